@@ -1,0 +1,19 @@
+# The application library: entry, root view, theme, shared parts and screens,
+# with the widget-free core and report builders linked in whole.
+set(_app_kaynaklar)
+foreach(_k main theme bilesenler ekranlar)
+  kavrola_kaynaklar(_s ${_k})
+  list(APPEND _app_kaynaklar ${_s})
+endforeach()
+file(GLOB _app_kaynaklari CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.qrc")
+add_library(app SHARED ${_app_kaynaklar} ${_app_kaynaklari})
+target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(app
+  PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,cekirdek,raporlar,ders_motoru>"
+  PUBLIC ${KAVROLA_CEKIRDEK_BAGIMLILIKLARI} ${KAVROLA_RAPOR_BAGIMLILIKLARI}
+         Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::Svg Qt6::SvgWidgets)
+
+# The Linux program.
+kavrola_kaynaklar(_linux linux)
+add_executable(kavrola ${_linux})
+target_link_libraries(kavrola PRIVATE app)

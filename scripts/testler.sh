@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up if needed, builds and runs every test: the whole build first, then
+# the widget-free libraries again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+kok="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$kok/scripts/kur.sh"
+
+is=$(nproc)
+bash "$kok/scripts/derle.sh" "$kok/build"
+bash "$kok/scripts/derle.sh" "$kok/build-asan" -DKAVROLA_ARAYUZ=OFF -DKAVROLA_SANITIZE=ON
+
+# The secure-store tests talk to a real Secret Service: a private D-Bus
+# session with an unlocked keyring, gone when the tests end.
+export KAVROLA_KOK="$kok" KAVROLA_IS="$is"
+dbus-run-session -- bash -c '
+  set -euo pipefail
+  eval "$(printf "\n" | gnome-keyring-daemon --unlock --components=secrets)"
+  export GNOME_KEYRING_CONTROL
+  cd "$KAVROLA_KOK/build"
+  ctest --output-on-failure -j "$KAVROLA_IS"
+'
+cd "$kok/build-asan"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$is" -L widgetsiz

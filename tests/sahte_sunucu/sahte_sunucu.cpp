@@ -1,0 +1,172 @@
+#include "sahte_sunucu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QTcpSocket>
+
+namespace {
+
+QString yontemAdi(QHttpServerRequest::Method m)
+{
+    switch (m) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    default: return QStringLiteral("?");
+    }
+}
+
+} // namespace
+
+QString SahteSunucu::Istek::parametre(const QString &ad) const
+{
+    auto it = parametreler.find(ad);
+    return it == parametreler.end() ? QString() : it->second;
+}
+
+SahteSunucu::Yanit SahteSunucu::Yanit::json(Json govde, int durum)
+{
+    Yanit y;
+    y.durum = durum;
+    y.govde = std::move(govde);
+    return y;
+}
+
+SahteSunucu::Yanit SahteSunucu::Yanit::hata(int durum, const QString &kod, const QString &mesaj)
+{
+    return json(Json{{"hata", kod.toStdString()}, {"mesaj", mesaj.toStdString()}}, durum);
+}
+
+SahteUcKaydi::SahteUcKaydi(void (*kaydet)(SahteSunucu &))
+{
+    hepsi().append(kaydet);
+}
+
+QList<void (*)(SahteSunucu &)> &SahteUcKaydi::hepsi()
+{
+    static QList<void (*)(SahteSunucu &)> liste;
+    return liste;
+}
+
+SahteSunucu::SahteSunucu(const QString &veriDizini)
+    : veriDizini_(veriDizini)
+{
+    veriYukle();
+    for (auto kaydet : SahteUcKaydi::hepsi())
+        kaydet(*this);
+}
+
+void SahteSunucu::veriYukle()
+{
+    veri_ = Json::object();
+    const QDir dizin(veriDizini_);
+    for (const QString &ad : dizin.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile f(dizin.filePath(ad));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("sahte sunucu: %s okunamadı", qPrintable(f.fileName()));
+        const QByteArray metin = f.readAll();
+        veri_[QFileInfo(ad).completeBaseName().toStdString()] =
+            Json::parse(metin.constData(), metin.constData() + metin.size());
+    }
+    oturumlar_.clear();
+}
+
+void SahteSunucu::ekle(const QString &yontem, const QString &kalip, Isleyici isleyici)
+{
+    kurallar_.append({yontem, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
+}
+
+QString SahteSunucu::oturumAc(const Json &kullaniciId)
+{
+    const QString anahtar = QStringLiteral("sahte-anahtar-%1").arg(++anahtarSayaci_);
+    oturumlar_[anahtar] = kullaniciId;
+    return anahtar;
+}
+
+void SahteSunucu::oturumKapat(const QString &anahtar)
+{
+    oturumlar_.erase(anahtar);
+}
+
+SahteSunucu::Json *SahteSunucu::oturumKullanicisi(const Istek &istek)
+{
+    auto it = oturumlar_.find(istek.anahtar);
+    if (it == oturumlar_.end() || !veri_.contains("kullanicilar"))
+        return nullptr;
+    for (auto &k : veri_["kullanicilar"]) {
+        if (k.value("id", Json()) == it->second)
+            return &k;
+    }
+    return nullptr;
+}
+
+SahteSunucu::Yanit SahteSunucu::oturumGecersiz()
+{
+    return Yanit::hata(401, QStringLiteral("oturum_gecersiz"),
+                       QStringLiteral("Oturumunuz sona erdi. Lütfen yeniden giriş yapın."));
+}
+
+quint16 SahteSunucu::dinle(quint16 port, const QHostAddress &adres)
+{
+    port_ = listen(adres, port);
+    return port_;
+}
+
+QString SahteSunucu::adres() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port_);
+}
+
+bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    Istek istek;
+    istek.yontem = yontemAdi(request.method());
+    istek.yol = request.url().path();
+    istek.sorgu = QUrlQuery(request.url());
+    istek.govde = request.body();
+    istek.icerikTuru = request.value("content-type");
+    const QByteArray yetki = request.value("authorization");
+    if (yetki.startsWith("Bearer "))
+        istek.anahtar = QString::fromUtf8(yetki.mid(7));
+    istek.json = Json::parse(istek.govde.constData(), istek.govde.constData() + istek.govde.size(),
+                             nullptr, false);
+    if (istek.json.is_discarded())
+        istek.json = Json();
+    kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers()});
+
+    const QStringList parcalar = istek.yol.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const Kural &kural : std::as_const(kurallar_)) {
+        if (kural.yontem != istek.yontem || kural.parcalar.size() != parcalar.size())
+            continue;
+        std::map<QString, QString> parametreler;
+        bool uyar = true;
+        for (qsizetype i = 0; i < parcalar.size() && uyar; ++i) {
+            if (kural.parcalar[i].startsWith(QLatin1Char(':')))
+                parametreler[kural.parcalar[i].mid(1)] = QUrl::fromPercentEncoding(parcalar[i].toUtf8());
+            else
+                uyar = kural.parcalar[i] == parcalar[i];
+        }
+        if (!uyar)
+            continue;
+        istek.parametreler = std::move(parametreler);
+        Yanit yanit = kural.isleyici(istek, *this);
+        QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
+        makeResponder(request, socket).write(govde, yanit.icerikTuru,
+                                             static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
+        return true;
+    }
+    return false;
+}
+
+void SahteSunucu::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const Yanit y = Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
+    makeResponder(request, socket).write(QByteArray::fromStdString(y.govde.dump()), "application/json",
+                                         QHttpServerResponder::StatusCode::NotFound);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+// Plays the central service on loopback. The school's data comes from the
+// JSON files of a fixture folder; each file becomes one key of `veri()`
+// (the file name without ".json"), and handlers read and change it freely.
+class SahteSunucu : public QAbstractHttpServer
+{
+public:
+    using Json = nlohmann::ordered_json;
+
+    struct Istek
+    {
+        QString yontem;                  // "GET", "POST", ...
+        QString yol;                     // "/v1/ben", without the query
+        QUrlQuery sorgu;
+        QByteArray govde;
+        QByteArray icerikTuru;
+        Json json;                       // the body as JSON, null when it is not JSON
+        QString anahtar;                 // the bearer key, empty when none was sent
+        std::map<QString, QString> parametreler; // ":ad" parts of the route
+        QString parametre(const QString &ad) const;
+    };
+
+    struct Yanit
+    {
+        int durum = 200;
+        Json govde = Json::object();
+        QByteArray ham;                  // when not empty, sent as it is
+        QByteArray icerikTuru = "application/json";
+
+        static Yanit json(Json govde, int durum = 200);
+        static Yanit hata(int durum, const QString &kod, const QString &mesaj);
+    };
+
+    using Isleyici = std::function<Yanit(const Istek &, SahteSunucu &)>;
+
+    explicit SahteSunucu(const QString &veriDizini = QStringLiteral(SAHTE_VERI_DIZINI));
+
+    // Routes: "/v1/ogrenciler/:id" matches one path segment per ":name".
+    void ekle(const QString &yontem, const QString &kalip, Isleyici isleyici);
+
+    // Loads every *.json of the folder afresh (tests call it to start clean).
+    void veriYukle();
+    Json &veri() { return veri_; }
+
+    // Every request received, in order (tests look at what was sent).
+    struct Kayit { QString yontem; QString yol; QByteArray govde; QString anahtar; QList<std::pair<QByteArray, QByteArray>> basliklar; };
+    const QList<Kayit> &kayitlar() const { return kayitlar_; }
+    void kayitlariTemizle() { kayitlar_.clear(); }
+
+    // Issues a new session key for a user id and tells the user of a key.
+    QString oturumAc(const Json &kullaniciId);
+    void oturumKapat(const QString &anahtar);
+    // The user record of the request's session, or null when the key is
+    // missing or unknown (handlers then answer 401 "oturum_gecersiz").
+    Json *oturumKullanicisi(const Istek &istek);
+    static Yanit oturumGecersiz();
+
+    // Starts listening on loopback; 0 picks a free port. Gives the port.
+    quint16 dinle(quint16 port = 0, const QHostAddress &adres = QHostAddress::LocalHost);
+    QString adres() const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Kural { QString yontem; QStringList parcalar; Isleyici isleyici; };
+    QList<Kural> kurallar_;
+    QString veriDizini_;
+    Json veri_ = Json::object();
+    std::map<QString, Json> oturumlar_;
+    QList<Kayit> kayitlar_;
+    quint16 port_ = 0;
+    int anahtarSayaci_ = 0;
+};
+
+// Endpoint groups register themselves with every fake service that is made:
+//   SAHTE_UCLAR(oturum) { s.ekle("GET", "/v1/ben", ...); }
+struct SahteUcKaydi
+{
+    explicit SahteUcKaydi(void (*kaydet)(SahteSunucu &));
+    static QList<void (*)(SahteSunucu &)> &hepsi();
+};
+
+#define SAHTE_UCLAR(ad)                                                   \
+    static void sahteUclar_##ad(SahteSunucu &s);                          \
+    static const SahteUcKaydi sahteUcKaydi_##ad(&sahteUclar_##ad);         \
+    static void sahteUclar_##ad(SahteSunucu &s)
