@@ -5,8 +5,7 @@ foreach(_k main theme bilesenler ekranlar)
   kavrola_kaynaklar(_s ${_k})
   list(APPEND _app_kaynaklar ${_s})
 endforeach()
-file(GLOB _app_kaynaklari CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.qrc")
-add_library(app SHARED ${_app_kaynaklar} ${_app_kaynaklari})
+add_library(app SHARED ${_app_kaynaklar})
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(app
   PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,cekirdek,raporlar,ders_motoru>"

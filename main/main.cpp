@@ -1,20 +1,14 @@
 #include "main/main.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace kavrola::main {
 
 QString programSurumu;
 
-int calistir(int argc, char **argv)
+QWidget *main()
 {
-    QApplication uygulama(argc, argv);
-    QLabel pencere(QStringLiteral("Kavrola"));
-    pencere.setWindowTitle(QStringLiteral("Kavrola Yönetim"));
-    pencere.resize(1360, 860);
-    pencere.show();
-    return uygulama.exec();
+    return new QLabel(QStringLiteral("Kavrola"));
 }
 
 } // namespace kavrola::main

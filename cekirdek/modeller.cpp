@@ -1,0 +1,1 @@
+#include "cekirdek/modeller.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+// Shared records of the program, read from and written to the server's JSON.
