@@ -1,0 +1,293 @@
+#include "cekirdek/api.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+const QString baglantiMetni =
+    QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin.");
+
+// An address that could not be used. `gitmisOlabilir` is set when the
+// request may already have reached the server (a time-out, a reset after
+// sending, a broken answer): such a write is never sent to another address.
+struct Ulasilamadi
+{
+    bool gitmisOlabilir = false;
+};
+
+// Failures that prove nothing reached the server.
+bool hicGitmedi(QNetworkReply::NetworkError hata)
+{
+    switch (hata) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Errors Qt reports for an answer that arrived whole but with a status
+// outside 2xx: the answer itself is what counts.
+bool durumHatasi(QNetworkReply::NetworkError hata)
+{
+    return (hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownContentError)
+        || (hata >= QNetworkReply::InternalServerError && hata <= QNetworkReply::UnknownServerError);
+}
+
+std::optional<QString> metinDegeri(const Json &nesne, const char *anahtar)
+{
+    const auto it = nesne.find(anahtar);
+    if (it == nesne.end() || !it->is_string())
+        return std::nullopt;
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+ApiHatasi::ApiHatasi(int durumKodu, QString hata, QString mesaj)
+    : durumKodu_(durumKodu), hata_(std::move(hata)), mesaj_(std::move(mesaj)),
+      metin_(QStringLiteral("%1 %2: %3").arg(durumKodu_).arg(hata_, mesaj_).toUtf8())
+{
+}
+
+bool ApiHatasi::oturumDustu() const
+{
+    return durumKodu_ == 401 && hata_ == QLatin1String("oturum_gecersiz");
+}
+
+QString ApiHatasi::varsayilanMesaj(int durumKodu)
+{
+    return QStringLiteral("Sunucu isteği yanıtlayamadı (%1).").arg(durumKodu);
+}
+
+const char *BaglantiHatasi::what() const noexcept
+{
+    return "Sunucuya ulaşılamadı.";
+}
+
+namespace api {
+
+QString hataMetni(const std::exception &hata)
+{
+    if (const auto *h = dynamic_cast<const ApiHatasi *>(&hata))
+        return h->mesaj();
+    if (dynamic_cast<const BaglantiHatasi *>(&hata))
+        return baglantiMetni;
+    return QStringLiteral("Beklenmeyen bir hata oluştu.");
+}
+
+QString hataMetni(std::exception_ptr hata)
+{
+    try {
+        if (hata)
+            std::rethrow_exception(hata);
+    } catch (const std::exception &h) {
+        return hataMetni(h);
+    } catch (...) {
+    }
+    return QStringLiteral("Beklenmeyen bir hata oluştu.");
+}
+
+QString kodla(const QString &deger)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(deger));
+}
+
+} // namespace api
+
+ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)
+    : adresler_(std::move(adresler)), sureler_(sureler)
+{
+    for (QUrl &adres : adresler_) {
+        if (!adres.path().endsWith(QLatin1Char('/')))
+            adres.setPath(adres.path() + QLatin1Char('/'));
+    }
+}
+
+ApiIstemcisi::~ApiIstemcisi() = default;
+
+QNetworkRequest ApiIstemcisi::istekKur(const QUrl &taban, const QString &yol, bool jsonKabul) const
+{
+    QString goreli = yol.startsWith(QLatin1Char('/')) ? yol.mid(1) : yol;
+    // "./" keeps a path such as "x:y" or "//host" below the base address.
+    const QUrl parca(QStringLiteral("./") + goreli, QUrl::StrictMode);
+    if (!parca.isValid())
+        throw std::invalid_argument("geçersiz istek yolu");
+    QNetworkRequest istek(taban.resolved(parca));
+    if (jsonKabul)
+        istek.setRawHeader("accept", "application/json");
+    if (anahtar_)
+        istek.setRawHeader("authorization", "Bearer " + anahtar_->toUtf8());
+    return istek;
+}
+
+QCoro::Task<Json> ApiIstemcisi::get(QString yol)
+{
+    co_return co_await gonder("GET", std::move(yol), std::nullopt, std::nullopt);
+}
+
+QCoro::Task<Json> ApiIstemcisi::post(QString yol, std::optional<Json> govde,
+                                     std::optional<std::chrono::milliseconds> sure)
+{
+    co_return co_await gonder("POST", std::move(yol), govde ? std::move(govde) : Json::object(), sure);
+}
+
+QCoro::Task<Json> ApiIstemcisi::put(QString yol, Json govde)
+{
+    co_return co_await gonder("PUT", std::move(yol), std::move(govde), std::nullopt);
+}
+
+QCoro::Task<Json> ApiIstemcisi::patch(QString yol, Json govde)
+{
+    co_return co_await gonder("PATCH", std::move(yol), std::move(govde), std::nullopt);
+}
+
+QCoro::Task<Json> ApiIstemcisi::delete_(QString yol)
+{
+    co_return co_await gonder("DELETE", std::move(yol), std::nullopt, std::nullopt);
+}
+
+QCoro::Task<Json> ApiIstemcisi::gonder(QByteArray yontem, QString yol, std::optional<Json> govde,
+                                       std::optional<std::chrono::milliseconds> sure)
+{
+    QByteArray metin;
+    if (govde)
+        metin = QByteArray::fromStdString(govde->dump());
+    const bool govdeli = govde.has_value();
+    auto kurucu = [this, yol, govdeli](const QUrl &taban) {
+        QNetworkRequest istek = istekKur(taban, yol, true);
+        if (govdeli)
+            istek.setRawHeader("content-type", "application/json; charset=utf-8");
+        return istek;
+    };
+    const Yanit yanit = co_await adreslerle(yontem, kurucu, metin, sure.value_or(sureler_.varsayilan));
+    co_return jsonYanit(yanit);
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiIstemcisi::getBayt(QString yol)
+{
+    auto kurucu = [this, yol](const QUrl &taban) { return istekKur(taban, yol, false); };
+    const Yanit yanit = co_await adreslerle("GET", kurucu, {}, sureler_.varsayilan);
+    if (yanit.durum == 200)
+        co_return yanit.govde;
+    if (yanit.durum == 404)
+        co_return std::nullopt;
+    throw ApiHatasi(yanit.durum, QStringLiteral("bilinmeyen"), ApiHatasi::varsayilanMesaj(yanit.durum));
+}
+
+QCoro::Task<Json> ApiIstemcisi::postBayt(QString yol, QByteArray baytlar)
+{
+    auto kurucu = [this, yol](const QUrl &taban) {
+        QNetworkRequest istek = istekKur(taban, yol, true);
+        istek.setRawHeader("content-type", "application/octet-stream");
+        return istek;
+    };
+    const Yanit yanit = co_await adreslerle("POST", kurucu, std::move(baytlar), sureler_.baytYukleme);
+    co_return jsonYanit(yanit);
+}
+
+QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, IstekKurucu kurucu,
+                                                          QByteArray govde, std::chrono::milliseconds sure)
+{
+    const int sayi = static_cast<int>(adresler_.size());
+    const int ilk = sonAdres_;
+    for (int i = 0; i < sayi; ++i) {
+        const int sira = (ilk + i) % sayi;
+        bool gitmisOlabilir = false;
+        try {
+            Yanit yanit = co_await tekAdres(yontem, kurucu(adresler_[sira]), govde, sure);
+            sonAdres_ = sira;
+            co_return yanit;
+        } catch (const Ulasilamadi &u) {
+            gitmisOlabilir = u.gitmisOlabilir;
+        }
+        // A write that may have reached the server must not be sent twice.
+        if (gitmisOlabilir && yontem != "GET")
+            throw BaglantiHatasi();
+    }
+    throw BaglantiHatasi();
+}
+
+QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetworkRequest istek,
+                                                        QByteArray govde, std::chrono::milliseconds sure)
+{
+    // Only a body that is actually sent goes with the request: GET and
+    // DELETE carry none.
+    QPointer<QNetworkReply> cevap = (yontem == "GET" || yontem == "DELETE")
+        ? ag_.sendCustomRequest(istek, yontem)
+        : ag_.sendCustomRequest(istek, yontem, govde);
+
+    // One wait for the status and headers, then as long again for the body.
+    bool zamanAsimi = false;
+    bool basladi = false;
+    QTimer bekci;
+    bekci.setSingleShot(true);
+    QObject::connect(&bekci, &QTimer::timeout, cevap.data(), [&zamanAsimi, cevap] {
+        zamanAsimi = true;
+        cevap->abort();
+    });
+    QObject::connect(cevap.data(), &QNetworkReply::metaDataChanged, &bekci, [&bekci, &basladi, sure] {
+        if (!basladi) {
+            basladi = true;
+            bekci.start(sure);
+        }
+    });
+    bekci.start(sure);
+    if (!cevap->isFinished())
+        co_await qCoro(cevap.data(), &QNetworkReply::finished);
+    bekci.stop();
+    if (!cevap)
+        throw Ulasilamadi{true};
+
+    const QNetworkReply::NetworkError hata = cevap->error();
+    const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    Yanit yanit;
+    yanit.govde = cevap->readAll();
+    const QByteArray icerikTuru = cevap->rawHeader("content-type").toLower();
+    cevap->deleteLater();
+
+    if (zamanAsimi)
+        throw Ulasilamadi{true};
+    if (hata != QNetworkReply::NoError && !(durum.isValid() && durumHatasi(hata)))
+        throw Ulasilamadi{!hicGitmedi(hata)};
+    if (!durum.isValid())
+        throw Ulasilamadi{true};
+    // An HTML page comes from something in front of the service (a portal,
+    // a proxy error page), never from the service itself.
+    if (icerikTuru.contains("text/html"))
+        throw Ulasilamadi{false};
+    yanit.durum = durum.toInt();
+    co_return yanit;
+}
+
+Json ApiIstemcisi::jsonOku(const QByteArray &govde)
+{
+    if (govde.isEmpty())
+        return Json::object();
+    // The parser rejects bytes that are not UTF-8, inside strings and out.
+    Json deger = Json::parse(govde.constData(), govde.constData() + govde.size(), nullptr, false);
+    if (deger.is_discarded() || !deger.is_object())
+        return Json::object();
+    return deger;
+}
+
+Json ApiIstemcisi::jsonYanit(const Yanit &yanit)
+{
+    Json nesne = jsonOku(yanit.govde);
+    if (yanit.durum >= 200 && yanit.durum <= 299)
+        return nesne;
+    throw ApiHatasi(yanit.durum, metinDegeri(nesne, "hata").value_or(QStringLiteral("bilinmeyen")),
+                    metinDegeri(nesne, "mesaj").value_or(ApiHatasi::varsayilanMesaj(yanit.durum)));
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QString>
+#include <QUrl>
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+using Json = nlohmann::ordered_json;
+
+// The server refused the request: a status outside 200-299.
+class ApiHatasi : public std::exception
+{
+public:
+    ApiHatasi(int durumKodu, QString hata, QString mesaj);
+
+    int durumKodu() const { return durumKodu_; }
+    const QString &hata() const { return hata_; }
+    const QString &mesaj() const { return mesaj_; }
+    // The server no longer knows the session key.
+    bool oturumDustu() const;
+
+    const char *what() const noexcept override { return metin_.constData(); }
+
+    // The message used when the answer names none.
+    static QString varsayilanMesaj(int durumKodu);
+
+private:
+    int durumKodu_;
+    QString hata_;
+    QString mesaj_;
+    QByteArray metin_;
+};
+
+// No address of the service could be used.
+class BaglantiHatasi : public std::exception
+{
+public:
+    const char *what() const noexcept override;
+};
+
+namespace api {
+
+// The user's text of any error.
+QString hataMetni(const std::exception &hata);
+QString hataMetni(std::exception_ptr hata);
+
+// Percent-encodes one id or outside text for a path segment or a query value:
+// everything but the unreserved characters is encoded, "/", "?", "&", "#"
+// and "=" included, so a value can never change the path or the query.
+QString kodla(const QString &deger);
+
+} // namespace api
+
+// Waits of the API client.
+struct ApiSureleri
+{
+    // For the answer to begin, and as long again for its body.
+    std::chrono::milliseconds varsayilan{15000};
+    // For the raw-bytes upload.
+    std::chrono::milliseconds baytYukleme{300000};
+};
+
+// The one client of the central service. It tries the service's addresses in
+// turn, starting at the one that answered last, adds the bearer session key
+// and turns every answer into a JSON object or into ApiHatasi/BaglantiHatasi.
+class ApiIstemcisi
+{
+public:
+    using Sureler = ApiSureleri;
+
+    explicit ApiIstemcisi(QList<QUrl> adresler, Sureler sureler = {});
+    ApiIstemcisi(const ApiIstemcisi &) = delete;
+    ApiIstemcisi &operator=(const ApiIstemcisi &) = delete;
+    ~ApiIstemcisi();
+
+    const QList<QUrl> &adresler() const { return adresler_; }
+    int sonAdres() const { return sonAdres_; }
+    const Sureler &sureler() const { return sureler_; }
+
+    const std::optional<QString> &anahtar() const { return anahtar_; }
+    void anahtarAyarla(std::optional<QString> anahtar) { anahtar_ = std::move(anahtar); }
+
+    // Paths are relative to the base address, with or without a leading "/",
+    // and may carry a query. Ids and texts in them go through api::kodla.
+    QCoro::Task<Json> get(QString yol);
+    QCoro::Task<Json> post(QString yol, std::optional<Json> govde = std::nullopt,
+                           std::optional<std::chrono::milliseconds> sure = std::nullopt);
+    QCoro::Task<Json> put(QString yol, Json govde);
+    QCoro::Task<Json> patch(QString yol, Json govde);
+    QCoro::Task<Json> delete_(QString yol);
+
+    // The answer's bytes on 200, none on 404, ApiHatasi on any other status.
+    QCoro::Task<std::optional<QByteArray>> getBayt(QString yol);
+    // POSTs raw bytes; the answer is decoded as for the JSON operations.
+    QCoro::Task<Json> postBayt(QString yol, QByteArray baytlar);
+
+    // Decodes an answer body: an empty, non-UTF-8, non-JSON or non-object
+    // body gives an empty object.
+    static Json jsonOku(const QByteArray &govde);
+
+private:
+    struct Yanit
+    {
+        int durum = 0;
+        QByteArray govde;
+    };
+    using IstekKurucu = std::function<QNetworkRequest(const QUrl &taban)>;
+
+    QCoro::Task<Json> gonder(QByteArray yontem, QString yol, std::optional<Json> govde,
+                             std::optional<std::chrono::milliseconds> sure);
+    QCoro::Task<Yanit> adreslerle(QByteArray yontem, IstekKurucu kurucu, QByteArray govde,
+                                  std::chrono::milliseconds sure);
+    QCoro::Task<Yanit> tekAdres(QByteArray yontem, QNetworkRequest istek, QByteArray govde,
+                                std::chrono::milliseconds sure);
+    static Json jsonYanit(const Yanit &yanit);
+    QNetworkRequest istekKur(const QUrl &taban, const QString &yol, bool jsonKabul) const;
+
+    QList<QUrl> adresler_;
+    Sureler sureler_;
+    int sonAdres_ = 0;
+    std::optional<QString> anahtar_;
+    QNetworkAccessManager ag_;
+};

@@ -1,0 +1,67 @@
+#include "cekirdek/tazeleme.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+Tazeleme &Tazeleme::sinyaller()
+{
+    static Tazeleme tek;
+    return tek;
+}
+
+void Tazeleme::simdi()
+{
+    Q_EMIT sinyaller().hemen();
+}
+
+TazelemeSurucusu::TazelemeSurucusu(QObject *ebeveyn, std::chrono::milliseconds aralik, Saat saat)
+    : QObject(ebeveyn), saat_(std::move(saat)), sonTazeleme_(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
+{
+    zamanlayici_.setTimerType(Qt::CoarseTimer);
+    connect(&zamanlayici_, &QTimer::timeout, this, &TazelemeSurucusu::tik);
+    zamanlayici_.start(aralik);
+}
+
+void TazelemeSurucusu::pencereyiIzle(QWindow *pencere)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState durum) {
+            if (durum == Qt::ApplicationActive)
+                devamEtti();
+        });
+    }
+    if (pencere) {
+        connect(pencere, &QWindow::visibilityChanged, this, [this](QWindow::Visibility gorunum) {
+            if (gorunum == QWindow::Hidden || gorunum == QWindow::Minimized)
+                gizlendi();
+            else if (!etkin_)
+                gosterildi();
+        });
+    }
+}
+
+void TazelemeSurucusu::tik()
+{
+    if (etkin_)
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+}
+
+void TazelemeSurucusu::gosterildi()
+{
+    etkin_ = true;
+}
+
+void TazelemeSurucusu::gizlendi()
+{
+    etkin_ = false;
+}
+
+void TazelemeSurucusu::devamEtti()
+{
+    etkin_ = true;
+    const QDateTime simdi = saat_();
+    if (sonTazeleme_.msecsTo(simdi) >= 10000) {
+        sonTazeleme_ = simdi;
+        Tazeleme::simdi();
+    }
+}
