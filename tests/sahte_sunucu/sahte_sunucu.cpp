@@ -82,6 +82,11 @@ void SahteSunucu::ekle(const QString &yontem, const QString &kalip, Isleyici isl
     kurallar_.append({yontem, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
 }
 
+void SahteSunucu::oncele(const QString &yontem, const QString &kalip, Isleyici isleyici)
+{
+    kurallar_.prepend({yontem, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
+}
+
 QString SahteSunucu::oturumAc(const Json &kullaniciId)
 {
     const QString anahtar = QStringLiteral("sahte-anahtar-%1").arg(++anahtarSayaci_);

@@ -48,6 +48,9 @@ public:
 
     // Routes: "/v1/ogrenciler/:id" matches one path segment per ":name".
     void ekle(const QString &yontem, const QString &kalip, Isleyici isleyici);
+    // Like `ekle`, but ahead of every route added so far: a test answers an
+    // endpoint its own way (an error, a stall) without touching the group.
+    void oncele(const QString &yontem, const QString &kalip, Isleyici isleyici);
 
     // Loads every *.json of the folder afresh (tests call it to start clean).
     void veriYukle();
@@ -65,6 +68,10 @@ public:
     // missing or unknown (handlers then answer 401 "oturum_gecersiz").
     Json *oturumKullanicisi(const Istek &istek);
     static Yanit oturumGecersiz();
+    // The profile object of a user as `GET /v1/ben` and the sign-in send it:
+    // `kullanici`, `okul` and `sunucu.bugun` (veri()["bugun"] when set, else
+    // today).
+    Json profil(const Json &kullanici);
 
     // Starts listening on loopback; 0 picks a free port. Gives the port.
     quint16 dinle(quint16 port = 0, const QHostAddress &adres = QHostAddress::LocalHost);
