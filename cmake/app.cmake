@@ -12,7 +12,10 @@ target_link_libraries(app
   PUBLIC ${KAVROLA_CEKIRDEK_BAGIMLILIKLARI} ${KAVROLA_RAPOR_BAGIMLILIKLARI}
          Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::Svg Qt6::SvgWidgets)
 
-# The Linux program.
+# The Linux program: starts the application through the engine, which loads
+# the application library from beside the program.
 kavrola_kaynaklar(_linux linux)
 add_executable(kavrola ${_linux})
-target_link_libraries(kavrola PRIVATE app)
+target_link_libraries(kavrola PRIVATE arayuz_motoru)
+target_compile_definitions(kavrola PRIVATE KAVROLA_UYGULAMA_KUTUPHANESI="$<TARGET_FILE_NAME:app>")
+add_dependencies(kavrola app)
