@@ -5,52 +5,6 @@
 
 namespace {
 
-// Five days; bell set "okul" (rows 1..8, 40 minutes from 08:30, 10-minute
-// breaks) and "ogle" (rows 1..6, each 40 minutes later than okul's row of the
-// same number: its row 3 starts when okul's row 3 ends, its row 2 overlaps
-// okul's row 3). Sections 9-A (okul) with groups g1 (whole), g2, g3 (division
-// 1) and g4 (division 2), 9-B (okul) with g5, 10-C (ogle) with g6. Teachers
-// t1, t2, rooms r1, r2.
-Okul okul()
-{
-    Okul o = kucukBelge().okul;
-    QList<DersSaati> ogle;
-    for (qint64 s = 1; s <= 6; ++s)
-        ogle.append(DersSaati{s, 550 + (s - 1) * 50, 590 + (s - 1) * 50});
-    o.zil.koy(QStringLiteral("ogle"), ZilTakimi(QStringLiteral("ogle"), QStringLiteral("Öğle"), ogle));
-    o.dersler.koy(QStringLiteral("d1"), Ders{QStringLiteral("d1"), QStringLiteral("Matematik"), QStringLiteral("MAT")});
-    for (const auto &[id, ad] : {std::pair{"t1", "Ali Kaya"}, std::pair{"t2", "Nur Ak"}})
-        o.ogretmenler.koy(QString::fromUtf8(id), Ogretmen{.id = QString::fromUtf8(id), .ad = QString::fromUtf8(ad)});
-    for (const auto &[id, ad] : {std::pair{"r1", "101"}, std::pair{"r2", "102"}})
-        o.derslikler.koy(QString::fromUtf8(id), Derslik{.id = QString::fromUtf8(id), .ad = QString::fromUtf8(ad)});
-    for (const auto &[id, ad, zil] : {std::tuple{"s1", "9-A", "okul"}, std::tuple{"s2", "9-B", "okul"},
-                                      std::tuple{"s3", "10-C", "ogle"}})
-        o.subeler.koy(QString::fromUtf8(id), Sube{.id = QString::fromUtf8(id), .ad = QString::fromUtf8(ad),
-                                                  .zil = QString::fromUtf8(zil)});
-    for (const auto &[id, sube, bolum] : {std::tuple{"g1", "s1", 0}, std::tuple{"g2", "s1", 1}, std::tuple{"g3", "s1", 1},
-                                          std::tuple{"g4", "s1", 2}, std::tuple{"g5", "s2", 0}, std::tuple{"g6", "s3", 0}})
-        o.gruplar.koy(QString::fromUtf8(id), Grup{QString::fromUtf8(id), QString::fromUtf8(sube),
-                                                  QStringLiteral("G ") + QString::fromUtf8(id), bolum});
-    return o;
-}
-
-Atama atama(const QString &id, const QStringList &ogretmenler, const QStringList &gruplar, const QList<qint64> &kartlar,
-            const QStringList &derslikler = {})
-{
-    return Atama{.id = id, .ders = QStringLiteral("d1"), .ad = QStringLiteral("Ders ") + id, .kisa = id,
-                 .ogretmenler = ogretmenler, .gruplar = gruplar, .kartlar = kartlar, .derslikler = derslikler};
-}
-
-void ekle(Okul &o, const Atama &a)
-{
-    o.atamalar.koy(a.id, a);
-}
-
-Yerlesim yer(const QString &atama, qint64 gun, qint64 saat, qint64 uzunluk = 1, const QStringList &derslikler = {})
-{
-    return Yerlesim{atama, gun, saat, uzunluk, derslikler, false};
-}
-
 QStringList metinler(const DogrulamaSonucu &s)
 {
     QStringList l;
@@ -91,10 +45,10 @@ private Q_SLOTS:
 
     void bosYerlesimHerKartiYerlesmemisSayar()
     {
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {2, 2, 1}));
-        ekle(o, atama(QStringLiteral("a2"), {"t2"}, {}, {1}));
-        Atama disi = atama(QStringLiteral("a3"), {"t2"}, {"g5"}, {3});
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {2, 2, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t2"}, {}, {1}));
+        Atama disi = deneAtamasi(QStringLiteral("a3"), {"t2"}, {"g5"}, {3});
         disi.programDisi = true;
         ekle(o, disi);
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {});
@@ -138,15 +92,15 @@ private Q_SLOTS:
     {
         QFETCH(Yerlesim, yerlesim);
         QFETCH(QStringList, beklenen);
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g6"}, {2}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g6"}, {2}));
         QCOMPARE(metinler(dogrulayici::dogrula(o, {yerlesim})), beklenen);
     }
 
     void kartlarCokluKumeOlarakEslesir()
     {
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {2, 2, 1}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {2, 2, 1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 0, 1, 2), yer("a1", 1, 1, 3)});
         QCOMPARE(metinler(s), (QStringList{"yerlesmemis_kart: Ders a1: yerleşmeyen kart(lar) 2+1",
                                             "fazla_kart: Ders a1: atamada olmayan kart(lar) 3"}));
@@ -156,11 +110,11 @@ private Q_SLOTS:
 
     void programDisiKartSaymazAmaCakisir()
     {
-        Okul o = okul();
-        Atama disi = atama(QStringLiteral("a1"), {"t1"}, {"g5"}, {2});
+        Okul o = deneOkulu();
+        Atama disi = deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g5"}, {2});
         disi.programDisi = true;
         ekle(o, disi);
-        ekle(o, atama(QStringLiteral("a2"), {"t1"}, {"g1"}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t1"}, {"g1"}, {1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 0, 1, 1), yer("a2", 0, 1)});
         QCOMPARE(metinler(s), (QStringList{"ogretmen_cakisma: Öğretmen Ali Kaya: Ders a1 (9-B) Pzt 1 ile Ders a2 (9-A) Pzt 1"}));
         QCOMPARE(ozet(s, "toplam_saat"), 1);
@@ -184,9 +138,9 @@ private Q_SLOTS:
         QFETCH(QString, grup1);
         QFETCH(QString, grup2);
         QFETCH(bool, cakisir);
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {grup1}, {1}));
-        ekle(o, atama(QStringLiteral("a2"), {"t2"}, {grup2}, {1}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {grup1}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t2"}, {grup2}, {1}));
         const QStringList beklenen = cakisir ? QStringList{"sube_cakisma: Şube 9-A: Ders a1 (9-A) Sal 2 ile Ders a2 (9-A) Sal 2"}
                                              : QStringList{};
         QCOMPARE(metinler(dogrulayici::dogrula(o, {yer("a1", 1, 2), yer("a2", 1, 2)})), beklenen);
@@ -194,9 +148,9 @@ private Q_SLOTS:
 
     void ogretmenOnceSonraDerslikBirKezCift()
     {
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {2}));
-        ekle(o, atama(QStringLiteral("a2"), {"t2", "t1"}, {"g5"}, {2}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {2}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t2", "t1"}, {"g5"}, {2}));
         // Both periods of the double lessons overlap: still one violation per pair.
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 2, 3, 2, {"r1"}), yer("a2", 2, 3, 2, {"r1"})});
         QCOMPARE(metinler(s), (QStringList{
@@ -207,11 +161,11 @@ private Q_SLOTS:
 
     void cakismalarIlkSayildigiSirada()
     {
-        Okul o = okul();
+        Okul o = deneOkulu();
         for (const char *id : {"a1", "a2", "a3"})
-            ekle(o, atama(QString::fromLatin1(id), {"t1"}, {}, {1}));
+            ekle(o, deneAtamasi(QString::fromLatin1(id), {"t1"}, {}, {1}));
         // Slices in list order: a1 Sal 1, a2 Pzt 1, a3 Sal 1, ... pairs (0,2) then (1,3).
-        ekle(o, atama(QStringLiteral("a4"), {"t1"}, {}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a4"), {"t1"}, {}, {1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 1, 1), yer("a2", 0, 1), yer("a3", 1, 1), yer("a4", 0, 1)});
         QCOMPARE(metinler(s), (QStringList{
             "ogretmen_cakisma: Öğretmen Ali Kaya: Ders a1 Sal 1 ile Ders a3 Sal 1",
@@ -232,31 +186,31 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ogleSaati);
         QFETCH(bool, cakisir);
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {1}));
-        ekle(o, atama(QStringLiteral("a2"), {"t1"}, {"g6"}, {1}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t1"}, {"g6"}, {1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 0, 3), yer("a2", 0, ogleSaati)});
         QCOMPARE(s.ihlaller.size(), cakisir ? 1 : 0);
     }
 
     void bitisikSatirlarCakismaz()
     {
-        Okul o = okul();
+        Okul o = deneOkulu();
         o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"),
                                                     {DersSaati{1, 480, 520}, DersSaati{2, 520, 560}}));
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {1}));
-        ekle(o, atama(QStringLiteral("a2"), {"t1"}, {"g5"}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t1"}, {"g5"}, {1}));
         QVERIFY(dogrulayici::dogrula(o, {yer("a1", 0, 1), yer("a2", 0, 2)}).gecerli());
     }
 
     void uygunluk()
     {
-        Okul o = okul();
+        Okul o = deneOkulu();
         o.ogretmenler.bul(QStringLiteral("t1"))->kapali = {Hucre{0, 1}};
         o.ogretmenler.bul(QStringLiteral("t1"))->yalnizGorev = {Hucre{0, 3}, Hucre{0, 4}};
         o.subeler.bul(QStringLiteral("s1"))->kapali = {Hucre{1, 5}};
-        ekle(o, atama(QStringLiteral("a1"), {"t1", "yok"}, {"g1"}, {2, 2, 1}, {"r1"}));
-        ekle(o, atama(QStringLiteral("gorev"), {"t1"}, {}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1", "yok"}, {"g1"}, {2, 2, 1}, {"r1"}));
+        ekle(o, deneAtamasi(QStringLiteral("gorev"), {"t1"}, {}, {1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {
             yer("a1", 0, 1, 2, {"r1"}),
             yer("a1", 0, 3, 2, {"r2", "r1"}),
@@ -275,10 +229,10 @@ private Q_SLOTS:
 
     void gunSiniri()
     {
-        Okul o = okul();
+        Okul o = deneOkulu();
         o.ogretmenler.bul(QStringLiteral("t1"))->enCokGun = 3;
         o.ogretmenler.bul(QStringLiteral("t2"))->enCokGun = 4;
-        ekle(o, atama(QStringLiteral("a1"), {"t1", "t2"}, {}, {1, 1, 1, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1", "t2"}, {}, {1, 1, 1, 1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {yer("a1", 0, 1), yer("a1", 1, 1), yer("a1", 2, 1), yer("a1", 4, 1)});
         QCOMPARE(metinler(s), (QStringList{"ogretmen_gun_siniri: Ali Kaya: 4 gün > en çok 3 gün"}));
         QCOMPARE(ozet(s, "ogretmen_gun_toplami"), 8);
@@ -286,10 +240,10 @@ private Q_SLOTS:
 
     void boslukVeAyniGunKartlari()
     {
-        Okul o = okul();
-        ekle(o, atama(QStringLiteral("a1"), {"t1"}, {"g1"}, {1, 1, 1, 1, 1, 1}));
-        ekle(o, atama(QStringLiteral("a2"), {"t2"}, {"g5"}, {1, 1}));
-        ekle(o, atama(QStringLiteral("gorev"), {"t2"}, {}, {1, 1}));
+        Okul o = deneOkulu();
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {1, 1, 1, 1, 1, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("a2"), {"t2"}, {"g5"}, {1, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("gorev"), {"t2"}, {}, {1, 1}));
         const DogrulamaSonucu s = dogrulayici::dogrula(o, {
             yer("a1", 0, 1), yer("a1", 0, 2), yer("a1", 0, 5),  // t1 and 9-A: 2 gaps, three cards on one day
             yer("a1", 1, 7), yer("a1", 1, 8), yer("a1", 2, 3),  // two more on Sal
