@@ -83,7 +83,7 @@ private Q_SLOTS:
     {
         const ProgramBelgesi b = veriBelgesi(QStringLiteral("normallesmemis.json"));
         QCOMPARE(QString::fromStdString(b.toJson().dump()),
-                 QString::fromStdString(veriJson(QStringLiteral("normallesmemis_yazilan.json")).dump()));
+                 QString::fromStdString(veriJson(QStringLiteral("arac/normallesmemis_yazilan.json")).dump()));
         // Bell rows stay in read order in memory; only the writer sorts them.
         QCOMPARE(b.okul.zil.ilk()->saatler.anahtarlar(), (QList<qint64>{3, 1, 2}));
     }
