@@ -23,3 +23,6 @@ dbus-run-session -- bash -c '
 cd "$kok/build-asan"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$is" -L widgetsiz
+
+# The Windows host: cross-built, its tests under wine.
+bash "$kok/scripts/windows_testleri.sh"
