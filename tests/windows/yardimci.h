@@ -48,16 +48,52 @@ inline std::wstring programKlasoru()
     return tam.substr(0, tam.find_last_of(L'\\'));
 }
 
+inline void klasorSil(const std::wstring &klasor)
+{
+    WIN32_FIND_DATAW bulunan;
+    HANDLE arama = FindFirstFileW((klasor + L"\\*").c_str(), &bulunan);
+    if (arama != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring ad = bulunan.cFileName;
+            if (ad == L"." || ad == L"..")
+                continue;
+            const std::wstring yol = klasor + L"\\" + ad;
+            if (bulunan.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                klasorSil(yol);
+            else
+                DeleteFileW(yol.c_str());
+        } while (FindNextFileW(arama, &bulunan));
+        FindClose(arama);
+    }
+    RemoveDirectoryW(klasor.c_str());
+}
+
+// The folders that geciciKlasor made; removed when the test program ends.
+struct GeciciKlasorler
+{
+    std::vector<std::wstring> klasorler;
+    ~GeciciKlasorler()
+    {
+        for (const std::wstring &k : klasorler)
+            klasorSil(k);
+    }
+};
+
 // A new, empty folder under the temporary folder.
 inline std::wstring geciciKlasor(const std::wstring &ad)
 {
-    static int sayac = 0;
+    static GeciciKlasorler yapilanlar;
+    static unsigned int sayac = GetTickCount();
     wchar_t gecici[MAX_PATH];
     GetTempPathW(MAX_PATH, gecici);
-    const std::wstring klasor = std::wstring(gecici) + L"kavrola_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                                std::to_wstring(++sayac) + L"_" + ad;
-    CreateDirectoryW(klasor.c_str(), nullptr);
-    return klasor;
+    for (;;) {
+        const std::wstring klasor = std::wstring(gecici) + L"kavrola_" + std::to_wstring(GetCurrentProcessId()) +
+                                    L"_" + std::to_wstring(++sayac) + L"_" + ad;
+        if (CreateDirectoryW(klasor.c_str(), nullptr)) {
+            yapilanlar.klasorler.push_back(klasor);
+            return klasor;
+        }
+    }
 }
 
 inline void dosyaYaz(const std::wstring &yol, const std::string &icerik)
