@@ -1,19 +1,19 @@
 #include "cekirdek/depo.h"
 #include "cekirdek/yonlendirme_durumu.h"
 
-#include <QStandardPaths>
+#include "yardimci_tercih.h"
+
+#include <QTemporaryDir>
 #include <QTest>
 
 class TstYonlendirme : public QObject
 {
     Q_OBJECT
+    QTemporaryDir dizin_;
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
     void init()
     {
+        tercihleriYalit(dizin_.path());
         Yonlendirme::yenidenGoster();
     }
 

@@ -1,0 +1,80 @@
+// The home page's summary: today's summary, the boarding roll-call times and
+// the administrators' user list.
+//
+// The fixture school's module set can be switched for a local run with
+// KAVROLA_SAHTE_MODULLER=<set> (a key of "modul_setleri" in ana_sayfa.json);
+// tests change veri()["okul"]["moduller"] directly.
+#include "sahte_sunucu.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+using Json = SahteSunucu::Json;
+using Yanit = SahteSunucu::Yanit;
+
+bool modulAcik(SahteSunucu &s, const char *modul)
+{
+    const Json &moduller = s.veri()["okul"]["moduller"];
+    return moduller.is_array() && std::find(moduller.begin(), moduller.end(), modul) != moduller.end();
+}
+
+void modulSetiniUygula(SahteSunucu &s)
+{
+    const QByteArray ad = qgetenv("KAVROLA_SAHTE_MODULLER");
+    if (ad.isEmpty())
+        return;
+    const Json &setler = s.veri()["ana_sayfa"]["modul_setleri"];
+    if (!setler.contains(ad.toStdString()))
+        qFatal("sahte sunucu: bilinmeyen modül seti %s", ad.constData());
+    s.veri()["okul"]["moduller"] = setler[ad.toStdString()];
+}
+
+} // namespace
+
+SAHTE_UCLAR(ana_sayfa)
+{
+    modulSetiniUygula(s);
+
+    // The server sends only the groups of the school's modules.
+    s.ekle("GET", "/v1/ozet", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+        if (!s.oturumKullanicisi(istek))
+            return SahteSunucu::oturumGecersiz();
+        const Json &tam = s.veri()["ana_sayfa"]["ozet"];
+        Json ozet = Json::object();
+        for (const auto &[grup, modul] : {std::pair{"kiyafet", "kilik_kiyafet"}, std::pair{"servis", "tasimali"},
+                                          std::pair{"yemek", "yemekhane"}, std::pair{"pansiyon", "pansiyon"}}) {
+            if (tam.contains(grup) && (std::string_view(grup) == "kiyafet" || modulAcik(s, modul)))
+                ozet[grup] = tam[grup];
+        }
+        return Yanit::json(ozet);
+    });
+
+    s.ekle("GET", "/v1/pansiyon/turler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+        if (!s.oturumKullanicisi(istek))
+            return SahteSunucu::oturumGecersiz();
+        if (!modulAcik(s, "pansiyon"))
+            return Yanit::hata(403, QStringLiteral("modul_kapali"), QStringLiteral("Pansiyon modülü kapalı."));
+        return Yanit::json(s.veri()["ana_sayfa"]["pansiyon_turler"]);
+    });
+
+    // Administrators only; passwords and device tokens never leave.
+    s.ekle("GET", "/v1/yonetim/kullanicilar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+        const Json *ben = s.oturumKullanicisi(istek);
+        if (!ben)
+            return SahteSunucu::oturumGecersiz();
+        if (ben->value("rol", "") != "yonetici")
+            return Yanit::hata(403, QStringLiteral("yetkisiz"), QStringLiteral("Bu işlem için yetkiniz yok."));
+        Json liste = Json::array();
+        for (const Json &k : s.veri()["kullanicilar"]) {
+            Json kayit = Json::object();
+            for (const char *alan : {"id", "ad_soyad", "kullanici_adi", "rol", "aktif", "silme_talebi"}) {
+                if (k.contains(alan))
+                    kayit[alan] = k[alan];
+            }
+            liste.push_back(kayit);
+        }
+        return Yanit::json(Json{{"kullanicilar", liste}});
+    });
+}
