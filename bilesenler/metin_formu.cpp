@@ -1,0 +1,141 @@
+#include "bilesenler/metin_formu.h"
+
+#include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A text field with its label above and a character counter below.
+QWidget *alanKur(QWidget *ebeveyn, const MetinFormu::Alan &alan, QLineEdit *&girdi)
+{
+    auto *kutu = new QWidget(ebeveyn);
+    auto *d = new QVBoxLayout(kutu);
+    d->setContentsMargins(0, 0, 0, 8);
+    d->setSpacing(4);
+    auto *etiket = new QLabel(alan.etiket, kutu);
+    etiket->setTextFormat(Qt::PlainText);
+    etiket->setFont(AppTheme::yazi(12.5, 600));
+    QPalette p = etiket->palette();
+    p.setColor(QPalette::WindowText, AppColors::accentText(kutu));
+    etiket->setPalette(p);
+    girdi = new QLineEdit(alan.ilk.value_or(QString()), kutu);
+    girdi->setMaxLength(MetinFormu::enUzunluk);
+    girdi->setAccessibleName(alan.etiket);
+    etiket->setBuddy(girdi);
+    auto *sayac = new QLabel(kutu);
+    sayac->setFont(AppTheme::yazi(11.5));
+    sayac->setAlignment(Qt::AlignRight);
+    QPalette ps = sayac->palette();
+    ps.setColor(QPalette::WindowText, AppColors::secondaryText(kutu));
+    sayac->setPalette(ps);
+    auto sayaciGuncelle = [sayac, girdi] {
+        sayac->setText(QStringLiteral("%1/%2").arg(girdi->text().size()).arg(MetinFormu::enUzunluk));
+    };
+    QObject::connect(girdi, &QLineEdit::textChanged, sayac, sayaciGuncelle);
+    sayaciGuncelle();
+    d->addWidget(etiket);
+    d->addWidget(girdi);
+    d->addWidget(sayac);
+    return kutu;
+}
+
+} // namespace
+
+MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QString &baslik,
+                       const std::optional<QString> &aciklama, const QString &dugme, QWidget *ek)
+    : QDialog(ebeveyn)
+    , alanlar_(alanlar)
+{
+    setWindowTitle(baslik);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->setSpacing(12);
+    auto *b = new QLabel(baslik, this);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setTextFormat(Qt::PlainText);
+    b->setFont(AppTheme::yazi(18, 700, -0.3));
+    d->addWidget(b);
+
+    auto *icerik = new QWidget(this);
+    icerik->setFixedWidth(440);
+    auto *sutun = new QVBoxLayout(icerik);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+    for (const Alan &alan : alanlar_) {
+        QLineEdit *girdi = nullptr;
+        sutun->addWidget(alanKur(icerik, alan, girdi));
+        kontroller_ << girdi;
+    }
+    if (ek)
+        sutun->addWidget(ek);
+    if (aciklama) {
+        sutun->addSpacing(6);
+        auto *a = new QLabel(*aciklama, icerik);
+        a->setObjectName(QStringLiteral("aciklama"));
+        a->setTextFormat(Qt::PlainText);
+        a->setWordWrap(true);
+        a->setFont(AppTheme::yazi(13.5));
+        QPalette p = a->palette();
+        p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
+        a->setPalette(p);
+        sutun->addWidget(a);
+    }
+    d->addWidget(icerik);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    vazgec->setProperty("tur", QStringLiteral("metin"));
+    vazgec->setAutoDefault(false);
+    auto *onay = new QPushButton(dugme, this);
+    onay->setObjectName(QStringLiteral("onay"));
+    onay->setAutoDefault(false);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(onay);
+    d->addLayout(dugmeler);
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    connect(onay, &QPushButton::clicked, this, &MetinFormu::tamam);
+
+    // Enter confirms only in a dialog of one field; with more it does nothing.
+    for (QLineEdit *girdi : kontroller_) {
+        if (kontroller_.size() == 1)
+            connect(girdi, &QLineEdit::returnPressed, this, &MetinFormu::tamam);
+    }
+    if (!kontroller_.isEmpty())
+        kontroller_.first()->setFocus();
+}
+
+void MetinFormu::tamam()
+{
+    QStringList metinler;
+    for (qsizetype i = 0; i < kontroller_.size(); ++i) {
+        const QString metin = kontroller_[i]->text().trimmed();
+        if (alanlar_[i].zorunlu && metin.isEmpty())
+            return;
+        metinler << metin;
+    }
+    sonuc_ = metinler;
+    accept();
+}
+
+QCoro::Task<std::optional<QStringList>> MetinFormu::goster(QWidget *baglam, const QList<Alan> &alanlar,
+                                                           const QString &baslik,
+                                                           const std::optional<QString> &aciklama,
+                                                           const QString &dugme, QWidget *ek)
+{
+    QPointer<MetinFormu> pencere = new MetinFormu(baglam ? baglam->window() : nullptr, alanlar, baslik, aciklama,
+                                                  dugme, ek);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (sonuc != QDialog::Accepted || !pencere)
+        co_return std::nullopt;
+    co_return pencere->sonuc();
+}

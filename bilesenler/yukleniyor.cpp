@@ -1,0 +1,163 @@
+#include "bilesenler/yukleniyor.h"
+
+#include "theme/app_theme.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+
+NobetSaati::Acilar NobetSaati::acilar(double t)
+{
+    const double m = t * 12 - std::floor(t * 12);
+    Acilar a;
+    a.dakika = m * 2 * M_PI - M_PI / 2;
+    a.saat = t * 2 * M_PI - M_PI / 2 + 0.85 * M_PI;
+    a.izBaslangic = a.dakika - 1.1;
+    a.izSupurme = 1.1;
+    return a;
+}
+
+void NobetSaati::ciz(QPainter &p, double genislik, double t, const QColor &renk)
+{
+    const double u = genislik / 100;
+    const Acilar a = acilar(t);
+    const QPointF c(50 * u, 62 * u);
+    auto uc = [&c](double aci, double boy) { return c + QPointF(std::cos(aci) * boy, std::sin(aci) * boy); };
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen ana(renk, 6.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(ana);
+    p.setBrush(Qt::NoBrush);
+    QPainterPath cati;
+    cati.moveTo(10 * u, 43 * u);
+    cati.lineTo(50 * u, 12 * u);
+    cati.lineTo(90 * u, 43 * u);
+    p.drawPath(cati);
+    p.drawEllipse(c, 27 * u, 27 * u);
+
+    // Qt counts arc angles anticlockwise in degrees, with y up.
+    QColor izRengi = renk;
+    izRengi.setAlphaF(renk.alphaF() * 0.22);
+    p.setPen(QPen(izRengi, 4 * u, Qt::SolidLine, Qt::RoundCap));
+    const double r = 19.5 * u;
+    const QRectF izKutusu(c.x() - r, c.y() - r, 2 * r, 2 * r);
+    p.drawArc(izKutusu, qRound(-a.izBaslangic * 180 / M_PI * 16), qRound(-a.izSupurme * 180 / M_PI * 16));
+
+    p.setPen(ana);
+    p.drawLine(c, uc(a.saat, 12 * u));
+    ana.setWidthF(5.5 * u);
+    p.setPen(ana);
+    p.drawLine(c, uc(a.dakika, 18 * u));
+    p.setPen(Qt::NoPen);
+    p.setBrush(renk);
+    p.drawEllipse(c, 3.6 * u, 3.6 * u);
+    p.restore();
+}
+
+// The square that shows the clock; repaints only when the frame changes.
+class NobetSaatiIsareti : public QWidget
+{
+public:
+    NobetSaatiIsareti(int boyut, NobetSaatiYukleniyor *sahip)
+        : QWidget(sahip)
+        , sahip_(sahip)
+    {
+        setFixedSize(boyut, boyut);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        sahip_->cizilenT_ = sahip_->t_;
+        sahip_->cizilenRenk_ = sahip_->renk();
+        NobetSaati::ciz(p, width(), sahip_->t_, sahip_->cizilenRenk_);
+    }
+
+private:
+    NobetSaatiYukleniyor *sahip_;
+};
+
+NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aciklama, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , donus_(new QVariantAnimation(this))
+{
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(14);
+    isaret_ = new NobetSaatiIsareti(boyut, this);
+    isaret_->setAccessibleName(aciklama.value_or(QStringLiteral("Yükleniyor")));
+    d->addWidget(isaret_, 0, Qt::AlignHCenter);
+    if (aciklama && !aciklama->isEmpty()) {
+        aciklama_ = new QLabel(*aciklama, this);
+        aciklama_->setTextFormat(Qt::PlainText);
+        aciklama_->setFont(AppTheme::yazi(14, 600));
+        aciklama_->setAlignment(Qt::AlignHCenter);
+        QPalette p = aciklama_->palette();
+        p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
+        aciklama_->setPalette(p);
+        d->addWidget(aciklama_, 0, Qt::AlignHCenter);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    donus_->setStartValue(0.0);
+    donus_->setEndValue(1.0);
+    donus_->setDuration(donusSuresi);
+    donus_->setLoopCount(-1);
+    connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setT(v.toDouble()); });
+}
+
+QColor NobetSaatiYukleniyor::renk() const
+{
+    return QColor::fromRgba(AppColors::dark(this) ? 0xFFEE9A78 : 0xFFD87454);
+}
+
+void NobetSaatiYukleniyor::setT(double t)
+{
+    t_ = t;
+    if (t_ != cizilenT_ || renk() != cizilenRenk_)
+        isaret_->update();
+}
+
+void NobetSaatiYukleniyor::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    if (donus_->state() == QAbstractAnimation::Paused)
+        donus_->resume();
+    else if (donus_->state() == QAbstractAnimation::Stopped)
+        donus_->start();
+}
+
+void NobetSaatiYukleniyor::hideEvent(QHideEvent *olay)
+{
+    QWidget::hideEvent(olay);
+    if (donus_->state() == QAbstractAnimation::Running)
+        donus_->pause();
+}
+
+void NobetSaatiYukleniyor::changeEvent(QEvent *olay)
+{
+    if (olay->type() == QEvent::PaletteChange) {
+        if (aciklama_) {
+            QPalette p = aciklama_->palette();
+            p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
+            aciklama_->setPalette(p);
+        }
+        isaret_->update();
+    }
+    QWidget::changeEvent(olay);
+}
+
+OrtadaYukleniyor::OrtadaYukleniyor(std::optional<QString> aciklama, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto *d = new QVBoxLayout(this);
+    d->addStretch();
+    saat_ = new NobetSaatiYukleniyor(64, std::move(aciklama), this);
+    d->addWidget(saat_, 0, Qt::AlignHCenter);
+    d->addStretch();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QVariantAnimation;
+
+// One frame of the duty clock: a roof-like chevron over a clock face whose
+// hands turn; laid out on a 100 by 100 grid.
+class NobetSaati
+{
+public:
+    // Angles in radians, clockwise from the positive x axis (y down).
+    struct Acilar
+    {
+        double dakika;
+        double saat;
+        double izBaslangic;
+        double izSupurme;
+    };
+    static Acilar acilar(double t);
+    static void ciz(QPainter &p, double genislik, double t, const QColor &renk);
+};
+
+// The animated duty clock with an optional caption under it.
+class NobetSaatiYukleniyor : public QWidget
+{
+    Q_OBJECT
+public:
+    NobetSaatiYukleniyor(int boyut, std::optional<QString> aciklama = std::nullopt, QWidget *ebeveyn = nullptr);
+
+    static constexpr int donusSuresi = 19200;
+    // The animation's value, 0 to 1.
+    double t() const { return t_; }
+    void setT(double t);
+    QColor renk() const;
+    QWidget *isaret() const { return isaret_; }
+    QLabel *aciklamaEtiketi() const { return aciklama_; }
+
+protected:
+    void showEvent(QShowEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
+    void changeEvent(QEvent *olay) override;
+
+private:
+    friend class NobetSaatiIsareti;
+    QWidget *isaret_;
+    QLabel *aciklama_ = nullptr;
+    QVariantAnimation *donus_;
+    double t_ = 0;
+    double cizilenT_ = -1;
+    QColor cizilenRenk_;
+};
+
+// The duty clock at 64, centred in the free space.
+class OrtadaYukleniyor : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OrtadaYukleniyor(std::optional<QString> aciklama = std::nullopt, QWidget *ebeveyn = nullptr);
+    NobetSaatiYukleniyor *saat() const { return saat_; }
+
+private:
+    NobetSaatiYukleniyor *saat_;
+};

@@ -1,0 +1,168 @@
+#include "ekranlar/giris_ekrani.h"
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+#include "main/main.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *soluk(const QString &metin, double boyut, QWidget *baglam)
+{
+    auto *l = new QLabel(metin);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter);
+    l->setFont(AppTheme::yazi(boyut));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, AppColors::secondaryText(baglam));
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+GirisEkrani::GirisEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto *govde = new FormGovdesi(true);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(new MarkaZemini(govde, 330, this));
+
+    baslik_ = new MarkaBasligi();
+    govde->ekle(baslik_);
+    govde->boslukEkle(28);
+
+    oturumKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);
+    oturumKutusu_->setObjectName(QStringLiteral("oturumKutusu"));
+    govde->ekle(oturumKutusu_);
+    govde->boslukEkle(14);
+
+    auto *kart = new Kart(nullptr, 20);
+    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Kullanıcı adı"), Ikon::kisi));
+    kullaniciAdi_ = new QLineEdit;
+    kullaniciAdi_->setObjectName(QStringLiteral("kullaniciAdi"));
+    kullaniciAdi_->setPlaceholderText(QStringLiteral("örn. ayse.yilmaz"));
+    kullaniciAdi_->setAccessibleName(QStringLiteral("Kullanıcı adı"));
+    kullaniciAdi_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+    kullaniciAdi_->addAction(QIcon(ortak::ikonResmi(Ikon::et, 20, AppColors::secondaryText(this))),
+                             QLineEdit::LeadingPosition);
+    kart->duzen()->addWidget(kullaniciAdi_);
+
+    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Şifre"), Ikon::kilit));
+    sifre_ = new SifreAlani(QStringLiteral("Şifre"));
+    sifre_->setObjectName(QStringLiteral("sifre"));
+    kart->duzen()->addWidget(sifre_);
+    connect(kullaniciAdi_, &QLineEdit::returnPressed, sifre_, [this] { sifre_->setFocus(); });
+    connect(sifre_, &QLineEdit::returnPressed, this, [this] { giris(); });
+
+    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
+    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
+    hataKutusu_->hide();
+    kart->duzen()->addWidget(hataKutusu_);
+
+    dugme_ = new AnaButon(QStringLiteral("GİRİŞ YAP"), Ikon::girisYap);
+    connect(dugme_, &AnaButon::clicked, this, [this] { giris(); });
+    kart->duzen()->addWidget(dugme_);
+    kart->duzen()->addWidget(soluk(QStringLiteral("Kullanıcı adınızı ve ilk şifrenizi okul yöneticisi verir. "
+                                                  "Şifrenizi unuttuysanız yönetici size yeni şifre verebilir."),
+                                   12, this));
+    govde->ekle(kart);
+    govde->boslukEkle(10);
+
+    okulDegistir_ = new QPushButton(QStringLiteral("Okulu değiştir"));
+    okulDegistir_->setObjectName(QStringLiteral("okulDegistir"));
+    okulDegistir_->setProperty("tur", QStringLiteral("metin"));
+    okulDegistir_->setIcon(QIcon(ortak::ikonResmi(Ikon::degistir, 18, AppColors::accentText(this))));
+    connect(okulDegistir_, &QPushButton::clicked, this, [this] { okulDegistir(); });
+    govde->ekle(okulDegistir_);
+    govde->sutun()->setAlignment(okulDegistir_, Qt::AlignHCenter);
+
+    if (!kavrola::main::programSurumu.isEmpty()) {
+        QLabel *surum = soluk(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, 11, this);
+        surum->setObjectName(QStringLiteral("surum"));
+        govde->boslukEkle(6);
+        govde->ekle(surum);
+    }
+    govde->sutun()->addStretch();
+
+    Oturum &oturum = OturumKapsami::of(this, [this] { oturumuGoster(); });
+    kullaniciAdi_->setText(oturum.sonKullaniciAdi().value_or(QString()));
+    oturumuGoster();
+}
+
+void GirisEkrani::oturumuGoster()
+{
+    const Oturum &oturum = OturumKapsami::oku();
+    const QString okulAdi = oturum.okulAdi().value_or(QString());
+    baslik_->setAltBaslik(okulAdi.isEmpty() ? QStringLiteral("Okul Yönetim Programı") : okulAdi);
+    oturumKutusu_->setMetin(oturum.hata().value_or(QString()));
+    oturumKutusu_->setVisible(oturum.hata().has_value());
+}
+
+void GirisEkrani::hataGoster(std::optional<QString> hata)
+{
+    hata_ = std::move(hata);
+    hataKutusu_->setMetin(hata_.value_or(QString()));
+    hataKutusu_->setVisible(hata_.has_value());
+}
+
+void GirisEkrani::mesgulAyarla(bool mesgul)
+{
+    mesgul_ = mesgul;
+    dugme_->setMesgul(mesgul);
+}
+
+QCoro::Task<> GirisEkrani::giris()
+{
+    if (mesgul_)
+        co_return;
+    const QString ad = kullaniciAdi_->text().trimmed();
+    if (ad.isEmpty()) {
+        hataGoster(QStringLiteral("Kullanıcı adınızı yazın."));
+        co_return;
+    }
+    const QString sifre = sifre_->text();
+    if (sifre.isEmpty()) {
+        hataGoster(QStringLiteral("Şifrenizi yazın."));
+        co_return;
+    }
+    QPointer<GirisEkrani> ben(this);
+    mesgulAyarla(true);
+    hataGoster(std::nullopt);
+    std::exception_ptr hata;
+    try {
+        co_await OturumKapsami::oku().girisYap(ad, sifre);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    if (hata) {
+        hataGoster(api::hataMetni(hata));
+        sifre_->clear();
+    }
+    mesgulAyarla(false);
+}
+
+QCoro::Task<> GirisEkrani::okulDegistir()
+{
+    QPointer<GirisEkrani> ben(this);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("Okulu değiştir"),
+                                          QStringLiteral("Bu telefonda başka bir okulun kodunu girmek istiyor musunuz?"),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Değiştir"));
+    if (!evet || !ben)
+        co_return;
+    try {
+        co_await OturumKapsami::oku().okulDegistir();
+    } catch (...) {
+    }
+}

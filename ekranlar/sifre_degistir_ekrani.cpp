@@ -1,0 +1,135 @@
+#include "ekranlar/sifre_degistir_ekrani.h"
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+#include "main/kavrola.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+
+    auto *cubuk = new QWidget;
+    cubuk->setFixedHeight(64);
+    auto *cd = new QHBoxLayout(cubuk);
+    cd->setContentsMargins(12, 0, 16, 0);
+    cd->setSpacing(8);
+    geri_ = new QToolButton;
+    geri_->setObjectName(QStringLiteral("geri"));
+    geri_->setAutoRaise(true);
+    geri_->setToolTip(QStringLiteral("Geri"));
+    geri_->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
+    geri_->setIconSize(QSize(22, 22));
+    connect(geri_, &QToolButton::clicked, this, [this] { Kavrola::sayfaKapat(this); });
+    cd->addWidget(geri_);
+    baslik_ = new UstBaslik(QString(), QStringLiteral("Şifremi Değiştir"));
+    cd->addWidget(baslik_, 1);
+    dis->addWidget(cubuk);
+
+    auto *govde = new FormGovdesi(false);
+    dis->addWidget(govde, 1);
+    auto *kart = new Kart(nullptr, 20);
+    auto *aciklama = new QLabel(QStringLiteral("Yeni şifrenizi iki kez yazın. Mevcut şifrenizi bilmeniz gerekmez."));
+    aciklama->setTextFormat(Qt::PlainText);
+    aciklama->setWordWrap(true);
+    aciklama->setFont(AppTheme::yazi(13));
+    QPalette p = aciklama->palette();
+    p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
+    aciklama->setPalette(p);
+    kart->duzen()->addWidget(aciklama);
+
+    yeni_ = new SifreAlani(QStringLiteral("Yeni şifre (en az 8 karakter)"));
+    yeni_->setObjectName(QStringLiteral("yeni"));
+    tekrar_ = new SifreAlani(QStringLiteral("Yeni şifre (tekrar)"));
+    tekrar_->setObjectName(QStringLiteral("tekrar"));
+    connect(yeni_, &QLineEdit::returnPressed, tekrar_, [this] { tekrar_->setFocus(); });
+    connect(tekrar_, &QLineEdit::returnPressed, this, [this] { kaydet(); });
+    kart->duzen()->addWidget(yeni_);
+    kart->duzen()->addWidget(tekrar_);
+
+    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
+    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
+    hataKutusu_->hide();
+    kart->duzen()->addWidget(hataKutusu_);
+
+    dugme_ = new AnaButon(QStringLiteral("ŞİFREYİ DEĞİŞTİR"), Ikon::onay);
+    connect(dugme_, &AnaButon::clicked, this, [this] { kaydet(); });
+    kart->duzen()->addWidget(dugme_);
+    govde->ekle(kart);
+
+    if (OturumKapsami::var())
+        OturumKapsami::of(this, [this] { basligiGuncelle(); });
+    basligiGuncelle();
+    QTimer::singleShot(0, yeni_, [y = yeni_] { y->setFocus(); });
+}
+
+void SifreDegistirEkrani::basligiGuncelle()
+{
+    QString okul;
+    if (OturumKapsami::var()) {
+        if (const auto &profil = OturumKapsami::oku().profil())
+            okul = profil->okul.baslikAdi();
+    }
+    baslik_->setMetinler(okul, QStringLiteral("Şifremi Değiştir"));
+}
+
+std::optional<QString> SifreDegistirEkrani::denetle(const QString &yeni, const QString &tekrar)
+{
+    if (yeni.size() < 8)
+        return QStringLiteral("Yeni şifre en az 8 karakter olmalı.");
+    if (yeni != tekrar)
+        return QStringLiteral("Yeni şifre ile tekrarı aynı değil.");
+    return std::nullopt;
+}
+
+void SifreDegistirEkrani::hataGoster(std::optional<QString> hata)
+{
+    hata_ = std::move(hata);
+    hataKutusu_->setMetin(hata_.value_or(QString()));
+    hataKutusu_->setVisible(hata_.has_value());
+}
+
+void SifreDegistirEkrani::mesgulAyarla(bool mesgul)
+{
+    mesgul_ = mesgul;
+    dugme_->setMesgul(mesgul);
+}
+
+QCoro::Task<> SifreDegistirEkrani::kaydet()
+{
+    if (mesgul_)
+        co_return;
+    const QString yeni = yeni_->text();
+    if (auto kural = denetle(yeni, tekrar_->text())) {
+        hataGoster(kural);
+        co_return;
+    }
+    QPointer<SifreDegistirEkrani> ben(this);
+    mesgulAyarla(true);
+    hataGoster(std::nullopt);
+    std::exception_ptr hata;
+    try {
+        co_await OturumKapsami::oku().sifreDegistir(yeni);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    if (!hata) {
+        ortak::bildir(this, QStringLiteral("Şifreniz değiştirildi."));
+        Kavrola::sayfaKapat(this);
+        co_return;
+    }
+    hataGoster(api::hataMetni(hata));
+    mesgulAyarla(false);
+}

@@ -1,0 +1,330 @@
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleFactory>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+QString &kayitliAile()
+{
+    static QString aile;
+    return aile;
+}
+
+bool &uygulananKoyu()
+{
+    static bool koyu = false;
+    return koyu;
+}
+
+QString css(const QColor &c)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(QString::number(c.alphaF(), 'f', 3));
+}
+
+QString stilKur(const TemaRenkleri &r)
+{
+    const QColor ipucu = AppColors::saydam(r.ikincilYazi, 0.75);
+    const QColor pasifYazi = AppColors::saydam(r.ikincilYazi, 1.0);
+    QString s;
+    s += QStringLiteral(
+             "QToolTip { background: %1; color: white; border: none; border-radius: 8px;"
+             " padding: 6px 8px; font-size: 12px; }\n")
+             .arg(css(r.bildirim));
+    // Filled and raised buttons.
+    s += QStringLiteral(
+             "QPushButton { background: %1; color: white; border: none; border-radius: 14px;"
+             " min-height: 48px; padding: 0 20px; font-size: 14.5px; font-weight: 700; }\n"
+             "QPushButton:hover { background: %2; }\n"
+             "QPushButton:disabled { background: %3; color: %4; }\n")
+             .arg(css(r.vurguDolgu), css(r.vurguDolgu.lighter(108)), css(r.inset), css(pasifYazi));
+    // Outlined and text buttons.
+    s += QStringLiteral(
+             "QPushButton[tur=\"cerceveli\"] { background: transparent; color: %1;"
+             " border: 1px solid %2; }\n"
+             "QPushButton[tur=\"cerceveli\"]:hover { background: %3; }\n"
+             "QPushButton[tur=\"metin\"] { background: transparent; color: %1; border: none;"
+             " min-height: 40px; padding: 0 12px; }\n"
+             "QPushButton[tur=\"metin\"]:hover { background: %3; }\n"
+             "QPushButton[tur=\"metin\"]:disabled, QPushButton[tur=\"cerceveli\"]:disabled"
+             " { background: transparent; color: %4; }\n")
+             .arg(css(r.vurguYazi), css(r.cerceveliDugmeKenar), css(AppColors::saydam(r.vurguDolgu, 0.08)),
+                  css(AppColors::saydam(r.ikincilYazi, 0.6)));
+    s += QStringLiteral(
+             "QPushButton[tur=\"hata\"] { background: %1; color: white; }\n")
+             .arg(css(QColor::fromRgba(AppTheme::kirmizi)));
+    // Input fields.
+    s += QStringLiteral(
+             "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %1; color: %2;"
+             " border: 1px solid %3; border-radius: 14px; padding: 13px 14px; font-size: 15px;"
+             " selection-background-color: %4; }\n"
+             "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus"
+             " { border: 2px solid %5; padding: 12px 13px; }\n"
+             "QLineEdit:disabled { border-color: %6; color: %7; }\n"
+             "QLineEdit[hata=\"true\"] { border: 1px solid %8; }\n"
+             "QLineEdit[hata=\"true\"]:focus { border: 2px solid %8; }\n")
+             .arg(css(r.girdiDolgu), css(r.yazi), css(r.girdiKenar), css(AppColors::saydam(r.vurguDolgu, 0.35)),
+                  css(r.vurguYazi), css(r.inceKenar), css(ipucu), css(QColor::fromRgba(AppTheme::kirmizi)));
+    s += QStringLiteral(
+             "QComboBox QAbstractItemView { background: %1; border-radius: 14px; }\n"
+             "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
+             "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
+             "QMenu::item:selected { background: %4; }\n")
+             .arg(css(r.yuksekYuzey), css(r.yazi), css(r.inceKenar), css(r.ikincilKap));
+    s += QStringLiteral(
+             "QDialog { background: %1; }\n"
+             "QCheckBox { spacing: 10px; }\n"
+             "QScrollArea { background: transparent; border: none; }\n"
+             "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
+             "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 30px; }\n"
+             "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }\n"
+             "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }\n"
+             "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
+             "QScrollBar::handle:horizontal { background: %2; border-radius: 3px; min-width: 30px; }\n"
+             "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }\n"
+             "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }\n"
+             "QTabBar::tab { color: %3; padding: 10px 14px; border: none; font-size: 12.5px; font-weight: 500; }\n"
+             "QTabBar::tab:selected { color: %4; border-bottom: 3px solid %4; font-weight: 700; }\n")
+             .arg(css(r.yuzey), css(AppColors::saydam(r.ikincilYazi, 0.45)), css(r.ikincilYazi), css(r.vurguYazi));
+    return s;
+}
+
+QPalette paletKur(const TemaRenkleri &r)
+{
+    QPalette p;
+    for (auto grup : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(grup, QPalette::Window, r.sayfa);
+        p.setColor(grup, QPalette::WindowText, r.yazi);
+        p.setColor(grup, QPalette::Base, r.girdiDolgu);
+        p.setColor(grup, QPalette::AlternateBase, r.inset);
+        p.setColor(grup, QPalette::Text, r.yazi);
+        p.setColor(grup, QPalette::Button, r.yuzey);
+        p.setColor(grup, QPalette::ButtonText, r.yazi);
+        p.setColor(grup, QPalette::BrightText, Qt::white);
+        p.setColor(grup, QPalette::Highlight, r.vurguDolgu);
+        p.setColor(grup, QPalette::HighlightedText, Qt::white);
+        p.setColor(grup, QPalette::ToolTipBase, r.bildirim);
+        p.setColor(grup, QPalette::ToolTipText, Qt::white);
+        p.setColor(grup, QPalette::PlaceholderText, AppColors::saydam(r.ikincilYazi, 0.75));
+        p.setColor(grup, QPalette::Link, r.vurguYazi);
+        p.setColor(grup, QPalette::LinkVisited, r.vurguYazi);
+        p.setColor(grup, QPalette::Light, r.yuksekYuzey);
+        p.setColor(grup, QPalette::Midlight, r.inset);
+        p.setColor(grup, QPalette::Mid, r.cizgi);
+        p.setColor(grup, QPalette::Dark, r.cizgi);
+        p.setColor(grup, QPalette::Shadow, QColor(0, 0, 0, 60));
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, r.ikincilYazi);
+    p.setColor(QPalette::Disabled, QPalette::Text, r.ikincilYazi);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, r.ikincilYazi);
+    return p;
+}
+
+} // namespace
+
+TemaRenkleri AppTheme::renkler(bool koyu)
+{
+    TemaRenkleri r;
+    r.koyu = koyu;
+    const QColor vurguRengi = QColor::fromRgba(vurgu);
+    if (koyu) {
+        r.sayfa = QColor::fromRgba(0xFF0E1424);
+        r.yuzey = QColor::fromRgba(0xFF182036);
+        r.yuksekYuzey = QColor::fromRgba(0xFF222C45);
+        r.inset = QColor::fromRgba(0xFF222C45);
+        r.girdiDolgu = QColor::fromRgba(0xFF0B1120);
+        r.yazi = QColor::fromRgba(0xFFEFEAE3);
+        r.ikincilYazi = QColor::fromRgba(0xFFA7A097);
+        r.vurguYazi = QColor::fromRgba(0xFFEE9A78);
+        r.birincilUstu = QColor::fromRgba(0xFF14213D);
+        r.ikincilKap = AppColors::saydam(vurguRengi, 0.24);
+        r.cizgi = QColor::fromRgba(0xFF3A4660);
+        r.inceKenar = AppColors::saydam(Qt::white, 0.07);
+        r.girdiKenar = QColor::fromRgba(0xFF2A3550);
+        r.cerceveliDugmeKenar = QColor::fromRgba(0xFF34405A);
+        r.bildirim = QColor::fromRgba(0xFF2A3346);
+    } else {
+        r.sayfa = QColor::fromRgba(0xFFF6F1EA);
+        r.yuzey = QColor::fromRgba(0xFFFFFDFA);
+        r.yuksekYuzey = QColor::fromRgba(0xFFFFFDFA);
+        r.inset = QColor::fromRgba(0xFFF1E9DF);
+        r.girdiDolgu = QColor::fromRgba(0xFFF1E9DF);
+        r.yazi = QColor::fromRgba(0xFF1B2333);
+        r.ikincilYazi = QColor::fromRgba(0xFF6B6259);
+        r.vurguYazi = QColor::fromRgba(0xFFB9532F);
+        r.birincilUstu = Qt::white;
+        r.ikincilKap = AppColors::saydam(vurguRengi, 0.12);
+        r.cizgi = QColor::fromRgba(0xFFD6C9B8);
+        r.inceKenar = QColor::fromRgba(0xFFE8DED1);
+        r.girdiKenar = QColor::fromRgba(0xFFE2D6C7);
+        r.cerceveliDugmeKenar = QColor::fromRgba(0xFFD3DCEC);
+        r.bildirim = QColor::fromRgba(0xFF14213D);
+    }
+    r.vurguDolgu = vurguRengi;
+    r.basari = QColor::fromRgba(yesil);
+    r.hata = QColor::fromRgba(kirmizi);
+    return r;
+}
+
+AppTheme::Tema AppTheme::build(bool koyu)
+{
+    Tema t;
+    t.renkler = renkler(koyu);
+    t.palet = paletKur(t.renkler);
+    t.stil = stilKur(t.renkler);
+    t.yazi = yazi(14);
+    return t;
+}
+
+QString AppTheme::yaziTipleriniKaydet()
+{
+    if (!kayitliAile().isEmpty())
+        return kayitliAile();
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("PlusJakartaSans-*.ttf")});
+    while (it.hasNext()) {
+        const int kimlik = QFontDatabase::addApplicationFont(it.next());
+        const QStringList aileler = QFontDatabase::applicationFontFamilies(kimlik);
+        if (!aileler.isEmpty())
+            kayitliAile() = aileler.first();
+    }
+    return yaziAilesi();
+}
+
+QString AppTheme::yaziAilesi()
+{
+    return kayitliAile().isEmpty() ? QFont().family() : kayitliAile();
+}
+
+QFont AppTheme::yazi(double boyut, int agirlik, double harfAraligi)
+{
+    QFont f(yaziAilesi());
+    f.setPixelSize(qRound(boyut));
+    f.setWeight(static_cast<QFont::Weight>(agirlik));
+    if (harfAraligi != 0)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, harfAraligi);
+    return f;
+}
+
+void AppTheme::uygula(bool koyu)
+{
+    static bool stilKuruldu = false;
+    if (!stilKuruldu) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        stilKuruldu = true;
+    }
+    uygulananKoyu() = koyu;
+    const Tema t = build(koyu);
+    QApplication::setFont(t.yazi);
+    QApplication::setPalette(t.palet);
+    qApp->setStyleSheet(t.stil);
+}
+
+bool AppTheme::koyuMu()
+{
+    return uygulananKoyu();
+}
+
+bool AppColors::dark(const QWidget *w)
+{
+    const QColor zemin = w ? w->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
+    return zemin.lightness() < 128;
+}
+
+QColor AppColors::onTint(bool koyu, const QColor &renk)
+{
+    return koyu ? karistir(renk, Qt::white, 0.35) : karistir(renk, Qt::black, 0.2);
+}
+
+QColor AppColors::saydam(const QColor &renk, double opaklik)
+{
+    QColor c = renk;
+    c.setAlphaF(std::clamp(opaklik, 0.0, 1.0));
+    return c;
+}
+
+QColor AppColors::karistir(const QColor &a, const QColor &b, double t)
+{
+    auto kanal = [t](int x, int y) { return qRound(x + (y - x) * t); };
+    return QColor(kanal(a.red(), b.red()), kanal(a.green(), b.green()), kanal(a.blue(), b.blue()),
+                  kanal(a.alpha(), b.alpha()));
+}
+
+double Kutu::golgePayi() const
+{
+    double pay = 0;
+    for (const Golge &g : golgeler)
+        pay = std::max(pay, g.bulaniklik / 2 + std::max(std::abs(g.kayma.x()), std::abs(g.kayma.y())));
+    return pay;
+}
+
+void Kutu::ciz(QPainter &p, const QRectF &alan) const
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Soft shadows: a few widening rounded rectangles of falling opacity.
+    for (const Golge &g : golgeler) {
+        const int adim = std::max(1, qRound(g.bulaniklik / 2));
+        for (int i = adim; i >= 1; --i) {
+            QColor c = g.renk;
+            c.setAlphaF(g.renk.alphaF() * (1.0 - double(i - 1) / adim) / adim * 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            const double b = i * 0.9;
+            p.drawRoundedRect(alan.translated(g.kayma).adjusted(-b / 2, -b / 2, b / 2, b / 2), yaricap + b / 2,
+                              yaricap + b / 2);
+        }
+    }
+    const double yarim = kenarKalinligi / 2;
+    const QRectF ic = alan.adjusted(yarim, yarim, -yarim, -yarim);
+    p.setBrush(dolgu);
+    if (kenarKalinligi > 0 && kenar.alpha() > 0)
+        p.setPen(QPen(kenar, kenarKalinligi));
+    else
+        p.setPen(Qt::NoPen);
+    p.drawRoundedRect(ic, std::max(0.0, yaricap - yarim), std::max(0.0, yaricap - yarim));
+    p.restore();
+}
+
+Kutu AppDecor::card(const QWidget *w, double radius, std::optional<QColor> borderColor)
+{
+    return card(AppColors::dark(w), radius, borderColor);
+}
+
+Kutu AppDecor::card(bool koyu, double radius, std::optional<QColor> borderColor)
+{
+    Kutu k;
+    k.dolgu = QColor::fromRgba(koyu ? 0xFF182036 : 0xFFFFFDFA);
+    k.yaricap = radius;
+    k.kenar = borderColor.value_or(AppTheme::renkler(koyu).inceKenar);
+    k.kenarKalinligi = 1;
+    if (!koyu) {
+        k.golgeler = {{QColor::fromRgba(0x0C5B3A1E), QPointF(0, 4), 16},
+                      {QColor::fromRgba(0x0814213D), QPointF(0, 1), 2}};
+    }
+    return k;
+}
+
+Kutu AppDecor::inset(const QWidget *w, const QColor &renk)
+{
+    return inset(AppColors::dark(w), renk);
+}
+
+Kutu AppDecor::inset(bool koyu, const QColor &renk)
+{
+    Kutu k;
+    k.dolgu = AppTheme::renkler(koyu).inset;
+    k.yaricap = 14;
+    k.kenar = renk;
+    k.kenarKalinligi = 1.2;
+    return k;
+}

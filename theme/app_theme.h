@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPalette>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QPainter;
+class QWidget;
+
+// The colours of one theme variant, every one the theme sets.
+struct TemaRenkleri
+{
+    bool koyu = false;
+    QColor sayfa;           // page background, app bar
+    QColor yuzey;           // cards, dialogs, sheets
+    QColor yuksekYuzey;     // menus, drop-down lists
+    QColor inset;           // inset panels, disabled buttons, switch track when off
+    QColor girdiDolgu;      // input fields, unselected segments
+    QColor yazi;
+    QColor ikincilYazi;
+    QColor vurguYazi;       // accent text and primary colour
+    QColor birincilUstu;    // text on primary
+    QColor vurguDolgu;      // accent fill: filled buttons, checked boxes
+    QColor ikincilKap;      // accent fill at reduced opacity
+    QColor basari;          // secondary colour (success green)
+    QColor hata;
+    QColor cizgi;           // outline
+    QColor inceKenar;       // subtle border, divider
+    QColor girdiKenar;
+    QColor cerceveliDugmeKenar;
+    QColor bildirim;        // notification bar and tooltip background
+};
+
+// The application's theme: a warm light variant and a navy dark one with the
+// same terracotta accent, applied to the whole application.
+class AppTheme
+{
+public:
+    struct Tema
+    {
+        TemaRenkleri renkler;
+        QPalette palet;
+        QString stil;       // style sheet of the standard controls
+        QFont yazi;         // the application font
+    };
+
+    static Tema light() { return build(false); }
+    static Tema dark() { return build(true); }
+    static Tema build(bool koyu);
+
+    static TemaRenkleri renkler(bool koyu);
+
+    // Registers the program's own font files from the assets; gives the
+    // family name, or the default family when none could be registered.
+    static QString yaziTipleriniKaydet();
+    static QString yaziAilesi();
+
+    // A font of the program's family at a size in logical pixels.
+    static QFont yazi(double boyut, int agirlik = 400, double harfAraligi = 0);
+
+    // Puts the theme on the running application.
+    static void uygula(bool koyu);
+    // The variant the application shows now.
+    static bool koyuMu();
+
+    // Fixed colours that recur across the screens.
+    static constexpr QRgb markaVurgusu = 0xFFD87454;
+    static constexpr QRgb kehribar = 0xFFC9851A;
+    static constexpr QRgb yesil = 0xFF2F8F5B;
+    static constexpr QRgb kirmizi = 0xFFD2453B;
+    static constexpr QRgb vurgu = 0xFFB9532F;
+    static constexpr QRgb lacivert = 0xFF14213D;
+};
+
+// The colour roles that screens ask for directly, by the variant in force at
+// a widget (read from its palette).
+class AppColors
+{
+public:
+    static bool dark(const QWidget *w);
+
+    static QColor secondaryText(const QWidget *w) { return AppTheme::renkler(dark(w)).ikincilYazi; }
+    static QColor subtleBorder(const QWidget *w) { return AppTheme::renkler(dark(w)).inceKenar; }
+    static QColor inset(const QWidget *w) { return AppTheme::renkler(dark(w)).inset; }
+    static QColor accentText(const QWidget *w) { return AppTheme::renkler(dark(w)).vurguYazi; }
+
+    // Text and icons on a pale tint of the colour.
+    static QColor onTint(const QWidget *w, const QColor &renk) { return onTint(dark(w), renk); }
+    static QColor onTint(bool koyu, const QColor &renk);
+
+    // The colour at an opacity (0..1).
+    static QColor saydam(const QColor &renk, double opaklik);
+    // The colour blended linearly towards another by t.
+    static QColor karistir(const QColor &a, const QColor &b, double t);
+};
+
+// A box decoration: fill, rounded corners, border and soft shadows.
+struct Kutu
+{
+    struct Golge
+    {
+        QColor renk;
+        QPointF kayma;
+        double bulaniklik = 0;
+    };
+    QColor dolgu;
+    double yaricap = 0;
+    QColor kenar;
+    double kenarKalinligi = 0;
+    QList<Golge> golgeler;
+
+    // Paints the box into the rectangle; the shadows fall inside the
+    // rectangle's margin of `golgePayi()`.
+    void ciz(QPainter &p, const QRectF &alan) const;
+    double golgePayi() const;
+};
+
+class AppDecor
+{
+public:
+    static Kutu card(const QWidget *w, double radius = 20,
+                     std::optional<QColor> borderColor = std::nullopt);
+    static Kutu card(bool koyu, double radius = 20, std::optional<QColor> borderColor = std::nullopt);
+    static Kutu inset(const QWidget *w, const QColor &renk);
+    static Kutu inset(bool koyu, const QColor &renk);
+};
