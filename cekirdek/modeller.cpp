@@ -1,5 +1,7 @@
 #include "cekirdek/modeller.h"
 
+#include "cekirdek/excel_okuma.h"
+
 namespace {
 
 QString qs(const Json &deger)
@@ -212,4 +214,113 @@ Profil Profil::sifreDegisti() const
     Profil p = *this;
     p.kullanici = kullanici.sifreDegisti();
     return p;
+}
+
+namespace {
+
+const Json *ogrenciAlani(const Json &nesne, const char *anahtar)
+{
+    const auto it = nesne.find(anahtar);
+    return it == nesne.end() ? nullptr : &*it;
+}
+
+QString ogrenciGerekli(const Json &nesne, const char *anahtar)
+{
+    const Json *d = ogrenciAlani(nesne, anahtar);
+    if (!d || !d->is_string())
+        throw TurHatasi(std::string("öğrenci için metin bekleniyordu: ") + anahtar);
+    return QString::fromStdString(d->get<std::string>());
+}
+
+std::optional<QString> ogrenciSecimli(const Json &nesne, const char *anahtar)
+{
+    const Json *d = ogrenciAlani(nesne, anahtar);
+    if (!d || d->is_null())
+        return std::nullopt;
+    if (!d->is_string())
+        throw TurHatasi(std::string("öğrenci için metin ya da null bekleniyordu: ") + anahtar);
+    return QString::fromStdString(d->get<std::string>());
+}
+
+bool ogrenciBayragi(const Json &nesne, const char *anahtar)
+{
+    const Json *d = ogrenciAlani(nesne, anahtar);
+    return d && d->is_boolean() && d->get<bool>();
+}
+
+} // namespace
+
+Ogrenci Ogrenci::json(const Json &nesne)
+{
+    if (!nesne.is_object())
+        throw TurHatasi("öğrenci nesnesi bekleniyordu");
+    Ogrenci o;
+    o.id = ogrenciGerekli(nesne, "id");
+    o.numara = ogrenciGerekli(nesne, "numara");
+    o.birim = ogrenciSecimli(nesne, "birim").value_or(QString());
+    o.ad = ogrenciGerekli(nesne, "ad");
+    o.soyad = ogrenciSecimli(nesne, "soyad").value_or(QString());
+    o.sinif = ogrenciSecimli(nesne, "sinif").value_or(QString());
+    o.dal = ogrenciSecimli(nesne, "dal").value_or(QString());
+    o.koy = ogrenciSecimli(nesne, "koy").value_or(QString());
+    o.oda = ogrenciSecimli(nesne, "oda").value_or(QString());
+    o.kurum = ogrenciSecimli(nesne, "kurum").value_or(QString());
+    o.cinsiyet = ogrenciSecimli(nesne, "cinsiyet");
+    o.kilikKiyafet = ogrenciBayragi(nesne, "kilik_kiyafet");
+    o.yemekhane = ogrenciBayragi(nesne, "yemekhane");
+    o.tasimali = ogrenciBayragi(nesne, "tasimali");
+    o.pansiyon = ogrenciBayragi(nesne, "pansiyon");
+    o.mezunTarihi = ogrenciSecimli(nesne, "mezun_tarihi");
+    o.foto = ogrenciBayragi(nesne, "foto");
+    o.fotoRiza = ogrenciSecimli(nesne, "foto_riza");
+    return o;
+}
+
+bool Ogrenci::listede(const QString &liste) const
+{
+    if (liste == QLatin1String("kilik_kiyafet"))
+        return kilikKiyafet;
+    if (liste == QLatin1String("yemekhane"))
+        return yemekhane;
+    if (liste == QLatin1String("tasimali"))
+        return tasimali;
+    if (liste == QLatin1String("pansiyon"))
+        return pansiyon;
+    return false;
+}
+
+QString Ogrenci::tamAd() const
+{
+    return QString(ad + QLatin1Char(' ') + soyad).trimmed();
+}
+
+QString Ogrenci::sinifGosterim() const
+{
+    const QString c = excel_okuma::sinifDuzelt(sinif);
+    if (birim.isEmpty())
+        return c;
+    if (!c.isEmpty())
+        return c + QStringLiteral(" (") + birim + QLatin1Char(')');
+    return birim;
+}
+
+const QList<Ogrenci::Liste> &Ogrenci::listeler()
+{
+    static const QList<Liste> liste{
+        {QStringLiteral("kilik_kiyafet"), QStringLiteral("Genel öğrenci")},
+        {QStringLiteral("yemekhane"), QStringLiteral("Yemekhane")},
+        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı")},
+        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon")},
+    };
+    return liste;
+}
+
+QList<Ogrenci::Liste> Ogrenci::sunulanListeler(const OkulBilgisi *okul)
+{
+    QList<Liste> sonuc;
+    for (const Liste &l : listeler()) {
+        if (l.anahtar == QLatin1String("kilik_kiyafet") || (okul && okul->modulAcik(l.anahtar)))
+            sonuc.append(l);
+    }
+    return sonuc;
 }

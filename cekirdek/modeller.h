@@ -100,3 +100,51 @@ struct Profil
 
     bool operator==(const Profil &) const = default;
 };
+
+// One student of the school as the server sends it; the one student record of
+// the program. A graduate (with a graduation date) is on no list any more.
+struct Ogrenci
+{
+    QString id;
+    QString numara;
+    QString birim; // empty: the main unit
+    QString ad;
+    QString soyad;
+    QString sinif;
+    QString dal;
+    QString koy;
+    QString oda;
+    QString kurum;
+    std::optional<QString> cinsiyet; // "K", "E"; absent when not entered
+    bool kilikKiyafet = false;
+    bool yemekhane = false;
+    bool tasimali = false;
+    bool pansiyon = false;
+    std::optional<QString> mezunTarihi; // "yyyy-MM-dd"
+    bool foto = false;
+    std::optional<QString> fotoRiza; // "yyyy-MM-dd"
+
+    // Raises TurHatasi for a missing id, numara or ad, or a text key that
+    // holds another type. Flags count only when exactly true.
+    static Ogrenci json(const Json &nesne);
+
+    // On the list with this key ("kilik_kiyafet", "yemekhane", "tasimali",
+    // "pansiyon"); any other key gives false.
+    bool listede(const QString &liste) const;
+    QString tamAd() const;
+    // The canonical class, followed by the unit in parentheses when it has one.
+    QString sinifGosterim() const;
+
+    // The four student lists by key, in their fixed order, with their labels.
+    struct Liste
+    {
+        QString anahtar;
+        QString etiket;
+    };
+    static const QList<Liste> &listeler();
+    // The lists a school offers: the general list always, the others when the
+    // school's module of the same key is on. Without a school only the first.
+    static QList<Liste> sunulanListeler(const OkulBilgisi *okul);
+
+    bool operator==(const Ogrenci &) const = default;
+};
