@@ -1,0 +1,95 @@
+#include "raporlar/giris_bilgileri_pdf.h"
+
+#include <stdexcept>
+
+namespace giris_bilgileri_pdf {
+
+namespace {
+
+using namespace pdf;
+
+const QColor gri{0x61, 0x61, 0x61};
+constexpr double kenar = 24;
+constexpr double kartGenisligi = 273.64;
+constexpr double kartYuksekligi = 158.78;
+
+YaziStili stil(double boyut, bool kalin = false, QColor renk = Qt::black)
+{
+    YaziStili s;
+    s.boyut = boyut;
+    s.kalin = kalin;
+    s.renk = renk;
+    return s;
+}
+
+OgePtr bilgi(const QString &etiket, const QString &deger, double boyut = 12)
+{
+    KutuStili etiketKutusu;
+    etiketKutusu.genislik = 78;
+    YaziStili degerStili = stil(boyut, true);
+    degerStili.harfAraligi = 0.6;
+    KutuStili ust;
+    ust.ic = QMarginsF(0, 3, 0, 0);
+    return kutu(satir({{kutu(metin(etiket, stil(8.5, false, gri)), etiketKutusu)},
+                       {metin(deger, degerStili, Qt::AlignLeft, 1), 1}},
+                      AnaHiza::Bas, Qt::AlignBottom),
+                ust);
+}
+
+OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, const QString &okulKodu, const Hesap &h)
+{
+    std::vector<SatirOgesi> bas;
+    if (logo) {
+        bas.push_back({std::make_shared<Resim>(*logo, QSizeF(22, 22))});
+        bas.push_back({yatayBosluk(6)});
+    }
+    bas.push_back({sutun({metin(cerceve.okulAdi, stil(8, true, gri), Qt::AlignLeft, 1),
+                          metin(QStringLiteral("Kavrola giriş bilgileri"), stil(8, false, gri))}),
+                   1});
+    YaziStili ogut = stil(7.5, false, gri);
+    ogut.satirAraligi = 1.5;
+    KutuStili k;
+    k.genislik = kartGenisligi;
+    k.yukseklik = kartYuksekligi;
+    k.ic = QMarginsF(14, 12, 14, 10);
+    k.cerceve = 0.6;
+    k.cerceveRengi = QColor(0x9E, 0x9E, 0x9E);
+    k.kesikli = true;
+    return kutu(sutun({satir(std::move(bas), AnaHiza::Bas, Qt::AlignVCenter), bosluk(6),
+                       metin(h.ad, stil(12.5, true), Qt::AlignLeft, 1), bosluk(2),
+                       bilgi(QStringLiteral("Okul kodu"), okulKodu),
+                       bilgi(QStringLiteral("Kullanıcı adı"), h.kullaniciAdi),
+                       bilgi(QStringLiteral("Şifre"), h.sifre, 13.5), esnek(),
+                       metin(QStringLiteral("Uygulamayı Google Play ya da App Store'dan \"Kavrola\" adıyla indirin. "
+                                            "İlk girişte şifrenizi değiştirin; bu kâğıdı kimseyle paylaşmayın."),
+                             ogut)}),
+                k);
+}
+
+} // namespace
+
+pdf::PdfBelgesi girisBilgileriPdf(const RaporBasligi &cerceve, const QString &okulKodu, const QList<Hesap> &hesaplar)
+{
+    std::optional<QImage> logo;
+    if (cerceve.logo) {
+        logo = QImage::fromData(*cerceve.logo);
+        if (logo->isNull())
+            throw std::runtime_error("Okul logosu okunamadı.");
+    }
+    PdfBelgesi belge(cerceve.tema());
+    belge.baslikAyarla(QStringLiteral("Kavrola giriş bilgileri"));
+    belge.yazarAyarla(cerceve.okulAdi);
+    for (qsizetype bas = 0; bas < hesaplar.size(); bas += 10) {
+        std::vector<OgePtr> satirlar;
+        for (qsizetype i = bas; i < std::min(bas + 10, hesaplar.size()); i += 2) {
+            std::vector<SatirOgesi> ikili{{kart(cerceve, logo, okulKodu, hesaplar[i])}};
+            if (i + 1 < hesaplar.size() && i + 1 < bas + 10)
+                ikili.push_back({kart(cerceve, logo, okulKodu, hesaplar[i + 1])});
+            satirlar.push_back(satir(std::move(ikili)));
+        }
+        belge.sayfaEkle(SayfaBicimi::a4(kenar), sutun(std::move(satirlar)));
+    }
+    return belge;
+}
+
+} // namespace giris_bilgileri_pdf

@@ -1,0 +1,132 @@
+#include "raporlar/pdf_belgesi.h"
+#include "raporlar/pdf_raporlari.h"
+#include "yardimci_pdf.h"
+
+#include <QTest>
+
+using namespace pdf;
+
+class TstPdfBelgesi : public QObject
+{
+    Q_OBJECT
+
+    Tema tema;
+
+    static YaziStili stil(double boyut, bool kalin = false)
+    {
+        YaziStili s;
+        s.boyut = boyut;
+        s.kalin = kalin;
+        return s;
+    }
+
+    OgePtr sayac(const SayfaBaglami &s)
+    {
+        return metin(QStringLiteral("Sayfa %1 / %2").arg(s.sayfa).arg(s.sayfaSayisi), stil(8), Qt::AlignRight);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const auto y = RaporBasligi::yaziTipleriYukle();
+        tema = {y.duz, y.kalin};
+    }
+
+    void tabloSayfalaraBolunurBaslikHerSayfadaTekrarlanir()
+    {
+        std::vector<TabloSatiri> satirlar;
+        for (int i = 1; i <= 150; ++i)
+            satirlar.push_back({{{metin(QStringLiteral("Öğrenci %1").arg(i, 3, 10, QLatin1Char('0')), stil(9))},
+                                 {metin(QStringLiteral("şube"), stil(9))}},
+                                std::nullopt});
+        auto tablo = std::make_shared<Tablo>(
+            std::vector<SutunGenisligi>{SutunGenisligi::oranli(), SutunGenisligi::sabit(80)},
+            std::vector<TabloSatiri>{{{{metin(QStringLiteral("ADI SOYADI"), stil(9, true))},
+                                       {metin(QStringLiteral("SINIFI"), stil(9, true))}},
+                                      std::nullopt}},
+            std::move(satirlar));
+        PdfBelgesi belge(tema);
+        belge.akisEkle(SayfaBicimi::a4(40), {metin(QStringLiteral("Liste"), stil(14, true)), tablo},
+                       [&](const SayfaBaglami &) { return metin(QStringLiteral("ÜST BİLGİ"), stil(8)); },
+                       [&](const SayfaBaglami &s) { return sayac(s); });
+        const BelgeSonucu sonuc = belge.olustur();
+
+        QVERIFY(sonuc.sayfa > 1);
+        QCOMPARE(pdf_okuma::sayfaSayisi(sonuc.bayt), sonuc.sayfa);
+        int sonraki = 1;
+        for (int s = 1; s <= sonuc.sayfa; ++s) {
+            const QString metin = pdf_okuma::metin(sonuc.bayt, s);
+            QVERIFY2(metin.contains(QStringLiteral("ADI SOYADI")), qPrintable(QString::number(s)));
+            QVERIFY(metin.contains(QStringLiteral("ÜST BİLGİ")));
+            QVERIFY(metin.contains(QStringLiteral("Sayfa %1 / %2").arg(s).arg(sonuc.sayfa)));
+            // Every row once, in order, none lost at a page break.
+            qsizetype yer = 0;
+            while ((yer = metin.indexOf(QStringLiteral("Öğrenci "), yer)) >= 0) {
+                QCOMPARE(metin.mid(yer + 8, 3).toInt(), sonraki);
+                ++sonraki;
+                yer += 8;
+            }
+        }
+        QCOMPARE(sonraki, 151);
+    }
+
+    void yaziTipleriGomuluVeMetinSecilebilir()
+    {
+        PdfBelgesi belge(tema);
+        belge.sayfaEkle(SayfaBicimi::a4(30), sutun({metin(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz"), stil(11)),
+                                                  metin(QStringLiteral("Kalın IİıiÇç"), stil(11, true))}));
+        const QByteArray pdf = belge.olustur().bayt;
+        const QString metin = pdf_okuma::metin(pdf);
+        QVERIFY(metin.contains(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz")));
+        QVERIFY(metin.contains(QStringLiteral("Kalın IİıiÇç")));
+        const auto yazilar = pdf_okuma::yaziTipleri(pdf);
+        QCOMPARE(yazilar.size(), 2);
+        QStringList adlar;
+        for (const auto &y : yazilar) {
+            QVERIFY2(y.gomulu, qPrintable(y.ad));
+            QVERIFY2(y.tur.contains(QStringLiteral("TrueType")), qPrintable(y.tur));
+            adlar << y.ad.section(QLatin1Char('+'), -1);
+        }
+        adlar.sort();
+        QCOMPARE(adlar, (QStringList{QStringLiteral("Inter-Bold"), QStringLiteral("Inter-Regular")}));
+    }
+
+    void sayfaBicimleriVeSayfaSonu()
+    {
+        PdfBelgesi belge(tema);
+        belge.akisEkle(SayfaBicimi::a4(20), {metin(QStringLiteral("bir"), stil(10)), std::make_shared<SayfaSonu>(),
+                                             metin(QStringLiteral("iki"), stil(10))});
+        belge.sayfaEkle(SayfaBicimi::a4(20).yatay(), metin(QStringLiteral("üç"), stil(10)));
+        belge.sayfaEkle({QSizeF(800, 600), {}}, metin(QStringLiteral("dört"), stil(10)));
+        const BelgeSonucu s = belge.olustur();
+        QCOMPARE(s.sayfa, 4);
+        QVERIFY(s.ilkBicim.has_value());
+        QVERIFY(!s.ilkBicim->yatayMi());
+        QCOMPARE(pdf_okuma::metin(s.bayt, 2).trimmed(), QStringLiteral("iki"));
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt, 1), QSizeF(595, 842));
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt, 3), QSizeF(842, 595));
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt, 4), QSizeF(800, 600));
+    }
+
+    void bosBelgeSayfasiz()
+    {
+        const BelgeSonucu s = PdfBelgesi(tema).olustur();
+        QCOMPARE(s.sayfa, 0);
+        QVERIFY(!s.ilkBicim);
+    }
+
+    void belgeBilgileri()
+    {
+        PdfBelgesi belge(tema);
+        belge.baslikAyarla(QStringLiteral("Görseller & belgeler"));
+        belge.yazarAyarla(QStringLiteral("Kırk İğne <Lisesi>"));
+        belge.sayfaEkle(SayfaBicimi::a4(), bosluk(1));
+        const QByteArray pdf = belge.olustur().bayt;
+        QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Title")), QStringLiteral("Görseller & belgeler"));
+        QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Creator")), QStringLiteral("Kavrola"));
+        QVERIFY(pdf_okuma::bilgi(pdf, QString(), true).contains(QStringLiteral("Kırk İğne &lt;Lisesi&gt;")));
+    }
+};
+
+QTEST_MAIN(TstPdfBelgesi)
+#include "tst_pdf_belgesi.moc"
