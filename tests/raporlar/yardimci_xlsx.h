@@ -1,0 +1,47 @@
+#pragma once
+
+// Reads a produced workbook back with libzip and QXmlStreamReader.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+struct XlsxHucre
+{
+    QString deger; // shared strings resolved
+    bool sayi = false;
+    int stil = 0;
+};
+
+struct XlsxStil
+{
+    bool kalin = false;
+    double boy = 0;
+    QString yaziRengi; // "FFB91C1C" style ARGB text, empty for none
+    QString zemin;
+    QString yatay;     // horizontal alignment
+    bool sar = false;
+    bool cerceve = false;
+};
+
+struct XlsxOkuma
+{
+    QMap<QString, QByteArray> dosyalar;
+    QMap<QString, XlsxHucre> hucreler; // "A1" ...
+    QStringList birlesimler;           // "A1:F1" ...
+    QMap<int, double> yukseklikler;    // 1-based row
+    QMap<QString, QString> sayfaDuzeni; // pageSetup attributes
+    QMap<QString, QString> kenarlar;    // pageMargins attributes
+    QString altBilgi;                   // oddFooter text
+    bool ortali = false;                // printOptions horizontalCentered
+    bool sayfayaSigdir = false;         // sheetPr/pageSetUpPr fitToPage
+    QString izgara;                     // sheetView showGridLines, empty when absent
+    QMap<QString, QString> tanimliAdlar; // definedName name -> text
+    QString sayfaAdi;
+    QList<XlsxStil> stiller;            // cellXfs
+
+    XlsxStil stil(const QString &hucre) const { return stiller.value(hucreler.value(hucre).stil); }
+};
+
+XlsxOkuma xlsxOku(const QByteArray &xlsx);
