@@ -85,6 +85,29 @@ def main():
                    check=True, capture_output=True)
     subprocess.run(["ssconvert", "sinif_listesi_xlwt.xls", "sinif_listesi_gnumeric.xlsx"],
                    check=True, capture_output=True)
+    zip_bombasi("zip_bombasi.xlsx")
+
+
+def zip_bombasi(yol):
+    """A tiny XLSX whose one sheet unpacks to 128 MiB of empty cells."""
+    import zipfile
+    with zipfile.ZipFile(yol, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        z.writestr("_rels/.rels",
+                   '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+        z.writestr("xl/workbook.xml",
+                   '<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                   'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>'
+                   '<sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>')
+        z.writestr("xl/_rels/workbook.xml.rels",
+                   '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                   '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>')
+        with z.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as s:
+            s.write(b'<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">')
+            parca = b'<c r="A1" s="0"/>' * 65536
+            for _ in range((128 << 20) // len(parca)):
+                s.write(parca)
+            s.write(b'</row></sheetData></worksheet>')
 
 
 if __name__ == "__main__":
