@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -26,8 +27,28 @@ QString tirnakli(const char *anahtar)
     return QLatin1Char('"') + QString::fromUtf8(anahtar) + QLatin1Char('"');
 }
 
+// Writing a value nests as deep as the value does; a hostile document must
+// not run the stack out through an error message.
+bool sigMi(const Json &d, int sinir)
+{
+    std::vector<std::pair<const Json *, int>> yigin{{&d, 0}};
+    while (!yigin.empty()) {
+        const auto [deger, derinlik] = yigin.back();
+        yigin.pop_back();
+        if (!deger->is_structured())
+            continue;
+        if (derinlik >= sinir)
+            return false;
+        for (const Json &alt : *deger)
+            yigin.emplace_back(&alt, derinlik + 1);
+    }
+    return true;
+}
+
 QString jsonMetni(const Json &d)
 {
+    if (!sigMi(d, 64))
+        return d.is_array() ? QStringLiteral("[…]") : QStringLiteral("{…}");
     return QString::fromStdString(d.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 

@@ -20,13 +20,23 @@ struct Aralik
     bool ortusur(qint64 gun_, qint64 bas_, qint64 bit_) const { return gun == gun_ && bas < bit_ && bas_ < bit; }
 };
 
+// The teachers, sections and rooms a question is about. An index built for
+// them files only their periods, which keeps one question quick on a full school.
+struct DolulukKapsami
+{
+    QStringList ogretmenler{};
+    QStringList subeler{};
+    QStringList derslikler{};
+};
+
 // Who and what is busy when: every placed period of every teacher, group and
 // room, in clock time through each placement's own bell set. Built for one
 // question and dropped; borrows the school and the placement list.
 class Doluluk
 {
 public:
-    Doluluk(const Okul &okul, const QList<Yerlesim> &yerlesimler, std::optional<qsizetype> disarida = std::nullopt);
+    Doluluk(const Okul &okul, const QList<Yerlesim> &yerlesimler, std::optional<qsizetype> disarida = std::nullopt,
+            const std::optional<DolulukKapsami> &kapsam = std::nullopt);
 
     // The placement's short lesson label (the short name, else the name).
     QString dersAdi(qsizetype yerlesim) const;
@@ -37,6 +47,7 @@ public:
     const QList<Yerlesim> &yerlesimler;
     // Filed in placement order, then period order.
     QHash<QString, QList<Aralik>> ogretmenAraliklari;
-    QHash<QString, QList<std::pair<Aralik, Grup>>> subeAraliklari;
+    // Groups point into the borrowed school.
+    QHash<QString, QList<std::pair<Aralik, const Grup *>>> subeAraliklari;
     QHash<QString, QList<Aralik>> derslikAraliklari;
 };

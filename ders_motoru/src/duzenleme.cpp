@@ -94,7 +94,7 @@ YerDurumu durum(const Okul &okul, const Doluluk &doluluk, const Atama &atama, co
             if (!a.ortusur(gun, bas, bit))
                 continue;
             const bool ortak = std::any_of(gruplar.cbegin(), gruplar.cend(), [&](const Grup *h) {
-                return h->sube == s->id && gruplarCakisir(*h, g);
+                return h->sube == s->id && gruplarCakisir(*h, *g);
             });
             if (ortak)
                 return red(s->ad + QStringLiteral(" o saatte ") + doluluk.dersAdi(a.yerlesim) + QStringLiteral(" dersinde."));
@@ -197,7 +197,8 @@ QHash<Hucre, YerDurumu> kartYerleri(const Okul &okul, const QList<Yerlesim> &yer
     if (!atama)
         return sonuc;
     const ZilTakimi &zil = okul.zilTakimi(*atama);
-    const Doluluk doluluk(okul, yerlesimler, disarida);
+    const Doluluk doluluk(okul, yerlesimler, disarida,
+                          DolulukKapsami{atama->ogretmenler, okul.subeIdleri(*atama), atama->derslikler});
     QList<const Sube *> subeler;
     for (const QString &id : okul.subeIdleri(*atama))
         if (const Sube *s = okul.subeler.bul(id))
@@ -225,7 +226,7 @@ QStringList bosDerslik(const Okul &okul, const QList<Yerlesim> &yerlesimler, con
     const DersSaati *son = __builtin_add_overflow(ilkSaat, uzunluk - 1, &sonSaat) ? nullptr : zil.saatler.bul(sonSaat);
     if (!ilk || !son)
         return {atama->derslikler.first()};
-    const Doluluk doluluk(okul, yerlesimler, disarida);
+    const Doluluk doluluk(okul, yerlesimler, disarida, DolulukKapsami{{}, {}, atama->derslikler});
     return {ilkBosDerslik(doluluk, *atama, gun, ilk->baslangic, son->bitis).value_or(atama->derslikler.first())};
 }
 

@@ -1,0 +1,259 @@
+// Random mutations of valid documents, fed to the reader and, when accepted,
+// to the writer, the validator and the editing operations. Fixed seed and a
+// bounded number of rounds; KAVROLA_BULANIK_TUR and KAVROLA_BULANIK_TOHUM run
+// it longer or elsewhere by hand. Documents that once broke something live in
+// veri/bulanik/ and are replayed every time.
+
+#include "ders_motoru/src/belge.h"
+#include "ders_motoru/src/dogrulayici.h"
+#include "ders_motoru/src/duzenleme.h"
+#include "ders_motoru/src/hatalar.h"
+#include "yardimci_veri.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <random>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const char *const kParcalar[] = {
+    "[", "]", "{", "}", ",", ":", "\"", "0", "1", "-1", "14", "15", "1440", "1e3", "1.0", "-0", "null", "true",
+    "false", "9223372036854775807", "-9223372036854775808", "18446744073709551615", "99999999999999999999",
+    "\"\"", "\" \"", "\"\\u0000\"", "\"\\ud800\"", "\"ş\"", "[]", "{}", "[0,1]", "[[0,1]]",
+};
+
+qint64 ortamSayisi(const char *ad, qint64 varsayilan)
+{
+    bool tamam = false;
+    const qint64 n = qEnvironmentVariable(ad).toLongLong(&tamam);
+    return tamam ? n : varsayilan;
+}
+
+class Bozucu
+{
+public:
+    explicit Bozucu(quint64 tohum) : m_rastgele(tohum) {}
+
+    quint64 sayi(quint64 ust) { return std::uniform_int_distribution<quint64>(0, ust - 1)(m_rastgele); }
+
+    std::string metniBoz(std::string s)
+    {
+        const quint64 adim = 1 + sayi(4);
+        for (quint64 k = 0; k < adim && !s.empty(); ++k) {
+            const size_t yer = size_t(sayi(s.size()));
+            switch (sayi(4)) {
+            case 0:
+                s[yer] = char(sayi(256));
+                break;
+            case 1:
+                s.insert(yer, kParcalar[sayi(std::size(kParcalar))]);
+                break;
+            case 2:
+                s.erase(yer, size_t(1 + sayi(16)));
+                break;
+            default: {
+                const size_t uzunluk = std::min(s.size() - yer, size_t(1 + sayi(64)));
+                s.insert(size_t(sayi(s.size())), s.substr(yer, uzunluk));
+            }
+            }
+        }
+        return s;
+    }
+
+    Json rastgeleDeger()
+    {
+        switch (sayi(9)) {
+        case 0: return nullptr;
+        case 1: return sayi(2) == 0;
+        case 2: return qint64(sayi(40)) - 10;
+        case 3: return std::numeric_limits<qint64>::min() + qint64(sayi(2));
+        case 4: return std::numeric_limits<quint64>::max() - sayi(2);
+        case 5: return 1.0 + double(sayi(3));
+        case 6: return std::string(size_t(sayi(3) == 0 ? 121 + sayi(3) : sayi(4)), sayi(2) ? ' ' : 'x');
+        case 7: return Json::array({qint64(sayi(8)) - 1, qint64(sayi(16))});
+        default: return Json::object({{"id", "x"}});
+        }
+    }
+
+    // Replaces, removes or copies one node somewhere in the value.
+    void yapiyiBoz(Json &kok)
+    {
+        Json *dugum = &kok;
+        while (dugum->is_structured() && !dugum->empty() && sayi(4) != 0) {
+            auto it = dugum->begin();
+            std::advance(it, std::ptrdiff_t(sayi(dugum->size())));
+            dugum = &*it;
+        }
+        switch (sayi(5)) {
+        case 0:
+        case 1:
+            *dugum = rastgeleDeger();
+            break;
+        case 2:
+            if (dugum->is_array() && !dugum->empty())
+                dugum->erase(size_t(sayi(dugum->size())));
+            else if (dugum->is_object() && !dugum->empty())
+                dugum->erase(std::next(dugum->begin(), std::ptrdiff_t(sayi(dugum->size()))));
+            break;
+        case 3:
+            if (dugum->is_array() && !dugum->empty())
+                dugum->push_back(Json((*dugum)[size_t(sayi(dugum->size()))]));
+            break;
+        default:
+            if (dugum->is_array())
+                dugum->push_back(rastgeleDeger());
+            else if (dugum->is_object())
+                (*dugum)["fazla"] = rastgeleDeger();
+        }
+    }
+
+private:
+    std::mt19937_64 m_rastgele;
+};
+
+// Everything an accepted document goes through. Returns a failure text, or empty.
+QString kabulEdileniDene(const ProgramBelgesi &belge)
+{
+    const Json yazilan = belge.toJson();
+    // Reading normalises (bell rows are sorted only when written), so the
+    // written form is what must survive another round.
+    if (ProgramBelgesi::fromJson(yazilan).toJson() != yazilan)
+        return QStringLiteral("yazılıp okununca değişti");
+
+    const DogrulamaSonucu sonuc = dogrulayici::dogrula(belge.okul, belge.yerlesimler);
+    if (sonuc.ozet.size() != 8)
+        return QStringLiteral("özet eksik");
+    duzenleme::bekleyenKartlar(belge.okul, belge.yerlesimler);
+    for (const auto &[id, atama] : belge.okul.atamalar) {
+        for (const qint64 uzunluk : {atama.kartlar.first(), qint64(14)}) {
+            const auto yerler = duzenleme::kartYerleri(belge.okul, belge.yerlesimler, id, uzunluk, 0);
+            if (yerler.size() != belge.okul.gunler.size() * belge.okul.zilTakimi(atama).saatler.size())
+                return QStringLiteral("hücre sayısı yanlış");
+        }
+        duzenleme::bosDerslik(belge.okul, belge.yerlesimler, id, 0, 1, atama.kartlar.first());
+    }
+    ProgramBelgesi degisen = belge;
+    for (qsizetype i = 0; i < degisen.yerlesimler.size(); ++i) {
+        duzenleme::birlesecekKart(degisen, i);
+        try {
+            const qint64 u = degisen.yerlesimler[i].uzunluk;
+            if (u > 1)
+                duzenleme::kartiBol(degisen, i, {1, u - 1});
+        } catch (const ArgumanHatasi &) {
+        }
+        duzenleme::kartlariBirlestir(degisen, i);
+    }
+    dogrulayici::dogrula(degisen.okul, degisen.yerlesimler);
+    if (!belge.okul.subeler.empty())
+        duzenleme::subeSil(degisen, belge.okul.subeler.anahtar(0));
+    if (!belge.okul.derslikler.empty())
+        duzenleme::derslikSil(degisen, belge.okul.derslikler.anahtar(0));
+    if (!belge.okul.ogretmenler.empty())
+        duzenleme::ogretmenSil(degisen, belge.okul.ogretmenler.anahtar(0));
+    dogrulayici::dogrula(degisen.okul, degisen.yerlesimler);
+    return QString();
+}
+
+// Reads the value; a refusal must be a format error with a message.
+QString dene(const Json &deger, bool *kabul = nullptr)
+{
+    try {
+        const ProgramBelgesi belge = ProgramBelgesi::fromJson(deger);
+        if (kabul)
+            *kabul = true;
+        return kabulEdileniDene(belge);
+    } catch (const BicimHatasi &h) {
+        return h.mesaj().isEmpty() ? QStringLiteral("boş hata mesajı") : QString();
+    } catch (const std::exception &h) {
+        return QStringLiteral("beklenmeyen hata: ") + QString::fromUtf8(h.what());
+    }
+}
+
+void kaydet(const std::string &metin)
+{
+    QDir().mkpath(QDir::tempPath() + QStringLiteral("/kavrola_bulanik"));
+    QFile f(QDir::tempPath() + QStringLiteral("/kavrola_bulanik/bulunan_") + QString::number(qHash(QByteArray::fromStdString(metin)))
+            + QStringLiteral(".json"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QByteArray::fromStdString(metin));
+    qWarning("Kept as %s", qPrintable(f.fileName()));
+}
+
+} // namespace
+
+class TstBelgeBulanik : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rastgeleBozulmalar()
+    {
+        const qint64 turlar = ortamSayisi("KAVROLA_BULANIK_TUR", 2000);
+        Bozucu bozucu(quint64(ortamSayisi("KAVROLA_BULANIK_TOHUM", 20261214)));
+        const QList<Json> tohumlar{veriJson(QStringLiteral("ornek_okul.json")), veriJson(QStringLiteral("normallesmemis.json"))};
+        qint64 kabul = 0;
+        for (qint64 tur = 0; tur < turlar; ++tur) {
+            const Json &tohum = tohumlar[qsizetype(bozucu.sayi(quint64(tohumlar.size())))];
+            Json deger;
+            if (tur % 2 == 0) {
+                deger = Json::parse(bozucu.metniBoz(tohum.dump()), nullptr, false);
+                if (deger.is_discarded())
+                    continue;
+            } else {
+                deger = tohum;
+                const quint64 adim = 1 + bozucu.sayi(3);
+                for (quint64 k = 0; k < adim; ++k)
+                    bozucu.yapiyiBoz(deger);
+            }
+            bool kabulEdildi = false;
+            const QString hata = dene(deger, &kabulEdildi);
+            kabul += kabulEdildi ? 1 : 0;
+            if (!hata.isEmpty()) {
+                kaydet(deger.dump(-1, ' ', false, Json::error_handler_t::replace));
+                QFAIL(qPrintable(QStringLiteral("Round %1: %2").arg(tur).arg(hata)));
+            }
+        }
+        // The mutations must leave some documents readable, or the later stages go untested.
+        QVERIFY2(kabul > turlar / 20, qPrintable(QString::number(kabul)));
+    }
+
+    void bulunanlarTekrarlanir()
+    {
+        const QDir dizin(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/bulanik"));
+        for (const QString &ad : dizin.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            QFile f(dizin.filePath(ad));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray metin = f.readAll();
+            const Json deger = Json::parse(metin.constBegin(), metin.constEnd(), nullptr, false);
+            QVERIFY2(!deger.is_discarded(), qPrintable(ad));
+            const QString hata = dene(deger);
+            QVERIFY2(hata.isEmpty(), qPrintable(ad + QStringLiteral(": ") + hata));
+        }
+    }
+
+    void derinIcIceDeger()
+    {
+        std::string metin(20000, '[');
+        metin += std::string(20000, ']');
+        Json j = veriJson(QStringLiteral("ornek_okul.json"));
+        j["bicim"] = Json::parse(metin);
+        QCOMPARE(dene(j), QString());
+        try {
+            ProgramBelgesi::fromJson(j);
+            QFAIL("accepted");
+        } catch (const BicimHatasi &h) {
+            QCOMPARE(h.mesaj(), QStringLiteral("Program biçimi tanınmadı ([…]). Programı güncelleyin."));
+        }
+        j["bicim"] = 1;
+        j["atamalar"][0]["ogretmenler"] = Json::array();
+        j["atamalar"][0]["ogretmenler"].push_back(Json::parse(metin));
+        QCOMPARE(dene(j), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBelgeBulanik)
+#include "tst_belge_bulanik.moc"
