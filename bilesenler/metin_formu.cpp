@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -134,8 +135,9 @@ QCoro::Task<std::optional<QStringList>> MetinFormu::goster(QWidget *baglam, cons
     QPointer<MetinFormu> pencere = new MetinFormu(baglam ? baglam->window() : nullptr, alanlar, baslik, aciklama,
                                                   dugme, ek);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
-    if (sonuc != QDialog::Accepted || !pencere)
-        co_return std::nullopt;
-    co_return pencere->sonuc();
+    // Kept when confirmed: the dialog is gone by the time the wait ends.
+    auto metinler = std::make_shared<std::optional<QStringList>>();
+    connect(pencere, &QDialog::accepted, pencere, [metinler, f = pencere.data()] { *metinler = f->sonuc(); });
+    co_await ortak::pencereSonucu(pencere);
+    co_return *metinler;
 }

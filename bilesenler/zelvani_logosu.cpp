@@ -99,17 +99,22 @@ const QList<QPainterPath> &Cizici::yollar()
 
 void Cizici::ciz(QPainter &p, double yukseklik) const
 {
+    doldur(p, yollar(), renk_, yukseklik);
+}
+
+void Cizici::doldur(QPainter &p, const QList<QPainterPath> &yollar, const QColor &renk, double yukseklik)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const QTransform onceki = p.transform();
     const double olcek = yukseklik / zelvani_logosu::yukseklik;
     p.scale(olcek, olcek);
     p.setPen(Qt::NoPen);
-    QColor dolgu = renk_;
-    if (renk_.alphaF() < 1) {
+    QColor dolgu = renk;
+    if (renk.alphaF() < 1) {
         // One layer at the colour's opacity, so overlaps do not darken.
         dolgu.setAlphaF(1);
-        p.setOpacity(p.opacity() * renk_.alphaF());
+        p.setOpacity(p.opacity() * renk.alphaF());
         QImage katman(QSize(std::ceil(zelvani_logosu::genislik * olcek * p.device()->devicePixelRatioF()),
                             std::ceil(yukseklik * p.device()->devicePixelRatioF())),
                       QImage::Format_ARGB32_Premultiplied);
@@ -119,14 +124,14 @@ void Cizici::ciz(QPainter &p, double yukseklik) const
             k.setRenderHint(QPainter::Antialiasing);
             k.scale(olcek * p.device()->devicePixelRatioF(), olcek * p.device()->devicePixelRatioF());
             k.setPen(Qt::NoPen);
-            for (const QPainterPath &y : yollar())
+            for (const QPainterPath &y : yollar)
                 k.fillPath(y, dolgu);
         }
         katman.setDevicePixelRatio(p.device()->devicePixelRatioF());
         p.setTransform(onceki);
         p.drawImage(QPointF(0, 0), katman);
     } else {
-        for (const QPainterPath &y : yollar())
+        for (const QPainterPath &y : yollar)
             p.fillPath(y, dolgu);
     }
     p.restore();

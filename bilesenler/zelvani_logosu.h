@@ -30,6 +30,9 @@ public:
     // Parsed once, at the first use, and shared by every logo.
     static const QList<QPainterPath> &yollar();
     void ciz(QPainter &p, double yukseklik) const;
+    // Fills paths in the colour; a colour that is not opaque is laid on as
+    // one layer, so overlapping paths show one even opacity.
+    static void doldur(QPainter &p, const QList<QPainterPath> &yollar, const QColor &renk, double yukseklik);
     const QColor &renk() const { return renk_; }
 
 private:

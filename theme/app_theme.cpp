@@ -234,10 +234,9 @@ bool AppTheme::koyuMu()
     return uygulananKoyu();
 }
 
-bool AppColors::dark(const QWidget *w)
+bool AppColors::dark(const QWidget *)
 {
-    const QColor zemin = w ? w->palette().color(QPalette::Window) : QApplication::palette().color(QPalette::Window);
-    return zemin.lightness() < 128;
+    return uygulananKoyu();
 }
 
 QColor AppColors::onTint(bool koyu, const QColor &renk)

@@ -78,7 +78,7 @@ public:
 };
 
 // The colour roles that screens ask for directly, by the variant in force at
-// a widget (read from its palette).
+// a widget: the one theme of the application.
 class AppColors
 {
 public:

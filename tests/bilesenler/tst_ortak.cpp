@@ -1,0 +1,218 @@
+#include "bilesenler/ortak.h"
+#include "main/main.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+QList<QWidget *> bildirimler(QWidget *pencere)
+{
+    QList<QWidget *> sonuc;
+    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible())
+            sonuc << w;
+    }
+    return sonuc;
+}
+
+} // namespace
+
+class TstOrtak : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Q_INIT_RESOURCE(varliklar);
+        AppTheme::yaziTipleriniKaydet();
+        AppTheme::uygula(false);
+    }
+
+    void bildirimYalnizSonuncusu()
+    {
+        QWidget pencere;
+        pencere.resize(800, 600);
+        auto *cocuk = new QWidget(&pencere);
+        pencere.show();
+        ortak::bildir(cocuk, QStringLiteral("Birinci"));
+        ortak::bildir(cocuk, QStringLiteral("Kaydedilemedi: hata"), true);
+        const QList<QWidget *> gorunen = bildirimler(&pencere);
+        QCOMPARE(gorunen.size(), 1);
+        const QList<QLabel *> etiketler = gorunen.first()->findChildren<QLabel *>();
+        QCOMPARE(etiketler.size(), 1);
+        QCOMPARE(etiketler.first()->text(), QStringLiteral("Kaydedilemedi: hata"));
+        QCOMPARE(etiketler.first()->textFormat(), Qt::PlainText);
+        // The notification sits at the foot of the window.
+        QVERIFY(gorunen.first()->geometry().bottom() > 500);
+    }
+
+    void ilerlemeSiniri_data()
+    {
+        QTest::addColumn<double>("deger");
+        QTest::addColumn<double>("beklenen");
+        QTest::newRow("fazla") << 1.4 << 1.0;
+        QTest::newRow("eksi") << -0.2 << 0.0;
+        QTest::newRow("sayı değil") << std::nan("") << 0.0;
+        QTest::newRow("yarım") << 0.5 << 0.5;
+    }
+
+    void ilerlemeSiniri()
+    {
+        QFETCH(double, deger);
+        QFETCH(double, beklenen);
+        ProgressLine cizgi(deger, QColor::fromRgba(AppTheme::yesil), 8);
+        QCOMPARE(cizgi.deger(), beklenen);
+    }
+
+    void ilerlemeCizimi()
+    {
+        ProgressLine dolu(1.4, QColor(Qt::green), 8);
+        dolu.resize(100, 8);
+        const QImage resim = dolu.grab().toImage();
+        QCOMPARE(QColor(resim.pixel(95, 4)), QColor(Qt::green));
+        ProgressLine bos(std::nan(""), QColor(Qt::green), 8);
+        bos.resize(100, 8);
+        QVERIFY(QColor(bos.grab().toImage().pixel(5, 4)) != QColor(Qt::green));
+    }
+
+    void eylemsizYumusakDugme()
+    {
+        SoftButton eylemsiz(QStringLiteral("Excel"), Ikon::ileri, {}, QColor(Qt::red));
+        QVERIFY(!eylemsiz.isEnabled());
+        eylemsiz.resize(160, 46);
+        // Disabled: the inset background whatever the colour.
+        QCOMPARE(eylemsiz.grab().toImage().pixel(6, 23), AppTheme::renkler(false).inset.rgb());
+        int basildi = 0;
+        SoftButton eylemli(QStringLiteral("PDF"), Ikon::ileri, [&basildi] { ++basildi; });
+        QVERIFY(eylemli.isEnabled());
+        eylemli.click();
+        QCOMPARE(basildi, 1);
+    }
+
+    void ikon3bDosyasi_data()
+    {
+        QTest::addColumn<Ikon3B>("deger");
+        QTest::addColumn<QString>("dosya");
+        QTest::newRow("pansiyonNobet") << Ikon3B::pansiyonNobet << QStringLiteral("pansiyon_nobet");
+        QTest::newRow("dersProgrami") << Ikon3B::dersProgrami << QStringLiteral("ders_programi");
+        QTest::newRow("kiyafet") << Ikon3B::kiyafet << QStringLiteral("kiyafet");
+    }
+
+    void ikon3bDosyasi()
+    {
+        QFETCH(Ikon3B, deger);
+        QFETCH(QString, dosya);
+        QCOMPARE(ikon3b::dosya(deger), dosya);
+    }
+
+    void telifSatiri()
+    {
+        kavrola::main::programSurumu.clear();
+        TelifSatiri surumsuz;
+        QVERIFY(surumsuz.yilMetni().contains(QString::number(QDate::currentDate().year())));
+        QVERIFY(surumsuz.surumMetni().isEmpty());
+        QVERIFY(!surumsuz.findChild<QLabel *>(QStringLiteral("surum")));
+        kavrola::main::programSurumu = QStringLiteral("1.4.2");
+        TelifSatiri surumlu;
+        QCOMPARE(surumlu.surumMetni(), QStringLiteral("Sürüm 1.4.2"));
+        kavrola::main::programSurumu.clear();
+    }
+
+    // Headings turn i into İ and ı into I before the ordinary upper case.
+    void turkceBuyukBasliklar()
+    {
+        SectionLabel bolum(QStringLiteral("Kullanıcı adı"), Ikon::kisi);
+        QCOMPARE(bolum.metin(), QStringLiteral("KULLANICI ADI"));
+        UstBaslik ust(QStringLiteral("izmir ılıca lisesi"), QStringLiteral("Şifremi Değiştir"));
+        QCOMPARE(ust.findChild<QLabel *>(QStringLiteral("ust"))->text(), QStringLiteral("İZMİR ILICA LİSESİ"));
+        QCOMPARE(ust.findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Şifremi Değiştir"));
+    }
+
+    void sifreAlaniGosterGizle()
+    {
+        SifreAlani alan(QStringLiteral("Şifre"));
+        QCOMPARE(alan.echoMode(), QLineEdit::Password);
+        QCOMPARE(alan.gosterEylemi()->toolTip(), QStringLiteral("Şifreyi göster"));
+        alan.gosterEylemi()->trigger();
+        QCOMPARE(alan.echoMode(), QLineEdit::Normal);
+        QCOMPARE(alan.gosterEylemi()->toolTip(), QStringLiteral("Şifreyi gizle"));
+        alan.setText(QStringLiteral("  gizli "));
+        alan.gosterEylemi()->trigger();
+        QCOMPARE(alan.echoMode(), QLineEdit::Password);
+        QCOMPARE(alan.text(), QStringLiteral("  gizli "));
+    }
+
+    void anaButonMesgul()
+    {
+        AnaButon dugme(QStringLiteral("DEVAM"));
+        int basildi = 0;
+        connect(&dugme, &AnaButon::clicked, this, [&basildi] { ++basildi; });
+        dugme.setMesgul(true);
+        QVERIFY(!dugme.isEnabled());
+        dugme.click();
+        QCOMPARE(basildi, 0);
+        dugme.setMesgul(false);
+        dugme.click();
+        QCOMPARE(basildi, 1);
+        // Not enabled by the caller: stays off after the busy state ends.
+        dugme.setEtkin(false);
+        dugme.setMesgul(true);
+        dugme.setMesgul(false);
+        QVERIFY(!dugme.isEnabled());
+    }
+
+    void yuvarlakIsaretIstegiBildirir()
+    {
+        std::optional<bool> istenen;
+        CircleCheck isaret(false, [&istenen](bool d) { istenen = d; }, QColor::fromRgba(AppTheme::yesil));
+        isaret.click();
+        QCOMPARE(istenen, std::optional<bool>(true));
+        // The owner decides: the mark changes only when it is told.
+        QVERIFY(!isaret.isaretli());
+        isaret.setIsaretli(true);
+        QVERIFY(isaret.isChecked());
+    }
+
+    void soruPenceresi()
+    {
+        QWidget pencere;
+        pencere.show();
+        std::optional<bool> cevap;
+        auto sor = [&]() -> QCoro::Task<> {
+            cevap = co_await ortak::sor(&pencere, QStringLiteral("Başlık"), QString(), QStringLiteral("Vazgeç"),
+                                        QStringLiteral("Değiştir"));
+        };
+        sor();
+        QDialog *soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(!soru->findChild<QLabel *>(QStringLiteral("metin")));
+        soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(cevap, std::optional<bool>(true));
+
+        cevap.reset();
+        QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+        sor();
+        QTRY_COMPARE(pencere.findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
+        soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
+        QTest::keyClick(soru, Qt::Key_Escape);
+        QTRY_COMPARE(cevap, std::optional<bool>(false));
+
+        // A dialog destroyed before it is answered counts as cancelled.
+        cevap.reset();
+        QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+        sor();
+        delete pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
+        QTRY_COMPARE(cevap, std::optional<bool>(false));
+    }
+};
+
+QTEST_MAIN(TstOrtak)
+#include "tst_ortak.moc"

@@ -1,0 +1,206 @@
+#include "bilesenler/ortak.h"
+#include "ekranlar/giris_ekrani.h"
+#include "main/main.h"
+#include "theme/app_theme.h"
+#include "yardimci_ortam.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QString amberMetni(GirisEkrani &ekran)
+{
+    auto *kutu = ekran.findChild<BilgiKutusu *>(QStringLiteral("oturumKutusu"));
+    return kutu->isVisibleTo(&ekran) ? kutu->metin() : QString();
+}
+
+} // namespace
+
+class TstGiris : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::uygula(false);
+    }
+
+    void sonKullaniciAdiDoldurulur()
+    {
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        [](Oturum *ot) -> QCoro::Task<> { co_await ot->cikisYap(); }(o.oturum);
+        QTRY_COMPARE(o.oturum->durum(), OturumDurumu::giris);
+        GirisEkrani ekran;
+        QCOMPARE(ekran.kullaniciAdi()->text(), EkranOrtami::yonetici);
+        QVERIFY(ekran.sifre()->text().isEmpty());
+        QVERIFY(amberMetni(ekran).isEmpty());
+        QCOMPARE(ekran.findChild<MarkaBasligi *>()->altBaslik(), QStringLiteral("Deneme Anadolu Lisesi"));
+    }
+
+    void girdiDenetimi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("boş ad") << QStringLiteral("   ") << QStringLiteral("x") << QStringLiteral("Kullanıcı adınızı yazın.");
+        QTest::newRow("boş şifre") << QStringLiteral("kemal.aydin") << QString() << QStringLiteral("Şifrenizi yazın.");
+    }
+
+    void girdiDenetimi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(QString, hata);
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        GirisEkrani ekran;
+        ekran.kullaniciAdi()->setText(ad);
+        ekran.sifre()->setText(sifre);
+        ekran.giris();
+        QCOMPARE(ekran.hataMetni(), std::optional<QString>(hata));
+        QVERIFY(o.istekler(QStringLiteral("/v1/giris")).isEmpty());
+    }
+
+    void reddedilenGirisler_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("sifre");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("öğretmen") << EkranOrtami::ogretmen << EkranOrtami::ogretmenSifresi
+                                  << QStringLiteral("Bilgisayar programını yalnızca okul yöneticileri kullanabilir. "
+                                                    "Öğretmenler telefondaki Kavrola uygulamasını kullanır.");
+        QTest::newRow("yanlış şifre") << EkranOrtami::yonetici << QStringLiteral("yanlis") << QString();
+    }
+
+    void reddedilenGirisler()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, sifre);
+        QFETCH(QString, hata);
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        GirisEkrani ekran;
+        ekran.kullaniciAdi()->setText(ad);
+        ekran.sifre()->setText(sifre);
+        ekran.giris();
+        QTRY_VERIFY(!ekran.mesgul());
+        QVERIFY(ekran.hataMetni());
+        if (!hata.isEmpty())
+            QCOMPARE(*ekran.hataMetni(), hata);
+        QVERIFY(!ekran.hataMetni()->isEmpty());
+        QVERIFY(ekran.sifre()->text().isEmpty());
+        QCOMPARE(ekran.kullaniciAdi()->text(), ad);
+        QCOMPARE(o.oturum->durum(), OturumDurumu::giris);
+    }
+
+    void kirpmaVeSifreOldugu()
+    {
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.kullanici(QStringLiteral("k-yonetici"))["sifre"] = " iki  bosluk ";
+        GirisEkrani ekran;
+        ekran.show();
+        QTest::keyClicks(ekran.kullaniciAdi(), QStringLiteral("  kemal.aydin "));
+        // Enter in the user name only moves on.
+        QTest::keyClick(ekran.kullaniciAdi(), Qt::Key_Return);
+        QVERIFY(o.istekler(QStringLiteral("/v1/giris")).isEmpty());
+        QVERIFY(!ekran.mesgul());
+        ekran.sifre()->setText(QStringLiteral(" iki  bosluk "));
+        QTest::keyClick(ekran.sifre(), Qt::Key_Return);
+        QTRY_COMPARE(o.oturum->durum(), OturumDurumu::acik);
+        const auto govde = SahteSunucu::Json::parse(o.istekler(QStringLiteral("/v1/giris")).first().govde.toStdString());
+        QCOMPARE(govde["kullanici_adi"].get<std::string>(), std::string("kemal.aydin"));
+        QCOMPARE(govde["sifre"].get<std::string>(), std::string(" iki  bosluk "));
+    }
+
+    void oturumMesajiKehribarKutuda()
+    {
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        // The server refuses the key: the next request ends the session.
+        auto reddet = std::make_shared<bool>(true);
+        o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                        [reddet](const SahteSunucu::Istek &i, SahteSunucu &s) {
+                            SahteSunucu::Json *k = s.oturumKullanicisi(i);
+                            return *reddet || !k ? SahteSunucu::oturumGecersiz() : SahteSunucu::Yanit::json(s.profil(*k));
+                        });
+        [](Oturum *ot) -> QCoro::Task<> {
+            try {
+                co_await ot->istek([](ApiIstemcisi &i) { return i.get(QStringLiteral("/v1/ben")); });
+            } catch (...) {
+            }
+        }(o.oturum);
+        QTRY_COMPARE(o.oturum->durum(), OturumDurumu::giris);
+        GirisEkrani ekran;
+        QCOMPARE(amberMetni(ekran), QStringLiteral("Oturumunuz sona erdi. Lütfen yeniden giriş yapın."));
+        *reddet = false;
+        ekran.sifre()->setText(EkranOrtami::yoneticiSifresi);
+        ekran.giris();
+        QTRY_COMPARE(o.oturum->durum(), OturumDurumu::acik);
+        QVERIFY(amberMetni(ekran).isEmpty());
+    }
+
+    void okulDegistirme()
+    {
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        QWidget pencere;
+        auto *ekran = new GirisEkrani(&pencere);
+        pencere.show();
+
+        ekran->okulDegistirDugmesi()->click();
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"))));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Okulu değiştir"));
+        soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+        QCoreApplication::processEvents();
+        QCOMPARE(o.oturum->durum(), OturumDurumu::giris);
+        QVERIFY(o.oturum->okulKodu());
+
+        ekran->okulDegistirDugmesi()->click();
+        QTRY_VERIFY((soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"))));
+        soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(o.oturum->durum(), OturumDurumu::okulKodu);
+        QVERIFY(!o.oturum->okulKodu());
+        QVERIFY(o.istekler(QStringLiteral("/v1/cikis")).isEmpty());
+    }
+
+    void surumSatiri()
+    {
+        EkranOrtami o;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        kavrola::main::programSurumu.clear();
+        GirisEkrani surumsuz;
+        QVERIFY(!surumsuz.findChild<QLabel *>(QStringLiteral("surum")));
+        kavrola::main::programSurumu = QStringLiteral("2.3.1");
+        GirisEkrani surumlu;
+        QCOMPARE(surumlu.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm 2.3.1"));
+        kavrola::main::programSurumu.clear();
+    }
+};
+
+QTEST_MAIN(TstGiris)
+#include "tst_giris.moc"

@@ -1,0 +1,117 @@
+#include "yardimci_ortam.h"
+
+#include <QCoro/QCoroTask>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
+const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
+const QString EkranOrtami::ogretmen = QStringLiteral("zeynep.sahin");
+const QString EkranOrtami::ogretmenSifresi = QStringLiteral("Ogretmen.2024");
+
+namespace {
+
+QCoro::Task<QString> sabit(QString metin)
+{
+    co_return metin;
+}
+
+} // namespace
+
+EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dizin.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dizin.path());
+    QSettings(QStringLiteral("Kavrola"), QStringLiteral("Kavrola")).clear();
+
+    sunucu.dinle();
+    QList<QUrl> taban;
+    for (const QString &a : adresler.value_or(QStringList{QStringLiteral("{sunucu}")})) {
+        QString adres = a;
+        taban << QUrl(adres.replace(QStringLiteral("{sunucu}"), sunucu.adres()));
+    }
+    istemci_ = std::make_unique<ApiIstemcisi>(taban, ApiSureleri{2000ms, 2000ms});
+    depo_ = std::make_unique<BellekGizliDeposu>();
+    oturum_ = std::make_unique<Oturum>(
+        *istemci_, *depo_, [] { return sabit(QStringLiteral("TEST-PC (Windows bilgisayar programı)")); },
+        [] { return sabit(QStringLiteral("1.0.0+1")); });
+    oturum_->beklemeAyarla([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
+    depo = depo_.get();
+    oturum = oturum_.get();
+}
+
+EkranOrtami::~EkranOrtami()
+{
+    kapsam.reset();
+    // Late answers and deferred deletions land before the services go.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Kavrola::Hizmetler EkranOrtami::hizmetler()
+{
+    Kavrola::Hizmetler h;
+    h.istemci = std::move(istemci_);
+    h.gizliDepo = std::move(depo_);
+    h.oturum = std::move(oturum_);
+    return h;
+}
+
+void EkranOrtami::kapsamAc()
+{
+    kapsam = std::make_unique<OturumKapsami>(*oturum);
+}
+
+void EkranOrtami::baslat()
+{
+    bool bitti = false;
+    [](Oturum *o, bool &b) -> QCoro::Task<> {
+        co_await o->baslat();
+        b = true;
+    }(oturum, bitti);
+    QTRY_VERIFY_WITH_TIMEOUT(bitti, 10000);
+}
+
+void EkranOrtami::okulKoduKaydet()
+{
+    tercih::metinYaz(tercih::okulKodu, QStringLiteral("DENEME"));
+    tercih::metinYaz(tercih::okulAdi, QStringLiteral("Deneme Anadolu Lisesi"));
+}
+
+void EkranOrtami::yoneticiGirisi()
+{
+    [](Oturum *o) -> QCoro::Task<> {
+        co_await o->girisYap(EkranOrtami::yonetici, EkranOrtami::yoneticiSifresi);
+    }(oturum);
+    QTRY_COMPARE_WITH_TIMEOUT(oturum->durum(), OturumDurumu::acik, 10000);
+}
+
+SahteSunucu::Json &EkranOrtami::kullanici(const QString &id)
+{
+    for (SahteSunucu::Json &k : sunucu.veri()["kullanicilar"]) {
+        if (k["id"] == id.toStdString())
+            return k;
+    }
+    qFatal("kullanıcı yok");
+}
+
+QList<SahteSunucu::Kayit> EkranOrtami::istekler(const QString &yol) const
+{
+    QList<SahteSunucu::Kayit> sonuc;
+    for (const SahteSunucu::Kayit &k : sunucu.kayitlar()) {
+        if (k.yol == yol)
+            sonuc << k;
+    }
+    return sonuc;
+}
+
+QString EkranOrtami::kapaliAdres()
+{
+    QTcpServer gecici;
+    gecici.listen(QHostAddress::LocalHost);
+    const quint16 port = gecici.serverPort();
+    gecici.close();
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+}

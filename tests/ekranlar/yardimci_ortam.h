@@ -1,0 +1,59 @@
+#pragma once
+
+#include "cekirdek/api.h"
+#include "cekirdek/depo.h"
+#include "cekirdek/oturum.h"
+#include "main/kavrola.h"
+#include "sahte_sunucu.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+// The fake service, an in-memory secure store, a client and a session over
+// them, with a preference store of the test's own. The screens find the
+// session through `kapsam`, or a root view takes everything with `hizmetler`.
+struct EkranOrtami
+{
+    static const QString yonetici;
+    static const QString yoneticiSifresi;
+    static const QString ogretmen;
+    static const QString ogretmenSifresi;
+
+    QTemporaryDir dizin;
+    SahteSunucu sunucu;
+    BellekGizliDeposu *depo = nullptr;
+    Oturum *oturum = nullptr;
+    std::unique_ptr<OturumKapsami> kapsam;
+
+    // `adresler` replaces the service's address; "{sunucu}" in one of them
+    // stands for the fake service.
+    explicit EkranOrtami(std::optional<QStringList> adresler = std::nullopt);
+    ~EkranOrtami();
+
+    // Hands the services to a root view (the scope is then the root's).
+    Kavrola::Hizmetler hizmetler();
+    // Opens a scope over the session for a screen tested on its own.
+    void kapsamAc();
+
+    // Runs the session's start to its end.
+    void baslat();
+    // A stored school code, as after the school-code screen.
+    void okulKoduKaydet();
+    // Signs the administrator in and waits until the session is open.
+    void yoneticiGirisi();
+
+    // The user record of the fake service.
+    SahteSunucu::Json &kullanici(const QString &id);
+    // The requests the service received on a path.
+    QList<SahteSunucu::Kayit> istekler(const QString &yol) const;
+
+    // A loopback address where nothing listens.
+    static QString kapaliAdres();
+
+private:
+    std::unique_ptr<ApiIstemcisi> istemci_;
+    std::unique_ptr<BellekGizliDeposu> depo_;
+    std::unique_ptr<Oturum> oturum_;
+};
