@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -157,8 +156,9 @@ private:
         else
             metin += QStringLiteral("gün ") + QString::number(y.gun);
         metin += QLatin1Char(' ') + QString::number(y.saat);
-        if (y.uzunluk > 1 && y.saat <= std::numeric_limits<qint64>::max() - y.uzunluk)
-            metin += QLatin1Char('-') + QString::number(y.saat + y.uzunluk - 1);
+        qint64 son = 0;
+        if (y.uzunluk > 1 && !__builtin_add_overflow(y.saat, y.uzunluk - 1, &son))
+            metin += QLatin1Char('-') + QString::number(son);
         kayit = metin;
         return *kayit;
     }
@@ -177,8 +177,9 @@ private:
             const ZilTakimi &zil = m_okul.zilTakimi(m_okul.atamalar.deger(atamaSirasi));
             // A set's rows have distinct numbers, so a card longer than the set
             // cannot fit; this also bounds the walk below.
+            qint64 son = 0;
             bool izgarada = y.gun >= 0 && y.gun < m_okul.gunler.size() && y.uzunluk >= 1
-                && y.uzunluk <= zil.saatler.size() && y.saat <= std::numeric_limits<qint64>::max() - y.uzunluk;
+                && y.uzunluk <= zil.saatler.size() && !__builtin_add_overflow(y.saat, y.uzunluk - 1, &son);
             const size_t bas = m_dilimler.size();
             for (qint64 k = 0; izgarada && k < y.uzunluk; ++k) {
                 const DersSaati *satir = zil.saatler.bul(y.saat + k);

@@ -81,7 +81,7 @@ private Q_SLOTS:
                                    << QStringList{"izgara_disi: Izgara dışında: Ders a1 (10-C) Pzt 1",
                                                   "yerlesmemis_kart: Ders a1: yerleşmeyen kart(lar) 2"};
         QTest::newRow("dev uzunluk") << yer(QStringLiteral("a1"), 0, 1, std::numeric_limits<qint64>::max())
-                                     << QStringList{"izgara_disi: Izgara dışında: Ders a1 (10-C) Pzt 1",
+                                     << QStringList{"izgara_disi: Izgara dışında: Ders a1 (10-C) Pzt 1-9223372036854775807",
                                                     "yerlesmemis_kart: Ders a1: yerleşmeyen kart(lar) 2"};
         QTest::newRow("dev saat") << yer(QStringLiteral("a1"), 0, std::numeric_limits<qint64>::max(), 2)
                                   << QStringList{QStringLiteral("izgara_disi: Izgara dışında: Ders a1 (10-C) Pzt %1")
