@@ -88,8 +88,13 @@ void BM_Dogrulama(benchmark::State &durum)
     qsizetype kartlar = 0;
     for (const auto &[id, a] : b.okul.atamalar)
         kartlar += a.kartlar.size();
-    for (auto _ : durum)
-        benchmark::DoNotOptimize(dogrulayici::dogrula(b.okul, b.yerlesimler));
+    qsizetype ihlaller = 0;
+    for (auto _ : durum) {
+        const DogrulamaSonucu sonuc = dogrulayici::dogrula(b.okul, b.yerlesimler);
+        ihlaller = sonuc.ihlaller.size();
+        benchmark::DoNotOptimize(sonuc);
+    }
+    durum.counters["ihlal"] = double(ihlaller);
     durum.counters["kart"] = double(kartlar);
     durum.counters["yerlesim"] = double(b.yerlesimler.size());
 }

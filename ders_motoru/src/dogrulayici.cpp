@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -50,8 +49,26 @@ private:
     QHash<QString, qsizetype> m_sira;
 };
 
-// Periods per day of one teacher or section.
-using GunTablosu = std::map<qint64, std::vector<qint64>>;
+// Periods per day of one teacher or section; a week has few days, so a
+// short list searched in place beats a tree.
+class GunTablosu
+{
+public:
+    std::vector<qint64> &gun(qint64 g)
+    {
+        for (auto &[anahtar, saatler] : m_gunler)
+            if (anahtar == g)
+                return saatler;
+        m_gunler.emplace_back(g, std::vector<qint64>());
+        return m_gunler.back().second;
+    }
+    qint64 gunSayisi() const { return qint64(m_gunler.size()); }
+    auto begin() const { return m_gunler.cbegin(); }
+    auto end() const { return m_gunler.cend(); }
+
+private:
+    std::vector<std::pair<qint64, std::vector<qint64>>> m_gunler;
+};
 
 qint64 bosluk(std::vector<qint64> saatler)
 {
@@ -83,7 +100,7 @@ public:
     Dogrulama(const Okul &okul, const QList<Yerlesim> &yerlesimler)
         : m_okul(okul), m_yerlesimler(yerlesimler), m_atama(size_t(yerlesimler.size()), -1),
           m_araliklar(size_t(yerlesimler.size()), {-1, -1}), m_yerAdlari(size_t(yerlesimler.size())),
-          m_subeIdleri(size_t(okul.atamalar.size()))
+          m_subeIdleri(size_t(okul.atamalar.size())), m_gundekiKartlar(size_t(okul.atamalar.size()))
     {
     }
 
@@ -388,7 +405,7 @@ private:
             const auto [bas, son] = m_araliklar[size_t(i)];
             const qint64 gun = m_yerlesimler[i].gun;
             const auto ekle = [&](GunTablosu &tablo) {
-                std::vector<qint64> &saatler = tablo[gun];
+                std::vector<qint64> &saatler = tablo.gun(gun);
                 for (qsizetype d = bas; d < son; ++d)
                     saatler.push_back(m_dilimler[size_t(d)].saat);
             };
@@ -397,7 +414,7 @@ private:
             for (const QString &s : subeIdleri(m_atama[size_t(i)]))
                 ekle(m_subeGunleri.al(s));
             if (!atama.gorev())
-                ++m_gundekiKartlar[{m_atama[size_t(i)], gun}];
+                m_gundekiKartlar[size_t(m_atama[size_t(i)])].gun(gun).push_back(1);
         }
     }
 
@@ -408,7 +425,7 @@ private:
             const Ogretmen *o = m_okul.ogretmenler.bul(m_ogretmenGunleri.anahtarlar[k]);
             if (!o || !o->enCokGun)
                 continue;
-            const qint64 gunler = qint64(m_ogretmenGunleri.deger(k).size());
+            const qint64 gunler = m_ogretmenGunleri.deger(k).gunSayisi();
             if (gunler > *o->enCokGun)
                 ihlal("ogretmen_gun_siniri", o->ad + QStringLiteral(": ") + QString::number(gunler)
                                                  + QStringLiteral(" gün > en çok ") + QString::number(*o->enCokGun)
@@ -432,16 +449,17 @@ private:
             ogretmenBos += bos;
             if (bos == 0)
                 ++bossuz;
-            gunToplami += qint64(m_ogretmenGunleri.deger(k).size());
+            gunToplami += m_ogretmenGunleri.deger(k).gunSayisi();
         }
         qint64 subeBos = 0;
         for (qsizetype k = 0; k < m_subeGunleri.size(); ++k)
             for (const auto &[gun, saatler] : m_subeGunleri.deger(k))
                 subeBos += bosluk(saatler);
         qint64 ikinciKart = 0;
-        for (const auto &[anahtar, sayi] : m_gundekiKartlar)
-            if (sayi > 1)
-                ikinciKart += sayi - 1;
+        for (const GunTablosu &kartlar : m_gundekiKartlar)
+            for (const auto &[gun, gundeki] : kartlar)
+                if (gundeki.size() > 1)
+                    ikinciKart += qint64(gundeki.size()) - 1;
 
         m_ozet.koy(QStringLiteral("ogretmen_bos_saat"), ogretmenBos);
         m_ozet.koy(QStringLiteral("ogretmen_bos_saati_olmayan"), bossuz);
@@ -463,7 +481,8 @@ private:
     std::vector<Dilim> m_dilimler;
     AnahtarTablosu<GunTablosu> m_ogretmenGunleri;
     AnahtarTablosu<GunTablosu> m_subeGunleri;
-    std::map<std::pair<qsizetype, qint64>, qint64> m_gundekiKartlar;
+    // Per assignment position: one entry per card placed on each day.
+    std::vector<GunTablosu> m_gundekiKartlar;
     QList<Ihlal> m_ihlaller;
     SiraliHarita<QString, qint64> m_ozet;
 };

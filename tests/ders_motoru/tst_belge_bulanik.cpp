@@ -217,6 +217,7 @@ private Q_SLOTS:
                 QFAIL(qPrintable(QStringLiteral("Round %1: %2").arg(tur).arg(hata)));
             }
         }
+        qInfo("%lld of %lld rounds accepted", kabul, turlar);
         // The mutations must leave some documents readable, or the later stages go untested.
         QVERIFY2(kabul > turlar / 20, qPrintable(QString::number(kabul)));
     }
