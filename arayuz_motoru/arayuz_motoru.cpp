@@ -219,10 +219,12 @@ void MotorCiktiAkislariniEsitle(void)
     std::fflush(stderr);
 }
 
-void MotorGorunumuBasligi(MotorGorunumuRef gorunum, const char *baslik)
+void MotorGorunumuPencereYap(MotorGorunumuRef gorunum, const char *baslik, int genislik, int yukseklik)
 {
-    if (gorunum && gorunum->kok)
-        gorunum->kok->setWindowTitle(QString::fromUtf8(baslik ? baslik : ""));
+    if (!gorunum || !gorunum->kok)
+        return;
+    gorunum->kok->setWindowTitle(QString::fromUtf8(baslik ? baslik : ""));
+    gorunum->kok->resize(genislik, yukseklik);
 }
 
 void MotorGorunumuGoster(MotorGorunumuRef gorunum)

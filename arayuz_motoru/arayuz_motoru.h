@@ -105,9 +105,11 @@ ARAYUZ_MOTORU_API void MotorCiktiAkislariniEsitle(void);
 
 #if !defined(_WIN32)
 /* For a host without a window system of its own: the view becomes its own
- * top-level window with the title, is shown, and the engine's event loop
- * runs until the last window has closed. */
-ARAYUZ_MOTORU_API void MotorGorunumuBasligi(MotorGorunumuRef gorunum, const char *baslik);
+ * top-level window with the title and a size in logical pixels (the engine
+ * scales it for the screen), is shown, and the engine's event loop runs until
+ * the last window has closed. */
+ARAYUZ_MOTORU_API void MotorGorunumuPencereYap(MotorGorunumuRef gorunum, const char *baslik, int genislik,
+                                               int yukseklik);
 ARAYUZ_MOTORU_API void MotorGorunumuGoster(MotorGorunumuRef gorunum);
 ARAYUZ_MOTORU_API int MotorDongusunuCalistir(void);
 #endif

@@ -50,7 +50,7 @@ int main(int argc, char **argv)
         MotorGorunumDenetleyicisiYokEt(denetleyici);
         return 1;
     }
-    MotorGorunumuBasligi(gorunum, "Kavrola Yönetim");
+    MotorGorunumuPencereYap(gorunum, "Kavrola Yönetim", 1360, 860);
     MotorSonrakiKareGeriCagrisi(motor, ilkKaredeGoster, gorunum);
     MotorGorunumDenetleyicisiYenidenCiz(denetleyici);
     const int sonuc = MotorDongusunuCalistir();

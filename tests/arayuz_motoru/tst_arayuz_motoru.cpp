@@ -154,12 +154,13 @@ private Q_SLOTS:
 
     void kendiPenceresindeBaslikVeDongu()
     {
-        auto d = olustur(SAHTE_UYGULAMA);
+        auto d = olustur(SAHTE_UYGULAMA, {}, 400, 300);
         QWidget *kok = kokGorunum(d);
         MotorGorunumuRef gorunum = MotorGorunumDenetleyicisiGorunumu(d.get());
-        MotorGorunumuBasligi(gorunum, "Kavrola Yönetim");
+        MotorGorunumuPencereYap(gorunum, "Kavrola Yönetim", 1360, 860);
         MotorGorunumuGoster(gorunum);
         QCOMPARE(kok->windowTitle(), QStringLiteral("Kavrola Yönetim"));
+        QCOMPARE(kok->size(), QSize(1360, 860));
         QVERIFY(kok->isWindow());
 
         // Closing the last window ends the loop.
