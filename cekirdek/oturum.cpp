@@ -324,9 +324,11 @@ QCoro::Task<KvkkMetni> Oturum::kvkkMetni()
 QCoro::Task<> Oturum::kvkkOnayla(QString surum)
 {
     const quint64 no = oturumNo_;
-    co_await _istek([this, surum] {
+    // Named first: GCC 12 destroys a capturing lambda temporary inside co_await twice.
+    auto cagri = [this, surum] {
         return istemci_.post(QStringLiteral("/v1/kvkk/onay"), Json{{"surum", surum.toStdString()}});
-    });
+    };
+    co_await _istek(std::move(cagri));
     if (no != oturumNo_ || !profil_)
         co_return;
     profilKaydet(profil_->kvkkOnaylandi());
@@ -337,9 +339,11 @@ QCoro::Task<> Oturum::kvkkOnayla(QString surum)
 QCoro::Task<> Oturum::sifreDegistir(QString yeniSifre)
 {
     const quint64 no = oturumNo_;
-    co_await _istek([this, yeniSifre] {
+    // Named first: GCC 12 destroys a capturing lambda temporary inside co_await twice.
+    auto cagri = [this, yeniSifre] {
         return istemci_.post(QStringLiteral("/v1/sifre"), Json{{"yeni_sifre", yeniSifre.toStdString()}});
-    });
+    };
+    co_await _istek(std::move(cagri));
     if (no != oturumNo_ || !profil_)
         co_return;
     profilKaydet(profil_->sifreDegisti());
