@@ -129,6 +129,8 @@ MotorGorunumDenetleyicisiRef MotorGorunumDenetleyicisiOlustur(int genislik, int 
     for (int i = 0; i < proje->girisArgumaniSayisi; ++i)
         yaz(std::string("arguman [") + proje->girisArgumanlari[i] + "]");
 
+    yaz(std::string("konsol ") + (GetConsoleCP() != 0 ? "1" : "0"));
+
     // Shows whether a library planted in the working folder would load.
     HMODULE ekilmis = LoadLibraryW(L"ekilmis.dll");
     yaz(std::string("ekilmis_yuklendi ") + (ekilmis ? "1" : "0"));

@@ -39,6 +39,8 @@ struct Calisan
 {
     PROCESS_INFORMATION bilgi{};
     std::wstring kayitDosyasi;
+    // Started through the command prompt: the program is its child.
+    bool komutIstemcisinden = false;
 
     std::string kayit() const { return yardimci::dosyaOku(kayitDosyasi); }
 
@@ -65,7 +67,7 @@ struct Calisan
 // Starts the program in the working folder; argumanlar is the command line
 // after the program's own path, as the shell would write it.
 bool calistir(Calisan &c, const std::wstring &program, const std::wstring &calismaKlasoru,
-              const std::wstring &argumanlar)
+              const std::wstring &argumanlar, DWORD bayraklar = 0, bool komutIstemcisinden = false)
 {
     c.kayitDosyasi = yardimci::geciciKlasor(L"kayit") + L"\\kayit.txt";
     SetEnvironmentVariableW(L"SAHTE_MOTOR_KAYIT", c.kayitDosyasi.c_str());
@@ -74,12 +76,17 @@ bool calistir(Calisan &c, const std::wstring &program, const std::wstring &calis
         komut += L" " + argumanlar;
     STARTUPINFOW baslangic{};
     baslangic.cb = sizeof(baslangic);
-    const BOOL tamam = CreateProcessW((program + L"\\Kavrola.exe").c_str(), komut.data(), nullptr, nullptr, FALSE, 0,
-                                      nullptr, calismaKlasoru.c_str(), &baslangic, &c.bilgi);
+    if (komutIstemcisinden)
+        komut = L"cmd.exe /c " + komut;
+    c.komutIstemcisinden = komutIstemcisinden;
+    const BOOL tamam =
+        CreateProcessW(komutIstemcisinden ? nullptr : (program + L"\\Kavrola.exe").c_str(), komut.data(), nullptr,
+                       nullptr, FALSE, bayraklar, nullptr, calismaKlasoru.c_str(), &baslangic, &c.bilgi);
     SetEnvironmentVariableW(L"SAHTE_MOTOR_KAYIT", nullptr);
     return tamam != FALSE;
 }
 
+// The program's window in the process; any process for 0.
 HWND pencereBul(DWORD surec)
 {
     struct Arama
@@ -94,7 +101,7 @@ HWND pencereBul(DWORD surec)
             GetWindowThreadProcessId(h, &sahip);
             wchar_t sinif[64] = {};
             GetClassNameW(h, sinif, 64);
-            if (sahip == a->surec && std::wcscmp(sinif, kSinif) == 0) {
+            if ((a->surec == 0 || sahip == a->surec) && std::wcscmp(sinif, kSinif) == 0) {
                 a->bulunan = h;
                 return FALSE;
             }
@@ -108,7 +115,7 @@ HWND gorununcePencere(const Calisan &c)
 {
     HWND h = nullptr;
     yardimci::bekle([&] {
-        h = pencereBul(c.bilgi.dwProcessId);
+        h = pencereBul(c.komutIstemcisinden ? 0 : c.bilgi.dwProcessId);
         return h && IsWindowVisible(h);
     });
     return h && IsWindowVisible(h) ? h : nullptr;
@@ -273,6 +280,79 @@ void kaynaklar()
     FreeLibrary(modul);
 }
 
+// Runs a started program under this process as its debugger until it ends;
+// closes its window once it shows.
+DWORD hataAyiklayarakCalistir(Calisan &c)
+{
+    bool kapatildi = false;
+    for (int tur = 0; tur < 4000; ++tur) {
+        DEBUG_EVENT olay{};
+        if (!WaitForDebugEvent(&olay, 25)) {
+            if (!kapatildi) {
+                HWND h = pencereBul(c.bilgi.dwProcessId);
+                if (h && IsWindowVisible(h)) {
+                    PostMessageW(h, WM_CLOSE, 0, 0);
+                    kapatildi = true;
+                }
+            }
+            continue;
+        }
+        DWORD devam = DBG_CONTINUE;
+        if (olay.dwDebugEventCode == EXCEPTION_DEBUG_EVENT &&
+            olay.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+            devam = DBG_EXCEPTION_NOT_HANDLED;
+        if (olay.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && olay.u.LoadDll.hFile)
+            CloseHandle(olay.u.LoadDll.hFile);
+        if (olay.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && olay.u.CreateProcessInfo.hFile)
+            CloseHandle(olay.u.CreateProcessInfo.hFile);
+        ContinueDebugEvent(olay.dwProcessId, olay.dwThreadId, devam);
+        if (olay.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT && olay.dwProcessId == c.bilgi.dwProcessId)
+            return c.bitmesiniBekle();
+    }
+    TerminateProcess(c.bilgi.hProcess, 99);
+    return c.bitmesiniBekle();
+}
+
+void konsol()
+{
+    deneme::durum = "konsol";
+    const std::wstring program = programKur(L"program", true);
+    const std::wstring calisma = yardimci::geciciKlasor(L"calisma");
+
+    // Started from a console window: uses that console. (A test whose output
+    // is a pipe has no console under wine, so the program is started from a
+    // command prompt in a console of its own.)
+    {
+        Calisan c;
+        KONTROL(calistir(c, program, calisma, L"", CREATE_NEW_CONSOLE, true));
+        HWND h = gorununcePencere(c);
+        KONTROL(h);
+        PostMessageW(h, WM_CLOSE, 0, 0);
+        ESIT(c.bitmesiniBekle(), DWORD(0));
+        ESIT(yardimci::baslayanlar(c.kayit(), "konsol "), std::vector<std::string>{"konsol 1"});
+        KONTROL(yardimci::baslayanlar(c.kayit(), "cikti_esitle").empty());
+    }
+    // Started without a console: has none.
+    {
+        Calisan c;
+        KONTROL(calistir(c, program, calisma, L"", DETACHED_PROCESS));
+        HWND h = gorununcePencere(c);
+        KONTROL(h);
+        PostMessageW(h, WM_CLOSE, 0, 0);
+        ESIT(c.bitmesiniBekle(), DWORD(0));
+        ESIT(yardimci::baslayanlar(c.kayit(), "konsol "), std::vector<std::string>{"konsol 0"});
+        KONTROL(yardimci::baslayanlar(c.kayit(), "cikti_esitle").empty());
+    }
+    // Under a debugger without a console: opens one and the engine follows its streams.
+    {
+        Calisan c;
+        KONTROL(calistir(c, program, calisma, L"", DETACHED_PROCESS | DEBUG_ONLY_THIS_PROCESS));
+        ESIT(hataAyiklayarakCalistir(c), DWORD(0));
+        ESIT(yardimci::baslayanlar(c.kayit(), "konsol "), std::vector<std::string>{"konsol 1"});
+        ESIT(yardimci::baslayanlar(c.kayit(), "cikti_esitle"), std::vector<std::string>{"cikti_esitle"});
+    }
+}
+
 } // namespace
 
 int main()
@@ -281,5 +361,6 @@ int main()
     acilisVeKapanis();
     oturumSonu();
     motorBaslayamaz();
+    konsol();
     return deneme::bitir();
 }
