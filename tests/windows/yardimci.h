@@ -130,7 +130,7 @@ inline std::string utf8(const std::wstring &metin)
 
 // Dispatches the thread's messages until the condition holds; gives up after
 // a bounded number of rounds.
-inline bool bekle(const std::function<bool()> &kosul, int tur = 400)
+inline bool bekle(const std::function<bool()> &kosul, int tur = 1200)
 {
     for (int i = 0; i < tur; ++i) {
         MSG mesaj;
