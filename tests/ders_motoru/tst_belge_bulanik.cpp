@@ -238,8 +238,8 @@ private Q_SLOTS:
 
     void derinIcIceDeger()
     {
-        std::string metin(20000, '[');
-        metin += std::string(20000, ']');
+        std::string metin(200000, '[');
+        metin += std::string(200000, ']');
         Json j = veriJson(QStringLiteral("ornek_okul.json"));
         j["bicim"] = Json::parse(metin);
         QCOMPARE(dene(j), QString());
