@@ -1,29 +1,700 @@
 #include "ekranlar/masaustu_kabuk.h"
 
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
 #include "cekirdek/oturum.h"
+#include "cekirdek/tazeleme.h"
+#include "cekirdek/tema_ayari.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/ana_menu.h"
+#include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/sifre_degistir_ekrani.h"
+#include "main/kavrola.h"
+#include "theme/app_theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kenarGenisligi = 252;
+const QColor kenarZemini = QColor::fromRgba(0xFF14213D);
+const QColor kenarYazisi = QColor::fromRgba(0xFFEFEAE3);
+const QColor kenarSoluk = QColor::fromRgba(0xFFA7B0C4);
+const QColor kenarVurgu = QColor::fromRgba(0xFFEE9A78);
+
+std::function<QWidget *()> yerTutucu(const QString &baslik)
+{
+    return [baslik] { return new BolumYerTutucu(baslik); };
+}
+
+} // namespace
+
+// The section icons, drawn as thin lines in a 24 by 24 box.
+void masaustu_kabuk::ikonCiz(QPainter &p, BolumIkonu ikon, const QRectF &alan, const QColor &renk)
+{
+    p.save();
+    p.translate(alan.topLeft());
+    p.scale(alan.width() / 24.0, alan.height() / 24.0);
+    QPen kalem(renk, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(kalem);
+    p.setBrush(Qt::NoBrush);
+    switch (ikon) {
+    case BolumIkonu::pano:
+        p.drawRoundedRect(QRectF(3.5, 3.5, 7, 9), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(13.5, 3.5, 7, 5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(3.5, 15.5, 7, 5), 1.5, 1.5);
+        p.drawRoundedRect(QRectF(13.5, 11.5, 7, 9), 1.5, 1.5);
+        break;
+    case BolumIkonu::aski: {
+        QPainterPath y;
+        y.moveTo(10, 7);
+        y.cubicTo(10, 4, 14, 4, 14, 7);
+        y.cubicTo(14, 9, 12, 9, 12, 11);
+        y.lineTo(3, 17.5);
+        y.lineTo(21, 17.5);
+        y.lineTo(12, 11);
+        p.drawPath(y);
+        break;
+    }
+    case BolumIkonu::otobus:
+        p.drawRoundedRect(QRectF(4.5, 3.5, 15, 15), 3, 3);
+        p.drawLine(QPointF(4.5, 11), QPointF(19.5, 11));
+        p.drawLine(QPointF(7, 18.5), QPointF(7, 20.5));
+        p.drawLine(QPointF(17, 18.5), QPointF(17, 20.5));
+        p.drawPoint(QPointF(8, 15));
+        p.drawPoint(QPointF(16, 15));
+        break;
+    case BolumIkonu::catalBicak:
+        p.drawLine(QPointF(7, 3.5), QPointF(7, 20.5));
+        p.drawLine(QPointF(4.5, 3.5), QPointF(4.5, 8));
+        p.drawLine(QPointF(9.5, 3.5), QPointF(9.5, 8));
+        p.drawArc(QRectF(4.5, 5, 5, 6), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(17, 12), QPointF(17, 20.5));
+        p.drawChord(QRectF(14, 3.5, 6, 17), 90 * 16, 180 * 16);
+        break;
+    case BolumIkonu::yatak:
+        p.drawLine(QPointF(3.5, 6), QPointF(3.5, 19));
+        p.drawLine(QPointF(3.5, 15), QPointF(20.5, 15));
+        p.drawLine(QPointF(20.5, 12), QPointF(20.5, 19));
+        p.drawRoundedRect(QRectF(5.5, 9.5, 4, 3), 1, 1);
+        p.drawRoundedRect(QRectF(11, 10, 9.5, 5), 1.5, 1.5);
+        break;
+    case BolumIkonu::hilal: {
+        QPainterPath ay;
+        ay.addEllipse(QPointF(12, 12), 8, 8);
+        QPainterPath oyuk;
+        oyuk.addEllipse(QPointF(16, 9), 7, 7);
+        p.drawPath(ay.subtracted(oyuk));
+        break;
+    }
+    case BolumIkonu::takvim:
+        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+        p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
+        p.drawLine(QPointF(8, 3), QPointF(8, 7));
+        p.drawLine(QPointF(16, 3), QPointF(16, 7));
+        for (double x : {7.5, 12.0, 16.5})
+            p.drawPoint(QPointF(x, 14.5));
+        break;
+    case BolumIkonu::tahta:
+        p.drawRoundedRect(QRectF(6.5, 3.5, 14, 10), 1.5, 1.5);
+        p.drawEllipse(QPointF(5, 13), 2, 2);
+        p.drawLine(QPointF(5, 15.5), QPointF(5, 20.5));
+        p.drawLine(QPointF(5, 17), QPointF(9.5, 15));
+        p.drawLine(QPointF(13.5, 13.5), QPointF(13.5, 20.5));
+        break;
+    case BolumIkonu::koltuk:
+        p.drawRoundedRect(QRectF(6.5, 3.5, 11, 9), 2.5, 2.5);
+        p.drawRoundedRect(QRectF(4.5, 12.5, 15, 4), 1.5, 1.5);
+        p.drawLine(QPointF(7, 16.5), QPointF(7, 20.5));
+        p.drawLine(QPointF(17, 16.5), QPointF(17, 20.5));
+        break;
+    case BolumIkonu::tablo:
+        p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        p.drawLine(QPointF(3.5, 9.5), QPointF(20.5, 9.5));
+        p.drawLine(QPointF(3.5, 14.5), QPointF(20.5, 14.5));
+        p.drawLine(QPointF(9.5, 4.5), QPointF(9.5, 19.5));
+        p.drawLine(QPointF(15, 4.5), QPointF(15, 19.5));
+        break;
+    case BolumIkonu::baret:
+        p.drawArc(QRectF(5, 5, 14, 14), 0, 180 * 16);
+        p.drawLine(QPointF(3.5, 12), QPointF(20.5, 12));
+        p.drawLine(QPointF(12, 5), QPointF(12, 8.5));
+        p.drawArc(QRectF(8, 12.5, 8, 8), 200 * 16, 140 * 16);
+        break;
+    case BolumIkonu::surguler:
+        for (double y : {6.0, 12.0, 18.0})
+            p.drawLine(QPointF(3.5, y), QPointF(20.5, y));
+        p.setBrush(renk);
+        p.drawEllipse(QPointF(8, 6), 2, 2);
+        p.drawEllipse(QPointF(15.5, 12), 2, 2);
+        p.drawEllipse(QPointF(10, 18), 2, 2);
+        break;
+    case BolumIkonu::grafik:
+        p.drawLine(QPointF(3.5, 20.5), QPointF(20.5, 20.5));
+        p.drawRoundedRect(QRectF(5, 11, 3.5, 9.5), 1, 1);
+        p.drawRoundedRect(QRectF(10.5, 5, 3.5, 15.5), 1, 1);
+        p.drawRoundedRect(QRectF(16, 14, 3.5, 6.5), 1, 1);
+        break;
+    }
+    p.restore();
+}
+
+namespace {
+
+QLabel *metinEtiketi(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
+{
+    auto *e = new QLabel(metin, ebeveyn);
+    e->setTextFormat(Qt::PlainText);
+    e->setFont(yazi);
+    QPalette p = e->palette();
+    p.setColor(QPalette::WindowText, renk);
+    e->setPalette(p);
+    return e;
+}
+
+// A flat light-on-navy button of the sidebar's foot.
+QPushButton *kenarDugmesi(const QString &metin, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setFont(AppTheme::yazi(13, 600));
+    d->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #EFEAE3; background: rgba(255,255,255,0.06); border: 1px solid rgba(255,255,255,0.10);"
+        " border-radius: 12px; padding: 8px 12px; text-align: left; }"
+        "QPushButton:hover { background: rgba(255,255,255,0.12); }"));
+    return d;
+}
+
+// A text cut to fit two lines of the width, with an ellipsis.
+QString ikiSatir(const QString &metin, const QFontMetrics &olcu, int genislik)
+{
+    const QString tek = olcu.elidedText(metin, Qt::ElideRight, genislik);
+    if (tek == metin)
+        return metin;
+    // The first line takes the words that fit; the rest is cut.
+    const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString ilk;
+    qsizetype i = 0;
+    for (; i < sozcukler.size(); ++i) {
+        const QString aday = ilk.isEmpty() ? sozcukler[i] : ilk + QLatin1Char(' ') + sozcukler[i];
+        if (olcu.horizontalAdvance(aday) > genislik)
+            break;
+        ilk = aday;
+    }
+    if (ilk.isEmpty())
+        return tek;
+    const QString kalan = sozcukler.mid(i).join(QLatin1Char(' '));
+    return ilk + QLatin1Char('\n') + olcu.elidedText(kalan, Qt::ElideRight, genislik);
+}
+
+} // namespace
+
+namespace masaustu_kabuk {
+
+const QList<Bolum> &bolumler()
+{
+    static const QList<Bolum> liste = {
+        {QStringLiteral("ana"), QStringLiteral("Ana Sayfa"), BolumIkonu::pano, [] { return new AnaMenu; },
+         std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
+         yerTutucu(QStringLiteral("Kıyafet Kontrol")), std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
+        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
+         yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
+        {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
+         yerTutucu(QStringLiteral("Yemek Takip")), QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
+        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
+         yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+        {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
+         yerTutucu(QStringLiteral("Pansiyon Nöbeti")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+        {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
+         yerTutucu(QStringLiteral("Nöbet Çizelgesi")), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
+         yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
+        {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
+         yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
+        {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
+         yerTutucu(QStringLiteral("Ders Programı")), QStringLiteral("ders_programi"), true, std::nullopt},
+        {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
+         yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
+        {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
+         yerTutucu(QStringLiteral("Yönetim & Ayarlar")), std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+        {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
+         yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
+    };
+    return liste;
+}
+
+QList<Bolum> gorunenBolumler(const Profil &profil)
+{
+    QList<Bolum> gorunen;
+    const bool yonetici = profil.kullanici.rol == QLatin1String("yonetici");
+    for (const Bolum &b : bolumler()) {
+        if (b.modul && !profil.okul.modulAcik(*b.modul))
+            continue;
+        if (b.yoneticilereOzel && *b.yoneticilereOzel != yonetici)
+            continue;
+        gorunen.append(b);
+    }
+    return gorunen;
+}
+
+QString basHarfler(const QString &adSoyad)
+{
+    const QStringList parcalar = adSoyad.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString harfler;
+    for (qsizetype i = 0; i < parcalar.size() && i < 2; ++i)
+        harfler += parcalar[i].front();
+    // The plain, locale-independent capitals, as the badge always had.
+    return harfler.toUpper();
+}
+
+} // namespace masaustu_kabuk
+
+// --- BolumYigini
+
+BolumYigini::BolumYigini(QWidget *ilkEkran, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , yigin_(new QStackedLayout(this))
+{
+    yigin_->setContentsMargins(0, 0, 0, 0);
+    yigin_->addWidget(ilkEkran);
+}
+
+BolumYigini *BolumYigini::bul(const QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {
+        if (auto *y = qobject_cast<BolumYigini *>(p))
+            return y;
+    }
+    return nullptr;
+}
+
+void BolumYigini::sayfaAc(QWidget *sayfa)
+{
+    yigin_->addWidget(sayfa);
+    yigin_->setCurrentWidget(sayfa);
+}
+
+void BolumYigini::sayfaKapat(QWidget *sayfa)
+{
+    BolumYigini *y = bul(sayfa);
+    if (!y || y->yigin_->indexOf(sayfa) <= 0)
+        return;
+    y->yigin_->removeWidget(sayfa);
+    y->yigin_->setCurrentIndex(y->yigin_->count() - 1);
+    sayfa->deleteLater();
+}
+
+void BolumYigini::ilkSayfayaDon()
+{
+    while (yigin_->count() > 1) {
+        QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
+        yigin_->removeWidget(sayfa);
+        sayfa->deleteLater();
+    }
+    yigin_->setCurrentIndex(0);
+}
+
+int BolumYigini::sayfaSayisi() const
+{
+    return yigin_->count();
+}
+
+QWidget *BolumYigini::ilkEkran() const
+{
+    return yigin_->widget(0);
+}
+
+QWidget *BolumYigini::ustSayfa() const
+{
+    return yigin_->currentWidget();
+}
+
+// --- MasaustuKabuk
 
 MasaustuKabuk::MasaustuKabuk(QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , ad_(new QLabel(this))
+    , kok_(new QStackedLayout(this))
+    , yukleniyor_(new OrtadaYukleniyor(std::nullopt, this))
+    , calisma_(new QWidget(this))
+    , kenar_(new KenarCubugu(calisma_))
+    , sayfalar_(new QStackedWidget(calisma_))
 {
-    ad_->setTextFormat(Qt::PlainText);
-    auto *cikis = new QPushButton(QStringLiteral("Çıkış yap"), this);
-    auto *duzen = new QVBoxLayout(this);
-    duzen->addWidget(ad_);
-    duzen->addWidget(cikis);
-    duzen->addStretch();
-    OturumKapsami::of(this, [this] { yenile(); });
-    yenile();
-    connect(cikis, &QPushButton::clicked, this, [] { OturumKapsami::oku().cikisYap(); });
+    auto *satir = new QHBoxLayout(calisma_);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    satir->addWidget(kenar_);
+    satir->addWidget(sayfalar_, 1);
+    kok_->addWidget(yukleniyor_);
+    kok_->addWidget(calisma_);
+
+    connect(kenar_, &KenarCubugu::secildi, this, &MasaustuKabuk::sec);
+    connect(kenar_, &KenarCubugu::hesapSecildi, this, &MasaustuKabuk::hesapSecildi);
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
 }
 
-void MasaustuKabuk::yenile()
+bool MasaustuKabuk::bolumAc(const QWidget *yer, const QString &anahtar)
+{
+    for (const QWidget *w = yer; w; w = w->parentWidget()) {
+        if (auto *kabuk = qobject_cast<MasaustuKabuk *>(const_cast<QWidget *>(w))) {
+            kabuk->sec(anahtar);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MasaustuKabuk::insa()
 {
     const auto &profil = OturumKapsami::oku().profil();
-    ad_->setText(profil ? profil->kullanici.adSoyad : QString());
+    if (!profil) {
+        kok_->setCurrentWidget(yukleniyor_);
+        return;
+    }
+    const QList<Bolum> gorunen = masaustu_kabuk::gorunenBolumler(*profil);
+    auto gorunur = [&](const QString &anahtar) {
+        return std::any_of(gorunen.begin(), gorunen.end(), [&](const Bolum &b) { return b.anahtar == anahtar; });
+    };
+    if (!gorunur(secili_))
+        secili_ = QStringLiteral("ana");
+
+    // A section that is no longer shown loses its pages; shown again, it
+    // starts from its first screen.
+    for (auto it = yiginlar_.begin(); it != yiginlar_.end(); ++it) {
+        if (*it && !gorunur(it.key())) {
+            sayfalar_->removeWidget(*it);
+            (*it)->deleteLater();
+            *it = nullptr;
+        }
+    }
+    for (const Bolum &b : gorunen) {
+        if (!ziyaretEdilen_.contains(b.anahtar) || yiginlar_.value(b.anahtar))
+            continue;
+        auto *yigin = new BolumYigini(b.ilkEkran());
+        yigin->setObjectName(b.anahtar);
+        yiginlar_[b.anahtar] = yigin;
+        sayfalar_->addWidget(yigin);
+    }
+    sayfalar_->setCurrentWidget(yiginlar_.value(secili_));
+    kenar_->guncelle(gorunen, secili_, *profil);
+    kok_->setCurrentWidget(calisma_);
+}
+
+void MasaustuKabuk::sec(const QString &anahtar)
+{
+    if (anahtar == secili_) {
+        if (BolumYigini *y = yiginlar_.value(anahtar))
+            y->ilkSayfayaDon();
+        return;
+    }
+    const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
+    const QString ana = QStringLiteral("ana");
+    if (anahtar == ana) {
+        // The home section always starts afresh.
+        if (BolumYigini *eski = yiginlar_.take(ana)) {
+            sayfalar_->removeWidget(eski);
+            eski->deleteLater();
+        }
+    }
+    secili_ = anahtar;
+    ziyaretEdilen_.insert(anahtar);
+    insa();
+    if (oncedenZiyaret && anahtar != ana) {
+        // Once the switch is on screen, its screens reload (hidden sections'
+        // screens count as not visible and stay quiet).
+        QTimer::singleShot(0, this, [] { Tazeleme::simdi(); });
+    }
+}
+
+QCoro::Task<> MasaustuKabuk::cikis()
+{
+    QPointer<MasaustuKabuk> ben(this);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("Çıkış yap"),
+                                          QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Çıkış yap"));
+    if (!evet || !ben || !ben->isVisible())
+        co_return;
+    co_await OturumKapsami::oku().cikisYap();
+}
+
+void MasaustuKabuk::hesapSecildi(const QString &deger)
+{
+    if (deger == QLatin1String("sifre")) {
+        if (Kavrola *kok = Kavrola::bul(this))
+            kok->sayfaAc(new SifreDegistirEkrani);
+    } else if (deger == QLatin1String("yonlendirme")) {
+        Yonlendirme::yenidenGoster();
+        if (kenar_->isVisible())
+            ortak::bildir(kenar_, QStringLiteral("Yönlendirme balonları ekranlarda yeniden çıkacak."));
+    } else if (deger == QLatin1String("cikis")) {
+        cikis();
+    }
+}
+
+// --- KenarOgesi
+
+KenarOgesi::KenarOgesi(const Bolum &bolum, bool secili, QWidget *ebeveyn)
+    : QAbstractButton(ebeveyn)
+    , anahtar_(bolum.anahtar)
+    , ikon_(bolum.ikon)
+    , secili_(secili)
+    , cubuk_(secili ? 22 : 0)
+    , animasyon_(new QVariantAnimation(this))
+{
+    setText(bolum.baslik);
+    setObjectName(QStringLiteral("bolum_") + bolum.anahtar);
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(bolum.baslik);
+    animasyon_->setDuration(150);
+    connect(animasyon_, &QVariantAnimation::valueChanged, this, [this](const QVariant &d) {
+        cubuk_ = d.toDouble();
+        update();
+    });
+}
+
+void KenarOgesi::setSecili(bool secili)
+{
+    if (secili == secili_)
+        return;
+    secili_ = secili;
+    animasyon_->stop();
+    animasyon_->setStartValue(cubuk_);
+    animasyon_->setEndValue(secili ? 22.0 : 0.0);
+    animasyon_->start();
+    update();
+}
+
+QSize KenarOgesi::sizeHint() const
+{
+    return {kenarGenisligi - 24, 42};
+}
+
+void KenarOgesi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF alan = rect();
+    if (secili_ || underMouse()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, secili_ ? 26 : 12));
+        p.drawRoundedRect(alan, 12, 12);
+    }
+    if (cubuk_ > 0.5) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kenarVurgu);
+        p.drawRoundedRect(QRectF(0, (alan.height() - cubuk_) / 2, 3, cubuk_), 1.5, 1.5);
+    }
+    const QColor renk = secili_ ? kenarYazisi : kenarSoluk;
+    masaustu_kabuk::ikonCiz(p, ikon_, QRectF(14, (alan.height() - 20) / 2, 20, 20), secili_ ? kenarVurgu : renk);
+    QFont yazi = AppTheme::yazi(13.5, secili_ ? 700 : 500);
+    p.setFont(yazi);
+    p.setPen(renk);
+    const QRectF metinAlani(46, 0, alan.width() - 54, alan.height());
+    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(yazi).elidedText(text(), Qt::ElideRight, int(metinAlani.width())));
+}
+
+// --- KenarCubugu
+
+KenarCubugu::KenarCubugu(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , liste_(new QWidget)
+    , menu_(new QMenu(this))
+{
+    setFixedWidth(kenarGenisligi);
+    setAutoFillBackground(false);
+    auto *duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(12, 18, 12, 14);
+    duzen->setSpacing(10);
+
+    // Header: logo, product name, school title.
+    auto *baslik = new QHBoxLayout;
+    baslik->setSpacing(10);
+    auto *logo = new QLabel(this);
+    logo->setFixedSize(42, 42);
+    logo->setPixmap(QPixmap(QStringLiteral(":/assets/logo.png"))
+                        .scaled(84, 84, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setScaledContents(true);
+    baslik->addWidget(logo, 0, Qt::AlignTop);
+    auto *adlar = new QVBoxLayout;
+    adlar->setSpacing(1);
+    adlar->addWidget(metinEtiketi(QStringLiteral("Kavrola"), AppTheme::yazi(17, 800, -0.3), Qt::white, this));
+    okul_ = metinEtiketi(QString(), AppTheme::yazi(11.5, 500), kenarSoluk, this);
+    okul_->setObjectName(QStringLiteral("okul_basligi"));
+    adlar->addWidget(okul_);
+    baslik->addLayout(adlar, 1);
+    duzen->addLayout(baslik);
+    duzen->addSpacing(8);
+
+    // The sections, scrolling when they do not fit.
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    kaydirma->setWidget(liste_);
+    new QVBoxLayout(liste_);
+    liste_->layout()->setContentsMargins(0, 0, 0, 0);
+    liste_->layout()->setSpacing(2);
+    duzen->addWidget(kaydirma, 1);
+
+    // The user row with the account menu.
+    auto *kullanici = new QHBoxLayout;
+    kullanici->setSpacing(10);
+    rozet_ = metinEtiketi(QString(), AppTheme::yazi(13, 800), Qt::white, this);
+    rozet_->setObjectName(QStringLiteral("bas_harfler"));
+    rozet_->setFixedSize(38, 38);
+    rozet_->setAlignment(Qt::AlignCenter);
+    rozet_->setStyleSheet(QStringLiteral("background: #B9532F; border-radius: 19px;"));
+    kullanici->addWidget(rozet_);
+    auto *kimlik = new QVBoxLayout;
+    kimlik->setSpacing(0);
+    ad_ = metinEtiketi(QString(), AppTheme::yazi(13.5, 700), kenarYazisi, this);
+    ad_->setObjectName(QStringLiteral("ad_soyad"));
+    kimlik->addWidget(ad_);
+    kimlik->addWidget(metinEtiketi(QStringLiteral("Yönetici"), AppTheme::yazi(11.5, 500), kenarSoluk, this));
+    kullanici->addLayout(kimlik, 1);
+    hesap_ = new QToolButton(this);
+    hesap_->setObjectName(QStringLiteral("hesap"));
+    hesap_->setToolTip(QStringLiteral("Hesap"));
+    hesap_->setAccessibleName(QStringLiteral("Hesap"));
+    hesap_->setIcon(QIcon(ortak::ikonResmi(Ikon::kisi, 20, kenarYazisi)));
+    hesap_->setIconSize(QSize(20, 20));
+    hesap_->setAutoRaise(true);
+    hesap_->setCursor(Qt::PointingHandCursor);
+    hesap_->setPopupMode(QToolButton::InstantPopup);
+    hesap_->setMenu(menu_);
+    hesap_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    kullanici->addWidget(hesap_);
+    duzen->addLayout(kullanici);
+
+    const std::pair<const char *, QString> girdiler[] = {
+        {"sifre", QStringLiteral("Şifremi değiştir")},
+        {"yonlendirme", QStringLiteral("Yönlendirmeleri yeniden göster")},
+        {"cikis", QStringLiteral("Çıkış yap")},
+    };
+    for (const auto &[deger, metin] : girdiler) {
+        QAction *eylem = menu_->addAction(metin);
+        eylem->setData(QString::fromLatin1(deger));
+        eylem->setObjectName(QString::fromLatin1(deger));
+    }
+    connect(menu_, &QMenu::triggered, this,
+            [this](QAction *eylem) { Q_EMIT hesapSecildi(eylem->data().toString()); });
+
+    yenile_ = kenarDugmesi(QStringLiteral("Yenile (F5)"), this);
+    yenile_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, kenarYazisi)));
+    connect(yenile_, &QPushButton::clicked, this, [this] {
+        Tazeleme::simdi();
+        ortak::bildir(this, QStringLiteral("Ekran yenilendi."));
+    });
+    duzen->addWidget(yenile_);
+
+    tema_ = kenarDugmesi(QString(), this);
+    connect(tema_, &QPushButton::clicked, this, [] { TemaAyari::ornek().degistir(); });
+    connect(&TemaAyari::ornek(), &TemaAyari::modDegisti, this, &KenarCubugu::temaDugmesiniGuncelle);
+    temaDugmesiniGuncelle();
+    duzen->addWidget(tema_);
+
+    duzen->addSpacing(4);
+    duzen->addWidget(new TelifSatiri(this));
+}
+
+void KenarCubugu::temaDugmesiniGuncelle()
+{
+    const bool koyu = TemaAyari::ornek().mod() == TemaModu::koyu;
+    tema_->setText(koyu ? QStringLiteral("Gündüz görünümü") : QStringLiteral("Gece görünümü"));
+    tema_->setIcon(QIcon(ortak::ikonResmi(koyu ? Ikon::gunes : Ikon::ay, 18, kenarYazisi)));
+}
+
+void KenarCubugu::guncelle(const QList<Bolum> &bolumler, const QString &secili, const Profil &profil)
+{
+    okul_->setText(ikiSatir(profil.okul.baslikAdi(), okul_->fontMetrics(), kenarGenisligi - 24 - 52));
+    okul_->setToolTip(profil.okul.baslikAdi());
+    const QString adSoyad = profil.kullanici.adSoyad;
+    ad_->setText(ad_->fontMetrics().elidedText(adSoyad, Qt::ElideRight, kenarGenisligi - 24 - 38 - 20 - 36));
+    ad_->setToolTip(adSoyad);
+    rozet_->setText(masaustu_kabuk::basHarfler(adSoyad));
+
+    QStringList eski, yeni;
+    for (const Bolum &b : gosterilen_)
+        eski << b.anahtar;
+    for (const Bolum &b : bolumler)
+        yeni << b.anahtar;
+    if (eski == yeni) {
+        for (KenarOgesi *o : ogeler())
+            o->setSecili(o->anahtar() == secili);
+        secili_ = secili;
+        return;
+    }
+    gosterilen_ = bolumler;
+    secili_ = secili;
+    auto *duzen = static_cast<QVBoxLayout *>(liste_->layout());
+    // A row may be the sender of the click that led here: its deletion waits.
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+        delete oge;
+    }
+    for (const Bolum &b : bolumler) {
+        if (b.grupBasligi) {
+            auto *grup = metinEtiketi(*b.grupBasligi, AppTheme::yazi(10.5, 800, 1.4), kenarSoluk, liste_);
+            grup->setObjectName(QStringLiteral("grup_basligi"));
+            grup->setContentsMargins(14, 14, 0, 4);
+            duzen->addWidget(grup);
+        }
+        auto *oge = new KenarOgesi(b, b.anahtar == secili, liste_);
+        connect(oge, &KenarOgesi::clicked, this, [this, anahtar = b.anahtar] { Q_EMIT secildi(anahtar); });
+        duzen->addWidget(oge);
+    }
+    duzen->addStretch();
+}
+
+QList<KenarOgesi *> KenarCubugu::ogeler() const
+{
+    return liste_->findChildren<KenarOgesi *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QStringList KenarCubugu::grupBasliklari() const
+{
+    QStringList liste;
+    for (QLabel *e : liste_->findChildren<QLabel *>(QStringLiteral("grup_basligi"), Qt::FindDirectChildrenOnly))
+        liste << e->text();
+    return liste;
+}
+
+QString KenarCubugu::okulBasligi() const
+{
+    return okul_->toolTip();
+}
+
+QString KenarCubugu::kullaniciAdi() const
+{
+    return ad_->toolTip();
+}
+
+QString KenarCubugu::basHarfler() const
+{
+    return rozet_->text();
+}
+
+void KenarCubugu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kenarZemini);
 }

@@ -1,0 +1,289 @@
+#include "cekirdek/tazeleme.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/ana_menu.h"
+#include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "yardimci_ortam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+Profil profil(const QStringList &moduller, const QString &rol = QStringLiteral("yonetici"))
+{
+    Json okul = {{"id", "o1"}, {"ad", "Deneme Anadolu Lisesi"}, {"moduller", Json::array()}};
+    for (const QString &m : moduller)
+        okul["moduller"].push_back(m.toStdString());
+    return Profil::fromJson(Json{{"kullanici", {{"id", "u1"}, {"ad_soyad", "Kemal Aydın"}, {"rol", rol.toStdString()}}},
+                                 {"okul", okul},
+                                 {"sunucu", {{"bugun", "2026-12-14"}}}});
+}
+
+QStringList anahtarlar(const QList<Bolum> &bolumler)
+{
+    QStringList liste;
+    for (const Bolum &b : bolumler)
+        liste << b.anahtar;
+    return liste;
+}
+
+// A signed-in shell on screen.
+struct KabukOrtami
+{
+    EkranOrtami o;
+    std::unique_ptr<MasaustuKabuk> kabuk;
+
+    explicit KabukOrtami(const char *modulSeti = "tam")
+    {
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        kabuk = std::make_unique<MasaustuKabuk>();
+        kabuk->resize(1200, 800);
+        kabuk->show();
+    }
+    ~KabukOrtami() { kabuk.reset(); }
+
+    QStringList kenarAnahtarlari() const
+    {
+        QStringList liste;
+        for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
+            liste << oge->anahtar();
+        return liste;
+    }
+    void tikla(const QString &anahtar)
+    {
+        for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler()) {
+            if (oge->anahtar() == anahtar)
+                QTest::mouseClick(oge, Qt::LeftButton);
+        }
+    }
+    QWidget *ilkEkran(const QString &anahtar) const
+    {
+        BolumYigini *y = kabuk->yigin(anahtar);
+        return y ? y->ilkEkran() : nullptr;
+    }
+};
+
+} // namespace
+
+class TstMasaustuKabuk : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gorunenBolumler_data()
+    {
+        QTest::addColumn<QStringList>("moduller");
+        QTest::addColumn<QString>("rol");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("hepsi") << QStringList{"kilik_kiyafet", "tasimali", "yemekhane", "pansiyon", "tahta", "kelebek",
+                                              "ders_programi", "mesem_yoklama"}
+                               << "yonetici"
+                               << QStringList{"ana", "kiyafet", "tasimali", "yemekhane", "pansiyon", "pansiyon_nobet",
+                                              "nobet", "tahta", "kelebek", "ders_programi", "mesem", "yonetim",
+                                              "raporlar"};
+        QTest::newRow("modülsüz") << QStringList{"kilik_kiyafet"} << "yonetici"
+                                  << QStringList{"ana", "kiyafet", "nobet", "yonetim", "raporlar"};
+        QTest::newRow("pansiyon iki bölüm") << QStringList{"pansiyon"} << "yonetici"
+                                            << QStringList{"ana", "kiyafet", "pansiyon", "pansiyon_nobet", "nobet",
+                                                           "yonetim", "raporlar"};
+        QTest::newRow("mesem anahtarı farklı") << QStringList{"mesem"} << "yonetici"
+                                               << QStringList{"ana", "kiyafet", "nobet", "yonetim", "raporlar"};
+        QTest::newRow("öğretmen: yöneticiye özeller yok")
+            << QStringList{"kelebek", "ders_programi", "tahta"} << "ogretmen"
+            << QStringList{"ana", "kiyafet", "nobet", "tahta", "yonetim", "raporlar"};
+    }
+    void gorunenBolumler()
+    {
+        QFETCH(QStringList, moduller);
+        QFETCH(QString, rol);
+        QFETCH(QStringList, beklenen);
+        QCOMPARE(anahtarlar(masaustu_kabuk::gorunenBolumler(profil(moduller, rol))), beklenen);
+    }
+
+    void basHarfler_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("üç sözcük") << "Ayşe Nur Demir" << "AN";
+        QTest::newRow("tek sözcük") << "kemal" << "K";
+        QTest::newRow("çift boşluk") << "  Ali   Veli  " << "AV";
+        // The ordinary mapping: a dotless ı stays an I, a dotted i an I.
+        QTest::newRow("türkçe olmayan büyük harf") << "ilker ışık" << "II";
+        QTest::newRow("boş") << "" << "";
+    }
+    void basHarfler()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, beklenen);
+        QCOMPARE(masaustu_kabuk::basHarfler(ad), beklenen);
+    }
+
+    void kenarCubuguModullereGore()
+    {
+        KabukOrtami k("temel");
+        QCOMPARE(k.kenarAnahtarlari(), (QStringList{"ana", "kiyafet", "nobet", "yonetim", "raporlar"}));
+        QCOMPARE(k.kabuk->kenarCubugu()->grupBasliklari(), (QStringList{"MODÜLLER", "YÖNETİM"}));
+        QCOMPARE(k.kabuk->kenarCubugu()->kullaniciAdi(), QStringLiteral("Kemal Aydın"));
+        QCOMPARE(k.kabuk->kenarCubugu()->basHarfler(), QStringLiteral("KA"));
+        QCOMPARE(k.kabuk->kenarCubugu()->okulBasligi(), QStringLiteral("Deneme AL"));
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("ana"));
+        QVERIFY(qobject_cast<AnaMenu *>(k.ilkEkran("ana")));
+        // Sections not visited are not built.
+        QVERIFY(!k.kabuk->yigin("kiyafet"));
+    }
+
+    void bolumlerSayfalariniKorur()
+    {
+        KabukOrtami k;
+        QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
+        k.tikla("kiyafet");
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("kiyafet"));
+        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("kiyafet"));
+        QVERIFY(yer);
+        QCOMPARE(yer->baslik(), QStringLiteral("Kıyafet Kontrol"));
+        auto *sayfa = new QWidget;
+        k.kabuk->yigin("kiyafet")->sayfaAc(sayfa);
+        k.tikla("nobet");
+        QCoreApplication::processEvents();
+        // A first visit asks for no refresh.
+        QCOMPARE(hemen.count(), 0);
+        QVERIFY(!yer->isVisible());
+
+        k.tikla("kiyafet");
+        QCOMPARE(k.kabuk->yigin("kiyafet")->ustSayfa(), sayfa);
+        QVERIFY(sayfa->isVisible());
+        QCOMPARE(hemen.count(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(hemen.count(), 1);
+
+        // The section already shown returns to its first page, no refresh.
+        k.tikla("kiyafet");
+        QCOMPARE(k.kabuk->yigin("kiyafet")->sayfaSayisi(), 1);
+        QVERIFY(yer->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(hemen.count(), 1);
+    }
+
+    void anaSayfaHerSecisteYeniden()
+    {
+        KabukOrtami k;
+        QPointer<QWidget> ilk = k.ilkEkran("ana");
+        k.tikla("ana");
+        QCOMPARE(k.ilkEkran("ana"), ilk.data());
+        k.tikla("raporlar");
+        k.tikla("ana");
+        QVERIFY(qobject_cast<AnaMenu *>(k.ilkEkran("ana")));
+        QVERIFY(k.ilkEkran("ana") != ilk.data());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ilk);
+    }
+
+    void bolumAc()
+    {
+        KabukOrtami k("temel");
+        QWidget disarida;
+        QVERIFY(!MasaustuKabuk::bolumAc(&disarida, QStringLiteral("yonetim")));
+        QVERIFY(!MasaustuKabuk::bolumAc(nullptr, QStringLiteral("yonetim")));
+
+        QPointer<QWidget> ana = k.ilkEkran("ana");
+        QVERIFY(MasaustuKabuk::bolumAc(ana, QStringLiteral("yonetim")));
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+        k.tikla("kiyafet");
+        // A section whose module is off: the shell shows the home section,
+        // and the home page that was there stays.
+        QVERIFY(MasaustuKabuk::bolumAc(k.ilkEkran("kiyafet"), QStringLiteral("tahta")));
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("ana"));
+        QCOMPARE(k.ilkEkran("ana"), ana.data());
+        QVERIFY(!k.kabuk->yigin("tahta"));
+    }
+
+    // A profile refresh that switches a module off drops its section and its
+    // pages; switched on again, the section starts from its first screen.
+    void modulKapanincaBolumGider()
+    {
+        KabukOrtami k;
+        k.tikla("pansiyon");
+        QPointer<QWidget> eski = k.ilkEkran("pansiyon");
+        k.o.sunucu.veri()["okul"]["moduller"] = k.o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["temel"];
+        [](Oturum *o) -> QCoro::Task<> { co_await o->profilYenile(); }(k.o.oturum);
+        QTRY_COMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("ana"));
+        QVERIFY(!k.kenarAnahtarlari().contains("pansiyon"));
+        QVERIFY(!k.kabuk->yigin("pansiyon"));
+        QVERIFY(k.kabuk->ziyaretEdilenler().contains("pansiyon"));
+
+        k.o.sunucu.veri()["okul"]["moduller"] = k.o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+        [](Oturum *o) -> QCoro::Task<> { co_await o->profilYenile(); }(k.o.oturum);
+        QTRY_VERIFY(k.kenarAnahtarlari().contains("pansiyon"));
+        QVERIFY(k.kabuk->yigin("pansiyon"));
+        QVERIFY(k.ilkEkran("pansiyon") != eski.data());
+    }
+
+    void yenileDugmesi()
+    {
+        KabukOrtami k("temel");
+        QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
+        QTest::mouseClick(k.kabuk->kenarCubugu()->yenileDugmesi(), Qt::LeftButton);
+        QCOMPARE(hemen.count(), 1);
+        auto *bildirim = k.kabuk->window()->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
+        QVERIFY(bildirim);
+    }
+
+    void hesapMenusu()
+    {
+        KabukOrtami k("temel");
+        const QStringList metinler = [&] {
+            QStringList l;
+            for (QAction *a : k.kabuk->kenarCubugu()->hesapMenusu()->actions())
+                l << a->text();
+            return l;
+        }();
+        QCOMPARE(metinler, (QStringList{"Şifremi değiştir", "Yönlendirmeleri yeniden göster", "Çıkış yap"}));
+        QCOMPARE(k.kabuk->kenarCubugu()->hesapDugmesi()->toolTip(), QStringLiteral("Hesap"));
+
+        Yonlendirme::kapat(QStringLiteral("kiyafet"), true);
+        k.kabuk->kenarCubugu()->hesapMenusu()->findChild<QAction *>(QStringLiteral("yonlendirme"))->trigger();
+        QVERIFY(!Yonlendirme::kapaliMi(QStringLiteral("kiyafet")));
+    }
+
+    void cikis_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("cikti");
+        QTest::newRow("vazgeç") << "vazgec" << false;
+        QTest::newRow("çıkış") << "onay" << true;
+    }
+    void cikis()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(bool, cikti);
+        KabukOrtami k("temel");
+        QTimer::singleShot(0, [dugme] {
+            auto *soru = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(soru);
+            QCOMPARE(soru->findChild<QWidget *>(QStringLiteral("metin"))->property("text").toString(),
+                     QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."));
+            QTest::mouseClick(soru->findChild<QPushButton *>(dugme), Qt::LeftButton);
+        });
+        k.kabuk->kenarCubugu()->hesapMenusu()->findChild<QAction *>(QStringLiteral("cikis"))->trigger();
+        if (cikti) {
+            QTRY_COMPARE(k.o.oturum->durum(), OturumDurumu::giris);
+            QCOMPARE(k.o.istekler(QStringLiteral("/v1/cikis")).size(), 1);
+        } else {
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(k.o.oturum->durum(), OturumDurumu::acik);
+        }
+    }
+};
+
+QTEST_MAIN(TstMasaustuKabuk)
+#include "tst_masaustu_kabuk.moc"
