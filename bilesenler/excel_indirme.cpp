@@ -1,0 +1,110 @@
+#include "bilesenler/excel_indirme.h"
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+
+#include <QFileDialog>
+#include <QPointer>
+#include <QSaveFile>
+
+namespace dosya_kaydi {
+
+namespace {
+
+QCoro::Task<std::optional<QString>> sistemPenceresi(QWidget *baglam, QString baslik, QString onerilenAd,
+                                                    QString uzanti, QString suzgec)
+{
+    QPointer<QFileDialog> pencere = new QFileDialog(baglam ? baglam->window() : nullptr, baslik);
+    pencere->setAcceptMode(QFileDialog::AcceptSave);
+    pencere->setFileMode(QFileDialog::AnyFile);
+    pencere->setNameFilter(suzgec);
+    pencere->setDefaultSuffix(uzanti);
+    pencere->selectFile(onerilenAd);
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (!pencere)
+        co_return std::nullopt;
+    const QStringList secilen = pencere->selectedFiles();
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted || secilen.isEmpty())
+        co_return std::nullopt;
+    co_return secilen.front();
+}
+
+} // namespace
+
+KayitPenceresi &kayitPenceresi()
+{
+    static KayitPenceresi pencere = sistemPenceresi;
+    return pencere;
+}
+
+QString uzantili(const QString &ad, const QString &uzanti)
+{
+    const QString son = QLatin1Char('.') + uzanti;
+    return ad.endsWith(son, Qt::CaseInsensitive) ? ad : ad + son;
+}
+
+std::optional<QString> yaz(const QString &yol, const QByteArray &bayt)
+{
+    QSaveFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
+        return dosya.errorString();
+    return std::nullopt;
+}
+
+} // namespace dosya_kaydi
+
+namespace excel_indirme {
+
+QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_json kayit,
+                       std::function<QByteArray()> kurucu)
+{
+    QPointer<QWidget> ekran = baglam;
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        QByteArray bayt;
+        try {
+            bayt = kurucu();
+        } catch (const std::exception &h) {
+            ortak::bildir(ekran, QStringLiteral("Excel oluşturulamadı: ") + QString::fromUtf8(h.what()), true);
+            co_return;
+        }
+        const std::optional<QString> secilen = co_await dosya_kaydi::kayitPenceresi()(
+            ekran, QStringLiteral("Excel dosyasını kaydet"), dosya_kaydi::uzantili(onerilenAd, QStringLiteral("xlsx")),
+            QStringLiteral("xlsx"), QStringLiteral("Excel çalışma kitabı (*.xlsx)"));
+        if (!secilen || !ekran)
+            co_return;
+        try {
+            auto cagri = [govde = std::move(kayit)](ApiIstemcisi &api) {
+                return api.post(QStringLiteral("/v1/yonetim/excel-indirme"), govde);
+            };
+            co_await oturum.istek(cagri);
+        } catch (const std::exception &h) {
+            if (ekran)
+                ortak::bildir(ekran, api::hataMetni(h), true);
+            co_return;
+        }
+        // The server has recorded the download: the file is written even
+        // when the screen has gone meanwhile.
+        const QString yol = dosya_kaydi::uzantili(*secilen, QStringLiteral("xlsx"));
+        if (const auto hata = dosya_kaydi::yaz(yol, bayt)) {
+            if (ekran)
+                ortak::bildir(ekran, QStringLiteral("Dosya kaydedilemedi: ") + *hata, true);
+            co_return;
+        }
+        if (ekran)
+            ortak::bildir(ekran, QStringLiteral("Excel kaydedildi: ") + yol);
+    } catch (const std::exception &h) {
+        if (ekran)
+            ortak::bildir(ekran, api::hataMetni(h), true);
+    }
+}
+
+SoftButton *excelDugmesi(std::function<void()> eylem, QWidget *ebeveyn)
+{
+    auto *dugme = new SoftButton(QStringLiteral("Excel al"), Ikon::onay, std::move(eylem),
+                                 QColor::fromRgba(0xFF2F8F5B), ebeveyn);
+    return dugme;
+}
+
+} // namespace excel_indirme
