@@ -1,5 +1,6 @@
 #include "main/kavrola.h"
 
+#include "bilesenler/guncelleme_penceresi.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/tema_ayari.h"
@@ -97,6 +98,9 @@ Kavrola::Kavrola(Hizmetler hizmetler, QWidget *ebeveyn)
 
     connect(&TemaAyari::ornek(), &TemaAyari::modDegisti, this,
             [this](TemaModu mod) { temaDegisti(mod == TemaModu::koyu); });
+    // Only an installed copy looks for a new version: 10 s after start, then every 4 hours.
+    if (guncelleme::guncellenebilir())
+        new GuncellemeZamanlayicisi(this);
     connect(hizmetler_.oturum.get(), &Oturum::degisti, this, &Kavrola::durumDegisti);
     sonDurum_ = hizmetler_.oturum->durum();
 }
