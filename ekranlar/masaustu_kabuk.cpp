@@ -170,9 +170,10 @@ QPushButton *kenarDugmesi(const QString &metin, QWidget *ebeveyn)
     auto *d = new QPushButton(metin, ebeveyn);
     d->setCursor(Qt::PointingHandCursor);
     d->setFont(AppTheme::yazi(13, 600));
+    d->setFixedHeight(40);
     d->setStyleSheet(QStringLiteral(
         "QPushButton { color: #EFEAE3; background: rgba(255,255,255,0.06); border: 1px solid rgba(255,255,255,0.10);"
-        " border-radius: 12px; padding: 8px 12px; text-align: left; }"
+        " border-radius: 12px; padding: 0px 12px; min-height: 0px; text-align: left; }"
         "QPushButton:hover { background: rgba(255,255,255,0.12); }"));
     return d;
 }
