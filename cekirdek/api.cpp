@@ -4,6 +4,10 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
 #include <QCoro/QCoroSignal>
 
 namespace {
@@ -38,13 +42,52 @@ bool hicGitmedi(QNetworkReply::NetworkError hata)
     }
 }
 
-// Errors Qt reports for an answer that arrived whole but with a status
-// outside 2xx: the answer itself is what counts.
+// Qt reports a whole answer with a status outside 2xx as an error of its
+// own; the answer itself is what counts. A broken answer is no answer.
 bool durumHatasi(QNetworkReply::NetworkError hata)
 {
-    return (hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownContentError)
-        || (hata >= QNetworkReply::InternalServerError && hata <= QNetworkReply::UnknownServerError);
+    return hata >= QNetworkReply::ContentAccessDenied && hata != QNetworkReply::ContentReSendError
+        && hata != QNetworkReply::ProtocolUnknownError && hata != QNetworkReply::ProtocolFailure;
 }
+
+// A request body that can be sent only once. The HTTP client quietly sends a
+// request again on the same connection when the server drops it before
+// answering; for a write that may already have been carried out, rewinding
+// the body fails instead, and the request ends as a connection failure.
+class TekSeferlikGovde : public QIODevice
+{
+public:
+    explicit TekSeferlikGovde(QByteArray veri, QObject *ebeveyn)
+        : QIODevice(ebeveyn), veri_(std::move(veri))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    qint64 size() const override { return veri_.size(); }
+
+    bool seek(qint64 konum) override
+    {
+        if (konum != pos() && okundu_)
+            return false;
+        return QIODevice::seek(konum);
+    }
+
+protected:
+    qint64 readData(char *hedef, qint64 en) override
+    {
+        const qint64 n = std::min(en, veri_.size() - pos());
+        if (n <= 0)
+            return n == 0 ? 0 : -1;
+        std::memcpy(hedef, veri_.constData() + pos(), static_cast<size_t>(n));
+        okundu_ = true;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray veri_;
+    bool okundu_ = false;
+};
 
 std::optional<QString> metinDegeri(const Json &nesne, const char *anahtar)
 {
@@ -135,51 +178,52 @@ QNetworkRequest ApiIstemcisi::istekKur(const QUrl &taban, const QString &yol, bo
 
 QCoro::Task<Json> ApiIstemcisi::get(QString yol)
 {
-    co_return co_await gonder("GET", std::move(yol), std::nullopt, std::nullopt);
+    return gonder("GET", std::move(yol), std::nullopt, std::nullopt);
 }
 
 QCoro::Task<Json> ApiIstemcisi::post(QString yol, std::optional<Json> govde,
                                      std::optional<std::chrono::milliseconds> sure)
 {
-    co_return co_await gonder("POST", std::move(yol), govde ? std::move(govde) : Json::object(), sure);
+    return gonder("POST", std::move(yol), govde ? govde->dump() : std::string("{}"), sure);
 }
 
 QCoro::Task<Json> ApiIstemcisi::put(QString yol, Json govde)
 {
-    co_return co_await gonder("PUT", std::move(yol), std::move(govde), std::nullopt);
+    return gonder("PUT", std::move(yol), govde.dump(), std::nullopt);
 }
 
 QCoro::Task<Json> ApiIstemcisi::patch(QString yol, Json govde)
 {
-    co_return co_await gonder("PATCH", std::move(yol), std::move(govde), std::nullopt);
+    return gonder("PATCH", std::move(yol), govde.dump(), std::nullopt);
 }
 
 QCoro::Task<Json> ApiIstemcisi::delete_(QString yol)
 {
-    co_return co_await gonder("DELETE", std::move(yol), std::nullopt, std::nullopt);
+    return gonder("DELETE", std::move(yol), std::nullopt, std::nullopt);
 }
 
-QCoro::Task<Json> ApiIstemcisi::gonder(QByteArray yontem, QString yol, std::optional<Json> govde,
+QCoro::Task<Json> ApiIstemcisi::gonder(QByteArray yontem, QString yol, std::optional<std::string> govde,
                                        std::optional<std::chrono::milliseconds> sure)
 {
-    QByteArray metin;
-    if (govde)
-        metin = QByteArray::fromStdString(govde->dump());
     const bool govdeli = govde.has_value();
-    auto kurucu = [this, yol, govdeli](const QUrl &taban) {
+    const QByteArray metin = govdeli ? QByteArray::fromStdString(*govde) : QByteArray();
+    IstekKurucu kurucu = [this, yol, govdeli](const QUrl &taban) {
         QNetworkRequest istek = istekKur(taban, yol, true);
         if (govdeli)
             istek.setRawHeader("content-type", "application/json; charset=utf-8");
         return istek;
     };
-    const Yanit yanit = co_await adreslerle(yontem, kurucu, metin, sure.value_or(sureler_.varsayilan));
+    const std::chrono::milliseconds bekleme = sure.value_or(sureler_.varsayilan);
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), metin, bekleme);
     co_return jsonYanit(yanit);
 }
 
 QCoro::Task<std::optional<QByteArray>> ApiIstemcisi::getBayt(QString yol)
 {
-    auto kurucu = [this, yol](const QUrl &taban) { return istekKur(taban, yol, false); };
-    const Yanit yanit = co_await adreslerle("GET", kurucu, {}, sureler_.varsayilan);
+    IstekKurucu kurucu = [this, yol](const QUrl &taban) { return istekKur(taban, yol, false); };
+    const QByteArray yontem("GET");
+    const std::chrono::milliseconds bekleme = sureler_.varsayilan;
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), {}, bekleme);
     if (yanit.durum == 200)
         co_return yanit.govde;
     if (yanit.durum == 404)
@@ -189,12 +233,14 @@ QCoro::Task<std::optional<QByteArray>> ApiIstemcisi::getBayt(QString yol)
 
 QCoro::Task<Json> ApiIstemcisi::postBayt(QString yol, QByteArray baytlar)
 {
-    auto kurucu = [this, yol](const QUrl &taban) {
+    IstekKurucu kurucu = [this, yol](const QUrl &taban) {
         QNetworkRequest istek = istekKur(taban, yol, true);
         istek.setRawHeader("content-type", "application/octet-stream");
         return istek;
     };
-    const Yanit yanit = co_await adreslerle("POST", kurucu, std::move(baytlar), sureler_.baytYukleme);
+    const QByteArray yontem("POST");
+    const std::chrono::milliseconds bekleme = sureler_.baytYukleme;
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), std::move(baytlar), bekleme);
     co_return jsonYanit(yanit);
 }
 
@@ -207,7 +253,8 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, Ist
         const int sira = (ilk + i) % sayi;
         bool gitmisOlabilir = false;
         try {
-            Yanit yanit = co_await tekAdres(yontem, kurucu(adresler_[sira]), govde, sure);
+            const QNetworkRequest istek = kurucu(adresler_[sira]);
+            Yanit yanit = co_await tekAdres(yontem, istek, govde, sure);
             sonAdres_ = sira;
             co_return yanit;
         } catch (const Ulasilamadi &u) {
@@ -225,9 +272,14 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
 {
     // Only a body that is actually sent goes with the request: GET and
     // DELETE carry none.
-    QPointer<QNetworkReply> cevap = (yontem == "GET" || yontem == "DELETE")
-        ? ag_.sendCustomRequest(istek, yontem)
-        : ag_.sendCustomRequest(istek, yontem, govde);
+    QPointer<QNetworkReply> cevap;
+    if (yontem == "GET" || yontem == "DELETE") {
+        cevap = ag_.sendCustomRequest(istek, yontem);
+    } else {
+        auto *aygit = new TekSeferlikGovde(std::move(govde), nullptr);
+        cevap = ag_.sendCustomRequest(istek, yontem, aygit);
+        aygit->setParent(cevap);
+    }
 
     // One wait for the status and headers, then as long again for the body.
     bool zamanAsimi = false;
@@ -253,8 +305,6 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
 
     const QNetworkReply::NetworkError hata = cevap->error();
     const QVariant durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    Yanit yanit;
-    yanit.govde = cevap->readAll();
     const QByteArray icerikTuru = cevap->rawHeader("content-type").toLower();
     cevap->deleteLater();
 
@@ -264,6 +314,8 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
         throw Ulasilamadi{!hicGitmedi(hata)};
     if (!durum.isValid())
         throw Ulasilamadi{true};
+    Yanit yanit;
+    yanit.govde = cevap->readAll();
     // An HTML page comes from something in front of the service (a portal,
     // a proxy error page), never from the service itself.
     if (icerikTuru.contains("text/html"))

@@ -118,7 +118,7 @@ private:
     };
     using IstekKurucu = std::function<QNetworkRequest(const QUrl &taban)>;
 
-    QCoro::Task<Json> gonder(QByteArray yontem, QString yol, std::optional<Json> govde,
+    QCoro::Task<Json> gonder(QByteArray yontem, QString yol, std::optional<std::string> govde,
                              std::optional<std::chrono::milliseconds> sure);
     QCoro::Task<Yanit> adreslerle(QByteArray yontem, IstekKurucu kurucu, QByteArray govde,
                                   std::chrono::milliseconds sure);

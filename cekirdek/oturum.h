@@ -59,7 +59,9 @@ public:
 
     // Runs one server call. An invalid-session answer ends the session
     // before the error reaches the caller. `cagri` takes the client and
-    // gives a task; it is kept alive until the task ends.
+    // gives a task; it is kept alive until the task ends. Inside a
+    // coroutine, name a lambda that captures by value before co_await-ing
+    // this: GCC 12 destroys such a temporary twice.
     template <typename F>
     auto istek(F cagri) -> std::invoke_result_t<F &, ApiIstemcisi &>
     {

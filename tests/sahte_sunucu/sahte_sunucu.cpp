@@ -145,7 +145,9 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         istek.json = Json();
     kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers()});
 
-    const QStringList parcalar = istek.yol.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split the path as sent, so an encoded "/" inside an id stays in its
+    // segment.
+    const QStringList parcalar = request.url().path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const Kural &kural : std::as_const(kurallar_)) {
         if (kural.yontem != istek.yontem || kural.parcalar.size() != parcalar.size())
             continue;
@@ -155,7 +157,7 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             if (kural.parcalar[i].startsWith(QLatin1Char(':')))
                 parametreler[kural.parcalar[i].mid(1)] = QUrl::fromPercentEncoding(parcalar[i].toUtf8());
             else
-                uyar = kural.parcalar[i] == parcalar[i];
+                uyar = kural.parcalar[i] == QUrl::fromPercentEncoding(parcalar[i].toUtf8());
         }
         if (!uyar)
             continue;

@@ -1,0 +1,334 @@
+#include "cekirdek/api.h"
+#include "sahte_sunucu.h"
+#include "yardimci_ag.h"
+#include "yardimci_gorev.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const ApiSureleri kisa{200ms, 200ms};
+
+const QString baglantiYazisi =
+    QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin.");
+
+QByteArray jsonHttp(int durum, const QByteArray &govde)
+{
+    return HamSunucu::http(durum, "application/json", govde);
+}
+
+QCoro::Task<Json> cagir(ApiIstemcisi &c, const QString &yontem)
+{
+    if (yontem == QLatin1String("GET"))
+        return c.get(QStringLiteral("v1/x"));
+    if (yontem == QLatin1String("POST"))
+        return c.post(QStringLiteral("v1/x"), Json{{"a", 1}});
+    if (yontem == QLatin1String("PUT"))
+        return c.put(QStringLiteral("v1/x"), Json{{"a", 1}});
+    if (yontem == QLatin1String("PATCH"))
+        return c.patch(QStringLiteral("v1/x"), Json{{"a", 1}});
+    return c.delete_(QStringLiteral("v1/x"));
+}
+
+QByteArray baslik(const SahteSunucu::Kayit &k, const QByteArray &ad)
+{
+    for (const auto &[anahtar, deger] : k.basliklar) {
+        if (anahtar.toLower() == ad)
+            return deger;
+    }
+    return {};
+}
+
+bool baslikVar(const SahteSunucu::Kayit &k, const QByteArray &ad)
+{
+    for (const auto &b : k.basliklar) {
+        if (b.first.toLower() == ad)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class TstApi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void basliklarVeGovde()
+    {
+        SahteSunucu s;
+        s.dinle();
+        s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yankı"),
+               [](const SahteSunucu::Istek &, SahteSunucu &) { return SahteSunucu::Yanit::json({{"tamam", true}}); });
+        s.ekle(QStringLiteral("GET"), QStringLiteral("/v1/yankı"),
+               [](const SahteSunucu::Istek &i, SahteSunucu &) {
+                   return SahteSunucu::Yanit::json({{"q", i.sorgu.queryItemValue(QStringLiteral("a")).toStdString()}});
+               });
+        ApiIstemcisi c({QUrl(s.adres())}, kisa);
+
+        // Without a key: no authorization; a POST without a body sends "{}".
+        auto r = bitir(c.post(QStringLiteral("v1/yankı")));
+        QVERIFY(!r.hata);
+        QCOMPARE(r.deger->value("tamam", false), true);
+        QCOMPARE(s.kayitlar().size(), 1);
+        QCOMPARE(s.kayitlar()[0].govde, QByteArray("{}"));
+        QCOMPARE(baslik(s.kayitlar()[0], "content-type"), QByteArray("application/json; charset=utf-8"));
+        QCOMPARE(baslik(s.kayitlar()[0], "accept"), QByteArray("application/json"));
+        QVERIFY(!baslikVar(s.kayitlar()[0], "authorization"));
+
+        // With a key; a leading "/" and none reach the same path; the query
+        // stays a query.
+        c.anahtarAyarla(QStringLiteral("gizli-anahtar"));
+        auto g1 = bitir(c.get(QStringLiteral("/v1/yankı?a=") + api::kodla(QStringLiteral("b&c=d"))));
+        auto g2 = bitir(c.get(QStringLiteral("v1/yankı?a=1")));
+        QVERIFY(!g1.hata && !g2.hata);
+        QCOMPARE(QString::fromStdString(g1.deger->value("q", "")), QStringLiteral("b&c=d"));
+        QCOMPARE(s.kayitlar()[1].yol, s.kayitlar()[2].yol);
+        QCOMPARE(baslik(s.kayitlar()[1], "authorization"), QByteArray("Bearer gizli-anahtar"));
+        QVERIFY(s.kayitlar()[1].govde.isEmpty());
+        QVERIFY(!baslikVar(s.kayitlar()[1], "content-type"));
+
+        // Raw bytes: no accept header for the download, octet-stream upload.
+        bitir(c.getBayt(QStringLiteral("v1/yankı")));
+        QVERIFY(!baslikVar(s.kayitlar()[3], "accept"));
+        bitir(c.postBayt(QStringLiteral("v1/yankı"), QByteArray("\x01\x02", 2)));
+        QCOMPARE(baslik(s.kayitlar()[4], "content-type"), QByteArray("application/octet-stream"));
+        QCOMPARE(s.kayitlar()[4].govde, QByteArray("\x01\x02", 2));
+    }
+
+    void kodlananParcaYolunDisinaTasmaz()
+    {
+        SahteSunucu s;
+        s.dinle();
+        s.ekle(QStringLiteral("GET"), QStringLiteral("/v1/kayit/:id"),
+               [](const SahteSunucu::Istek &i, SahteSunucu &) {
+                   return SahteSunucu::Yanit::json({{"id", i.parametre(QStringLiteral("id")).toStdString()}});
+               });
+        ApiIstemcisi c({QUrl(s.adres())}, kisa);
+        const QString id = QStringLiteral("a/../b?c=1#ğ %");
+        auto r = bitir(c.get(QStringLiteral("/v1/kayit/") + api::kodla(id)));
+        QVERIFY(!r.hata);
+        QCOMPARE(QString::fromStdString(r.deger->value("id", "")), id);
+
+        // A path that looks like another host stays below the base address.
+        auto d = bitir(c.get(QStringLiteral("//baska.example/v1/x")));
+        QVERIFY(hataTuru<ApiHatasi>(d));
+        QCOMPARE(hataTuru<ApiHatasi>(d)->durumKodu(), 404);
+
+        auto bozuk = bitir(c.get(QStringLiteral("v1/%zz")));
+        QVERIFY(hataTuru<std::invalid_argument>(bozuk));
+    }
+
+    void yanitCozme_data()
+    {
+        QTest::addColumn<QByteArray>("yanit");
+        QTest::addColumn<QByteArray>("beklenenJson"); // empty when an error is expected
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<QString>("mesaj");
+
+        QTest::newRow("nesne") << jsonHttp(200, R"({"a":1,"b":"ç"})") << QByteArray(R"({"a":1,"b":"ç"})") << 0 << "" << "";
+        QTest::newRow("dizi") << jsonHttp(200, "[]") << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("bos") << jsonHttp(200, "") << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("json degil") << jsonHttp(201, "tamam") << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("utf8 degil") << jsonHttp(200, "{\"a\":\"\xff\"}") << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("duz metin turu") << HamSunucu::http(200, "text/plain", R"({"a":2})") << QByteArray(R"({"a":2})") << 0 << "" << "";
+        QTest::newRow("500 govdesiz") << jsonHttp(500, "") << QByteArray() << 500 << "bilinmeyen"
+                                      << "Sunucu isteği yanıtlayamadı (500).";
+        QTest::newRow("oturum gecersiz")
+            << jsonHttp(401, R"({"hata":"oturum_gecersiz","mesaj":"Oturumunuz sona erdi."})") << QByteArray() << 401
+            << "oturum_gecersiz" << "Oturumunuz sona erdi.";
+        QTest::newRow("metin olmayan kodlar") << jsonHttp(400, R"({"hata":5,"mesaj":null})") << QByteArray() << 400
+                                               << "bilinmeyen" << "Sunucu isteği yanıtlayamadı (400).";
+        QTest::newRow("404 mesajli") << jsonHttp(404, R"({"hata":"yok","mesaj":"Kayıt yok."})") << QByteArray() << 404
+                                     << "yok" << "Kayıt yok.";
+    }
+    void yanitCozme()
+    {
+        QFETCH(QByteArray, yanit);
+        QFETCH(QByteArray, beklenenJson);
+        QFETCH(int, durum);
+        QFETCH(QString, hata);
+        QFETCH(QString, mesaj);
+        HamSunucu h(HamSunucu::Davranis::yanitla, yanit);
+        ApiIstemcisi c({h.adres()}, kisa);
+        auto r = bitir(c.get(QStringLiteral("v1/x")));
+        if (!beklenenJson.isEmpty()) {
+            QVERIFY(!r.hata);
+            QCOMPARE(QByteArray::fromStdString(r.deger->dump()), beklenenJson);
+            return;
+        }
+        const auto h2 = hataTuru<ApiHatasi>(r);
+        QVERIFY(h2);
+        QCOMPARE(h2->durumKodu(), durum);
+        QCOMPARE(h2->hata(), hata);
+        QCOMPARE(h2->mesaj(), mesaj);
+        QCOMPARE(h2->oturumDustu(), durum == 401 && hata == QLatin1String("oturum_gecersiz"));
+        QCOMPARE(api::hataMetni(r.hata), mesaj);
+    }
+
+    // What each kind of unusable first address does to each method: the
+    // second address either answers it or must never see it.
+    void adresDegistirme_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("yontem");
+        QTest::addColumn<bool>("ikinciyeGider");
+
+        const QStringList yontemler{QStringLiteral("GET"), QStringLiteral("POST"), QStringLiteral("PUT"),
+                                    QStringLiteral("PATCH"), QStringLiteral("DELETE")};
+        for (const QString &y : yontemler) {
+            const bool get = y == QLatin1String("GET");
+            // Nothing reached the server: every method moves on.
+            QTest::newRow(qPrintable(QStringLiteral("reddeder %1").arg(y))) << "reddet" << y << true;
+            QTest::newRow(qPrintable(QStringLiteral("html %1").arg(y))) << "html" << y << true;
+            QTest::newRow(qPrintable(QStringLiteral("tls %1").arg(y))) << "tls" << y << true;
+            // It may have reached the server: only a GET is sent again.
+            QTest::newRow(qPrintable(QStringLiteral("bekletir %1").arg(y))) << "bekle" << y << get;
+            QTest::newRow(qPrintable(QStringLiteral("koparir %1").arg(y))) << "sifirla" << y << get;
+            QTest::newRow(qPrintable(QStringLiteral("govdeyi bekletir %1").arg(y))) << "govde" << y << get;
+            QTest::newRow(qPrintable(QStringLiteral("yarim yanit %1").arg(y))) << "yarim" << y << get;
+        }
+    }
+    void adresDegistirme()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, yontem);
+        QFETCH(bool, ikinciyeGider);
+
+        std::unique_ptr<HamSunucu> ilk;
+        QUrl ilkAdres;
+        if (tur == QLatin1String("reddet")) {
+            ilkAdres = HamSunucu::kapaliAdres();
+        } else if (tur == QLatin1String("tls")) {
+            auto *t = new GuvensizTlsSunucu(jsonHttp(200, R"({"kim":"tls"})"));
+            ilk.reset(t);
+            ilkAdres = t->adres();
+        } else {
+            using D = HamSunucu::Davranis;
+            if (tur == QLatin1String("html"))
+                ilk = std::make_unique<HamSunucu>(D::yanitla, HamSunucu::http(200, "text/html; charset=utf-8", "<html></html>"));
+            else if (tur == QLatin1String("bekle"))
+                ilk = std::make_unique<HamSunucu>(D::bekle);
+            else if (tur == QLatin1String("sifirla"))
+                ilk = std::make_unique<HamSunucu>(D::sifirla);
+            else if (tur == QLatin1String("govde"))
+                ilk = std::make_unique<HamSunucu>(D::basliklarVeBekle);
+            else
+                ilk = std::make_unique<HamSunucu>(D::yanitla, QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                                          "Content-Length: 50\r\nConnection: close\r\n\r\n{\"kim\":"));
+            ilkAdres = ilk->adres();
+        }
+        HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
+        ApiIstemcisi c({ilkAdres, ikinci.adres()}, kisa);
+
+        auto r = bitir(cagir(c, yontem));
+        if (ikinciyeGider) {
+            QVERIFY(!r.hata);
+            QCOMPARE(r.deger->value("kim", ""), std::string("ikinci"));
+            QCOMPARE(ikinci.istekSayisi(), 1);
+            QCOMPARE(c.sonAdres(), 1);
+        } else {
+            QVERIFY(hataTuru<BaglantiHatasi>(r));
+            QCOMPARE(api::hataMetni(r.hata), baglantiYazisi);
+            QCOMPARE(ikinci.istekSayisi(), 0);
+            QCOMPARE(c.sonAdres(), 0);
+        }
+        // A write with a body is not sent twice, not even to the same
+        // address (GET and DELETE are idempotent: the HTTP client may repeat
+        // them on a dropped connection).
+        if (ilk && tur != QLatin1String("tls") && yontem != QLatin1String("GET") && yontem != QLatin1String("DELETE"))
+            QCOMPARE(ilk->istekSayisi(), 1);
+    }
+
+    void sonYanitlayanAdrestenBaslanir()
+    {
+        HamSunucu html(HamSunucu::Davranis::yanitla, HamSunucu::http(503, "text/html", "<p>bakım</p>"));
+        SahteSunucu s;
+        s.dinle();
+        ApiIstemcisi c({html.adres(), QUrl(s.adres())}, kisa);
+        QVERIFY(hataTuru<ApiHatasi>(bitir(c.get(QStringLiteral("v1/yok")))));
+        QCOMPARE(html.istekSayisi(), 1);
+        QCOMPARE(c.sonAdres(), 1);
+        bitir(c.post(QStringLiteral("v1/yok")));
+        QCOMPARE(html.istekSayisi(), 1);
+        QCOMPARE(s.kayitlar().size(), 2);
+    }
+
+    void hicbirAdresYoksaBaglantiHatasi()
+    {
+        ApiIstemcisi c({HamSunucu::kapaliAdres(), HamSunucu::kapaliAdres()}, kisa);
+        for (const QString &y : {QStringLiteral("GET"), QStringLiteral("POST")}) {
+            auto r = bitir(cagir(c, y));
+            QVERIFY(hataTuru<BaglantiHatasi>(r));
+        }
+        QVERIFY(hataTuru<BaglantiHatasi>(bitir(c.getBayt(QStringLiteral("v1/x")))));
+    }
+
+    void ozelSureIleBekler()
+    {
+        // The call's own time-out outlasts a slow answer that the default
+        // would have given up on.
+        HamSunucu yavas(HamSunucu::Davranis::bekle);
+        ApiIstemcisi c({yavas.adres()}, ApiSureleri{50ms, 50ms});
+        QElapsedTimer olcum;
+        olcum.start();
+        auto r = bitir(c.post(QStringLiteral("v1/x"), Json::object(), 400ms));
+        QVERIFY(hataTuru<BaglantiHatasi>(r));
+        QVERIFY(olcum.elapsed() >= 350);
+    }
+
+    void baytIndirme_data()
+    {
+        QTest::addColumn<QByteArray>("yanit");
+        QTest::addColumn<bool>("bayt");
+        QTest::addColumn<int>("hataDurumu");
+        QTest::newRow("200") << HamSunucu::http(200, "image/png", QByteArray("\x89PNG", 4)) << true << 0;
+        QTest::newRow("404") << jsonHttp(404, R"({"hata":"yok","mesaj":"Yok."})") << false << 0;
+        QTest::newRow("204") << HamSunucu::http(204, "", "") << false << 204;
+        QTest::newRow("500 mesajli") << jsonHttp(500, R"({"hata":"x","mesaj":"Okunmaz."})") << false << 500;
+    }
+    void baytIndirme()
+    {
+        QFETCH(QByteArray, yanit);
+        QFETCH(bool, bayt);
+        QFETCH(int, hataDurumu);
+        HamSunucu h(HamSunucu::Davranis::yanitla, yanit);
+        ApiIstemcisi c({h.adres()}, kisa);
+        auto r = bitir(c.getBayt(QStringLiteral("v1/okul/logo")));
+        if (hataDurumu) {
+            const auto hata = hataTuru<ApiHatasi>(r);
+            QVERIFY(hata);
+            QCOMPARE(hata->durumKodu(), hataDurumu);
+            QCOMPARE(hata->hata(), QStringLiteral("bilinmeyen"));
+            QCOMPARE(hata->mesaj(), QStringLiteral("Sunucu isteği yanıtlayamadı (%1).").arg(hataDurumu));
+            return;
+        }
+        QVERIFY(!r.hata);
+        QCOMPARE(r.deger->has_value(), bayt);
+        if (bayt)
+            QCOMPARE(r.deger->value(), QByteArray("\x89PNG", 4));
+    }
+
+    void hataMetinleri()
+    {
+        QCOMPARE(api::hataMetni(ApiHatasi(409, QStringLiteral("k"), QStringLiteral("Çakışma."))), QStringLiteral("Çakışma."));
+        QCOMPARE(api::hataMetni(BaglantiHatasi()), baglantiYazisi);
+        QCOMPARE(api::hataMetni(std::runtime_error("x")), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QCOMPARE(api::hataMetni(std::make_exception_ptr(42)), QStringLiteral("Beklenmeyen bir hata oluştu."));
+    }
+
+    void adreslereEgikCizgiEklenir()
+    {
+        ApiIstemcisi c({QUrl(QStringLiteral("https://a.example/api")), QUrl(QStringLiteral("https://b.example/"))});
+        QCOMPARE(c.adresler()[0].toString(), QStringLiteral("https://a.example/api/"));
+        QCOMPARE(c.adresler()[1].toString(), QStringLiteral("https://b.example/"));
+        QCOMPARE(c.sureler().varsayilan, 15000ms);
+        QCOMPARE(c.sureler().baytYukleme, 300000ms);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstApi)
+#include "tst_api.moc"
