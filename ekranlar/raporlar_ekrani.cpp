@@ -46,6 +46,10 @@ QCoro::Task<> pdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QS
         if (!ekran)
             co_return;
         auto *onizleme = new BaskiOnizleme(ad, std::move(islem), cizelge);
+        // The page's end is relayed by an object that outlives it.
+        ortak::ayrinti::PencereBekleyici kapanis;
+        QObject::connect(onizleme, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
+                         Qt::QueuedConnection);
         if (BolumYigini *yigin = BolumYigini::bul(ekran)) {
             yigin->sayfaAc(onizleme);
         } else {
@@ -54,7 +58,7 @@ QCoro::Task<> pdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QS
             onizleme->resize(1280, 860);
             onizleme->show();
         }
-        co_await qCoro(onizleme, &QObject::destroyed);
+        co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
     } catch (const std::exception &h) {
         if (ekran)
             ortak::bildir(ekran, QStringLiteral("PDF oluşturulamadı: ") + QString::fromUtf8(h.what()), true);
