@@ -1,0 +1,208 @@
+#include "bilesenler/ortak.h"
+#include "cekirdek/ana_sayfa_verisi.h"
+#include "cekirdek/tazeleme.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/ana_menu.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "yardimci_ortam.h"
+
+#include <QGridLayout>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+// A signed-in home page, on its own or inside a shell.
+struct AnaOrtami
+{
+    EkranOrtami o;
+    std::unique_ptr<QWidget> pencere;
+    AnaMenu *ana = nullptr;
+    QDateTime simdi = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+
+    explicit AnaOrtami(bool kabuklu = false, const char *modulSeti = "tam")
+    {
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        if (kabuklu) {
+            auto *kabuk = new MasaustuKabuk;
+            pencere.reset(kabuk);
+            ana = qobject_cast<AnaMenu *>(kabuk->yigin(QStringLiteral("ana"))->ilkEkran());
+        } else {
+            ana = new AnaMenu;
+            pencere.reset(ana);
+        }
+        ana->saatAyarla([this] { return simdi; });
+        pencere->resize(1100, 800);
+        pencere->show();
+        QTRY_COMPARE(ozetSayisi(), 1);
+        QTRY_COMPARE(o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), 1);
+        QTest::qWait(0);
+    }
+    ~AnaOrtami() { pencere.reset(); }
+
+    int ozetSayisi() const { return int(o.istekler(QStringLiteral("/v1/ozet")).size()); }
+    int profilSayisi() const { return int(o.istekler(QStringLiteral("/v1/ben")).size()); }
+
+    ModulKarti *kart(const QString &bolum) const
+    {
+        for (ModulKarti *k : ana->modulKartlari() + ana->yonetimKartlari()) {
+            if (k->bilgi().bolum == bolum)
+                return k;
+        }
+        return nullptr;
+    }
+
+    // The fake service goes away: every later request finds no server.
+    void sunucuyuDurdur()
+    {
+        qDeleteAll(o.sunucu.servers());
+    }
+};
+
+} // namespace
+
+class TstAnaMenu : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ozetKartlaraGelir()
+    {
+        AnaOrtami a;
+        QCOMPARE(a.ana->adMetni(), QStringLiteral("Kemal"));
+        QCOMPARE(a.ana->selamMetni(), QStringLiteral("Günaydın"));
+        QTRY_COMPARE(a.kart("kiyafet")->bilgi().durum.value_or(QString()), QStringLiteral("Bugün 3 ihlal"));
+        QCOMPARE(a.kart("tasimali")->bilgi().durum.value_or(QString()), QStringLiteral("Sabah 31/34\nAkşam 29/34"));
+        // At 9:30 the morning roll call is the one due.
+        QTRY_COMPARE(a.kart("pansiyon")->bilgi().durum.value_or(QString()),
+                     QStringLiteral("Sabah: 58 var, 1 yok, 3 izinli"));
+        QCOMPARE(a.ana->yonetimKartlari().size(), 2);
+        QVERIFY(a.ana->uyariMetinleri().isEmpty());
+    }
+
+    void modulsuzOkulIkiKart()
+    {
+        AnaOrtami a(false, "temel");
+        QStringList basliklar;
+        for (ModulKarti *k : a.ana->modulKartlari())
+            basliklar << k->bilgi().baslik;
+        QCOMPARE(basliklar, (QStringList{"Kıyafet Kontrol", "Nöbet Çizelgesi"}));
+        QCOMPARE(a.o.istekler(QStringLiteral("/v1/pansiyon/turler")).size(), 0);
+    }
+
+    // Only the immediate signal reloads the page, and only while it shows.
+    void tazelemeSinyalleri()
+    {
+        AnaOrtami a;
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTest::qWait(50);
+        QCOMPARE(a.ozetSayisi(), 1);
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ozetSayisi(), 2);
+        QTRY_VERIFY(!a.ana->tazelenir()->calisiyor());
+        a.pencere->hide();
+        Tazeleme::simdi();
+        QTest::qWait(50);
+        QCOMPARE(a.ozetSayisi(), 2);
+    }
+
+    void gizlenmeSuresi_data()
+    {
+        QTest::addColumn<int>("saniye");
+        QTest::addColumn<bool>("yenilenir");
+        QTest::newRow("179 s") << 179 << false;
+        QTest::newRow("180 s") << 180 << true;
+        QTest::newRow("saat geri") << -5 << true;
+    }
+    void gizlenmeSuresi()
+    {
+        QFETCH(int, saniye);
+        QFETCH(bool, yenilenir);
+        AnaOrtami a;
+        const int profil = a.profilSayisi();
+        a.ana->gizlendi();
+        a.simdi = a.simdi.addSecs(saniye);
+        a.ana->gosterildi();
+        if (yenilenir) {
+            QTRY_COMPARE(a.ozetSayisi(), 2);
+            QTRY_COMPARE(a.profilSayisi(), profil + 1);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(a.ozetSayisi(), 1);
+            QCOMPARE(a.profilSayisi(), profil);
+        }
+        // A show without an earlier hide reloads nothing.
+        a.ana->gosterildi();
+        QTest::qWait(20);
+        QCOMPARE(a.ozetSayisi(), yenilenir ? 2 : 1);
+    }
+
+    // The server goes away while signed in: the page says so and keeps
+    // the numbers it had.
+    void sunucuDurunca()
+    {
+        AnaOrtami a;
+        QTRY_VERIFY(a.kart("kiyafet")->bilgi().durum);
+        a.sunucuyuDurdur();
+        a.ana->veri()->yenile();
+        QTRY_VERIFY(a.o.oturum->cevrimdisi());
+        QTRY_COMPARE(a.ana->uyariMetinleri().value(0),
+                     QStringLiteral("Sunucuya ulaşılamadı. Kayıt yapmak için internet bağlantısı gerekir."));
+        QCOMPARE(a.kart("kiyafet")->bilgi().durum.value_or(QString()), QStringLiteral("Bugün 3 ihlal"));
+        QCOMPARE(a.o.oturum->durum(), OturumDurumu::acik);
+    }
+
+    void kartVeUyariBolumAcar()
+    {
+        AnaOrtami a(true);
+        auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
+        QTest::mouseClick(a.kart("tasimali"), Qt::LeftButton);
+        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("tasimali"));
+        kabuk->sec(QStringLiteral("ana"));
+        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("ana"));
+    }
+
+    void silmeTalebiKutusuYonetimeGider()
+    {
+        AnaOrtami a(true);
+        auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
+        QVERIFY(kutu->metin().startsWith(QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
+        QTest::mouseClick(kutu, Qt::LeftButton);
+        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+    }
+
+    void izgaraSutunlari()
+    {
+        QCOMPARE(Izgara::sutunSayisi(639), 2);
+        QCOMPARE(Izgara::sutunSayisi(640), 3);
+        QList<ana_menu::ModulKartiBilgisi> bes;
+        for (int i = 0; i < 5; ++i) {
+            ana_menu::ModulKartiBilgisi b;
+            b.baslik = QStringLiteral("Kart %1").arg(i);
+            b.aciklama = QStringLiteral("Açıklama");
+            b.ikon = QStringLiteral("kiyafet");
+            b.bolum = QStringLiteral("kiyafet");
+            bes << b;
+        }
+        Izgara izgara(bes);
+        izgara.resize(640, 600);
+        izgara.show();
+        QTRY_COMPARE(izgara.sutun(), 3);
+        auto *duzen = static_cast<QGridLayout *>(izgara.layout());
+        QCOMPARE(duzen->rowCount(), 2);
+        QVERIFY(!duzen->itemAtPosition(1, 2));
+        QCOMPARE(izgara.kartlar()[3]->width(), izgara.kartlar()[0]->width());
+        izgara.resize(639, 600);
+        QTRY_COMPARE(izgara.sutun(), 2);
+    }
+};
+
+QTEST_MAIN(TstAnaMenu)
+#include "tst_ana_menu.moc"
