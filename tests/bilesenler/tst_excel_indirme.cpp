@@ -1,0 +1,158 @@
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+#include "sahte_sunucu.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QCoro::Task<QString> sabit(QString metin)
+{
+    co_return metin;
+}
+
+QString sonBildirim(QWidget *pencere)
+{
+    QString metin;
+    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (auto *e = w->findChild<QLabel *>())
+            metin = e->text();
+    }
+    return metin;
+}
+
+// The fake service and a session signed in as the administrator.
+struct Ortam
+{
+    SahteSunucu sunucu;
+    std::unique_ptr<ApiIstemcisi> istemci;
+    BellekGizliDeposu depo;
+    std::unique_ptr<Oturum> oturum;
+    std::unique_ptr<OturumKapsami> kapsam;
+    QTemporaryDir dizin;
+    QWidget pencere;
+    QWidget *ekran = new QWidget(&pencere);
+    int pencereSayisi = 0;
+    QString onerilen;
+    std::optional<QString> secilecek;
+
+    Ortam()
+    {
+        sunucu.dinle();
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())}, ApiSureleri{2000ms, 2000ms});
+        istemci->anahtarAyarla(sunucu.oturumAc("k-yonetici"));
+        oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabit(QStringLiteral("PC")); },
+                                          [] { return sabit(QStringLiteral("1.0.0")); });
+        kapsam = std::make_unique<OturumKapsami>(*oturum);
+        pencere.show();
+        dosya_kaydi::kayitPenceresi() = [this](QWidget *, QString, QString ad, QString, QString)
+            -> QCoro::Task<std::optional<QString>> {
+            ++pencereSayisi;
+            onerilen = ad;
+            co_return secilecek;
+        };
+    }
+
+    void ver(std::function<QByteArray()> kurucu)
+    {
+        bool bitti = false;
+        const nlohmann::ordered_json kayit{{"rapor", "ogrenci_listesi"}, {"adet", 3}};
+        const QString ad = QStringLiteral("Liste_05.03.2025.xlsx");
+        [](QWidget *e, bool &b, QString a, nlohmann::ordered_json g, std::function<QByteArray()> k) -> QCoro::Task<> {
+            co_await excel_indirme::excelVer(e, std::move(a), std::move(g), std::move(k));
+            b = true;
+        }(ekran, bitti, ad, kayit, std::move(kurucu));
+        QTRY_VERIFY(bitti);
+    }
+
+    int kayitSayisi() { return int(sunucu.veri().value("excel_indirmeleri", SahteSunucu::Json::array()).size()); }
+};
+
+} // namespace
+
+class TstExcelIndirme : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void kaydedilenDosyaUzantiliYazilir_data()
+    {
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<QString>("yazilan");
+        QTest::newRow("uzantısız") << "Liste" << "Liste.xlsx";
+        QTest::newRow("büyük harfli") << "Liste.XLSX" << "Liste.XLSX";
+    }
+    void kaydedilenDosyaUzantiliYazilir()
+    {
+        QFETCH(QString, secilen);
+        QFETCH(QString, yazilan);
+        Ortam o;
+        o.secilecek = o.dizin.filePath(secilen);
+        o.ver([] { return QByteArray("xlsx baytları"); });
+        QCOMPARE(o.onerilen, QStringLiteral("Liste_05.03.2025.xlsx"));
+        QFile f(o.dizin.filePath(yazilan));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("xlsx baytları"));
+        QCOMPARE(o.kayitSayisi(), 1);
+        QCOMPARE(o.sunucu.veri()["excel_indirmeleri"][0].dump(), std::string(R"({"rapor":"ogrenci_listesi","adet":3})"));
+        QCOMPARE(sonBildirim(&o.pencere), QStringLiteral("Excel kaydedildi: ") + o.dizin.filePath(yazilan));
+    }
+
+    void kurucuHatasiPencereAcmaz()
+    {
+        Ortam o;
+        o.secilecek = o.dizin.filePath(QStringLiteral("Liste"));
+        o.ver([]() -> QByteArray { throw std::runtime_error("sayfa yazılamadı"); });
+        QCOMPARE(o.pencereSayisi, 0);
+        QCOMPARE(o.kayitSayisi(), 0);
+        QCOMPARE(sonBildirim(&o.pencere), QStringLiteral("Excel oluşturulamadı: sayfa yazılamadı"));
+    }
+
+    void vazgecilinceKayitYok()
+    {
+        Ortam o;
+        o.ver([] { return QByteArray("x"); });
+        QCOMPARE(o.pencereSayisi, 1);
+        QCOMPARE(o.kayitSayisi(), 0);
+        QVERIFY(o.sunucu.kayitlar().isEmpty());
+    }
+
+    void reddedilenKayitDosyaYazdirmaz()
+    {
+        Ortam o;
+        o.secilecek = o.dizin.filePath(QStringLiteral("Liste"));
+        o.sunucu.veri()["excel_indirme_reddi"] = {{"durum", 403}, {"hata", "yetkisiz"}, {"mesaj", "İndirme kaydedilemedi."}};
+        o.ver([] { return QByteArray("x"); });
+        QVERIFY(!QFile::exists(o.dizin.filePath(QStringLiteral("Liste.xlsx"))));
+        QCOMPARE(sonBildirim(&o.pencere), QStringLiteral("İndirme kaydedilemedi."));
+    }
+
+    void yazilamayanDosyaBildirilir()
+    {
+        Ortam o;
+        o.secilecek = o.dizin.filePath(QStringLiteral("yok/klasor/Liste"));
+        o.ver([] { return QByteArray("x"); });
+        QCOMPARE(o.kayitSayisi(), 1);
+        QVERIFY(sonBildirim(&o.pencere).startsWith(QStringLiteral("Dosya kaydedilemedi: ")));
+    }
+
+    void dugme()
+    {
+        bool basildi = false;
+        std::unique_ptr<SoftButton> etkin(excel_indirme::excelDugmesi([&] { basildi = true; }));
+        QCOMPARE(etkin->text(), QStringLiteral("Excel al"));
+        QVERIFY(etkin->isEnabled());
+        etkin->click();
+        QVERIFY(basildi);
+        std::unique_ptr<SoftButton> pasif(excel_indirme::excelDugmesi({}));
+        QVERIFY(!pasif->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstExcelIndirme)
+#include "tst_excel_indirme.moc"
