@@ -29,16 +29,19 @@ template<typename T>
 class AnahtarTablosu
 {
 public:
-    T &al(const QString &anahtar)
+    // The key's position; a new key is added at the end.
+    qsizetype sira(const QString &anahtar)
     {
         const auto it = m_sira.constFind(anahtar);
         if (it != m_sira.cend())
-            return m_degerler[size_t(*it)];
+            return *it;
         m_sira.insert(anahtar, qsizetype(m_degerler.size()));
         anahtarlar.append(anahtar);
         m_degerler.emplace_back();
-        return m_degerler.back();
+        return qsizetype(m_degerler.size()) - 1;
     }
+    T &al(const QString &anahtar) { return m_degerler[size_t(sira(anahtar))]; }
+    T &deger(qsizetype i) { return m_degerler[size_t(i)]; }
     const T &deger(qsizetype i) const { return m_degerler[size_t(i)]; }
     qsizetype size() const { return anahtarlar.size(); }
 
@@ -94,13 +97,22 @@ QString kartMetni(const QList<qint64> &kartlar)
     return parcalar.join(QLatin1Char('+'));
 }
 
+// Key positions of one assignment's teachers and sections.
+struct AtamaAnahtarlari
+{
+    std::vector<qsizetype> ogretmenler;
+    std::vector<qsizetype> subeler;
+};
+
 class Dogrulama
 {
 public:
     Dogrulama(const Okul &okul, const QList<Yerlesim> &yerlesimler)
         : m_okul(okul), m_yerlesimler(yerlesimler), m_atama(size_t(yerlesimler.size()), -1),
           m_araliklar(size_t(yerlesimler.size()), {-1, -1}), m_yerAdlari(size_t(yerlesimler.size())),
-          m_subeIdleri(size_t(okul.atamalar.size())), m_gundekiKartlar(size_t(okul.atamalar.size()))
+          m_subeIdleri(size_t(okul.atamalar.size())), m_ziller(size_t(okul.atamalar.size()), nullptr),
+          m_atamaAnahtarlari(size_t(okul.atamalar.size())),
+          m_gundekiKartlar(size_t(okul.atamalar.size()))
     {
     }
 
@@ -127,6 +139,20 @@ private:
         auto &kayit = m_subeIdleri[size_t(atamaSirasi)];
         if (!kayit)
             kayit = m_okul.subeIdleri(m_okul.atamalar.deger(atamaSirasi));
+        return *kayit;
+    }
+
+    const AtamaAnahtarlari &anahtarlari(qsizetype atamaSirasi)
+    {
+        auto &kayit = m_atamaAnahtarlari[size_t(atamaSirasi)];
+        if (!kayit) {
+            AtamaAnahtarlari yeni;
+            for (const QString &t : m_okul.atamalar.deger(atamaSirasi).ogretmenler)
+                yeni.ogretmenler.push_back(m_ogretmenDilimleri.sira(t));
+            for (const QString &s : subeIdleri(atamaSirasi))
+                yeni.subeler.push_back(m_subeDilimleri.sira(s));
+            kayit = std::move(yeni);
+        }
         return *kayit;
     }
 
@@ -191,7 +217,10 @@ private:
                 continue;
             }
             m_atama[size_t(i)] = atamaSirasi;
-            const ZilTakimi &zil = m_okul.zilTakimi(m_okul.atamalar.deger(atamaSirasi));
+            const ZilTakimi *&zilKaydi = m_ziller[size_t(atamaSirasi)];
+            if (!zilKaydi)
+                zilKaydi = &m_okul.zilTakimi(m_okul.atamalar.deger(atamaSirasi));
+            const ZilTakimi &zil = *zilKaydi;
             // A set's rows have distinct numbers, so a card longer than the set
             // cannot fit; this also bounds the walk below.
             qint64 son = 0;
@@ -217,25 +246,34 @@ private:
     // Step 2: placed cards against each assignment's card list.
     void kartlariDenetle()
     {
-        std::vector<QList<qint64>> yerlesen(size_t(m_okul.atamalar.size()));
+        // (assignment position, length) in placement order, then grouped by
+        // assignment with the placement order kept.
+        std::vector<std::pair<qsizetype, qint64>> yerlesen;
+        yerlesen.reserve(size_t(m_yerlesimler.size()));
         for (qsizetype i = 0; i < m_yerlesimler.size(); ++i)
             if (kayitli(i))
-                yerlesen[size_t(m_atama[size_t(i)])].append(m_yerlesimler[i].uzunluk);
+                yerlesen.emplace_back(m_atama[size_t(i)], m_yerlesimler[i].uzunluk);
+        std::stable_sort(yerlesen.begin(), yerlesen.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        auto sonraki = yerlesen.cbegin();
 
         qint64 toplam = 0;
         qint64 yerlesenToplam = 0;
         for (qsizetype a = 0; a < m_okul.atamalar.size(); ++a) {
             const Atama &atama = m_okul.atamalar.deger(a);
+            const auto ilk = sonraki;
+            while (sonraki != yerlesen.cend() && sonraki->first == a)
+                ++sonraki;
             if (atama.programDisi)
                 continue;
             QList<qint64> kalan = atama.kartlar;
             QList<qint64> fazla;
-            for (qint64 uzunluk : yerlesen[size_t(a)]) {
-                const qsizetype k = kalan.indexOf(uzunluk);
+            for (auto it = ilk; it != sonraki; ++it) {
+                const qsizetype k = kalan.indexOf(it->second);
                 if (k >= 0)
                     kalan.removeAt(k);
                 else
-                    fazla.append(uzunluk);
+                    fazla.append(it->second);
             }
             if (!kalan.isEmpty())
                 ihlal("yerlesmemis_kart", atama.ad + QStringLiteral(": yerleşmeyen kart(lar) ") + kartMetni(kalan));
@@ -278,13 +316,17 @@ private:
             return;
         // Only slices of one day can overlap: walk each slice's later
         // same-day neighbours, which keeps the pairs in list order.
-        std::vector<size_t> gunSirali(n);
+        std::vector<size_t> &gunSirali = m_gunSirali;
+        std::vector<size_t> &konum = m_konum;
+        gunSirali.resize(n);
+        konum.resize(n);
         for (size_t k = 0; k < n; ++k)
             gunSirali[k] = k;
-        std::stable_sort(gunSirali.begin(), gunSirali.end(), [&](size_t a, size_t b) {
-            return m_dilimler[size_t(liste[a])].gun < m_dilimler[size_t(liste[b])].gun;
+        std::sort(gunSirali.begin(), gunSirali.end(), [&](size_t a, size_t b) {
+            const qint64 ga = m_dilimler[size_t(liste[a])].gun;
+            const qint64 gb = m_dilimler[size_t(liste[b])].gun;
+            return ga != gb ? ga < gb : a < b;
         });
-        std::vector<size_t> konum(n);
         for (size_t k = 0; k < n; ++k)
             konum[gunSirali[k]] = k;
 
@@ -316,24 +358,24 @@ private:
     // Step 3.
     void cakismalariAra()
     {
-        AnahtarTablosu<std::vector<int>> ogretmenler;
+        AnahtarTablosu<std::vector<int>> &ogretmenler = m_ogretmenDilimleri;
         AnahtarTablosu<std::vector<int>> derslikler;
-        AnahtarTablosu<std::vector<int>> subeler;
+        AnahtarTablosu<std::vector<int>> &subeler = m_subeDilimleri;
         for (qsizetype i = 0; i < m_yerlesimler.size(); ++i) {
             if (!kayitli(i))
                 continue;
             const auto [bas, son] = m_araliklar[size_t(i)];
-            const Atama &atama = atamasi(i);
             const auto ekle = [&](std::vector<int> &liste) {
                 for (qsizetype d = bas; d < son; ++d)
                     liste.push_back(int(d));
             };
-            for (const QString &t : atama.ogretmenler)
-                ekle(ogretmenler.al(t));
+            const AtamaAnahtarlari &anahtarlar = anahtarlari(m_atama[size_t(i)]);
+            for (qsizetype t : anahtarlar.ogretmenler)
+                ekle(ogretmenler.deger(t));
             for (const QString &r : m_yerlesimler[i].derslikler)
                 ekle(derslikler.al(r));
-            for (const QString &s : subeIdleri(m_atama[size_t(i)]))
-                ekle(subeler.al(s));
+            for (qsizetype s : anahtarlar.subeler)
+                ekle(subeler.deger(s));
         }
         const auto herZaman = [](qsizetype, qsizetype) { return true; };
         for (qsizetype k = 0; k < ogretmenler.size(); ++k)
@@ -398,6 +440,10 @@ private:
     // Step 5.
     void gunTablolariniKur()
     {
+        // Steps 3 and 5 walk the same placements and ids in the same order,
+        // so the day tables share the clash tables' keys.
+        m_ogretmenGunleri.resize(size_t(m_ogretmenDilimleri.size()));
+        m_subeGunleri.resize(size_t(m_subeDilimleri.size()));
         for (qsizetype i = 0; i < m_yerlesimler.size(); ++i) {
             if (!kayitli(i))
                 continue;
@@ -409,10 +455,11 @@ private:
                 for (qsizetype d = bas; d < son; ++d)
                     saatler.push_back(m_dilimler[size_t(d)].saat);
             };
-            for (const QString &t : atama.ogretmenler)
-                ekle(m_ogretmenGunleri.al(t));
-            for (const QString &s : subeIdleri(m_atama[size_t(i)]))
-                ekle(m_subeGunleri.al(s));
+            const AtamaAnahtarlari &anahtarlar = anahtarlari(m_atama[size_t(i)]);
+            for (qsizetype t : anahtarlar.ogretmenler)
+                ekle(m_ogretmenGunleri[size_t(t)]);
+            for (qsizetype s : anahtarlar.subeler)
+                ekle(m_subeGunleri[size_t(s)]);
             if (!atama.gorev())
                 m_gundekiKartlar[size_t(m_atama[size_t(i)])].gun(gun).push_back(1);
         }
@@ -421,11 +468,11 @@ private:
     // Step 6.
     void gunSinirlariniDenetle()
     {
-        for (qsizetype k = 0; k < m_ogretmenGunleri.size(); ++k) {
-            const Ogretmen *o = m_okul.ogretmenler.bul(m_ogretmenGunleri.anahtarlar[k]);
+        for (size_t k = 0; k < m_ogretmenGunleri.size(); ++k) {
+            const Ogretmen *o = m_okul.ogretmenler.bul(m_ogretmenDilimleri.anahtarlar[qsizetype(k)]);
             if (!o || !o->enCokGun)
                 continue;
-            const qint64 gunler = m_ogretmenGunleri.deger(k).gunSayisi();
+            const qint64 gunler = m_ogretmenGunleri[k].gunSayisi();
             if (gunler > *o->enCokGun)
                 ihlal("ogretmen_gun_siniri", o->ad + QStringLiteral(": ") + QString::number(gunler)
                                                  + QStringLiteral(" gün > en çok ") + QString::number(*o->enCokGun)
@@ -440,20 +487,20 @@ private:
         qint64 bossuz = 0;
         qint64 gunToplami = 0;
         qint64 gunlukEnCok = 0;
-        for (qsizetype k = 0; k < m_ogretmenGunleri.size(); ++k) {
+        for (const GunTablosu &tablo : m_ogretmenGunleri) {
             qint64 bos = 0;
-            for (const auto &[gun, saatler] : m_ogretmenGunleri.deger(k)) {
+            for (const auto &[gun, saatler] : tablo) {
                 bos += bosluk(saatler);
                 gunlukEnCok = std::max<qint64>(gunlukEnCok, farkliSaat(saatler));
             }
             ogretmenBos += bos;
             if (bos == 0)
                 ++bossuz;
-            gunToplami += m_ogretmenGunleri.deger(k).gunSayisi();
+            gunToplami += tablo.gunSayisi();
         }
         qint64 subeBos = 0;
-        for (qsizetype k = 0; k < m_subeGunleri.size(); ++k)
-            for (const auto &[gun, saatler] : m_subeGunleri.deger(k))
+        for (const GunTablosu &tablo : m_subeGunleri)
+            for (const auto &[gun, saatler] : tablo)
                 subeBos += bosluk(saatler);
         qint64 ikinciKart = 0;
         for (const GunTablosu &kartlar : m_gundekiKartlar)
@@ -478,9 +525,19 @@ private:
     std::vector<std::optional<QString>> m_yerAdlari;
     // Per assignment position.
     std::vector<std::optional<QStringList>> m_subeIdleri;
+    std::vector<const ZilTakimi *> m_ziller;
     std::vector<Dilim> m_dilimler;
-    AnahtarTablosu<GunTablosu> m_ogretmenGunleri;
-    AnahtarTablosu<GunTablosu> m_subeGunleri;
+    // Scratch space of the clash search, reused from key to key.
+    std::vector<size_t> m_gunSirali;
+    std::vector<size_t> m_konum;
+    // Slices per teacher and per section, keys in order of first appearance.
+    AnahtarTablosu<std::vector<int>> m_ogretmenDilimleri;
+    AnahtarTablosu<std::vector<int>> m_subeDilimleri;
+    // Per assignment position: its teachers' and sections' key positions.
+    std::vector<std::optional<AtamaAnahtarlari>> m_atamaAnahtarlari;
+    // By the key positions above.
+    std::vector<GunTablosu> m_ogretmenGunleri;
+    std::vector<GunTablosu> m_subeGunleri;
     // Per assignment position: one entry per card placed on each day.
     std::vector<GunTablosu> m_gundekiKartlar;
     QList<Ihlal> m_ihlaller;
