@@ -42,6 +42,7 @@ class BilesikBelge
 public:
     // The bytes are borrowed and must outlive the object.
     explicit BilesikBelge(QByteArrayView veri);
+    explicit BilesikBelge(QByteArray &&) = delete;
 
     // The workbook stream ("Workbook", else an old "Book"), none when absent.
     std::optional<QByteArray> akis();
@@ -108,6 +109,7 @@ class BiffOkuyucu
 public:
     // The stream is borrowed and must outlive the object.
     explicit BiffOkuyucu(QByteArrayView akis);
+    explicit BiffOkuyucu(QByteArray &&) = delete;
 
     HamSatirlar ilkSayfa() const;
 

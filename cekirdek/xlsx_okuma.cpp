@@ -398,7 +398,7 @@ bool ilkSayfa(const QByteArray &veri,
             satir = std::max(satir, 0);
             ++sutun;
         }
-        const QString tur = a.value(QLatin1String("t")).toString();
+        const QStringView tur = a.value(QLatin1String("t"));
         bool stilVar = false;
         const int stil = a.value(QLatin1String("s")).toInt(&stilVar);
         const bool tarih = stilVar && stil >= 0 && stil < tarihler.size() && tarihler[stil];

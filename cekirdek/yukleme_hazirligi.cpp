@@ -82,15 +82,23 @@ bool rakamVar(const QString &s)
 
 QString sinifBirimsiz(const QString &sinif, const QStringList &birimler)
 {
+    // Called for every row of a list: each unit's pattern is compiled once.
+    thread_local QHash<QString, QRegularExpression> kaliplar;
     QString t = trBuyuk(sinif);
     for (const QString &birim : birimler) {
         const QString u = trBuyuk(birim);
         if (u.isEmpty())
             continue;
-        const QRegularExpression kalip(QStringLiteral("(\\A|[") + boslukSinifi() + QStringLiteral("(/-])\\(?")
-                                       + QRegularExpression::escape(u) + QStringLiteral("\\)?(?=\\z|[")
-                                       + boslukSinifi() + QStringLiteral(")/-])"));
-        t.replace(kalip, QStringLiteral(" "));
+        auto it = kaliplar.find(u);
+        if (it == kaliplar.end()) {
+            if (kaliplar.size() > 256)
+                kaliplar.clear();
+            it = kaliplar.insert(u, QRegularExpression(QStringLiteral("(\\A|[") + boslukSinifi()
+                                                        + QStringLiteral("(/-])\\(?") + QRegularExpression::escape(u)
+                                                        + QStringLiteral("\\)?(?=\\z|[") + boslukSinifi()
+                                                        + QStringLiteral(")/-])")));
+        }
+        t.replace(*it, QStringLiteral(" "));
     }
     return sinifDuzelt(t);
 }

@@ -360,7 +360,8 @@ private Q_SLOTS:
         const QByteArray biff8 = kitap({}, {{0, etiket(0, 0, "yeni")}});
         const QByteArray biff5 = bof(0x0005, 0x0500) + eof();
         // Both streams: the BIFF8 "Workbook" wins whatever the order.
-        BilesikBelge ikisi(bilesikYap({{QStringLiteral("Book"), biff5}, {QStringLiteral("Workbook"), biff8}}));
+        const QByteArray dosya = bilesikYap({{QStringLiteral("Book"), biff5}, {QStringLiteral("Workbook"), biff8}});
+        BilesikBelge ikisi(dosya);
         QCOMPARE(ikisi.akis(), std::optional<QByteArray>(biff8));
         QCOMPARE(xls_okuma::xlsSatirlari(bilesikYap({{QStringLiteral("Book"), biff5},
                                                      {QStringLiteral("Workbook"), biff8}})),
