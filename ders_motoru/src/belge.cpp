@@ -45,8 +45,11 @@ bool sigMi(const Json &d, int sinir)
     return true;
 }
 
+// A value as text in a message: a string as it stands, anything else as JSON.
 QString jsonMetni(const Json &d)
 {
+    if (d.is_string())
+        return QString::fromStdString(d.get_ref<const std::string &>());
     if (!sigMi(d, 64))
         return d.is_array() ? QStringLiteral("[…]") : QStringLiteral("{…}");
     return QString::fromStdString(d.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -171,8 +174,7 @@ QStringList Okuyucu::idler(const Json &nesne, const char *k, const QString &c,
     const Json &dizi = liste(nesne, k, c, kIdListesiSiniri);
     QStringList sonuc;
     for (const Json &e : dizi) {
-        const QString id = e.is_string() ? QString::fromStdString(e.get_ref<const std::string &>())
-                                         : jsonMetni(e);
+        const QString id = jsonMetni(e);
         if (!e.is_string() || !bilinen.contains(id))
             hata(c + QStringLiteral(": bilinmeyen ") + tur + QStringLiteral(" (") + id + QStringLiteral(")."));
         if (!sonuc.contains(id))

@@ -142,7 +142,8 @@ private Q_SLOTS:
         QTest::newRow("nesne degil") << "" << "[1]" << "Program bir nesne olmalı.";
         QTest::newRow("bicim yok") << "/bicim" << "" << "Program biçimi tanınmadı (null). Programı güncelleyin.";
         QTest::newRow("bicim 2") << "/bicim" << "2" << "Program biçimi tanınmadı (2). Programı güncelleyin.";
-        QTest::newRow("bicim metin") << "/bicim" << "\"1\"" << "Program biçimi tanınmadı (\"1\"). Programı güncelleyin.";
+        QTest::newRow("bicim metin") << "/bicim" << "\"1\"" << "Program biçimi tanınmadı (1). Programı güncelleyin.";
+        QTest::newRow("bicim reel") << "/bicim" << "1.5" << "Program biçimi tanınmadı (1.5). Programı güncelleyin.";
         QTest::newRow("gunler 8, adlara bakilmadan") << "/gunler" << "[1,2,3,4,5,6,7,8]"
                                                      << "Program: \"gunler\" en çok 7 öğe olabilir.";
         QTest::newRow("gunler liste degil") << "/gunler" << "\"Pzt\"" << "Program: \"gunler\" bir liste olmalı.";
