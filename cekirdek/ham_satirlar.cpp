@@ -2,7 +2,7 @@
 
 void SeyrekTablo::koy(int satir, int sutun, const QString &metin)
 {
-    if (satir < 0 || sutun < 0 || sutun >= m_sutunSiniri)
+    if (satir < 0 || satir >= azamiSatir || sutun < 0 || sutun >= m_sutunSiniri)
         return;
     auto &sira = m_hucreler[satir];
     auto [yer, yeni] = sira.insert_or_assign(sutun, metin);

@@ -25,13 +25,16 @@ public:
 };
 
 // Cells collected by position and laid out as rows at the end. Hostile files
-// can name far-off cells cheaply, so cells are kept sparse, columns past a
-// limit are dropped and the number of cells, stored and laid out, is capped.
+// can name far-off cells cheaply, so cells are kept sparse, rows and columns
+// past a limit are dropped and the number of cells, stored and laid out, is
+// capped.
 class SeyrekTablo
 {
 public:
     static constexpr qsizetype azamiHucre = 2'000'000;
     static constexpr qsizetype azamiCikti = 4'000'000;
+    // The rows of the largest sheet a spreadsheet program writes.
+    static constexpr int azamiSatir = 1'048'576;
 
     explicit SeyrekTablo(int sutunSiniri) : m_sutunSiniri(sutunSiniri) {}
 

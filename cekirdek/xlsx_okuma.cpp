@@ -266,7 +266,7 @@ bool konumOku(QStringView ref, int &satir, int &sutun)
         r = r * 10 + (ref[i].unicode() - '0');
         ++i;
     }
-    if (i != ref.size() || i == rakamBasi || r < 1)
+    if (i != ref.size() || i == rakamBasi || r < 1 || r > SeyrekTablo::azamiSatir || s > azamiSutun)
         return false;
     satir = r - 1;
     sutun = s - 1;
@@ -391,13 +391,17 @@ bool ilkSayfa(const QByteArray &veri,
         const auto a = xml.attributes();
         int s = 0;
         int k = 0;
-        if (konumOku(a.value(QLatin1String("r")), s, k)) {
+        const QStringView konum = a.value(QLatin1String("r"));
+        const bool konumlu = konumOku(konum, s, k);
+        if (konumlu) {
             satir = s;
             sutun = k;
         } else {
             satir = std::max(satir, 0);
             ++sutun;
         }
+        // A reference that is no cell of a sheet places nothing.
+        const bool yerinde = konumlu || konum.isEmpty();
         const QStringView tur = a.value(QLatin1String("t"));
         bool stilVar = false;
         const int stil = a.value(QLatin1String("s")).toInt(&stilVar);
@@ -449,7 +453,8 @@ bool ilkSayfa(const QByteArray &veri,
         } else {
             h = sayiHucresi(*deger, tarih, tarih1904);
         }
-        hucreIcin(satir, sutun, h);
+        if (yerinde)
+            hucreIcin(satir, sutun, h);
     }
     return true;
 }

@@ -243,6 +243,12 @@ private Q_SLOTS:
         QCOMPARE(satirlar[0], QStringList{"1"});
         QCOMPARE(satirlar[5000].size(), 16384);
         QCOMPARE(satirlar[5000].last(), QStringLiteral("1"));
+
+        // References beyond the largest sheet place nothing.
+        Kitap disari;
+        disari.sayfa = "<row><c r=\"A1\"><v>1</v></c><c r=\"A99999999\"><v>2</v></c><c r=\"XFE1\"><v>3</v></c>"
+                       "<c r=\"1A\"><v>4</v></c></row>";
+        QCOMPARE(excel_okuma::hamSatirlar(xlsx(disari)), HamSatirlar{{"1"}});
     }
 
     void zipBombasi()
