@@ -475,7 +475,8 @@ QCoro::Task<> GuncellemeTakibi::denetle(Ortam ortam, Sor sor)
     if (erteleme.size() == 2 && erteleme[0] == bilgi->surum && saat() < erteleme[1].toLongLong())
         co_return;
 
-    if (!co_await sor(*bilgi, guncelleyici, calisanSurum))
+    QCoro::Task<bool> soru = sor(*bilgi, guncelleyici, calisanSurum);
+    if (!co_await std::move(soru))
         co_return;
     ortam.ertelemeYaz(bilgi->surum + QLatin1Char('|') + QString::number(saat() + 86400000));
 }
@@ -594,7 +595,8 @@ QCoro::Task<int> kurulumuBaslat(QString dosya, KurulumOrtami ortam)
     if (!argumanlar)
         throw GuncellemeHatasi(
             QStringLiteral("Bu kopya kurulumla yüklenmemiş; yeni sürümü siteden indirip kurun."));
-    co_return co_await ortam.baslatici(std::move(dosya), *argumanlar);
+    QCoro::Task<int> kurulum = ortam.baslatici(std::move(dosya), *argumanlar);
+    co_return co_await std::move(kurulum);
 }
 
 QCoro::Task<int> kurulumuBaslat(QString dosya)
