@@ -25,8 +25,14 @@ TazelemeSurucusu::TazelemeSurucusu(QObject *ebeveyn, std::chrono::milliseconds a
 void TazelemeSurucusu::pencereyiIzle(QWindow *pencere)
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        // The program's own first activation at start is no return to it.
+        ilkEtkinlesmeBekleniyor_ = qGuiApp->applicationState() != Qt::ApplicationActive;
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState durum) {
-            if (durum == Qt::ApplicationActive)
+            if (durum != Qt::ApplicationActive)
+                return;
+            if (ilkEtkinlesmeBekleniyor_)
+                ilkEtkinlesmeBekleniyor_ = false;
+            else
                 devamEtti();
         });
     }

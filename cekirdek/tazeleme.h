@@ -46,9 +46,9 @@ public:
                               std::chrono::milliseconds aralik = Tazeleme::aralik,
                               Saat saat = &QDateTime::currentDateTimeUtc);
 
-    // Follows the application's and a window's state: activation is a
-    // resume, minimising or hiding the window a hide, showing it again a
-    // show.
+    // Follows the application's and a window's state: a return to the
+    // program (activation after it lost the focus) is a resume, minimising
+    // or hiding the window a hide, showing it again a show.
     void pencereyiIzle(QWindow *pencere);
 
     // Lifecycle events.
@@ -65,5 +65,6 @@ private:
     QTimer zamanlayici_;
     Saat saat_;
     bool etkin_ = true;
+    bool ilkEtkinlesmeBekleniyor_ = false;
     QDateTime sonTazeleme_;
 };

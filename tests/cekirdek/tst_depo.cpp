@@ -9,19 +9,27 @@
 
 namespace {
 
-// Whether a Secret Service answers on the session bus.
+QByteArray veriYolunaSor(const QStringList &yontemVeArgumanlar)
+{
+    QProcess sor;
+    sor.start(QStringLiteral("dbus-send"),
+              QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                          QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus")}
+                  + yontemVeArgumanlar);
+    if (!sor.waitForFinished(10000) || sor.exitCode() != 0)
+        return {};
+    return sor.readAllStandardOutput();
+}
+
+// Whether a Secret Service runs on the session bus or can be started there.
 bool gizliHizmetVar()
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return false;
-    QProcess sor;
-    sor.start(QStringLiteral("dbus-send"),
-              {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-               QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-               QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:org.freedesktop.secrets")});
-    if (!sor.waitForFinished(10000) || sor.exitCode() != 0)
-        return false;
-    return sor.readAllStandardOutput().contains("boolean true");
+    const QString ad = QStringLiteral("org.freedesktop.secrets");
+    return veriYolunaSor({QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:") + ad})
+               .contains("boolean true")
+        || veriYolunaSor({QStringLiteral("org.freedesktop.DBus.ListActivatableNames")}).contains(ad.toUtf8());
 }
 
 } // namespace

@@ -109,6 +109,27 @@ private Q_SLOTS:
         QVERIFY(s.etkin());
     }
 
+    void programaDonusDevamSayilir()
+    {
+        const auto bildir = [](Qt::ApplicationState durum) {
+            QMetaObject::invokeMethod(qGuiApp, "applicationStateChanged", Q_ARG(Qt::ApplicationState, durum));
+        };
+        const bool basta = qGuiApp->applicationState() == Qt::ApplicationActive;
+        TazelemeSurucusu s;
+        s.pencereyiIzle(nullptr);
+        QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
+        if (!basta) {
+            // The first activation at start is not a return.
+            bildir(Qt::ApplicationActive);
+            QCOMPARE(hemen.size(), 0);
+        }
+        bildir(Qt::ApplicationInactive);
+        QVERIFY(s.etkin());
+        QCOMPARE(hemen.size(), 0);
+        bildir(Qt::ApplicationActive);
+        QCOMPARE(hemen.size(), 1);
+    }
+
     void pencereDurumlariniIzler()
     {
         QWindow pencere;
