@@ -1,0 +1,354 @@
+// The solver's search: greedy construction, then simulated annealing.
+
+#include "ders_motoru/src/motor.h"
+
+#include <algorithm>
+#include <cmath>
+
+qint64 Motor::saatOku() const
+{
+    if (denetim.saat)
+        return denetim.saat();
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Motor::hamleHazirla(int kart, int gun, int bas, int oda)
+{
+    hamleKartlar.clear();
+    hamleGun.clear();
+    hamleBas.clear();
+    hamleOda.clear();
+    hamleKartlar.push_back(kart);
+    hamleGun.push_back(gun);
+    hamleBas.push_back(bas);
+    hamleOda.push_back(oda);
+}
+
+QList<Yerlesim> Motor::yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
+                                   const std::vector<int> &oda) const
+{
+    QList<Yerlesim> sonuc;
+    for (int k = 0; k < kartSayisi(); ++k) {
+        const size_t i = size_t(k);
+        if (gun[i] < 0)
+            continue;
+        QStringList odalar;
+        if (oda[i] >= 0)
+            odalar.append(odaIdler[oda[i]]);
+        sonuc.append(Yerlesim{atamaIdler[kAtama[i]], gun[i], bas[i] + 1, kUzunluk[i], odalar, bool(kKilitli[i])});
+    }
+    return sonuc;
+}
+
+void Motor::kurma()
+{
+    std::vector<int> sira;
+    for (int k = 0; k < kartSayisi(); ++k)
+        if (!kSabit[size_t(k)])
+            sira.push_back(k);
+    for (size_t i = sira.size(); i > 1; --i)
+        std::swap(sira[i - 1], sira[size_t(rastgele.alti(int(i)))]);
+    std::sort(sira.begin(), sira.end(), [this](int a, int b) {
+        const size_t na = kIzinliBaslar[size_t(a)].size();
+        const size_t nb = kIzinliBaslar[size_t(b)].size();
+        return na != nb ? na < nb : kUzunluk[size_t(a)] > kUzunluk[size_t(b)];
+    });
+
+    std::vector<int> tumBaslar;
+    for (int kart : sira) {
+        if (denetim.dur && denetim.dur->load(std::memory_order_relaxed))
+            return;
+        const std::vector<int> *adaylar = &kIzinliBaslar[size_t(kart)];
+        if (adaylar->empty()) {
+            tumBaslar.clear();
+            for (int d = 0; d < gunSay; ++d)
+                for (int p = 0; p + kUzunluk[size_t(kart)] <= saatSay; ++p)
+                    tumBaslar.push_back(d * saatSay + p);
+            adaylar = &tumBaslar;
+        }
+        if (adaylar->empty())
+            throw DesteklenmeyenIslemHatasi(okul.atamalar.deger(kAtama[size_t(kart)]).ad +
+                                            QStringLiteral(": ") + QString::number(kUzunluk[size_t(kart)]) +
+                                            QStringLiteral(" saatlik kart bir güne sığmıyor."));
+        m_secenek.clear();
+        qint64 enAz = 0;
+        for (int hucre : *adaylar) {
+            const int gun = hucre / saatSay;
+            const int bas = hucre % saatSay;
+            hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
+            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            geriAl(hamleKartlar);
+            if (m_secenek.empty() || fark < enAz) {
+                m_secenek.clear();
+                enAz = fark;
+            }
+            if (fark == enAz)
+                m_secenek.push_back(hucre);
+        }
+        const int hucre = m_secenek[size_t(rastgele.alti(int(m_secenek.size())))];
+        const int gun = hucre / saatSay;
+        const int bas = hucre % saatSay;
+        hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
+        uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+    }
+}
+
+int Motor::kartSec()
+{
+    const int n = int(oynak.size());
+    if (zorunlu > 0) {
+        for (int deneme = 0; deneme < 12; ++deneme) {
+            const int kart = oynak[size_t(rastgele.alti(n))];
+            if (cakisiyor(kart))
+                return kart;
+        }
+    }
+    return oynak[size_t(rastgele.alti(n))];
+}
+
+bool Motor::tasima()
+{
+    const int kart = kartSec();
+    const std::vector<int> &izinli = kIzinliBaslar[size_t(kart)];
+    const int hucre = izinli[size_t(rastgele.alti(int(izinli.size())))];
+    const int gun = hucre / saatSay;
+    const int bas = hucre % saatSay;
+    if (gun == kGun[size_t(kart)] && bas == kBas[size_t(kart)])
+        return false;
+    hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
+    return true;
+}
+
+std::optional<std::pair<int, int>> Motor::kapanis(int sube, int gun, int ilk, int son) const
+{
+    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
+    bool degisti = true;
+    while (degisti) {
+        degisti = false;
+        for (int p = ilk; p <= son; ++p) {
+            for (Kod kod : subeHucre[taban + size_t(p)]) {
+                const int kart = int(kod / kGrupTabani);
+                if (kSabit[size_t(kart)])
+                    return std::nullopt;
+                const int kIlk = kBas[size_t(kart)];
+                const int kSon = sonSaat(kart, kIlk) - 1;
+                if (kIlk < ilk) {
+                    ilk = kIlk;
+                    degisti = true;
+                }
+                if (kSon > son) {
+                    son = kSon;
+                    degisti = true;
+                }
+            }
+        }
+    }
+    return std::pair{ilk, son};
+}
+
+void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume)
+{
+    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
+    for (int p = ilk; p <= son; ++p) {
+        for (Kod kod : subeHucre[taban + size_t(p)]) {
+            const int kart = int(kod / kGrupTabani);
+            if (m_kartDamga[size_t(kart)] == m_kartDamgaNo)
+                continue;
+            m_kartDamga[size_t(kart)] = m_kartDamgaNo;
+            kume.push_back(kart);
+        }
+    }
+}
+
+bool Motor::pencereTakasi()
+{
+    const int kart = kartSec();
+    const size_t k = size_t(kart);
+    if (kGruplar[k].empty())
+        return tasima();
+    const int sube = kSubeler[k][size_t(rastgele.alti(int(kSubeler[k].size())))];
+    const int kaynakGun = kGun[k];
+    const auto kaynak = kapanis(sube, kaynakGun, kBas[k], sonSaat(kart, kBas[k]) - 1);
+    if (!kaynak)
+        return false;
+    const int w = kaynak->second - kaynak->first + 1;
+    const int hedefGun = rastgele.alti(gunSay);
+    const int hedefIlk = rastgele.alti(saatSay - w + 1);
+    const int hedefSon = hedefIlk + w - 1;
+    if (hedefGun == kaynakGun && hedefIlk <= kaynak->second && kaynak->first <= hedefSon)
+        return false;
+    const auto hedef = kapanis(sube, hedefGun, hedefIlk, hedefSon);
+    if (!hedef || hedef->first != hedefIlk || hedef->second != hedefSon)
+        return false;
+
+    ++m_kartDamgaNo;
+    m_kaynakKartlar.clear();
+    m_hedefKartlar.clear();
+    kartlariTopla(sube, kaynakGun, kaynak->first, kaynak->second, m_kaynakKartlar);
+    kartlariTopla(sube, hedefGun, hedefIlk, hedefSon, m_hedefKartlar);
+
+    hamleKartlar.clear();
+    hamleGun.clear();
+    hamleBas.clear();
+    hamleOda.clear();
+    const int kayma = hedefIlk - kaynak->first;
+    auto ekle = [this](const std::vector<int> &kartlar, int gun, int kayma) {
+        for (int c : kartlar) {
+            const int bas = kBas[size_t(c)] + kayma;
+            if (bas < 0 || bas >= saatSay ||
+                !kIzinliHucre[size_t(c) * size_t(hucreSay) + size_t(gun * saatSay + bas)])
+                return false;
+            hamleKartlar.push_back(c);
+            hamleGun.push_back(gun);
+            hamleBas.push_back(bas);
+            hamleOda.push_back(kOdaSec[size_t(c)]);
+        }
+        return true;
+    };
+    return ekle(m_kaynakKartlar, hedefGun, kayma) && ekle(m_hedefKartlar, kaynakGun, -kayma);
+}
+
+bool Motor::gunBosaltma()
+{
+    m_adaylar.clear();
+    for (int t : sinirliOgr) {
+        int gunler = 0;
+        for (int d = 0; d < gunSay; ++d)
+            gunler += ogrGunSaat[size_t(t * gunSay + d)] > 0;
+        if (gunler > ogrSinir[size_t(t)])
+            m_adaylar.push_back(t);
+    }
+    if (m_adaylar.empty())
+        return false;
+    const int ogr = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
+    const int *saatler = &ogrGunSaat[size_t(ogr * gunSay)];
+    int hafif = -1;
+    for (int d = 0; d < gunSay; ++d)
+        if (saatler[d] > 0 && (hafif < 0 || saatler[d] < saatler[hafif]))
+            hafif = d;
+
+    m_adaylar.clear();
+    for (int c : ogrKartlari[size_t(ogr)])
+        if (kGun[size_t(c)] == hafif)
+            m_adaylar.push_back(c);
+    if (m_adaylar.empty())
+        return false;
+    const int kart = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
+
+    m_adaylar.clear();
+    for (int hucre : kIzinliBaslar[size_t(kart)]) {
+        const int d = hucre / saatSay;
+        if (d != hafif && saatler[d] > 0)
+            m_adaylar.push_back(hucre);
+    }
+    if (m_adaylar.empty())
+        return false;
+    const int hucre = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
+    const int gun = hucre / saatSay;
+    const int bas = hucre % saatSay;
+    hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
+    return true;
+}
+
+bool Motor::odaDegisimi()
+{
+    if (odali.empty())
+        return false;
+    const int kart = odali[size_t(rastgele.alti(int(odali.size())))];
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
+    const int oda = odalar[size_t(rastgele.alti(int(odalar.size())))];
+    if (oda == kOdaSec[size_t(kart)])
+        return false;
+    hamleHazirla(kart, kGun[size_t(kart)], kBas[size_t(kart)], oda);
+    return true;
+}
+
+MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &ilerleme)
+{
+    const qint64 baslangic = saatOku();
+    MotorSonucu sonuc;
+    kurma();
+
+    qint64 enIyiZor = zorunlu;
+    qint64 enIyiEsnek = esnek;
+    auto enIyiGun = std::make_shared<const std::vector<int>>(kGun);
+    auto enIyiBas = std::make_shared<const std::vector<int>>(kBas);
+    auto enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+    auto gecerliMi = [&] {
+        if (enIyiZor == 0 && !sonuc.ilkGecerli)
+            sonuc.ilkGecerli = std::chrono::microseconds(saatOku() - baslangic);
+    };
+    gecerliMi();
+
+    const bool durdu = denetim.dur && denetim.dur->load(std::memory_order_relaxed);
+    if (!oynak.empty() && !durdu) {
+        const qint64 sinirMs = ayarlar.sure.count() / 1000;
+        double sicaklik = ayarlar.baslangicSicakligi;
+        qint64 sonRapor = 0;
+        qint64 tur = 0;
+        for (;;) {
+            if (denetim.enCokTur && tur >= *denetim.enCokTur)
+                break;
+            ++tur;
+            if (tur % 256 == 0) {
+                const qint64 ms = (saatOku() - baslangic) / 1000;
+                if (ms >= sinirMs || (denetim.dur && denetim.dur->load(std::memory_order_relaxed)))
+                    break;
+                sicaklik = ayarlar.baslangicSicakligi *
+                           std::pow(ayarlar.bitisSicakligi / ayarlar.baslangicSicakligi, double(ms) / double(sinirMs));
+                if (ms - sonRapor >= 1000) {
+                    MotorIlerleme rapor;
+                    rapor.gecen = std::chrono::microseconds(saatOku() - baslangic);
+                    rapor.zorunlu = enIyiZor;
+                    rapor.esnek = enIyiEsnek;
+                    rapor.yerler = [this, g = enIyiGun, b = enIyiBas, o = enIyiOdaSec] {
+                        return yerlesimler(*g, *b, *o);
+                    };
+                    if (ilerleme)
+                        ilerleme(rapor);
+                    sonRapor = ms;
+                }
+            }
+            const int r = rastgele.alti(100);
+            bool hazir = false;
+            bool denendi = false;
+            if (sinirVar && r < 3) {
+                denendi = true;
+                hazir = gunBosaltma();
+            }
+            if (!hazir) {
+                if (denendi || r < 55)
+                    hazir = pencereTakasi();
+                else if (r < 92)
+                    hazir = tasima();
+                else
+                    hazir = odaDegisimi();
+            }
+            if (!hazir)
+                continue;
+            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (fark > 0 && !(rastgele.gercek() < std::exp(-double(fark) / sicaklik))) {
+                geriAl(hamleKartlar);
+                continue;
+            }
+            if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {
+                enIyiZor = zorunlu;
+                enIyiEsnek = esnek;
+                enIyiGun = std::make_shared<const std::vector<int>>(kGun);
+                enIyiBas = std::make_shared<const std::vector<int>>(kBas);
+                enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+                gecerliMi();
+            }
+        }
+        sonuc.tur = tur;
+    }
+
+    const qint64 bitis = saatOku();
+    sonuc.yerlesimler = yerlesimler(*enIyiGun, *enIyiBas, *enIyiOdaSec);
+    sonuc.zorunlu = enIyiZor;
+    sonuc.esnek = enIyiEsnek;
+    sonuc.sure = std::chrono::microseconds(bitis - baslangic);
+    return sonuc;
+}

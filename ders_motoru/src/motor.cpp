@@ -1,0 +1,566 @@
+#include "ders_motoru/src/motor.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+std::uint64_t splitmix64(std::uint64_t &x)
+{
+    std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t dondur(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
+
+} // namespace
+
+Rastgele::Rastgele(qint64 tohum)
+{
+    std::uint64_t x = std::uint64_t(tohum);
+    for (std::uint64_t &s : m_s)
+        s = splitmix64(x);
+}
+
+std::uint64_t Rastgele::sonraki()
+{
+    const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
+    const std::uint64_t t = m_s[1] << 17;
+    m_s[2] ^= m_s[0];
+    m_s[3] ^= m_s[1];
+    m_s[1] ^= m_s[2];
+    m_s[0] ^= m_s[3];
+    m_s[2] ^= t;
+    m_s[3] = dondur(m_s[3], 45);
+    return sonuc;
+}
+
+int Rastgele::alti(int sinir)
+{
+    // Multiply-shift: the bias at the bounds the solver uses is far below 2^-32.
+    return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64);
+}
+
+double Rastgele::gercek()
+{
+    return double(sonraki() >> 11) * 0x1.0p-53;
+}
+
+Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerlesim> &sabitler, MotorDenetimi denetim_)
+    : okul(okul_), ayarlar(ayarlar_), denetim(std::move(denetim_)), rastgele(ayarlar_.tohum)
+{
+    if (okul.zil.size() != 1)
+        throw DesteklenmeyenIslemHatasi(QStringLiteral("Aşama 0 motoru tek zil takımıyla çalışır (") +
+                                        QString::number(okul.zil.size()) + QStringLiteral(" zil takımı var)."));
+    const ZilTakimi &zil = *okul.zil.ilk();
+    gunSay = int(okul.gunler.size());
+    saatSay = int(zil.enSonSira());
+    hucreSay = gunSay * saatSay;
+
+    ogrSay = int(okul.ogretmenler.size());
+    subeSay = int(okul.subeler.size());
+    odaSay = int(okul.derslikler.size());
+    atamaSay = int(okul.atamalar.size());
+    atamaIdler = okul.atamalar.anahtarlar();
+    odaIdler = okul.derslikler.anahtarlar();
+    grupBolum.reserve(size_t(okul.gruplar.size()));
+    for (const auto &[id, grup] : okul.gruplar)
+        grupBolum.push_back(int(grup.bolum));
+
+    QHash<QString, QList<Yerlesim>> sabitAtama;
+    for (const Yerlesim &y : sabitler)
+        if (y.gun >= 0 && y.gun < gunSay)
+            sabitAtama[y.atama].append(y);
+
+    std::vector<std::pair<int, Yerlesim>> yerlesecek;
+    for (int a = 0; a < atamaSay; ++a) {
+        const Atama &atama = okul.atamalar.deger(a);
+        if (atama.programDisi)
+            continue;
+        std::vector<int> ogretmenler, gruplar, subeler, odalar;
+        QList<const Ogretmen *> ogrKayitlari;
+        for (const QString &id : atama.ogretmenler) {
+            const qsizetype i = okul.ogretmenler.sira(id);
+            if (i >= 0) {
+                ogretmenler.push_back(int(i));
+                ogrKayitlari.append(&okul.ogretmenler.deger(i));
+            }
+        }
+        for (const QString &id : atama.gruplar) {
+            const qsizetype g = okul.gruplar.sira(id);
+            const qsizetype s = g >= 0 ? okul.subeler.sira(okul.gruplar.deger(g).sube) : -1;
+            if (s < 0)
+                continue;
+            gruplar.push_back(int(g));
+            subeler.push_back(int(s));
+        }
+        for (const QString &id : atama.derslikler) {
+            const qsizetype r = okul.derslikler.sira(id);
+            if (r >= 0)
+                odalar.push_back(int(r));
+        }
+        QList<const Sube *> subeKayitlari;
+        for (const QString &id : okul.subeIdleri(atama))
+            if (const Sube *s = okul.subeler.bul(id))
+                subeKayitlari.append(s);
+        const bool gorev = atama.gorev();
+
+        auto hucreAcik = [&](int gun, qint64 sira) {
+            if (!zil.saatler.contains(sira))
+                return false;
+            const Hucre h{gun, sira};
+            for (const Sube *s : subeKayitlari)
+                if (s->kapali.contains(h))
+                    return false;
+            for (const Ogretmen *o : ogrKayitlari)
+                if (o->kapali.contains(h) || (!gorev && o->yalnizGorev.contains(h)))
+                    return false;
+            return true;
+        };
+
+        QList<Yerlesim> *sabitListe = sabitAtama.contains(atama.id) ? &sabitAtama[atama.id] : nullptr;
+        for (qint64 uzunluk : atama.kartlar) {
+            const int kart = kartSayisi();
+            kAtama.push_back(a);
+            kUzunluk.push_back(int(uzunluk));
+            kOgretmenler.push_back(ogretmenler);
+            kGruplar.push_back(gruplar);
+            kSubeler.push_back(subeler);
+            kOdalar.push_back(odalar);
+            kGorev.push_back(gorev);
+            bool sabit = false, kilitli = false;
+            if (sabitListe) {
+                for (qsizetype i = 0; i < sabitListe->size(); ++i) {
+                    if ((*sabitListe)[i].uzunluk != uzunluk)
+                        continue;
+                    const Yerlesim y = sabitListe->takeAt(i);
+                    sabit = true;
+                    kilitli = y.kilitli;
+                    yerlesecek.emplace_back(kart, y);
+                    break;
+                }
+            }
+            kSabit.push_back(sabit);
+            kKilitli.push_back(kilitli);
+
+            std::vector<int> izinli;
+            for (int d = 0; d < gunSay; ++d) {
+                for (qint64 s = 1; s + uzunluk - 1 <= saatSay; ++s) {
+                    bool acik = true;
+                    for (qint64 k = s; k < s + uzunluk && acik; ++k)
+                        acik = hucreAcik(d, k);
+                    if (acik)
+                        izinli.push_back(d * saatSay + int(s - 1));
+                }
+            }
+            kIzinliBaslar.push_back(std::move(izinli));
+        }
+    }
+
+    const int kartSay = kartSayisi();
+    kIzinliHucre.assign(size_t(kartSay) * size_t(hucreSay), 0);
+    for (int k = 0; k < kartSay; ++k)
+        for (int h : kIzinliBaslar[size_t(k)])
+            kIzinliHucre[size_t(k) * size_t(hucreSay) + size_t(h)] = 1;
+
+    kGun.assign(size_t(kartSay), -1);
+    kBas.assign(size_t(kartSay), 0);
+    kOdaSec.assign(size_t(kartSay), -1);
+    ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
+    odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
+    subeHucre.assign(size_t(subeSay) * size_t(hucreSay), {});
+    atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
+    ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    ogrGunSaat.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    subeGunBos.assign(size_t(subeSay) * size_t(gunSay), 0);
+    damgaOgr.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    damgaSube.assign(size_t(subeSay) * size_t(gunSay), 0);
+    damgaAtama.assign(size_t(atamaSay) * size_t(gunSay), 0);
+    damgaSinir.assign(size_t(ogrSay), 0);
+    m_kartDamga.assign(size_t(kartSay), 0);
+    m_gunSaatleri.reserve(size_t(gunSay));
+
+    ogrSinir.reserve(size_t(ogrSay));
+    for (const auto &[id, ogr] : okul.ogretmenler)
+        ogrSinir.push_back(ogr.enCokGun ? int(*ogr.enCokGun) : 0);
+    sinirVar = std::any_of(ogrSinir.begin(), ogrSinir.end(), [](int s) { return s > 0; });
+
+    for (int k = 0; k < kartSay; ++k)
+        if (!kSabit[size_t(k)] && !kIzinliBaslar[size_t(k)].empty())
+            oynak.push_back(k);
+    for (int k : oynak)
+        if (kOdalar[size_t(k)].size() > 1)
+            odali.push_back(k);
+    ogrKartlari.assign(size_t(ogrSay), {});
+    for (int t = 0; t < ogrSay; ++t)
+        if (ogrSinir[size_t(t)] > 0)
+            sinirliOgr.push_back(t);
+    for (int k : oynak)
+        for (int t : kOgretmenler[size_t(k)])
+            if (ogrSinir[size_t(t)] > 0)
+                ogrKartlari[size_t(t)].push_back(k);
+
+    for (const auto &[kart, y] : yerlesecek) {
+        const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
+        uygula({kart}, {int(y.gun)}, {int(y.saat - 1)}, {int(oda)});
+    }
+}
+
+bool Motor::catisir(Kod a, Kod b) const
+{
+    if (a / kGrupTabani == b / kGrupTabani)
+        return false;
+    const int ga = int(a % kGrupTabani);
+    const int gb = int(b % kGrupTabani);
+    if (ga == gb)
+        return true;
+    const int ba = grupBolum[size_t(ga)];
+    return ba == 0 || ba != grupBolum[size_t(gb)];
+}
+
+void Motor::etkilenen(int kart, int gun)
+{
+    if (gun < 0)
+        return;
+    for (int t : kOgretmenler[size_t(kart)]) {
+        const int anahtar = t * gunSay + gun;
+        if (damgaOgr[size_t(anahtar)] != damgaNo) {
+            damgaOgr[size_t(anahtar)] = damgaNo;
+            etkilenenOgrGun.push_back(anahtar);
+        }
+    }
+    for (int s : kSubeler[size_t(kart)]) {
+        const int anahtar = s * gunSay + gun;
+        if (damgaSube[size_t(anahtar)] != damgaNo) {
+            damgaSube[size_t(anahtar)] = damgaNo;
+            etkilenenSubeGun.push_back(anahtar);
+        }
+    }
+    if (!kGorev[size_t(kart)]) {
+        const int anahtar = kAtama[size_t(kart)] * gunSay + gun;
+        if (damgaAtama[size_t(anahtar)] != damgaNo) {
+            damgaAtama[size_t(anahtar)] = damgaNo;
+            etkilenenAtamaGun.push_back(anahtar);
+        }
+    }
+}
+
+qint64 Motor::esnekParca() const
+{
+    qint64 ogr = 0, sube = 0, atama = 0;
+    for (int a : etkilenenOgrGun)
+        ogr += ogrGunBos[size_t(a)];
+    for (int a : etkilenenSubeGun)
+        sube += subeGunBos[size_t(a)];
+    for (int a : etkilenenAtamaGun)
+        atama += std::max(0, atamaGun[size_t(a)] - 1);
+    return ogr + qint64(ayarlar.subeBosCezasi) * sube + qint64(ayarlar.ayniGunCezasi) * atama;
+}
+
+std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
+{
+    const int sinir = ogrSinir[size_t(ogr)];
+    if (sinir <= 0)
+        return {0, 0};
+    m_gunSaatleri.clear();
+    for (int d = 0; d < gunSay; ++d) {
+        const int n = ogrGunSaat[size_t(ogr * gunSay + d)];
+        if (n > 0)
+            m_gunSaatleri.push_back(n);
+    }
+    const int fazla = int(m_gunSaatleri.size()) - sinir;
+    if (fazla <= 0)
+        return {0, 0};
+    std::sort(m_gunSaatleri.begin(), m_gunSaatleri.end());
+    qint64 saat = 0;
+    for (int i = 0; i < fazla; ++i)
+        saat += m_gunSaatleri[size_t(i)];
+    return {fazla, qint64(ayarlar.gunSiniriCezasi) * saat};
+}
+
+std::pair<qint64, qint64> Motor::sinirParca()
+{
+    if (!sinirVar)
+        return {0, 0};
+    ++sinirDamgaNo;
+    qint64 zor = 0, esn = 0;
+    for (int anahtar : etkilenenOgrGun) {
+        const int t = anahtar / gunSay;
+        if (ogrSinir[size_t(t)] <= 0 || damgaSinir[size_t(t)] == sinirDamgaNo)
+            continue;
+        damgaSinir[size_t(t)] = sinirDamgaNo;
+        const auto [z, e] = sinirCeza(t);
+        zor += z;
+        esn += e;
+    }
+    return {zor, esn};
+}
+
+int Motor::ogrGunCeza(int ogr, int gun) const
+{
+    const int *h = &ogrDolu[size_t(ogr) * size_t(hucreSay) + size_t(gun * saatSay)];
+    int ilk = -1, son = -1, dolu = 0;
+    for (int p = 0; p < saatSay; ++p) {
+        if (h[p] > 0) {
+            if (ilk < 0)
+                ilk = p;
+            son = p;
+            ++dolu;
+        }
+    }
+    if (dolu == 0)
+        return 0;
+    return ayarlar.gunCezasi + ayarlar.bosSaatCezasi * (son - ilk + 1 - dolu);
+}
+
+int Motor::subeBos(int sube, int gun) const
+{
+    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
+    int ilk = -1, son = -1, dolu = 0;
+    for (int p = 0; p < saatSay; ++p) {
+        if (!subeHucre[taban + size_t(p)].empty()) {
+            if (ilk < 0)
+                ilk = p;
+            son = p;
+            ++dolu;
+        }
+    }
+    return dolu == 0 ? 0 : son - ilk + 1 - dolu;
+}
+
+void Motor::onbellekYenile()
+{
+    for (int anahtar : etkilenenOgrGun) {
+        const int t = anahtar / gunSay;
+        const int d = anahtar % gunSay;
+        ogrGunBos[size_t(anahtar)] = ogrGunCeza(t, d);
+        const int *h = &ogrDolu[size_t(t) * size_t(hucreSay) + size_t(d * saatSay)];
+        int dolu = 0;
+        for (int p = 0; p < saatSay; ++p)
+            dolu += h[p] > 0;
+        ogrGunSaat[size_t(anahtar)] = dolu;
+    }
+    for (int anahtar : etkilenenSubeGun)
+        subeGunBos[size_t(anahtar)] = subeBos(anahtar / gunSay, anahtar % gunSay);
+}
+
+int Motor::koy(int kart, int gun, int bas, int oda)
+{
+    const size_t k = size_t(kart);
+    kGun[k] = gun;
+    kBas[k] = bas;
+    kOdaSec[k] = oda;
+    int cakisma = 0;
+    const int ilkHucre = gun * saatSay;
+    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+        const size_t h = size_t(ilkHucre + p);
+        for (int t : kOgretmenler[k]) {
+            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
+            cakisma += n;
+            ++n;
+        }
+        if (oda >= 0) {
+            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
+            cakisma += n;
+            ++n;
+        }
+        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
+            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
+            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            for (Kod diger : hucre)
+                cakisma += catisir(kod, diger);
+            hucre.push_back(kod);
+        }
+    }
+    if (!kGorev[k])
+        ++atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    return cakisma;
+}
+
+int Motor::kaldir(int kart)
+{
+    const size_t k = size_t(kart);
+    const int gun = kGun[k];
+    if (gun < 0)
+        return 0;
+    const int bas = kBas[k];
+    const int oda = kOdaSec[k];
+    int cakisma = 0;
+    const int ilkHucre = gun * saatSay;
+    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+        const size_t h = size_t(ilkHucre + p);
+        for (int t : kOgretmenler[k]) {
+            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
+            --n;
+            cakisma -= n;
+        }
+        if (oda >= 0) {
+            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
+            --n;
+            cakisma -= n;
+        }
+        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
+            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
+            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            const auto it = std::find(hucre.begin(), hucre.end(), kod);
+            if (it != hucre.end())
+                hucre.erase(it);
+            for (Kod diger : hucre)
+                cakisma -= catisir(kod, diger);
+        }
+    }
+    if (!kGorev[k])
+        --atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    kGun[k] = -1;
+    return cakisma;
+}
+
+qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                     const std::vector<int> &odalar)
+{
+    ++damgaNo;
+    etkilenenOgrGun.clear();
+    etkilenenSubeGun.clear();
+    etkilenenAtamaGun.clear();
+    eskiGun.clear();
+    eskiBas.clear();
+    eskiOda.clear();
+    for (size_t i = 0; i < kartlar.size(); ++i) {
+        const size_t k = size_t(kartlar[i]);
+        eskiGun.push_back(kGun[k]);
+        eskiBas.push_back(kBas[k]);
+        eskiOda.push_back(kOdaSec[k]);
+        etkilenen(kartlar[i], kGun[k]);
+        etkilenen(kartlar[i], gunler[i]);
+    }
+    const qint64 esnekOnce = esnekParca();
+    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
+    qint64 cakisma = 0;
+    for (int kart : kartlar)
+        cakisma += kaldir(kart);
+    for (size_t i = 0; i < kartlar.size(); ++i)
+        cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+    onbellekYenile();
+    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
+    const qint64 esnekSonra = esnekParca();
+    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
+    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    zorunlu += zorFark;
+    esnek += esnekFark;
+    return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
+}
+
+void Motor::geriAl(const std::vector<int> &kartlar)
+{
+    m_geriKartlar.clear();
+    m_geriGun.clear();
+    m_geriBas.clear();
+    m_geriOda.clear();
+    const std::vector<int> eskiG = eskiGun;
+    for (size_t i = 0; i < kartlar.size(); ++i) {
+        if (eskiG[i] < 0)
+            continue;
+        m_geriKartlar.push_back(kartlar[i]);
+        m_geriGun.push_back(eskiGun[i]);
+        m_geriBas.push_back(eskiBas[i]);
+        m_geriOda.push_back(eskiOda[i]);
+    }
+    if (!m_geriKartlar.empty())
+        uygula(m_geriKartlar, m_geriGun, m_geriBas, m_geriOda);
+    for (size_t i = 0; i < kartlar.size(); ++i) {
+        if (eskiG[i] >= 0)
+            continue;
+        const int kart = kartlar[i];
+        ++damgaNo;
+        etkilenenOgrGun.clear();
+        etkilenenSubeGun.clear();
+        etkilenenAtamaGun.clear();
+        etkilenen(kart, kGun[size_t(kart)]);
+        const qint64 esnekOnce = esnekParca();
+        const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
+        const qint64 cakisma = kaldir(kart);
+        onbellekYenile();
+        const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
+        const qint64 esnekSonra = esnekParca();
+        zorunlu += cakisma + (sinirZorSonra - sinirZorOnce);
+        esnek += (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    }
+}
+
+bool Motor::cakisiyor(int kart) const
+{
+    const size_t k = size_t(kart);
+    const int gun = kGun[k];
+    if (gun < 0)
+        return true;
+    if (sinirVar) {
+        for (int t : kOgretmenler[k]) {
+            const int sinir = ogrSinir[size_t(t)];
+            if (sinir < 1)
+                continue;
+            int gunler = 0;
+            for (int d = 0; d < gunSay; ++d)
+                gunler += ogrGunSaat[size_t(t * gunSay + d)] > 0;
+            if (gunler > sinir)
+                return true;
+        }
+    }
+    const int oda = kOdaSec[k];
+    for (int p = std::max(kBas[k], 0); p < sonSaat(kart, kBas[k]); ++p) {
+        const size_t h = size_t(gun * saatSay + p);
+        for (int t : kOgretmenler[k])
+            if (ogrDolu[size_t(t) * size_t(hucreSay) + h] > 1)
+                return true;
+        if (oda >= 0 && odaDolu[size_t(oda) * size_t(hucreSay) + h] > 1)
+            return true;
+        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
+            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            for (Kod diger : subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h])
+                if (catisir(kod, diger))
+                    return true;
+        }
+    }
+    return false;
+}
+
+int Motor::enIyiOda(int kart, int gun, int bas)
+{
+    const size_t k = size_t(kart);
+    const std::vector<int> &odalar = kOdalar[k];
+    if (odalar.empty())
+        return -1;
+    const int son = sonSaat(kart, bas);
+    const bool buradaGun = kGun[k] == gun;
+    const int kendiIlk = kBas[k];
+    const int kendiSon = buradaGun ? sonSaat(kart, kendiIlk) : 0;
+    int secilen = -1;
+    int enAz = 0;
+    for (int r : odalar) {
+        int yuk = 0;
+        const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
+        for (int p = std::max(bas, 0); p < son; ++p) {
+            yuk += h[p];
+            if (buradaGun && kOdaSec[k] == r && p >= kendiIlk && p < kendiSon)
+                --yuk;
+        }
+        if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
+            secilen = r;
+            enAz = yuk;
+        }
+    }
+    return secilen;
+}
+
+MotorSonucu motor::programOlustur(const Okul &okul, const MotorAyarlari &ayarlar,
+                                  const std::function<void(const MotorIlerleme &)> &ilerleme,
+                                  const QList<Yerlesim> &sabitler, const MotorDenetimi &denetim)
+{
+    Motor m(okul, ayarlar, sabitler, denetim);
+    return m.calistir(ilerleme);
+}

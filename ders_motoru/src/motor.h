@@ -1,0 +1,195 @@
+#pragma once
+
+#include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/model.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The timetable solver: a greedy construction followed by simulated annealing
+// on one cost, zorunluAgirlik × hard violations + soft cost.
+
+// A school the solver cannot handle (its message is ready for the user).
+class DesteklenmeyenIslemHatasi : public MotorHatasi
+{
+public:
+    using MotorHatasi::MotorHatasi;
+};
+
+struct MotorAyarlari
+{
+    // Budget of the whole run, construction included.
+    std::chrono::microseconds sure{0};
+    qint64 tohum = 0;
+    int zorunluAgirlik = 100;
+    int bosSaatCezasi = 2;
+    int gunCezasi = 12;
+    int subeBosCezasi = 10;
+    int ayniGunCezasi = 15;
+    int gunSiniriCezasi = 20;
+    double baslangicSicakligi = 150.0;
+    double bitisSicakligi = 0.3;
+};
+
+struct MotorSonucu
+{
+    QList<Yerlesim> yerlesimler;
+    qint64 zorunlu = 0;
+    qint64 esnek = 0;
+    std::chrono::microseconds sure{0};
+    // When the best timetable first had no hard violation; none if it never had.
+    std::optional<std::chrono::microseconds> ilkGecerli;
+    // Annealing iterations run.
+    qint64 tur = 0;
+};
+
+struct MotorIlerleme
+{
+    std::chrono::microseconds gecen{0};
+    qint64 zorunlu = 0;
+    qint64 esnek = 0;
+    // Builds the placements of the best timetable as it stood at the report.
+    std::function<QList<Yerlesim>()> yerler;
+};
+
+// What the caller may control from outside a run: the clock (monotonic, in
+// microseconds), a cap on the annealing iterations, and a stop flag read at
+// every clock check and between cards of the construction.
+struct MotorDenetimi
+{
+    std::function<qint64()> saat;
+    std::optional<qint64> enCokTur;
+    const std::atomic<bool> *dur = nullptr;
+};
+
+// Seeded generator of the solver (xoshiro256**, seeded through splitmix64).
+class Rastgele
+{
+public:
+    explicit Rastgele(qint64 tohum);
+    std::uint64_t sonraki();
+    // Uniform in 0 .. sinir - 1; sinir > 0.
+    int alti(int sinir);
+    // Uniform in [0, 1).
+    double gercek();
+
+private:
+    std::uint64_t m_s[4];
+};
+
+// The solver's state for one run. Every count is a flat array indexed
+// arithmetically; a section cell holds one code per group of a placed card.
+class Motor
+{
+public:
+    using Kod = std::int64_t;
+    static constexpr Kod kGrupTabani = 4096;
+
+    Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
+          MotorDenetimi denetim = {});
+
+    // Cost model and incremental update.
+    qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                  const std::vector<int> &odalar);
+    void geriAl(const std::vector<int> &kartlar);
+    int koy(int kart, int gun, int bas, int oda);
+    int kaldir(int kart);
+    void etkilenen(int kart, int gun);
+    qint64 esnekParca() const;
+    std::pair<qint64, qint64> sinirParca();
+    std::pair<qint64, qint64> sinirCeza(int ogr) const;
+    int ogrGunCeza(int ogr, int gun) const;
+    int subeBos(int sube, int gun) const;
+    void onbellekYenile();
+    bool cakisiyor(int kart) const;
+    int enIyiOda(int kart, int gun, int bas);
+    bool catisir(Kod a, Kod b) const;
+
+    // Search.
+    MotorSonucu calistir(const std::function<void(const MotorIlerleme &)> &ilerleme);
+    void kurma();
+    int kartSec();
+    bool tasima();
+    bool pencereTakasi();
+    bool gunBosaltma();
+    bool odaDegisimi();
+    std::optional<std::pair<int, int>> kapanis(int sube, int gun, int ilk, int son) const;
+    void kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume);
+    QList<Yerlesim> yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
+                                const std::vector<int> &oda) const;
+    QList<Yerlesim> yerlesimler() const { return yerlesimler(kGun, kBas, kOdaSec); }
+
+    const Okul &okul;
+    const MotorAyarlari ayarlar;
+    MotorDenetimi denetim;
+    Rastgele rastgele;
+
+    int gunSay = 0, saatSay = 0, hucreSay = 0;
+    QStringList atamaIdler, odaIdler;
+    std::vector<int> grupBolum;
+    int ogrSay = 0, subeSay = 0, odaSay = 0, atamaSay = 0;
+
+    std::vector<int> kAtama, kUzunluk;
+    std::vector<std::vector<int>> kOgretmenler, kGruplar, kSubeler, kOdalar;
+    std::vector<char> kSabit, kKilitli, kGorev;
+    std::vector<std::vector<int>> kIzinliBaslar;
+    std::vector<std::uint8_t> kIzinliHucre;
+    std::vector<int> kGun, kBas, kOdaSec;
+
+    std::vector<int> ogrDolu, odaDolu;
+    std::vector<std::vector<Kod>> subeHucre;
+    std::vector<int> atamaGun;
+    std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
+    std::vector<int> ogrSinir;
+    bool sinirVar = false;
+    qint64 zorunlu = 0, esnek = 0;
+
+    std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
+    int damgaNo = 0, sinirDamgaNo = 0;
+    std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
+    std::vector<int> eskiGun, eskiBas, eskiOda;
+    std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
+    std::vector<int> oynak, odali, sinirliOgr;
+    std::vector<std::vector<int>> ogrKartlari;
+
+private:
+    int kartSayisi() const { return int(kAtama.size()); }
+    // One past the card's last cell on its day: a span never runs into the next day.
+    int sonSaat(int kart, int bas) const { return std::min(bas + kUzunluk[size_t(kart)], saatSay); }
+    void hamleHazirla(int kart, int gun, int bas, int oda);
+    qint64 saatOku() const;
+
+    // Scratch buffers reused between moves.
+    std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_tekKart;
+    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_kartDamga, m_adaylar, m_secenek;
+    int m_kartDamgaNo = 0;
+    mutable std::vector<int> m_gunSaatleri;
+};
+
+// What a teacher's day limit needs, given the fixed placements.
+struct GunSiniriIhtiyaci
+{
+    int enAzGun = 0;
+    bool olur = true;
+    qint64 hareketliSaat = 0;
+    qint64 enBuyukKapasite = 0;
+    int sinir = 0;
+};
+
+namespace motor {
+
+// Runs the solver to the end of its budget (or a stop through the controls).
+MotorSonucu programOlustur(const Okul &okul, const MotorAyarlari &ayarlar,
+                           const std::function<void(const MotorIlerleme &)> &ilerleme,
+                           const QList<Yerlesim> &sabitler, const MotorDenetimi &denetim = {});
+
+GunSiniriIhtiyaci gunSiniriIhtiyaci(const Okul &okul, const Ogretmen &ogretmen, const QList<Yerlesim> &sabitler);
+// Why the teacher's day limit cannot hold, or none.
+std::optional<QString> gunSiniriEngeli(const Okul &okul, const Ogretmen &ogretmen, const QList<Yerlesim> &sabitler);
+
+} // namespace motor

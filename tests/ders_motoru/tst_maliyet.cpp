@@ -1,0 +1,383 @@
+// The solver's cost model: each term on small cases, and the incremental
+// update against a from-scratch count after every move and every undo.
+
+#include "ders_motoru/src/motor.h"
+#include "yardimci_veri.h"
+
+#include <QTest>
+
+#include <map>
+#include <random>
+
+namespace {
+
+struct Maliyet
+{
+    qint64 zorunlu = 0;
+    qint64 esnek = 0;
+    bool operator==(const Maliyet &) const = default;
+};
+
+// Counts the cost of the state's placement from nothing but the card data.
+Maliyet bastanHesapla(const Motor &m)
+{
+    const MotorAyarlari &a = m.ayarlar;
+    Maliyet s;
+    std::map<std::pair<int, int>, int> ogr, oda;
+    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> sube;
+    std::map<std::pair<int, int>, int> atamaGun;
+    for (size_t k = 0; k < m.kAtama.size(); ++k) {
+        if (m.kGun[k] < 0)
+            continue;
+        for (int p = m.kBas[k]; p < std::min(m.kBas[k] + m.kUzunluk[k], m.saatSay); ++p) {
+            const int h = m.kGun[k] * m.saatSay + p;
+            for (int t : m.kOgretmenler[k])
+                ++ogr[{t, h}];
+            if (m.kOdaSec[k] >= 0)
+                ++oda[{m.kOdaSec[k], h}];
+            for (size_t j = 0; j < m.kGruplar[k].size(); ++j)
+                sube[{m.kSubeler[k][j], h}].push_back({int(k), m.kGruplar[k][j]});
+        }
+        if (!m.kGorev[k])
+            ++atamaGun[{m.kAtama[k], m.kGun[k]}];
+    }
+    for (const auto &[_, n] : ogr)
+        s.zorunlu += n * (n - 1) / 2;
+    for (const auto &[_, n] : oda)
+        s.zorunlu += n * (n - 1) / 2;
+    for (const auto &[_, kodlar] : sube)
+        for (size_t i = 0; i < kodlar.size(); ++i)
+            for (size_t j = i + 1; j < kodlar.size(); ++j) {
+                const auto [k1, g1] = kodlar[i];
+                const auto [k2, g2] = kodlar[j];
+                if (k1 == k2)
+                    continue;
+                const int b1 = m.grupBolum[size_t(g1)], b2 = m.grupBolum[size_t(g2)];
+                s.zorunlu += g1 == g2 || b1 == 0 || b1 != b2;
+            }
+    auto gunBosluk = [&](auto dolu, int d) {
+        int ilk = -1, son = -1, n = 0;
+        for (int p = 0; p < m.saatSay; ++p)
+            if (dolu(d * m.saatSay + p)) {
+                ilk = ilk < 0 ? p : ilk;
+                son = p;
+                ++n;
+            }
+        return std::pair{n, n ? son - ilk + 1 - n : 0};
+    };
+    for (int t = 0; t < m.ogrSay; ++t) {
+        std::vector<int> saatler;
+        for (int d = 0; d < m.gunSay; ++d) {
+            const auto [n, bos] = gunBosluk([&](int h) { return ogr.count({t, h}) && ogr[{t, h}] > 0; }, d);
+            if (n) {
+                s.esnek += a.gunCezasi + a.bosSaatCezasi * bos;
+                saatler.push_back(n);
+            }
+        }
+        const int sinir = m.ogrSinir[size_t(t)];
+        if (sinir > 0 && int(saatler.size()) > sinir) {
+            std::sort(saatler.begin(), saatler.end());
+            const int fazla = int(saatler.size()) - sinir;
+            s.zorunlu += fazla;
+            for (int i = 0; i < fazla; ++i)
+                s.esnek += a.gunSiniriCezasi * saatler[size_t(i)];
+        }
+    }
+    for (int sb = 0; sb < m.subeSay; ++sb)
+        for (int d = 0; d < m.gunSay; ++d)
+            s.esnek += a.subeBosCezasi * gunBosluk([&](int h) { return sube.count({sb, h}) > 0; }, d).second;
+    for (const auto &[_, n] : atamaGun)
+        s.esnek += a.ayniGunCezasi * std::max(0, n - 1);
+    return s;
+}
+
+Maliyet durum(const Motor &m)
+{
+    return Maliyet{m.zorunlu, m.esnek};
+}
+
+// A random school with one bell set (row 5 missing on some), divisions,
+// duties, closed and duty-only cells, rooms, day limits and fixed cards
+// (one of them running past the last period).
+ProgramBelgesi rastgeleOkul(unsigned tohum, int subeSay)
+{
+    std::mt19937 r(tohum);
+    auto zar = [&](int n) { return int(r() % unsigned(n)); };
+    QList<DersSaati> satirlar;
+    for (qint64 s = 1; s <= 8; ++s)
+        if (s != 5 || tohum % 2 == 0)
+            satirlar.append(DersSaati{s, 500 + s * 50, 540 + s * 50});
+    ProgramBelgesi b = kucukBelge();
+    Okul &o = b.okul;
+    o.zil.clear();
+    o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+    const int ogrSay = subeSay * 2;
+    for (int t = 0; t < ogrSay; ++t) {
+        Ogretmen ogr{.id = QStringLiteral("t%1").arg(t), .ad = QStringLiteral("Öğretmen %1").arg(t)};
+        if (zar(3) == 0)
+            ogr.enCokGun = 2 + zar(3);
+        for (int i = zar(4); i > 0; --i)
+            ogr.kapali.insert(Hucre{zar(5), 1 + zar(8)});
+        for (int i = zar(3); i > 0; --i)
+            ogr.yalnizGorev.insert(Hucre{zar(5), 1 + zar(8)});
+        o.ogretmenler.koy(ogr.id, ogr);
+    }
+    for (int d = 0; d < subeSay; ++d) {
+        const QString id = QStringLiteral("r%1").arg(d);
+        o.derslikler.koy(id, Derslik{id, id, std::nullopt});
+    }
+    int atama = 0;
+    for (int s = 0; s < subeSay; ++s) {
+        const QString sube = QStringLiteral("s%1").arg(s);
+        Sube sb{.id = sube, .ad = sube, .zil = QStringLiteral("okul")};
+        if (zar(2) == 0)
+            sb.kapali.insert(Hucre{zar(5), 8});
+        o.subeler.koy(sube, sb);
+        const QStringList gruplar{sube + QStringLiteral("_b"), sube + QStringLiteral("_1a"),
+                                  sube + QStringLiteral("_1b"), sube + QStringLiteral("_2a")};
+        const int bolumler[] = {0, 1, 1, 2};
+        for (int g = 0; g < 4; ++g)
+            o.gruplar.koy(gruplar[g], Grup{gruplar[g], sube, gruplar[g], bolumler[g]});
+        for (int i = 0; i < 8; ++i) {
+            QStringList gr{gruplar[0]};
+            if (i >= 6)
+                gr = {gruplar[1 + zar(3)]};
+            if (i == 7 && s > 0)
+                gr.append(QStringLiteral("s%1_b").arg(s - 1));
+            QList<qint64> kartlar;
+            for (int k = 1 + zar(3); k > 0; --k)
+                kartlar.append(1 + (zar(4) == 0));
+            QStringList odalar;
+            for (int k = zar(3); k > 0; --k)
+                odalar.append(QStringLiteral("r%1").arg(zar(subeSay)));
+            odalar.removeDuplicates();
+            QStringList ogretmenler{QStringLiteral("t%1").arg(zar(ogrSay))};
+            if (zar(5) == 0)
+                ogretmenler.append(QStringLiteral("t%1").arg(zar(ogrSay)));
+            ogretmenler.removeDuplicates();
+            ekle(o, deneAtamasi(QStringLiteral("a%1").arg(atama++), ogretmenler, gr, kartlar, odalar));
+        }
+    }
+    ekle(o, deneAtamasi(QStringLiteral("nobet"), {QStringLiteral("t0"), QStringLiteral("t1")}, {}, {1, 1, 1}));
+    b.yerlesimler = {yer(QStringLiteral("a0"), 0, 1, o.atamalar.deger(0).kartlar.first()),
+                     yer(QStringLiteral("a1"), 1, 8, o.atamalar.deger(1).kartlar.first(), {QStringLiteral("r0")}),
+                     yer(QStringLiteral("nobet"), 2, 3)};
+    return b;
+}
+
+MotorAyarlari ayarlar(qint64 tohum = 1)
+{
+    MotorAyarlari a;
+    a.tohum = tohum;
+    return a;
+}
+
+// One section, one teacher, a bell set of periods 1..8 on five days.
+Okul tekSubeliOkul()
+{
+    Okul o = kucukBelge().okul;
+    o.ogretmenler.koy(QStringLiteral("t1"), Ogretmen{.id = QStringLiteral("t1"), .ad = QStringLiteral("A")});
+    o.ogretmenler.koy(QStringLiteral("t2"), Ogretmen{.id = QStringLiteral("t2"), .ad = QStringLiteral("B")});
+    o.subeler.koy(QStringLiteral("s1"), Sube{.id = QStringLiteral("s1"), .ad = QStringLiteral("9-A"),
+                                             .zil = QStringLiteral("okul")});
+    o.derslikler.koy(QStringLiteral("r1"), Derslik{QStringLiteral("r1"), QStringLiteral("101"), std::nullopt});
+    o.derslikler.koy(QStringLiteral("r2"), Derslik{QStringLiteral("r2"), QStringLiteral("102"), std::nullopt});
+    for (const auto &[id, bolum] : {std::pair{"g0", 0}, std::pair{"g1", 1}, std::pair{"g2", 1}, std::pair{"g3", 2}})
+        o.gruplar.koy(QString::fromUtf8(id), Grup{QString::fromUtf8(id), QStringLiteral("s1"), QString(), bolum});
+    return o;
+}
+
+} // namespace
+
+class TstMaliyet : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void artimliHesapBastanHesabaEsit_data()
+    {
+        QTest::addColumn<unsigned>("tohum");
+        QTest::addColumn<int>("subeSay");
+        QTest::newRow("4 şube") << 1u << 4;
+        QTest::newRow("6 şube, 5. saat yok") << 2u << 6;
+        QTest::newRow("10 şube") << 3u << 10;
+        QTest::newRow("10 şube, 5. saat yok") << 8u << 10;
+    }
+
+    // Every kind of move, also to starts that are not allowed and of several
+    // cards at once; each compared with a full count, then half of them undone.
+    void artimliHesapBastanHesabaEsit()
+    {
+        QFETCH(unsigned, tohum);
+        QFETCH(int, subeSay);
+        const ProgramBelgesi b = rastgeleOkul(tohum, subeSay);
+        Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
+        QCOMPARE(durum(m), bastanHesapla(m));
+        m.kurma();
+        QCOMPARE(durum(m), bastanHesapla(m));
+        QVERIFY(!m.oynak.empty());
+        std::mt19937 r(tohum);
+        for (int i = 0; i < 4000; ++i) {
+            bool hazir = false;
+            switch (r() % 5) {
+            case 0: hazir = m.tasima(); break;
+            case 1: hazir = m.pencereTakasi(); break;
+            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
+            case 3: hazir = m.odaDegisimi(); break;
+            default:
+                m.hamleKartlar.clear();
+                m.hamleGun.clear();
+                m.hamleBas.clear();
+                m.hamleOda.clear();
+                for (unsigned n = 1 + r() % 3; n > 0; --n) {
+                    const int kart = m.oynak[r() % m.oynak.size()];
+                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
+                        continue;
+                    m.hamleKartlar.push_back(kart);
+                    m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
+                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
+                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
+                }
+                hazir = true;
+            }
+            if (!hazir)
+                continue;
+            const Maliyet once = durum(m);
+            const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+            const Maliyet sonra = bastanHesapla(m);
+            QCOMPARE(durum(m), sonra);
+            QCOMPARE(fark, 100 * (sonra.zorunlu - once.zorunlu) + (sonra.esnek - once.esnek));
+            if (r() % 2) {
+                m.geriAl(m.hamleKartlar);
+                QCOMPARE(durum(m), once);
+                QCOMPARE(bastanHesapla(m), once);
+            }
+        }
+    }
+
+    // Lifting a card that was unplaced before the move.
+    void yerlesmemisKartinGeriAlinmasi()
+    {
+        const ProgramBelgesi b = rastgeleOkul(5, 3);
+        Motor m(b.okul, ayarlar(), b.yerlesimler);
+        const Maliyet once = durum(m);
+        const int kart = m.oynak.front();
+        const int hucre = m.kIzinliBaslar[size_t(kart)].front();
+        m.uygula({kart}, {hucre / m.saatSay}, {hucre % m.saatSay}, {-1});
+        QCOMPARE(durum(m), bastanHesapla(m));
+        m.geriAl({kart});
+        QCOMPARE(m.kGun[size_t(kart)], -1);
+        QCOMPARE(durum(m), once);
+    }
+
+    void terimler_data()
+    {
+        QTest::addColumn<QList<Atama>>("atamalar");
+        QTest::addColumn<QList<Yerlesim>>("yerler");
+        QTest::addColumn<qint64>("enCokGun");
+        QTest::addColumn<qint64>("zorunlu");
+        QTest::addColumn<qint64>("esnek");
+        const QStringList t1{QStringLiteral("t1")};
+        auto a = [&](const char *id, const QStringList &gr, QList<qint64> kartlar = {1},
+                     const QStringList &ogr = {QStringLiteral("t1")}) {
+            return deneAtamasi(QString::fromUtf8(id), ogr, gr, kartlar);
+        };
+        const QStringList g0{QStringLiteral("g0")}, g1{QStringLiteral("g1")}, g2{QStringLiteral("g2")},
+            g3{QStringLiteral("g3")};
+        const QStringList t2{QStringLiteral("t2")};
+        QTest::newRow("öğretmen iki kart bir hücrede") << QList{a("a", {}), a("b", {})}
+            << QList{yer("a", 0, 1), yer("b", 0, 1)} << qint64(0) << qint64(1) << qint64(12);
+        QTest::newRow("öğretmen üç kart bir hücrede") << QList{a("a", {}), a("b", {}), a("c", {})}
+            << QList{yer("a", 0, 1), yer("b", 0, 1), yer("c", 0, 1)} << qint64(0) << qint64(3) << qint64(12);
+        QTest::newRow("aynı bölümün iki grubu") << QList{a("a", g1), a("b", g2, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 1)} << qint64(0) << qint64(0) << qint64(24);
+        QTest::newRow("bütün sınıf ile grup") << QList{a("a", g0), a("b", g2, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 1)} << qint64(0) << qint64(1) << qint64(24);
+        QTest::newRow("farklı bölümler") << QList{a("a", g1), a("b", g3, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 1)} << qint64(0) << qint64(1) << qint64(24);
+        QTest::newRow("aynı grup") << QList{a("a", g1), a("b", g1, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 1)} << qint64(0) << qint64(1) << qint64(24);
+        QTest::newRow("öğretmen 1, 2 ve 5. saatler") << QList{a("a", {}, {2, 1})}
+            << QList{yer("a", 0, 1, 2), yer("a", 0, 5)} << qint64(0) << qint64(0) << qint64(16);
+        QTest::newRow("gün sınırı 3, 5 gün") << QList{a("a", {}, {1, 2, 4, 6, 6})}
+            << QList{yer("a", 0, 1), yer("a", 1, 1, 2), yer("a", 2, 1, 4), yer("a", 3, 1, 6), yer("a", 4, 1, 6)}
+            << qint64(3) << qint64(2) << qint64(5 * 12 + 60);
+        QTest::newRow("aynı gün üç kart") << QList{a("a", g0, {1, 1, 1})}
+            << QList{yer("a", 0, 1), yer("a", 0, 2), yer("a", 0, 3)} << qint64(0) << qint64(0) << qint64(12 + 30);
+        QTest::newRow("görevde aynı gün üç kart") << QList{a("a", {}, {1, 1, 1})}
+            << QList{yer("a", 0, 1), yer("a", 0, 2), yer("a", 0, 3)} << qint64(0) << qint64(0) << qint64(12);
+        QTest::newRow("şube 2. ve 4. saat") << QList{a("a", g0), a("b", g0, {1}, t2)}
+            << QList{yer("a", 0, 2), yer("b", 0, 4)} << qint64(0) << qint64(0) << qint64(24 + 10);
+        QTest::newRow("şube 2. ve 3. saat") << QList{a("a", g0), a("b", g0, {1}, t2)}
+            << QList{yer("a", 0, 2), yer("b", 0, 3)} << qint64(0) << qint64(0) << qint64(24);
+    }
+
+    // The fixed cards alone give the cost of the school as placed.
+    void terimler()
+    {
+        QFETCH(QList<Atama>, atamalar);
+        QFETCH(QList<Yerlesim>, yerler);
+        QFETCH(qint64, enCokGun);
+        QFETCH(qint64, zorunlu);
+        QFETCH(qint64, esnek);
+        Okul o = tekSubeliOkul();
+        if (enCokGun)
+            o.ogretmenler.bul(QStringLiteral("t1"))->enCokGun = enCokGun;
+        for (const Atama &a : atamalar)
+            ekle(o, a);
+        Motor m(o, ayarlar(), yerler);
+        QCOMPARE(m.zorunlu, zorunlu);
+        QCOMPARE(m.esnek, esnek);
+        QCOMPARE(durum(m), bastanHesapla(m));
+        // Moving every card keeps the two counts equal.
+        for (size_t k = 0; k < m.kGun.size(); ++k)
+            m.uygula({int(k)}, {m.kGun[k] == 0 ? 1 : 0}, {0}, {-1});
+        QCOMPARE(durum(m), bastanHesapla(m));
+    }
+
+    void catismaTesti()
+    {
+        Okul o = tekSubeliOkul();
+        o.ogretmenler.bul(QStringLiteral("t2"))->enCokGun = 1;
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {QStringLiteral("g2")}, {1, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("c"), {QStringLiteral("t1")}, {}, {1}));
+        Motor m(o, ayarlar(), {});
+        QVERIFY(m.cakisiyor(0));
+        // Parallel groups of one division, and a duty on another day.
+        m.uygula({0, 1, 3}, {0, 0, 1}, {0, 0, 0}, {-1, -1, -1});
+        QVERIFY(!m.cakisiyor(0));
+        QVERIFY(!m.cakisiyor(1));
+        QVERIFY(m.cakisiyor(2));
+        // The second card of b puts t2 on two days with a limit of one.
+        m.uygula({2}, {2}, {0}, {-1});
+        QVERIFY(m.cakisiyor(1));
+        QVERIFY(m.cakisiyor(2));
+        QVERIFY(!m.cakisiyor(0));
+        QVERIFY(!m.cakisiyor(3));
+        m.uygula({3}, {0}, {0}, {-1});
+        QVERIFY(m.cakisiyor(0));
+        QVERIFY(m.cakisiyor(3));
+    }
+
+    // The card's own hold on a room does not count against that room.
+    void odaSecimiKendiniSaymaz()
+    {
+        Okul o = tekSubeliOkul();
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g0")}, {2},
+                            {QStringLiteral("r1"), QStringLiteral("r2")}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {}, {1}, {QStringLiteral("r1")}));
+        Motor m(o, ayarlar(), {});
+        // a holds 102 at periods 1-2, b holds 101 at period 1.
+        m.uygula({0, 1}, {0, 0}, {0, 0}, {1, 0});
+        QCOMPARE(m.enIyiOda(0, 0, 0), 1);
+        QCOMPARE(m.enIyiOda(1, 0, 0), 0);
+        // With b in 102 beside a, 101 is the free room.
+        m.uygula({1}, {0}, {0}, {1});
+        QCOMPARE(m.enIyiOda(1, 0, 0), 0);
+        QCOMPARE(m.enIyiOda(0, 0, 0), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMaliyet)
+#include "tst_maliyet.moc"
