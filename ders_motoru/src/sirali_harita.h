@@ -60,15 +60,18 @@ public:
         return sonuc;
     }
 
-    void koy(const K &anahtar, V deger)
+    // Both are copied before anything changes, so the key may live inside
+    // the value or inside this map.
+    void koy(const K &anahtar, const V &deger)
     {
-        const auto it = m_sira.constFind(anahtar);
+        Kayit kayit{anahtar, deger};
+        const auto it = m_sira.constFind(kayit.first);
         if (it != m_sira.cend()) {
-            m_kayitlar[size_t(*it)].second = std::move(deger);
+            m_kayitlar[size_t(*it)].second = std::move(kayit.second);
             return;
         }
-        m_sira.insert(anahtar, size());
-        m_kayitlar.emplace_back(anahtar, std::move(deger));
+        m_sira.insert(kayit.first, size());
+        m_kayitlar.push_back(std::move(kayit));
     }
 
     bool sil(const K &anahtar)

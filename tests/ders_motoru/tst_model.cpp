@@ -144,6 +144,20 @@ private Q_SLOTS:
         QCOMPARE(h.anahtarlar(), (QStringList{"a", "b", "c"}));
         QCOMPARE(*h.ilk(), 4);
     }
+
+    void siraliHaritaAnahtariDegerinIcindeOlabilir()
+    {
+        SiraliHarita<QString, Ders> h;
+        Ders d{QStringLiteral("d1"), QStringLiteral("Matematik"), QString()};
+        h.koy(d.id, std::move(d));
+        QCOMPARE(h.anahtarlar(), QStringList{"d1"});
+        for (int i = 0; i < 100; ++i)
+            h.koy(h.anahtar(0) + QString::number(i), *h.bul(h.anahtar(0)));
+        h.koy(h.anahtar(50), Ders{QStringLiteral("x"), QStringLiteral("Yeni"), QString()});
+        QCOMPARE(h.size(), 101);
+        QCOMPARE(h.deger(50).ad, QStringLiteral("Yeni"));
+        QCOMPARE(h.bul(QStringLiteral("d10"))->ad, QStringLiteral("Matematik"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstModel)
