@@ -165,17 +165,37 @@ QLabel *metinEtiketi(const QString &metin, const QFont &yazi, const QColor &renk
 }
 
 // A flat light-on-navy button of the sidebar's foot.
+class KenarDugmesi : public QPushButton
+{
+public:
+    KenarDugmesi(const QString &metin, QWidget *ebeveyn)
+        : QPushButton(metin, ebeveyn)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFont(AppTheme::yazi(13, 600));
+        setFixedHeight(38);
+        setAttribute(Qt::WA_Hover);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255, 26), 1));
+        p.setBrush(QColor(255, 255, 255, underMouse() ? 30 : 15));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        const int ikonBoyu = 18;
+        icon().paint(&p, QRect(12, (height() - ikonBoyu) / 2, ikonBoyu, ikonBoyu));
+        p.setPen(kenarYazisi);
+        p.setFont(font());
+        p.drawText(QRect(12 + ikonBoyu + 10, 0, width() - 40, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
 QPushButton *kenarDugmesi(const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFont(AppTheme::yazi(13, 600));
-    d->setFixedHeight(40);
-    d->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #EFEAE3; background: rgba(255,255,255,0.06); border: 1px solid rgba(255,255,255,0.10);"
-        " border-radius: 12px; padding: 0px 12px; min-height: 0px; text-align: left; }"
-        "QPushButton:hover { background: rgba(255,255,255,0.12); }"));
-    return d;
+    return new KenarDugmesi(metin, ebeveyn);
 }
 
 // A text cut to fit two lines of the width, with an ellipsis.
@@ -480,7 +500,7 @@ void KenarOgesi::setSecili(bool secili)
 
 QSize KenarOgesi::sizeHint() const
 {
-    return {kenarGenisligi - 24, 42};
+    return {kenarGenisligi - 24, 38};
 }
 
 void KenarOgesi::paintEvent(QPaintEvent *)
@@ -518,8 +538,8 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     setFixedWidth(kenarGenisligi);
     setAutoFillBackground(false);
     auto *duzen = new QVBoxLayout(this);
-    duzen->setContentsMargins(12, 18, 12, 14);
-    duzen->setSpacing(10);
+    duzen->setContentsMargins(12, 16, 12, 12);
+    duzen->setSpacing(8);
 
     // Header: logo, product name, school title.
     auto *baslik = new QHBoxLayout;
@@ -538,14 +558,19 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     adlar->addWidget(okul_);
     baslik->addLayout(adlar, 1);
     duzen->addLayout(baslik);
-    duzen->addSpacing(8);
+    duzen->addSpacing(4);
 
     // The sections, scrolling when they do not fit.
     auto *kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    kaydirma->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    kaydirma->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
     kaydirma->setWidget(liste_);
     new QVBoxLayout(liste_);
     liste_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -609,7 +634,7 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     temaDugmesiniGuncelle();
     duzen->addWidget(tema_);
 
-    duzen->addSpacing(4);
+    duzen->addSpacing(2);
     duzen->addWidget(new TelifSatiri(this));
 }
 
@@ -656,7 +681,7 @@ void KenarCubugu::guncelle(const QList<Bolum> &bolumler, const QString &secili, 
         if (b.grupBasligi) {
             auto *grup = metinEtiketi(*b.grupBasligi, AppTheme::yazi(10.5, 800, 1.4), kenarSoluk, liste_);
             grup->setObjectName(QStringLiteral("grup_basligi"));
-            grup->setContentsMargins(14, 14, 0, 4);
+            grup->setContentsMargins(14, 10, 0, 2);
             duzen->addWidget(grup);
         }
         auto *oge = new KenarOgesi(b, b.anahtar == secili, liste_);
