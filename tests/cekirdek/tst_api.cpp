@@ -222,7 +222,10 @@ private Q_SLOTS:
             ilkAdres = ilk->adres();
         }
         HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
-        ApiIstemcisi c({ilkAdres, ikinci.adres()}, kisa);
+        // A TLS handshake may take longer than the short wait in a sanitizer
+        // build; a handshake that times out is no proof of anything.
+        const ApiSureleri sureler = tur == QLatin1String("tls") ? ApiSureleri{5000ms, 5000ms} : kisa;
+        ApiIstemcisi c({ilkAdres, ikinci.adres()}, sureler);
 
         auto r = bitir(cagir(c, yontem));
         if (ikinciyeGider) {
