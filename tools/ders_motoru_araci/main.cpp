@@ -1,20 +1,29 @@
 // The engine's command-line tool for development and benchmarks:
 //   ders_motoru_araci yaz <belge.json|->      the document as the engine writes it
 //   ders_motoru_araci dogrula <belge.json|->  the validator's violations and summary counts
+//   ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur siniri] [aday sayisi]
+//       solves with one thread per candidate (seeds tohum, tohum + 1, ...), the
+//       document's locked placements fixed; prints the best candidate's
+//       placements, hard and soft cost, the time to its first timetable without
+//       hard violations and the moves tried per second of all candidates
 // Output is JSON on standard output; a refused document prints its message on
 // standard error and ends with status 1.
 
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/motor.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,15 +78,86 @@ const std::map<std::string, std::function<Json(const QString &)>> &komutlar()
     return k;
 }
 
+qint64 tamSayi(const QString &metin)
+{
+    bool tamam = false;
+    const qint64 deger = metin.toLongLong(&tamam);
+    if (!tamam || deger < 0)
+        throw MotorHatasi(QStringLiteral("Geçersiz sayı: ") + metin);
+    return deger;
+}
+
+Json coz(const QStringList &args)
+{
+    ProgramBelgesi b = belgeOku(args[2]);
+    MotorAyarlari ayar;
+    ayar.sure = std::chrono::seconds(tamSayi(args[3]));
+    const qint64 tohum = tamSayi(args[4]);
+    MotorDenetimi denetim;
+    if (args.size() > 5)
+        denetim.enCokTur = tamSayi(args[5]);
+    const qint64 adaySay = args.size() > 6 ? std::clamp<qint64>(tamSayi(args[6]), 1, 64) : 1;
+    const QList<Yerlesim> sabitler = b.kilitliler();
+
+    auto sonuclar = std::vector<MotorSonucu>(size_t(adaySay));
+    auto hatalar = std::vector<QString>(size_t(adaySay));
+    std::vector<std::thread> isciler;
+    for (qint64 i = 0; i < adaySay; ++i) {
+        isciler.emplace_back([&, i] {
+            MotorAyarlari a = ayar;
+            a.tohum = tohum + i;
+            try {
+                sonuclar[size_t(i)] = motor::programOlustur(b.okul, a, {}, sabitler, denetim);
+            } catch (const MotorHatasi &h) {
+                hatalar[size_t(i)] = h.mesaj();
+            }
+        });
+    }
+    for (std::thread &t : isciler)
+        t.join();
+    if (!hatalar.front().isEmpty())
+        throw MotorHatasi(hatalar.front());
+
+    size_t enIyi = 0;
+    double tur = 0, sure = 0;
+    for (size_t i = 0; i < sonuclar.size(); ++i) {
+        const MotorSonucu &s = sonuclar[i];
+        if (s.zorunlu < sonuclar[enIyi].zorunlu ||
+            (s.zorunlu == sonuclar[enIyi].zorunlu && s.esnek < sonuclar[enIyi].esnek))
+            enIyi = i;
+        tur += double(s.tur);
+        sure = std::max(sure, double(s.sure.count()) / 1e6);
+    }
+    const MotorSonucu &s = sonuclar[enIyi];
+    b.yerlesimler = s.yerlesimler;
+    Json ilk = s.ilkGecerli ? Json(s.ilkGecerli->count() / 1000) : Json(nullptr);
+    return Json{{"yerlesimler", b.toJson()["yerlesimler"]},
+                {"tohum", tohum + qint64(enIyi)},
+                {"zorunlu", s.zorunlu},
+                {"esnek", s.esnek},
+                {"ilk_gecerli_ms", ilk},
+                {"hamle_sn", sure > 0 ? qint64(tur / sure) : 0}};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication uygulama(argc, argv);
     const QStringList args = uygulama.arguments();
+    if (args.size() >= 5 && args.size() <= 7 && args[1] == QLatin1String("coz")) {
+        try {
+            yazdir(stdout, coz(args).dump(2, ' ', false, Json::error_handler_t::replace));
+        } catch (const MotorHatasi &h) {
+            yazdir(stderr, h.mesaj().toStdString());
+            return 1;
+        }
+        return 0;
+    }
     const auto komut = args.size() == 3 ? komutlar().find(args[1].toStdString()) : komutlar().end();
     if (komut == komutlar().end()) {
-        yazdir(stderr, "Kullanım: ders_motoru_araci yaz|dogrula <belge.json|->");
+        yazdir(stderr, "Kullanım: ders_motoru_araci yaz|dogrula <belge.json|->\n"
+                        "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]");
         return 2;
     }
     try {
