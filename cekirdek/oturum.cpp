@@ -272,8 +272,14 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
         throw std::logic_error("okul kodu girilmeden giriş yapılamaz");
     const QString belirtecAnahtari = kBelirtec(kullaniciAdi);
     const std::optional<QString> belirtec = co_await gizliDepo_.oku(belirtecAnahtari);
-    const QString cihaz = cihazAdi_ ? co_await cihazAdi_() : QString();
-    const QString surum = surum_ ? co_await surum_() : QString();
+    // Awaited into named variables: GCC 12 mishandles the temporaries of a
+    // co_await inside a conditional expression.
+    QString cihaz;
+    if (cihazAdi_)
+        cihaz = co_await cihazAdi_();
+    QString surum;
+    if (surum_)
+        surum = co_await surum_();
 
     Json govde = Json::object();
     govde["okul_kodu"] = okulKodu_->toStdString();

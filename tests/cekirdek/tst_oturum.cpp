@@ -36,8 +36,11 @@ struct Ortam
         sunucu.dinle();
         istemci = std::make_unique<ApiIstemcisi>(adresler.value_or(QList<QUrl>{QUrl(sunucu.adres())}),
                                                  ApiSureleri{500ms, 500ms});
+        // The device name is built at run time, like the real computer name:
+        // a literal's static data would hide a freed text in the sign-in body.
         oturum = std::make_unique<Oturum>(
-            *istemci, depo, [] { return sabitMetin(QStringLiteral("DENEME-PC (Linux bilgisayar programı)")); },
+            *istemci, depo,
+            [] { return sabitMetin(QStringLiteral("DENEME-PC") + QString::fromUtf8(" (Linux bilgisayar programı)")); },
             [] { return sabitMetin(QStringLiteral("1.0.0+1")); });
         oturum->beklemeAyarla([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
     }
