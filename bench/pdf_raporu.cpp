@@ -64,9 +64,13 @@ PdfBelgesi liste(const RaporBasligi &c, int ogrenciSayisi)
     return belge;
 }
 
+// Second argument 1: the large print a user may choose in the preview
+// (text 150 %, 5 pt more row height), which gives about 40 pages.
 void BM_OgrenciListesiPdf(benchmark::State &durum)
 {
-    const RaporBasligi c = cerceve();
+    RaporBasligi c = cerceve();
+    if (durum.range(1) == 1)
+        c.duzen = PdfDuzeni(std::nullopt, std::nullopt, 1.5, 5);
     int sayfa = 0;
     qint64 bayt = 0;
     for (auto _ : durum) {
@@ -78,7 +82,7 @@ void BM_OgrenciListesiPdf(benchmark::State &durum)
     durum.counters["sayfa"] = sayfa;
     durum.counters["kB"] = double(bayt) / 1024;
 }
-BENCHMARK(BM_OgrenciListesiPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OgrenciListesiPdf)->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
