@@ -25,7 +25,7 @@
 
 namespace {
 
-QLabel *etiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
+QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
 {
     auto *l = new QLabel(metin, ebeveyn);
     l->setTextFormat(Qt::PlainText);
@@ -52,7 +52,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *d = new QHBoxLayout(this);
         d->setContentsMargins(18, 14, 18, 14);
-        metin_ = etiket(metin, AppTheme::yazi(14, 500), this);
+        metin_ = duzEtiket(metin, AppTheme::yazi(14, 500), this);
         metin_->setWordWrap(true);
         renkVer(metin_, Qt::white);
         d->addWidget(metin_);
@@ -100,6 +100,13 @@ private:
 } // namespace
 
 namespace ortak {
+
+QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
+{
+    QLabel *e = duzEtiket(metin, yazi, ebeveyn);
+    renkVer(e, renk);
+    return e;
+}
 
 void bildir(QWidget *baglam, const QString &metin, bool hata)
 {
@@ -259,14 +266,14 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
         ikonEtiketi->setAlignment(Qt::AlignHCenter);
         d->addWidget(ikonEtiketi);
     }
-    QLabel *b = etiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere);
+    QLabel *b = duzEtiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);
     if (ikon)
         b->setAlignment(Qt::AlignHCenter);
     d->addWidget(b);
     if (!metin.isEmpty()) {
-        QLabel *m = etiket(metin, AppTheme::yazi(14, 400), pencere);
+        QLabel *m = duzEtiket(metin, AppTheme::yazi(14, 400), pencere);
         m->setObjectName(QStringLiteral("metin"));
         m->setWordWrap(true);
         renkVer(m, AppTheme::renkler(koyu).ikincilYazi);
@@ -334,9 +341,9 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(1);
-    ust_ = etiket(QString(), AppTheme::yazi(10.5, 800, 1.1), this);
+    ust_ = duzEtiket(QString(), AppTheme::yazi(10.5, 800, 1.1), this);
     ust_->setObjectName(QStringLiteral("ust"));
-    baslik_ = etiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
+    baslik_ = duzEtiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
     baslik_->setObjectName(QStringLiteral("baslik"));
     d->addWidget(ust_);
     d->addWidget(baslik_);
@@ -375,7 +382,7 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
         ikonEtiketi_ = new QLabel(this);
         d->addWidget(ikonEtiketi_);
     }
-    metin_ = etiket(excel_okuma::trBuyuk(metin), AppTheme::yazi(11.5, 700, 0.7), this);
+    metin_ = duzEtiket(excel_okuma::trBuyuk(metin), AppTheme::yazi(11.5, 700, 0.7), this);
     metin_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     d->addWidget(metin_, 1);
     if (sonEk)
@@ -416,7 +423,7 @@ BilgiKutusu::BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QW
     ikonEtiketi_ = new QLabel(this);
     ikonEtiketi_->setAlignment(Qt::AlignTop);
     d->addWidget(ikonEtiketi_, 0, Qt::AlignTop);
-    metin_ = etiket(metin, AppTheme::yazi(13.5, 500), this);
+    metin_ = duzEtiket(metin, AppTheme::yazi(13.5, 500), this);
     metin_->setObjectName(QStringLiteral("metin"));
     metin_->setWordWrap(true);
     metin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -1069,11 +1076,11 @@ MarkaBasligi::MarkaBasligi(const QString &altBaslik, QWidget *ebeveyn)
     d->setSpacing(0);
     d->addWidget(new ProgramLogosu(this), 0, Qt::AlignHCenter);
     d->addSpacing(18 - 16);
-    QLabel *ad = etiket(QStringLiteral("Kavrola"), AppTheme::yazi(26, 800, -0.7), this);
+    QLabel *ad = duzEtiket(QStringLiteral("Kavrola"), AppTheme::yazi(26, 800, -0.7), this);
     renkVer(ad, Qt::white);
     d->addWidget(ad, 0, Qt::AlignHCenter);
     d->addSpacing(4);
-    alt_ = etiket(altBaslik, AppTheme::yazi(14, 500), this);
+    alt_ = duzEtiket(altBaslik, AppTheme::yazi(14, 500), this);
     alt_->setObjectName(QStringLiteral("altBaslik"));
     alt_->setAlignment(Qt::AlignHCenter);
     alt_->setWordWrap(true);
@@ -1101,12 +1108,12 @@ TelifSatiri::TelifSatiri(QWidget *ebeveyn)
     d->setSpacing(4);
     d->addWidget(new ZelvaniLogosu(36, AppColors::saydam(Qt::white, 0.9), this), 0, Qt::AlignLeft);
     const QColor soluk = AppColors::saydam(Qt::white, 0.6);
-    yil_ = etiket(QStringLiteral("© ") + QString::number(QDate::currentDate().year()), AppTheme::yazi(11, 500), this);
+    yil_ = duzEtiket(QStringLiteral("© ") + QString::number(QDate::currentDate().year()), AppTheme::yazi(11, 500), this);
     yil_->setObjectName(QStringLiteral("yil"));
     renkVer(yil_, soluk);
     d->addWidget(yil_);
     if (!kavrola::main::programSurumu.isEmpty()) {
-        surum_ = etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11, 500), this);
+        surum_ = duzEtiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11, 500), this);
         surum_->setObjectName(QStringLiteral("surum"));
         renkVer(surum_, soluk);
         d->addWidget(surum_);

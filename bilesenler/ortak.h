@@ -30,6 +30,9 @@ namespace ortak {
 // the widget's window; red when `hata` is set.
 void bildir(QWidget *baglam, const QString &metin, bool hata = false);
 
+// A plain-text label in a font and a text colour.
+QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
+
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk);
 QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran = 2.0);
 

@@ -106,17 +106,6 @@ std::optional<Ikon3B> ikon3B(const QString &ad)
     return std::nullopt;
 }
 
-QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
-{
-    auto *e = new QLabel(metin, ebeveyn);
-    e->setTextFormat(Qt::PlainText);
-    e->setFont(yazi);
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, renk);
-    e->setPalette(p);
-    return e;
-}
-
 // The welcome band: greeting, first name, today's date and duties.
 class KarsilamaPaneli : public QWidget
 {
@@ -135,13 +124,13 @@ public:
         auto *d = new QVBoxLayout(sutun);
         d->setContentsMargins(0, 0, 0, 0);
         d->setSpacing(6);
-        auto *selamEtiketi = etiket(selam + QLatin1Char(','), AppTheme::yazi(15, 500), AppColors::saydam(Qt::white, 0.75), sutun);
+        auto *selamEtiketi = ortak::etiket(selam + QLatin1Char(','), AppTheme::yazi(15, 500), AppColors::saydam(Qt::white, 0.75), sutun);
         selamEtiketi->setObjectName(QStringLiteral("selam"));
         d->addWidget(selamEtiketi);
 
         auto *adSatiri = new QHBoxLayout;
         adSatiri->setSpacing(12);
-        auto *ad = etiket(ana_menu::ilkAd(profil.kullanici.adSoyad), AppTheme::yazi(30, 800, -0.7), Qt::white, sutun);
+        auto *ad = ortak::etiket(ana_menu::ilkAd(profil.kullanici.adSoyad), AppTheme::yazi(30, 800, -0.7), Qt::white, sutun);
         ad->setObjectName(QStringLiteral("ilk_ad"));
         adSatiri->addWidget(ad);
         if (profil.kullanici.yoneticiMi())
@@ -164,7 +153,7 @@ public:
         }
         takvim->setPixmap(resim);
         tarihSatiri->addWidget(takvim);
-        auto *tarih = etiket(ana_menu::tarihYazisi(profil.bugun), AppTheme::yazi(13.5, 500),
+        auto *tarih = ortak::etiket(ana_menu::tarihYazisi(profil.bugun), AppTheme::yazi(13.5, 500),
                              AppColors::saydam(Qt::white, 0.8), sutun);
         tarih->setObjectName(QStringLiteral("tarih"));
         tarihSatiri->addWidget(tarih);
@@ -223,9 +212,9 @@ private:
         d->addWidget(zemin);
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(2);
-        metinler->addWidget(etiket(QStringLiteral("BUGÜNKÜ GÖREVİNİZ"), AppTheme::yazi(10, 800, 1.1),
+        metinler->addWidget(ortak::etiket(QStringLiteral("BUGÜNKÜ GÖREVİNİZ"), AppTheme::yazi(10, 800, 1.1),
                                    QColor::fromRgba(0xFFEE9A78), k));
-        auto *metin = etiket(g.metin, AppTheme::yazi(14, 600), Qt::white, k);
+        auto *metin = ortak::etiket(g.metin, AppTheme::yazi(14, 600), Qt::white, k);
         metin->setObjectName(QStringLiteral("gorev_metni"));
         metinler->addWidget(metin);
         d->addLayout(metinler);
@@ -243,8 +232,8 @@ public:
         auto *d = new QVBoxLayout(this);
         d->setContentsMargins(2, 10, 0, 4);
         d->setSpacing(2);
-        d->addWidget(etiket(baslik, AppTheme::yazi(19, 700, -0.3), palette().color(QPalette::WindowText), this));
-        d->addWidget(etiket(altBaslik, AppTheme::yazi(13, 500), AppColors::secondaryText(ebeveyn), this));
+        d->addWidget(ortak::etiket(baslik, AppTheme::yazi(19, 700, -0.3), palette().color(QPalette::WindowText), this));
+        d->addWidget(ortak::etiket(altBaslik, AppTheme::yazi(13, 500), AppColors::secondaryText(ebeveyn), this));
     }
 };
 
@@ -586,7 +575,7 @@ void AnaMenu::insa()
     }
     if (!kavrola::main::programSurumu.isEmpty()) {
         s->addSpacing(18);
-        s->addWidget(etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11.5, 500),
+        s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11.5, 500),
                             AppColors::secondaryText(this), sutun),
                      0, Qt::AlignHCenter);
     }

@@ -153,17 +153,6 @@ void masaustu_kabuk::ikonCiz(QPainter &p, BolumIkonu ikon, const QRectF &alan, c
 
 namespace {
 
-QLabel *metinEtiketi(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
-{
-    auto *e = new QLabel(metin, ebeveyn);
-    e->setTextFormat(Qt::PlainText);
-    e->setFont(yazi);
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, renk);
-    e->setPalette(p);
-    return e;
-}
-
 // A flat light-on-navy button of the sidebar's foot.
 class KenarDugmesi : public QPushButton
 {
@@ -552,8 +541,8 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     baslik->addWidget(logo, 0, Qt::AlignTop);
     auto *adlar = new QVBoxLayout;
     adlar->setSpacing(1);
-    adlar->addWidget(metinEtiketi(QStringLiteral("Kavrola"), AppTheme::yazi(17, 800, -0.3), Qt::white, this));
-    okul_ = metinEtiketi(QString(), AppTheme::yazi(11.5, 500), kenarSoluk, this);
+    adlar->addWidget(ortak::etiket(QStringLiteral("Kavrola"), AppTheme::yazi(17, 800, -0.3), Qt::white, this));
+    okul_ = ortak::etiket(QString(), AppTheme::yazi(11.5, 500), kenarSoluk, this);
     okul_->setObjectName(QStringLiteral("okul_basligi"));
     adlar->addWidget(okul_);
     baslik->addLayout(adlar, 1);
@@ -580,7 +569,7 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     // The user row with the account menu.
     auto *kullanici = new QHBoxLayout;
     kullanici->setSpacing(10);
-    rozet_ = metinEtiketi(QString(), AppTheme::yazi(13, 800), Qt::white, this);
+    rozet_ = ortak::etiket(QString(), AppTheme::yazi(13, 800), Qt::white, this);
     rozet_->setObjectName(QStringLiteral("bas_harfler"));
     rozet_->setFixedSize(38, 38);
     rozet_->setAlignment(Qt::AlignCenter);
@@ -588,10 +577,10 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     kullanici->addWidget(rozet_);
     auto *kimlik = new QVBoxLayout;
     kimlik->setSpacing(0);
-    ad_ = metinEtiketi(QString(), AppTheme::yazi(13.5, 700), kenarYazisi, this);
+    ad_ = ortak::etiket(QString(), AppTheme::yazi(13.5, 700), kenarYazisi, this);
     ad_->setObjectName(QStringLiteral("ad_soyad"));
     kimlik->addWidget(ad_);
-    kimlik->addWidget(metinEtiketi(QStringLiteral("Yönetici"), AppTheme::yazi(11.5, 500), kenarSoluk, this));
+    kimlik->addWidget(ortak::etiket(QStringLiteral("Yönetici"), AppTheme::yazi(11.5, 500), kenarSoluk, this));
     kullanici->addLayout(kimlik, 1);
     hesap_ = new QToolButton(this);
     hesap_->setObjectName(QStringLiteral("hesap"));
@@ -679,7 +668,7 @@ void KenarCubugu::guncelle(const QList<Bolum> &bolumler, const QString &secili, 
     }
     for (const Bolum &b : bolumler) {
         if (b.grupBasligi) {
-            auto *grup = metinEtiketi(*b.grupBasligi, AppTheme::yazi(10.5, 800, 1.4), kenarSoluk, liste_);
+            auto *grup = ortak::etiket(*b.grupBasligi, AppTheme::yazi(10.5, 800, 1.4), kenarSoluk, liste_);
             grup->setObjectName(QStringLiteral("grup_basligi"));
             grup->setContentsMargins(14, 10, 0, 2);
             duzen->addWidget(grup);

@@ -13,24 +13,15 @@ constexpr double kenar = 24;
 constexpr double kartGenisligi = 273.64;
 constexpr double kartYuksekligi = 158.78;
 
-YaziStili stil(double boyut, bool kalin = false, QColor renk = Qt::black)
-{
-    YaziStili s;
-    s.boyut = boyut;
-    s.kalin = kalin;
-    s.renk = renk;
-    return s;
-}
-
 OgePtr bilgi(const QString &etiket, const QString &deger, double boyut = 12)
 {
     KutuStili etiketKutusu;
     etiketKutusu.genislik = 78;
-    YaziStili degerStili = stil(boyut, true);
+    YaziStili degerStili = yaziStili(boyut, true);
     degerStili.harfAraligi = 0.6;
     KutuStili ust;
     ust.ic = QMarginsF(0, 3, 0, 0);
-    return kutu(satir({{kutu(metin(etiket, stil(8.5, false, gri)), etiketKutusu)},
+    return kutu(satir({{kutu(metin(etiket, yaziStili(8.5, false, gri)), etiketKutusu)},
                        {metin(deger, degerStili, Qt::AlignLeft, 1), 1}},
                       AnaHiza::Bas, Qt::AlignBottom),
                 ust);
@@ -43,10 +34,10 @@ OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, cons
         bas.push_back({std::make_shared<Resim>(*logo, QSizeF(22, 22))});
         bas.push_back({yatayBosluk(6)});
     }
-    bas.push_back({sutun({metin(cerceve.okulAdi, stil(8, true, gri), Qt::AlignLeft, 1),
-                          metin(QStringLiteral("Kavrola giriş bilgileri"), stil(8, false, gri))}),
+    bas.push_back({sutun({metin(cerceve.okulAdi, yaziStili(8, true, gri), Qt::AlignLeft, 1),
+                          metin(QStringLiteral("Kavrola giriş bilgileri"), yaziStili(8, false, gri))}),
                    1});
-    YaziStili ogut = stil(7.5, false, gri);
+    YaziStili ogut = yaziStili(7.5, false, gri);
     ogut.satirAraligi = 1.5;
     KutuStili k;
     k.genislik = kartGenisligi;
@@ -56,7 +47,7 @@ OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, cons
     k.cerceveRengi = QColor(0x9E, 0x9E, 0x9E);
     k.kesikli = true;
     return kutu(sutun({satir(std::move(bas), AnaHiza::Bas, Qt::AlignVCenter), bosluk(6),
-                       metin(h.ad, stil(12.5, true), Qt::AlignLeft, 1), bosluk(2),
+                       metin(h.ad, yaziStili(12.5, true), Qt::AlignLeft, 1), bosluk(2),
                        bilgi(QStringLiteral("Okul kodu"), okulKodu),
                        bilgi(QStringLiteral("Kullanıcı adı"), h.kullaniciAdi),
                        bilgi(QStringLiteral("Şifre"), h.sifre, 13.5), esnek(),

@@ -105,6 +105,15 @@ SayfaBicimi SayfaBicimi::a4(double kenar)
     return {QSizeF(a4Genislik, a4Yukseklik), QMarginsF(kenar, kenar, kenar, kenar)};
 }
 
+YaziStili yaziStili(double boyut, bool kalin, QColor renk)
+{
+    YaziStili s;
+    s.boyut = boyut;
+    s.kalin = kalin;
+    s.renk = renk;
+    return s;
+}
+
 QFont Baglam::yaziTipi(const YaziStili &stil) const
 {
     QFont f(stil.kalin ? tema->kalin : tema->duz);

@@ -60,6 +60,9 @@ struct YaziStili
     double satirAraligi = 0;
 };
 
+// The usual style: a size, bold or not, a colour.
+YaziStili yaziStili(double boyut, bool kalin = false, QColor renk = Qt::black);
+
 // What an element needs to measure and to draw itself.
 struct Baglam
 {

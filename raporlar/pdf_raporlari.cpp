@@ -110,15 +110,6 @@ QString yaziTipiYukle(const QString &dosya)
     return aileler.front();
 }
 
-YaziStili stil(double boyut, bool kalin = false, QColor renk = Qt::black)
-{
-    YaziStili s;
-    s.boyut = boyut;
-    s.kalin = kalin;
-    s.renk = renk;
-    return s;
-}
-
 const QColor gri{0x61, 0x61, 0x61};
 const QString noktalar = QStringLiteral(".................................");
 
@@ -249,18 +240,18 @@ pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoy
 pdf::OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)
 {
     return logolu(cerceve,
-                  sutun({metin(buyuk(cerceve.okulAdi), stil(13.5, true), Qt::AlignHCenter), bosluk(3),
-                         metin(baslik, stil(12, true, QColor(0x15, 0x65, 0xC0)), Qt::AlignHCenter), bosluk(2),
-                         metin(altBaslik, stil(10, false, gri), Qt::AlignHCenter), bosluk(12)}),
+                  sutun({metin(buyuk(cerceve.okulAdi), yaziStili(13.5, true), Qt::AlignHCenter), bosluk(3),
+                         metin(baslik, yaziStili(12, true, QColor(0x15, 0x65, 0xC0)), Qt::AlignHCenter), bosluk(2),
+                         metin(altBaslik, yaziStili(10, false, gri), Qt::AlignHCenter), bosluk(12)}),
                   42);
 }
 
 pdf::OgePtr cizelgeBasligi(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)
 {
     return logolu(cerceve,
-                  sutun({metin(buyuk(cerceve.okulAdi), stil(12.5, true), Qt::AlignHCenter), bosluk(2.5),
-                         metin(baslik, stil(11, true), Qt::AlignHCenter), bosluk(1.5),
-                         metin(altBaslik, stil(9), Qt::AlignHCenter), bosluk(4),
+                  sutun({metin(buyuk(cerceve.okulAdi), yaziStili(12.5, true), Qt::AlignHCenter), bosluk(2.5),
+                         metin(baslik, yaziStili(11, true), Qt::AlignHCenter), bosluk(1.5),
+                         metin(altBaslik, yaziStili(9), Qt::AlignHCenter), bosluk(4),
                          std::make_shared<Cizgi>(1, Qt::black), bosluk(6)}),
                   38);
 }
@@ -268,9 +259,9 @@ pdf::OgePtr cizelgeBasligi(const RaporBasligi &cerceve, const QString &baslik, c
 pdf::OgePtr altBilgi(const RaporBasligi &cerceve, const pdf::SayfaBaglami &sayfa)
 {
     return sutun({bosluk(4),
-                  satir({{metin(QStringLiteral("Rapor tarihi: ") + tarih(cerceve.bugun), stil(7.5, false, gri))},
+                  satir({{metin(QStringLiteral("Rapor tarihi: ") + tarih(cerceve.bugun), yaziStili(7.5, false, gri))},
                          {metin(QStringLiteral("Sayfa %1 / %2").arg(sayfa.sayfa).arg(sayfa.sayfaSayisi),
-                                stil(7.5, false, gri), Qt::AlignRight)}},
+                                yaziStili(7.5, false, gri), Qt::AlignRight)}},
                         AnaHiza::Yayili, Qt::AlignVCenter)});
 }
 
@@ -286,7 +277,7 @@ pdf::OgePtr hucre(const QString &yazi, const HucreSecenekleri &s)
     KutuStili k;
     k.ic = satirli(s.pad);
     k.hiza = (s.ortala ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    return kutu(metin(yazi, stil(s.boyut * d.yazi(), s.kalin, s.renk), s.ortala ? Qt::AlignHCenter : Qt::AlignLeft),
+    return kutu(metin(yazi, yaziStili(s.boyut * d.yazi(), s.kalin, s.renk), s.ortala ? Qt::AlignHCenter : Qt::AlignLeft),
                 k);
 }
 
@@ -295,14 +286,14 @@ pdf::OgePtr baslikHucresi(const QString &yazi)
     KutuStili k;
     k.ic = satirli(QMarginsF(3, 4, 3, 4));
     k.hiza = Qt::AlignCenter;
-    return kutu(metin(yazi, stil(8 * d.yazi(), true), Qt::AlignHCenter), k);
+    return kutu(metin(yazi, yaziStili(8 * d.yazi(), true), Qt::AlignHCenter), k);
 }
 
 pdf::OgePtr bosMesaj(const QString &yazi)
 {
     KutuStili k;
     k.ic = QMarginsF(30, 30, 30, 30);
-    YaziStili s = stil(12);
+    YaziStili s = yaziStili(12);
     s.italik = true;
     return kutu(metin(yazi, s, Qt::AlignHCenter), k);
 }
@@ -310,18 +301,18 @@ pdf::OgePtr bosMesaj(const QString &yazi)
 pdf::OgePtr imzalar(const RaporBasligi &cerceve, const QString &anahtar)
 {
     const QString yardimci = cerceve.yardimcilar.value(anahtar);
-    YaziStili uygun = stil(9.5, true);
+    YaziStili uygun = yaziStili(9.5, true);
     uygun.harfAraligi = 1;
     KutuStili sutunKutusu;
     sutunKutusu.genislik = 180;
-    const auto sol = kutu(sutun({metin(yardimci.isEmpty() ? noktalar : yardimci, stil(10, true), Qt::AlignHCenter),
-                                 bosluk(1.5), metin(QStringLiteral("Müdür Yardımcısı"), stil(9), Qt::AlignHCenter)}),
+    const auto sol = kutu(sutun({metin(yardimci.isEmpty() ? noktalar : yardimci, yaziStili(10, true), Qt::AlignHCenter),
+                                 bosluk(1.5), metin(QStringLiteral("Müdür Yardımcısı"), yaziStili(9), Qt::AlignHCenter)}),
                           sutunKutusu);
     const auto sag = kutu(
         sutun({metin(QStringLiteral("UYGUNDUR"), uygun, Qt::AlignHCenter), bosluk(2),
-               metin(tarih(cerceve.bugun), stil(9), Qt::AlignHCenter), bosluk(22),
-               metin(cerceve.mudurAdi.isEmpty() ? noktalar : cerceve.mudurAdi, stil(10, true), Qt::AlignHCenter),
-               bosluk(1.5), metin(cerceve.mudurUnvani, stil(9), Qt::AlignHCenter)}),
+               metin(tarih(cerceve.bugun), yaziStili(9), Qt::AlignHCenter), bosluk(22),
+               metin(cerceve.mudurAdi.isEmpty() ? noktalar : cerceve.mudurAdi, yaziStili(10, true), Qt::AlignHCenter),
+               bosluk(1.5), metin(cerceve.mudurUnvani, yaziStili(9), Qt::AlignHCenter)}),
         sutunKutusu);
     KutuStili dis;
     dis.ic = QMarginsF(30, 0, 30, 0);

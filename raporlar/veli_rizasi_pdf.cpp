@@ -24,15 +24,6 @@ YaziStili govde()
     return s;
 }
 
-YaziStili stil(double boyut, bool kalin, QColor renk = Qt::black)
-{
-    YaziStili s;
-    s.boyut = boyut;
-    s.kalin = kalin;
-    s.renk = renk;
-    return s;
-}
-
 // A label and an empty line to write on.
 OgePtr doldurma(const QString &etiketMetni, double genislik = 150)
 {
@@ -71,13 +62,13 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
     belge.yazarAyarla(cerceve.okulAdi);
 
     OgePtr baslik = sutun({metin(QStringLiteral("T.C."), etiket(), Qt::AlignHCenter),
-                           metin(buyuk(cerceve.okulAdi) + QStringLiteral(" MÜDÜRLÜĞÜ"), stil(12, true), Qt::AlignHCenter),
+                           metin(buyuk(cerceve.okulAdi) + QStringLiteral(" MÜDÜRLÜĞÜ"), yaziStili(12, true), Qt::AlignHCenter),
                            bosluk(8),
-                           metin(QStringLiteral("VELİ AÇIK RIZA FORMU"), stil(14, true, QColor(0x15, 0x65, 0xC0)),
+                           metin(QStringLiteral("VELİ AÇIK RIZA FORMU"), yaziStili(14, true, QColor(0x15, 0x65, 0xC0)),
                                  Qt::AlignHCenter),
                            bosluk(2),
                            metin(QStringLiteral("(6698 sayılı Kişisel Verilerin Korunması Kanunu kapsamında)"),
-                                 stil(9, false, QColor(0x42, 0x42, 0x42)), Qt::AlignHCenter)});
+                                 yaziStili(9, false, QColor(0x42, 0x42, 0x42)), Qt::AlignHCenter)});
     if (cerceve.logo) {
         const QImage logo = QImage::fromData(*cerceve.logo);
         if (logo.isNull())
@@ -155,7 +146,7 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
         esnek(),
         std::make_shared<Cizgi>(0.5, QColor(0x9E, 0x9E, 0x9E), 16),
         metin(QStringLiteral("Bu form okul müdürlüğünde saklanır. Her öğrenci için ayrı doldurulur."),
-              stil(8, false, QColor(0x61, 0x61, 0x61)), Qt::AlignHCenter),
+              yaziStili(8, false, QColor(0x61, 0x61, 0x61)), Qt::AlignHCenter),
     });
     SayfaBicimi a4 = SayfaBicimi::a4();
     a4.kenar = QMarginsF(42, 36, 42, 36);
