@@ -83,6 +83,7 @@ private Q_SLOTS:
     void belgeyiOkuyamayanIsciler();
     void cozucununReddi();
     void durdurmaHemenBiter();
+    void baslarkenDurdur();
     void motorIscisiDogrudan();
 };
 
@@ -345,6 +346,20 @@ void ProgramOlusturucuTesti::durdurmaHemenBiter()
     saat.start();
     p.reset();
     QVERIFY2(saat.elapsed() < 1000, qPrintable(QString::number(saat.elapsed())));
+}
+
+void ProgramOlusturucuTesti::baslarkenDurdur()
+{
+    if (program_olusturucu::enCokAday() < 2)
+        QSKIP("one processor: only one worker to start");
+    ProgramOlusturucu p(cozulurOkul(), program_olusturucu::enCokAday(), 1, 60s, false);
+    // The first worker starts before the start yields to the event loop.
+    QCoro::Task<> baslatma = p.baslat();
+    QCOMPARE(p.m_isciler.size(), size_t(1));
+    p.durdur();
+    QVERIFY(bitir(std::move(baslatma)).bitti);
+    QVERIFY(p.m_isciler.empty());
+    QCOMPARE(p.m_bitenler.size(), size_t(1));
 }
 
 void ProgramOlusturucuTesti::motorIscisiDogrudan()
