@@ -1,6 +1,8 @@
 // The engine's command-line tool for development and benchmarks:
 //   ders_motoru_araci yaz <belge.json|->      the document as the engine writes it
 //   ders_motoru_araci dogrula <belge.json|->  the validator's violations and summary counts
+//   ders_motoru_araci asc <disa_aktarim.xml|->  an aSc Timetables export read and prepared:
+//       the document, the import's notes and the validator's violations and summary counts
 //   ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur siniri] [aday sayisi]
 //       solves with one thread per candidate (seeds tohum, tohum + 1, ...), the
 //       document's locked placements fixed; prints the best candidate's
@@ -9,9 +11,11 @@
 // Output is JSON on standard output; a refused document prints its message on
 // standard error and ends with status 1.
 
+#include "ders_motoru/src/asc_iceri.h"
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/hazirlik.h"
 #include "ders_motoru/src/motor.h"
 
 #include <QCoreApplication>
@@ -73,6 +77,16 @@ const std::map<std::string, std::function<Json(const QString &)>> &komutlar()
          [](const QString &yol) {
              const ProgramBelgesi b = belgeOku(yol);
              return dogrulamaJson(dogrulayici::dogrula(b.okul, b.yerlesimler));
+         }},
+        {"asc",
+         [](const QString &yol) {
+             const AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(dosyaOku(yol)));
+             Json notlar = Json::array();
+             for (const QString &n : p.notlar)
+                 notlar.push_back(n.toStdString());
+             return Json{{"belge", p.belge.toJson()},
+                         {"notlar", notlar},
+                         {"dogrulama", dogrulamaJson(dogrulayici::dogrula(p.belge.okul, p.belge.yerlesimler))}};
          }},
     };
     return k;
@@ -157,6 +171,7 @@ int main(int argc, char **argv)
     const auto komut = args.size() == 3 ? komutlar().find(args[1].toStdString()) : komutlar().end();
     if (komut == komutlar().end()) {
         yazdir(stderr, "Kullanım: ders_motoru_araci yaz|dogrula <belge.json|->\n"
+                        "          ders_motoru_araci asc <dışa_aktarım.xml|->\n"
                         "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]");
         return 2;
     }
