@@ -91,7 +91,8 @@ QByteArray utf16(const QString &metin, bool buyukSonlu)
 QByteArray kodlanmis(const char *bildirilen, const char *kodlama)
 {
     const QString kaynak = QString::fromUtf8(dosya(QStringLiteral("turkce.xml")))
-                               .replace(QStringLiteral("@KODLAMA@"), QString::fromLatin1(bildirilen));
+                               .replace(QStringLiteral("encoding=\"UTF-8\""),
+                                        QStringLiteral("encoding=\"%1\"").arg(QLatin1String(bildirilen)));
     QStringEncoder e(kodlama);
     const QByteArray bayt = e.encode(kaynak);
     if (e.hasError())
