@@ -26,12 +26,11 @@ void Motor::hamleHazirla(int kart, int gun, int bas, int oda)
     hamleOda.push_back(oda);
 }
 
-QList<Yerlesim> Motor::yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
-                                   const std::vector<int> &oda) const
+QList<Yerlesim> KartOzeti::yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
+                                       const std::vector<int> &oda) const
 {
     QList<Yerlesim> sonuc;
-    for (int k = 0; k < kartSayisi(); ++k) {
-        const size_t i = size_t(k);
+    for (size_t i = 0; i < kAtama.size(); ++i) {
         if (gun[i] < 0)
             continue;
         QStringList odalar;
@@ -58,7 +57,7 @@ void Motor::kurma()
 
     std::vector<int> tumBaslar;
     for (int kart : sira) {
-        if (denetim.dur && denetim.dur->load(std::memory_order_relaxed))
+        if (durduruldu())
             return;
         const std::vector<int> *adaylar = &kIzinliBaslar[size_t(kart)];
         if (adaylar->empty()) {
@@ -265,6 +264,30 @@ bool Motor::odaDegisimi()
     return true;
 }
 
+double Motor::sicaklik(qint64 ms, qint64 sinirMs) const
+{
+    return ayarlar.baslangicSicakligi *
+           std::pow(ayarlar.bitisSicakligi / ayarlar.baslangicSicakligi, double(ms) / double(sinirMs));
+}
+
+bool Motor::hamleDene(int r)
+{
+    // The day-emptying move is tried only when some teacher has a day limit;
+    // when it finds nothing, a window swap takes its turn.
+    if (sinirVar && r < 3 && gunBosaltma())
+        return true;
+    if (r < 55)
+        return pencereTakasi();
+    if (r < 92)
+        return tasima();
+    return odaDegisimi();
+}
+
+bool Motor::kabulEdilir(qint64 fark, double t)
+{
+    return fark <= 0 || rastgele.gercek() < std::exp(-double(fark) / t);
+}
+
 MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &ilerleme)
 {
     const qint64 baslangic = saatOku();
@@ -282,57 +305,44 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
     };
     gecerliMi();
 
-    const bool durdu = denetim.dur && denetim.dur->load(std::memory_order_relaxed);
-    if (!oynak.empty() && !durdu) {
+    if (!oynak.empty() && !durduruldu()) {
         const qint64 sinirMs = ayarlar.sure.count() / 1000;
-        double sicaklik = ayarlar.baslangicSicakligi;
+        double t = ayarlar.baslangicSicakligi;
         qint64 sonRapor = 0;
         qint64 tur = 0;
         for (;;) {
             if (denetim.enCokTur && tur >= *denetim.enCokTur)
                 break;
-            ++tur;
-            if (tur % 256 == 0) {
-                const qint64 ms = (saatOku() - baslangic) / 1000;
-                if (ms >= sinirMs || (denetim.dur && denetim.dur->load(std::memory_order_relaxed)))
+            // The clock is read every 256 iterations only.
+            if ((tur + 1) % 256 == 0) {
+                const qint64 gecen = saatOku() - baslangic;
+                const qint64 ms = gecen / 1000;
+                if (ms >= sinirMs || durduruldu())
                     break;
-                sicaklik = ayarlar.baslangicSicakligi *
-                           std::pow(ayarlar.bitisSicakligi / ayarlar.baslangicSicakligi, double(ms) / double(sinirMs));
+                t = sicaklik(ms, sinirMs);
                 if (ms - sonRapor >= 1000) {
-                    MotorIlerleme rapor;
-                    rapor.gecen = std::chrono::microseconds(saatOku() - baslangic);
-                    rapor.zorunlu = enIyiZor;
-                    rapor.esnek = enIyiEsnek;
-                    rapor.yerler = [this, g = enIyiGun, b = enIyiBas, o = enIyiOdaSec] {
-                        return yerlesimler(*g, *b, *o);
-                    };
-                    if (ilerleme)
+                    if (ilerleme) {
+                        MotorIlerleme rapor;
+                        rapor.gecen = std::chrono::microseconds(gecen);
+                        rapor.zorunlu = enIyiZor;
+                        rapor.esnek = enIyiEsnek;
+                        rapor.yerler = [ozet = m_ozet, g = enIyiGun, b = enIyiBas, o = enIyiOdaSec] {
+                            return ozet->yerlesimler(*g, *b, *o);
+                        };
                         ilerleme(rapor);
+                    }
                     sonRapor = ms;
                 }
             }
-            const int r = rastgele.alti(100);
-            bool hazir = false;
-            bool denendi = false;
-            if (sinirVar && r < 3) {
-                denendi = true;
-                hazir = gunBosaltma();
-            }
-            if (!hazir) {
-                if (denendi || r < 55)
-                    hazir = pencereTakasi();
-                else if (r < 92)
-                    hazir = tasima();
-                else
-                    hazir = odaDegisimi();
-            }
-            if (!hazir)
+            ++tur;
+            if (!hamleDene(rastgele.alti(100)))
                 continue;
             const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            if (fark > 0 && !(rastgele.gercek() < std::exp(-double(fark) / sicaklik))) {
+            if (!kabulEdilir(fark, t)) {
                 geriAl(hamleKartlar);
                 continue;
             }
+            // Equal cost is no improvement.
             if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {
                 enIyiZor = zorunlu;
                 enIyiEsnek = esnek;
@@ -346,7 +356,7 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
     }
 
     const qint64 bitis = saatOku();
-    sonuc.yerlesimler = yerlesimler(*enIyiGun, *enIyiBas, *enIyiOdaSec);
+    sonuc.yerlesimler = m_ozet->yerlesimler(*enIyiGun, *enIyiBas, *enIyiOdaSec);
     sonuc.zorunlu = enIyiZor;
     sonuc.esnek = enIyiEsnek;
     sonuc.sure = std::chrono::microseconds(bitis - baslangic);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -74,6 +75,8 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         grupBolum.push_back(int(grup.bolum));
 
     QHash<QString, QList<Yerlesim>> sabitAtama;
+    // A day outside the week has no cells to stand on; such a placement is
+    // left out rather than read past the grid.
     for (const Yerlesim &y : sabitler)
         if (y.gun >= 0 && y.gun < gunSay)
             sabitAtama[y.atama].append(y);
@@ -206,6 +209,8 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
             if (ogrSinir[size_t(t)] > 0)
                 ogrKartlari[size_t(t)].push_back(k);
 
+    m_ozet = std::make_shared<const KartOzeti>(KartOzeti{atamaIdler, odaIdler, kAtama, kUzunluk, kKilitli});
+
     for (const auto &[kart, y] : yerlesecek) {
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
         uygula({kart}, {int(y.gun)}, {int(y.saat - 1)}, {int(oda)});
@@ -302,49 +307,62 @@ std::pair<qint64, qint64> Motor::sinirParca()
     return {zor, esn};
 }
 
-int Motor::ogrGunCeza(int ogr, int gun) const
+namespace {
+
+// Set bits of a day mask. Without a popcount instruction in the target's
+// baseline, std::popcount becomes a library call in the hottest loop.
+int bitSayisi(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Periods between the first and the last occupied period that are free.
+int bosluk(std::uint32_t maske)
+{
+    if (maske == 0)
+        return 0;
+    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
+}
+
+} // namespace
+
+std::uint32_t Motor::ogrGunMaskesi(int ogr, int gun) const
 {
     const int *h = &ogrDolu[size_t(ogr) * size_t(hucreSay) + size_t(gun * saatSay)];
-    int ilk = -1, son = -1, dolu = 0;
-    for (int p = 0; p < saatSay; ++p) {
-        if (h[p] > 0) {
-            if (ilk < 0)
-                ilk = p;
-            son = p;
-            ++dolu;
-        }
-    }
-    if (dolu == 0)
-        return 0;
-    return ayarlar.gunCezasi + ayarlar.bosSaatCezasi * (son - ilk + 1 - dolu);
+    std::uint32_t maske = 0;
+    for (int p = 0; p < saatSay; ++p)
+        maske |= std::uint32_t(h[p] > 0) << p;
+    return maske;
+}
+
+std::uint32_t Motor::subeGunMaskesi(int sube, int gun) const
+{
+    const std::vector<Kod> *h = &subeHucre[size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay)];
+    std::uint32_t maske = 0;
+    for (int p = 0; p < saatSay; ++p)
+        maske |= std::uint32_t(!h[p].empty()) << p;
+    return maske;
+}
+
+int Motor::ogrGunCeza(int ogr, int gun) const
+{
+    const std::uint32_t maske = ogrGunMaskesi(ogr, gun);
+    return maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
 }
 
 int Motor::subeBos(int sube, int gun) const
 {
-    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
-    int ilk = -1, son = -1, dolu = 0;
-    for (int p = 0; p < saatSay; ++p) {
-        if (!subeHucre[taban + size_t(p)].empty()) {
-            if (ilk < 0)
-                ilk = p;
-            son = p;
-            ++dolu;
-        }
-    }
-    return dolu == 0 ? 0 : son - ilk + 1 - dolu;
+    return bosluk(subeGunMaskesi(sube, gun));
 }
 
 void Motor::onbellekYenile()
 {
     for (int anahtar : etkilenenOgrGun) {
-        const int t = anahtar / gunSay;
-        const int d = anahtar % gunSay;
-        ogrGunBos[size_t(anahtar)] = ogrGunCeza(t, d);
-        const int *h = &ogrDolu[size_t(t) * size_t(hucreSay) + size_t(d * saatSay)];
-        int dolu = 0;
-        for (int p = 0; p < saatSay; ++p)
-            dolu += h[p] > 0;
-        ogrGunSaat[size_t(anahtar)] = dolu;
+        const std::uint32_t maske = ogrGunMaskesi(anahtar / gunSay, anahtar % gunSay);
+        ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
+        ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
     }
     for (int anahtar : etkilenenSubeGun)
         subeGunBos[size_t(anahtar)] = subeBos(anahtar / gunSay, anahtar % gunSay);
@@ -421,13 +439,37 @@ int Motor::kaldir(int kart)
     return cakisma;
 }
 
-qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
-                     const std::vector<int> &odalar)
+void Motor::isaretleriBosalt()
 {
     ++damgaNo;
     etkilenenOgrGun.clear();
     etkilenenSubeGun.clear();
     etkilenenAtamaGun.clear();
+}
+
+// Runs a change of the placed cards (which returns the hard conflicts it
+// adds) between the soft and day-limit parts of the marked keys before and
+// after, adds both changes to the totals and returns the weighted change.
+template <typename Degisim>
+qint64 Motor::maliyetleDegistir(Degisim degisim)
+{
+    const qint64 esnekOnce = esnekParca();
+    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
+    const qint64 cakisma = degisim();
+    onbellekYenile();
+    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
+    const qint64 esnekSonra = esnekParca();
+    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
+    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    zorunlu += zorFark;
+    esnek += esnekFark;
+    return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
+}
+
+qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                     const std::vector<int> &odalar)
+{
+    isaretleriBosalt();
     eskiGun.clear();
     eskiBas.clear();
     eskiOda.clear();
@@ -439,21 +481,14 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
         etkilenen(kartlar[i], kGun[k]);
         etkilenen(kartlar[i], gunler[i]);
     }
-    const qint64 esnekOnce = esnekParca();
-    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
-    qint64 cakisma = 0;
-    for (int kart : kartlar)
-        cakisma += kaldir(kart);
-    for (size_t i = 0; i < kartlar.size(); ++i)
-        cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-    onbellekYenile();
-    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
-    const qint64 esnekSonra = esnekParca();
-    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
-    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
-    zorunlu += zorFark;
-    esnek += esnekFark;
-    return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
+    return maliyetleDegistir([&] {
+        qint64 cakisma = 0;
+        for (int kart : kartlar)
+            cakisma += kaldir(kart);
+        for (size_t i = 0; i < kartlar.size(); ++i)
+            cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+        return cakisma;
+    });
 }
 
 void Motor::geriAl(const std::vector<int> &kartlar)
@@ -462,10 +497,12 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     m_geriGun.clear();
     m_geriBas.clear();
     m_geriOda.clear();
-    const std::vector<int> eskiG = eskiGun;
+    m_kaldirilacak.clear();
     for (size_t i = 0; i < kartlar.size(); ++i) {
-        if (eskiG[i] < 0)
+        if (eskiGun[i] < 0) {
+            m_kaldirilacak.push_back(kartlar[i]);
             continue;
+        }
         m_geriKartlar.push_back(kartlar[i]);
         m_geriGun.push_back(eskiGun[i]);
         m_geriBas.push_back(eskiBas[i]);
@@ -473,23 +510,11 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     }
     if (!m_geriKartlar.empty())
         uygula(m_geriKartlar, m_geriGun, m_geriBas, m_geriOda);
-    for (size_t i = 0; i < kartlar.size(); ++i) {
-        if (eskiG[i] >= 0)
-            continue;
-        const int kart = kartlar[i];
-        ++damgaNo;
-        etkilenenOgrGun.clear();
-        etkilenenSubeGun.clear();
-        etkilenenAtamaGun.clear();
+    // Cards that were not placed before the move are lifted one by one.
+    for (int kart : m_kaldirilacak) {
+        isaretleriBosalt();
         etkilenen(kart, kGun[size_t(kart)]);
-        const qint64 esnekOnce = esnekParca();
-        const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
-        const qint64 cakisma = kaldir(kart);
-        onbellekYenile();
-        const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
-        const qint64 esnekSonra = esnekParca();
-        zorunlu += cakisma + (sinirZorSonra - sinirZorOnce);
-        esnek += (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+        maliyetleDegistir([&] { return qint64(kaldir(kart)); });
     }
 }
 

@@ -82,6 +82,18 @@ private:
     std::uint64_t m_s[4];
 };
 
+// What turns a card's day, first period and room back into a placement. It
+// outlives the run, so a progress report's placements can be built later.
+struct KartOzeti
+{
+    QStringList atamaIdler, odaIdler;
+    std::vector<int> kAtama, kUzunluk;
+    std::vector<char> kKilitli;
+
+    QList<Yerlesim> yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
+                                const std::vector<int> &oda) const;
+};
+
 // The solver's state for one run. Every count is a flat array indexed
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
@@ -113,6 +125,13 @@ public:
     // Search.
     MotorSonucu calistir(const std::function<void(const MotorIlerleme &)> &ilerleme);
     void kurma();
+    // Temperature after ms of a budget of sinirMs: geometric from the start
+    // to the end temperature.
+    double sicaklik(qint64 ms, qint64 sinirMs) const;
+    // Prepares one move for the draw r (0..99); false when it found nothing.
+    bool hamleDene(int r);
+    // Whether a move that changed the cost by fark stays, at temperature t.
+    bool kabulEdilir(qint64 fark, double t);
     int kartSec();
     bool tasima();
     bool pencereTakasi();
@@ -120,9 +139,7 @@ public:
     bool odaDegisimi();
     std::optional<std::pair<int, int>> kapanis(int sube, int gun, int ilk, int son) const;
     void kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume);
-    QList<Yerlesim> yerlesimler(const std::vector<int> &gun, const std::vector<int> &bas,
-                                const std::vector<int> &oda) const;
-    QList<Yerlesim> yerlesimler() const { return yerlesimler(kGun, kBas, kOdaSec); }
+    QList<Yerlesim> yerlesimler() const { return m_ozet->yerlesimler(kGun, kBas, kOdaSec); }
 
     const Okul &okul;
     const MotorAyarlari ayarlar;
@@ -163,9 +180,18 @@ private:
     int sonSaat(int kart, int bas) const { return std::min(bas + kUzunluk[size_t(kart)], saatSay); }
     void hamleHazirla(int kart, int gun, int bas, int oda);
     qint64 saatOku() const;
+    bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
+    void isaretleriBosalt();
+    template <typename Degisim>
+    qint64 maliyetleDegistir(Degisim degisim);
+    // Bit p set when period p of the day is occupied.
+    std::uint32_t ogrGunMaskesi(int ogr, int gun) const;
+    std::uint32_t subeGunMaskesi(int sube, int gun) const;
+
+    std::shared_ptr<const KartOzeti> m_ozet;
 
     // Scratch buffers reused between moves.
-    std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_tekKart;
+    std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
     std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_kartDamga, m_adaylar, m_secenek;
     int m_kartDamgaNo = 0;
     mutable std::vector<int> m_gunSaatleri;

@@ -206,7 +206,7 @@ private Q_SLOTS:
     {
         const Okul o = cozulebilirOkul();
         const MotorSonucu sifir = motor::programOlustur(o, ayarlar(1, std::chrono::microseconds(0)), {}, {});
-        QCOMPARE(sifir.tur, qint64(256));
+        QCOMPARE(sifir.tur, qint64(255));
 
         qint64 saat = 0;
         QList<qint64> raporlar;
@@ -236,7 +236,8 @@ private Q_SLOTS:
                         },
                         std::nullopt, &dur};
         const MotorSonucu s = motor::programOlustur(o, ayarlar(1, std::chrono::seconds(60)), {}, {}, d);
-        QCOMPARE(s.tur % 256, qint64(0));
+        // Stopped at a clock check, which comes before every 256th iteration.
+        QCOMPARE((s.tur + 1) % 256, qint64(0));
         QVERIFY(s.tur <= 256 * 50);
         QCOMPARE(s.yerlesimler.size(), qsizetype(40));
 
