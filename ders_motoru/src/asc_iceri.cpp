@@ -301,6 +301,9 @@ private:
     QString kisa(const Oge &o) { return metin(o.deger("short").value_or(QString()).trimmed()); }
     template<typename V>
     static void sinirla(const SiraliHarita<QString, V> &harita, qint64 sinir, const char *tur);
+    template<typename V, typename Yap>
+    void ogeleriOku(const AscAgaci &agac, const char *kap, const char *oge, SiraliHarita<QString, V> &harita,
+                    qint64 sinir, const char *tur, Yap yap);
     template<typename V>
     static QStringList bilinenler(const std::optional<QString> &liste, const SiraliHarita<QString, V> &harita);
 
@@ -431,71 +434,62 @@ void AscOkuyucu::zilOku(const AscAgaci &agac)
     m_sonuc.okul.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
 }
 
+template<typename V, typename Yap>
+void AscOkuyucu::ogeleriOku(const AscAgaci &agac, const char *kap, const char *oge, SiraliHarita<QString, V> &harita,
+                            qint64 sinir, const char *tur, Yap yap)
+{
+    for (const Oge &o : satirlar(agac, kap, oge)) {
+        const std::optional<V> deger = yap(o);
+        if (!deger)
+            continue;
+        harita.koy(deger->id, *deger);
+        sinirla(harita, sinir, tur);
+    }
+}
+
 void AscOkuyucu::ogretmenleriOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.ogretmenler;
-    for (const Oge &o : satirlar(agac, "teachers", "teacher")) {
-        Ogretmen t;
-        t.id = kimlik(o);
-        t.ad = ad(o, QStringLiteral("Öğretmen ") + sayi(o.sira));
-        t.kisa = kisa(o);
-        harita.koy(t.id, t);
-        sinirla(harita, 500, "öğretmen");
-    }
+    ogeleriOku(agac, "teachers", "teacher", m_sonuc.okul.ogretmenler, 500, "öğretmen", [&](const Oge &o) {
+        return std::optional(Ogretmen{.id = kimlik(o), .ad = ad(o, QStringLiteral("Öğretmen ") + sayi(o.sira)),
+                                      .kisa = kisa(o)});
+    });
 }
 
 void AscOkuyucu::binalariOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.binalar;
-    for (const Oge &o : satirlar(agac, "buildings", "building")) {
-        const QString id = kimlik(o);
-        harita.koy(id, Bina{id, ad(o, QStringLiteral("Bina ") + sayi(o.sira))});
-        sinirla(harita, 100, "bina");
-    }
+    ogeleriOku(agac, "buildings", "building", m_sonuc.okul.binalar, 100, "bina", [&](const Oge &o) {
+        return std::optional(Bina{kimlik(o), ad(o, QStringLiteral("Bina ") + sayi(o.sira))});
+    });
 }
 
 void AscOkuyucu::derslikleriOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.derslikler;
-    for (const Oge &o : satirlar(agac, "classrooms", "classroom")) {
-        Derslik d;
-        d.id = kimlik(o);
-        d.ad = ad(o, QStringLiteral("Derslik ") + sayi(o.sira));
-        const std::optional<QString> bina = o.deger("buildingid");
-        if (bina && m_sonuc.okul.binalar.contains(*bina))
-            d.bina = bina;
-        harita.koy(d.id, d);
-        sinirla(harita, 1000, "derslik");
-    }
+    ogeleriOku(agac, "classrooms", "classroom", m_sonuc.okul.derslikler, 1000, "derslik", [&](const Oge &o) {
+        std::optional<QString> bina = o.deger("buildingid");
+        if (bina && !m_sonuc.okul.binalar.contains(*bina))
+            bina.reset();
+        return std::optional(Derslik{kimlik(o), ad(o, QStringLiteral("Derslik ") + sayi(o.sira)), bina});
+    });
 }
 
 void AscOkuyucu::subeleriOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.subeler;
-    for (const Oge &o : satirlar(agac, "classes", "class")) {
-        Sube s;
-        s.id = kimlik(o);
-        s.ad = ad(o, QStringLiteral("Şube ") + sayi(o.sira));
-        s.zil = QStringLiteral("okul");
-        s.anaDerslikler = bilinenler(o.deger("classroomids"), m_sonuc.okul.derslikler);
-        harita.koy(s.id, s);
-        sinirla(harita, 300, "şube");
-    }
+    ogeleriOku(agac, "classes", "class", m_sonuc.okul.subeler, 300, "şube", [&](const Oge &o) {
+        return std::optional(Sube{.id = kimlik(o), .ad = ad(o, QStringLiteral("Şube ") + sayi(o.sira)),
+                                  .zil = QStringLiteral("okul"),
+                                  .anaDerslikler = bilinenler(o.deger("classroomids"), m_sonuc.okul.derslikler)});
+    });
 }
 
 void AscOkuyucu::gruplariOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.gruplar;
     qsizetype bolumDisi = 0;
-    for (const Oge &o : satirlar(agac, "groups", "group")) {
+    ogeleriOku(agac, "groups", "group", m_sonuc.okul.gruplar, 3000, "grup", [&](const Oge &o) -> std::optional<Grup> {
         const std::optional<QString> sube = o.deger("classid");
         if (!sube || !m_sonuc.okul.subeler.contains(*sube))
-            continue;
+            return std::nullopt;
         const bool butun = o.deger("entireclass") == QStringLiteral("1");
-        Grup g;
-        g.id = kimlik(o);
-        g.sube = *sube;
-        g.ad = ad(o, butun ? QStringLiteral("Bütün Sınıf") : QStringLiteral("Grup"));
+        Grup g{kimlik(o), *sube, ad(o, butun ? QStringLiteral("Bütün Sınıf") : QStringLiteral("Grup")), 0};
         if (!butun) {
             bool tamam = false;
             const qint64 etiket = o.deger("divisiontag").value_or(QString()).toLongLong(&tamam, 10);
@@ -506,9 +500,8 @@ void AscOkuyucu::gruplariOku(const AscAgaci &agac)
                 ++bolumDisi;
             }
         }
-        harita.koy(g.id, g);
-        sinirla(harita, 3000, "grup");
-    }
+        return g;
+    });
     if (bolumDisi > 0)
         m_sonuc.notlar.append(QStringLiteral("Bölüm numarası 0 ile 50 arasında olmayan ") + sayi(bolumDisi)
                               + QStringLiteral(" grup 1. bölüme alındı."));
@@ -516,12 +509,9 @@ void AscOkuyucu::gruplariOku(const AscAgaci &agac)
 
 void AscOkuyucu::dersleriOku(const AscAgaci &agac)
 {
-    auto &harita = m_sonuc.okul.dersler;
-    for (const Oge &o : satirlar(agac, "subjects", "subject")) {
-        const QString id = kimlik(o);
-        harita.koy(id, Ders{id, ad(o, QStringLiteral("Ders ") + sayi(o.sira)), kisa(o)});
-        sinirla(harita, 2000, "ders");
-    }
+    ogeleriOku(agac, "subjects", "subject", m_sonuc.okul.dersler, 2000, "ders", [&](const Oge &o) {
+        return std::optional(Ders{kimlik(o), ad(o, QStringLiteral("Ders ") + sayi(o.sira)), kisa(o)});
+    });
 }
 
 void AscOkuyucu::dersSatirlariniOku(const AscAgaci &agac)

@@ -47,24 +47,26 @@ QString kart(const QString &ders, int saat, const QString &gunler = QStringLiter
     return QStringLiteral("<card lessonid=\"%1\" period=\"%2\" days=\"%3\"/>").arg(ders).arg(saat).arg(gunler);
 }
 
-QString okumaHatasi(const QString &xml)
+// The message of the format error that the call raises; empty when none.
+template<typename F>
+QString hataMesaji(F &&cagri)
 {
     try {
-        asc_iceri::ascOku(xml);
+        cagri();
     } catch (const BicimHatasi &h) {
         return h.mesaj();
     }
     return QString();
 }
 
+QString okumaHatasi(const QString &xml)
+{
+    return hataMesaji([&] { asc_iceri::ascOku(xml); });
+}
+
 QString metinHatasi(const QByteArray &bayt)
 {
-    try {
-        asc_iceri::ascMetni(bayt);
-    } catch (const BicimHatasi &h) {
-        return h.mesaj();
-    }
-    return QString();
+    return hataMesaji([&] { asc_iceri::ascMetni(bayt); });
 }
 
 QStringList adlar(const Okul &o)
