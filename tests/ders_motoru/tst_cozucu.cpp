@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 // deneOkulu without the second bell set and the section that uses it.
@@ -48,6 +50,35 @@ Okul cozulebilirOkul()
     return o;
 }
 
+// t1 teaches a (9-A) on Monday and Tuesday, t2 teaches b (9-B) in 101 or
+// 102; t1's day limit as given.
+Motor hamleMotoru(const Okul &o)
+{
+    Motor m(o, ayarlar(), {});
+    m.uygula({0, 1, 2, 3}, {0, 1, 0, 2}, {0, 0, 2, 4}, {-1, -1, 0, 1});
+    return m;
+}
+
+Okul hamleOkulu(std::optional<qint64> enCokGun)
+{
+    Okul o = tekZilliOkul();
+    o.ogretmenler.bul(QStringLiteral("t1"))->enCokGun = enCokGun;
+    ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1, 1}));
+    ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {QStringLiteral("g5")}, {2, 1},
+                        {QStringLiteral("r1"), QStringLiteral("r2")}));
+    return o;
+}
+
+// One day of two periods.
+Okul birGunlukOkul()
+{
+    Okul o = tekZilliOkul();
+    o.gunler = {QStringLiteral("Pzt")};
+    o.zil.koy(QStringLiteral("okul"),
+              ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), {{1, 510, 550}, {2, 560, 600}}));
+    return o;
+}
+
 } // namespace
 
 class TstCozucu : public QObject
@@ -55,13 +86,28 @@ class TstCozucu : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void ikiZilTakimiReddedilir()
+    void zilTakimiSayisi_data()
     {
+        QTest::addColumn<Okul>("o");
+        QTest::addColumn<QString>("mesaj");
+        Okul zilsiz = tekZilliOkul();
+        zilsiz.zil.clear();
+        QTest::newRow("iki zil takımı")
+            << deneOkulu() << QStringLiteral("Aşama 0 motoru tek zil takımıyla çalışır (2 zil takımı var).");
+        QTest::newRow("zil takımı yok")
+            << zilsiz << QStringLiteral("Aşama 0 motoru tek zil takımıyla çalışır (0 zil takımı var).");
+    }
+
+    // Refused before anything else, also through the entry point.
+    void zilTakimiSayisi()
+    {
+        QFETCH(Okul, o);
+        QFETCH(QString, mesaj);
         try {
-            Motor m(deneOkulu(), ayarlar(), {});
+            motor::programOlustur(o, ayarlar(), {}, {});
             QFAIL("kabul edildi");
         } catch (const DesteklenmeyenIslemHatasi &h) {
-            QCOMPARE(h.mesaj(), QStringLiteral("Aşama 0 motoru tek zil takımıyla çalışır (2 zil takımı var)."));
+            QCOMPARE(h.mesaj(), mesaj);
         }
     }
 
@@ -160,8 +206,12 @@ private Q_SLOTS:
     {
         Okul o = tekZilliOkul();
         ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {9}));
-        Motor m(o, ayarlar(), {});
-        QVERIFY_THROWS_EXCEPTION(DesteklenmeyenIslemHatasi, m.calistir({}));
+        try {
+            motor::programOlustur(o, ayarlar(), {}, {});
+            QFAIL("kabul edildi");
+        } catch (const DesteklenmeyenIslemHatasi &h) {
+            QCOMPARE(h.mesaj(), QStringLiteral("Ders a: 9 saatlik kart bir güne sığmıyor."));
+        }
     }
 
     void bosOkul()
@@ -210,18 +260,204 @@ private Q_SLOTS:
 
         qint64 saat = 0;
         QList<qint64> raporlar;
+        std::function<QList<Yerlesim>()> sonYerler;
         MotorDenetimi d{[&] { return saat += 1000; }, std::nullopt, nullptr};
         const MotorSonucu s = motor::programOlustur(
             o, ayarlar(1, std::chrono::seconds(3)),
             [&](const MotorIlerleme &r) {
                 raporlar.append(r.gecen.count() / 1000);
                 QCOMPARE(r.yerler().size(), qsizetype(40));
+                sonYerler = r.yerler;
             },
             {}, d);
         QCOMPARE(raporlar.size(), 2);
         QVERIFY(raporlar[0] >= 1000 && raporlar[0] < 1010);
         QVERIFY(raporlar[1] >= 2000 && raporlar[1] < 2010);
         QVERIFY(s.sure >= std::chrono::seconds(3));
+        // A report's placements can still be built once the run is over.
+        QCOMPARE(sonYerler().size(), qsizetype(40));
+
+        // A run shorter than a second reports nothing.
+        saat = 0;
+        raporlar.clear();
+        motor::programOlustur(
+            o, ayarlar(1, std::chrono::milliseconds(999)),
+            [&](const MotorIlerleme &r) { raporlar.append(r.gecen.count() / 1000); }, {}, d);
+        QVERIFY(raporlar.isEmpty());
+    }
+
+    void sogutma_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<qint64>("sinir");
+        QTest::addColumn<double>("sicaklik");
+        QTest::newRow("başta") << qint64(0) << qint64(60000) << 150.0;
+        QTest::newRow("ilk denetimde") << qint64(1) << qint64(180000) << 149.99482;
+        QTest::newRow("yarıda") << qint64(30000) << qint64(60000) << 6.70820;
+        QTest::newRow("sonda") << qint64(60000) << qint64(60000) << 0.3;
+    }
+
+    void sogutma()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(qint64, sinir);
+        QFETCH(double, sicaklik);
+        const Motor m(cozulebilirOkul(), ayarlar(), {});
+        QVERIFY2(qAbs(m.sicaklik(ms, sinir) - sicaklik) < 1e-4, qPrintable(QString::number(m.sicaklik(ms, sinir))));
+    }
+
+    // A move that costs nothing stays without a draw; one more hard violation
+    // stays about half the time while hot and never when cold.
+    void kabul()
+    {
+        Motor m(cozulebilirOkul(), ayarlar(), {});
+        Motor kopya = m;
+        QVERIFY(m.kabulEdilir(0, 0.3));
+        QVERIFY(m.kabulEdilir(-40, 0.3));
+        QCOMPARE(m.rastgele.sonraki(), kopya.rastgele.sonraki());
+        int kalan = 0;
+        for (int i = 0; i < 20000; ++i)
+            kalan += m.kabulEdilir(100, 150.0);
+        QVERIFY2(qAbs(kalan / 20000.0 - std::exp(-2.0 / 3.0)) < 0.02, qPrintable(QString::number(kalan)));
+        for (int i = 0; i < 20000; ++i)
+            QVERIFY(!m.kabulEdilir(100, 0.3));
+    }
+
+    void hamleSecimi_data()
+    {
+        QTest::addColumn<int>("r");
+        QTest::addColumn<std::optional<qint64>>("enCokGun");
+        QTest::addColumn<QStringList>("denenen");
+        const QStringList gunBosaltma{QStringLiteral("gunBosaltma")};
+        const QStringList pencere{QStringLiteral("pencereTakasi")};
+        const QStringList tasima{QStringLiteral("tasima")};
+        const QStringList oda{QStringLiteral("odaDegisimi")};
+        const std::optional<qint64> asilan = 1;
+        QTest::newRow("2, sınır aşılmış") << 2 << asilan << gunBosaltma;
+        QTest::newRow("2, sınır aşılmamış") << 2 << std::optional<qint64>(2) << gunBosaltma + pencere;
+        QTest::newRow("0, sınır yok") << 0 << std::optional<qint64>() << pencere;
+        QTest::newRow("3") << 3 << asilan << pencere;
+        QTest::newRow("54") << 54 << asilan << pencere;
+        QTest::newRow("55") << 55 << asilan << tasima;
+        QTest::newRow("91") << 91 << asilan << tasima;
+        QTest::newRow("92") << 92 << asilan << oda;
+        QTest::newRow("99") << 99 << asilan << oda;
+    }
+
+    // The draw r picks the move; the moves listed are tried in order and all
+    // but the last prepare nothing. The same draws are used up either way.
+    void hamleSecimi()
+    {
+        QFETCH(int, r);
+        QFETCH(std::optional<qint64>, enCokGun);
+        QFETCH(QStringList, denenen);
+        const Okul o = hamleOkulu(enCokGun);
+        Motor m = hamleMotoru(o);
+        Motor beklenen = m;
+        const bool hazir = m.hamleDene(r);
+        bool beklenenHazir = false;
+        for (const QString &hamle : denenen) {
+            QVERIFY(!beklenenHazir);
+            if (hamle == QLatin1String("gunBosaltma"))
+                beklenenHazir = beklenen.gunBosaltma();
+            else if (hamle == QLatin1String("pencereTakasi"))
+                beklenenHazir = beklenen.pencereTakasi();
+            else if (hamle == QLatin1String("tasima"))
+                beklenenHazir = beklenen.tasima();
+            else
+                beklenenHazir = beklenen.odaDegisimi();
+        }
+        QCOMPARE(hazir, beklenenHazir);
+        QCOMPARE(m.hamleKartlar, beklenen.hamleKartlar);
+        QCOMPARE(m.hamleGun, beklenen.hamleGun);
+        QCOMPARE(m.hamleBas, beklenen.hamleBas);
+        QCOMPARE(m.hamleOda, beklenen.hamleOda);
+        QCOMPARE(m.rastgele.sonraki(), beklenen.rastgele.sonraki());
+    }
+
+    void pencereTakasi_data()
+    {
+        QTest::addColumn<bool>("sabit");
+        QTest::newRow("bitişik pencereler") << false;
+        QTest::newRow("hedefte sabit kart") << true;
+    }
+
+    // 9-A has a at period 1 and b at period 2 of its one day: windows that
+    // touch swap; a window never swaps with itself or one holding a fixed card.
+    void pencereTakasi()
+    {
+        QFETCH(bool, sabit);
+        Okul o = birGunlukOkul();
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {QStringLiteral("g1")}, {1}));
+        Motor m(o, ayarlar(), sabit ? QList{yer(QStringLiteral("b"), 0, 2)} : QList<Yerlesim>{});
+        if (sabit)
+            m.uygula({0}, {0}, {0}, {-1});
+        else
+            m.uygula({0, 1}, {0, 0}, {0, 1}, {-1, -1});
+        int takas = 0;
+        for (int i = 0; i < 200; ++i) {
+            if (!m.pencereTakasi())
+                continue;
+            ++takas;
+            QCOMPARE(m.hamleKartlar.size(), size_t(2));
+            QCOMPARE(m.hamleGun, (std::vector<int>{0, 0}));
+            QCOMPARE(m.hamleBas[0], m.kBas[size_t(m.hamleKartlar[1])]);
+            QCOMPARE(m.hamleBas[1], m.kBas[size_t(m.hamleKartlar[0])]);
+        }
+        if (sabit)
+            QCOMPARE(takas, 0);
+        else
+            QVERIFY2(takas > 60 && takas < 140, qPrintable(QString::number(takas)));
+    }
+
+    void gunBosaltma_data()
+    {
+        QTest::addColumn<bool>("salıKapali");
+        QTest::addColumn<bool>("hazir");
+        QTest::newRow("hedefler hafif günde ya da boş günlerde") << true << false;
+        QTest::newRow("dersi olan güne") << false << true;
+    }
+
+    // t1 (at most one day) has a alone on Monday and both b cards on Tuesday:
+    // a leaves the lighter Monday for a day on which t1 already teaches.
+    void gunBosaltma()
+    {
+        QFETCH(bool, salıKapali);
+        QFETCH(bool, hazir);
+        Okul o = tekZilliOkul();
+        o.ogretmenler.bul(QStringLiteral("t1"))->enCokGun = 1;
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t1")}, {QStringLiteral("g5")}, {1, 1}));
+        if (salıKapali)
+            for (qint64 g : {1, 3, 4})
+                for (qint64 s = 1; s <= 8; ++s)
+                    o.subeler.bul(QStringLiteral("s1"))->kapali.insert(Hucre{g, s});
+        Motor m(o, ayarlar(), {});
+        m.uygula({0, 1, 2}, {0, 1, 1}, {0, 0, 1}, {-1, -1, -1});
+        QCOMPARE(m.gunBosaltma(), hazir);
+        if (hazir) {
+            QCOMPARE(m.hamleKartlar, std::vector<int>{0});
+            QCOMPARE(m.hamleGun, std::vector<int>{1});
+        }
+    }
+
+    // The lesson with one allowed start goes down before the duties of its
+    // teacher that could take that period, whatever the shuffle.
+    void kurmaSirasi()
+    {
+        Okul o = tekZilliOkul();
+        o.gunler = {QStringLiteral("Pzt")};
+        for (qint64 s = 1; s <= 7; ++s)
+            o.subeler.bul(QStringLiteral("s1"))->kapali.insert(Hucre{0, s});
+        ekle(o, deneAtamasi(QStringLiteral("nobet"), {QStringLiteral("t1")}, {}, {1, 1, 1, 1, 1, 1, 1}));
+        ekle(o, deneAtamasi(QStringLiteral("ders"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
+        for (qint64 tohum = 1; tohum <= 10; ++tohum) {
+            Motor m(o, ayarlar(tohum), {});
+            m.kurma();
+            QCOMPARE(m.zorunlu, qint64(0));
+            QCOMPARE(m.kBas[7], 7);
+        }
     }
 
     void durdurmaBayragi()
