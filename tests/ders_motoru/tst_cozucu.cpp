@@ -411,6 +411,29 @@ private Q_SLOTS:
             QVERIFY2(takas > 60 && takas < 140, qPrintable(QString::number(takas)));
     }
 
+    // x teaches g2 and g3 of 9-A and g5 of 9-B at period 1; a (9-A) and b
+    // (9-B) follow at period 2. 9-A, listed twice, is drawn twice as often.
+    void pencereninSubesi()
+    {
+        Okul o = birGunlukOkul();
+        ekle(o, deneAtamasi(QStringLiteral("x"), {QStringLiteral("t1")},
+                            {QStringLiteral("g2"), QStringLiteral("g3"), QStringLiteral("g5")}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t2")}, {QStringLiteral("g1")}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {}, {QStringLiteral("g5")}, {1}));
+        Motor m(o, ayarlar(), {});
+        m.uygula({0, 1, 2}, {0, 0, 0}, {0, 1, 1}, {-1, -1, -1});
+        QCOMPARE(m.zorunlu, qint64(0));
+        int subeA = 0, subeB = 0;
+        for (int i = 0; i < 6000; ++i) {
+            if (!m.pencereTakasi() || m.hamleKartlar.front() != 0)
+                continue;
+            QCOMPARE(m.hamleKartlar.size(), size_t(2));
+            (m.hamleKartlar[1] == 1 ? subeA : subeB) += 1;
+        }
+        const double oran = double(subeA) / double(subeB);
+        QVERIFY2(oran > 1.5 && oran < 2.6, qPrintable(QStringLiteral("%1 / %2").arg(subeA).arg(subeB)));
+    }
+
     void gunBosaltma_data()
     {
         QTest::addColumn<bool>("salıKapali");
