@@ -110,10 +110,10 @@ const QByteArray &bayt()
 void hazirla(benchmark::State &durum)
 {
     for (auto _ : durum) {
-        AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(bayt()));
+        hazirlik::AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(bayt()));
         benchmark::DoNotOptimize(p);
     }
-    const AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(bayt()));
+    const hazirlik::AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(bayt()));
     durum.counters["kb"] = double(bayt().size()) / 1024;
     durum.counters["ogretmen"] = double(p.belge.okul.ogretmenler.size());
     durum.counters["kart_yeri"] = double(p.belge.yerlesimler.size());
@@ -124,7 +124,7 @@ void oku(benchmark::State &durum)
 {
     const QString metin = asc_iceri::ascMetni(bayt());
     for (auto _ : durum) {
-        AscIceAktarimi a = asc_iceri::ascOku(metin);
+        asc_iceri::AscIceAktarimi a = asc_iceri::ascOku(metin);
         benchmark::DoNotOptimize(a);
     }
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace asc_iceri {
+
 // An aSc Timetables XML export ("aSc Timetables 2012 XML") read into the
 // engine's model: one bell set, the days, lessons, teachers, sections, groups,
 // buildings, rooms and assignments, and placements made from the export's cards.
@@ -19,8 +21,6 @@ struct AscIceAktarimi
     // the order in which they arose.
     QStringList notlar{};
 };
-
-namespace asc_iceri {
 
 // The largest export that is read, in bytes (and in characters of text).
 inline constexpr qsizetype kEnBuyukDosya = 20 * 1024 * 1024;

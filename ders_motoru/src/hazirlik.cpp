@@ -36,10 +36,10 @@ SiraliHarita<QString, Sube> subeGunleri(const Okul &okul, const QList<Yerlesim> 
     for (const auto &[id, s] : okul.subeler) {
         Sube yeni{.id = s.id, .ad = s.ad, .zil = s.zil, .anaDerslikler = s.anaDerslikler, .kapali = s.kapali,
                   .sinifAdi = s.sinifAdi};
-        const ZilTakimi &zil = *okul.zil.bul(s.zil);
-        for (qint64 gun = 0; gun < okul.gunler.size(); ++gun) {
+        const ZilTakimi *zil = okul.zil.bul(s.zil);
+        for (qint64 gun = 0; zil && gun < okul.gunler.size(); ++gun) {
             const qint64 son = sonSaat.value({s.id, gun}, 0);
-            for (const auto &[sira, satir] : zil.saatler)
+            for (const auto &[sira, satir] : zil->saatler)
                 if (sira > son)
                     yeni.kapali.insert(Hucre{gun, sira});
         }
@@ -103,7 +103,8 @@ void dalGruplari(const Okul &okul, const QList<Yerlesim> &yerlesimler, SiraliHar
             }
             atamaGruplari[sirali[i]] = yeni;
         }
-        notlar.append(okul.subeler.bul(subeId)->ad + QStringLiteral(": aynı anda konmuş ") + sayi(sirali.size())
+        const Sube *sube = okul.subeler.bul(subeId);
+        notlar.append((sube ? sube->ad : subeId) + QStringLiteral(": aynı anda konmuş ") + sayi(sirali.size())
                       + QStringLiteral(" ders ayrı dal grubu sayıldı."));
     }
 }
@@ -182,7 +183,7 @@ MotorGirdisi motorGirdisiHazirla(const Okul &okul, const QList<Yerlesim> &yerles
 
 AscProgrami ascProgrami(const QString &xml)
 {
-    AscIceAktarimi ice = asc_iceri::ascOku(xml);
+    asc_iceri::AscIceAktarimi ice = asc_iceri::ascOku(xml);
     MotorGirdisi girdi = motorGirdisiHazirla(ice.okul, ice.yerlesimler);
     const ProgramBelgesi belge{std::move(girdi.okul), std::move(ice.yerlesimler)};
     // What is answered is what the document reader gives back, so a saved

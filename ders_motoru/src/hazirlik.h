@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace hazirlik {
+
 // The solver's input derived from an imported timetable: the days each section
 // is at school, the workshop rooms that several lessons may share and the
 // whole-class lessons that ran in parallel as branch groups, each decision told
@@ -23,8 +25,6 @@ struct AscProgrami
     // The import's notes, then the preparation's.
     QStringList notlar{};
 };
-
-namespace hazirlik {
 
 // Reads the XML text of an export (asc_iceri::ascOku), prepares its school
 // and answers the document of the prepared school and the imported placements.

@@ -15,7 +15,7 @@ QByteArray dosya(const QString &ad)
     return f.readAll();
 }
 
-AscIceAktarimi dosyaOku(const QString &ad)
+asc_iceri::AscIceAktarimi dosyaOku(const QString &ad)
 {
     return asc_iceri::ascOku(asc_iceri::ascMetni(dosya(ad)));
 }
@@ -118,7 +118,7 @@ class TstAscIceri : public QObject
 private Q_SLOTS:
     void tamDisaAktarim()
     {
-        const AscIceAktarimi a = dosyaOku(QStringLiteral("tam.xml"));
+        const asc_iceri::AscIceAktarimi a = dosyaOku(QStringLiteral("tam.xml"));
         const Okul &o = a.okul;
         QCOMPARE(o.gunler, (QStringList{"Pzt", "Sal", "Çar", "Per", "Cum"}));
         QCOMPARE(o.zil.anahtarlar(), QStringList{"okul"});
@@ -314,7 +314,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kartlar);
         QFETCH(QStringList, gunler);
-        const AscIceAktarimi a = asc_iceri::ascOku(aktarim(ders(QStringLiteral("*1"), QStringLiteral("1")), kartlar));
+        const asc_iceri::AscIceAktarimi a = asc_iceri::ascOku(aktarim(ders(QStringLiteral("*1"), QStringLiteral("1")), kartlar));
         QCOMPARE(a.okul.gunler, gunler);
         QCOMPARE(a.yerlesimler.size(), kartlar.contains(QLatin1String("\"*1\"")) ? 1 : 0);
         if (!a.yerlesimler.isEmpty())
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QString kartXml;
         for (int s : saatler)
             kartXml += kart(QStringLiteral("*1"), s);
-        const AscIceAktarimi a = asc_iceri::ascOku(aktarim(dersler, kartXml));
+        const asc_iceri::AscIceAktarimi a = asc_iceri::ascOku(aktarim(dersler, kartXml));
         QCOMPARE(a.okul.atamalar.size(), 1);
         QCOMPARE(a.okul.atamalar.ilk()->kartlar, kartlar);
         QList<QList<qint64>> bulunan;
@@ -379,7 +379,7 @@ private Q_SLOTS:
 
     void siniriAsanlarNotla()
     {
-        const AscIceAktarimi a = dosyaOku(QStringLiteral("notlar.xml"));
+        const asc_iceri::AscIceAktarimi a = dosyaOku(QStringLiteral("notlar.xml"));
         QCOMPARE(a.notlar, (QStringList{
             "Ders sırası 1 ile 14 arasında olmayan 2 ders saati alınmadı.",
             "Bölüm numarası 0 ile 50 arasında olmayan 1 grup 1. bölüme alındı.",
@@ -508,7 +508,7 @@ private Q_SLOTS:
     void bilinmeyenDersinKartiSiraGerektirmez()
     {
         // Only cards of known lesson rows need their day and period.
-        const AscIceAktarimi a = asc_iceri::ascOku(aktarim(
+        const asc_iceri::AscIceAktarimi a = asc_iceri::ascOku(aktarim(
             ders(QStringLiteral("*1"), QStringLiteral("1")),
             kart(QStringLiteral("*1"), 2) + QStringLiteral("<card lessonid=\"*5\"/><card/>")));
         QCOMPARE(a.notlar, (QStringList{"Ders satırı bulunamayan kart atlandı.", "Ders satırı bulunamayan kart atlandı."}));

@@ -56,7 +56,7 @@ private Q_SLOTS:
         const QList<Yerlesim> yerler{yer(QStringLiteral("a1"), 0, 4, 2), yer(QStringLiteral("a1"), 2, 3),
                                      yer(QStringLiteral("a1"), 0, 2), yer(QStringLiteral("gorev"), 1, 7),
                                      yer(QStringLiteral("yok"), 3, 8)};
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
 
         // Monday up to period 5, Wednesday up to 3; no lesson on the other days.
         HucreKumesi s1 = gunlerKapali({0}, 6, 8) + gunlerKapali({2}, 4, 8) + gunlerKapali({1, 3, 4}, 1, 8);
@@ -89,7 +89,7 @@ private Q_SLOTS:
         const QList<Yerlesim> yerler{yer(QStringLiteral("a2"), 0, 1, 2), yer(QStringLiteral("b1"), 0, 2),
                                      yer(QStringLiteral("c3"), 0, 3), yer(QStringLiteral("d4"), 1, 1),
                                      yer(QStringLiteral("e5"), 1, 1)};
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
 
         // Numbered in the order of the assignment ids, one division above 9-A's highest (2).
         QCOMPARE(g.okul.gruplar.anahtarlar(),
@@ -115,7 +115,7 @@ private Q_SLOTS:
         ekle(o, deneAtamasi(QStringLiteral("y"), {"t2"}, {"g5"}, {1}));
         const QList<Yerlesim> yerler{yer(QStringLiteral("j"), 0, 1), yer(QStringLiteral("x"), 0, 1),
                                      yer(QStringLiteral("y"), 1, 1), yer(QStringLiteral("j"), 1, 1)};
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
         // The 9-B replacement keeps the branch group given under 9-A.
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("j"))->gruplar, (QStringList{"s1#dal1", "s2#dal1"}));
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("x"))->gruplar, QStringList{"s1#dal2"});
@@ -150,7 +150,7 @@ private Q_SLOTS:
         k.ad = ad;
         ekle(o, k);
         ekle(o, deneAtamasi(QStringLiteral("w"), {"t2"}, {"g5"}, {2}));
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, {});
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, {});
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("w"))->derslikler,
                  atolye ? (QStringList{"r3", "r4"}) : QStringList{});
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("k"))->derslikler, QStringList{});
@@ -168,7 +168,7 @@ private Q_SLOTS:
         Atama disi = deneAtamasi(QStringLiteral("r"), {"t1"}, {"g6"}, {1});
         disi.programDisi = true;
         ekle(o, disi);
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, {});
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, {});
         const QStringList atolyeler{"r3", "r4"};
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("m"))->derslikler, atolyeler);
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("n"))->derslikler, (QStringList{"r1", "r3"}));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         ekle(o, deneAtamasi(QStringLiteral("a"), {"t1"}, {"g5"}, {1}));
         const QList<Yerlesim> yerler{kilitli(yer(QStringLiteral("k"), 0, 1, 2)), yer(QStringLiteral("a"), 0, 3),
                                      kilitli(yer(QStringLiteral("k"), 1, 1))};
-        const MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
         QCOMPARE(g.okul.atamalar.bul(QStringLiteral("a"))->derslikler, QStringList{});
         QCOMPARE(g.notlar, (QStringList{
             "Şube günleri bugünkü programdan alındı (her gün 1. saatten son derse).",
@@ -212,9 +212,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, dosya);
         const QString xml = aktarimMetni(dosya);
-        const AscProgrami p = hazirlik::ascProgrami(xml);
-        const AscIceAktarimi ice = asc_iceri::ascOku(xml);
-        const MotorGirdisi girdi = hazirlik::motorGirdisiHazirla(ice.okul, ice.yerlesimler);
+        const hazirlik::AscProgrami p = hazirlik::ascProgrami(xml);
+        const asc_iceri::AscIceAktarimi ice = asc_iceri::ascOku(xml);
+        const hazirlik::MotorGirdisi girdi = hazirlik::motorGirdisiHazirla(ice.okul, ice.yerlesimler);
         QCOMPARE(p.belge.yerlesimler, ice.yerlesimler);
         QVERIFY(p.belge.okul == girdi.okul);
         QCOMPARE(p.notlar, ice.notlar + girdi.notlar);
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
     void tamAktarimHazirligi()
     {
-        const AscProgrami p = hazirlik::ascProgrami(aktarimMetni(QStringLiteral("tam.xml")));
+        const hazirlik::AscProgrami p = hazirlik::ascProgrami(aktarimMetni(QStringLiteral("tam.xml")));
         const Okul &o = p.belge.okul;
         QCOMPARE(o.atamalar.bul(QStringLiteral("*1"))->gruplar, QStringList{"*1#dal1"});
         QCOMPARE(o.atamalar.bul(QStringLiteral("*10"))->gruplar, (QStringList{"*1#dal2", "*4"}));

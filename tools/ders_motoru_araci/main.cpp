@@ -80,7 +80,7 @@ const std::map<std::string, std::function<Json(const QString &)>> &komutlar()
          }},
         {"asc",
          [](const QString &yol) {
-             const AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(dosyaOku(yol)));
+             const hazirlik::AscProgrami p = hazirlik::ascProgrami(asc_iceri::ascMetni(dosyaOku(yol)));
              Json notlar = Json::array();
              for (const QString &n : p.notlar)
                  notlar.push_back(n.toStdString());
