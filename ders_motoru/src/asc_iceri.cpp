@@ -475,9 +475,12 @@ void AscOkuyucu::derslikleriOku(const AscAgaci &agac)
 void AscOkuyucu::subeleriOku(const AscAgaci &agac)
 {
     ogeleriOku(agac, "classes", "class", m_sonuc.okul.subeler, 300, "şube", [&](const Oge &o) {
-        return std::optional(Sube{.id = kimlik(o), .ad = ad(o, QStringLiteral("Şube ") + sayi(o.sira)),
-                                  .zil = QStringLiteral("okul"),
-                                  .anaDerslikler = bilinenler(o.deger("classroomids"), m_sonuc.okul.derslikler)});
+        std::optional<Sube> s(std::in_place);
+        s->id = kimlik(o);
+        s->ad = ad(o, QStringLiteral("Şube ") + sayi(o.sira));
+        s->zil = QStringLiteral("okul");
+        s->anaDerslikler = bilinenler(o.deger("classroomids"), m_sonuc.okul.derslikler);
+        return s;
     });
 }
 

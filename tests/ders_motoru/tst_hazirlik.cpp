@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <random>
+
 namespace {
 
 QString aktarimMetni(const QString &ad)
@@ -236,6 +238,30 @@ private Q_SLOTS:
             "4 atölye dersi 2 atölyeden herhangi birine konabilir.",
             "1 kilitli kart (2 saat; koordinatörlük, şeflik) idarenin koyduğu yerde sabit.",
         }));
+    }
+
+    void bozulmusAktarimOkunurYaDaReddedilir()
+    {
+        // Whatever an export holds, the answer is a document that opens again
+        // or a format error; nothing else escapes.
+        const QString kaynak = aktarimMetni(QStringLiteral("tam.xml"));
+        const QString ozel = QStringLiteral("\"<>=,0179- x*#");
+        std::mt19937 uretec(20261214);
+        int okunan = 0;
+        for (int i = 0; i < 3000; ++i) {
+            QString xml = kaynak;
+            const int degisiklik = 1 + int(uretec() % 4);
+            for (int k = 0; k < degisiklik; ++k)
+                xml[qsizetype(uretec() % quint32(xml.size()))] = ozel[qsizetype(uretec() % quint32(ozel.size()))];
+            try {
+                const hazirlik::AscProgrami p = hazirlik::ascProgrami(xml);
+                QVERIFY(ProgramBelgesi::fromJson(p.belge.toJson()) == p.belge);
+                ++okunan;
+            } catch (const BicimHatasi &h) {
+                QVERIFY(!h.mesaj().isEmpty());
+            }
+        }
+        QVERIFY(okunan > 100);
     }
 
     void okunamayacakBelgeHataOlur()
