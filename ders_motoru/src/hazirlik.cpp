@@ -34,8 +34,7 @@ SiraliHarita<QString, Sube> subeGunleri(const Okul &okul, const QList<Yerlesim> 
     }
     SiraliHarita<QString, Sube> subeler;
     for (const auto &[id, s] : okul.subeler) {
-        Sube yeni{.id = s.id, .ad = s.ad, .zil = s.zil, .anaDerslikler = s.anaDerslikler, .kapali = s.kapali,
-                  .sinifAdi = s.sinifAdi};
+        Sube yeni = s;
         const ZilTakimi *zil = okul.zil.bul(s.zil);
         for (qint64 gun = 0; zil && gun < okul.gunler.size(); ++gun) {
             const qint64 son = sonSaat.value({s.id, gun}, 0);
@@ -160,10 +159,11 @@ MotorGirdisi motorGirdisiHazirla(const Okul &okul, const QList<Yerlesim> &yerles
             && std::any_of(a.ogretmenler.cbegin(), a.ogretmenler.cend(),
                            [&](const QString &t) { return atolyeOgretmenleri.contains(t); });
         atolyeDersi += atolye ? 1 : 0;
-        yeni.atamalar.koy(id, Atama{.id = a.id, .ders = a.ders, .ad = a.ad, .kisa = a.kisa,
-                                    .ogretmenler = a.ogretmenler, .gruplar = atamaGruplari.value(id),
-                                    .kartlar = a.kartlar, .derslikler = atolye ? atolyeler : a.derslikler,
-                                    .programDisi = a.programDisi});
+        Atama hazir = a;
+        hazir.gruplar = atamaGruplari.value(id);
+        if (atolye)
+            hazir.derslikler = atolyeler;
+        yeni.atamalar.koy(id, hazir);
     }
     girdi.notlar.append(sayi(atolyeDersi) + QStringLiteral(" atölye dersi ") + sayi(atolyeler.size())
                         + QStringLiteral(" atölyeden herhangi birine konabilir."));
