@@ -1,7 +1,5 @@
 #include "raporlar/giris_bilgileri_pdf.h"
 
-#include <stdexcept>
-
 namespace giris_bilgileri_pdf {
 
 namespace {
@@ -61,12 +59,7 @@ OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, cons
 
 pdf::PdfBelgesi girisBilgileriPdf(const RaporBasligi &cerceve, const QString &okulKodu, const QList<Hesap> &hesaplar)
 {
-    std::optional<QImage> logo;
-    if (cerceve.logo) {
-        logo = QImage::fromData(*cerceve.logo);
-        if (logo->isNull())
-            throw std::runtime_error("Okul logosu okunamadı.");
-    }
+    const std::optional<QImage> logo = pdf_raporlari::okulLogosu(cerceve);
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Kavrola giriş bilgileri"));
     belge.yazarAyarla(cerceve.okulAdi);

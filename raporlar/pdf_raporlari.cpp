@@ -226,15 +226,23 @@ QString pdfAdi(const QString &taban, const QString &baslangic, const QString &bi
     return taban % QLatin1Char('_') % tarih(baslangic) % QLatin1Char('_') % tarih(bitis) % QStringLiteral(".pdf");
 }
 
-pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoyutu)
+std::optional<QImage> okulLogosu(const RaporBasligi &cerceve)
 {
     if (!cerceve.logo)
-        return blok;
-    const QImage resim = QImage::fromData(*cerceve.logo);
+        return std::nullopt;
+    QImage resim = QImage::fromData(*cerceve.logo);
     if (resim.isNull())
         throw std::runtime_error("Okul logosu okunamadı.");
+    return resim;
+}
+
+pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoyutu)
+{
+    const std::optional<QImage> resim = okulLogosu(cerceve);
+    if (!resim)
+        return blok;
     const QSizeF kare(logoBoyutu, logoBoyutu);
-    return std::make_shared<Yigin>(std::move(blok), std::make_shared<Resim>(resim, kare), kare);
+    return std::make_shared<Yigin>(std::move(blok), std::make_shared<Resim>(*resim, kare), kare);
 }
 
 pdf::OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)

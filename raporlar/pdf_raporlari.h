@@ -120,6 +120,10 @@ QString gunAy(const QDate &tarih);
 QString tarih(const QString &metin);
 QString pdfAdi(const QString &taban, const QString &baslangic, const QString &bitis);
 
+// The school logo as a picture, none when the frame has no logo; throws
+// std::runtime_error when the logo is no picture.
+std::optional<QImage> okulLogosu(const RaporBasligi &cerceve);
+
 pdf::OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik);
 pdf::OgePtr cizelgeBasligi(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik);
 pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoyutu);

@@ -1,7 +1,5 @@
 #include "raporlar/veli_rizasi_pdf.h"
 
-#include <stdexcept>
-
 namespace veli_rizasi_pdf {
 
 namespace {
@@ -69,12 +67,7 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
                            bosluk(2),
                            metin(QStringLiteral("(6698 sayılı Kişisel Verilerin Korunması Kanunu kapsamında)"),
                                  yaziStili(9, false, QColor(0x42, 0x42, 0x42)), Qt::AlignHCenter)});
-    if (cerceve.logo) {
-        const QImage logo = QImage::fromData(*cerceve.logo);
-        if (logo.isNull())
-            throw std::runtime_error("Okul logosu okunamadı.");
-        baslik = std::make_shared<Yigin>(baslik, std::make_shared<Resim>(logo, QSizeF(56, 56)), QSizeF(56, 56));
-    }
+    baslik = pdf_raporlari::logolu(cerceve, std::move(baslik), 56);
 
     const QStringList amaclar = {
         QStringLiteral("Okul etkinlikleri (tören, gezi, yarışma, sergi, spor, proje vb.) sırasında çekilen fotoğraf "
