@@ -1,7 +1,7 @@
 #include "ders_motoru/src/asc_iceri.h"
 #include "ders_motoru/src/hatalar.h"
+#include "yardimci_veri.h"
 
-#include <QFile>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -9,10 +9,7 @@ namespace {
 
 QByteArray dosya(const QString &ad)
 {
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/asc/") + ad);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("Fixture missing: %s", qPrintable(ad));
-    return f.readAll();
+    return veriDosyasi(QStringLiteral("asc/") + ad);
 }
 
 asc_iceri::AscIceAktarimi dosyaOku(const QString &ad)
@@ -47,26 +44,14 @@ QString kart(const QString &ders, int saat, const QString &gunler = QStringLiter
     return QStringLiteral("<card lessonid=\"%1\" period=\"%2\" days=\"%3\"/>").arg(ders).arg(saat).arg(gunler);
 }
 
-// The message of the format error that the call raises; empty when none.
-template<typename F>
-QString hataMesaji(F &&cagri)
-{
-    try {
-        cagri();
-    } catch (const BicimHatasi &h) {
-        return h.mesaj();
-    }
-    return QString();
-}
-
 QString okumaHatasi(const QString &xml)
 {
-    return hataMesaji([&] { asc_iceri::ascOku(xml); });
+    return hataMesaji<BicimHatasi>([&] { asc_iceri::ascOku(xml); });
 }
 
 QString metinHatasi(const QByteArray &bayt)
 {
-    return hataMesaji([&] { asc_iceri::ascMetni(bayt); });
+    return hataMesaji<BicimHatasi>([&] { asc_iceri::ascMetni(bayt); });
 }
 
 QStringList adlar(const Okul &o)

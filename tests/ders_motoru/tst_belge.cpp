@@ -24,12 +24,7 @@ QString tekrar(int n, const QString &deger)
 
 QString okumaHatasi(const Json &j)
 {
-    try {
-        ProgramBelgesi::fromJson(j);
-    } catch (const BicimHatasi &h) {
-        return h.mesaj();
-    }
-    return QString();
+    return hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); });
 }
 
 } // namespace

@@ -243,12 +243,8 @@ private Q_SLOTS:
         Json j = veriJson(QStringLiteral("ornek_okul.json"));
         j["bicim"] = Json::parse(metin);
         QCOMPARE(dene(j), QString());
-        try {
-            ProgramBelgesi::fromJson(j);
-            QFAIL("accepted");
-        } catch (const BicimHatasi &h) {
-            QCOMPARE(h.mesaj(), QStringLiteral("Program biçimi tanınmadı ([…]). Programı güncelleyin."));
-        }
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); }),
+                 QStringLiteral("Program biçimi tanınmadı ([…]). Programı güncelleyin."));
         j["bicim"] = 1;
         j["atamalar"][0]["ogretmenler"] = Json::array();
         j["atamalar"][0]["ogretmenler"].push_back(Json::parse(metin));

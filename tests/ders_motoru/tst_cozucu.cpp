@@ -103,12 +103,7 @@ private Q_SLOTS:
     {
         QFETCH(Okul, o);
         QFETCH(QString, mesaj);
-        try {
-            motor::programOlustur(o, ayarlar(), {}, {});
-            QFAIL("kabul edildi");
-        } catch (const DesteklenmeyenIslemHatasi &h) {
-            QCOMPARE(h.mesaj(), mesaj);
-        }
+        QCOMPARE(hataMesaji<DesteklenmeyenIslemHatasi>([&] { motor::programOlustur(o, ayarlar(), {}, {}); }), mesaj);
     }
 
     void zilBoslugunaKartBaslamaz()
@@ -206,12 +201,8 @@ private Q_SLOTS:
     {
         Okul o = tekZilliOkul();
         ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {9}));
-        try {
-            motor::programOlustur(o, ayarlar(), {}, {});
-            QFAIL("kabul edildi");
-        } catch (const DesteklenmeyenIslemHatasi &h) {
-            QCOMPARE(h.mesaj(), QStringLiteral("Ders a: 9 saatlik kart bir güne sığmıyor."));
-        }
+        QCOMPARE(hataMesaji<DesteklenmeyenIslemHatasi>([&] { motor::programOlustur(o, ayarlar(), {}, {}); }),
+                 QStringLiteral("Ders a: 9 saatlik kart bir güne sığmıyor."));
     }
 
     void bosOkul()

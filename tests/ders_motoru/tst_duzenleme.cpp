@@ -20,16 +20,6 @@ QStringList atamaIdleri(const QList<Yerlesim> &yerlesimler)
     return l;
 }
 
-QString bolmeHatasi(const std::function<void()> &islem)
-{
-    try {
-        islem();
-    } catch (const ArgumanHatasi &h) {
-        return h.mesaj();
-    }
-    return QString();
-}
-
 } // namespace
 
 class TstDuzenleme : public QObject
@@ -282,12 +272,14 @@ private Q_SLOTS:
         // A placement of a length the cards lack, for the placed split.
         b.yerlesimler = {yer("a1", 0, 1, uzunluk)};
         const ProgramBelgesi once = b;
-        QCOMPARE(bolmeHatasi([&] { duzenleme::kartiBol(b, 0, parcalar); }), mesaj);
+        QCOMPARE(hataMesaji<ArgumanHatasi>([&] { duzenleme::kartiBol(b, 0, parcalar); }), mesaj);
         QVERIFY(b == once);
-        QCOMPARE(bolmeHatasi([&] { duzenleme::bekleyenKartiBol(b, QStringLiteral("a1"), uzunluk, parcalar); }), mesaj);
+        QCOMPARE(hataMesaji<ArgumanHatasi>([&] { duzenleme::bekleyenKartiBol(b, QStringLiteral("a1"), uzunluk, parcalar); }),
+                 mesaj);
         QVERIFY(b == once);
-        QVERIFY(!bolmeHatasi([&] { duzenleme::kartiBol(b, 5, {1, 1}); }).isEmpty());
-        QVERIFY(!bolmeHatasi([&] { duzenleme::bekleyenKartiBol(b, QStringLiteral("yok"), 2, {1, 1}); }).isEmpty());
+        QVERIFY(!hataMesaji<ArgumanHatasi>([&] { duzenleme::kartiBol(b, 5, {1, 1}); }).isEmpty());
+        QVERIFY(!hataMesaji<ArgumanHatasi>([&] { duzenleme::bekleyenKartiBol(b, QStringLiteral("yok"), 2, {1, 1}); })
+                     .isEmpty());
         QVERIFY(b == once);
     }
 

@@ -3,7 +3,6 @@
 #include "ders_motoru/src/hazirlik.h"
 #include "yardimci_veri.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <random>
@@ -12,10 +11,7 @@ namespace {
 
 QString aktarimMetni(const QString &ad)
 {
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/asc/") + ad);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("Fixture missing: %s", qPrintable(ad));
-    return asc_iceri::ascMetni(f.readAll());
+    return asc_iceri::ascMetni(veriDosyasi(QStringLiteral("asc/") + ad));
 }
 
 HucreKumesi gunlerKapali(const QList<qint64> &gunler, qint64 ilk, qint64 son)
@@ -274,13 +270,8 @@ private Q_SLOTS:
             "<subjects><subject id=\"*1\" name=\"Matematik\"/></subjects>"
             "<lessons><lesson id=\"*1\" subjectid=\"*1\" teacherids=\" *1\" periodsperweek=\"1\"/></lessons></timetable>");
         QCOMPARE(asc_iceri::ascOku(xml).okul.atamalar.ilk()->ogretmenler, QStringList{" *1"});
-        QString mesaj;
-        try {
-            hazirlik::ascProgrami(xml);
-        } catch (const BicimHatasi &h) {
-            mesaj = h.mesaj();
-        }
-        QCOMPARE(mesaj, QStringLiteral("aSc dosyasından kurulan program açılamaz: Matematik: bilinmeyen öğretmen ( *1)."));
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { hazirlik::ascProgrami(xml); }),
+                 QStringLiteral("aSc dosyasından kurulan program açılamaz: Matematik: bilinmeyen öğretmen ( *1)."));
     }
 };
 

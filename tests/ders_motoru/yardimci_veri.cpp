@@ -2,12 +2,17 @@
 
 #include <QFile>
 
-nlohmann::ordered_json veriJson(const QString &dosya)
+QByteArray veriDosyasi(const QString &dosya)
 {
     QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/") + dosya);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("Fixture missing: %s", qPrintable(dosya));
-    const QByteArray metin = f.readAll();
+    return f.readAll();
+}
+
+nlohmann::ordered_json veriJson(const QString &dosya)
+{
+    const QByteArray metin = veriDosyasi(dosya);
     return nlohmann::ordered_json::parse(metin.constBegin(), metin.constEnd());
 }
 

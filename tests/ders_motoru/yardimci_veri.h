@@ -1,12 +1,16 @@
 #pragma once
 
 #include "ders_motoru/src/belge.h"
+#include "ders_motoru/src/hatalar.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
-// Fixtures of the engine's tests live in tests/ders_motoru/veri/.
+// Fixtures of the engine's tests live in tests/ders_motoru/veri/; the name
+// is a path below that folder.
+QByteArray veriDosyasi(const QString &dosya);
 nlohmann::ordered_json veriJson(const QString &dosya);
 ProgramBelgesi veriBelgesi(const QString &dosya);
 
@@ -29,3 +33,16 @@ Atama deneAtamasi(const QString &id, const QStringList &ogretmenler, const QStri
 void ekle(Okul &o, const Atama &a);
 
 Yerlesim yer(const QString &atama, qint64 gun, qint64 saat, qint64 uzunluk = 1, const QStringList &derslikler = {});
+
+// The message of the engine error of type H that the call raises; empty when
+// it raises none.
+template<typename H, typename F>
+QString hataMesaji(F &&cagri)
+{
+    try {
+        cagri();
+    } catch (const H &h) {
+        return h.mesaj();
+    }
+    return QString();
+}
