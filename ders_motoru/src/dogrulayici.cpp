@@ -1,5 +1,7 @@
 #include "ders_motoru/src/dogrulayici.h"
 
+#include "ders_motoru/src/duzenleme.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -299,7 +301,7 @@ private:
                 const Grup *g2 = m_okul.gruplar.bul(id2);
                 if (!g2 || g2->sube != subeId)
                     continue;
-                if (g1->bolum == 0 || g2->bolum == 0 || g1->bolum != g2->bolum || g1->id == g2->id)
+                if (duzenleme::gruplarCakisir(*g1, *g2))
                     return true;
             }
         }
