@@ -33,25 +33,9 @@ GunSiniriIhtiyaci motor::gunSiniriIhtiyaci(const Okul &okul, const Ogretmen &ogr
         if (!dersiVar(&atama))
             continue;
         const ZilTakimi &zil = okul.zilTakimi(atama);
-        QList<const Sube *> subeler;
-        for (const QString &s : okul.subeIdleri(atama))
-            if (const Sube *sube = okul.subeler.bul(s))
-                subeler.append(sube);
-        QList<const Ogretmen *> ogretmenler;
-        for (const QString &t : atama.ogretmenler)
-            if (const Ogretmen *o = okul.ogretmenler.bul(t))
-                ogretmenler.append(o);
-        const bool gruplu = !atama.gruplar.isEmpty();
+        const AcikHucreler acikHucreler(okul, atama);
         auto hucreAcik = [&](const Hucre &h) {
-            if (!zil.saatler.contains(h.saat) || sabitHucreler.contains(h))
-                return false;
-            for (const Sube *s : subeler)
-                if (s->kapali.contains(h))
-                    return false;
-            for (const Ogretmen *o : ogretmenler)
-                if (o->kapali.contains(h) || (gruplu && o->yalnizGorev.contains(h)))
-                    return false;
-            return true;
+            return zil.saatler.contains(h.saat) && !sabitHucreler.contains(h) && acikHucreler.acik(h);
         };
 
         QList<qint64> sabitKalan = sabitUzunluklar.value(id);

@@ -53,6 +53,27 @@ double Rastgele::gercek()
     return double(sonraki() >> 11) * 0x1.0p-53;
 }
 
+AcikHucreler::AcikHucreler(const Okul &okul, const Atama &atama) : m_gorev(atama.gorev())
+{
+    for (const QString &id : okul.subeIdleri(atama))
+        if (const Sube *s = okul.subeler.bul(id))
+            m_subeler.append(s);
+    for (const QString &id : atama.ogretmenler)
+        if (const Ogretmen *o = okul.ogretmenler.bul(id))
+            m_ogretmenler.append(o);
+}
+
+bool AcikHucreler::acik(const Hucre &h) const
+{
+    for (const Sube *s : m_subeler)
+        if (s->kapali.contains(h))
+            return false;
+    for (const Ogretmen *o : m_ogretmenler)
+        if (o->kapali.contains(h) || (!m_gorev && o->yalnizGorev.contains(h)))
+            return false;
+    return true;
+}
+
 Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerlesim> &sabitler, MotorDenetimi denetim_)
     : okul(okul_), ayarlar(ayarlar_), denetim(std::move(denetim_)), rastgele(ayarlar_.tohum)
 {
@@ -87,13 +108,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         if (atama.programDisi)
             continue;
         std::vector<int> ogretmenler, gruplar, subeler, odalar;
-        QList<const Ogretmen *> ogrKayitlari;
         for (const QString &id : atama.ogretmenler) {
             const qsizetype i = okul.ogretmenler.sira(id);
-            if (i >= 0) {
+            if (i >= 0)
                 ogretmenler.push_back(int(i));
-                ogrKayitlari.append(&okul.ogretmenler.deger(i));
-            }
         }
         for (const QString &id : atama.gruplar) {
             const qsizetype g = okul.gruplar.sira(id);
@@ -108,23 +126,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
             if (r >= 0)
                 odalar.push_back(int(r));
         }
-        QList<const Sube *> subeKayitlari;
-        for (const QString &id : okul.subeIdleri(atama))
-            if (const Sube *s = okul.subeler.bul(id))
-                subeKayitlari.append(s);
         const bool gorev = atama.gorev();
-
+        const AcikHucreler acikHucreler(okul, atama);
         auto hucreAcik = [&](int gun, qint64 sira) {
-            if (!zil.saatler.contains(sira))
-                return false;
-            const Hucre h{gun, sira};
-            for (const Sube *s : subeKayitlari)
-                if (s->kapali.contains(h))
-                    return false;
-            for (const Ogretmen *o : ogrKayitlari)
-                if (o->kapali.contains(h) || (!gorev && o->yalnizGorev.contains(h)))
-                    return false;
-            return true;
+            return zil.saatler.contains(sira) && acikHucreler.acik(Hucre{gun, sira});
         };
 
         QList<Yerlesim> *sabitListe = sabitAtama.contains(atama.id) ? &sabitAtama[atama.id] : nullptr;

@@ -94,6 +94,21 @@ struct KartOzeti
                                 const std::vector<int> &oda) const;
 };
 
+// Whether an assignment's sections and teachers leave a cell open to its
+// cards: no section and no teacher closed there and, for a lesson with
+// students, no teacher kept for duties. The bell set is the caller's to check.
+class AcikHucreler
+{
+public:
+    AcikHucreler(const Okul &okul, const Atama &atama);
+    bool acik(const Hucre &h) const;
+
+private:
+    QList<const Sube *> m_subeler;
+    QList<const Ogretmen *> m_ogretmenler;
+    bool m_gorev = false;
+};
+
 // The solver's state for one run. Every count is a flat array indexed
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
