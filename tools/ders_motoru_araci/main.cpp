@@ -159,24 +159,22 @@ int main(int argc, char **argv)
 {
     QCoreApplication uygulama(argc, argv);
     const QStringList args = uygulama.arguments();
+    std::function<Json()> is;
     if (args.size() >= 5 && args.size() <= 7 && args[1] == QLatin1String("coz")) {
-        try {
-            yazdir(stdout, coz(args).dump(2, ' ', false, Json::error_handler_t::replace));
-        } catch (const MotorHatasi &h) {
-            yazdir(stderr, h.mesaj().toStdString());
-            return 1;
-        }
-        return 0;
+        is = [&] { return coz(args); };
+    } else if (args.size() == 3) {
+        const auto komut = komutlar().find(args[1].toStdString());
+        if (komut != komutlar().end())
+            is = [&, komut] { return komut->second(args[2]); };
     }
-    const auto komut = args.size() == 3 ? komutlar().find(args[1].toStdString()) : komutlar().end();
-    if (komut == komutlar().end()) {
+    if (!is) {
         yazdir(stderr, "Kullanım: ders_motoru_araci yaz|dogrula <belge.json|->\n"
                         "          ders_motoru_araci asc <dışa_aktarım.xml|->\n"
                         "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]");
         return 2;
     }
     try {
-        yazdir(stdout, komut->second(args[2]).dump(2, ' ', false, Json::error_handler_t::replace));
+        yazdir(stdout, is().dump(2, ' ', false, Json::error_handler_t::replace));
     } catch (const MotorHatasi &h) {
         yazdir(stderr, h.mesaj().toStdString());
         return 1;
