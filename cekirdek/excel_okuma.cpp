@@ -74,6 +74,15 @@ QString kirp(const QString &s)
     return (bas == 0 && son == s.size()) ? s : s.mid(bas, son - bas);
 }
 
+bool rakamVar(const QString &s)
+{
+    for (QChar c : s) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return true;
+    }
+    return false;
+}
+
 const QRegularExpression &sinifBicimi()
 {
     static const QRegularExpression r = [] {

@@ -39,6 +39,8 @@ std::optional<QString> sinifBasligindan(const QStringList &hucreler);
 // line ends, no-break space and the byte-order mark.
 bool bosluk(QChar c);
 QString kirp(const QString &s);
+// The text holds one of the digits 0-9.
+bool rakamVar(const QString &s);
 // Every run of white space made one blank.
 QString bosluklariTekle(const QString &s);
 // The white-space class for patterns, without brackets.

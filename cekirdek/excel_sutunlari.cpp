@@ -8,6 +8,7 @@
 using excel_okuma::aramaAnahtari;
 using excel_okuma::bosluk;
 using excel_okuma::kirp;
+using excel_okuma::rakamVar;
 
 namespace {
 
@@ -36,15 +37,6 @@ bool bosluguVar(const QString &s)
 {
     for (QChar c : s) {
         if (bosluk(c))
-            return true;
-    }
-    return false;
-}
-
-bool rakamVar(const QString &s)
-{
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             return true;
     }
     return false;

@@ -69,15 +69,6 @@ const QRegularExpression &subesizKalibi()
     return r;
 }
 
-bool rakamVar(const QString &s)
-{
-    for (QChar c : s) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString sinifBirimsiz(const QString &sinif, const QStringList &birimler)
