@@ -218,34 +218,23 @@ Profil Profil::sifreDegisti() const
 
 namespace {
 
-const Json *ogrenciAlani(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.find(anahtar);
-    return it == nesne.end() ? nullptr : &*it;
-}
-
 QString ogrenciGerekli(const Json &nesne, const char *anahtar)
 {
-    const Json *d = ogrenciAlani(nesne, anahtar);
+    const Json *d = bul(nesne, anahtar);
     if (!d || !d->is_string())
         throw TurHatasi(std::string("öğrenci için metin bekleniyordu: ") + anahtar);
-    return QString::fromStdString(d->get<std::string>());
+    return qs(*d);
 }
 
+// Unlike metinYaDaYok, a value of another type is an error, not an absence.
 std::optional<QString> ogrenciSecimli(const Json &nesne, const char *anahtar)
 {
-    const Json *d = ogrenciAlani(nesne, anahtar);
-    if (!d || d->is_null())
+    const Json *d = bul(nesne, anahtar);
+    if (!d)
         return std::nullopt;
     if (!d->is_string())
         throw TurHatasi(std::string("öğrenci için metin ya da null bekleniyordu: ") + anahtar);
-    return QString::fromStdString(d->get<std::string>());
-}
-
-bool ogrenciBayragi(const Json &nesne, const char *anahtar)
-{
-    const Json *d = ogrenciAlani(nesne, anahtar);
-    return d && d->is_boolean() && d->get<bool>();
+    return qs(*d);
 }
 
 } // namespace
@@ -266,12 +255,12 @@ Ogrenci Ogrenci::json(const Json &nesne)
     o.oda = ogrenciSecimli(nesne, "oda").value_or(QString());
     o.kurum = ogrenciSecimli(nesne, "kurum").value_or(QString());
     o.cinsiyet = ogrenciSecimli(nesne, "cinsiyet");
-    o.kilikKiyafet = ogrenciBayragi(nesne, "kilik_kiyafet");
-    o.yemekhane = ogrenciBayragi(nesne, "yemekhane");
-    o.tasimali = ogrenciBayragi(nesne, "tasimali");
-    o.pansiyon = ogrenciBayragi(nesne, "pansiyon");
+    o.kilikKiyafet = yalnizDogru(nesne, "kilik_kiyafet");
+    o.yemekhane = yalnizDogru(nesne, "yemekhane");
+    o.tasimali = yalnizDogru(nesne, "tasimali");
+    o.pansiyon = yalnizDogru(nesne, "pansiyon");
     o.mezunTarihi = ogrenciSecimli(nesne, "mezun_tarihi");
-    o.foto = ogrenciBayragi(nesne, "foto");
+    o.foto = yalnizDogru(nesne, "foto");
     o.fotoRiza = ogrenciSecimli(nesne, "foto_riza");
     return o;
 }
