@@ -16,7 +16,6 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -326,10 +325,7 @@ QCoro::Task<std::optional<GuncellemeBilgisi>> Guncelleyici::denetle(QString cali
                 co_return std::nullopt;
             if (yanit.durum != 200 || yanit.html)
                 continue;
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            const QString metin = utf8(yanit.govde);
-            if (utf8.hasError())
-                throw std::runtime_error("Yanıt geçerli UTF-8 değil");
+            // The parser rejects bytes that are not UTF-8, inside strings and out.
             const Json manifest = Json::parse(yanit.govde.cbegin(), yanit.govde.cend());
             if (manifest.is_object())
                 co_return GuncellemeBilgisi::coz(manifest, calisanSurum, ayarlar_.acikAnahtar);
