@@ -455,13 +455,12 @@ QCoro::Task<> GuncellemeTakibi::denetle(Ortam ortam, Sor sor)
         ~Bayrak() { calisiyor_ = false; }
     } bayrak;
 
-    std::function<qint64()> saat = ortam.guncelleyici.saat;
-    if (!saat)
-        saat = &QDateTime::currentMSecsSinceEpoch;
-    guncelleme::guncellemeArtiklariniSil(ortam.guncelleyici.geciciDizin,
+    // The update client fills in the system clock when none is given.
+    auto guncelleyici = std::make_shared<Guncelleyici>(ortam.guncelleyici);
+    const std::function<qint64()> &saat = guncelleyici->ayarlar().saat;
+    guncelleme::guncellemeArtiklariniSil(guncelleyici->ayarlar().geciciDizin,
                                          QDateTime::fromMSecsSinceEpoch(saat(), Qt::UTC));
 
-    auto guncelleyici = std::make_shared<Guncelleyici>(ortam.guncelleyici);
     const QString calisanSurum = ortam.calisanSurum();
     const std::optional<GuncellemeBilgisi> bilgi = co_await guncelleyici->denetle(calisanSurum);
     if (!bilgi)
