@@ -183,9 +183,8 @@ QCoro::Task<> ProgramOlusturucu::baslat()
             co_return;
         auto kapi = std::make_shared<YanitKapisi>(this, [this, i](IsciRaporu r) { mesaj(i, r); });
         m_kapilar.push_back(kapi);
-        IsciBaslangici baslangic{kapi, belge, m_adaylar[i].tohum, saniye, m_yalnizYerlesmemis,
-                                 std::make_shared<std::atomic<bool>>(false)};
-        auto dur = std::const_pointer_cast<std::atomic<bool>>(baslangic.dur);
+        auto dur = std::make_shared<std::atomic<bool>>(false);
+        IsciBaslangici baslangic{kapi, belge, m_adaylar[i].tohum, saniye, m_yalnizYerlesmemis, dur};
         m_isciler.push_back(Isci{dur, std::thread(program_olusturucu::motorIscisi, std::move(baslangic))});
         // One worker at a time, with the event loop free in between so that a
         // stop or early reports are handled while the rest start.
