@@ -1,6 +1,8 @@
 #include "cekirdek/guncelleme.h"
 #include "sahte_sunucu.h"
 #include "tst_guncelleme_imzaci.h"
+#include "yardimci_ag.h"
+#include "yardimci_gorev.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,15 +64,6 @@ public:
     }
 };
 
-QUrl kapaliAdres()
-{
-    QTcpServer gecici;
-    gecici.listen(QHostAddress::LocalHost);
-    const quint16 port = gecici.serverPort();
-    gecici.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-}
-
 // Something that looks like an installer and is large enough to arrive in several pieces.
 QByteArray ornekKurulum(qsizetype boyut = 700 * 1024)
 {
@@ -78,37 +71,6 @@ QByteArray ornekKurulum(qsizetype boyut = 700 * 1024)
     for (qsizetype i = 0; i < boyut; ++i)
         veri[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
     return veri;
-}
-
-// Runs a task to its end on a nested event loop and passes its error on
-// (QCoro::waitFor alone never returns when the task throws).
-template<typename T>
-T bitir(QCoro::Task<T> gorev)
-{
-    std::exception_ptr hata;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor([](QCoro::Task<T> g, std::exception_ptr &h) -> QCoro::Task<> {
-            try {
-                co_await std::move(g);
-            } catch (...) {
-                h = std::current_exception();
-            }
-        }(std::move(gorev), hata));
-        if (hata)
-            std::rethrow_exception(hata);
-    } else {
-        std::optional<T> deger;
-        QCoro::waitFor([](QCoro::Task<T> g, std::optional<T> &d, std::exception_ptr &h) -> QCoro::Task<> {
-            try {
-                d = co_await std::move(g);
-            } catch (...) {
-                h = std::current_exception();
-            }
-        }(std::move(gorev), deger, hata));
-        if (hata)
-            std::rethrow_exception(hata);
-        return std::move(*deger);
-    }
 }
 
 constexpr qint64 sabitSaat = 1'700'000'000'000;
@@ -263,12 +225,12 @@ private Q_SLOTS:
                 200, json, QByteArray::fromStdString(TestImzacisi().manifest(QStringLiteral("1.5.0"), kurulum).dump()));
             break;
         }
-        const QUrl ilkAdres = ilk == 8 ? kapaliAdres() : birinci.adres();
+        const QUrl ilkAdres = ilk == 8 ? HamSunucu::kapaliAdres() : birinci.adres();
         if (!gunluk.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(gunluk));
 
         Guncelleyici g(ayarlar({ilkAdres, sahteAdres()}));
-        const auto sonuc = bitir(g.denetle(QStringLiteral("1.4.2")));
+        const auto sonuc = sonucunuAl(g.denetle(QStringLiteral("1.4.2")));
         QCOMPARE(sonuc.has_value(), guncellemeVar);
         if (guncellemeVar)
             QCOMPARE(sonuc->sha256, TestImzacisi::ozet(kurulum));
@@ -285,7 +247,7 @@ private Q_SLOTS:
     {
         yayinla(ornekKurulum(1000));
         Guncelleyici g(ayarlar({QUrl(sahte->adres().chopped(1))}));
-        QVERIFY(bitir(g.denetle(QStringLiteral("1.4.2"))));
+        QVERIFY(sonucunuAl(g.denetle(QStringLiteral("1.4.2"))));
         QCOMPARE(sahte->kayitlar().size(), 1);
         const auto &kayit = sahte->kayitlar()[0];
         QCOMPARE(kayit.yol, QStringLiteral("/indir/program/windows.json"));
@@ -300,8 +262,8 @@ private Q_SLOTS:
         yayinla(kurulum);
         Guncelleyici g(ayarlar({sahteAdres()}));
         QList<double> adimlar;
-        const QString dosya = bitir(g.indir(bilgi(kurulum), [&](double o) { adimlar.append(o); },
-                                                     std::make_shared<IptalBelirteci>()));
+        const QString dosya = sonucunuAl(g.indir(bilgi(kurulum), [&](double o) { adimlar.append(o); },
+                                                          std::make_shared<IptalBelirteci>()));
         QFile f(dosya);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), kurulum);
@@ -368,7 +330,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Güncelleme indirilemedi \\(127\\.0\\.0\\.1\\): .+")));
         Guncelleyici g(ayarlar({sunucu.adres()}));
         const auto hata = yakala<GuncellemeHatasi>([&] {
-            bitir(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
+            sonucunuAl(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
         });
         QVERIFY(hata);
         QCOMPARE(hata->mesaj(), mesaj);
@@ -390,13 +352,13 @@ private Q_SLOTS:
         const QByteArray kurulum = ornekKurulum(1000);
         AkisSunucusu sunucu;
         sunucu.isleyici = AkisSunucusu::yanit(404, "application/json", "{}");
-        const QList<QUrl> adresler = ilkKapali ? QList<QUrl>{kapaliAdres(), sunucu.adres()}
-                                               : QList<QUrl>{sunucu.adres(), kapaliAdres()};
+        const QList<QUrl> adresler = ilkKapali ? QList<QUrl>{HamSunucu::kapaliAdres(), sunucu.adres()}
+                                               : QList<QUrl>{sunucu.adres(), HamSunucu::kapaliAdres()};
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Güncelleme indirilemedi \\(127\\.0\\.0\\.1\\): ")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Güncelleme indirilemedi \\(127\\.0\\.0\\.1\\): ")));
         Guncelleyici g(ayarlar(adresler));
         const auto hata = yakala<GuncellemeHatasi>([&] {
-            bitir(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
+            sonucunuAl(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
         });
         QVERIFY(hata);
         QCOMPARE(hata->mesaj(), mesaj);
@@ -410,7 +372,7 @@ private Q_SLOTS:
         birinci.isleyici = AkisSunucusu::yanit(404, "application/json", "{}");
         QTest::ignoreMessage(QtWarningMsg, "Güncelleme indirilemedi (127.0.0.1): Sunucu güncellemeyi vermedi (404).");
         Guncelleyici g(ayarlar({birinci.adres(), sahteAdres()}));
-        const QString dosya = bitir(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
+        const QString dosya = sonucunuAl(g.indir(bilgi(kurulum), {}, std::make_shared<IptalBelirteci>()));
         QVERIFY(QFileInfo::exists(dosya));
         QCOMPARE(birinci.istekler.value(0), QByteArray("GET /indir/program/Kavrola-Yonetim-Kurulum-1.5.0.exe HTTP/1.1"));
         QCOMPARE(sahte->kayitlar().size(), 1);
@@ -436,12 +398,12 @@ private Q_SLOTS:
             }
         };
         Guncelleyici g(ayarlar({sunucu.adres(), sahteAdres()}));
-        QVERIFY(yakala<GuncellemeIptal>([&] { bitir(g.indir(bilgi(kurulum), ilerleme, iptal)); }));
+        QVERIFY(yakala<GuncellemeIptal>([&] { sonucunuAl(g.indir(bilgi(kurulum), ilerleme, iptal)); }));
         QCOMPARE(cagri, 1);
         QVERIFY(indirmeKlasorleri().isEmpty());
         QVERIFY(sahte->kayitlar().isEmpty());
 
-        QVERIFY2(yakala<GuncellemeIptal>([&] { bitir(g.indir(bilgi(kurulum), {}, iptal)); }),
+        QVERIFY2(yakala<GuncellemeIptal>([&] { sonucunuAl(g.indir(bilgi(kurulum), {}, iptal)); }),
                  "an attempt with a cancelled token sends nothing");
         QCOMPARE(sunucu.istekler.size(), 1);
     }
@@ -467,7 +429,7 @@ private Q_SLOTS:
         QList<GuncellemeBilgisi> sorulanlar;
         GuncellemeTakibi::Ortam ortam{ayarlar({sahteAdres()}), [] { return QStringLiteral("1.4.2"); },
                                       [&] { return erteleme; }, [&](const QString &d) { erteleme = d; }};
-        bitir(GuncellemeTakibi::denetle(
+        sonucunuAl(GuncellemeTakibi::denetle(
             ortam, [&](GuncellemeBilgisi b, std::shared_ptr<Guncelleyici>, QString surum) -> QCoro::Task<bool> {
                 if (surum != QLatin1String("1.4.2"))
                     throw std::logic_error("running version");
@@ -485,7 +447,7 @@ private Q_SLOTS:
         QString erteleme;
         GuncellemeTakibi::Ortam ortam{ayarlar({sahteAdres()}), [] { return QStringLiteral("1.4.2"); },
                                       [&] { return erteleme; }, [&](const QString &d) { erteleme = d; }};
-        bitir(GuncellemeTakibi::denetle(
+        sonucunuAl(GuncellemeTakibi::denetle(
             ortam, [](GuncellemeBilgisi, std::shared_ptr<Guncelleyici>, QString) -> QCoro::Task<bool> {
                 co_return false;
             }));
@@ -501,7 +463,7 @@ private Q_SLOTS:
         a.saat = [] { return QDateTime::currentMSecsSinceEpoch() + 2 * 3600 * 1000; };
         GuncellemeTakibi::Ortam ortam{a, [] { return QStringLiteral("1.4.2"); }, [&] { return erteleme; },
                                       [&](const QString &d) { erteleme = d; }};
-        bitir(GuncellemeTakibi::denetle(
+        sonucunuAl(GuncellemeTakibi::denetle(
             ortam, [&](GuncellemeBilgisi, std::shared_ptr<Guncelleyici>, QString) -> QCoro::Task<bool> {
                 ++sorulan;
                 co_return true;
@@ -529,17 +491,17 @@ private Q_SLOTS:
         QTRY_COMPARE(sorulan, 1);
         QVERIFY(GuncellemeTakibi::calisiyor());
 
-        bitir(GuncellemeTakibi::denetle(ortam, sor));
+        sonucunuAl(GuncellemeTakibi::denetle(ortam, sor));
         QCOMPARE(sorulan, 1);
         QCOMPARE(sahte->kayitlar().size(), 1);
 
         Q_EMIT kapi.acildi();
-        bitir(std::move(ilk));
+        sonucunuAl(std::move(ilk));
         QVERIFY(!GuncellemeTakibi::calisiyor());
         QVERIFY(!erteleme.isEmpty());
 
         erteleme.clear();
-        bitir(GuncellemeTakibi::denetle(
+        sonucunuAl(GuncellemeTakibi::denetle(
             ortam, [&](GuncellemeBilgisi, std::shared_ptr<Guncelleyici>, QString) -> QCoro::Task<bool> {
                 ++sorulan;
                 co_return true;
@@ -554,7 +516,7 @@ private Q_SLOTS:
                                       []() -> QString { throw std::runtime_error("tercih deposu okunamadı"); },
                                       [](const QString &) {}};
         QVERIFY(yakala<std::runtime_error>([&] {
-            bitir(GuncellemeTakibi::denetle(
+            sonucunuAl(GuncellemeTakibi::denetle(
                 ortam, [](GuncellemeBilgisi, std::shared_ptr<Guncelleyici>, QString) -> QCoro::Task<bool> {
                     co_return true;
                 }));
@@ -584,7 +546,7 @@ private Q_SLOTS:
         QProcessEnvironment ortam;
         if (programFilesAltinda)
             ortam.insert(QStringLiteral("ProgramFiles"), QDir(gecici->path()).filePath(QStringLiteral("Program Files")));
-        const int kod = bitir(
+        const int kod = sonucunuAl(
             guncelleme::kurulumuBaslat(kurulum, {klasor, ortam, &guncelleme::surecBaslat}));
         QCOMPARE(kod, 3);
         QFile argumanlar(cikti);
@@ -605,7 +567,7 @@ private Q_SLOTS:
         f.write(betik(cikti));
         f.close();
         const auto hata = yakala<GuncellemeHatasi>([&] {
-            bitir(guncelleme::kurulumuBaslat(kurulum, {gecici->path(), {}, &guncelleme::surecBaslat}));
+            sonucunuAl(guncelleme::kurulumuBaslat(kurulum, {gecici->path(), {}, &guncelleme::surecBaslat}));
         });
         QVERIFY(hata);
         QCOMPARE(hata->mesaj(), QStringLiteral("Bu kopya kurulumla yüklenmemiş; yeni sürümü siteden indirip kurun."));
@@ -617,8 +579,8 @@ private Q_SLOTS:
         const QString klasor = kuruluKlasor(QStringLiteral("kurulu"));
         bool hataTuru = false;
         try {
-            bitir(guncelleme::kurulumuBaslat(QDir(gecici->path()).filePath(QStringLiteral("yok.exe")),
-                                                      {klasor, {}, &guncelleme::surecBaslat}));
+            sonucunuAl(guncelleme::kurulumuBaslat(QDir(gecici->path()).filePath(QStringLiteral("yok.exe")),
+                                                           {klasor, {}, &guncelleme::surecBaslat}));
         } catch (const GuncellemeHatasi &) {
         } catch (const std::exception &) {
             hataTuru = true;
@@ -661,7 +623,7 @@ private Q_SLOTS:
         std::optional<QString> hata;
         GuncellemeTakibi::Ortam ortam{ayarlar({sahteAdres()}), [] { return QStringLiteral("1.4.2"); },
                                       [&] { return erteleme; }, [&](const QString &d) { erteleme = d; }};
-        bitir(GuncellemeTakibi::denetle(
+        sonucunuAl(GuncellemeTakibi::denetle(
             ortam, [&](GuncellemeBilgisi b, std::shared_ptr<Guncelleyici> g, QString) -> QCoro::Task<bool> {
                 try {
                     const QString dosya = co_await g->indir(b, {}, std::make_shared<IptalBelirteci>());

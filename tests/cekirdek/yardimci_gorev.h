@@ -41,6 +41,17 @@ GorevSonucu<T> bitir(QCoro::Task<T> gorev)
     return sonuc;
 }
 
+// The value of a task run to its end; its error is thrown on to the caller.
+template <typename T>
+T sonucunuAl(QCoro::Task<T> gorev)
+{
+    GorevSonucu<T> sonuc = bitir(std::move(gorev));
+    if (sonuc.hata)
+        std::rethrow_exception(sonuc.hata);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*sonuc.deger);
+}
+
 // The error of a finished task when it is of the given type.
 template <typename H, typename S>
 std::optional<H> hataTuru(const S &sonuc)
