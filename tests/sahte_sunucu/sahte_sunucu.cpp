@@ -117,6 +117,11 @@ SahteSunucu::Yanit SahteSunucu::oturumGecersiz()
                        QStringLiteral("Oturumunuz sona erdi. Lütfen yeniden giriş yapın."));
 }
 
+SahteSunucu::Yanit SahteSunucu::yetkisiz()
+{
+    return Yanit::hata(403, QStringLiteral("yetkisiz"), QStringLiteral("Bu işlem için yetkiniz yok."));
+}
+
 quint16 SahteSunucu::dinle(quint16 port, const QHostAddress &adres)
 {
     port_ = listen(adres, port);

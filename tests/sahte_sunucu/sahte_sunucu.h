@@ -68,6 +68,8 @@ public:
     // missing or unknown (handlers then answer 401 "oturum_gecersiz").
     Json *oturumKullanicisi(const Istek &istek);
     static Yanit oturumGecersiz();
+    // The refusal of an administrators' endpoint to anyone else (403 "yetkisiz").
+    static Yanit yetkisiz();
     // The profile object of a user as `GET /v1/ben` and the sign-in send it:
     // `kullanici`, `okul` and `sunucu.bugun` (veri()["bugun"] when set, else
     // today).

@@ -65,7 +65,7 @@ SAHTE_UCLAR(ana_sayfa)
         if (!ben)
             return SahteSunucu::oturumGecersiz();
         if (ben->value("rol", "") != "yonetici")
-            return Yanit::hata(403, QStringLiteral("yetkisiz"), QStringLiteral("Bu işlem için yetkiniz yok."));
+            return SahteSunucu::yetkisiz();
         Json liste = Json::array();
         for (const Json &k : s.veri()["kullanicilar"]) {
             Json kayit = Json::object();

@@ -10,8 +10,7 @@ SAHTE_UCLAR(indirme)
                if (!ben)
                    return SahteSunucu::oturumGecersiz();
                if (ben->value("rol", std::string()) != "yonetici")
-                   return SahteSunucu::Yanit::hata(403, QStringLiteral("yetkisiz"),
-                                                   QStringLiteral("Bu işlem için yetkiniz yok."));
+                   return SahteSunucu::yetkisiz();
                if (const auto ret = s.veri().find("excel_indirme_reddi"); ret != s.veri().end())
                    return SahteSunucu::Yanit::hata(ret->value("durum", 400),
                                                    QString::fromStdString(ret->value("hata", std::string("hata"))),
