@@ -69,6 +69,18 @@ const QRegularExpression &subesizKalibi()
     return r;
 }
 
+// The unit's registered students by number; of two with one number the later
+// one counts.
+QHash<QString, const KayitliOgrenci *> birimKayitlari(const QList<KayitliOgrenci> &kayitlilar, const QString &birim)
+{
+    QHash<QString, const KayitliOgrenci *> sonuc;
+    for (const KayitliOgrenci &k : kayitlilar) {
+        if (k.birim == birim)
+            sonuc.insert(k.numara, &k);
+    }
+    return sonuc;
+}
+
 } // namespace
 
 QString sinifBirimsiz(const QString &sinif, const QStringList &birimler)
@@ -111,11 +123,7 @@ std::pair<QList<OgrenciSatiri>, int> sinifiKayittanTamamla(const QList<OgrenciSa
                                                            const QString &birim,
                                                            const QList<KayitliOgrenci> &kayitlilar)
 {
-    QHash<QString, const KayitliOgrenci *> numarayla;
-    for (const KayitliOgrenci &k : kayitlilar) {
-        if (k.birim == birim)
-            numarayla.insert(k.numara, &k);
-    }
+    const QHash<QString, const KayitliOgrenci *> numarayla = birimKayitlari(kayitlilar, birim);
     QList<OgrenciSatiri> sonuc = satirlar;
     int sayi = 0;
     for (OgrenciSatiri &r : sonuc) {
@@ -142,11 +150,7 @@ YuklemeDenetimi yuklemeDenetimi(const QList<OgrenciSatiri> &ogrenciler, const QS
     YuklemeDenetimi d;
     const qsizetype n = ogrenciler.size();
 
-    QHash<QString, const KayitliOgrenci *> birimdekiler; // last record wins
-    for (const KayitliOgrenci &k : kayitlilar) {
-        if (k.birim == birim)
-            birimdekiler.insert(k.numara, &k);
-    }
+    const QHash<QString, const KayitliOgrenci *> birimdekiler = birimKayitlari(kayitlilar, birim);
 
     // 1. Numbers of nine digits or more are identity or phone numbers.
     static const QRegularExpression uzunNumara(QStringLiteral("\\A[0-9]{9,}\\z"));
