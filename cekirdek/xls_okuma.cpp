@@ -33,6 +33,18 @@ bool zincirBitti(quint32 no)
     throw XlsHatasi(QStringLiteral("Excel dosyası eksik ya da bozuk."));
 }
 
+// Marks sector `no` of a chain over a table of `boy` sectors as visited; a
+// second visit is a loop. The marks are made at the first sector, so an empty
+// chain allocates nothing.
+void ilkKez(std::vector<bool> &gorulen, qsizetype boy, quint32 no)
+{
+    if (gorulen.empty())
+        gorulen.resize(size_t(boy), false);
+    if (gorulen[no])
+        bozuk();
+    gorulen[no] = true;
+}
+
 } // namespace
 
 namespace xls_okuma {
@@ -105,11 +117,7 @@ BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
             bozuk();
         if (!sektorDosyada(difat))
             eksik();
-        if (gorulen.empty())
-            gorulen.resize(size_t(dosyaSektorleri), false);
-        if (gorulen[difat])
-            bozuk();
-        gorulen[difat] = true;
+        ilkKez(gorulen, dosyaSektorleri, difat);
         const qsizetype bas = qsizetype(difat + 1) * sektor;
         const quint32 girdi = sektor / 4 - 1;
         for (quint32 i = 0; i < girdi && quint64(fatSektorleri.size()) < fatSektorSayisi; ++i)
@@ -175,11 +183,7 @@ QByteArray BilesikBelge::zincir(quint32 ilk, std::optional<quint32> boy) const
     while (!zincirBitti(no)) {
         if (no >= quint64(fat.size()))
             bozuk();
-        if (gorulen.empty())
-            gorulen.resize(size_t(fat.size()), false);
-        if (gorulen[no])
-            bozuk();
-        gorulen[no] = true;
+        ilkKez(gorulen, fat.size(), no);
         if (!sektorDosyada(no))
             eksik();
         tampon.append(sektorVerisi(no));
@@ -212,11 +216,7 @@ QByteArray BilesikBelge::miniZincir(quint32 ilk, quint32 boy)
     while (!zincirBitti(no) && quint64(tampon.size()) < boy) {
         if (no >= quint64(miniFat.size()))
             bozuk();
-        if (gorulen.empty())
-            gorulen.resize(size_t(miniFat.size()), false);
-        if (gorulen[no])
-            bozuk();
-        gorulen[no] = true;
+        ilkKez(gorulen, miniFat.size(), no);
         const quint64 son = (quint64(no) + 1) * miniSektor;
         if (son > quint64(m_miniAkis->size()))
             bozuk();
