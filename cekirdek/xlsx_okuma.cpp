@@ -93,6 +93,15 @@ bool ilerle(QXmlStreamReader &xml, const QString &ad)
     return !xml.atEnd();
 }
 
+// The text of the element the reader stands on, its children's text included.
+QString ogeMetni(QXmlStreamReader &xml, const QString &ad)
+{
+    QString metin = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (xml.hasError())
+        bozuk(QStringLiteral("%1: %2").arg(ad, xml.errorString()));
+    return metin;
+}
+
 struct Iliski
 {
     QString hedef;
@@ -159,9 +168,7 @@ QString dizgiOku(QXmlStreamReader &xml, const QString &ad)
             if (xml.name() == QLatin1String("rPh"))
                 ++fonetik;
             else if (xml.name() == QLatin1String("t") && fonetik == 0) {
-                metin += xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (xml.hasError())
-                    bozuk(QStringLiteral("%1: %2").arg(ad, xml.errorString()));
+                metin += ogeMetni(xml, ad);
                 --derinlik;
             }
         } else if (xml.isEndElement()) {
@@ -382,7 +389,7 @@ bool ilkSayfa(const QByteArray &veri,
         if (xml.name() == QLatin1String("row")) {
             bool tamam = false;
             const int r = xml.attributes().value(QLatin1String("r")).toInt(&tamam);
-            satir = (tamam && r >= 1 && r <= 1048576) ? r - 1 : satir + 1;
+            satir = (tamam && r >= 1 && r <= SeyrekTablo::azamiSatir) ? r - 1 : satir + 1;
             sutun = -1;
             continue;
         }
@@ -413,9 +420,7 @@ bool ilkSayfa(const QByteArray &veri,
         while (derinlik > 0 && ilerle(xml, sayfa)) {
             if (xml.isStartElement()) {
                 if (xml.name() == QLatin1String("v")) {
-                    deger = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    if (xml.hasError())
-                        bozuk(QStringLiteral("%1: %2").arg(sayfa, xml.errorString()));
+                    deger = ogeMetni(xml, sayfa);
                 } else if (xml.name() == QLatin1String("is")) {
                     satirIci = dizgiOku(xml, sayfa);
                 } else {
