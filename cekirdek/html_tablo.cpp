@@ -258,9 +258,7 @@ std::optional<QString> varliklar(QStringView ad)
 bool htmlTabloMu(const QByteArray &veri)
 {
     const QString bas = QString::fromUtf8(veri.left(64));
-    qsizetype i = 0;
-    while (i < bas.size() && excel_okuma::bosluk(bas[i]))
-        ++i;
+    const qsizetype i = boslukAtla(bas, 0);
     if (i >= bas.size() || bas[i] != QLatin1Char('<'))
         return false;
     return QString::fromUtf8(veri).contains(QLatin1String("<table"), Qt::CaseInsensitive);
