@@ -1,11 +1,9 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/xlsx_okuma.h"
+#include "yardimci_tablo.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <zip.h>
 
 #include <functional>
 
@@ -19,22 +17,7 @@ const QString excelDegil = QStringLiteral(
 QByteArray paket(const QList<std::pair<QString, QByteArray>> &parcalar)
 {
     QTemporaryDir dizin;
-    const QString yol = dizin.filePath(QStringLiteral("p.zip"));
-    int hata = 0;
-    zip_t *z = zip_open(yol.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
-    if (!z)
-        qFatal("zip_open: %d", hata);
-    QList<QByteArray> tutulan;
-    for (const auto &[ad, veri] : parcalar) {
-        tutulan.append(veri);
-        zip_source_t *kaynak = zip_source_buffer(z, tutulan.last().constData(), zip_uint64_t(veri.size()), 0);
-        zip_file_add(z, ad.toUtf8().constData(), kaynak, ZIP_FL_OVERWRITE);
-    }
-    zip_close(z);
-    QFile f(yol);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("zip missing");
-    return f.readAll();
+    return zipPaketi(dizin.filePath(QStringLiteral("p.zip")), parcalar);
 }
 
 const char *ana = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -87,14 +70,6 @@ QByteArray xlsx(const Kitap &k)
     return paket(parcalar);
 }
 
-QByteArray fikstur(const char *ad)
-{
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/tablolar/") + QString::fromLatin1(ad));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture missing: %s", ad);
-    return f.readAll();
-}
-
 enum class Hata { Yok, Xls, Genel };
 
 std::pair<Hata, QString> hataTuru(const std::function<void()> &is)
@@ -128,8 +103,8 @@ private Q_SLOTS:
         // Seven of the signature's eight bytes are not a compound file.
         QCOMPARE(hataTuru([] { excel_okuma::hamSatirlar(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A", 7)); }),
                  std::pair(Hata::Xls, excelDegil));
-        QCOMPARE(hataTuru([] { excel_okuma::hamSatirlar(fikstur("sinif_listesi_openpyxl.xlsx").left(3000)); }).first,
-                 Hata::Genel);
+        const QByteArray kesik = tabloFiksturu(QStringLiteral("sinif_listesi_openpyxl.xlsx")).left(3000);
+        QCOMPARE(hataTuru([&] { excel_okuma::hamSatirlar(kesik); }).first, Hata::Genel);
     }
 
     void hucreMetni_data()
@@ -253,7 +228,7 @@ private Q_SLOTS:
 
     void zipBombasi()
     {
-        QCOMPARE(hataTuru([] { excel_okuma::hamSatirlar(fikstur("zip_bombasi.xlsx")); }),
+        QCOMPARE(hataTuru([] { excel_okuma::hamSatirlar(tabloFiksturu(QStringLiteral("zip_bombasi.xlsx"))); }),
                  std::pair(Hata::Xls, QStringLiteral("Excel dosyası çok büyük.")));
     }
 
@@ -269,7 +244,8 @@ private Q_SLOTS:
     void fiksturIzgarasi()
     {
         // The XLSX grid: every row as long as the last used column.
-        const HamSatirlar satirlar = excel_okuma::hamSatirlar(fikstur("sinif_listesi_openpyxl.xlsx"));
+        const HamSatirlar satirlar =
+            excel_okuma::hamSatirlar(tabloFiksturu(QStringLiteral("sinif_listesi_openpyxl.xlsx")));
         QCOMPARE(satirlar.size(), 13);
         for (const QStringList &s : satirlar)
             QCOMPARE(s.size(), 5);

@@ -3,9 +3,9 @@
 // allocation. The seed is fixed, so every run tries the same inputs; set
 // KAVROLA_BULANIK_TUR to try more rounds by hand.
 #include "cekirdek/excel_okuma.h"
+#include "yardimci_tablo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -15,14 +15,6 @@
 #include <random>
 
 namespace {
-
-QByteArray fikstur(const QString &ad)
-{
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/tablolar/") + ad);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture missing: %s", qPrintable(ad));
-    return f.readAll();
-}
 
 int turSayisi(int varsayilan)
 {
@@ -116,19 +108,6 @@ QList<std::pair<QString, QByteArray>> ac(const QByteArray &veri)
     return parcalar;
 }
 
-QByteArray paketle(const QString &yol, const QList<std::pair<QString, QByteArray>> &parcalar)
-{
-    int hata = 0;
-    zip_t *z = zip_open(yol.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &hata);
-    for (const auto &[ad, icerik] : parcalar) {
-        zip_source_t *kaynak = zip_source_buffer(z, icerik.constData(), zip_uint64_t(icerik.size()), 0);
-        zip_file_add(z, ad.toUtf8().constData(), kaynak, ZIP_FL_OVERWRITE);
-    }
-    zip_close(z);
-    QFile f(yol);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TstExcelBulanik : public QObject
@@ -144,7 +123,7 @@ private Q_SLOTS:
     void xls()
     {
         QFETCH(QString, ad);
-        const QByteArray ozgun = fikstur(ad);
+        const QByteArray ozgun = tabloFiksturu(ad);
         Bozucu bozucu(1903);
         for (int i = 0; i < turSayisi(600); ++i)
             dene(bozucu.boz(ozgun));
@@ -159,7 +138,7 @@ private Q_SLOTS:
     void html()
     {
         QFETCH(QString, ad);
-        const QByteArray ozgun = fikstur(ad);
+        const QByteArray ozgun = tabloFiksturu(ad);
         Bozucu bozucu(1923);
         for (int i = 0; i < turSayisi(600); ++i)
             dene(bozucu.boz(ozgun));
@@ -175,7 +154,7 @@ private Q_SLOTS:
     void xlsx()
     {
         QFETCH(QString, ad);
-        const QByteArray ozgun = fikstur(ad);
+        const QByteArray ozgun = tabloFiksturu(ad);
         const auto parcalar = ac(ozgun);
         QVERIFY(!parcalar.isEmpty());
         QTemporaryDir dizin;
@@ -190,7 +169,7 @@ private Q_SLOTS:
             auto bozuk = parcalar;
             auto &parca = bozuk[bozucu.sayi(int(bozuk.size()))];
             parca.second = bozucu.boz(parca.second);
-            dene(paketle(yol, bozuk));
+            dene(zipPaketi(yol, bozuk));
         }
     }
 
@@ -199,7 +178,7 @@ private Q_SLOTS:
         // Inputs the mutation runs once turned up.
         const QDir dizin(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/tablolar/bulunan"));
         for (const QString &ad : dizin.entryList(QDir::Files))
-            dene(fikstur(QStringLiteral("bulunan/") + ad));
+            dene(tabloFiksturu(QStringLiteral("bulunan/") + ad));
     }
 };
 
