@@ -1,6 +1,7 @@
 #include "raporlar/pdf_belgesi.h"
 #include "raporlar/pdf_raporlari.h"
 #include "yardimci_pdf.h"
+#include "yardimci_rapor.h"
 
 #include <QTest>
 
@@ -12,42 +13,33 @@ class TstPdfBelgesi : public QObject
 
     Tema tema;
 
-    static YaziStili stil(double boyut, bool kalin = false)
-    {
-        YaziStili s;
-        s.boyut = boyut;
-        s.kalin = kalin;
-        return s;
-    }
-
     OgePtr sayac(const SayfaBaglami &s)
     {
-        return metin(QStringLiteral("Sayfa %1 / %2").arg(s.sayfa).arg(s.sayfaSayisi), stil(8), Qt::AlignRight);
+        return metin(QStringLiteral("Sayfa %1 / %2").arg(s.sayfa).arg(s.sayfaSayisi), yaziStili(8), Qt::AlignRight);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        const auto y = RaporBasligi::yaziTipleriYukle();
-        tema = {y.duz, y.kalin};
+        tema = rapor_deneme::cerceve().tema();
     }
 
     void tabloSayfalaraBolunurBaslikHerSayfadaTekrarlanir()
     {
         std::vector<TabloSatiri> satirlar;
         for (int i = 1; i <= 150; ++i)
-            satirlar.push_back({{{metin(QStringLiteral("Öğrenci %1").arg(i, 3, 10, QLatin1Char('0')), stil(9))},
-                                 {metin(QStringLiteral("şube"), stil(9))}},
+            satirlar.push_back({{{metin(QStringLiteral("Öğrenci %1").arg(i, 3, 10, QLatin1Char('0')), yaziStili(9))},
+                                 {metin(QStringLiteral("şube"), yaziStili(9))}},
                                 std::nullopt});
         auto tablo = std::make_shared<Tablo>(
             std::vector<SutunGenisligi>{SutunGenisligi::oranli(), SutunGenisligi::sabit(80)},
-            std::vector<TabloSatiri>{{{{metin(QStringLiteral("ADI SOYADI"), stil(9, true))},
-                                       {metin(QStringLiteral("SINIFI"), stil(9, true))}},
+            std::vector<TabloSatiri>{{{{metin(QStringLiteral("ADI SOYADI"), yaziStili(9, true))},
+                                       {metin(QStringLiteral("SINIFI"), yaziStili(9, true))}},
                                       std::nullopt}},
             std::move(satirlar));
         PdfBelgesi belge(tema);
-        belge.akisEkle(SayfaBicimi::a4(40), {metin(QStringLiteral("Liste"), stil(14, true)), tablo},
-                       [&](const SayfaBaglami &) { return metin(QStringLiteral("ÜST BİLGİ"), stil(8)); },
+        belge.akisEkle(SayfaBicimi::a4(40), {metin(QStringLiteral("Liste"), yaziStili(14, true)), tablo},
+                       [&](const SayfaBaglami &) { return metin(QStringLiteral("ÜST BİLGİ"), yaziStili(8)); },
                        [&](const SayfaBaglami &s) { return sayac(s); });
         const BelgeSonucu sonuc = belge.olustur();
 
@@ -73,8 +65,8 @@ private Q_SLOTS:
     void yaziTipleriGomuluVeMetinSecilebilir()
     {
         PdfBelgesi belge(tema);
-        belge.sayfaEkle(SayfaBicimi::a4(30), sutun({metin(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz"), stil(11)),
-                                                  metin(QStringLiteral("Kalın IİıiÇç"), stil(11, true))}));
+        belge.sayfaEkle(SayfaBicimi::a4(30), sutun({metin(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz"), yaziStili(11)),
+                                                  metin(QStringLiteral("Kalın IİıiÇç"), yaziStili(11, true))}));
         const QByteArray pdf = belge.olustur().bayt;
         const QString metin = pdf_okuma::metin(pdf);
         QVERIFY(metin.contains(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz")));
@@ -94,10 +86,10 @@ private Q_SLOTS:
     void sayfaBicimleriVeSayfaSonu()
     {
         PdfBelgesi belge(tema);
-        belge.akisEkle(SayfaBicimi::a4(20), {metin(QStringLiteral("bir"), stil(10)), std::make_shared<SayfaSonu>(),
-                                             metin(QStringLiteral("iki"), stil(10))});
-        belge.sayfaEkle(SayfaBicimi::a4(20).yatay(), metin(QStringLiteral("üç"), stil(10)));
-        belge.sayfaEkle({QSizeF(800, 600), {}}, metin(QStringLiteral("dört"), stil(10)));
+        belge.akisEkle(SayfaBicimi::a4(20), {metin(QStringLiteral("bir"), yaziStili(10)), std::make_shared<SayfaSonu>(),
+                                             metin(QStringLiteral("iki"), yaziStili(10))});
+        belge.sayfaEkle(SayfaBicimi::a4(20).yatay(), metin(QStringLiteral("üç"), yaziStili(10)));
+        belge.sayfaEkle({QSizeF(800, 600), {}}, metin(QStringLiteral("dört"), yaziStili(10)));
         const BelgeSonucu s = belge.olustur();
         QCOMPARE(s.sayfa, 4);
         QVERIFY(s.ilkBicim.has_value());

@@ -1,8 +1,8 @@
 #include "raporlar/pdf_raporlari.h"
 #include "raporlar/veli_rizasi_pdf.h"
 #include "yardimci_pdf.h"
+#include "yardimci_rapor.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using namespace pdf;
@@ -24,17 +24,6 @@ HucreBilgisi incele(const OgePtr &hucre)
     return {m->stil().boyut, m->stil().kalin, k->stil().ic};
 }
 
-QByteArray pngLogo()
-{
-    QImage resim(40, 20, QImage::Format_RGB32);
-    resim.fill(Qt::darkGreen);
-    QByteArray bayt;
-    QBuffer b(&bayt);
-    b.open(QIODevice::WriteOnly);
-    resim.save(&b, "PNG");
-    return bayt;
-}
-
 } // namespace
 
 class TstPdfRaporlari : public QObject
@@ -46,9 +35,8 @@ class TstPdfRaporlari : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        cerceve = rapor_deneme::cerceve();
         cerceve.okulAdi = QStringLiteral("kırk iğne Lisesi");
-        cerceve.bugun = QStringLiteral("2025-03-07");
-        cerceve.yaziTipleri = RaporBasligi::yaziTipleriYukle();
     }
 
     void init() { pdf_raporlari::d = PdfDuzeni(); }
@@ -149,7 +137,7 @@ private Q_SLOTS:
         QFETCH(bool, logolu);
         RaporBasligi c = cerceve;
         if (logolu)
-            c.logo = pngLogo();
+            c.logo = rapor_deneme::pngResim(40, 20);
         PdfBelgesi belge(c.tema());
         std::vector<OgePtr> govde{pdf_raporlari::baslik(c, QStringLiteral("KILIK KIYAFET"), QStringLiteral("Hafta")),
                                   pdf_raporlari::cizelgeBasligi(c, QStringLiteral("NÖBET"), QStringLiteral("Ekim"))};
