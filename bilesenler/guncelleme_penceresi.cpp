@@ -76,11 +76,9 @@ GuncellemePenceresi::GuncellemePenceresi(GuncellemeBilgisi bilgi, QString calisa
     cubuk_ = new ProgressLine(0, QColor::fromRgba(AppTheme::vurgu), 8, ilerlemeAlani_);
     cubuk_->setObjectName(QStringLiteral("ilerleme"));
     il->addWidget(cubuk_);
-    yuzde_ = yazi(AppTheme::yazi(13, 400), ilerlemeAlani_);
+    yuzde_ = ortak::etiket(QString(), AppTheme::yazi(13, 400), AppColors::secondaryText(this), ilerlemeAlani_);
     yuzde_->setObjectName(QStringLiteral("yuzde"));
-    QPalette renk = yuzde_->palette();
-    renk.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-    yuzde_->setPalette(renk);
+    yuzde_->setWordWrap(true);
     il->addWidget(yuzde_);
     ic->addWidget(ilerlemeAlani_);
     d->addWidget(icerik);

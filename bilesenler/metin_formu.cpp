@@ -20,22 +20,13 @@ QWidget *alanKur(QWidget *ebeveyn, const MetinFormu::Alan &alan, QLineEdit *&gir
     auto *d = new QVBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 8);
     d->setSpacing(4);
-    auto *etiket = new QLabel(alan.etiket, kutu);
-    etiket->setTextFormat(Qt::PlainText);
-    etiket->setFont(AppTheme::yazi(12.5, 600));
-    QPalette p = etiket->palette();
-    p.setColor(QPalette::WindowText, AppColors::accentText(kutu));
-    etiket->setPalette(p);
+    QLabel *etiket = ortak::etiket(alan.etiket, AppTheme::yazi(12.5, 600), AppColors::accentText(kutu), kutu);
     girdi = new QLineEdit(alan.ilk.value_or(QString()), kutu);
     girdi->setMaxLength(MetinFormu::enUzunluk);
     girdi->setAccessibleName(alan.etiket);
     etiket->setBuddy(girdi);
-    auto *sayac = new QLabel(kutu);
-    sayac->setFont(AppTheme::yazi(11.5));
+    QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), AppColors::secondaryText(kutu), kutu);
     sayac->setAlignment(Qt::AlignRight);
-    QPalette ps = sayac->palette();
-    ps.setColor(QPalette::WindowText, AppColors::secondaryText(kutu));
-    sayac->setPalette(ps);
     auto sayaciGuncelle = [sayac, girdi] {
         sayac->setText(QStringLiteral("%1/%2").arg(girdi->text().size()).arg(MetinFormu::enUzunluk));
     };
@@ -78,14 +69,9 @@ MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QStri
         sutun->addWidget(ek);
     if (aciklama) {
         sutun->addSpacing(6);
-        auto *a = new QLabel(*aciklama, icerik);
+        QLabel *a = ortak::etiket(*aciklama, AppTheme::yazi(13.5), AppColors::secondaryText(this), icerik);
         a->setObjectName(QStringLiteral("aciklama"));
-        a->setTextFormat(Qt::PlainText);
         a->setWordWrap(true);
-        a->setFont(AppTheme::yazi(13.5));
-        QPalette p = a->palette();
-        p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-        a->setPalette(p);
         sutun->addWidget(a);
     }
     d->addWidget(icerik);

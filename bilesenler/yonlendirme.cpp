@@ -31,17 +31,6 @@ const QColor balonZemini = QColor::fromRgba(0xFF14213D);
 const QColor balonYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor balonVurgusu = QColor::fromRgba(0xFFEE9A78);
 
-QLabel *yazi(const QString &metin, const QFont &f, const QColor &renk, QWidget *ebeveyn)
-{
-    auto *e = new QLabel(metin, ebeveyn);
-    e->setTextFormat(Qt::PlainText);
-    e->setFont(f);
-    QPalette p = e->palette();
-    p.setColor(QPalette::WindowText, renk);
-    e->setPalette(p);
-    return e;
-}
-
 } // namespace
 
 // --- YonlendirmeHedefi
@@ -78,7 +67,7 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     auto *ipucu = new QLabel(this);
     ipucu->setPixmap(ortak::ikonResmi(Ikon::bilgi, 18, balonVurgusu));
     ust->addWidget(ipucu, 0, Qt::AlignTop);
-    auto *baslik = yazi(adim.baslik, AppTheme::yazi(14.5, 700), balonYazisi, this);
+    auto *baslik = ortak::etiket(adim.baslik, AppTheme::yazi(14.5, 700), balonYazisi, this);
     baslik->setObjectName(QStringLiteral("yonlendirme_baslik"));
     baslik->setWordWrap(true);
     ust->addWidget(baslik, 1);
@@ -91,7 +80,7 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     ust->addWidget(kapat_, 0, Qt::AlignTop);
     d->addLayout(ust);
 
-    auto *metin = yazi(adim.metin, AppTheme::yazi(13, 500), AppColors::saydam(balonYazisi, 0.85), this);
+    auto *metin = ortak::etiket(adim.metin, AppTheme::yazi(13, 500), AppColors::saydam(balonYazisi, 0.85), this);
     metin->setObjectName(QStringLiteral("yonlendirme_metin"));
     metin->setWordWrap(true);
     d->addWidget(metin);
@@ -106,7 +95,7 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
                                            "padding: 6px 2px; text-align: left; }"));
     alt->addWidget(birDaha_, 1);
     if (toplam > 1) {
-        sayac_ = yazi(sayacMetni, AppTheme::yazi(12, 600), AppColors::saydam(balonYazisi, 0.6), this);
+        sayac_ = ortak::etiket(sayacMetni, AppTheme::yazi(12, 600), AppColors::saydam(balonYazisi, 0.6), this);
         sayac_->setObjectName(QStringLiteral("yonlendirme_sayac"));
         alt->addWidget(sayac_);
     }

@@ -1,5 +1,6 @@
 #include "bilesenler/yukleniyor.h"
 
+#include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
 #include <QEvent>
@@ -94,13 +95,8 @@ NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aci
     isaret_->setAccessibleName(aciklama.value_or(QStringLiteral("Yükleniyor")));
     d->addWidget(isaret_, 0, Qt::AlignHCenter);
     if (aciklama && !aciklama->isEmpty()) {
-        aciklama_ = new QLabel(*aciklama, this);
-        aciklama_->setTextFormat(Qt::PlainText);
-        aciklama_->setFont(AppTheme::yazi(14, 600));
+        aciklama_ = ortak::etiket(*aciklama, AppTheme::yazi(14, 600), AppColors::secondaryText(this), this);
         aciklama_->setAlignment(Qt::AlignHCenter);
-        QPalette p = aciklama_->palette();
-        p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-        aciklama_->setPalette(p);
         d->addWidget(aciklama_, 0, Qt::AlignHCenter);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -16,14 +16,9 @@ namespace {
 
 QLabel *soluk(const QString &metin, double boyut, QWidget *baglam)
 {
-    auto *l = new QLabel(metin);
-    l->setTextFormat(Qt::PlainText);
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut), AppColors::secondaryText(baglam), nullptr);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter);
-    l->setFont(AppTheme::yazi(boyut));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, AppColors::secondaryText(baglam));
-    l->setPalette(p);
     return l;
 }
 

@@ -100,11 +100,10 @@ KvkkEkrani::KvkkEkrani(QWidget *ebeveyn)
     QLabel *baslik = etiket(QStringLiteral("Kişisel Verilerin Korunması"), AppTheme::yazi(20, 800));
     baslik->setAlignment(Qt::AlignHCenter);
     sutun->addWidget(baslik);
-    QLabel *alt = etiket(QStringLiteral("Devam etmeden önce aydınlatma metnini okuyun."), AppTheme::yazi(13.5));
+    QLabel *alt = ortak::etiket(QStringLiteral("Devam etmeden önce aydınlatma metnini okuyun."), AppTheme::yazi(13.5),
+                                AppColors::secondaryText(this), nullptr);
+    alt->setWordWrap(true);
     alt->setAlignment(Qt::AlignHCenter);
-    QPalette p = alt->palette();
-    p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-    alt->setPalette(p);
     sutun->addWidget(alt);
 
     auto *kart = new Kart(nullptr, 20, 0);

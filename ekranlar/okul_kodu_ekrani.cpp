@@ -42,15 +42,11 @@ OkulKoduEkrani::OkulKoduEkrani(QWidget *ebeveyn)
     connect(kod_, &QLineEdit::returnPressed, this, [this] { devam(); });
     kart->duzen()->addWidget(kod_);
 
-    auto *aciklama = new QLabel(QStringLiteral("Okulunuza özel 8 karakterlik kodu (harf ve rakam) okul yönetiminden "
-                                               "alın. Bu telefonda yalnızca bir kez sorulur."));
-    aciklama->setTextFormat(Qt::PlainText);
+    QLabel *aciklama = ortak::etiket(QStringLiteral("Okulunuza özel 8 karakterlik kodu (harf ve rakam) okul "
+                                                    "yönetiminden alın. Bu telefonda yalnızca bir kez sorulur."),
+                                     AppTheme::yazi(12.5), AppColors::secondaryText(this), nullptr);
     aciklama->setWordWrap(true);
     aciklama->setAlignment(Qt::AlignHCenter);
-    aciklama->setFont(AppTheme::yazi(12.5));
-    QPalette p = aciklama->palette();
-    p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-    aciklama->setPalette(p);
     kart->duzen()->addWidget(aciklama);
 
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);

@@ -39,13 +39,9 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     auto *govde = new FormGovdesi(false);
     dis->addWidget(govde, 1);
     auto *kart = new Kart(nullptr, 20);
-    auto *aciklama = new QLabel(QStringLiteral("Yeni şifrenizi iki kez yazın. Mevcut şifrenizi bilmeniz gerekmez."));
-    aciklama->setTextFormat(Qt::PlainText);
+    QLabel *aciklama = ortak::etiket(QStringLiteral("Yeni şifrenizi iki kez yazın. Mevcut şifrenizi bilmeniz gerekmez."),
+                                     AppTheme::yazi(13), AppColors::secondaryText(this), nullptr);
     aciklama->setWordWrap(true);
-    aciklama->setFont(AppTheme::yazi(13));
-    QPalette p = aciklama->palette();
-    p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-    aciklama->setPalette(p);
     kart->duzen()->addWidget(aciklama);
 
     yeni_ = new SifreAlani(QStringLiteral("Yeni şifre (en az 8 karakter)"));
