@@ -225,13 +225,19 @@ QString BaskiOnizleme::satirMetni(double satir)
     return QStringLiteral("+") + QString::number(satir, 'f', kesirli ? 1 : 0) + QStringLiteral(" pt");
 }
 
-QSlider *BaskiOnizleme::kaydirac(int en, int enCok, std::function<void(int, bool)> degisti)
+QSlider *BaskiOnizleme::kaydirac(int en, int enCok, std::function<PdfDuzeni::Degisiklik(int)> degisiklik)
 {
     auto *k = new QSlider(Qt::Horizontal);
     k->setRange(en, enCok);
     k->setPageStep(1);
     // While dragging only the draft follows; the document is rebuilt once,
     // when the drag ends.
+    auto degisti = [this, degisiklik = std::move(degisiklik)](int v, bool bitti) {
+        taslak_ = taslak_.kopya(degisiklik(v));
+        paneliGuncelle();
+        if (bitti)
+            uygula(taslak_);
+    };
     connect(k, &QSlider::valueChanged, this, [k, degisti](int v) { degisti(v, !k->isSliderDown()); });
     connect(k, &QSlider::sliderReleased, this, [k, degisti] { degisti(k->value(), true); });
     return k;
@@ -278,13 +284,10 @@ QWidget *BaskiOnizleme::panelKur()
 
     kenarDegeri_ = degerliBaslik(QStringLiteral("Kenar boşluğu"), d, ic);
     kenarDegeri_->setObjectName(QStringLiteral("kenarDegeri"));
-    kenar_ = kaydirac(3, 25, [this](int v, bool bitti) {
+    kenar_ = kaydirac(3, 25, [](int v) {
         PdfDuzeni::Degisiklik k;
         k.kenarMm = double(v);
-        taslak_ = taslak_.kopya(k);
-        paneliGuncelle();
-        if (bitti)
-            uygula(taslak_);
+        return k;
     });
     kenar_->setObjectName(QStringLiteral("kenar"));
     d->addWidget(kenar_);
@@ -292,26 +295,20 @@ QWidget *BaskiOnizleme::panelKur()
 
     yaziDegeri_ = degerliBaslik(QStringLiteral("Yazı boyutu"), d, ic);
     yaziDegeri_->setObjectName(QStringLiteral("yaziDegeri"));
-    yazi_ = kaydirac(0, 16, [this](int v, bool bitti) {
+    yazi_ = kaydirac(0, 16, [](int v) {
         PdfDuzeni::Degisiklik k;
         k.yazi = std::round((0.7 + 0.05 * v) * 100) / 100;
-        taslak_ = taslak_.kopya(k);
-        paneliGuncelle();
-        if (bitti)
-            uygula(taslak_);
+        return k;
     });
     yazi_->setObjectName(QStringLiteral("yazi"));
     d->addWidget(yazi_);
     d->addSpacing(10);
 
     satirDegeri_ = degerliBaslik(QStringLiteral("Satır yüksekliği"), d, ic);
-    satir_ = kaydirac(0, 24, [this](int v, bool bitti) {
+    satir_ = kaydirac(0, 24, [](int v) {
         PdfDuzeni::Degisiklik k;
         k.satir = 0.5 * v;
-        taslak_ = taslak_.kopya(k);
-        paneliGuncelle();
-        if (bitti)
-            uygula(taslak_);
+        return k;
     });
     satir_->setObjectName(QStringLiteral("satir"));
     d->addWidget(satir_);
@@ -346,13 +343,10 @@ QWidget *BaskiOnizleme::panelKur()
         });
         ta->addWidget(ayriSayfa_);
         imzaDegeri_ = degerliBaslik(QStringLiteral("İmza yeri yüksekliği"), ta, tebligAyrintisi_);
-        imza_ = kaydirac(0, 18, [this](int v, bool bitti) {
+        imza_ = kaydirac(0, 18, [](int v) {
             PdfDuzeni::Degisiklik k;
             k.imzaYeri = 12.0 + 2 * v;
-            taslak_ = taslak_.kopya(k);
-            paneliGuncelle();
-            if (bitti)
-                uygula(taslak_);
+            return k;
         });
         imza_->setObjectName(QStringLiteral("imzaYeri"));
         ta->addWidget(imza_);

@@ -69,7 +69,7 @@ private:
     void sayfalariGoster();
     void sonrakiSayfayiCiz(int sira);
     QWidget *panelKur();
-    QSlider *kaydirac(int en, int enCok, std::function<void(int, bool)> degisti);
+    QSlider *kaydirac(int en, int enCok, std::function<PdfDuzeni::Degisiklik(int)> degisiklik);
     void kapat();
 
     QString ad_;
