@@ -212,13 +212,9 @@ bool Motor::pencereTakasi()
 bool Motor::gunBosaltma()
 {
     m_adaylar.clear();
-    for (int t : sinirliOgr) {
-        int gunler = 0;
-        for (int d = 0; d < gunSay; ++d)
-            gunler += ogrGunSaat[size_t(t * gunSay + d)] > 0;
-        if (gunler > ogrSinir[size_t(t)])
+    for (int t : sinirliOgr)
+        if (ogrGunSayisi(t) > ogrSinir[size_t(t)])
             m_adaylar.push_back(t);
-    }
     if (m_adaylar.empty())
         return false;
     const int ogr = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];

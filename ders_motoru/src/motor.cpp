@@ -532,12 +532,7 @@ bool Motor::cakisiyor(int kart) const
     if (sinirVar) {
         for (int t : kOgretmenler[k]) {
             const int sinir = ogrSinir[size_t(t)];
-            if (sinir < 1)
-                continue;
-            int gunler = 0;
-            for (int d = 0; d < gunSay; ++d)
-                gunler += ogrGunSaat[size_t(t * gunSay + d)] > 0;
-            if (gunler > sinir)
+            if (sinir >= 1 && ogrGunSayisi(t) > sinir)
                 return true;
         }
     }

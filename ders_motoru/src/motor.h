@@ -196,6 +196,14 @@ private:
     void hamleHazirla(int kart, int gun, int bas, int oda);
     qint64 saatOku() const;
     bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
+    // Days on which the teacher has anything placed.
+    int ogrGunSayisi(int ogr) const
+    {
+        int gunler = 0;
+        for (int d = 0; d < gunSay; ++d)
+            gunler += ogrGunSaat[size_t(ogr * gunSay + d)] > 0;
+        return gunler;
+    }
     void isaretleriBosalt();
     template <typename Degisim>
     qint64 maliyetleDegistir(Degisim degisim);
