@@ -301,10 +301,11 @@ Kutu AppDecor::card(const QWidget *w, double radius, std::optional<QColor> borde
 
 Kutu AppDecor::card(bool koyu, double radius, std::optional<QColor> borderColor)
 {
+    const TemaRenkleri r = AppTheme::renkler(koyu);
     Kutu k;
-    k.dolgu = QColor::fromRgba(koyu ? 0xFF182036 : 0xFFFFFDFA);
+    k.dolgu = r.yuzey;
     k.yaricap = radius;
-    k.kenar = borderColor.value_or(AppTheme::renkler(koyu).inceKenar);
+    k.kenar = borderColor.value_or(r.inceKenar);
     k.kenarKalinligi = 1;
     if (!koyu) {
         k.golgeler = {{QColor::fromRgba(0x0C5B3A1E), QPointF(0, 4), 16},
