@@ -424,6 +424,18 @@ void Yigin::ciz(Baglam &b, const QRectF &alan)
 
 // ---- Tablo
 
+namespace {
+
+// Square caps close the corners where the cells' lines meet.
+QPen tabloKalemi(const QColor &renk, double kalinlik)
+{
+    QPen kalem(renk, kalinlik);
+    kalem.setCapStyle(Qt::SquareCap);
+    return kalem;
+}
+
+} // namespace
+
 Tablo::Tablo(std::vector<SutunGenisligi> sutunlar, std::vector<TabloSatiri> baslik,
              std::vector<TabloSatiri> satirlar, double cerceve, QColor cerceveRengi)
     : sutunlar_(std::move(sutunlar)), baslik_(std::move(baslik)), satirlar_(std::move(satirlar)),
@@ -462,9 +474,9 @@ const std::vector<double> &Tablo::satirYukseklikleri(Baglam &b, double genislik)
 {
     if (olculenGenislik_ != genislik) {
         const auto g = sutunGenislikleri(genislik);
-        baslikYuksekligi_ = 0;
+        baslikYukseklikleri_.clear();
         for (const auto &s : baslik_)
-            baslikYuksekligi_ += satirOlc(b, s, g);
+            baslikYukseklikleri_.push_back(satirOlc(b, s, g));
         yukseklikler_.clear();
         yukseklikler_.reserve(satirlar_.size());
         for (const auto &s : satirlar_)
@@ -477,13 +489,13 @@ const std::vector<double> &Tablo::satirYukseklikleri(Baglam &b, double genislik)
 double Tablo::baslikYuksekligi(Baglam &b, double genislik)
 {
     satirYukseklikleri(b, genislik);
-    return baslikYuksekligi_;
+    return std::accumulate(baslikYukseklikleri_.begin(), baslikYukseklikleri_.end(), 0.0);
 }
 
 double Tablo::yukseklik(Baglam &b, double genislik)
 {
     const auto &h = satirYukseklikleri(b, genislik);
-    return baslikYuksekligi_ + std::accumulate(h.begin(), h.end(), 0.0);
+    return baslikYuksekligi(b, genislik) + std::accumulate(h.begin(), h.end(), 0.0);
 }
 
 void Tablo::ciz(Baglam &b, const QRectF &alan)
@@ -511,9 +523,7 @@ double Tablo::satirCiz(Baglam &b, const TabloSatiri &satir, const std::vector<do
         sinirlar.push_back(cx);
     }
     if (cerceve_ > 0) {
-        QPen kalem(cerceveRengi_, cerceve_);
-        kalem.setCapStyle(Qt::SquareCap);
-        p->setPen(kalem);
+        p->setPen(tabloKalemi(cerceveRengi_, cerceve_));
         for (double sx : sinirlar)
             p->drawLine(QPointF(sx, y), QPointF(sx, y + yukseklik));
         p->drawLine(QPointF(x, y + yukseklik), QPointF(x + toplam, y + yukseklik));
@@ -526,14 +536,12 @@ void Tablo::parcaCiz(Baglam &b, const QRectF &alan, size_t ilk, size_t son)
     const auto g = sutunGenislikleri(alan.width());
     const auto &h = satirYukseklikleri(b, alan.width());
     double y = alan.top();
-    for (const auto &s : baslik_)
-        y += satirCiz(b, s, g, alan.left(), y, satirOlc(b, s, g));
+    for (size_t i = 0; i < baslik_.size(); ++i)
+        y += satirCiz(b, baslik_[i], g, alan.left(), y, baslikYukseklikleri_[i]);
     for (size_t i = ilk; i < son && i < satirlar_.size(); ++i)
         y += satirCiz(b, satirlar_[i], g, alan.left(), y, h[i]);
     if (cerceve_ > 0 && y > alan.top()) {
-        QPen kalem(cerceveRengi_, cerceve_);
-        kalem.setCapStyle(Qt::SquareCap);
-        b.ressam->setPen(kalem);
+        b.ressam->setPen(tabloKalemi(cerceveRengi_, cerceve_));
         b.ressam->drawLine(QPointF(alan.left(), alan.top()),
                            QPointF(alan.left() + std::accumulate(g.begin(), g.end(), 0.0), alan.top()));
     }

@@ -318,7 +318,7 @@ private:
     double cerceve_;
     QColor cerceveRengi_;
     double olculenGenislik_ = -1;
-    double baslikYuksekligi_ = 0;
+    std::vector<double> baslikYukseklikleri_;
     std::vector<double> yukseklikler_;
 };
 
