@@ -101,7 +101,7 @@ const QColor zebra{0xF1, 0xF5, 0xF9};
 const QColor kirmizi{0xB9, 0x1C, 0x1C};
 const QColor turuncu{0xC2, 0x41, 0x0C};
 const QColor notRengi{0x47, 0x55, 0x69};
-const QString noktalar = QStringLiteral(".................................");
+using pdf_raporlari::noktalar;
 
 Stil s(double boy, bool kalin = false, bool orta = false, bool cerceve = true)
 {

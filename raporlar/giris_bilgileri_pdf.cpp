@@ -6,7 +6,7 @@ namespace {
 
 using namespace pdf;
 
-const QColor gri{0x61, 0x61, 0x61};
+using pdf_raporlari::gri;
 constexpr double kenar = 24;
 constexpr double kartGenisligi = 273.64;
 constexpr double kartYuksekligi = 158.78;

@@ -110,9 +110,6 @@ QString yaziTipiYukle(const QString &dosya)
     return aileler.front();
 }
 
-const QColor gri{0x61, 0x61, 0x61};
-const QString noktalar = QStringLiteral(".................................");
-
 } // namespace
 
 // ---- PdfDuzeni

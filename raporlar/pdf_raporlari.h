@@ -108,6 +108,10 @@ PdfSonucu olustur(const PdfKurucu &kurucu, const RaporBasligi &baslik);
 extern PdfDuzeni d;
 
 inline const QColor acikGri{0xF1, 0xF5, 0xF9};
+// Muted text: subtitles, footers, the small print of cards and forms.
+inline const QColor gri{0x61, 0x61, 0x61};
+// Stands where a signer's name is not known, to be written in by hand.
+inline const QString noktalar = QStringLiteral(".................................");
 
 // Turkish upper case of titles: i to İ and ı to I first.
 QString buyuk(const QString &metin);

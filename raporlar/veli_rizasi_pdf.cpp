@@ -98,7 +98,7 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
     auto tablo = std::make_shared<Tablo>(
         std::vector<SutunGenisligi>{SutunGenisligi::sabit(28), SutunGenisligi::oranli(), SutunGenisligi::sabit(62),
                                     SutunGenisligi::sabit(62)},
-        std::vector<TabloSatiri>{basliklar}, std::move(satirlar), 0.6, QColor(0x61, 0x61, 0x61));
+        std::vector<TabloSatiri>{basliklar}, std::move(satirlar), 0.6, pdf_raporlari::gri);
 
     const OgePtr sayfa = sutun({
         baslik,
@@ -139,7 +139,7 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
         esnek(),
         std::make_shared<Cizgi>(0.5, QColor(0x9E, 0x9E, 0x9E), 16),
         metin(QStringLiteral("Bu form okul müdürlüğünde saklanır. Her öğrenci için ayrı doldurulur."),
-              yaziStili(8, false, QColor(0x61, 0x61, 0x61)), Qt::AlignHCenter),
+              yaziStili(8, false, pdf_raporlari::gri), Qt::AlignHCenter),
     });
     SayfaBicimi a4 = SayfaBicimi::a4();
     a4.kenar = QMarginsF(42, 36, 42, 36);
