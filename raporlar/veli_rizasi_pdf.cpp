@@ -8,16 +8,12 @@ using namespace pdf;
 
 YaziStili etiket()
 {
-    YaziStili s;
-    s.boyut = 9.5;
-    s.kalin = true;
-    return s;
+    return yaziStili(9.5, true);
 }
 
 YaziStili govde()
 {
-    YaziStili s;
-    s.boyut = 9.5;
+    YaziStili s = yaziStili(9.5);
     s.satirAraligi = 2;
     return s;
 }
