@@ -65,9 +65,10 @@ pdf::PdfBelgesi girisBilgileriPdf(const RaporBasligi &cerceve, const QString &ok
     belge.yazarAyarla(cerceve.okulAdi);
     for (qsizetype bas = 0; bas < hesaplar.size(); bas += 10) {
         std::vector<OgePtr> satirlar;
-        for (qsizetype i = bas; i < std::min(bas + 10, hesaplar.size()); i += 2) {
+        const qsizetype son = std::min(bas + 10, hesaplar.size());
+        for (qsizetype i = bas; i < son; i += 2) {
             std::vector<SatirOgesi> ikili{{kart(cerceve, logo, okulKodu, hesaplar[i])}};
-            if (i + 1 < hesaplar.size() && i + 1 < bas + 10)
+            if (i + 1 < son)
                 ikili.push_back({kart(cerceve, logo, okulKodu, hesaplar[i + 1])});
             satirlar.push_back(satir(std::move(ikili)));
         }
