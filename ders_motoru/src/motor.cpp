@@ -351,12 +351,6 @@ std::uint32_t Motor::subeGunMaskesi(int sube, int gun) const
     return maske;
 }
 
-int Motor::ogrGunCeza(int ogr, int gun) const
-{
-    const std::uint32_t maske = ogrGunMaskesi(ogr, gun);
-    return maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
-}
-
 int Motor::subeBos(int sube, int gun) const
 {
     return bosluk(subeGunMaskesi(sube, gun));

@@ -130,7 +130,6 @@ public:
     qint64 esnekParca() const;
     std::pair<qint64, qint64> sinirParca();
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
-    int ogrGunCeza(int ogr, int gun) const;
     int subeBos(int sube, int gun) const;
     void onbellekYenile();
     bool cakisiyor(int kart) const;
