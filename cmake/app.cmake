@@ -7,6 +7,7 @@ foreach(_k main theme bilesenler ekranlar)
 endforeach()
 add_library(app SHARED ${_app_kaynaklar})
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
+kavrola_onderleme(app)
 target_link_libraries(app
   PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,cekirdek,raporlar,ders_motoru>"
   PUBLIC ${KAVROLA_CEKIRDEK_BAGIMLILIKLARI} ${KAVROLA_RAPOR_BAGIMLILIKLARI}

@@ -1,3 +1,9 @@
+# The shared precompiled headers of a target (see onderleme/).
+function(kavrola_onderleme hedef)
+  target_include_directories(${hedef} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/onderleme)
+  target_precompile_headers(${hedef} PRIVATE <kavrola_onderleme.h>)
+endfunction()
+
 # Sources of a folder: every .cpp/.h in it, picked up when files are added.
 function(kavrola_kaynaklar cikti klasor)
   file(GLOB _k CONFIGURE_DEPENDS
@@ -5,29 +11,51 @@ function(kavrola_kaynaklar cikti klasor)
   set(${cikti} ${_k} PARENT_SCOPE)
 endfunction()
 
-# One test program per tests/<folder>/tst_*.cpp, linked to the given targets.
-# A folder may hold shared helpers for its tests as yardimci_*.cpp/.h.
-function(kavrola_testleri klasor)
-  cmake_parse_arguments(T "" "ETIKET" "KUTUPHANELER" ${ARGN})
-  file(GLOB _testler CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${klasor}/tst_*.cpp")
-  file(GLOB _yardimcilar CONFIGURE_DEPENDS
-       "${CMAKE_SOURCE_DIR}/tests/${klasor}/yardimci_*.cpp" "${CMAKE_SOURCE_DIR}/tests/${klasor}/yardimci_*.h")
-  foreach(_t ${_testler})
-    get_filename_component(_ad ${_t} NAME_WE)
-    string(REPLACE "/" "_" _onek "${klasor}")
-    set(_hedef "${_onek}_${_ad}")
-    add_executable(${_hedef} ${_t} ${_yardimcilar})
-    target_link_libraries(${_hedef} PRIVATE ${T_KUTUPHANELER} Qt6::Test)
-    target_compile_definitions(${_hedef} PRIVATE
-      KAVROLA_KAYNAK_DIZINI="${CMAKE_SOURCE_DIR}"
-      KAVROLA_TEST_DIZINI="${CMAKE_SOURCE_DIR}/tests/${klasor}")
-    add_test(NAME ${_hedef} COMMAND ${_hedef})
-    set_tests_properties(${_hedef} PROPERTIES
+# One test program (`<name>_testleri`) for the tst_*.cpp files of the given
+# tests/ folders, linked to the given targets; CTest runs it once per file
+# ("<folder>_tst_<name>"), so each class runs in a process of its own and a
+# failure names its file, function and row. A folder may hold shared helpers
+# for its tests as yardimci_*.cpp/.h.
+function(kavrola_testleri ad)
+  cmake_parse_arguments(T "" "ETIKET" "KLASORLER;KUTUPHANELER" ${ARGN})
+  set(_program "${ad}_testleri")
+  set(_kaynaklar ${CMAKE_SOURCE_DIR}/tests/ortak/test_ana.cpp ${CMAKE_SOURCE_DIR}/tests/ortak/test_kaydi.h)
+  set(_testler)
+  foreach(_klasor ${T_KLASORLER})
+    file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${_klasor}/tst_*.cpp")
+    file(GLOB _y CONFIGURE_DEPENDS
+         "${CMAKE_SOURCE_DIR}/tests/${_klasor}/yardimci_*.cpp" "${CMAKE_SOURCE_DIR}/tests/${_klasor}/yardimci_*.h")
+    list(APPEND _kaynaklar ${_t} ${_y})
+    foreach(_f ${_t})
+      get_filename_component(_ad ${_f} NAME_WE)
+      string(REPLACE "/" "_" _onek "${_klasor}")
+      list(APPEND _testler "${_onek}_${_ad}" ${_ad})
+    endforeach()
+  endforeach()
+  add_executable(${_program} ${_kaynaklar})
+  # The source folder reaches the fixtures through a generated header rather
+  # than a command-line definition, so a clone elsewhere shares the cache.
+  target_include_directories(${_program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ortak ${CMAKE_BINARY_DIR}/test_yollari)
+  target_link_libraries(${_program} PRIVATE ${T_KUTUPHANELER} Qt6::Test)
+  # Test code is compiled for speed of building: what it tests is optimised
+  # in its own library.
+  target_compile_options(${_program} PRIVATE -O0)
+  # A program of one test file builds faster without a precompiled header.
+  list(LENGTH _testler _sayi)
+  if(_sayi GREATER 2)
+    kavrola_onderleme(${_program})
+  endif()
+  while(_testler)
+    list(POP_FRONT _testler _test _ad)
+    add_test(NAME ${_test} COMMAND ${_program} ${_ad})
+    set_tests_properties(${_test} PROPERTIES
       LABELS "${T_ETIKET}"
       TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
-  endforeach()
+  endwhile()
 endfunction()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_yollari/kaynak_dizini.h
+     CONTENT "#pragma once\n#define KAVROLA_KAYNAK_DIZINI \"${CMAKE_SOURCE_DIR}\"\n")
 
 # A static library of the .cpp/.h files of one folder. A folder whose sources
 # have not arrived yet still gives a (empty) library, so the tree always builds.
@@ -39,4 +67,5 @@ function(kavrola_kutuphanesi hedef klasor)
   endif()
   add_library(${hedef} STATIC ${_k})
   target_include_directories(${hedef} PUBLIC ${CMAKE_SOURCE_DIR})
+  kavrola_onderleme(${hedef})
 endfunction()

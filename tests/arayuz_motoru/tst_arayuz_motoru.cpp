@@ -1,4 +1,5 @@
 #include "arayuz_motoru/arayuz_motoru.h"
+#include "test_kaydi.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -175,5 +176,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(ArayuzMotoruTesti)
+KAVROLA_TEST_UYGULAMASIZ(ArayuzMotoruTesti)
 #include "tst_arayuz_motoru.moc"

@@ -2,6 +2,7 @@
 #include "bilesenler/ortak.h"
 #include "cekirdek/oturum.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 
 #include <QFile>
 #include <QLabel>
@@ -154,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstExcelIndirme)
+KAVROLA_TEST(TstExcelIndirme)
 #include "tst_excel_indirme.moc"

@@ -1,5 +1,6 @@
 #include "bilesenler/guncelleme_penceresi.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "tests/cekirdek/tst_guncelleme_imzaci.h"
 #include "theme/app_theme.h"
 
@@ -465,5 +466,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGuncellemePenceresi)
+KAVROLA_TEST(TstGuncellemePenceresi)
 #include "tst_guncelleme_penceresi.moc"

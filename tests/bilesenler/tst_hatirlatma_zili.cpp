@@ -1,4 +1,5 @@
 #include "bilesenler/hatirlatma_zili.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -86,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHatirlatmaZili)
+KAVROLA_TEST_GUISIZ(TstHatirlatmaZili)
 #include "tst_hatirlatma_zili.moc"

@@ -1,4 +1,5 @@
 #include "bilesenler/metin_formu.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -91,5 +92,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMetinFormu)
+KAVROLA_TEST(TstMetinFormu)
 #include "tst_metin_formu.moc"

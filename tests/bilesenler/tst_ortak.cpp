@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 #include "main/main.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -214,5 +215,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOrtak)
+KAVROLA_TEST(TstOrtak)
 #include "tst_ortak.moc"

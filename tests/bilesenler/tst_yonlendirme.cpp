@@ -1,5 +1,6 @@
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/depo.h"
+#include "test_kaydi.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -185,5 +186,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstYonlendirme)
+KAVROLA_TEST(TstYonlendirme)
 #include "tst_yonlendirme.moc"

@@ -1,4 +1,5 @@
 #include "bilesenler/yukleniyor.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 
 #include <QLabel>
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstYukleniyor)
+KAVROLA_TEST(TstYukleniyor)
 #include "tst_yukleniyor.moc"

@@ -1,4 +1,5 @@
 #include "bilesenler/zelvani_logosu.h"
+#include "test_kaydi.h"
 
 #include <QImage>
 #include <QPainter>
@@ -106,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstZelvaniLogosu)
+KAVROLA_TEST(TstZelvaniLogosu)
 #include "tst_zelvani_logosu.moc"

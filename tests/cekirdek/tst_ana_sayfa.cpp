@@ -1,4 +1,5 @@
 #include "cekirdek/ana_sayfa.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -296,5 +297,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAnaSayfa)
+KAVROLA_TEST_GUISIZ(TstAnaSayfa)
 #include "tst_ana_sayfa.moc"

@@ -1,6 +1,7 @@
 #include "cekirdek/ana_sayfa_verisi.h"
 #include "cekirdek/oturum.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tercih.h"
 
@@ -135,5 +136,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAnaSayfaVerisi)
+KAVROLA_TEST_GUISIZ(TstAnaSayfaVerisi)
 #include "tst_ana_sayfa_verisi.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/api.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
 
@@ -333,5 +334,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstApi)
+KAVROLA_TEST_GUISIZ(TstApi)
 #include "tst_api.moc"

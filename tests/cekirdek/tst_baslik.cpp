@@ -1,4 +1,5 @@
 #include "cekirdek/excel_okuma.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -265,5 +266,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBaslik)
+KAVROLA_TEST_GUISIZ(TstBaslik)
 #include "tst_baslik.moc"

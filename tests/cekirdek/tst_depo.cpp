@@ -1,4 +1,5 @@
 #include "cekirdek/depo.h"
+#include "test_kaydi.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tercih.h"
 
@@ -108,5 +109,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDepo)
+KAVROLA_TEST_GUISIZ(TstDepo)
 #include "tst_depo.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/xlsx_okuma.h"
+#include "test_kaydi.h"
 #include "yardimci_tablo.h"
 
 #include <QTemporaryDir>
@@ -254,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExcel)
+KAVROLA_TEST_GUISIZ(TstExcel)
 #include "tst_excel.moc"

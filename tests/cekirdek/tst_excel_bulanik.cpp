@@ -3,6 +3,8 @@
 // allocation. The seed is fixed, so every run tries the same inputs; set
 // KAVROLA_BULANIK_TUR to try more rounds by hand.
 #include "cekirdek/excel_okuma.h"
+#include "kaynak_dizini.h"
+#include "test_kaydi.h"
 #include "yardimci_tablo.h"
 
 #include <QDir>
@@ -176,11 +178,11 @@ private Q_SLOTS:
     void bulunanlar()
     {
         // Inputs the mutation runs once turned up.
-        const QDir dizin(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/tablolar/bulunan"));
+        const QDir dizin(QStringLiteral(KAVROLA_KAYNAK_DIZINI "/tests/cekirdek/veri/tablolar/bulunan"));
         for (const QString &ad : dizin.entryList(QDir::Files))
             dene(tabloFiksturu(QStringLiteral("bulunan/") + ad));
     }
 };
 
-QTEST_GUILESS_MAIN(TstExcelBulanik)
+KAVROLA_TEST_GUISIZ(TstExcelBulanik)
 #include "tst_excel_bulanik.moc"

@@ -1,4 +1,5 @@
 #include "cekirdek/gorsel_pdf.h"
+#include "test_kaydi.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -157,5 +158,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGorselPdf)
+KAVROLA_TEST(TstGorselPdf)
 #include "tst_gorsel_pdf.moc"

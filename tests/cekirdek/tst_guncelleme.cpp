@@ -1,4 +1,5 @@
 #include "cekirdek/guncelleme.h"
+#include "test_kaydi.h"
 #include "tst_guncelleme_imzaci.h"
 
 #include <QDir>
@@ -264,5 +265,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGuncelleme)
+KAVROLA_TEST_GUISIZ(TstGuncelleme)
 #include "tst_guncelleme.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/guncelleme.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "tst_guncelleme_imzaci.h"
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
@@ -647,5 +648,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGuncellemeAg)
+KAVROLA_TEST_GUISIZ(TstGuncellemeAg)
 #include "tst_guncelleme_ag.moc"

@@ -1,4 +1,5 @@
 #include "cekirdek/gunun_akisi.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -118,5 +119,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGununAkisi)
+KAVROLA_TEST_GUISIZ(TstGununAkisi)
 #include "tst_gunun_akisi.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/html_tablo.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -141,5 +142,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHtml)
+KAVROLA_TEST_GUISIZ(TstHtml)
 #include "tst_html.moc"

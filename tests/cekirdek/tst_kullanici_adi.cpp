@@ -1,4 +1,5 @@
 #include "cekirdek/kullanici_adi.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -48,5 +49,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKullaniciAdi)
+KAVROLA_TEST_GUISIZ(TstKullaniciAdi)
 #include "tst_kullanici_adi.moc"

@@ -1,4 +1,5 @@
 #include "cekirdek/modeller.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -208,5 +209,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstModeller)
+KAVROLA_TEST_GUISIZ(TstModeller)
 #include "tst_modeller.moc"

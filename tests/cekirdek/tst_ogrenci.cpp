@@ -1,4 +1,5 @@
 #include "cekirdek/modeller.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOgrenci)
+KAVROLA_TEST_GUISIZ(TstOgrenci)
 #include "tst_ogrenci.moc"

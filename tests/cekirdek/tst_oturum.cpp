@@ -1,5 +1,6 @@
 #include "cekirdek/oturum.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tercih.h"
@@ -605,5 +606,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOturum)
+KAVROLA_TEST_GUISIZ(TstOturum)
 #include "tst_oturum.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/program_olusturucu.h"
 
+#include "test_kaydi.h"
 #include "yardimci_gorev.h"
 
 #include <QElapsedTimer>
@@ -394,5 +395,5 @@ void ProgramOlusturucuTesti::motorIscisiDogrudan()
     QVERIFY(raporlar.empty());
 }
 
-QTEST_GUILESS_MAIN(ProgramOlusturucuTesti)
+KAVROLA_TEST_GUISIZ(ProgramOlusturucuTesti)
 #include "tst_program_olusturucu.moc"

@@ -1,4 +1,5 @@
 #include "cekirdek/sunucu_adresleri.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -50,5 +51,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSunucuAdresleri)
+KAVROLA_TEST_GUISIZ(TstSunucuAdresleri)
 #include "tst_sunucu_adresleri.moc"

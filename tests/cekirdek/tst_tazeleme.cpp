@@ -1,4 +1,5 @@
 #include "cekirdek/tazeleme.h"
+#include "test_kaydi.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -145,5 +146,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTazeleme)
+KAVROLA_TEST(TstTazeleme)
 #include "tst_tazeleme.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/tazeleme.h"
 #include "cekirdek/tazelenir.h"
+#include "test_kaydi.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTest>
@@ -164,5 +165,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTazelenir)
+KAVROLA_TEST_GUISIZ(TstTazelenir)
 #include "tst_tazelenir.moc"

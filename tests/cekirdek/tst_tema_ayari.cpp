@@ -1,5 +1,6 @@
 #include "cekirdek/depo.h"
 #include "cekirdek/tema_ayari.h"
+#include "test_kaydi.h"
 #include "yardimci_tercih.h"
 
 #include <QSignalSpy>
@@ -44,5 +45,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTemaAyari)
+KAVROLA_TEST_GUISIZ(TstTemaAyari)
 #include "tst_tema_ayari.moc"

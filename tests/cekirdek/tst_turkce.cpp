@@ -1,4 +1,5 @@
 #include "cekirdek/excel_okuma.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -189,5 +190,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTurkce)
+KAVROLA_TEST_GUISIZ(TstTurkce)
 #include "tst_turkce.moc"

@@ -1,5 +1,6 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/xls_okuma.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -537,5 +538,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstXls)
+KAVROLA_TEST_GUISIZ(TstXls)
 #include "tst_xls.moc"

@@ -1,6 +1,7 @@
 #include "cekirdek/depo.h"
 #include "cekirdek/yonlendirme_durumu.h"
 
+#include "test_kaydi.h"
 #include "yardimci_tercih.h"
 
 #include <QTemporaryDir>
@@ -106,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstYonlendirme)
+KAVROLA_TEST_GUISIZ(TstYonlendirme)
 #include "tst_yonlendirme.moc"

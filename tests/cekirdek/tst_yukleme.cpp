@@ -1,5 +1,6 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/yukleme_hazirligi.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -265,5 +266,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstYukleme)
+KAVROLA_TEST_GUISIZ(TstYukleme)
 #include "tst_yukleme.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kaynak_dizini.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -12,7 +14,7 @@
 // A spreadsheet of the reader tests' fixture folder, by its name there.
 inline QByteArray tabloFiksturu(const QString &ad)
 {
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/tablolar/") + ad);
+    QFile f(QStringLiteral(KAVROLA_KAYNAK_DIZINI "/tests/cekirdek/veri/tablolar/") + ad);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("fixture missing: %s", qPrintable(ad));
     return f.readAll();

@@ -1,5 +1,6 @@
 #include "ders_motoru/src/asc_iceri.h"
 #include "ders_motoru/src/hatalar.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QStringEncoder>
@@ -501,5 +502,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAscIceri)
+KAVROLA_TEST_GUISIZ(TstAscIceri)
 #include "tst_asc_iceri.moc"

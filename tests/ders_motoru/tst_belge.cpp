@@ -1,5 +1,6 @@
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/hatalar.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -263,5 +264,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBelge)
+KAVROLA_TEST_GUISIZ(TstBelge)
 #include "tst_belge.moc"

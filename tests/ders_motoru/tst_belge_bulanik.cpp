@@ -8,6 +8,8 @@
 #include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/duzenleme.h"
 #include "ders_motoru/src/hatalar.h"
+#include "kaynak_dizini.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QDir>
@@ -224,7 +226,7 @@ private Q_SLOTS:
 
     void bulunanlarTekrarlanir()
     {
-        const QDir dizin(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/bulanik"));
+        const QDir dizin(QStringLiteral(KAVROLA_KAYNAK_DIZINI "/tests/ders_motoru/veri/bulanik"));
         for (const QString &ad : dizin.entryList({QStringLiteral("*.json")}, QDir::Files)) {
             QFile f(dizin.filePath(ad));
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -252,5 +254,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBelgeBulanik)
+KAVROLA_TEST_GUISIZ(TstBelgeBulanik)
 #include "tst_belge_bulanik.moc"

@@ -1,6 +1,7 @@
 // The solver's set-up from a school and its fixed placements, and its search.
 
 #include "ders_motoru/src/motor.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -498,5 +499,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCozucu)
+KAVROLA_TEST_GUISIZ(TstCozucu)
 #include "tst_cozucu.moc"

@@ -1,4 +1,5 @@
 #include "ders_motoru/src/dogrulayici.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -260,5 +261,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDogrulayici)
+KAVROLA_TEST_GUISIZ(TstDogrulayici)
 #include "tst_dogrulayici.moc"

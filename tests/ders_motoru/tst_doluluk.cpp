@@ -1,5 +1,6 @@
 #include "ders_motoru/src/doluluk.h"
 #include "ders_motoru/src/duzenleme.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -217,5 +218,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDoluluk)
+KAVROLA_TEST_GUISIZ(TstDoluluk)
 #include "tst_doluluk.moc"

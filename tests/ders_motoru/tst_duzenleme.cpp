@@ -1,5 +1,6 @@
 #include "ders_motoru/src/duzenleme.h"
 #include "ders_motoru/src/hatalar.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QSet>
@@ -385,5 +386,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDuzenleme)
+KAVROLA_TEST_GUISIZ(TstDuzenleme)
 #include "tst_duzenleme.moc"

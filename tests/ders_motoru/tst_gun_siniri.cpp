@@ -1,6 +1,7 @@
 // Whether a teacher's most-days limit can hold, with its Turkish reason.
 
 #include "ders_motoru/src/motor.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -111,5 +112,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstGunSiniri)
+KAVROLA_TEST_GUISIZ(TstGunSiniri)
 #include "tst_gun_siniri.moc"

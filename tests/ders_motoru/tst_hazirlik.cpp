@@ -1,6 +1,7 @@
 #include "ders_motoru/src/asc_iceri.h"
 #include "ders_motoru/src/hatalar.h"
 #include "ders_motoru/src/hazirlik.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -275,5 +276,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHazirlik)
+KAVROLA_TEST_GUISIZ(TstHazirlik)
 #include "tst_hazirlik.moc"

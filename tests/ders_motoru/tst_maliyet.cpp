@@ -2,6 +2,7 @@
 // update against a from-scratch count after every move and every undo.
 
 #include "ders_motoru/src/motor.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -379,5 +380,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMaliyet)
+KAVROLA_TEST_GUISIZ(TstMaliyet)
 #include "tst_maliyet.moc"

@@ -1,4 +1,5 @@
 #include "ders_motoru/src/model.h"
+#include "test_kaydi.h"
 #include "yardimci_veri.h"
 
 #include <QTest>
@@ -160,5 +161,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstModel)
+KAVROLA_TEST_GUISIZ(TstModel)
 #include "tst_model.moc"

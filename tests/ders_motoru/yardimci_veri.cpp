@@ -1,10 +1,11 @@
+#include "kaynak_dizini.h"
 #include "yardimci_veri.h"
 
 #include <QFile>
 
 QByteArray veriDosyasi(const QString &dosya)
 {
-    QFile f(QStringLiteral(KAVROLA_TEST_DIZINI "/veri/") + dosya);
+    QFile f(QStringLiteral(KAVROLA_KAYNAK_DIZINI "/tests/ders_motoru/veri/") + dosya);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("Fixture missing: %s", qPrintable(dosya));
     return f.readAll();

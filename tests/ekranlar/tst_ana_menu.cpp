@@ -4,6 +4,7 @@
 #include "cekirdek/tazelenir.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
 #include <QGridLayout>
@@ -204,5 +205,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAnaMenu)
+KAVROLA_TEST(TstAnaMenu)
 #include "tst_ana_menu.moc"

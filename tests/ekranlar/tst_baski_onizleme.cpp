@@ -1,5 +1,6 @@
 #include "bilesenler/excel_indirme.h"
 #include "ekranlar/baski_onizleme.h"
+#include "test_kaydi.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -107,8 +108,15 @@ private Q_SLOTS:
         QCOMPARE(is.cagri, 1);
         QCOMPARE(o.sonuc()->sayfa, 6);
         QVERIFY(o.cizilenSayfa() < 6);
-        QTRY_COMPARE(o.cizilenSayfa(), 1);
-        QTRY_COMPARE(o.cizilenSayfa(), 6);
+        // One page per turn of the event loop, the first one first: turn the
+        // loop by hand and note each count seen.
+        QList<int> gorulen;
+        for (int tur = 0; tur < 1000 && o.cizilenSayfa() < 6; ++tur) {
+            QCoreApplication::processEvents();
+            if (o.cizilenSayfa() > 0 && (gorulen.isEmpty() || gorulen.last() != o.cizilenSayfa()))
+                gorulen.append(o.cizilenSayfa());
+        }
+        QCOMPARE(gorulen, (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(bul<QLabel>(&o, "bilgi")->text(), QStringLiteral("6 sayfa · A4 dikey"));
         QVERIFY(bul<QPushButton>(&o, "yazdir")->isEnabled());
         QVERIFY(bul<QPushButton>(&o, "kaydet")->isEnabled());
@@ -235,5 +243,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBaskiOnizleme)
+KAVROLA_TEST(TstBaskiOnizleme)
 #include "tst_baski_onizleme.moc"

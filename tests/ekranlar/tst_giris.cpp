@@ -1,6 +1,7 @@
 #include "bilesenler/ortak.h"
 #include "ekranlar/giris_ekrani.h"
 #include "main/main.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 
@@ -202,5 +203,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGiris)
+KAVROLA_TEST(TstGiris)
 #include "tst_giris.moc"

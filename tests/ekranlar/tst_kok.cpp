@@ -6,6 +6,7 @@
 #include "ekranlar/okul_kodu_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKok)
+KAVROLA_TEST(TstKok)
 #include "tst_kok.moc"

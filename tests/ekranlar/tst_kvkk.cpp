@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 #include "ekranlar/kvkk_ekrani.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 
@@ -143,5 +144,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKvkk)
+KAVROLA_TEST(TstKvkk)
 #include "tst_kvkk.moc"

@@ -3,6 +3,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
 #include <QApplication>
@@ -285,5 +286,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMasaustuKabuk)
+KAVROLA_TEST(TstMasaustuKabuk)
 #include "tst_masaustu_kabuk.moc"

@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 #include "ekranlar/okul_kodu_ekrani.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 
@@ -125,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOkulKodu)
+KAVROLA_TEST(TstOkulKodu)
 #include "tst_okul_kodu.moc"

@@ -2,6 +2,7 @@
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/raporlar_ekrani.h"
 #include "raporlar/veli_rizasi_pdf.h"
+#include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
 #include <QBuffer>
@@ -114,5 +115,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRaporlarEkrani)
+KAVROLA_TEST(TstRaporlarEkrani)
 #include "tst_raporlar_ekrani.moc"

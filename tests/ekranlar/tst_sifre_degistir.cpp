@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 
@@ -97,5 +98,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSifreDegistir)
+KAVROLA_TEST(TstSifreDegistir)
 #include "tst_sifre_degistir.moc"

@@ -4,6 +4,7 @@
 #include "main/kavrola.h"
 #include "main/main.h"
 #include "sahte_sunucu.h"
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -79,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMain)
+KAVROLA_TEST(TstMain)
 #include "tst_main.moc"

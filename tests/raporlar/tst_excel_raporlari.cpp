@@ -1,4 +1,5 @@
 #include "raporlar/excel_raporlari.h"
+#include "test_kaydi.h"
 #include "yardimci_xlsx.h"
 
 #include <QTest>
@@ -277,5 +278,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstExcelRaporlari)
+KAVROLA_TEST_GUISIZ(TstExcelRaporlari)
 #include "tst_excel_raporlari.moc"

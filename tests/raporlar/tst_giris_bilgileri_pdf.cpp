@@ -1,4 +1,5 @@
 #include "raporlar/giris_bilgileri_pdf.h"
+#include "test_kaydi.h"
 #include "yardimci_pdf.h"
 #include "yardimci_rapor.h"
 
@@ -67,5 +68,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGirisBilgileriPdf)
+KAVROLA_TEST(TstGirisBilgileriPdf)
 #include "tst_giris_bilgileri_pdf.moc"

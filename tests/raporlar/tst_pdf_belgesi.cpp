@@ -1,5 +1,6 @@
 #include "raporlar/pdf_belgesi.h"
 #include "raporlar/pdf_raporlari.h"
+#include "test_kaydi.h"
 #include "yardimci_pdf.h"
 #include "yardimci_rapor.h"
 
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPdfBelgesi)
+KAVROLA_TEST(TstPdfBelgesi)
 #include "tst_pdf_belgesi.moc"

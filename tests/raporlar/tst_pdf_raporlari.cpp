@@ -1,5 +1,6 @@
 #include "raporlar/pdf_raporlari.h"
 #include "raporlar/veli_rizasi_pdf.h"
+#include "test_kaydi.h"
 #include "yardimci_pdf.h"
 #include "yardimci_rapor.h"
 
@@ -201,5 +202,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPdfRaporlari)
+KAVROLA_TEST(TstPdfRaporlari)
 #include "tst_pdf_raporlari.moc"

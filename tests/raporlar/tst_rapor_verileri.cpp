@@ -1,4 +1,5 @@
 #include "raporlar/rapor_verileri.h"
+#include "test_kaydi.h"
 
 #include <QTest>
 
@@ -150,5 +151,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRaporVerileri)
+KAVROLA_TEST_GUISIZ(TstRaporVerileri)
 #include "tst_rapor_verileri.moc"

@@ -1,4 +1,5 @@
 #include "raporlar/veli_rizasi_pdf.h"
+#include "test_kaydi.h"
 #include "yardimci_pdf.h"
 #include "yardimci_rapor.h"
 
@@ -62,5 +63,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstVeliRizasiPdf)
+KAVROLA_TEST(TstVeliRizasiPdf)
 #include "tst_veli_rizasi_pdf.moc"

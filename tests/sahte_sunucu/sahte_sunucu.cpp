@@ -1,7 +1,10 @@
 #include "sahte_sunucu.h"
+#include "sahte_veri_dizini.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
@@ -23,6 +26,11 @@ QString yontemAdi(QHttpServerRequest::Method m)
 }
 
 } // namespace
+
+QString SahteSunucu::varsayilanVeriDizini()
+{
+    return QStringLiteral(SAHTE_VERI_DIZINI);
+}
 
 QString SahteSunucu::Istek::parametre(const QString &ad) const
 {
@@ -65,16 +73,54 @@ SahteSunucu::SahteSunucu(const QString &veriDizini)
 void SahteSunucu::veriYukle()
 {
     veri_ = Json::object();
+    QCryptographicHash iz(QCryptographicHash::Sha256);
     const QDir dizin(veriDizini_);
     for (const QString &ad : dizin.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         QFile f(dizin.filePath(ad));
         if (!f.open(QIODevice::ReadOnly))
             qFatal("sahte sunucu: %s okunamadı", qPrintable(f.fileName()));
         const QByteArray metin = f.readAll();
+        iz.addData(ad.toUtf8() + '\0' + metin + '\0');
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
+    veriIzi_ = iz.result().toHex();
     oturumlar_.clear();
+}
+
+void SahteSunucu::durumDosyasiKullan(const QString &yol)
+{
+    durumDosyasi_ = yol;
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray metin = f.readAll();
+    const Json durum = Json::parse(metin.constData(), metin.constData() + metin.size(), nullptr, false);
+    if (!durum.is_object())
+        return;
+    if (durum.value("veri_izi", std::string()) == veriIzi_.toStdString() && durum.contains("veri"))
+        veri_ = durum["veri"];
+    anahtarSayaci_ = durum.value("anahtar_sayaci", 0);
+    for (const auto &[anahtar, kullanici] : durum.value("oturumlar", Json::object()).items())
+        oturumlar_[QString::fromStdString(anahtar)] = kullanici;
+}
+
+void SahteSunucu::durumuYaz() const
+{
+    if (durumDosyasi_.isEmpty())
+        return;
+    Json oturumlar = Json::object();
+    for (const auto &[anahtar, kullanici] : oturumlar_)
+        oturumlar[anahtar.toStdString()] = kullanici;
+    const Json durum{{"veri_izi", veriIzi_.toStdString()},
+                     {"anahtar_sayaci", anahtarSayaci_},
+                     {"oturumlar", oturumlar},
+                     {"veri", veri_}};
+    QSaveFile f(durumDosyasi_);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QByteArray::fromStdString(durum.dump()));
+        f.commit();
+    }
 }
 
 void SahteSunucu::ekle(const QString &yontem, const QString &kalip, Isleyici isleyici)
@@ -171,6 +217,8 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
         makeResponder(request, socket).write(govde, yanit.icerikTuru,
                                              static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
+        if (istek.yontem != QLatin1String("GET"))
+            durumuYaz();
         return true;
     }
     return false;

@@ -44,7 +44,10 @@ public:
 
     using Isleyici = std::function<Yanit(const Istek &, SahteSunucu &)>;
 
-    explicit SahteSunucu(const QString &veriDizini = QStringLiteral(SAHTE_VERI_DIZINI));
+    // The fixture folder of the source tree.
+    static QString varsayilanVeriDizini();
+
+    explicit SahteSunucu(const QString &veriDizini = varsayilanVeriDizini());
 
     // Routes: "/v1/ogrenciler/:id" matches one path segment per ":name".
     void ekle(const QString &yontem, const QString &kalip, Isleyici isleyici);
@@ -54,6 +57,10 @@ public:
 
     // Loads every *.json of the folder afresh (tests call it to start clean).
     void veriYukle();
+    // Keeps the sessions and the data in a file across restarts, as the real
+    // service keeps them: reads it now (the data only while the fixtures are
+    // the ones it was written from) and writes it after every change.
+    void durumDosyasiKullan(const QString &yol);
     Json &veri() { return veri_; }
 
     // Every request received, in order (tests look at what was sent).
@@ -86,7 +93,11 @@ protected:
 private:
     struct Kural { QString yontem; QStringList parcalar; Isleyici isleyici; };
     QList<Kural> kurallar_;
+    void durumuYaz() const;
+
     QString veriDizini_;
+    QByteArray veriIzi_;                 // digest of the fixture files
+    QString durumDosyasi_;
     Json veri_ = Json::object();
     std::map<QString, Json> oturumlar_;
     QList<Kayit> kayitlar_;

@@ -1,3 +1,4 @@
+#include "test_kaydi.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAppTheme)
+KAVROLA_TEST(TstAppTheme)
 #include "tst_app_theme.moc"
