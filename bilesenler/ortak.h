@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,12 @@ namespace ortak {
 // Hides the notification on screen and shows a short message at the foot of
 // the widget's window; red when `hata` is set.
 void bildir(QWidget *baglam, const QString &metin, bool hata = false);
+// The same in a colour of its own, with one action button, for `sure`;
+// pressing the action hides it and runs `tikla`.
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure);
+// Hides the notification shown over the widget's window, if any.
+void bildirimiGizle(QWidget *baglam);
 
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);

@@ -60,6 +60,10 @@ QString hataMetni(std::exception_ptr hata);
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
+// A server id as one path segment, encoded as by `kodla`. An empty id, "."
+// or ".." would name the collection or its parent once the address is
+// resolved, so they are refused with std::invalid_argument.
+QString yolParcasi(const QString &kimlik);
 
 } // namespace api
 
