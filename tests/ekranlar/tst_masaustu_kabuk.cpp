@@ -147,29 +147,29 @@ private Q_SLOTS:
     {
         KabukOrtami k;
         QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("kiyafet"));
-        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("kiyafet"));
-        QVERIFY(yer);
-        QCOMPARE(yer->baslik(), QStringLiteral("Kıyafet Kontrol"));
-        auto *sayfa = new QWidget;
-        k.kabuk->yigin("kiyafet")->sayfaAc(sayfa);
         k.tikla("nobet");
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("nobet"));
+        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("nobet"));
+        QVERIFY(yer);
+        QCOMPARE(yer->baslik(), QStringLiteral("Nöbet Çizelgesi"));
+        auto *sayfa = new QWidget;
+        k.kabuk->yigin("nobet")->sayfaAc(sayfa);
+        k.tikla("raporlar");
         QCoreApplication::processEvents();
         // A first visit asks for no refresh.
         QCOMPARE(hemen.count(), 0);
         QVERIFY(!yer->isVisible());
 
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->ustSayfa(), sayfa);
+        k.tikla("nobet");
+        QCOMPARE(k.kabuk->yigin("nobet")->ustSayfa(), sayfa);
         QVERIFY(sayfa->isVisible());
         QCOMPARE(hemen.count(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
 
         // The section already shown returns to its first page, no refresh.
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->sayfaSayisi(), 1);
+        k.tikla("nobet");
+        QCOMPARE(k.kabuk->yigin("nobet")->sayfaSayisi(), 1);
         QVERIFY(yer->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
