@@ -152,9 +152,10 @@ QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> list
         kayit["rapor"] = "ogrenci_listesi";
         kayit["liste"] = liste.value_or(QStringLiteral("tumu")).toStdString();
         kayit["adet"] = ogrenciler.size();
-        co_await excelVer(ekran, ad, kayit, [listeler, birimVar, liste, ogrenciler] {
+        std::function<QByteArray()> kurucu = [listeler, birimVar, liste, ogrenciler] {
             return excel_raporlari::ogrenciListesiExcel(listeler, birimVar, liste, ogrenciler);
-        });
+        };
+        co_await excelVer(ekran, ad, kayit, kurucu);
     } catch (const std::exception &h) {
         if (ekran)
             ortak::bildir(ekran, api::hataMetni(h), true);

@@ -463,11 +463,12 @@ QCoro::Task<> OgrencilerEkrani::duzenle(Ogrenci ogrenci)
         co_return;
     }
     QPointer<OgrencilerEkrani> ben(this);
+    std::function<void()> fotoDegisti = [ben] {
+        if (ben)
+            ben->yukle();
+    };
     const OgrenciFormu::Sonuc sonuc = co_await ogrenciler_ekrani::ogrenciFormunuAc(
-        this, OturumKapsami::oku(), QString(), ogrenci, QString(), [ben] {
-            if (ben)
-                ben->yukle();
-        });
+        this, OturumKapsami::oku(), QString(), ogrenci, QString(), fotoDegisti);
     if (!ben)
         co_return;
     if (sonuc == OgrenciFormu::Kaydedildi) {
@@ -498,8 +499,8 @@ QCoro::Task<> OgrencilerEkrani::mezunIslemi(Ogrenci ogrenci)
     }
     const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci.id)
                         + QStringLiteral("/mezuniyet-geri-al");
-    const std::optional<Json> cevap =
-        co_await ben->islem([yol](ApiIstemcisi &api) { return api.post(yol, Json::object()); });
+    auto yazma = [yol](ApiIstemcisi &api) { return api.post(yol, Json::object()); };
+    const std::optional<Json> cevap = co_await ben->islem(yazma);
     if (!cevap || !ben)
         co_return;
     co_await ben->yukle();
@@ -541,8 +542,10 @@ QCoro::Task<> OgrencilerEkrani::listeyiBosalt()
     if (!evet || !ben)
         co_return;
     Json govde{{"liste", liste->toStdString()}};
-    const std::optional<Json> cevap = co_await ben->islem(
-        [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt"), govde); });
+    auto yazma = [govde](ApiIstemcisi &api) {
+        return api.post(QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt"), govde);
+    };
+    const std::optional<Json> cevap = co_await ben->islem(yazma);
     if (!cevap || !ben)
         co_return;
     co_await ben->yukle();
