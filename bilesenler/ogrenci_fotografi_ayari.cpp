@@ -62,11 +62,14 @@ QString rizaMaddesi()
 QCoro::Task<std::optional<QDate>> rizaSor(QWidget *baglam, QString kimin)
 {
     QPointer<RizaPenceresi> pencere = new RizaPenceresi(baglam ? baglam->window() : nullptr, kimin);
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
     const int sonuc = co_await ortak::pencereSonucu(pencere);
-    if (sonuc != QDialog::Accepted || !pencere)
+    if (!pencere)
         co_return std::nullopt;
-    co_return pencere->tarih();
+    const QDate tarih = pencere->tarih();
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return tarih;
 }
 
 QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam)
@@ -208,7 +211,6 @@ QCoro::Task<> RizaPenceresi::tarihSec()
     QPointer<RizaPenceresi> ben(this);
     QPointer<QDialog> secici = new QDialog(this);
     secici->setObjectName(QStringLiteral("tarih_secici"));
-    secici->setAttribute(Qt::WA_DeleteOnClose);
     auto *d = new QVBoxLayout(secici);
     auto *takvim = new QCalendarWidget(secici);
     takvim->setObjectName(QStringLiteral("takvim"));
@@ -223,8 +225,12 @@ QCoro::Task<> RizaPenceresi::tarihSec()
     connect(kutular, &QDialogButtonBox::rejected, secici, &QDialog::reject);
     connect(takvim, &QCalendarWidget::activated, secici, &QDialog::accept);
     const int sonuc = co_await ortak::pencereSonucu(secici);
-    if (ben && secici && sonuc == QDialog::Accepted)
-        ben->setTarih(takvim->selectedDate());
+    if (!secici)
+        co_return;
+    const QDate secilen = takvim->selectedDate();
+    secici->deleteLater();
+    if (ben && sonuc == QDialog::Accepted)
+        ben->setTarih(secilen);
 }
 
 // --- OgrenciFotografiAyari

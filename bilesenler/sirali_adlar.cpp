@@ -282,7 +282,6 @@ QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString i
 {
     QPointer<QDialog> pencere = new QDialog(window());
     pencere->setObjectName(QStringLiteral("ad_sor"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
     pencere->setWindowTitle(baslik);
     pencere->setMinimumWidth(380);
     auto *d = new QVBoxLayout(pencere);
@@ -318,11 +317,13 @@ QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString i
     connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
     connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
     alan->setFocus();
+    // The field is read before the dialog goes, so it is not deleted on closing.
     const int sonuc = co_await ortak::pencereSonucu(pencere);
-    if (sonuc != QDialog::Accepted || !pencere)
+    if (!pencere)
         co_return std::nullopt;
     const QString metin = alan->text().trimmed();
-    if (metin.isEmpty())
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted || metin.isEmpty())
         co_return std::nullopt;
     co_return metin;
 }

@@ -263,7 +263,6 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
 
     QPointer<QDialog> pencere = new QDialog(window());
     pencere->setObjectName(QStringLiteral("ihlal_duzelt"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
     pencere->setWindowTitle(QStringLiteral("İhlal kaydını düzelt"));
     pencere->setMinimumWidth(460);
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
@@ -326,9 +325,13 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
         }
         p->accept();
     });
+    // The dialog is read before it goes, so it is not deleted on closing.
     const int sonuc = co_await ortak::pencereSonucu(pencere);
-    const QString aciklama = pencere ? notAlani->toPlainText().trimmed() : QString();
-    if (sonuc != QDialog::Accepted || !ben || !pencere)
+    if (!pencere)
+        co_return;
+    const QString aciklama = notAlani->toPlainText().trimmed();
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted || !ben)
         co_return;
 
     Json kriterler = Json::array();
