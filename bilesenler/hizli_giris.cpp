@@ -205,8 +205,11 @@ void NumaraPaneli::tamam(const QString &mesaj, bool hata)
 
 QString NumaraPaneli::sonucMetni() const
 {
-    const auto *l = sonucIcerigi_->findChild<QLabel *>(QStringLiteral("sonuc_metni"));
-    return l ? l->text() : QString();
+    for (const QLabel *l : sonucIcerigi_->findChildren<QLabel *>(QStringLiteral("sonuc_metni"))) {
+        if (!l->isHidden())
+            return l->text();
+    }
+    return {};
 }
 
 void NumaraPaneli::insa()

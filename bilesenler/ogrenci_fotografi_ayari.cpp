@@ -143,8 +143,9 @@ QCoro::Task<> rizaFormuPdf(QWidget *baglam)
         } catch (...) {
         }
     }
+    PdfKurucu kurucu = &veli_rizasi_pdf::veliRizaFormuPdf;
     if (yer)
-        co_await raporlar_ekrani::raporPdfAc(yer, QStringLiteral("Veli_Riza_Formu"), &veli_rizasi_pdf::veliRizaFormuPdf);
+        co_await raporlar_ekrani::raporPdfAc(yer, QStringLiteral("Veli_Riza_Formu"), kurucu);
 }
 
 } // namespace ogrenci_fotografi_ayari
@@ -328,19 +329,19 @@ QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
         if (!ben)
             co_return;
     }
-    const bool evet =
-        acik ? co_await ortak::sor(this, QStringLiteral("Öğrenci fotoğrafları açılsın mı?"),
-                                   QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye "
-                                                  "yüklenebilecek ve yalnızca nöbet ekranlarında, öğrenciyi tanımak "
-                                                  "için gösterilecek. Raporlara girmez; mezuniyette ve rıza geri "
-                                                  "alınınca silinir."),
-                                   QStringLiteral("Vazgeç"), QStringLiteral("Aç"))
-             : co_await ortak::sor(this, QStringLiteral("Öğrenci fotoğrafları kapatılsın mı?"),
-                                   QString::number(sayi_.value_or(0))
-                                       + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri "
-                                                        "alınamaz."),
-                                   QStringLiteral("Vazgeç"), QStringLiteral("Kapat ve sil"), std::nullopt,
-                                   QColor::fromRgba(AppTheme::kirmizi));
+    const QString baslik = acik ? QStringLiteral("Öğrenci fotoğrafları açılsın mı?")
+                                : QStringLiteral("Öğrenci fotoğrafları kapatılsın mı?");
+    const QString metin =
+        acik ? QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilecek ve yalnızca "
+                              "nöbet ekranlarında, öğrenciyi tanımak için gösterilecek. Raporlara girmez; mezuniyette ve "
+                              "rıza geri alınınca silinir.")
+             : QString::number(sayi_.value_or(0))
+                   + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
+    const std::optional<QColor> onayRengi =
+        acik ? std::nullopt : std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi));
+    const bool evet = co_await ortak::sor(this, baslik, metin, QStringLiteral("Vazgeç"),
+                                          acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil"), std::nullopt,
+                                          onayRengi);
     if (!evet || !ben)
         co_return;
     ben->mesgul_ = true;
@@ -421,8 +422,9 @@ QCoro::Task<> OgrenciFotografiAyari::topluYukle()
         ben->ilerleme_ = QString::number(i + 1) + QStringLiteral(" / ") + QString::number(eslesen.size());
         ben->insa();
         const std::optional<QByteArray> veri = dosya_okuma::oku(e.yol, guvenli_resim::azamiDosya);
-        const std::optional<ogrenci_fotosu::FotoYuku> yuk =
-            veri ? co_await ogrenci_fotosu::fotoHazirla(*veri) : std::nullopt;
+        std::optional<ogrenci_fotosu::FotoYuku> yuk;
+        if (veri)
+            yuk = co_await ogrenci_fotosu::fotoHazirla(*veri);
         if (!yuk) {
             hatalar.append(e.ad + QStringLiteral(" (okunamadı)"));
             continue;
@@ -558,8 +560,9 @@ QCoro::Task<> OgrenciFotoBolumu::ekle()
     ben->mesgul_ = true;
     ben->insa();
     try {
-        const std::optional<ogrenci_fotosu::FotoYuku> yuk =
-            veri ? co_await ogrenci_fotosu::fotoHazirla(*veri) : std::nullopt;
+        std::optional<ogrenci_fotosu::FotoYuku> yuk;
+        if (veri)
+            yuk = co_await ogrenci_fotosu::fotoHazirla(*veri);
         if (!yuk) {
             if (ben)
                 ortak::bildir(ben, QStringLiteral("Seçilen dosya okunamadı."), true);

@@ -128,7 +128,10 @@ QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogren
             ortak::bildir(yer, api::hataMetni(h), true);
         co_return false;
     }
-    if (!yer || !co_await silmeOnayi(yer, ogrenci, kayitlar) || !yer)
+    if (!yer)
+        co_return false;
+    const bool onaylandi = co_await silmeOnayi(yer, ogrenci, kayitlar);
+    if (!onaylandi || !yer)
         co_return false;
     try {
         const QString yol = birimYolu(ogrenci.id);
