@@ -103,7 +103,7 @@ SAHTE_UCLAR(kiyafet)
     s.ekle("PUT", "/v1/yonetim/kiyafet/kriterler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
-        if (auto ret = adlariYaz(s, istek.json, "kriterler", kiyafet(s)["kriterler"], "kr", true))
+        if (auto ret = adlariYaz(s, istek.json, "kriterler", kiyafet(s)["kriterler"], "kriter", true))
             return *ret;
         return Yanit::json(Json{{"kriterler", kiyafet(s)["kriterler"]}});
     });
@@ -114,7 +114,7 @@ SAHTE_UCLAR(kiyafet)
         Json &turler = s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
         if (!turler.is_array())
             turler = Json::array();
-        if (auto ret = adlariYaz(s, istek.json, "turler", turler, "tur", false))
+        if (auto ret = adlariYaz(s, istek.json, "turler", turler, "yoklama", false))
             return *ret;
         return Yanit::json(Json{{"turler", turler}});
     });
@@ -131,7 +131,7 @@ SAHTE_UCLAR(kiyafet)
         Json &liste = s.veri()["izin_turleri"]["izin_turleri"];
         if (!liste.is_array())
             liste = Json::array();
-        if (auto ret = adlariYaz(s, istek.json, "izin_turleri", liste, "iz", false))
+        if (auto ret = adlariYaz(s, istek.json, "izin_turleri", liste, "izin", false))
             return *ret;
         return Yanit::json(Json{{"izin_turleri", liste}});
     });
