@@ -2,6 +2,7 @@
 
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"
 #include "cekirdek/dosya_okuma.h"
 #include "cekirdek/excel_okuma.h"
@@ -33,78 +34,15 @@ QLabel *sarili(const QString &metin, const QFont &yazi, const QColor &renk, QWid
     return l;
 }
 
-// A dialog with a title over a vertically scrolling body; the buttons are
-// added by the caller under it.
-struct KaydirmaliPencere
-{
-    QPointer<QDialog> pencere;
-    QVBoxLayout *govde;
-    QVBoxLayout *dis;
-
-    KaydirmaliPencere(QWidget *baglam, const QString &ad, const QString &baslik, int genislik)
-    {
-        pencere = new QDialog(baglam ? baglam->window() : nullptr);
-        pencere->setObjectName(ad);
-        pencere->setAttribute(Qt::WA_DeleteOnClose);
-        pencere->setWindowTitle(baslik);
-        pencere->setMinimumWidth(genislik);
-        dis = new QVBoxLayout(pencere);
-        dis->setContentsMargins(24, 22, 24, 18);
-        dis->setSpacing(12);
-        QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere->palette().color(QPalette::WindowText),
-                                  pencere);
-        b->setObjectName(QStringLiteral("baslik"));
-        dis->addWidget(b);
-        auto *kaydirma = new QScrollArea(pencere);
-        kaydirma->setWidgetResizable(true);
-        kaydirma->setFrameShape(QFrame::NoFrame);
-        auto *icerik = new QWidget;
-        govde = new QVBoxLayout(icerik);
-        govde->setContentsMargins(0, 0, 0, 0);
-        govde->setSpacing(10);
-        kaydirma->setWidget(icerik);
-        dis->addWidget(kaydirma, 1);
-    }
-
-    QWidget *icerik() const { return govde->parentWidget(); }
-
-    QPushButton *dugme(QHBoxLayout *satir, const QString &ad, const QString &metin)
-    {
-        auto *d = new QPushButton(metin, pencere);
-        d->setObjectName(ad);
-        satir->addWidget(d);
-        return d;
-    }
-};
-
-QCoro::Task<> bilgiPenceresi(QWidget *baglam, QString ad, QString baslik, QString metin)
-{
-    KaydirmaliPencere p(baglam, ad, baslik, 440);
-    QLabel *m = sarili(metin, AppTheme::yazi(14), AppColors::secondaryText(p.pencere), p.icerik());
-    m->setObjectName(QStringLiteral("metin"));
-    p.govde->addWidget(m);
-    auto *satir = new QHBoxLayout;
-    satir->addStretch();
-    QPushButton *tamam = p.dugme(satir, QStringLiteral("tamam"), QStringLiteral("Tamam"));
-    QObject::connect(tamam, &QPushButton::clicked, p.pencere, &QDialog::accept);
-    p.dis->addLayout(satir);
-    co_await ortak::pencereSonucu(p.pencere);
-}
-
 // The flow's step 2: the format help with "Dosya seç".
 QCoro::Task<bool> aciklamaGoster(QWidget *baglam, const QString &liste)
 {
-    KaydirmaliPencere p(baglam, QStringLiteral("excel_aciklama"),
-                        ogrenci_islemleri::listeEtiketi(liste) + QStringLiteral(" listesi yükle"), 520);
-    p.govde->addWidget(new ExcelBicimAciklamasi(liste == QLatin1String("tasimali"), liste == QLatin1String("pansiyon"),
-                                                p.icerik()));
-    auto *satir = new QHBoxLayout;
-    satir->addStretch();
-    QObject::connect(p.dugme(satir, QStringLiteral("vazgec"), QStringLiteral("Vazgeç")), &QPushButton::clicked,
-                     p.pencere, &QDialog::reject);
-    QObject::connect(p.dugme(satir, QStringLiteral("dosya_sec"), QStringLiteral("Dosya seç")), &QPushButton::clicked,
-                     p.pencere, &QDialog::accept);
-    p.dis->addLayout(satir);
+    PencereIskeleti p(baglam, QStringLiteral("excel_aciklama"),
+                      ogrenci_islemleri::listeEtiketi(liste) + QStringLiteral(" listesi yükle"), true, 520);
+    p.govde->addWidget(
+        new ExcelBicimAciklamasi(liste == QLatin1String("tasimali"), liste == QLatin1String("pansiyon"), p.ic()));
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    p.dugme(QStringLiteral("dosya_sec"), QStringLiteral("Dosya seç"), QDialog::Accepted);
     co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
 }
 
@@ -258,7 +196,7 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     for (OgrenciSatiri &s : satirlar)
         s.sinif = excel_okuma::sinifBirimsiz(s.sinif, birimler);
     if (satirlar.isEmpty()) {
-        co_await bilgiPenceresi(yer, QStringLiteral("yatili_yok"), QStringLiteral("Yatılı öğrenci bulunamadı"),
+        co_await pencere_iskeleti::bilgi(yer, QStringLiteral("yatili_yok"), QStringLiteral("Yatılı öğrenci bulunamadı"),
                                 yatiliYokMetni(dosya.ogrenciler.size()));
         co_return false;
     }
@@ -319,7 +257,7 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     }
     if (!yer)
         co_return true;
-    co_await bilgiPenceresi(yer, QStringLiteral("yukleme_ozeti"), QStringLiteral("Yükleme tamamlandı"),
+    co_await pencere_iskeleti::bilgi(yer, QStringLiteral("yukleme_ozeti"), QStringLiteral("Yükleme tamamlandı"),
                             ozetMetni(liste, birim, toplam, ozet.kurumDisiSayisi, ozet.kurumDisiBirimi));
     co_return true;
 }
@@ -327,9 +265,9 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
 QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
 {
     const YuklemeDenetimi &denetim = ozet.hazirlik->denetim;
-    KaydirmaliPencere p(baglam, QStringLiteral("yukleme_onayi"),
-                        ogrenci_islemleri::listeEtiketi(ozet.liste) + QStringLiteral(" listesine yükle"), 600);
-    QWidget *ic = p.icerik();
+    PencereIskeleti p(baglam, QStringLiteral("yukleme_onayi"),
+                      ogrenci_islemleri::listeEtiketi(ozet.liste) + QStringLiteral(" listesine yükle"), true, 600);
+    QWidget *ic = p.ic();
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     const auto satir = [&](const QString &metin, int agirlik = 400) {
         QLabel *l = sarili(metin, AppTheme::yazi(14, agirlik), r.yazi, ic);
@@ -409,20 +347,15 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     p.govde->addWidget(tabloKaydirma);
     p.govde->addStretch();
 
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QObject::connect(p.dugme(dugmeler, QStringLiteral("vazgec"), QStringLiteral("Vazgeç")), &QPushButton::clicked,
-                     p.pencere, &QDialog::reject);
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
     const bool hataVar = !denetim.hatalar.isEmpty();
-    QPushButton *yukle =
-        p.dugme(dugmeler, QStringLiteral("yukle"), hataVar ? QStringLiteral("Yüklenemez") : QStringLiteral("Yükle"));
+    QPushButton *yukle = p.dugme(QStringLiteral("yukle"), hataVar ? QStringLiteral("Yüklenemez") : QStringLiteral("Yükle"),
+                                 QDialog::Accepted);
     if (!denetim.uyarilar.isEmpty())
         yukle->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
     yukle->setEnabled(!hataVar && !okudum);
     if (okudum)
         QObject::connect(okudum, &QCheckBox::toggled, yukle, &QPushButton::setEnabled);
-    QObject::connect(yukle, &QPushButton::clicked, p.pencere, &QDialog::accept);
-    p.dis->addLayout(dugmeler);
     p.pencere->resize(640, 620);
     co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
 }
@@ -432,8 +365,8 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     std::optional<SutunEslestirme> eslestirme = SutunEslestirme::yap(satirlar, liste);
     if (!eslestirme)
         co_return std::nullopt;
-    KaydirmaliPencere p(baglam, QStringLiteral("sutun_eslestirme"), QStringLiteral("Sütunlar tanınamadı"), 640);
-    QWidget *ic = p.icerik();
+    PencereIskeleti p(baglam, QStringLiteral("sutun_eslestirme"), QStringLiteral("Sütunlar tanınamadı"), true, 640);
+    QWidget *ic = p.ic();
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     p.govde->addWidget(new BilgiKutusu(
         QStringLiteral("Dosyada \"Okul No\", \"Adı\", \"Soyadı\" gibi başlıklar bulunamadı. Her sütunun ne olduğunu "
@@ -476,13 +409,8 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     auto *sorun = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, ic);
     sorun->setObjectName(QStringLiteral("sorun"));
     p.govde->addWidget(sorun);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QObject::connect(p.dugme(dugmeler, QStringLiteral("vazgec"), QStringLiteral("Vazgeç")), &QPushButton::clicked,
-                     p.pencere, &QDialog::reject);
-    QPushButton *devam = p.dugme(dugmeler, QStringLiteral("devam"), QStringLiteral("Devam"));
-    QObject::connect(devam, &QPushButton::clicked, p.pencere, &QDialog::accept);
-    p.dis->addLayout(dugmeler);
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    QPushButton *devam = p.dugme(QStringLiteral("devam"), QStringLiteral("Devam"), QDialog::Accepted);
 
     SutunEslestirme *e = &*eslestirme;
     const auto guncelle = [e, cerceveler, sorun, devam, r] {

@@ -231,13 +231,7 @@ void NumaraPaneli::insa()
         yazilan.isEmpty() ? QList<Ogrenci>() : hizli_giris::numarayaGore(yazilan, ogrenciler_ ? ogrenciler_() : QList<Ogrenci>());
     gosterilen_ = secili_ ? secili_ : (eslesen.size() == 1 ? std::optional<Ogrenci>(eslesen.front()) : std::nullopt);
 
-    while (QLayoutItem *oge = sonuc_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(sonuc_);
     secenekler_.clear();
     if (gosterilen_) {
         auto *kart = new Kart(sonucIcerigi_, 16, 14);

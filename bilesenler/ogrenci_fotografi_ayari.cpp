@@ -3,6 +3,7 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "cekirdek/dosya_okuma.h"
 #include "cekirdek/ogrenci_listesi.h"
 #include "cekirdek/oturum.h"
@@ -75,53 +76,22 @@ QCoro::Task<std::optional<QDate>> rizaSor(QWidget *baglam, QString kimin)
 QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam)
 {
     QPointer<QWidget> yer = baglam;
-    QPointer<QDialog> pencere = new QDialog(baglam ? baglam->window() : nullptr);
-    pencere->setObjectName(QStringLiteral("riza_maddesi"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setWindowTitle(QStringLiteral("Veli rıza maddesi"));
-    pencere->setMinimumWidth(520);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
-    auto *d = new QVBoxLayout(pencere);
-    d->setContentsMargins(24, 22, 24, 18);
-    auto *kaydirma = new QScrollArea(pencere);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    auto *id = new QVBoxLayout(icerik);
-    id->setSpacing(12);
-    id->addWidget(sarili(QStringLiteral("Veli rıza maddesi"), AppTheme::yazi(18, 700, -0.3), r.yazi, icerik));
-    id->addWidget(sarili(QStringLiteral("Okulunuzun velilerden aldığı açık rıza formuna (ör. okul sitesi ve sosyal "
-                                        "medya için kullanılan form) aşağıdaki maddeyi ekleyebilirsiniz. Rıza amaca "
-                                        "özeldir: mevcut form bu kullanımı kapsamaz."),
-                         AppTheme::yazi(14), r.ikincilYazi, icerik));
-    QLabel *madde = sarili(rizaMaddesi(), AppTheme::yazi(14, 700), r.yazi, icerik);
-    madde->setObjectName(QStringLiteral("madde"));
-    madde->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    id->addWidget(madde);
-    id->addWidget(sarili(QStringLiteral("Okulun formu yoksa \"Rıza formu (PDF)\" ile okul logolu, genel amaçlı formu "
-                                        "(okul sitesi ve sosyal medya paylaşımı, basılı tanıtım, Kavrola fotoğrafı; "
-                                        "her amaç ayrı işaretlenir) yazdırabilirsiniz."),
-                         AppTheme::yazi(13), r.ikincilYazi, icerik));
-    kaydirma->setWidget(icerik);
-    d->addWidget(kaydirma);
-    auto *dugmeler = new QHBoxLayout;
-    auto *form = new QPushButton(QStringLiteral("Rıza formu (PDF)"), pencere);
-    auto *kopyala = new QPushButton(QStringLiteral("Kopyala"), pencere);
-    auto *kapat = new QPushButton(QStringLiteral("Kapat"), pencere);
-    form->setObjectName(QStringLiteral("form"));
-    kopyala->setObjectName(QStringLiteral("kopyala"));
-    kapat->setObjectName(QStringLiteral("kapat"));
-    dugmeler->addWidget(form);
-    dugmeler->addStretch();
-    dugmeler->addWidget(kopyala);
-    dugmeler->addWidget(kapat);
-    d->addLayout(dugmeler);
+    PencereIskeleti p(baglam, QStringLiteral("riza_maddesi"), QStringLiteral("Veli rıza maddesi"), true, 520);
+    p.yazi(QStringLiteral("Okulunuzun velilerden aldığı açık rıza formuna (ör. okul sitesi ve sosyal medya için "
+                          "kullanılan form) aşağıdaki maddeyi ekleyebilirsiniz. Rıza amaca özeldir: mevcut form bu "
+                          "kullanımı kapsamaz."),
+           {}, 400, true);
+    p.yazi(rizaMaddesi(), QStringLiteral("madde"), 700)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    p.yazi(QStringLiteral("Okulun formu yoksa \"Rıza formu (PDF)\" ile okul logolu, genel amaçlı formu (okul sitesi ve "
+                          "sosyal medya paylaşımı, basılı tanıtım, Kavrola fotoğrafı; her amaç ayrı işaretlenir) "
+                          "yazdırabilirsiniz."),
+           {}, 400, true);
     constexpr int formKodu = 2;
     constexpr int kopyalaKodu = 3;
-    QObject::connect(form, &QPushButton::clicked, pencere, [p = pencere.data()] { p->done(formKodu); });
-    QObject::connect(kopyala, &QPushButton::clicked, pencere, [p = pencere.data()] { p->done(kopyalaKodu); });
-    QObject::connect(kapat, &QPushButton::clicked, pencere, &QDialog::reject);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    p.dugme(QStringLiteral("form"), QStringLiteral("Rıza formu (PDF)"), formKodu);
+    p.dugme(QStringLiteral("kopyala"), QStringLiteral("Kopyala"), kopyalaKodu);
+    p.dugme(QStringLiteral("kapat"), QStringLiteral("Kapat"), QDialog::Rejected);
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (!yer)
         co_return;
     if (sonuc == kopyalaKodu) {
@@ -339,9 +309,8 @@ QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
                    + QStringLiteral(" öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.");
     const std::optional<QColor> onayRengi =
         acik ? std::nullopt : std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi));
-    const bool evet = co_await ortak::sor(this, baslik, metin, QStringLiteral("Vazgeç"),
-                                          acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil"), std::nullopt,
-                                          onayRengi);
+    const QString onay = acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil");
+    const bool evet = co_await ortak::sor(this, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi);
     if (!evet || !ben)
         co_return;
     ben->mesgul_ = true;
@@ -447,27 +416,11 @@ QCoro::Task<> OgrenciFotografiAyari::topluYukle()
     ben->ilerleme_.reset();
     ben->insa();
     ben->sayiyiYukle();
-    QPointer<QDialog> sonuc = new QDialog(ben->window());
-    sonuc->setObjectName(QStringLiteral("toplu_sonuc"));
-    sonuc->setAttribute(Qt::WA_DeleteOnClose);
     const QString baslik = QString::number(yuklenen) + QStringLiteral(" fotoğraf yüklendi");
-    sonuc->setWindowTitle(baslik);
-    auto *d = new QVBoxLayout(sonuc);
-    d->setContentsMargins(24, 22, 24, 18);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(sonuc));
-    QLabel *b = sarili(baslik, AppTheme::yazi(18, 700, -0.3), r.yazi, sonuc);
-    b->setObjectName(QStringLiteral("baslik"));
-    d->addWidget(b);
-    if (!hatalar.isEmpty()) {
-        QLabel *m = sarili(QStringLiteral("Yüklenemeyenler:\n") + hatalar.join(QLatin1Char('\n')), AppTheme::yazi(14),
-                           r.ikincilYazi, sonuc);
-        m->setObjectName(QStringLiteral("metin"));
-        d->addWidget(m);
-    }
-    auto *tamam = new QPushButton(QStringLiteral("Tamam"), sonuc);
-    connect(tamam, &QPushButton::clicked, sonuc, &QDialog::accept);
-    d->addWidget(tamam, 0, Qt::AlignRight);
-    co_await ortak::pencereSonucu(sonuc);
+    QString metin;
+    if (!hatalar.isEmpty())
+        metin = QStringLiteral("Yüklenemeyenler:\n") + hatalar.join(QLatin1Char('\n'));
+    co_await pencere_iskeleti::bilgi(ben, QStringLiteral("toplu_sonuc"), baslik, metin);
 }
 
 // --- OgrenciFotoBolumu

@@ -118,6 +118,17 @@ private:
 
 namespace ortak {
 
+void duzeniBosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
+}
+
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
 {
     QLabel *e = duzEtiket(metin, yazi, ebeveyn);

@@ -37,6 +37,10 @@ void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QSt
 // Hides the notification shown over the widget's window, if any.
 void bildirimiGizle(QWidget *baglam);
 
+// Takes every item out of a layout; its widgets are hidden and deleted
+// later, so one can be emptied from inside a handler of its own children.
+void duzeniBosalt(QLayout *duzen);
+
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
 

@@ -234,13 +234,7 @@ void SiraliAdlar::insa()
         }
         return;
     }
-    while (QLayoutItem *oge = satirDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(satirDuzeni_);
     for (int i = 0; i < adlar_->size(); ++i)
         satirDuzeni_->addWidget(new SiraliAdSatiri(this, i, (*adlar_)[i], cinsiyetli_));
     kaydet_->setEnabled(degisti_ && !kaydediliyor_);

@@ -375,10 +375,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        ben->gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == ihlal.id; });
-        if (ben->bugunKaydi_ && ben->bugunKaydi_->id == ihlal.id)
-            ben->bugunKaydi_.reset();
-        ben->insa();
+        ben->kaydiKaldir(ihlal.id);
         ortak::bildir(ben, QStringLiteral("İhlal kaydı silindi."));
         ben->bugunuYenile();
     } catch (const std::exception &h) {

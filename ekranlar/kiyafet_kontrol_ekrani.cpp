@@ -573,11 +573,8 @@ QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        ben->gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == ihlal.id; });
-        if (ben->bugunKaydi_ && ben->bugunKaydi_->id == ihlal.id)
-            ben->bugunKaydi_.reset();
+        ben->kaydiKaldir(ihlal.id);
         ortak::bildir(ben, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."));
-        ben->insa();
         ben->bugunuYenile();
     } catch (const std::exception &h) {
         if (ben)
@@ -610,6 +607,14 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
     }
 }
 
+void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
+{
+    gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == id; });
+    if (bugunKaydi_ && bugunKaydi_->id == id)
+        bugunKaydi_.reset();
+    insa();
+}
+
 std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
 {
     for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
@@ -620,18 +625,6 @@ std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
 }
 
 // --- Building
-
-void KiyafetKontrolEkrani::bosalt(QWidget *bolge)
-{
-    QLayout *d = bolge->layout();
-    while (QLayoutItem *oge = d->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
-}
 
 void KiyafetKontrolEkrani::insa()
 {
@@ -674,7 +667,7 @@ QString KiyafetKontrolEkrani::aramaAltMetni() const
 
 void KiyafetKontrolEkrani::aramaBolgesiniKur()
 {
-    bosalt(aramaBolgesi_);
+    ortak::duzeniBosalt(aramaBolgesi_->layout());
     sonucListesi_ = nullptr;
     if (secili_)
         return;
@@ -727,7 +720,7 @@ QList<KriterCipi *> KiyafetKontrolEkrani::cipler() const
 
 void KiyafetKontrolEkrani::paneliKur()
 {
-    bosalt(panelBolgesi_);
+    ortak::duzeniBosalt(panelBolgesi_->layout());
     kaydetDugmesi_ = nullptr;
     if (!secili_)
         return;
@@ -807,7 +800,7 @@ void KiyafetKontrolEkrani::paneliKur()
 
 void KiyafetKontrolEkrani::altBolgeyiKur()
 {
-    bosalt(altBolge_);
+    ortak::duzeniBosalt(altBolge_->layout());
     QLayout *d = altBolge_->layout();
     if (!secili_) {
         if (kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil()))

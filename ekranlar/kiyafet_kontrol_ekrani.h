@@ -108,7 +108,8 @@ public:
 
 private:
     void insa();
-    void bosalt(QWidget *bolge);
+    // Takes a deleted record out of the history and of today's record.
+    void kaydiKaldir(const QString &id);
     void aramaBolgesiniKur();
     void paneliKur();
     void altBolgeyiKur();

@@ -1,6 +1,7 @@
 #include "ekranlar/ogrenci_akislari.h"
 
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"
 #include "cekirdek/oturum.h"
 #include "raporlar/pdf_raporlari.h"
@@ -19,75 +20,6 @@ namespace ogrenciler_ekrani {
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-
-// A dialog with a title, a body column and a row of buttons.
-struct Pencere
-{
-    QPointer<QDialog> pencere;
-    QVBoxLayout *govde;
-    QHBoxLayout *dugmeler;
-    TemaRenkleri renkler;
-
-    Pencere(QWidget *baglam, const QString &ad, const QString &baslik, bool kaydirmali = false)
-    {
-        pencere = new QDialog(baglam ? baglam->window() : nullptr);
-        pencere->setObjectName(ad);
-        pencere->setAttribute(Qt::WA_DeleteOnClose);
-        pencere->setWindowTitle(baslik);
-        pencere->setMinimumWidth(460);
-        renkler = AppTheme::renkler(AppColors::dark(pencere));
-        auto *dis = new QVBoxLayout(pencere);
-        dis->setContentsMargins(24, 22, 24, 18);
-        dis->setSpacing(12);
-        QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), renkler.yazi, pencere);
-        b->setObjectName(QStringLiteral("baslik"));
-        b->setWordWrap(true);
-        dis->addWidget(b);
-        if (kaydirmali) {
-            auto *kaydirma = new QScrollArea(pencere);
-            kaydirma->setWidgetResizable(true);
-            kaydirma->setFrameShape(QFrame::NoFrame);
-            auto *icerik = new QWidget;
-            govde = new QVBoxLayout(icerik);
-            govde->setContentsMargins(0, 0, 0, 0);
-            kaydirma->setWidget(icerik);
-            dis->addWidget(kaydirma, 1);
-        } else {
-            govde = new QVBoxLayout;
-            dis->addLayout(govde);
-        }
-        govde->setSpacing(10);
-        dugmeler = new QHBoxLayout;
-        dugmeler->addStretch();
-        dis->addLayout(dugmeler);
-    }
-
-    QWidget *ic() const { return govde->parentWidget() ? govde->parentWidget() : pencere.data(); }
-
-    QLabel *yazi(const QString &metin, const QString &ad = {}, int agirlik = 400, bool ikincil = false)
-    {
-        QLabel *l = ortak::etiket(metin, AppTheme::yazi(ikincil ? 13 : 14, agirlik),
-                                  ikincil ? renkler.ikincilYazi : renkler.yazi, ic());
-        l->setWordWrap(true);
-        if (!ad.isEmpty())
-            l->setObjectName(ad);
-        govde->addWidget(l);
-        return l;
-    }
-
-    QPushButton *dugme(const QString &ad, const QString &metin, int sonuc, bool kirmiziMi = false)
-    {
-        auto *d = new QPushButton(metin, pencere);
-        d->setObjectName(ad);
-        if (kirmiziMi)
-            d->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(kirmizi.name()));
-        QObject::connect(d, &QPushButton::clicked, pencere, [p = pencere.data(), sonuc] { p->done(sonuc); });
-        dugmeler->addWidget(d);
-        return d;
-    }
-};
-
 QString birimYolu(const QString &id, const QString &son = {})
 {
     return QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(id) + son;
@@ -97,7 +29,7 @@ QString birimYolu(const QString &id, const QString &son = {})
 
 QCoro::Task<bool> silmeOnayi(QWidget *baglam, Ogrenci ogrenci, QStringList kayitlar)
 {
-    Pencere p(baglam, QStringLiteral("silme_onayi"), QStringLiteral("Öğrenciyi kalıcı olarak sil"));
+    PencereIskeleti p(baglam, QStringLiteral("silme_onayi"), QStringLiteral("Öğrenciyi kalıcı olarak sil"));
     p.yazi(ogrenci_islemleri::silmeMetni(ogrenci), QStringLiteral("metin"));
     p.yazi(ogrenci_islemleri::birlikteSilinecekMetni(kayitlar), QStringLiteral("kayitlar"));
     p.yazi(QStringLiteral("Bu işlem geri alınamaz. Öğrenci yalnızca bir listeden çıkacaksa silmek yerine düzenleyin."),
@@ -149,7 +81,7 @@ QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogren
 
 QCoro::Task<std::optional<QString>> mezunPenceresi(QWidget *baglam, Ogrenci ogrenci)
 {
-    Pencere p(baglam, QStringLiteral("mezun_penceresi"), ogrenci.tamAd());
+    PencereIskeleti p(baglam, QStringLiteral("mezun_penceresi"), ogrenci.tamAd());
     p.yazi(ogrenci_islemleri::mezunMetni(ogrenci), QStringLiteral("metin"));
     constexpr int sil = 2;
     constexpr int geri = 3;
@@ -167,7 +99,7 @@ QCoro::Task<std::optional<QString>> mezunPenceresi(QWidget *baglam, Ogrenci ogre
 QCoro::Task<bool> atlatmaOnayi(QWidget *baglam, ogrenci_islemleri::SinifAtlatmaOnizlemesi onizleme,
                                QString birimEtiketi)
 {
-    Pencere p(baglam, QStringLiteral("atlatma_onayi"), QStringLiteral("Sınıf atlat (yeni öğretim yılı)"), true);
+    PencereIskeleti p(baglam, QStringLiteral("atlatma_onayi"), QStringLiteral("Sınıf atlat (yeni öğretim yılı)"), true);
     p.govde->addWidget(new SoftChip(birimEtiketi, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 12, p.ic()), 0,
                        Qt::AlignLeft);
     p.yazi(onizleme.ozet(), QStringLiteral("ozet"), 700);

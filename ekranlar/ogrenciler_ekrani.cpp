@@ -348,13 +348,7 @@ void OgrencilerEkrani::insa()
         return;
     }
     govde_->setCurrentWidget(listeSayfasi_);
-    while (QLayoutItem *oge = hapDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(hapDuzeni_);
     for (const ogrenci_listesi::Hap &h : ogrenci_listesi::haplar(satirlar_->ogrenciler(), listeler())) {
         const QColor renk = h.anahtar == QLatin1String("kurum_disi") ? cipRengi(ogrenci_listesi::CipTuru::kurumDisi)
                                                                      : QColor::fromRgba(AppTheme::vurgu);
@@ -562,8 +556,10 @@ QCoro::Task<> OgrencilerEkrani::excelIndir()
     if (!liste || !ben)
         co_return;
     ben->mesgulAyarla(true);
-    co_await excel_indirme::ogrenciListesiniIndir(
-        ben, *liste == QLatin1String("tumu") ? std::nullopt : std::optional<QString>(*liste));
+    std::optional<QString> indirilen;
+    if (*liste != QLatin1String("tumu"))
+        indirilen = *liste;
+    co_await excel_indirme::ogrenciListesiniIndir(ben, indirilen);
     if (ben)
         ben->mesgulAyarla(false);
 }
