@@ -10,6 +10,7 @@
 #include "cekirdek/tazelenir.h"
 #include "theme/app_theme.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,7 +174,14 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
     numara_->setFont(AppTheme::yazi(24, 700));
-    numara_->setClearButtonEnabled(true);
+    // Its clear button starts over: the whole form, not only the number.
+    QAction *temizleEylemi = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::hata, 20, AppColors::secondaryText(this))),
+                                                QLineEdit::TrailingPosition);
+    temizleEylemi->setObjectName(QStringLiteral("numarayi_temizle"));
+    temizleEylemi->setVisible(false);
+    connect(temizleEylemi, &QAction::triggered, this, &KiyafetKontrolEkrani::temizle);
+    connect(numara_, &QLineEdit::textChanged, temizleEylemi,
+            [temizleEylemi](const QString &m) { temizleEylemi->setVisible(!m.isEmpty()); });
     // Only what the user types searches: the screen's own writes (a selected
     // student's number) must not start a search that clears the selection.
     connect(numara_, &QLineEdit::textEdited, this, &KiyafetKontrolEkrani::numaraAra);

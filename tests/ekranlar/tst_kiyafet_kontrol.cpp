@@ -4,6 +4,7 @@
 #include "yardimci_pencere.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +251,23 @@ private Q_SLOTS:
         QVERIFY(!k.ekran->kaydediliyor());
     }
 
+    void numaraninTemizlemeDugmesiFormuBosaltir()
+    {
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->notAlani()->setPlainText(QStringLiteral("not"));
+        auto *eylem = k.ekran->numaraAlani()->findChild<QAction *>(QStringLiteral("numarayi_temizle"));
+        QVERIFY(eylem);
+        QVERIFY(eylem->isVisible());
+        eylem->trigger();
+        QVERIFY(!k.ekran->secili());
+        QVERIFY(k.ekran->isaretli().isEmpty());
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QString());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QString());
+        QVERIFY(!eylem->isVisible());
+    }
+
     void kontrolTamamlanir()
     {
         Kontrol k;
@@ -341,7 +359,9 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı düzeltildi."));
         QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
                  std::string(R"({"kriterler":["Ayakkabı"],"aciklama":""})"));
-        QTRY_COMPARE(k.ekran->gecmis().front().kriterler, QStringList{"Ayakkabı"});
+        // The history is loaded again: it is empty until the answer comes.
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor() && !k.ekran->gecmis().isEmpty());
+        QCOMPARE(k.ekran->gecmis().front().kriterler, QStringList{"Ayakkabı"});
 
         k.ekran->sil(k.ekran->gecmis().front());
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
