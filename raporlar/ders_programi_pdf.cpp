@@ -88,7 +88,8 @@ public:
     {
         if (metin_->metin().isEmpty())
             return;
-        const double genislik = metin_->dogalGenislik(b);
+        // A point of room more than the longest line keeps the lines unbroken.
+        const double genislik = metin_->dogalGenislik(b) + 1;
         const double yukseklik = metin_->yukseklik(b, genislik);
         if (genislik <= 0 || yukseklik <= 0)
             return;
