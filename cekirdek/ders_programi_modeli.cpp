@@ -198,6 +198,58 @@ DersProgramiVerisi DersProgramiVerisi::json(const Json &cevap)
     return v;
 }
 
+SurumKaydi SurumKaydi::json(const Json &n)
+{
+    nesne(n);
+    SurumKaydi k;
+    k.surum = tamsayi(n, "surum");
+    k.ad = secimliMetin(n, "ad");
+    if (const auto zaman = secimliMetin(n, "zaman")) {
+        const QDateTime an = QDateTime::fromString(*zaman, Qt::ISODateWithMs);
+        if (an.isValid())
+            k.zaman = an.toLocalTime();
+    }
+    k.kaydeden = secimliMetin(n, "kaydeden");
+    k.aciklama = secimliMetin(n, "aciklama");
+    if (const Json *ozet = deger(n, "ozet")) {
+        nesne(*ozet);
+        if (const Json *ihlal = deger(*ozet, "ihlal"); ihlal && ihlal->is_number_integer())
+            k.ihlal = ihlal->get<qint64>();
+    }
+    return k;
+}
+
+QList<SurumKaydi> SurumKaydi::liste(const Json &cevap)
+{
+    QList<SurumKaydi> sonuc;
+    for (const Json &s : ::liste(nesne(cevap), "surumler"))
+        sonuc.append(json(s));
+    return sonuc;
+}
+
+QString SurumKaydi::baslik(qint64 simdikiSurum) const
+{
+    QString metin = QString::number(surum) + QStringLiteral(". sürüm");
+    if (ad)
+        metin += QStringLiteral(" · ") + *ad;
+    if (surum == simdikiSurum)
+        metin += QStringLiteral(" (şimdiki)");
+    return metin;
+}
+
+QString SurumKaydi::altMetin() const
+{
+    QStringList parcalar;
+    if (zaman)
+        parcalar << QLocale(QLocale::Turkish, QLocale::Turkey).toString(*zaman, QStringLiteral("d MMM yyyy HH:mm"));
+    if (kaydeden)
+        parcalar << *kaydeden;
+    if (aciklama && !aciklama->isEmpty())
+        parcalar << *aciklama;
+    parcalar << QString::number(ihlal) + QStringLiteral(" ihlal");
+    return parcalar.join(QStringLiteral(" · "));
+}
+
 namespace ders_programi_modeli {
 
 QString ogretmenKisaAdi(const Ogretmen &ogretmen)

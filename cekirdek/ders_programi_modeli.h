@@ -60,6 +60,29 @@ struct DersProgramiVerisi
     static DersProgramiVerisi json(const Json &cevap);
 };
 
+// One saved version of a timetable, as GET .../surumler lists it.
+struct SurumKaydi
+{
+    qint64 surum = 0;
+    std::optional<QString> ad;
+    // Local time of the save.
+    std::optional<QDateTime> zaman;
+    std::optional<QString> kaydeden;
+    std::optional<QString> aciklama;
+    // Violations of that version; 0 when the server sends none.
+    qint64 ihlal = 0;
+
+    // Raises TurHatasi for a missing number or a value of the wrong type.
+    static SurumKaydi json(const Json &nesne);
+    // The answer's "surumler", in the order received.
+    static QList<SurumKaydi> liste(const Json &cevap);
+
+    // "5. sürüm · Güz (şimdiki)".
+    QString baslik(qint64 simdikiSurum) const;
+    // "7 Mar 2025 09:30 · Kemal Aydın · not · 2 ihlal".
+    QString altMetin() const;
+};
+
 namespace ders_programi_modeli {
 
 // Grid labels: the trimmed short name, else the initials of a name of

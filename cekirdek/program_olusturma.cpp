@@ -18,6 +18,12 @@ int enCokAdaySayisi(int islemci)
     return std::clamp(islemci, 1, 8);
 }
 
+qint64 ozetDegeri(const DogrulamaSonucu &sonuc, const char *anahtar)
+{
+    const qint64 *d = sonuc.ozet.bul(QString::fromLatin1(anahtar));
+    return d ? *d : 0;
+}
+
 QString sureMetni(std::chrono::milliseconds sure)
 {
     const qint64 saniye = std::max<qint64>(0, std::chrono::duration_cast<std::chrono::seconds>(sure).count());
@@ -26,10 +32,7 @@ QString sureMetni(std::chrono::milliseconds sure)
 
 void sirala(QList<OlusanAday> &adaylar)
 {
-    auto gunler = [](const OlusanAday &a) {
-        const qint64 *d = a.sonuc.ozet.bul(QStringLiteral("ogretmen_gun_toplami"));
-        return d ? *d : 0;
-    };
+    auto gunler = [](const OlusanAday &a) { return ozetDegeri(a.sonuc, "ogretmen_gun_toplami"); };
     std::stable_sort(adaylar.begin(), adaylar.end(), [&](const OlusanAday &a, const OlusanAday &b) {
         if (a.sonuc.ihlaller.size() != b.sonuc.ihlaller.size())
             return a.sonuc.ihlaller.size() < b.sonuc.ihlaller.size();

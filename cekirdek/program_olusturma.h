@@ -37,6 +37,9 @@ int varsayilanAdaySayisi(int islemci);
 // The most candidates a run may have: the processors, 1..8.
 int enCokAdaySayisi(int islemci);
 
+// A summary count of a validation; 0 when it is missing.
+qint64 ozetDegeri(const DogrulamaSonucu &sonuc, const char *anahtar);
+
 // Whole minutes, ":" and two-digit seconds: 0:07, 3:00, 12:45.
 QString sureMetni(std::chrono::milliseconds sure);
 

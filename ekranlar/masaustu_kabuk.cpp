@@ -1,5 +1,6 @@
 #include "ekranlar/masaustu_kabuk.h"
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/oturum.h"
@@ -8,10 +9,12 @@
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -235,7 +238,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
          yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
-         yerTutucu(QStringLiteral("Ders Programı")), QStringLiteral("ders_programi"), true, std::nullopt},
+         [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
@@ -305,6 +308,30 @@ void BolumYigini::sayfaKapat(QWidget *sayfa)
     y->yigin_->removeWidget(sayfa);
     y->yigin_->setCurrentIndex(y->yigin_->count() - 1);
     sayfa->deleteLater();
+}
+
+QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa)
+{
+    // The page's end is relayed by an object that outlives it.
+    ortak::ayrinti::PencereBekleyici kapanis;
+    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
+                     Qt::QueuedConnection);
+    BolumYigini *yigin = bul(yer);
+    if (yigin) {
+        yigin->sayfaAc(sayfa);
+    } else {
+        sayfa->setAttribute(Qt::WA_DeleteOnClose);
+        sayfa->resize(1280, 860);
+        sayfa->show();
+    }
+    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+}
+
+QCoro::Task<> BolumYigini::ilkSayfayaSorarakDon()
+{
+    QPointer<BolumYigini> ben(this);
+    if (co_await KapanisSorusu::hepsiniSor(this) && ben)
+        ilkSayfayaDon();
 }
 
 void BolumYigini::ilkSayfayaDon()
@@ -407,7 +434,7 @@ void MasaustuKabuk::sec(const QString &anahtar)
 {
     if (anahtar == secili_) {
         if (BolumYigini *y = yiginlar_.value(anahtar))
-            y->ilkSayfayaDon();
+            y->ilkSayfayaSorarakDon();
         return;
     }
     const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
@@ -432,6 +459,8 @@ void MasaustuKabuk::sec(const QString &anahtar)
 QCoro::Task<> MasaustuKabuk::cikis()
 {
     QPointer<MasaustuKabuk> ben(this);
+    if (!co_await KapanisSorusu::hepsiniSor(this) || !ben)
+        co_return;
     const bool evet = co_await ortak::sor(this, QStringLiteral("Çıkış yap"),
                                           QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."),
                                           QStringLiteral("Vazgeç"), QStringLiteral("Çıkış yap"));

@@ -70,7 +70,12 @@ public:
     void sayfaAc(QWidget *sayfa);
     // Closes a page of its stack; the first screen stays.
     static void sayfaKapat(QWidget *sayfa);
+    // Opens the page on the stack of `yer` (in a window of its own when `yer`
+    // is in none) and completes when the page is gone.
+    static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa);
     void ilkSayfayaDon();
+    // Back to the first screen once the pages with unsaved work agree.
+    QCoro::Task<> ilkSayfayaSorarakDon();
     int sayfaSayisi() const;
     QWidget *ilkEkran() const;
     QWidget *ustSayfa() const;
