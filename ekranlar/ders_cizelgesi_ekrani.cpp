@@ -154,7 +154,9 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     };
     for (const auto &[tus, islem] : kisayollar) {
         auto *k = new QShortcut(tus, this);
-        k->setContext(Qt::WidgetWithChildrenShortcut);
+        // Only a shown editor takes them: one under another page or in a
+        // hidden section is not visible.
+        k->setContext(Qt::WindowShortcut);
         k->setAutoRepeat(true);
         connect(k, &QShortcut::activated, this, islem);
     }

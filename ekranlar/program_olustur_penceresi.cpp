@@ -184,7 +184,7 @@ ProgramOlusturPenceresi::ProgramOlusturPenceresi(QWidget *ebeveyn, ProgramBelges
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(12);
     d->addWidget(yazi(QStringLiteral("Program oluşturuluyor"), 18, 700, yaziRengi(this), calisma));
-    saatGostergesi_ = new NobetSaatiYukleniyor(120, QString(), calisma);
+    saatGostergesi_ = new NobetSaatiYukleniyor(120, sureYazisi(), calisma);
     d->addWidget(saatGostergesi_, 0, Qt::AlignHCenter);
     cubuk_ = new ProgressLine(0, AppColors::accentText(this), 6, calisma);
     d->addWidget(cubuk_);

@@ -1,11 +1,22 @@
 #include "yardimci_ortam.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
 
 using namespace std::chrono_literals;
+
+QString sonBildirim(QWidget *pencere)
+{
+    QString metin;
+    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (auto *e = w->findChild<QLabel *>())
+            metin = e->text();
+    }
+    return metin;
+}
 
 const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
 const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");

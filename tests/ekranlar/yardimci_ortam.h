@@ -11,6 +11,9 @@
 #include <memory>
 #include <optional>
 
+// The text of the last notification shown in the window.
+QString sonBildirim(QWidget *pencere);
+
 // The fake service, an in-memory secure store, a client and a session over
 // them, with a preference store of the test's own. The screens find the
 // session through `kapsam`, or a root view takes everything with `hizmetler`.

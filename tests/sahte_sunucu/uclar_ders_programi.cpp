@@ -29,7 +29,7 @@ Json &programlar(SahteSunucu &s)
     for (Json &p : liste) {
         if (!p.contains("uret") || p.contains("surumler"))
             continue;
-        const Json &u = p["uret"];
+        const Json u = p["uret"];
         p["surum"] = 1;
         p["guncelleme"] = "2025-03-01T08:00:00Z";
         p["guncelleyen"] = "Kemal Aydın";
