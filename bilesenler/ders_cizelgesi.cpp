@@ -461,6 +461,7 @@ protected:
         const QColor zemin = AppColors::inset(this);
         const QColor cizgi = AppColors::subtleBorder(this);
         const QFont yazi = AppTheme::yazi(12.5, 700);
+        p.fillRect(viewport()->rect(), palette().color(QPalette::Window));
         p.setFont(yazi);
         const QFontMetrics olcu(yazi);
         for (qsizetype i = ilk; i < son; ++i) {

@@ -228,7 +228,7 @@ UygunlukPenceresi::UygunlukPenceresi(QWidget *ebeveyn, UygunlukGirdisi girdi)
     kok->addLayout(dugmeler);
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    resize(std::min(760, 160 + int(saatSayisi) * 36), std::min(640, 260 + int(adlar.size()) * 36));
+    resize(std::clamp(200 + int(saatSayisi) * 36, 480, 760), std::min(680, 330 + int(adlar.size()) * 36));
     yenile();
 }
 

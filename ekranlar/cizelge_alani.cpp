@@ -79,12 +79,12 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     akis->addWidget(yakinlik_);
     d->addWidget(cubuk);
 
-    // The hint line.
-    ipucu_ = new QStackedWidget(this);
-    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), AppColors::secondaryText(this), ipucu_);
+    // The hint line: the plain hint, or the box of the card in hand.
+    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), AppColors::secondaryText(this), this);
     ipucuMetni_->setWordWrap(true);
-    ipucu_->addWidget(ipucuMetni_);
-    auto *kutu = new TutulanKutusu(ipucu_);
+    d->addWidget(ipucuMetni_);
+    tutulanKutusu_ = new TutulanKutusu(this);
+    auto *kutu = tutulanKutusu_;
     auto *kd = new QHBoxLayout(kutu);
     kd->setContentsMargins(12, 6, 8, 6);
     auto *el = new QLabel(kutu);
@@ -97,8 +97,8 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     vazgec_->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { ekran_->birak(); });
     kd->addWidget(vazgec_);
-    ipucu_->addWidget(kutu);
-    d->addWidget(ipucu_);
+    kutu->hide();
+    d->addWidget(kutu);
 
     // The grid beside the panel; the detail box lies over the grid.
     auto *satir = new QHBoxLayout;
@@ -163,7 +163,6 @@ void CizelgeAlani::guncelle()
                                + QStringLiteral(", ") + QString::number(d.tutulan->uzunluk)
                                + QStringLiteral(" saat. Yeşil hücreye tıklayıp bırakın; kırmızıya tıklarsanız neden konamadığı "
                                                 "söylenir. Esc: vazgeç."));
-        ipucu_->setCurrentIndex(1);
     } else {
         ipucuMetni_->setText(okul.subeler.empty() && okul.ogretmenler.empty()
                                  ? QStringLiteral("Program boş. \"Veriler\" kipinde şubeleri, öğretmenleri, dersleri ve ders "
@@ -172,9 +171,9 @@ void CizelgeAlani::guncelle()
                                                   "bölmek / birleştirmek: kartın ayrıntısında \"Böl\", \"Birleştir\" ya da paneldeki "
                                                   "karta sağ tık. Şube / öğretmen adına tıklayıp kapalı saatleri girin. × kapalı "
                                                   "saat, taralı kart kilitli."));
-        ipucu_->setCurrentIndex(0);
     }
-    ipucu_->setFixedHeight(ipucu_->currentWidget()->sizeHint().height() + (d.tutulan ? 6 : 0));
+    ipucuMetni_->setVisible(!d.tutulan);
+    tutulanKutusu_->setVisible(d.tutulan.has_value());
 
     DersCizelgesiGirdisi g;
     g.gunler = okul.gunler;
@@ -280,7 +279,7 @@ QStringList CizelgeAlani::olculer() const
 
 QString CizelgeAlani::ipucuMetni() const
 {
-    return ipucu_->currentIndex() == 0 ? ipucuMetni_->text() : tutulanMetni_->text();
+    return tutulanKutusu_->isVisibleTo(this) ? tutulanMetni_->text() : ipucuMetni_->text();
 }
 
 AyrintiKutusu *CizelgeAlani::ayrintiKutusu() const

@@ -49,8 +49,8 @@ private:
     QPushButton *kural_;
     QList<QLabel *> olcuDegerleri_;
     BolumluSecim *yakinlik_;
-    QStackedWidget *ipucu_;
     QLabel *ipucuMetni_;
+    QWidget *tutulanKutusu_;
     QLabel *tutulanMetni_;
     QPushButton *vazgec_;
     QWidget *cizelgeYeri_;
