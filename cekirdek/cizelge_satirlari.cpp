@@ -146,45 +146,58 @@ QList<CizelgeSatiri> satirlar(const ProgramBelgesi &belge, CizelgeGorunumu gorun
         break;
     }
 
+    // What a card shows depends on its assignment alone, but for the rooms
+    // of the teachers' view: it is worked out once per assignment.
+    struct AtamaMetni
+    {
+        QStringList subeler;
+        QString ust;
+        QString alt;
+        QColor renk;
+        QString ipucu;
+    };
+    QHash<QString, AtamaMetni> metinler;
     QHash<QString, QColor> renkler;
     for (qsizetype i = 0; i < belge.yerlesimler.size(); ++i) {
         const Yerlesim &y = belge.yerlesimler[i];
         const Atama *atama = okul.atamalar.bul(y.atama);
         if (!atama)
             continue;
-        QStringList sahipler;
-        QString alt;
-        const QString subeler = subeKisa(okul, *atama);
-        switch (gorunum) {
-        case CizelgeGorunumu::subeler:
-            sahipler = okul.subeIdleri(*atama);
-            alt = ogretmenlerKisa(okul, atama->ogretmenler);
-            break;
-        case CizelgeGorunumu::ogretmenler:
-            sahipler = atama->ogretmenler;
-            alt = birlestir({subeler, disDerslikler(okul, *atama, y).join(QLatin1Char(','))}, QStringLiteral(" · "));
-            break;
-        case CizelgeGorunumu::derslikler:
-            sahipler = y.derslikler;
-            alt = QString(subeler + QLatin1Char(' ') + ogretmenlerKisa(okul, atama->ogretmenler)).trimmed();
-            break;
+        auto m = metinler.constFind(y.atama);
+        if (m == metinler.cend()) {
+            AtamaMetni yeni;
+            yeni.subeler = okul.subeIdleri(*atama);
+            const QString subeler = subeKisa(okul, *atama);
+            yeni.ust = ders_programi_modeli::dersKisaAdi(*atama);
+            auto renk = renkler.constFind(atama->ad);
+            if (renk == renkler.cend())
+                renk = renkler.insert(atama->ad, ders_programi_modeli::dersRengi(atama->ad, koyu));
+            yeni.renk = *renk;
+            yeni.ipucu = birlestir({atama->ad, subeler, ogretmenAdlari(okul, atama->ogretmenler, QStringLiteral(", "))},
+                                   QStringLiteral("\n"));
+            switch (gorunum) {
+            case CizelgeGorunumu::subeler:
+                yeni.alt = ogretmenlerKisa(okul, atama->ogretmenler);
+                break;
+            case CizelgeGorunumu::ogretmenler:
+                yeni.alt = subeler;
+                break;
+            case CizelgeGorunumu::derslikler:
+                yeni.alt = QString(subeler + QLatin1Char(' ') + ogretmenlerKisa(okul, atama->ogretmenler)).trimmed();
+                break;
+            }
+            m = metinler.insert(y.atama, yeni);
         }
+        const QStringList &sahipler = gorunum == CizelgeGorunumu::subeler       ? m->subeler
+                                      : gorunum == CizelgeGorunumu::ogretmenler ? atama->ogretmenler
+                                                                                : y.derslikler;
         if (sahipler.isEmpty())
             continue;
-        auto renk = renkler.constFind(atama->ad);
-        if (renk == renkler.cend())
-            renk = renkler.insert(atama->ad, ders_programi_modeli::dersRengi(atama->ad, koyu));
-        const CizelgeKarti kart{i,
-                                y.gun,
-                                y.saat,
-                                y.uzunluk,
-                                ders_programi_modeli::dersKisaAdi(*atama),
-                                alt,
-                                *renk,
-                                y.kilitli,
-                                birlestir({atama->ad, subeler, ogretmenAdlari(okul, atama->ogretmenler, QStringLiteral(", "))},
-                                          QStringLiteral("\n"))};
-        for (const QString &sahip : std::as_const(sahipler)) {
+        const QString alt = gorunum == CizelgeGorunumu::ogretmenler && !y.derslikler.isEmpty()
+            ? birlestir({m->alt, disDerslikler(okul, *atama, y).join(QLatin1Char(','))}, QStringLiteral(" · "))
+            : m->alt;
+        const CizelgeKarti kart{i, y.gun, y.saat, y.uzunluk, m->ust, alt, m->renk, y.kilitli, m->ipucu};
+        for (const QString &sahip : sahipler) {
             const auto s = sira.constFind(sahip);
             if (s != sira.cend())
                 sonuc[*s].kartlar.append(kart);

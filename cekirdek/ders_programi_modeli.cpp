@@ -74,14 +74,22 @@ QString kisaAd(const QString &kisa, const QString &ad, qsizetype enCokSozcuk)
 {
     if (const QString k = kisa.trimmed(); !k.isEmpty())
         return k;
-    static const QRegularExpression bosluk(QStringLiteral("\\s+"));
-    const QStringList sozcukler = ad.split(bosluk, Qt::SkipEmptyParts);
-    if (sozcukler.size() <= 1)
-        return ad;
+    // The first character of every word, read in one pass over the name.
     QString harfler;
-    for (qsizetype i = 0; i < sozcukler.size() && i < enCokSozcuk; ++i)
-        harfler += ilkHarf(sozcukler[i]);
-    return harfler;
+    qsizetype sozcuk = 0;
+    bool sozcukte = false;
+    for (qsizetype i = 0; i < ad.size(); ++i) {
+        if (ad[i].isSpace()) {
+            sozcukte = false;
+            continue;
+        }
+        if (sozcukte)
+            continue;
+        sozcukte = true;
+        if (sozcuk++ < enCokSozcuk)
+            harfler += ilkHarf(ad.mid(i, 2));
+    }
+    return sozcuk <= 1 ? ad : harfler;
 }
 
 QChar katla(QChar c)
