@@ -273,15 +273,20 @@ public:
         viewport()->update();
     }
 
-    // A card's place in the view.
+    // A card's place in the view; empty for a card outside the week, and a
+    // card running past the day's last period ends there, so that it never
+    // lies over the next day.
     QRectF kartYeri(qsizetype satir, const CizelgeKarti &kart, const Serit &serit) const
     {
         const DersCizelgesiGirdisi &g = sahip_->girdi_;
+        if (kart.gun < 0 || kart.gun >= g.gunler.size() || kart.saat < 1 || kart.saat > g.saatSayisi)
+            return {};
+        const qint64 uzunluk = std::min(kart.uzunluk, g.saatSayisi - kart.saat + 1);
         const double w = sahip_->genislik_;
         const double h = double(satirYuksekligi) / serit.seritSayisi;
         return QRectF(double(g.saatSayisi * kart.gun + kart.saat - 1) * w + 1.5 - horizontalScrollBar()->value(),
                       double(satir * satirYuksekligi) - verticalScrollBar()->value() + serit.serit * h + 1.5,
-                      double(kart.uzunluk) * w - 3, h - 3);
+                      double(uzunluk) * w - 3, h - 3);
     }
 
     qsizetype satirAltinda(int y) const
@@ -349,7 +354,8 @@ protected:
                 gorunum.secili = g.secili == kart.indeks;
                 gorunum.vurgulu = g.vurgulu.contains(kart.indeks);
                 gorunum.dar = seritler[k].seritSayisi > 1;
-                kartCiz(p, kartYeri(i, kart, seritler[k]), kart, gorunum);
+                if (const QRectF yer = kartYeri(i, kart, seritler[k]); !yer.isEmpty())
+                    kartCiz(p, yer, kart, gorunum);
             }
             if (g.isaretliSatirlar.contains(satir.id) && !g.isaretler.isEmpty()) {
                 p.save();

@@ -338,6 +338,26 @@ private Q_SLOTS:
         QVERIFY(e.ekran->durum().kirli);
     }
 
+    void izgaraDisindakiKartKuralListesinde()
+    {
+        Editor e;
+        // Period 12 of a day of eight periods, as an older program could save it.
+        e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"][2]["saat"] = 12;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->ihlalleriGoster();
+        IhlalPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<IhlalPenceresi>(e.ekran)));
+        bool adlandi = false;
+        for (QLabel *l : p->findChildren<QLabel *>())
+            adlandi = adlandi || l->text().startsWith(QStringLiteral("Çizelge dışında kart (1)"));
+        QVERIFY(adlandi);
+        p->reject();
+        // The card is nowhere on the grid, and the editor takes clicks as before.
+        QVERIFY(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).isEmpty());
+        e.kartaTikla(QStringLiteral("s1"), 0);
+        QVERIFY(e.ekran->cizelgeAlani()->ayrintiKutusu());
+    }
+
     void ozelKarakterliKimlik()
     {
         Editor e(QStringLiteral("yedek/2024?sürüm%1"));
