@@ -1,12 +1,9 @@
 // The four timetable PDFs of a school of 60 sections, 120 teachers and 2,000
 // cards, each built and written as the print preview does.
 
+#include "bench/qt_uygulamasi.h"
 #include "raporlar/ders_programi_pdf.h"
 #include "tests/ortak/ornek_okul.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -67,11 +64,5 @@ BENCHMARK(BM_OgretmenCarsafi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return guiIleOlc(argc, argv);
 }

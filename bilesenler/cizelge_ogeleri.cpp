@@ -136,13 +136,7 @@ void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &r
 
 QPixmap ikonResmi(CizelgeIkonu ikon, int boyut, const QColor &renk)
 {
-    constexpr qreal oran = 2.0;
-    QPixmap resim(QSize(boyut, boyut) * oran);
-    resim.setDevicePixelRatio(oran);
-    resim.fill(Qt::transparent);
-    QPainter p(&resim);
-    ikonCiz(p, ikon, QRectF(0, 0, boyut, boyut), renk);
-    return resim;
+    return ortak::cizimResmi(boyut, 2.0, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
 }
 
 QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk)
@@ -229,14 +223,11 @@ MesgulDugme::MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, C
     donus_->setDuration(900);
     donus_->setLoopCount(-1);
     connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &aci) {
-        QPixmap halka(QSize(18, 18) * 2);
-        halka.setDevicePixelRatio(2);
-        halka.fill(Qt::transparent);
-        QPainter p(&halka);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(AppColors::saydam(renk_, 0.6), 2, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(2, 2, 14, 14), int(-aci.toDouble() * 16), 270 * 16);
-        setIcon(QIcon(halka));
+        setIcon(QIcon(ortak::cizimResmi(18, 2.0, [&](QPainter &p, const QRectF &) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(AppColors::saydam(renk_, 0.6), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(2, 2, 14, 14), int(-aci.toDouble() * 16), 270 * 16);
+        })));
     });
 }
 

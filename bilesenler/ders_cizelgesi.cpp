@@ -246,31 +246,70 @@ private:
 
 } // namespace
 
-// The rows: drawn for the part in view only.
-class CizelgeSatirAlani : public QAbstractScrollArea
+// A list of 40-pixel rows that follows the grid's rows and builds only what is in view.
+class CizelgeSatirListesi : public QAbstractScrollArea
 {
 public:
-    explicit CizelgeSatirAlani(DersCizelgesi *sahip)
-        : QAbstractScrollArea(sahip), sahip_(sahip), ipucu_(viewport(), 500)
+    explicit CizelgeSatirListesi(DersCizelgesi *sahip) : QAbstractScrollArea(sahip), sahip_(sahip)
     {
         setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         viewport()->setMouseTracking(true);
-        viewport()->setAutoFillBackground(false);
     }
 
-    void araliklariGuncelle()
+    qsizetype satirAltinda(int y) const
     {
-        const DersCizelgesiGirdisi &g = sahip_->girdi_;
-        const int genislik = int(qint64(g.gunler.size()) * g.saatSayisi * sahip_->genislik_);
-        const int yukseklik = int(g.satirlar.size()) * satirYuksekligi;
-        horizontalScrollBar()->setRange(0, std::max(0, genislik - viewport()->width()));
-        horizontalScrollBar()->setPageStep(viewport()->width());
+        const int konum = y + verticalScrollBar()->value();
+        const qsizetype satir = konum < 0 ? -1 : konum / satirYuksekligi;
+        return satir < sahip_->girdi_.satirlar.size() ? satir : -1;
+    }
+
+    virtual void araliklariGuncelle()
+    {
+        const int yukseklik = int(sahip_->girdi_.satirlar.size()) * satirYuksekligi;
         verticalScrollBar()->setRange(0, std::max(0, yukseklik - viewport()->height()));
         verticalScrollBar()->setPageStep(viewport()->height());
         verticalScrollBar()->setSingleStep(satirYuksekligi / 2);
         viewport()->update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QAbstractScrollArea::resizeEvent(olay);
+        araliklariGuncelle();
+    }
+
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    // The rows from the first in view to one past the last.
+    std::pair<qsizetype, qsizetype> gorunenSatirlar() const
+    {
+        const int ust = verticalScrollBar()->value();
+        return {ust / satirYuksekligi,
+                std::min<qsizetype>(sahip_->girdi_.satirlar.size(), (ust + viewport()->height()) / satirYuksekligi + 1)};
+    }
+
+    DersCizelgesi *sahip_;
+};
+
+// The rows: drawn for the part in view only.
+class CizelgeSatirAlani : public CizelgeSatirListesi
+{
+public:
+    explicit CizelgeSatirAlani(DersCizelgesi *sahip) : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void araliklariGuncelle() override
+    {
+        const DersCizelgesiGirdisi &g = sahip_->girdi_;
+        const int genislik = int(qint64(g.gunler.size()) * g.saatSayisi * sahip_->genislik_);
+        horizontalScrollBar()->setRange(0, std::max(0, genislik - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        CizelgeSatirListesi::araliklariGuncelle();
     }
 
     // A card's place in the view; empty for a card outside the week, and a
@@ -287,13 +326,6 @@ public:
         return QRectF(double(g.saatSayisi * kart.gun + kart.saat - 1) * w + 1.5 - horizontalScrollBar()->value(),
                       double(satir * satirYuksekligi) - verticalScrollBar()->value() + serit.serit * h + 1.5,
                       double(uzunluk) * w - 3, h - 3);
-    }
-
-    qsizetype satirAltinda(int y) const
-    {
-        const int konum = y + verticalScrollBar()->value();
-        const qsizetype satir = konum < 0 ? -1 : konum / satirYuksekligi;
-        return satir < sahip_->girdi_.satirlar.size() ? satir : -1;
     }
 
     bool hucreAlir(qsizetype satir) const
@@ -316,14 +348,6 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent *olay) override
-    {
-        QAbstractScrollArea::resizeEvent(olay);
-        araliklariGuncelle();
-    }
-
-    void scrollContentsBy(int, int) override { viewport()->update(); }
-
     void paintEvent(QPaintEvent *) override
     {
         const DersCizelgesiGirdisi &g = sahip_->girdi_;
@@ -332,8 +356,7 @@ protected:
         const double w = sahip_->genislik_;
         const QSizeF satirBoyu(double(qint64(g.gunler.size()) * g.saatSayisi) * w, satirYuksekligi);
         const int ust = verticalScrollBar()->value();
-        const qsizetype ilk = ust / satirYuksekligi;
-        const qsizetype son = std::min<qsizetype>(g.satirlar.size(), (ust + viewport()->height()) / satirYuksekligi + 1);
+        const auto [ilk, son] = gorunenSatirlar();
         const QColor ikincil = AppColors::secondaryText(this);
         KartGorunumu gorunum;
         gorunum.koyu = koyu;
@@ -388,7 +411,7 @@ protected:
     void leaveEvent(QEvent *olay) override
     {
         ipucu_.uzerinde({}, {});
-        QAbstractScrollArea::leaveEvent(olay);
+        CizelgeSatirListesi::leaveEvent(olay);
     }
 
     void mouseReleaseEvent(QMouseEvent *olay) override
@@ -416,54 +439,26 @@ protected:
     }
 
 private:
-    DersCizelgesi *sahip_;
     GecikmeliIpucu ipucu_;
 };
 
 // The row titles; they follow the rows' vertical position.
-class CizelgeAdSutunu : public QAbstractScrollArea
+class CizelgeAdSutunu : public CizelgeSatirListesi
 {
 public:
-    explicit CizelgeAdSutunu(DersCizelgesi *sahip) : QAbstractScrollArea(sahip), sahip_(sahip), ipucu_(viewport(), 600)
+    explicit CizelgeAdSutunu(DersCizelgesi *sahip) : CizelgeSatirListesi(sahip), ipucu_(viewport(), 600)
     {
-        setFrameShape(QFrame::NoFrame);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setMouseTracking(true);
-    }
-
-    void araliklariGuncelle()
-    {
-        const int yukseklik = int(sahip_->girdi_.satirlar.size()) * satirYuksekligi;
-        verticalScrollBar()->setRange(0, std::max(0, yukseklik - viewport()->height()));
-        verticalScrollBar()->setPageStep(viewport()->height());
-        verticalScrollBar()->setSingleStep(satirYuksekligi / 2);
-        viewport()->update();
-    }
-
-    qsizetype satirAltinda(int y) const
-    {
-        const int konum = y + verticalScrollBar()->value();
-        const qsizetype satir = konum < 0 ? -1 : konum / satirYuksekligi;
-        return satir < sahip_->girdi_.satirlar.size() ? satir : -1;
     }
 
 protected:
-    void resizeEvent(QResizeEvent *olay) override
-    {
-        QAbstractScrollArea::resizeEvent(olay);
-        araliklariGuncelle();
-    }
-
-    void scrollContentsBy(int, int) override { viewport()->update(); }
-
     void paintEvent(QPaintEvent *) override
     {
         const DersCizelgesiGirdisi &g = sahip_->girdi_;
         QPainter p(viewport());
         const int ust = verticalScrollBar()->value();
-        const qsizetype ilk = ust / satirYuksekligi;
-        const qsizetype son = std::min<qsizetype>(g.satirlar.size(), (ust + viewport()->height()) / satirYuksekligi + 1);
+        const auto [ilk, son] = gorunenSatirlar();
         const QColor zemin = AppColors::inset(this);
         const QColor cizgi = AppColors::subtleBorder(this);
         const QFont yazi = AppTheme::yazi(12.5, 700);
@@ -496,7 +491,7 @@ protected:
     void leaveEvent(QEvent *olay) override
     {
         ipucu_.uzerinde({}, {});
-        QAbstractScrollArea::leaveEvent(olay);
+        CizelgeSatirListesi::leaveEvent(olay);
     }
 
     void mouseReleaseEvent(QMouseEvent *olay) override
@@ -509,7 +504,6 @@ protected:
     }
 
 private:
-    DersCizelgesi *sahip_;
     GecikmeliIpucu ipucu_;
 };
 

@@ -130,6 +130,7 @@ protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
+    friend class CizelgeSatirListesi;
     friend class CizelgeSatirAlani;
     friend class CizelgeAdSutunu;
     friend class CizelgeBasligi;

@@ -38,14 +38,7 @@ struct Editor
     }
     bool yuklendi() const { return ekran->durum().belge.has_value(); }
     QString bildirim() const { return sonBildirim(ekran->window()); }
-    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const
-    {
-        QList<SahteSunucu::Kayit> sonuc;
-        for (const SahteSunucu::Kayit &k : c.o.sunucu.kayitlar())
-            if (k.yontem == yontem && k.yol.startsWith(QStringLiteral("/v1/yonetim/ders-programlari")))
-                sonuc.append(k);
-        return sonuc;
-    }
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
     DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
     void tikla(const QString &satir, const Hucre &hucre) const
     {

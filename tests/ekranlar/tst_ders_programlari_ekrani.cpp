@@ -30,14 +30,7 @@ struct Liste
         ekran = new DersProgramlariEkrani;
         c.yigin->sayfaAc(ekran);
     }
-    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const
-    {
-        QList<SahteSunucu::Kayit> sonuc;
-        for (const SahteSunucu::Kayit &k : c.o.sunucu.kayitlar())
-            if (k.yontem == yontem && k.yol.startsWith(QStringLiteral("/v1/yonetim/ders-programlari")))
-                sonuc.append(k);
-        return sonuc;
-    }
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
     QString bildirim() const { return sonBildirim(ekran->window()); }
     DersCizelgesiEkrani *editor() const { return qobject_cast<DersCizelgesiEkrani *>(c.ustSayfa()); }
 };

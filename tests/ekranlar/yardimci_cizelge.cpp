@@ -33,6 +33,15 @@ SahteSunucu::Json &CizelgeOrtami::program(const QString &id)
     qFatal("program yok");
 }
 
+QList<SahteSunucu::Kayit> CizelgeOrtami::programIstekleri(const QString &yontem) const
+{
+    QList<SahteSunucu::Kayit> sonuc;
+    for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
+        if (k.yontem == yontem && k.yol.startsWith(QStringLiteral("/v1/yonetim/ders-programlari")))
+            sonuc.append(k);
+    return sonuc;
+}
+
 bool metinFormunuDoldur(QWidget *kok, const QStringList &metinler)
 {
     MetinFormu *f = nullptr;

@@ -23,6 +23,8 @@ struct CizelgeOrtami
     ~CizelgeOrtami();
 
     SahteSunucu::Json &program(const QString &id);
+    // The requests of the timetable endpoints with the method, in order.
+    QList<SahteSunucu::Kayit> programIstekleri(const QString &yontem) const;
     QWidget *ustSayfa() const { return yigin->ustSayfa(); }
 };
 

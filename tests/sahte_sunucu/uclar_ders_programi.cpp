@@ -105,6 +105,29 @@ void surumEkle(Json &p, const std::string &ad, const Json &belge, const std::str
     p["guncelleyen"] = kaydeden;
 }
 
+// A handler of one timetable's endpoint: administrators only, the timetable found.
+SahteSunucu::Isleyici programIcin(std::function<Yanit(const Istek &, SahteSunucu &, Json &)> isleyici)
+{
+    return [isleyici = std::move(isleyici)](const Istek &istek, SahteSunucu &s) {
+        if (auto y = yetkiYok(istek, s))
+            return *y;
+        Json *p = program(s, istek.parametre(QStringLiteral("id")));
+        if (!p)
+            return bulunamadi();
+        return isleyici(istek, s, *p);
+    };
+}
+
+// A body whose "surum" is not the timetable's: somebody saved in between.
+std::optional<Yanit> surumTutmaz(const Json &govde, const Json &p)
+{
+    if (!govde.is_object() || !govde.contains("surum") || !govde["surum"].is_number_integer())
+        return gecersiz(QStringLiteral("Sürüm gerekli."));
+    if (govde["surum"] != p["surum"])
+        return eskiSurum(p);
+    return std::nullopt;
+}
+
 Json ozet(const Json &p)
 {
     const Json &son = sonSurum(p);
@@ -153,30 +176,19 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"id", p["id"]}}, 201);
     });
 
-    s.ekle("GET", "/v1/yonetim/ders-programlari/:id", [](const Istek &istek, SahteSunucu &s) {
-        if (auto y = yetkiYok(istek, s))
-            return *y;
-        const Json *p = program(s, istek.parametre(QStringLiteral("id")));
-        if (!p)
-            return bulunamadi();
-        return Yanit::json(Json{{"id", (*p)["id"]}, {"ad", (*p)["ad"]}, {"surum", (*p)["surum"]}, {"belge", sonSurum(*p)["belge"]}});
-    });
+    s.ekle("GET", "/v1/yonetim/ders-programlari/:id", programIcin([](const Istek &, SahteSunucu &, Json &p) {
+        return Yanit::json(Json{{"id", p["id"]}, {"ad", p["ad"]}, {"surum", p["surum"]}, {"belge", sonSurum(p)["belge"]}});
+    }));
 
-    s.ekle("PUT", "/v1/yonetim/ders-programlari/:id", [](const Istek &istek, SahteSunucu &s) {
-        if (auto y = yetkiYok(istek, s))
-            return *y;
-        Json *p = program(s, istek.parametre(QStringLiteral("id")));
-        if (!p)
-            return bulunamadi();
+    s.ekle("PUT", "/v1/yonetim/ders-programlari/:id", programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
         const Json &g = istek.json;
-        if (!g.is_object() || !g.contains("surum") || !g["surum"].is_number_integer() || !g.contains("ad")
-            || !g["ad"].is_string() || !g.contains("belge") || !g["belge"].is_object())
-            return gecersiz(QStringLiteral("Sürüm, ad ve belge gerekli."));
-        if (g["surum"] != (*p)["surum"])
-            return eskiSurum(*p);
-        surumEkle(*p, g["ad"].get<std::string>(), g["belge"], kullaniciAdi(istek, s), Json());
-        return Yanit::json(Json{{"surum", (*p)["surum"]}});
-    });
+        if (auto y = surumTutmaz(g, p))
+            return *y;
+        if (!g.contains("ad") || !g["ad"].is_string() || !g.contains("belge") || !g["belge"].is_object())
+            return gecersiz(QStringLiteral("Ad ve belge gerekli."));
+        surumEkle(p, g["ad"].get<std::string>(), g["belge"], kullaniciAdi(istek, s), Json());
+        return Yanit::json(Json{{"surum", p["surum"]}});
+    }));
 
     s.ekle("DELETE", "/v1/yonetim/ders-programlari/:id", [](const Istek &istek, SahteSunucu &s) {
         if (auto y = yetkiYok(istek, s))
@@ -192,42 +204,30 @@ SAHTE_UCLAR(ders_programi)
         return bulunamadi();
     });
 
-    s.ekle("GET", "/v1/yonetim/ders-programlari/:id/surumler", [](const Istek &istek, SahteSunucu &s) {
-        if (auto y = yetkiYok(istek, s))
-            return *y;
-        const Json *p = program(s, istek.parametre(QStringLiteral("id")));
-        if (!p)
-            return bulunamadi();
+    s.ekle("GET", "/v1/yonetim/ders-programlari/:id/surumler", programIcin([](const Istek &, SahteSunucu &, Json &p) {
         Json liste = Json::array();
-        const Json &surumler = (*p)["surumler"];
+        const Json &surumler = p["surumler"];
         for (auto it = surumler.rbegin(); it != surumler.rend(); ++it) {
             Json kayit = *it;
             kayit.erase("belge");
             liste.push_back(std::move(kayit));
         }
         return Yanit::json(Json{{"surumler", liste}});
-    });
+    }));
 
-    s.ekle("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle", [](const Istek &istek, SahteSunucu &s) {
-        if (auto y = yetkiYok(istek, s))
-            return *y;
-        Json *p = program(s, istek.parametre(QStringLiteral("id")));
-        if (!p)
-            return bulunamadi();
-        const Json &g = istek.json;
-        if (!g.is_object() || !g.contains("surum") || !g["surum"].is_number_integer())
-            return gecersiz(QStringLiteral("Sürüm gerekli."));
-        if (g["surum"] != (*p)["surum"])
-            return eskiSurum(*p);
-        const int n = istek.parametre(QStringLiteral("n")).toInt();
-        for (const Json &surum : (*p)["surumler"]) {
-            if (surum.value("surum", 0) != n)
-                continue;
-            const Json kopya = surum;
-            surumEkle(*p, kopya.value("ad", (*p)["ad"].get<std::string>()), kopya["belge"], kullaniciAdi(istek, s),
-                      Json(std::to_string(n) + ". sürüme dönüldü"));
-            return Yanit::json(Json{{"surum", (*p)["surum"]}});
-        }
-        return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("Bu sürüm artık saklanmıyor."));
-    });
+    s.ekle("POST", "/v1/yonetim/ders-programlari/:id/surumler/:n/geri-yukle",
+           programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
+               if (auto y = surumTutmaz(istek.json, p))
+                   return *y;
+               const int n = istek.parametre(QStringLiteral("n")).toInt();
+               for (const Json &surum : p["surumler"]) {
+                   if (surum.value("surum", 0) != n)
+                       continue;
+                   const Json kopya = surum;
+                   surumEkle(p, kopya.value("ad", p["ad"].get<std::string>()), kopya["belge"], kullaniciAdi(istek, s),
+                             Json(std::to_string(n) + ". sürüme dönüldü"));
+                   return Yanit::json(Json{{"surum", p["surum"]}});
+               }
+               return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("Bu sürüm artık saklanmıyor."));
+           }));
 }
