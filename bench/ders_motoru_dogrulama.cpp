@@ -84,9 +84,8 @@ const ProgramBelgesi &belge()
     return b;
 }
 
-void BM_Dogrulama(benchmark::State &durum)
+void dogrulamaOlc(benchmark::State &durum, const ProgramBelgesi &b)
 {
-    const ProgramBelgesi &b = belge();
     qsizetype kartlar = 0;
     for (const auto &[id, a] : b.okul.atamalar)
         kartlar += a.kartlar.size();
@@ -99,6 +98,11 @@ void BM_Dogrulama(benchmark::State &durum)
     durum.counters["ihlal"] = double(ihlaller);
     durum.counters["kart"] = double(kartlar);
     durum.counters["yerlesim"] = double(b.yerlesimler.size());
+}
+
+void BM_Dogrulama(benchmark::State &durum)
+{
+    dogrulamaOlc(durum, belge());
 }
 BENCHMARK(BM_Dogrulama)->Unit(benchmark::kMicrosecond);
 
@@ -122,14 +126,7 @@ ProgramBelgesi yigin()
 void BM_DogrulamaYigin(benchmark::State &durum)
 {
     static const ProgramBelgesi b = yigin();
-    qsizetype ihlaller = 0;
-    for (auto _ : durum) {
-        const DogrulamaSonucu sonuc = dogrulayici::dogrula(b.okul, b.yerlesimler);
-        ihlaller = sonuc.ihlaller.size();
-        benchmark::DoNotOptimize(sonuc);
-    }
-    durum.counters["ihlal"] = double(ihlaller);
-    durum.counters["yerlesim"] = double(b.yerlesimler.size());
+    dogrulamaOlc(durum, b);
 }
 BENCHMARK(BM_DogrulamaYigin)->Unit(benchmark::kMillisecond);
 
