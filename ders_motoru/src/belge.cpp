@@ -141,6 +141,7 @@ private:
     const std::vector<Json> *m_odaListeleri;
     // Each shared room list is read once; its placements share the result.
     std::vector<std::optional<QStringList>> m_odaSonuclari;
+    qint64 m_yerlesimOdaSayisi = 0;
 };
 
 const Json &Okuyucu::nesne(const Json &d, const QString &c)
@@ -218,12 +219,19 @@ QStringList Okuyucu::idler(const Json *d, const char *k, const QString &c, const
 QStringList Okuyucu::yerlesimOdalari(const Json &yerlesim, const QString &c, const Okul &okul)
 {
     const Json *d = alan(yerlesim, "derslikler");
-    if (!d || !d->is_binary() || !m_odaListeleri || d->get_binary().subtype() >= m_odaListeleri->size())
+    const bool ortak = d && d->is_binary() && m_odaListeleri && d->get_binary().subtype() < m_odaListeleri->size();
+    const Json *liste = ortak ? &(*m_odaListeleri)[size_t(d->get_binary().subtype())] : d;
+    // Entries as written, repeats included, as the text decoder counts them.
+    if (liste && liste->is_array()) {
+        m_yerlesimOdaSayisi += qint64(liste->size());
+        if (m_yerlesimOdaSayisi > belge_metni::kYerlesimOdaSiniri)
+            hata(belge_metni::yerlesimOdaSiniriMesaji());
+    }
+    if (!ortak)
         return idler(d, "derslikler", c, okul.derslikler, QStringLiteral("derslik"));
-    const auto sira = size_t(d->get_binary().subtype());
-    std::optional<QStringList> &sonuc = m_odaSonuclari[sira];
+    std::optional<QStringList> &sonuc = m_odaSonuclari[size_t(d->get_binary().subtype())];
     if (!sonuc)
-        sonuc = idler(&(*m_odaListeleri)[sira], "derslikler", c, okul.derslikler, QStringLiteral("derslik"));
+        sonuc = idler(liste, "derslikler", c, okul.derslikler, QStringLiteral("derslik"));
     return *sonuc;
 }
 

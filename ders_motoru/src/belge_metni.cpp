@@ -57,6 +57,8 @@ public:
     bool string(Json::string_t &s)
     {
         if (!m_yigin.empty() && m_yigin.back().yer == Yer::OdaListesi) {
+            if (++m_odaSayisi > kYerlesimOdaSiniri)
+                return false;
             const auto uzunluk = std::uint32_t(s.size());
             m_yigin.back().odalar.append(reinterpret_cast<const char *>(&uzunluk), sizeof uzunluk);
             m_yigin.back().odalar.append(s);
@@ -119,6 +121,7 @@ public:
     bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
 
     bool cokDerin() const { return m_cokDerin; }
+    bool cokOda() const { return m_odaSayisi > kYerlesimOdaSiniri; }
     Cozum sonuc() { return std::move(m_sonuc); }
 
 private:
@@ -197,9 +200,16 @@ private:
     Cozum m_sonuc;
     std::unordered_map<std::string, size_t> m_ortakSira;
     bool m_cokDerin = false;
+    qint64 m_odaSayisi = 0;
 };
 
 } // namespace
+
+QString yerlesimOdaSiniriMesaji()
+{
+    return QStringLiteral("Program: kart yerlerinde toplam en çok ") + QString::number(kYerlesimOdaSiniri)
+           + QStringLiteral(" derslik olabilir.");
+}
 
 Cozum coz(QByteArrayView metin)
 {
@@ -208,6 +218,8 @@ Cozum coz(QByteArrayView metin)
     if (kurucu.cokDerin())
         throw BicimHatasi(QStringLiteral("Program JSON olarak okunamadı: değerler en çok ")
                           + QString::number(kEnDerinDuzey) + QStringLiteral(" düzey iç içe olabilir."));
+    if (kurucu.cokOda())
+        throw BicimHatasi(yerlesimOdaSiniriMesaji());
     if (!tamam)
         throw BicimHatasi(QStringLiteral("Program JSON olarak okunamadı."));
     return kurucu.sonuc();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,13 @@ namespace belge_metni {
 // a later format adds while keeping hostile nesting from any recursive walk.
 inline constexpr int kEnDerinDuzey = 32;
 
+// Entries of all placements' room lists together. A school's placements name
+// a few rooms each; a document near the per-list limits would name millions,
+// more than the editor and the validator can hold in their bounds of time and
+// memory, so such a text is refused while it is decoded.
+inline constexpr qint64 kYerlesimOdaSiniri = 200000;
+QString yerlesimOdaSiniriMesaji();
+
 struct Cozum
 {
     nlohmann::ordered_json deger{};
@@ -23,8 +31,9 @@ struct Cozum
     std::vector<nlohmann::ordered_json> odaListeleri{};
 };
 
-// The decoded value; nothing is built past kEnDerinDuzey levels. Raises
-// BicimHatasi for text that is not JSON or nests deeper.
+// The decoded value; nothing is built past kEnDerinDuzey levels or
+// kYerlesimOdaSiniri room entries. Raises BicimHatasi for text that is not
+// JSON, nests deeper or names more rooms.
 Cozum coz(QByteArrayView metin);
 
 } // namespace belge_metni

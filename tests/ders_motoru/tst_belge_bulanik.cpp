@@ -304,9 +304,8 @@ private Q_SLOTS:
         QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJsonMetni(metin); }), mesaj);
     }
 
-    // Placements that list the same rooms share one list: at the reader's
-    // limits, 30,000 placements with 250 rooms, that is one list instead of
-    // 7.5 million texts. A tenth of that shows it.
+    // Placements that list the same rooms share one list instead of a copy
+    // of its texts each.
     void ortakOdaListeleri()
     {
         Json j = veriJson(QStringLiteral("ornek_okul.json"));
@@ -318,15 +317,15 @@ private Q_SLOTS:
         Json yerlesim = j["yerlesimler"][0];
         yerlesim["derslikler"] = odalar;
         j["yerlesimler"] = Json::array();
-        for (int k = 0; k < 3000; ++k)
+        for (int k = 0; k < 800; ++k)
             j["yerlesimler"].push_back(yerlesim);
         j["yerlesimler"][1]["derslikler"] = Json::array({"x1", "x1", "r1"});
         const std::string metin = j.dump();
         const ProgramBelgesi b = ProgramBelgesi::fromJsonMetni(QByteArrayView(metin.data(), qsizetype(metin.size())));
-        QCOMPARE(b.yerlesimler.size(), 3000);
+        QCOMPARE(b.yerlesimler.size(), 800);
         QCOMPARE(b.yerlesimler[0].derslikler.size(), 250);
         QCOMPARE(b.yerlesimler[1].derslikler, (QStringList{"x1", "r1"}));
-        QCOMPARE(b.yerlesimler[2999].derslikler.constData(), b.yerlesimler[0].derslikler.constData());
+        QCOMPARE(b.yerlesimler[799].derslikler.constData(), b.yerlesimler[0].derslikler.constData());
         QVERIFY(b == ProgramBelgesi::fromJson(j));
         // A shared list that names an unknown room fails where the first placement names it.
         j["yerlesimler"][2]["derslikler"] = Json::array({"x1", "yok"});
@@ -334,6 +333,39 @@ private Q_SLOTS:
         const std::string bozuk = j.dump();
         QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJsonMetni(QByteArrayView(bozuk.data(), qsizetype(bozuk.size()))); }),
                  hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); }));
+    }
+
+    // Past 200,000 rooms named by all placements the document is refused,
+    // whether the lists are shared or each its own: 801 placements of 250
+    // rooms is one list too many.
+    void yerlesimOdaSiniri_data()
+    {
+        QTest::addColumn<bool>("ayniListe");
+        QTest::newRow("her yerlesimin kendi listesi") << false;
+        QTest::newRow("hepsi ayni liste") << true;
+    }
+
+    void yerlesimOdaSiniri()
+    {
+        QFETCH(bool, ayniListe);
+        Json j = veriJson(QStringLiteral("ornek_okul.json"));
+        for (int r = 0; r < 250; ++r)
+            j["derslikler"].push_back(Json{{"id", "x" + std::to_string(r)}, {"ad", "X" + std::to_string(r)}});
+        Json yerlesim = j["yerlesimler"][0];
+        j["yerlesimler"] = Json::array();
+        for (int k = 0; k < 801; ++k) {
+            yerlesim["derslikler"] = Json::array();
+            for (int r = 0; r < 250; ++r)
+                yerlesim["derslikler"].push_back("x" + std::to_string(ayniListe ? r : (r + k) % 250));
+            j["yerlesimler"].push_back(yerlesim);
+        }
+        const QString mesaj = QStringLiteral("Program: kart yerlerinde toplam en çok 200000 derslik olabilir.");
+        const std::string metin = j.dump();
+        QCOMPARE(hataMesaji<BicimHatasi>([&] {
+                     ProgramBelgesi::fromJsonMetni(QByteArrayView(metin.data(), qsizetype(metin.size())));
+                 }),
+                 mesaj);
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); }), mesaj);
     }
 
     void derinIcIceDeger()
