@@ -194,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(kart && kart->contains(QStringLiteral("100")));
         QCOMPARE(d.belge->okul.atamalar.bul("a1")->kartlar.size(), 100);
 
-        d.belge->yerlesimler.resize(DersCizelgesiDurumu::enCokYerlesim, d.belge->yerlesimler[5]);
+        const Yerlesim gorev = d.belge->yerlesimler[5];
+        d.belge->yerlesimler.resize(DersCizelgesiDurumu::enCokYerlesim, gorev);
         d.al(QStringLiteral("a2"), 1);
         const std::optional<QString> yer = d.hucreyeDokun(izinliHucre(d));
         QVERIFY(yer && yer->contains(QStringLiteral("30000")));
