@@ -80,7 +80,7 @@ void SahteSunucu::veriYukle()
         if (!f.open(QIODevice::ReadOnly))
             qFatal("sahte sunucu: %s okunamadı", qPrintable(f.fileName()));
         const QByteArray metin = f.readAll();
-        iz.addData(ad.toUtf8() + '\0' + metin + '\0');
+        iz.addData(QByteArray(ad.toUtf8() + '\0' + metin + '\0'));
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
@@ -101,7 +101,9 @@ void SahteSunucu::durumDosyasiKullan(const QString &yol)
     if (durum.value("veri_izi", std::string()) == veriIzi_.toStdString() && durum.contains("veri"))
         veri_ = durum["veri"];
     anahtarSayaci_ = durum.value("anahtar_sayaci", 0);
-    for (const auto &[anahtar, kullanici] : durum.value("oturumlar", Json::object()).items())
+    // Named: a range-for over items() of a temporary would outlive the object.
+    const Json kayitli = durum.value("oturumlar", Json::object());
+    for (const auto &[anahtar, kullanici] : kayitli.items())
         oturumlar_[QString::fromStdString(anahtar)] = kullanici;
 }
 
