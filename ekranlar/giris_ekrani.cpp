@@ -114,6 +114,8 @@ void GirisEkrani::mesgulAyarla(bool mesgul)
 {
     mesgul_ = mesgul;
     dugme_->setMesgul(mesgul);
+    // A school changed under a running sign-in would leave its answer nowhere.
+    okulDegistir_->setEnabled(!mesgul);
 }
 
 QCoro::Task<> GirisEkrani::giris()
@@ -150,11 +152,13 @@ QCoro::Task<> GirisEkrani::giris()
 
 QCoro::Task<> GirisEkrani::okulDegistir()
 {
+    if (mesgul_)
+        co_return;
     QPointer<GirisEkrani> ben(this);
     const bool evet = co_await ortak::sor(this, QStringLiteral("Okulu değiştir"),
                                           QStringLiteral("Bu telefonda başka bir okulun kodunu girmek istiyor musunuz?"),
                                           QStringLiteral("Vazgeç"), QStringLiteral("Değiştir"));
-    if (!evet || !ben)
+    if (!evet || !ben || ben->mesgul_)
         co_return;
     try {
         co_await OturumKapsami::oku().okulDegistir();
