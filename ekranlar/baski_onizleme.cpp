@@ -567,11 +567,13 @@ QCoro::Task<> BaskiOnizleme::kaydet()
         QStringLiteral("pdf"), QStringLiteral("PDF belgesi (*.pdf)"));
     if (!yol || !ben)
         co_return;
-    const QString hedef = dosya_kaydi::uzantili(*yol, QStringLiteral("pdf"));
-    if (const auto hata = dosya_kaydi::yaz(hedef, bayt))
+    const std::optional<QString> hedef = co_await dosya_kaydi::yazilacakYol(this, *yol, QStringLiteral("pdf"));
+    if (!hedef || !ben)
+        co_return;
+    if (const auto hata = dosya_kaydi::yaz(*hedef, bayt))
         ortak::bildir(this, QStringLiteral("Dosya kaydedilemedi: ") + *hata, true);
     else
-        ortak::bildir(this, QStringLiteral("PDF kaydedildi: ") + hedef);
+        ortak::bildir(this, QStringLiteral("PDF kaydedildi: ") + *hedef);
 }
 
 void BaskiOnizleme::kapat()
