@@ -108,6 +108,64 @@ QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWid
     return e;
 }
 
+QColor temaRengi(TemaRengi rol)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    switch (rol) {
+    case TemaRengi::yazi:
+        return r.yazi;
+    case TemaRengi::ikincilYazi:
+        return r.ikincilYazi;
+    case TemaRengi::vurguYazi:
+        break;
+    }
+    return r.vurguYazi;
+}
+
+QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn)
+{
+    QLabel *e = duzEtiket(metin, yazi, ebeveyn);
+    temaRengiVer(e, rol);
+    return e;
+}
+
+void temaRengiVer(QLabel *etiket, TemaRengi rol)
+{
+    renkVer(etiket, temaRengi(rol));
+    temaDegisince(etiket, [etiket, rol] { renkVer(etiket, temaRengi(rol)); });
+}
+
+namespace {
+
+// Relays the theme's switch event of one widget to its handler.
+class TemaIzleyici : public QObject
+{
+public:
+    TemaIzleyici(QWidget *w, std::function<void()> yenile)
+        : QObject(w), yenile_(std::move(yenile))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == AppTheme::degisimOlayi())
+            yenile_();
+        return false;
+    }
+
+private:
+    std::function<void()> yenile_;
+};
+
+} // namespace
+
+void temaDegisince(QWidget *w, std::function<void()> yenile)
+{
+    new TemaIzleyici(w, std::move(yenile));
+}
+
 void bildir(QWidget *baglam, const QString &metin, bool hata)
 {
     if (!baglam)
@@ -348,25 +406,13 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     d->addWidget(ust_);
     d->addWidget(baslik_);
     setMetinler(ust, baslik);
-    renkleriGuncelle();
+    ortak::temaRengiVer(ust_, ortak::TemaRengi::vurguYazi);
 }
 
 void UstBaslik::setMetinler(const QString &ust, const QString &baslik)
 {
     ust_->setText(excel_okuma::trBuyuk(ust));
     baslik_->setText(baslik);
-}
-
-void UstBaslik::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
-}
-
-void UstBaslik::renkleriGuncelle()
-{
-    renkVer(ust_, AppColors::accentText(this));
 }
 
 // --- SectionLabel
@@ -388,18 +434,12 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
     if (sonEk)
         d->addWidget(sonEk);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 QString SectionLabel::metin() const
 {
     return metin_->text();
-}
-
-void SectionLabel::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
 }
 
 void SectionLabel::renkleriGuncelle()
@@ -429,6 +469,7 @@ BilgiKutusu::BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QW
     metin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     d->addWidget(metin_, 1);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 void BilgiKutusu::setMetin(const QString &metin)
@@ -439,13 +480,6 @@ void BilgiKutusu::setMetin(const QString &metin)
 QString BilgiKutusu::metin() const
 {
     return metin_->text();
-}
-
-void BilgiKutusu::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
 }
 
 void BilgiKutusu::renkleriGuncelle()

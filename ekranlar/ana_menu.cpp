@@ -232,8 +232,8 @@ public:
         auto *d = new QVBoxLayout(this);
         d->setContentsMargins(2, 10, 0, 4);
         d->setSpacing(2);
-        d->addWidget(ortak::etiket(baslik, AppTheme::yazi(19, 700, -0.3), palette().color(QPalette::WindowText), this));
-        d->addWidget(ortak::etiket(altBaslik, AppTheme::yazi(13, 500), AppColors::secondaryText(ebeveyn), this));
+        d->addWidget(ortak::etiket(baslik, AppTheme::yazi(19, 700, -0.3), ortak::TemaRengi::yazi, this));
+        d->addWidget(ortak::etiket(altBaslik, AppTheme::yazi(13, 500), ortak::TemaRengi::ikincilYazi, this));
     }
 };
 
@@ -576,7 +576,7 @@ void AnaMenu::insa()
     if (!kavrola::main::programSurumu.isEmpty()) {
         s->addSpacing(18);
         s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11.5, 500),
-                            AppColors::secondaryText(this), sutun),
+                                   ortak::TemaRengi::ikincilYazi, sutun),
                      0, Qt::AlignHCenter);
     }
     duzen->addWidget(orta);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,36 @@ private Q_SLOTS:
         Q_INIT_RESOURCE(varliklar);
         AppTheme::yaziTipleriniKaydet();
         AppTheme::uygula(false);
+    }
+
+    // Texts that the shared controls colour themselves follow a switch of
+    // the theme while they are shown.
+    void temaDegisimineUyulur()
+    {
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ust = new UstBaslik(QStringLiteral("okul"), QStringLiteral("Başlık"));
+        auto *bolum = new SectionLabel(QStringLiteral("Şifre"), Ikon::kilit);
+        auto *kutu = new BilgiKutusu(QStringLiteral("Uyarı"), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);
+        QLabel *soluk = ortak::etiket(QStringLiteral("Açıklama"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, nullptr);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk})
+            d->addWidget(w);
+        pencere.show();
+        auto renk = [](QWidget *w, const QString &metin) {
+            for (QLabel *l : w->findChildren<QLabel *>() << qobject_cast<QLabel *>(w)) {
+                if (l && l->text() == metin)
+                    return l->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        for (bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            const TemaRenkleri r = AppTheme::renkler(koyu);
+            QCOMPARE(renk(ust, QStringLiteral("OKUL")), r.vurguYazi);
+            QCOMPARE(renk(bolum, QStringLiteral("ŞİFRE")), r.ikincilYazi);
+            QCOMPARE(renk(kutu, QStringLiteral("Uyarı")), AppColors::onTint(koyu, QColor::fromRgba(AppTheme::kehribar)));
+            QCOMPARE(renk(soluk, QStringLiteral("Açıklama")), r.ikincilYazi);
+        }
     }
 
     void bildirimYalnizSonuncusu()

@@ -8,6 +8,8 @@
 #include "yardimci_ortam.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include "theme/app_theme.h"
 #include <QTcpServer>
 #include <QTest>
 
@@ -177,6 +179,34 @@ private Q_SLOTS:
         QVERIFY(kutu->metin().startsWith(QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
         QTest::mouseClick(kutu, Qt::LeftButton);
         QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+    }
+
+    // A switch of the theme while the page is shown reaches every text at
+    // once: the section headings and the tint of the warning boxes.
+    void temaDegisimiHerYereUlasir()
+    {
+        AppTheme::uygula(false);
+        AnaOrtami a(true);
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        auto yaziRengi = [&a](const QString &metin) {
+            for (QLabel *l : a.ana->findChildren<QLabel *>()) {
+                if (l->text() == metin)
+                    return l->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
+        auto kutuRengi = [kutu] { return kutu->findChild<QLabel *>(QStringLiteral("metin"))->palette().color(QPalette::WindowText); };
+        for (bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            const TemaRenkleri r = AppTheme::renkler(koyu);
+            QCOMPARE(kutuRengi(), AppColors::onTint(koyu, kutu->renk()));
+            QCOMPARE(yaziRengi(QStringLiteral("Modüller")), r.yazi);
+            QCOMPARE(yaziRengi(QStringLiteral("Yönetim")), r.yazi);
+            QCOMPARE(yaziRengi(QStringLiteral("Bugünkü yoklama ve denetimler")), r.ikincilYazi);
+        }
     }
 
     void izgaraSutunlari()
