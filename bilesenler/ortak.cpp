@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -480,6 +481,31 @@ void BilgiKutusu::setMetin(const QString &metin)
 QString BilgiKutusu::metin() const
 {
     return metin_->text();
+}
+
+void BilgiKutusu::tiklanabilirYap()
+{
+    tiklanabilir_ = true;
+    setCursor(Qt::PointingHandCursor);
+    metin_->setTextInteractionFlags(Qt::NoTextInteraction);
+    for (QLabel *l : {ikonEtiketi_, metin_})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BilgiKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton)
+        olay->accept();
+    else
+        QWidget::mousePressEvent(olay);
+}
+
+void BilgiKutusu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
+        Q_EMIT tiklandi();
+    else
+        QWidget::mouseReleaseEvent(olay);
 }
 
 void BilgiKutusu::renkleriGuncelle()

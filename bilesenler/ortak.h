@@ -128,12 +128,21 @@ public:
     void setMetin(const QString &metin);
     QString metin() const;
     QColor renk() const { return renk_; }
+    // Makes the whole box one button: its text is no longer selectable, and
+    // a click anywhere on it gives `tiklandi`.
+    void tiklanabilirYap();
+
+Q_SIGNALS:
+    void tiklandi();
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
 
 private:
     void renkleriGuncelle();
+    bool tiklanabilir_ = false;
     QColor renk_;
     Ikon ikon_;
     QLabel *ikonEtiketi_;

@@ -552,9 +552,9 @@ void AnaMenu::insa()
         auto *kutu = new BilgiKutusu(uyari.metin, QColor::fromRgba(uyari.renk),
                                      uyari.ikon == ana_menu::Uyari::Ikon::bilgi ? Ikon::bilgi : Ikon::kisi, uyarilar_);
         if (uyari.bolum) {
-            kutu->setCursor(Qt::PointingHandCursor);
-            kutu->setProperty("bolum", *uyari.bolum);
-            kutu->installEventFilter(this);
+            kutu->tiklanabilirYap();
+            connect(kutu, &BilgiKutusu::tiklandi, this,
+                    [this, bolum = *uyari.bolum] { MasaustuKabuk::bolumAc(this, bolum); });
         }
         u->addWidget(kutu);
         u->addSpacing(12);
@@ -584,18 +584,6 @@ void AnaMenu::insa()
     kok_->setCurrentWidget(kaydirma_);
     icerik_->setUpdatesEnabled(true);
     kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
-}
-
-bool AnaMenu::eventFilter(QObject *nesne, QEvent *olay)
-{
-    if (olay->type() == QEvent::MouseButtonRelease) {
-        const QString bolum = nesne->property("bolum").toString();
-        if (!bolum.isEmpty()) {
-            MasaustuKabuk::bolumAc(this, bolum);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(nesne, olay);
 }
 
 QStringList AnaMenu::uyariMetinleri() const

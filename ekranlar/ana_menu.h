@@ -93,7 +93,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *olay) override;
-    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void insa();

@@ -168,8 +168,18 @@ private Q_SLOTS:
         QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("ana"));
     }
 
+    // The whole deletion-request box is the target: a click on its text or
+    // its icon, where the window delivers it, opens the administration.
+    void silmeTalebiKutusuYonetimeGider_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::newRow("metin") << "metin";
+        QTest::newRow("ikon") << "ikon";
+        QTest::newRow("kenar") << "kenar";
+    }
     void silmeTalebiKutusuYonetimeGider()
     {
+        QFETCH(QString, yer);
         AnaOrtami a(true);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
         a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
@@ -177,8 +187,16 @@ private Q_SLOTS:
         QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
         auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
         QVERIFY(kutu->metin().startsWith(QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
-        QTest::mouseClick(kutu, Qt::LeftButton);
-        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+        QWidget *pencere = kutu->window();
+        QPoint nokta = kutu->mapTo(pencere, QPoint(4, 4));
+        if (yer != QLatin1String("kenar")) {
+            QLabel *etiket = yer == QLatin1String("metin") ? kutu->findChild<QLabel *>(QStringLiteral("metin"))
+                                                           : kutu->findChildren<QLabel *>().first();
+            QVERIFY(etiket);
+            nokta = etiket->mapTo(pencere, etiket->rect().center());
+        }
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, nokta);
+        QTRY_COMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
     }
 
     // A switch of the theme while the page is shown reaches every text at
