@@ -543,9 +543,11 @@ SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon>
 
 QSize SoftChip::sizeHint() const
 {
-    const QFontMetrics fm(AppTheme::yazi(boyut_, 700));
-    const int ikonPayi = ikon_ ? qRound(boyut_ + 1.5) + 4 : 0;
-    return {18 + ikonPayi + fm.horizontalAdvance(metin_), qRound(fm.height() * 1.0 + 7)};
+    // Rounded up from the exact advance: a width rounded down by a fraction
+    // of a pixel would make the painter cut the last letters.
+    const QFontMetricsF fm(AppTheme::yazi(boyut_, 700));
+    const double ikonPayi = ikon_ ? boyut_ + 1.5 + 4 : 0;
+    return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin_))), qRound(fm.height() + 7)};
 }
 
 QSize SoftChip::minimumSizeHint() const
@@ -572,8 +574,8 @@ void SoftChip::paintEvent(QPaintEvent *)
     p.setFont(AppTheme::yazi(boyut_, 700));
     p.setPen(on);
     const QRectF metinAlani(x, 0, r.width() - x - 9, r.height());
-    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(metin_, Qt::ElideRight, int(metinAlani.width())));
+    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip,
+               QFontMetricsF(p.font()).elidedText(metin_, Qt::ElideRight, metinAlani.width()));
 }
 
 // --- SelectPill

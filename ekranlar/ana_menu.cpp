@@ -10,7 +10,6 @@
 #include "theme/app_theme.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +28,7 @@ namespace {
 constexpr int sutunGenisligi = 880;
 constexpr int kartBoslugu = 18;
 constexpr int karo = 64;
+constexpr int enDarKart = 180;
 const QColor lacivert = QColor::fromRgba(AppTheme::lacivert);
 
 // Lays text out in at most `enCok` lines of the width, the last one cut with
@@ -301,7 +301,7 @@ ModulKarti::ModulKarti(const ana_menu::ModulKartiBilgisi &bilgi, QWidget *ebevey
     QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politika.setHeightForWidth(true);
     setSizePolicy(politika);
-    setMinimumWidth(180);
+    setMinimumWidth(enDarKart);
     if (const auto ikon = ikon3B(bilgi.ikon)) {
         auto *resim = new Ikon3BResmi(*ikon, 54, this);
         resim->move(kartBoslugu + 5, kartBoslugu + 5);
@@ -395,13 +395,12 @@ void ModulKarti::leaveEvent(QEvent *)
 
 Izgara::Izgara(const QList<ana_menu::ModulKartiBilgisi> &kartlar, QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , duzen_(new QGridLayout(this))
 {
-    duzen_->setContentsMargins(0, 0, 0, 0);
-    duzen_->setSpacing(12);
+    QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politika.setHeightForWidth(true);
+    setSizePolicy(politika);
     for (const auto &k : kartlar)
         kartlar_ << new ModulKarti(k, this);
-    yerlestir(sutunSayisi(width()));
 }
 
 int Izgara::sutunSayisi(int genislik)
@@ -409,23 +408,54 @@ int Izgara::sutunSayisi(int genislik)
     return genislik >= 640 ? 3 : 2;
 }
 
+QList<QRect> Izgara::yerler(int genislik) const
+{
+    const int sutun = sutunSayisi(genislik);
+    const int hucre = std::max(0, (genislik - (sutun - 1) * aralik) / sutun);
+    QList<QRect> sonuc;
+    int y = 0;
+    for (qsizetype bas = 0; bas < kartlar_.size(); bas += sutun) {
+        const qsizetype son = std::min(kartlar_.size(), bas + sutun);
+        int yukseklik = 0;
+        for (qsizetype i = bas; i < son; ++i)
+            yukseklik = std::max(yukseklik, kartlar_[i]->heightForWidth(hucre));
+        for (qsizetype i = bas; i < son; ++i)
+            sonuc << QRect(int(i - bas) * (hucre + aralik), y, hucre, yukseklik);
+        y += yukseklik + aralik;
+    }
+    return sonuc;
+}
+
+bool Izgara::hasHeightForWidth() const
+{
+    return true;
+}
+
+int Izgara::heightForWidth(int genislik) const
+{
+    const QList<QRect> y = yerler(genislik);
+    return y.isEmpty() ? 0 : y.last().bottom() + 1;
+}
+
+QSize Izgara::sizeHint() const
+{
+    const int genislik = 3 * 260 + 2 * aralik;
+    return {genislik, heightForWidth(genislik)};
+}
+
+QSize Izgara::minimumSizeHint() const
+{
+    const int genislik = 2 * enDarKart + aralik;
+    return {genislik, heightForWidth(genislik)};
+}
+
 void Izgara::resizeEvent(QResizeEvent *olay)
 {
     QWidget::resizeEvent(olay);
-    const int yeni = sutunSayisi(width());
-    if (yeni != sutun_)
-        yerlestir(yeni);
-}
-
-void Izgara::yerlestir(int sutun)
-{
-    sutun_ = sutun;
-    for (ModulKarti *k : std::as_const(kartlar_))
-        duzen_->removeWidget(k);
+    sutun_ = sutunSayisi(width());
+    const QList<QRect> y = yerler(width());
     for (qsizetype i = 0; i < kartlar_.size(); ++i)
-        duzen_->addWidget(kartlar_[i], int(i / sutun), int(i % sutun));
-    for (int c = 0; c < 3; ++c)
-        duzen_->setColumnStretch(c, c < sutun ? 1 : 0);
+        kartlar_[i]->setGeometry(y[i]);
 }
 
 // --- AnaMenu

@@ -592,7 +592,12 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     hesap_->setCursor(Qt::PointingHandCursor);
     hesap_->setPopupMode(QToolButton::InstantPopup);
     hesap_->setMenu(menu_);
-    hesap_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Drawn by the sheet in every state: the style's own raised panel would
+    // be a light square on the dark sidebar, hiding the light icon.
+    hesap_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 10px; padding: 6px; }"
+        "QToolButton:hover, QToolButton:focus, QToolButton:pressed { background: rgba(255,255,255,0.12); }"
+        "QToolButton::menu-indicator { image: none; }"));
     kullanici->addWidget(hesap_);
     duzen->addLayout(kullanici);
 

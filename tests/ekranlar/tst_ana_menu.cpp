@@ -7,7 +7,6 @@
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include "theme/app_theme.h"
 #include <QTcpServer>
@@ -227,6 +226,41 @@ private Q_SLOTS:
         }
     }
 
+    // Every frame of a rebuilt page shows the cards in the columns of the
+    // width they have and as high as their texts need: a rebuild never
+    // shows two cramped columns before the three.
+    void yenidenKurulumdaKartlarHepDogruCizilir()
+    {
+        AnaOrtami a(true);
+        struct Cizimler : QObject
+        {
+            QStringList hatalar;
+            int sayi = 0;
+            bool eventFilter(QObject *nesne, QEvent *olay) override
+            {
+                auto *kart = qobject_cast<ModulKarti *>(nesne);
+                if (olay->type() != QEvent::Paint || !kart)
+                    return false;
+                ++sayi;
+                auto *izgara = qobject_cast<Izgara *>(kart->parentWidget());
+                const int beklenen = Izgara::sutunSayisi(izgara->width());
+                const int genislik = (izgara->width() - (beklenen - 1) * 12) / beklenen;
+                if (std::abs(kart->width() - genislik) > 1 || kart->height() < kart->heightForWidth(kart->width()))
+                    hatalar << QStringLiteral("%1: %2x%3 (ızgara %4)")
+                                   .arg(kart->bilgi().bolum).arg(kart->width()).arg(kart->height()).arg(izgara->width());
+                return false;
+            }
+        } cizimler;
+        qApp->installEventFilter(&cizimler);
+        const int once = a.ozetSayisi();
+        Tazeleme::simdi();
+        QTRY_VERIFY(a.ozetSayisi() > once);
+        QTest::qWait(200);
+        qApp->removeEventFilter(&cizimler);
+        QVERIFY(cizimler.sayi > 0);
+        QVERIFY2(cizimler.hatalar.isEmpty(), qPrintable(cizimler.hatalar.join(QStringLiteral("; "))));
+    }
+
     void izgaraSutunlari()
     {
         QCOMPARE(Izgara::sutunSayisi(639), 2);
@@ -244,12 +278,18 @@ private Q_SLOTS:
         izgara.resize(640, 600);
         izgara.show();
         QTRY_COMPARE(izgara.sutun(), 3);
-        auto *duzen = static_cast<QGridLayout *>(izgara.layout());
-        QCOMPARE(duzen->rowCount(), 2);
-        QVERIFY(!duzen->itemAtPosition(1, 2));
-        QCOMPARE(izgara.kartlar()[3]->width(), izgara.kartlar()[0]->width());
+        const QList<ModulKarti *> k = izgara.kartlar();
+        // Two rows; the second holds two cards under the first two and
+        // leaves the third cell blank.
+        QCOMPARE(k[3]->geometry().topLeft(), QPoint(0, k[0]->geometry().bottom() + 1 + Izgara::aralik));
+        QCOMPARE(k[4]->x(), k[1]->x());
+        QCOMPARE(k[2]->x(), k[1]->geometry().right() + 1 + Izgara::aralik);
+        QCOMPARE(k[3]->width(), k[0]->width());
+        QCOMPARE(izgara.heightForWidth(640), k[4]->geometry().bottom() + 1);
+        // Columns follow the width at once, without a pass of the event loop.
         izgara.resize(639, 600);
-        QTRY_COMPARE(izgara.sutun(), 2);
+        QCOMPARE(izgara.sutun(), 2);
+        QCOMPARE(k[2]->geometry().topLeft(), QPoint(0, k[0]->geometry().bottom() + 1 + Izgara::aralik));
     }
 };
 
