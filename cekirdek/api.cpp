@@ -332,15 +332,30 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
     co_return yanit;
 }
 
+std::optional<Json> api::jsonCoz(QByteArrayView metin)
+{
+    bool cokDerin = false;
+    // Nothing below the limit is kept, so no deep value is ever built.
+    const Json::parser_callback_t sinir = [&cokDerin](int derinlik, Json::parse_event_t, Json &) {
+        if (derinlik >= kEnDerinDuzey)
+            cokDerin = true;
+        return !cokDerin;
+    };
+    // The parser rejects bytes that are not UTF-8, inside strings and out.
+    Json deger = Json::parse(metin.begin(), metin.end(), sinir, false);
+    if (cokDerin || deger.is_discarded())
+        return std::nullopt;
+    return deger;
+}
+
 Json ApiIstemcisi::jsonOku(const QByteArray &govde)
 {
     if (govde.isEmpty())
         return Json::object();
-    // The parser rejects bytes that are not UTF-8, inside strings and out.
-    Json deger = Json::parse(govde.constData(), govde.constData() + govde.size(), nullptr, false);
-    if (deger.is_discarded() || !deger.is_object())
+    std::optional<Json> deger = api::jsonCoz(govde);
+    if (!deger || !deger->is_object())
         return Json::object();
-    return deger;
+    return std::move(*deger);
 }
 
 Json ApiIstemcisi::jsonYanit(const Yanit &yanit)

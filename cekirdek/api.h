@@ -61,6 +61,13 @@ QString hataMetni(std::exception_ptr hata);
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
 
+// Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
+// deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a
+// hundred thousand levels deep would otherwise overflow the stack the first
+// time the value is copied or written out.
+inline constexpr int kEnDerinDuzey = 64;
+std::optional<nlohmann::ordered_json> jsonCoz(QByteArrayView metin);
+
 } // namespace api
 
 // Waits of the API client.

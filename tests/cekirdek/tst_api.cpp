@@ -163,6 +163,15 @@ private Q_SLOTS:
                                                << "bilinmeyen" << "Sunucu isteği yanıtlayamadı (400).";
         QTest::newRow("404 mesajli") << jsonHttp(404, R"({"hata":"yok","mesaj":"Kayıt yok."})") << QByteArray() << 404
                                      << "yok" << "Kayıt yok.";
+        // Nested far deeper than any answer: decoded as nothing, never built.
+        const QByteArray derin = QByteArray(R"({"a":)") + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        QTest::newRow("cok derin") << jsonHttp(200, derin) << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("cok derin hata") << jsonHttp(400, QByteArray(R"({"hata":"x","mesaj":"m","b":)") + derin + "}")
+                                        << QByteArray() << 400 << "bilinmeyen" << "Sunucu isteği yanıtlayamadı (400).";
+        const QByteArray sinirda = QByteArray(R"({"a":)") + QByteArray(63, '[') + QByteArray(63, ']') + "}";
+        QTest::newRow("sinirda derin") << jsonHttp(200, sinirda) << sinirda << 0 << "" << "";
+        const QByteArray asan = QByteArray(R"({"a":)") + QByteArray(64, '[') + QByteArray(64, ']') + "}";
+        QTest::newRow("siniri asan") << jsonHttp(200, asan) << QByteArray("{}") << 0 << "" << "";
     }
     void yanitCozme()
     {
