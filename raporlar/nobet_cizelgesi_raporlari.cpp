@@ -60,15 +60,11 @@ struct Cizelge
     // "Yerlere bağlı görevler: Ana Bina · Giriş (Kıyafet kontrolü);  …"
     QString gorevSatiri() const
     {
-        static const QMap<QString, QString> etiketler{{QStringLiteral("kiyafet"), QStringLiteral("Kıyafet kontrolü")},
-                                                      {QStringLiteral("tasimali"), QStringLiteral("Taşımalı servis")},
-                                                      {QStringLiteral("yemekhane"), QStringLiteral("Yemek yoklaması")},
-                                                      {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon yoklaması")}};
         QStringList yerler;
         for (const NobetYeriSutunu &y : gorevliYerler) {
             QStringList gorevler;
             for (const QString &g : y.gorevler)
-                gorevler.append(etiketler.value(g, g));
+                gorevler.append(rapor_verileri::gorevEtiketi(g));
             yerler.append(y.binaAd % QStringLiteral(" · ") % y.ad % QStringLiteral(" (") %
                           gorevler.join(QStringLiteral(", ")) % QLatin1Char(')'));
         }

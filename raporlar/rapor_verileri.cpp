@@ -117,6 +117,19 @@ QString kisaGunAdi(int gun)
     return adlar.value(gun - 1);
 }
 
+QString gorevEtiketi(const QString &gorev)
+{
+    if (gorev == QLatin1String("kiyafet"))
+        return QStringLiteral("Kıyafet kontrolü");
+    if (gorev == QLatin1String("tasimali"))
+        return QStringLiteral("Taşımalı servis");
+    if (gorev == QLatin1String("yemekhane"))
+        return QStringLiteral("Yemek yoklaması");
+    if (gorev == QLatin1String("pansiyon"))
+        return QStringLiteral("Pansiyon yoklaması");
+    return gorev;
+}
+
 } // namespace rapor_verileri
 
 // ---- NobetHaftasi

@@ -211,5 +211,7 @@ namespace rapor_verileri {
 QString haftaninGunu(int gun);
 // "Pzt" to "Paz".
 QString kisaGunAdi(int gun);
+// The label of a duty place's task key; an unknown key as it is.
+QString gorevEtiketi(const QString &gorev);
 
 } // namespace rapor_verileri
