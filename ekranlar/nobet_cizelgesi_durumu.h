@@ -6,6 +6,7 @@
 // screen (nobet_cizelgesi_ekrani) draws it and asks the user; whatever it
 // computes lives here.
 
+#include "ekranlar/nobet_anahtarlari.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QColor>
@@ -25,61 +26,6 @@
 class ApiIstemcisi;
 class Oturum;
 
-namespace nobet_cizelgesi_ekrani {
-
-// A seat: day number, place id and slot. Its key is "3/abc/0"; a place id
-// may hold "/" itself, so a key is split at its first and last "/".
-struct KoltukAnahtari
-{
-    int gun = 0;
-    QString yerId;
-    int slot = 0;
-
-    QString metin() const;
-    static std::optional<KoltukAnahtari> oku(const QString &anahtar);
-    bool operator==(const KoltukAnahtari &) const = default;
-};
-
-// A deputy slot: "idareci/" day "/" index.
-struct IdareciAnahtari
-{
-    int gun = 0;
-    int sira = 0;
-
-    QString metin() const;
-    static std::optional<IdareciAnahtari> oku(const QString &anahtar);
-    bool operator==(const IdareciAnahtari &) const = default;
-};
-
-// What a drag carries between seats, deputy slots and the teacher panel:
-// the person and where the drag began (none from the panel).
-struct Tasinan
-{
-    QString kullaniciId;
-    std::optional<QString> kaynak;
-
-    static const QString mimeTuru;
-    QByteArray kodla() const;
-    // None for bytes that this program did not write.
-    static std::optional<Tasinan> coz(const QByteArray &bayt);
-    bool operator==(const Tasinan &) const = default;
-};
-
-// "8 – 12 Eylül 2025", "29 Eylül – 3 Ekim 2025".
-QString haftaAraligi(const QDate &baslangic, int gunSayisi);
-
-// The choices of the person picker, as it lists them: those of `bosta`
-// first, each group in Turkish order, filtered by the search text.
-struct SecimSatiri
-{
-    QString id;
-    QString ad;
-    std::optional<QString> baslik; // a heading stands above this row
-};
-QList<SecimSatiri> secimSatirlari(const SiraliHarita<QString, QString> &kisiler, const QSet<QString> &haric,
-                                  const QSet<QString> &bosta, const QString &ustBaslik, const QString &arama);
-
-} // namespace nobet_cizelgesi_ekrani
 
 class HaftalikNobetEkraniState : public QObject
 {

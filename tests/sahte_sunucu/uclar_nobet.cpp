@@ -301,10 +301,11 @@ std::optional<Json> atamalariOku(SahteSunucu &s, const Json &govde, const Donem 
         const Json slot = a.value("slot", Json());
         const Json kisi = a.value("kullanici_id", Json());
         const Json *y = sutun(yerler, yerId);
-        const Json *silinen = nullptr;
+        // The place of a period's assignment may be gone from the places.
+        std::optional<Json> silinen;
         for (const Json &e : eski.value("atamalar", Json::array())) {
             if (!y && e["yer_id"] == yerId && e.contains("yer_ad"))
-                silinen = &e;
+                silinen = e;
         }
         if (gun < 1 || gun > d.gunSayisi || (!y && !silinen) || !slot.is_number_integer() || slot.get<int>() < 0 ||
             (y && slot.get<int>() >= (*y)["kisi_sayisi"].get<int>()) || !kullanici(s, kisi) ||
@@ -321,7 +322,7 @@ std::optional<Json> atamalariOku(SahteSunucu &s, const Json &govde, const Donem 
             o["yerine_id"] = a["yerine_id"];
         if (silinen) {
             for (const char *k : {"bina_ad", "yer_ad", "yer_sira"})
-                o[k] = (*silinen)[k];
+                o[k] = silinen->value(k, Json());
         }
         sonuc.push_back(o);
     }
