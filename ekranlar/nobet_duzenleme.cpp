@@ -106,7 +106,7 @@ void HaftalikNobetEkraniState::yerlestir(const KoltukAnahtari &hedef, const QStr
 void HaftalikNobetEkraniState::yerineGorevlendir(const QString &anahtar, const QString &kisi)
 {
     NobetAtamasi *a = atamalar.bul(anahtar);
-    if (!a)
+    if (!a || gunKilitli(a->gun))
         return;
     const QString *ad = ogretmenler.bul(kisi);
     *a = {a->gun, a->yerId, a->slot, a->kullaniciId, a->adSoyad, kisi, ad ? *ad : QString(), {}};
@@ -117,7 +117,7 @@ void HaftalikNobetEkraniState::yerineGorevlendir(const QString &anahtar, const Q
 void HaftalikNobetEkraniState::yerineKaldir(const QString &anahtar)
 {
     NobetAtamasi *a = atamalar.bul(anahtar);
-    if (!a)
+    if (!a || gunKilitli(a->gun))
         return;
     *a = {a->gun, a->yerId, a->slot, a->kullaniciId, a->adSoyad, {}, {}, {}};
     degisti = true;
@@ -126,8 +126,10 @@ void HaftalikNobetEkraniState::yerineKaldir(const QString &anahtar)
 
 void HaftalikNobetEkraniState::bosalt(const QString &anahtar)
 {
-    if (!atamalar.sil(anahtar))
+    const NobetAtamasi *a = atamalar.bul(anahtar);
+    if (!a || gunKilitli(a->gun))
         return;
+    atamalar.sil(anahtar);
     degisti = true;
     Q_EMIT guncellendi();
 }
