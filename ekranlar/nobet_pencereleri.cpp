@@ -2,6 +2,7 @@
 
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "ekranlar/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>
@@ -312,6 +313,8 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
     arama_->setAccessibleName(QStringLiteral("Öğretmen ara"));
     arama_->setClearButtonEnabled(true);
+    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+                      QLineEdit::LeadingPosition);
     g->addWidget(arama_);
     liste_->setFrameShape(QFrame::NoFrame);
     liste_->setUniformItemSizes(false);
@@ -365,6 +368,21 @@ void OgretmenSecPenceresi::listele()
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
         oge->setToolTip(not_);
+        // The name over its note, in a dense row.
+        auto *satir = new QWidget(liste_);
+        satir->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *d = new QVBoxLayout(satir);
+        d->setContentsMargins(8, 5, 8, 5);
+        d->setSpacing(1);
+        d->addWidget(ortak::etiket(s.ad, AppTheme::yazi(13.5, 600), palette().color(QPalette::WindowText), satir));
+        if (!not_.isEmpty()) {
+            QLabel *n = ortak::etiket(not_, AppTheme::yazi(11.5), ikincil, satir);
+            n->setWordWrap(true);
+            d->addWidget(n);
+        }
+        oge->setSizeHint(satir->sizeHint());
+        oge->setForeground(Qt::transparent);
+        liste_->setItemWidget(oge, satir);
     }
     if (satirlar.isEmpty()) {
         auto *bos = new QListWidgetItem(QStringLiteral("Öğretmen bulunamadı."), liste_);
