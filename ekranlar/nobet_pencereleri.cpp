@@ -34,14 +34,26 @@ QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
     return d;
 }
 
-// A dialog of the screen's window, deleted when it closes.
-QDialog *pencere(QWidget *baglam, const QString &baslik, const QString &ad)
+// A dialog of the screen's window, deleted when it closes: its column with
+// the title on top.
+struct Pencere
+{
+    QDialog *p;
+    QVBoxLayout *d;
+};
+
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
 {
     auto *p = new QDialog(baglam ? baglam->window() : nullptr);
     p->setObjectName(ad);
     p->setAttribute(Qt::WA_DeleteOnClose);
     p->setWindowTitle(baslik);
-    return p;
+    p->setMinimumWidth(genislik);
+    auto *d = new QVBoxLayout(p);
+    d->setContentsMargins(22, 20, 22, 14);
+    d->setSpacing(10);
+    d->addWidget(baslikEtiketi(baslik, p));
+    return {p, d};
 }
 
 // Waits for a dialog that keeps its answer in the shared value.
@@ -77,14 +89,8 @@ QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik,
 
 QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QList<MenuSecenegi> secenekler)
 {
-    QDialog *p = pencere(baglam, baslik, QStringLiteral("koltuk_menusu"));
-    p->setMinimumWidth(420);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(20, 18, 20, 14);
-    d->setSpacing(6);
-    QLabel *b = baslikEtiketi(baslik, p);
-    b->setFont(AppTheme::yazi(16, 800));
-    d->addWidget(b);
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("koltuk_menusu"), 420);
+    p->findChild<QLabel *>(QStringLiteral("baslik"))->setFont(AppTheme::yazi(16, 800));
     auto cevap = std::make_shared<std::optional<QString>>();
     for (const MenuSecenegi &s : secenekler) {
         auto *dugme = new QPushButton(p);
@@ -114,12 +120,7 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
 
 QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik, QString metin)
 {
-    QDialog *p = pencere(baglam, baslik, QStringLiteral("yerlestir_sorusu"));
-    p->setMinimumWidth(440);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(24, 22, 24, 16);
-    d->setSpacing(12);
-    d->addWidget(baslikEtiketi(baslik, p));
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("yerlestir_sorusu"), 440);
     QLabel *m = ortak::etiket(metin, AppTheme::yazi(14), AppColors::secondaryText(p), p);
     m->setObjectName(QStringLiteral("metin"));
     m->setWordWrap(true);
@@ -203,12 +204,8 @@ QCoro::Task<std::optional<ImzaCevabi>> imzaSor(QWidget *baglam, QString kayitli,
 QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
                             QList<HaftalikNobetEkraniState::TebligSatiri> satirlar)
 {
-    QDialog *p = pencere(baglam, baslik, QStringLiteral("teblig_listesi"));
-    p->setFixedWidth(420);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(22, 20, 22, 14);
-    d->setSpacing(8);
-    d->addWidget(baslikEtiketi(baslik, p));
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("teblig_listesi"), 420);
+    p->setMaximumWidth(420);
     auto *liste = new QListWidget(p);
     liste->setObjectName(QStringLiteral("teblig_satirlari"));
     liste->setSelectionMode(QAbstractItemView::NoSelection);
