@@ -8,6 +8,7 @@
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
@@ -227,9 +228,9 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
          yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
-         yerTutucu(QStringLiteral("Pansiyon Nöbeti")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
-         yerTutucu(QStringLiteral("Nöbet Çizelgesi")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
