@@ -10,6 +10,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
@@ -230,9 +231,9 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
          yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
-         yerTutucu(QStringLiteral("Pansiyon Nöbeti")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
-         yerTutucu(QStringLiteral("Nöbet Çizelgesi")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
@@ -310,7 +311,7 @@ void BolumYigini::sayfaKapat(QWidget *sayfa)
     sayfa->deleteLater();
 }
 
-QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa)
+QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere)
 {
     // The page's end is relayed by an object that outlives it.
     ortak::ayrinti::PencereBekleyici kapanis;
@@ -321,7 +322,7 @@ QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa)
         yigin->sayfaAc(sayfa);
     } else {
         sayfa->setAttribute(Qt::WA_DeleteOnClose);
-        sayfa->resize(1280, 860);
+        sayfa->resize(pencere);
         sayfa->show();
     }
     co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
@@ -621,7 +622,12 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     hesap_->setCursor(Qt::PointingHandCursor);
     hesap_->setPopupMode(QToolButton::InstantPopup);
     hesap_->setMenu(menu_);
-    hesap_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Drawn by the sheet in every state: the style's own raised panel would
+    // be a light square on the dark sidebar, hiding the light icon.
+    hesap_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 10px; padding: 6px; }"
+        "QToolButton:hover, QToolButton:focus, QToolButton:pressed { background: rgba(255,255,255,0.12); }"
+        "QToolButton::menu-indicator { image: none; }"));
     kullanici->addWidget(hesap_);
     duzen->addLayout(kullanici);
 

@@ -70,9 +70,9 @@ public:
     void sayfaAc(QWidget *sayfa);
     // Closes a page of its stack; the first screen stays.
     static void sayfaKapat(QWidget *sayfa);
-    // Opens the page on the stack of `yer` (in a window of its own when `yer`
-    // is in none) and completes when the page is gone.
-    static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa);
+    // Opens the page on the stack of `yer` (in a window of its own, of the
+    // size, when `yer` is in none) and completes when the page is gone.
+    static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere = QSize(1280, 860));
     void ilkSayfayaDon();
     // Back to the first screen once the pages with unsaved work agree.
     QCoro::Task<> ilkSayfayaSorarakDon();

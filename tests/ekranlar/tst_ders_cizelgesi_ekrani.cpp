@@ -37,7 +37,7 @@ struct Editor
         c.yigin->sayfaAc(ekran);
     }
     bool yuklendi() const { return ekran->durum().belge.has_value(); }
-    QString bildirim() const { return sonBildirim(ekran->window()); }
+    QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
     QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
     DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
     void tikla(const QString &satir, const Hucre &hucre) const

@@ -31,7 +31,7 @@ struct Liste
         c.yigin->sayfaAc(ekran);
     }
     QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
-    QString bildirim() const { return sonBildirim(ekran->window()); }
+    QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
     DersCizelgesiEkrani *editor() const { return qobject_cast<DersCizelgesiEkrani *>(c.ustSayfa()); }
 };
 
@@ -199,7 +199,11 @@ private Q_SLOTS:
         QTest::mouseClick(l.ekran->satir(QStringLiteral("p-guz")), Qt::LeftButton);
         QTRY_VERIFY(l.editor());
         QTRY_VERIFY(l.editor()->durum().belge);
-        QCOMPARE(l.editor()->hesaplar().size(), 2);
+        qsizetype aktif = 0;
+        for (const Json &k : l.c.o.sunucu.veri()["kullanicilar"])
+            aktif += k.value("aktif", false) ? 1 : 0;
+        QCOMPARE(l.editor()->hesaplar().size(), aktif);
+        QCOMPARE(l.editor()->hesaplar().value(0), (Hesap{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}));
         QCOMPARE(l.editor()->siniflar(), (QStringList{"9-A", "9-B", "10-A", "10-B (MESEM)"}));
         const qsizetype yuklemeler = l.c.o.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size();
         l.editor()->dugme(QStringLiteral("geri"))->click();

@@ -256,6 +256,40 @@ private Q_SLOTS:
         QVERIFY(!Yonlendirme::kapaliMi(QStringLiteral("kiyafet")));
     }
 
+    // The account button keeps its dark look and its light icon whether it
+    // is at rest, under the mouse or focused.
+    void hesapDugmesiHerDurumdaGorunur_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("dinlenirken") << "normal";
+        QTest::newRow("fare üzerinde") << "uzerinde";
+        QTest::newRow("odakta") << "odak";
+    }
+    void hesapDugmesiHerDurumdaGorunur()
+    {
+        QFETCH(QString, durum);
+        KabukOrtami k;
+        auto *hesap = k.kabuk->findChild<QToolButton *>(QStringLiteral("hesap"));
+        QTest::mouseMove(k.kabuk->windowHandle(), QPoint(700, 400));
+        if (durum == QLatin1String("uzerinde"))
+            QTest::mouseMove(k.kabuk->windowHandle(), hesap->mapTo(k.kabuk.get(), hesap->rect().center()));
+        else if (durum == QLatin1String("odak"))
+            hesap->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(hesap->underMouse(), durum == QLatin1String("uzerinde"));
+        QCOMPARE(hesap->hasFocus(), durum == QLatin1String("odak"));
+        const QImage resim =
+            k.kabuk->grab(QRect(hesap->mapTo(k.kabuk.get(), QPoint(0, 0)), hesap->size())).toImage();
+        int enAcik = 0;
+        for (int y = 0; y < resim.height(); ++y) {
+            for (int x = 0; x < resim.width(); ++x)
+                enAcik = std::max(enAcik, QColor(resim.pixel(x, y)).lightness());
+        }
+        // The corners show the dark sidebar, and the icon stays light on it.
+        const QColor kose(resim.pixel(2, resim.height() / 2));
+        QVERIFY2(kose.lightness() < 90, qPrintable(kose.name()));
+        QVERIFY2(enAcik > 200, qPrintable(QString::number(enAcik)));
+    }
+
     void cikis_data()
     {
         QTest::addColumn<QString>("dugme");

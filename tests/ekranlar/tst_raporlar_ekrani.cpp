@@ -97,7 +97,7 @@ private Q_SLOTS:
             b = true;
         }(ekran, bitti, kurucu);
         QTRY_VERIFY(bitti);
-        QCOMPARE(sonBildirim(&pencere), QStringLiteral("PDF oluşturulamadı: Oturum açık değil."));
+        QCOMPARE(EkranOrtami::sonBildirim(&pencere), QStringLiteral("PDF oluşturulamadı: Oturum açık değil."));
     }
 };
 

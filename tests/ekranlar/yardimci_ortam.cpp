@@ -8,16 +8,6 @@
 
 using namespace std::chrono_literals;
 
-QString sonBildirim(QWidget *pencere)
-{
-    QString metin;
-    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>())
-            metin = e->text();
-    }
-    return metin;
-}
-
 const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
 const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
 const QString EkranOrtami::ogretmen = QStringLiteral("zeynep.sahin");
@@ -125,4 +115,14 @@ QString EkranOrtami::kapaliAdres()
     const quint16 port = gecici.serverPort();
     gecici.close();
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+}
+
+QString EkranOrtami::sonBildirim(QWidget *w)
+{
+    QString metin;
+    for (QWidget *b : w->window()->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (auto *e = b->findChild<QLabel *>())
+            metin = e->text();
+    }
+    return metin;
 }

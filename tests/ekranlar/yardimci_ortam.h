@@ -11,9 +11,6 @@
 #include <memory>
 #include <optional>
 
-// The text of the last notification shown in the window.
-QString sonBildirim(QWidget *pencere);
-
 // The fake service, an in-memory secure store, a client and a session over
 // them, with a preference store of the test's own. The screens find the
 // session through `kapsam`, or a root view takes everything with `hizmetler`.
@@ -54,6 +51,8 @@ struct EkranOrtami
 
     // A loopback address where nothing listens.
     static QString kapaliAdres();
+    // The text of the notification shown last on the window of `w`.
+    static QString sonBildirim(QWidget *w);
 
 private:
     std::unique_ptr<ApiIstemcisi> istemci_;
