@@ -13,6 +13,8 @@
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -308,14 +310,20 @@ void BolumYigini::sayfaKapat(QWidget *sayfa)
     sayfa->deleteLater();
 }
 
-void BolumYigini::ilkSayfayaDon()
+bool BolumYigini::ilkSayfayaDon()
 {
     while (yigin_->count() > 1) {
         QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
+        yigin_->setCurrentWidget(sayfa);
+        QCloseEvent kapanis;
+        QCoreApplication::sendEvent(sayfa, &kapanis);
+        if (!kapanis.isAccepted())
+            return false;
         yigin_->removeWidget(sayfa);
         sayfa->deleteLater();
     }
     yigin_->setCurrentIndex(0);
+    return true;
 }
 
 int BolumYigini::sayfaSayisi() const
@@ -414,8 +422,11 @@ void MasaustuKabuk::sec(const QString &anahtar)
     const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
     const QString ana = QStringLiteral("ana");
     if (anahtar == ana) {
-        // The home section always starts afresh.
-        if (BolumYigini *eski = yiginlar_.take(ana)) {
+        // The home section always starts afresh, unless a page opened over
+        // it holds unsaved edits: then it stays, showing that page.
+        BolumYigini *eski = yiginlar_.value(ana);
+        if (eski && eski->ilkSayfayaDon()) {
+            yiginlar_.remove(ana);
             sayfalar_->removeWidget(eski);
             eski->deleteLater();
         }
