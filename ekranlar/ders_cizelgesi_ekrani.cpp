@@ -17,6 +17,7 @@
 #include "raporlar/ders_programi_pdf.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -172,6 +173,16 @@ void DersCizelgesiEkrani::showEvent(QShowEvent *olay)
 {
     QWidget::showEvent(olay);
     setFocus();
+}
+
+void DersCizelgesiEkrani::closeEvent(QCloseEvent *olay)
+{
+    if (!durum_.kirli) {
+        QWidget::closeEvent(olay);
+        return;
+    }
+    olay->ignore();
+    geri();
 }
 
 bool DersCizelgesiEkrani::eventFilter(QObject *nesne, QEvent *olay)

@@ -90,6 +90,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *olay) override;
+    // With unsaved edits the page stays and asks; "yes" then closes it.
+    void closeEvent(QCloseEvent *olay) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:

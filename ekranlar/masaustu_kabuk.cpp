@@ -15,6 +15,8 @@
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -328,21 +330,20 @@ QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa, QSize p
     co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
 }
 
-QCoro::Task<> BolumYigini::ilkSayfayaSorarakDon()
-{
-    QPointer<BolumYigini> ben(this);
-    if (co_await KapanisSorusu::hepsiniSor(this) && ben)
-        ilkSayfayaDon();
-}
-
-void BolumYigini::ilkSayfayaDon()
+bool BolumYigini::ilkSayfayaDon()
 {
     while (yigin_->count() > 1) {
         QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
+        yigin_->setCurrentWidget(sayfa);
+        QCloseEvent kapanis;
+        QCoreApplication::sendEvent(sayfa, &kapanis);
+        if (!kapanis.isAccepted())
+            return false;
         yigin_->removeWidget(sayfa);
         sayfa->deleteLater();
     }
     yigin_->setCurrentIndex(0);
+    return true;
 }
 
 int BolumYigini::sayfaSayisi() const
@@ -435,14 +436,17 @@ void MasaustuKabuk::sec(const QString &anahtar)
 {
     if (anahtar == secili_) {
         if (BolumYigini *y = yiginlar_.value(anahtar))
-            y->ilkSayfayaSorarakDon();
+            y->ilkSayfayaDon();
         return;
     }
     const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
     const QString ana = QStringLiteral("ana");
     if (anahtar == ana) {
-        // The home section always starts afresh.
-        if (BolumYigini *eski = yiginlar_.take(ana)) {
+        // The home section always starts afresh, unless a page opened over
+        // it holds unsaved edits: then it stays, showing that page.
+        BolumYigini *eski = yiginlar_.value(ana);
+        if (eski && eski->ilkSayfayaDon()) {
+            yiginlar_.remove(ana);
             sayfalar_->removeWidget(eski);
             eski->deleteLater();
         }

@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(e.c.yigin->sayfaSayisi(), 2);
         // Going back to the section's first screen asks the same.
-        e.c.yigin->ilkSayfayaSorarakDon();
+        QVERIFY(!e.c.yigin->ilkSayfayaDon());
         QVERIFY(soruyuYanitla(e.ekran, false));
         QTest::qWait(50);
         QCOMPARE(e.c.yigin->sayfaSayisi(), 2);

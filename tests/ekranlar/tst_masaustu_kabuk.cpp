@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -173,6 +174,42 @@ private Q_SLOTS:
         QVERIFY(yer->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
+    }
+
+    // A page with unsaved edits ignores the close event and asks its own
+    // question; choosing its section again, or home again, must not drop it.
+    void kaydedilmemisSayfaKalir()
+    {
+        struct KaydedilmemisSayfa : QWidget
+        {
+            int soru = 0;
+            void closeEvent(QCloseEvent *olay) override
+            {
+                ++soru;
+                olay->ignore();
+            }
+        };
+        KabukOrtami k;
+        for (const char *bolum : {"kiyafet", "ana"}) {
+            if (QLatin1String(bolum) != QLatin1String("ana"))
+                k.tikla(bolum);
+            auto *sayfa = new KaydedilmemisSayfa;
+            k.kabuk->yigin(bolum)->sayfaAc(sayfa);
+            auto *ustteki = new QWidget;
+            k.kabuk->yigin(bolum)->sayfaAc(ustteki);
+            QPointer<QWidget> ust = ustteki;
+            k.tikla(bolum);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!ust);
+            QCOMPARE(k.kabuk->yigin(bolum)->ustSayfa(), sayfa);
+            QCOMPARE(sayfa->soru, 1);
+            if (QLatin1String(bolum) == QLatin1String("ana")) {
+                k.tikla("raporlar");
+                k.tikla("ana");
+                QCOMPARE(k.kabuk->yigin("ana")->ustSayfa(), sayfa);
+                QCOMPARE(sayfa->soru, 2);
+            }
+        }
     }
 
     void anaSayfaHerSecisteYeniden()
