@@ -812,12 +812,24 @@ QCoro::Task<> HaftalikNobetEkrani::yerleriAc()
         ben->durum_->yukle();
 }
 
+bool HaftalikNobetEkrani::kaydedilmemisVar() const
+{
+    return durum_->degisti;
+}
+
+QCoro::Task<bool> HaftalikNobetEkrani::kapanabilir()
+{
+    if (!durum_->degisti)
+        co_return true;
+    co_return co_await onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
+                              QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+}
+
 QCoro::Task<> HaftalikNobetEkrani::kapat()
 {
     QPointer<HaftalikNobetEkrani> ben(this);
     if (durum_->degisti) {
-        const bool cik = co_await onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
-                                         QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+        const bool cik = co_await kapanabilir();
         if (!cik || !ben)
             co_return;
         durum_->degisti = false;
