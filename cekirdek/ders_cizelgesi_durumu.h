@@ -103,7 +103,8 @@ public:
 
     void kilit(qsizetype indeks);
     void kaldir(qsizetype indeks);
-    void birlestir(qsizetype indeks);
+    // The engine's refusal as its message (a merge it cannot make).
+    std::optional<QString> birlestir(qsizetype indeks);
     // Each gives the reason when the split is refused; nothing changes then.
     std::optional<QString> bol(qsizetype indeks, const QList<qint64> &parcalar);
     std::optional<QString> bekleyenBol(const QString &atama, qint64 uzunluk, const QList<qint64> &parcalar);

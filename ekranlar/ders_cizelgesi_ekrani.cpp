@@ -619,7 +619,8 @@ void DersCizelgesiEkrani::kaldir(qsizetype indeks)
 
 void DersCizelgesiEkrani::birlestir(qsizetype indeks)
 {
-    durum_.birlestir(indeks);
+    if (const std::optional<QString> hata = durum_.birlestir(indeks))
+        bildir(*hata, true);
     guncelle();
 }
 

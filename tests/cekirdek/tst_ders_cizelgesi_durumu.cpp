@@ -293,6 +293,25 @@ private Q_SLOTS:
         QVERIFY(!d.secili);
     }
 
+    // A merge the engine refuses (a length no card stands for) is told, and
+    // leaves the timetable, the undo stack and the unsaved mark as they were.
+    void reddedilenBirlestirmeSoylenir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        // a1's one-period card right after the Wednesday double, as above,
+        // then the cards no longer hold a one-period card.
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        d.belge->okul.atamalar.bul("a1")->kartlar = {2, 2};
+        const QList<Yerlesim> once = d.belge->yerlesimler;
+        const qsizetype geri = d.geriYigini.size();
+        const bool kirli = d.kirli;
+        QCOMPARE(d.birlestir(1), std::optional<QString>(QStringLiteral("Atamada 1 saatlik kart yok.")));
+        QCOMPARE(d.belge->yerlesimler, once);
+        QCOMPARE(d.geriYigini.size(), geri);
+        QCOMPARE(d.kirli, kirli);
+    }
+
     void panelGenisligi()
     {
         DersCizelgesiDurumu d = yuklu();
