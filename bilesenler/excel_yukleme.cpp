@@ -159,8 +159,10 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
         yer, QStringLiteral("Öğrenci listesini seçin"), QStringLiteral("Excel dosyası (*.xlsx *.xls)"), false);
     if (yollar.isEmpty() || !yer)
         co_return false;
+    // A file the readers could not hold beside what they build from it is
+    // refused before it is read.
     bool cokBuyuk = false;
-    const std::optional<QByteArray> veri = dosya_okuma::oku(yollar.front(), azamiDosyaBoyutu, &cokBuyuk);
+    const std::optional<QByteArray> veri = dosya_okuma::oku(yollar.front(), OkumaSiniri::azamiToplam, &cokBuyuk);
     if (cokBuyuk) {
         ortak::bildir(yer, okunamadiMetni, true);
         co_return false;

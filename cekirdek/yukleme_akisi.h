@@ -16,11 +16,6 @@
 
 namespace excel_yukleme {
 
-// A picked spreadsheet larger than this is refused unread: every student
-// list a school exports is a small fraction of it, and the readers hold the
-// whole file in memory.
-constexpr qint64 azamiDosyaBoyutu = 32 * 1024 * 1024;
-
 // The unit as the flow names it: "Ana birim (örgün)" for the main unit.
 QString birimAdi(const QString &birim);
 

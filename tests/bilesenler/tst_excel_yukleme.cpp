@@ -260,7 +260,7 @@ private Q_SLOTS:
         const QString yol = y.o.dizin.filePath(QStringLiteral("dev.xlsx"));
         QFile f(yol);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(excel_yukleme::azamiDosyaBoyutu + 1));
+        QVERIFY(f.resize(OkumaSiniri::azamiToplam + 1));
         f.close();
         y.baslat(QStringLiteral("kilik_kiyafet"));
         y.dosyaSec(yol);
