@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QIcon>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -40,6 +41,18 @@ void bildirimiGizle(QWidget *baglam);
 // Takes every item out of a layout; its widgets are hidden and deleted
 // later, so one can be emptied from inside a handler of its own children.
 void duzeniBosalt(QLayout *duzen);
+
+// The widgets of a type that a layout holds, in its order.
+template <typename T>
+QList<T *> duzendekiler(const QLayout *duzen)
+{
+    QList<T *> sonuc;
+    for (int i = 0; i < duzen->count(); ++i) {
+        if (auto *w = qobject_cast<T *>(duzen->itemAt(i)->widget()))
+            sonuc.append(w);
+    }
+    return sonuc;
+}
 
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);

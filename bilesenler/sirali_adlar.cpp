@@ -215,12 +215,7 @@ SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, 
 
 QList<SiraliAdSatiri *> SiraliAdlar::satirlar() const
 {
-    QList<SiraliAdSatiri *> sonuc;
-    for (int i = 0; i < satirDuzeni_->count(); ++i) {
-        if (auto *s = qobject_cast<SiraliAdSatiri *>(satirDuzeni_->itemAt(i)->widget()))
-            sonuc.append(s);
-    }
-    return sonuc;
+    return ortak::duzendekiler<SiraliAdSatiri>(satirDuzeni_);
 }
 
 void SiraliAdlar::insa()

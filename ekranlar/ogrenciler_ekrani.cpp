@@ -388,12 +388,7 @@ QList<Ogrenci> OgrencilerEkrani::gorunenler() const
 
 QList<SelectPill *> OgrencilerEkrani::haplar() const
 {
-    QList<SelectPill *> sonuc;
-    for (int i = 0; i < hapDuzeni_->count(); ++i) {
-        if (auto *h = qobject_cast<SelectPill *>(hapDuzeni_->itemAt(i)->widget()))
-            sonuc.append(h);
-    }
-    return sonuc;
+    return ortak::duzendekiler<SelectPill>(hapDuzeni_);
 }
 
 QString OgrencilerEkrani::bosMetni() const
