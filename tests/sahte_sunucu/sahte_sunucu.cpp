@@ -215,6 +215,10 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             continue;
         istek.parametreler = std::move(parametreler);
         Yanit yanit = kural.isleyici(istek, *this);
+        if (yanit.kes) {
+            socket->abort();
+            return true;
+        }
         QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
         makeResponder(request, socket).write(govde, yanit.icerikTuru,
                                              static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
