@@ -12,6 +12,7 @@
 #include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/pansiyon_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/yonetim_gecici_sayfasi.h"
 #include "main/kavrola.h"
@@ -232,8 +233,8 @@ const QList<Bolum> &bolumler()
          yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
         {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
          yerTutucu(QStringLiteral("Yemek Takip")), QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
-        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
-         yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak, [] { return new PansiyonEkrani; },
+         QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
          [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
