@@ -1,6 +1,7 @@
 #include "bilesenler/yoklama_ikonlari.h"
 
 #include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -95,6 +96,23 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
         y.moveTo(2.5, 9); y.lineTo(4.3, 13.2); y.lineTo(8, 11);
         y.moveTo(12, 7.5); y.lineTo(12, 12); y.lineTo(15, 14);
         break;
+    case YoklamaIkonu::otobus:
+        y.addRoundedRect(QRectF(4, 3.5, 16, 15), 3, 3);
+        y.moveTo(4, 11); y.lineTo(20, 11);
+        y.moveTo(4, 15); y.lineTo(20, 15);
+        y.moveTo(7, 18.5); y.lineTo(7, 21);
+        y.moveTo(17, 18.5); y.lineTo(17, 21);
+        y.moveTo(9, 6.5); y.lineTo(15, 6.5);
+        break;
+    case YoklamaIkonu::yemek:
+        y.moveTo(6, 3); y.lineTo(6, 8); y.quadTo(6, 10.5, 8, 10.5); y.quadTo(10, 10.5, 10, 8); y.lineTo(10, 3);
+        y.moveTo(8, 3); y.lineTo(8, 21);
+        y.moveTo(17, 21); y.lineTo(17, 3); y.cubicTo(14, 4.5, 14, 11, 17, 12.5);
+        break;
+    case YoklamaIkonu::uygulamalar:
+        for (int i = 0; i < 9; ++i)
+            y.addRoundedRect(QRectF(4 + (i % 3) * 6, 4 + (i / 3) * 6, 4, 4), 1, 1);
+        break;
     case YoklamaIkonu::kisiAra:
         y.addEllipse(QPointF(9.5, 8), 3.5, 3.5);
         y.moveTo(3, 20); y.cubicTo(3, 15.5, 6, 13.5, 9.5, 13.5);
@@ -112,3 +130,23 @@ QPixmap resim(YoklamaIkonu ikon, int boyut, const QColor &renk)
 }
 
 } // namespace yoklama_ikonlari
+
+YoklamaKaresi::YoklamaKaresi(YoklamaIkonu ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , ikon_(ikon)
+    , renk_(renk)
+    , boyut_(boyut)
+{
+    setFixedSize(boyut, boyut);
+}
+
+void YoklamaKaresi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::saydam(renk_, AppColors::dark(this) ? 0.22 : 0.14));
+    p.drawRoundedRect(QRectF(rect()), boyut_ * 0.28, boyut_ * 0.28);
+    const double ic = boyut_ * 0.55;
+    yoklama_ikonlari::ciz(p, ikon_, QRectF((boyut_ - ic) / 2, (boyut_ - ic) / 2, ic, ic), renk_);
+}

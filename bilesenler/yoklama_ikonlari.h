@@ -6,10 +6,12 @@
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
+#include <QWidget>
 
 class QPainter;
 
-enum class YoklamaIkonu { takvim, bavul, tuslar, ara, aramaYok, konum, rozet, bekleyen, gecmis, kisiAra };
+enum class YoklamaIkonu { takvim, bavul, tuslar, ara, aramaYok, konum, rozet, bekleyen, gecmis, kisiAra, otobus, yemek,
+                          uygulamalar };
 
 namespace yoklama_ikonlari {
 
@@ -17,3 +19,20 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
 QPixmap resim(YoklamaIkonu ikon, int boyut, const QColor &renk);
 
 } // namespace yoklama_ikonlari
+
+// A rounded square tinted with the colour, the icon in it (the summary
+// cards' tiles).
+class YoklamaKaresi : public QWidget
+{
+public:
+    YoklamaKaresi(YoklamaIkonu ikon, const QColor &renk, int boyut, QWidget *ebeveyn = nullptr);
+    QSize sizeHint() const override { return {boyut_, boyut_}; }
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    YoklamaIkonu ikon_;
+    QColor renk_;
+    int boyut_;
+};

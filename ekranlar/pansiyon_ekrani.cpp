@@ -36,15 +36,6 @@ const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
 const QColor gri = QColor::fromRgba(0xFF6B6259);
 
-// The shown day goes back to the server only as a day: anything else loads
-// today.
-std::optional<QString> sorguGunu(const std::optional<QString> &gun)
-{
-    if (!gun || !QDate::fromString(*gun, QStringLiteral("yyyy-MM-dd")).isValid())
-        return std::nullopt;
-    return gun;
-}
-
 QPushButton *kucukDugme(const QString &metin, QWidget *ebeveyn)
 {
     auto *d = new QPushButton(metin, ebeveyn);
@@ -369,9 +360,10 @@ QCoro::Task<> PansiyonEkrani::yukle(bool sessiz)
         hata_.reset();
         insa();
     }
+    // The shown day goes back only as a day: anything else loads today.
     QString yol = QStringLiteral("/v1/pansiyon");
-    if (const std::optional<QString> g = sorguGunu(gosterilenGun_))
-        yol += QStringLiteral("?tarih=") + api::kodla(*g);
+    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
+        yol += QStringLiteral("?tarih=") + api::kodla(*gosterilenGun_);
     try {
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);

@@ -644,7 +644,8 @@ private Q_SLOTS:
         p.ekran->turSec(p.tur("Giriş"));
         p.ekran->kalanlariVarYap();
         tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+        QTRY_COMPARE(p.toplular().size(), 1);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
         QTRY_VERIFY(!p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
     }
 
