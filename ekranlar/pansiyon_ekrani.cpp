@@ -397,6 +397,7 @@ void PansiyonEkrani::uygula(PansiyonGunu gun)
     for (const Ogrenci &o : std::as_const(gun.ogrenciler))
         ayrintilar_.append(pansiyon_gorunumu::ayrintiSatiri(o));
     gun_ = std::move(gun);
+    insa();
 }
 
 void PansiyonEkrani::turSec(const QString &turId)

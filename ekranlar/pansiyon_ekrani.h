@@ -46,6 +46,9 @@ public:
     // when a write began meanwhile.
     QCoro::Task<> yukle(bool sessiz = false);
     QCoro::Task<> tazele() { return yukle(true); }
+    // Shows a loaded day: the roll call, group filter and shown day follow
+    // it, the search stays.
+    void uygula(PansiyonGunu gun);
     bool tazelenebilir() const { return bekleyenler_.isEmpty() && topluSayisi_ == 0; }
 
     void turSec(const QString &turId);
@@ -105,7 +108,6 @@ public:
     YonlendirmeAlani *yonlendirme() const { return tur_; }
 
 private:
-    void uygula(PansiyonGunu gun);
     void insa();
     void cipleriKur();
     void listeyiKur();
