@@ -1,5 +1,6 @@
 #include "ekranlar/izin_formu.h"
 
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
@@ -14,9 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,33 +53,22 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     , durum_(IzinFormuDurumu::ilk(bugun, izinTurleri, turler))
 {
     setObjectName(QStringLiteral("izin_formu"));
+    auto *iskelet = new EkranIskeleti(QStringLiteral("İzin ver"), QString(), 640, {}, this);
+    iskelet->geriEkle([this] { kapat(); });
+    iskelet->okuluYaz();
+    iskelet->sayfaGoster();
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    dis->setSpacing(0);
-    auto *ust = new QWidget(this);
-    auto *ud = new QHBoxLayout(ust);
-    ud->setContentsMargins(16, 16, 20, 10);
-    auto *geri = new QToolButton(ust);
-    geri->setObjectName(QStringLiteral("geri"));
-    geri->setIcon(ortak::ikonResmi(Ikon::geri, 22, palette().color(QPalette::WindowText)));
-    geri->setAutoRaise(true);
-    geri->setToolTip(QStringLiteral("Geri"));
-    connect(geri, &QToolButton::clicked, this, &IzinFormu::kapat);
-    ud->addWidget(geri);
-    ud->addWidget(ortak::etiket(QStringLiteral("İzin ver"), AppTheme::yazi(20, 800, -0.3), ortak::TemaRengi::yazi, ust), 1);
-    dis->addWidget(ust);
+    dis->addWidget(iskelet);
+    QWidget *sayfa = iskelet->sayfa();
+    QVBoxLayout *govde = iskelet->sayfaDuzeni();
 
-    auto *govde = new FormGovdesi(true, this);
-    govde->sutun()->parentWidget()->setMaximumWidth(640);
-    dis->addWidget(govde, 1);
-    QWidget *sayfa = govde->sutun()->parentWidget();
-
-    govde->ekle(new SectionLabel(QStringLiteral("İzin türü"), std::nullopt, nullptr, sayfa));
+    govde->addWidget(new SectionLabel(QStringLiteral("İzin türü"), std::nullopt, nullptr, sayfa));
     auto *cipler = new QWidget(sayfa);
     turCipleri_ = new QHBoxLayout(cipler);
     turCipleri_->setContentsMargins(0, 0, 0, 0);
     turCipleri_->setSpacing(8);
-    govde->ekle(cipler);
+    govde->addWidget(cipler);
 
     auto *bas = new Kart(sayfa, 16, 16);
     bas->duzen()->setSpacing(8);
@@ -99,17 +87,17 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
         insa();
     });
     bas->duzen()->addWidget(basTur_);
-    govde->ekle(bas);
+    govde->addWidget(bas);
 
     donusBelli_ = new QCheckBox(QStringLiteral("Dönüş günü belli"), sayfa);
     donusBelli_->setObjectName(QStringLiteral("donus_belli"));
     donusBelli_->setChecked(true);
     donusBelli_->setFont(AppTheme::yazi(14, 700));
     connect(donusBelli_, &QCheckBox::toggled, this, &IzinFormu::donusBelliAyarla);
-    govde->ekle(donusBelli_);
+    govde->addWidget(donusBelli_);
     donusAciklamasi_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, sayfa);
     donusAciklamasi_->setObjectName(QStringLiteral("donus_aciklamasi"));
-    govde->ekle(donusAciklamasi_);
+    govde->addWidget(donusAciklamasi_);
 
     auto *donus = new Kart(sayfa, 16, 16);
     donus->duzen()->setSpacing(8);
@@ -130,30 +118,30 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     });
     donus->duzen()->addWidget(donusTur_);
     donusKarti_ = donus;
-    govde->ekle(donus);
+    govde->addWidget(donus);
     donusUyarisi_ = new BilgiKutusu(QStringLiteral("Dönüş, ayrılıştan sonra olmalı."), QColor::fromRgba(AppTheme::kirmizi),
                                     Ikon::hata, sayfa);
     donusUyarisi_->setObjectName(QStringLiteral("donus_uyarisi"));
-    govde->ekle(donusUyarisi_);
+    govde->addWidget(donusUyarisi_);
 
     not_ = new QLineEdit(sayfa);
     not_->setObjectName(QStringLiteral("not"));
     not_->setPlaceholderText(QStringLiteral("Ör. velisi aldı, doktor raporu 2 gün"));
     not_->setMaxLength(notUzunlugu);
     not_->setAccessibleName(QStringLiteral("Açıklama (isteğe bağlı)"));
-    govde->ekle(ortak::etiket(QStringLiteral("Açıklama (isteğe bağlı)"), AppTheme::yazi(12, 600),
+    govde->addWidget(ortak::etiket(QStringLiteral("Açıklama (isteğe bağlı)"), AppTheme::yazi(12, 600),
                               ortak::TemaRengi::ikincilYazi, sayfa));
-    govde->ekle(not_);
+    govde->addWidget(not_);
     notSayaci_ = ortak::etiket(QString(), AppTheme::yazi(11), ortak::TemaRengi::ikincilYazi, sayfa);
     notSayaci_->setAlignment(Qt::AlignRight);
     connect(not_, &QLineEdit::textChanged, this, [this] {
         notSayaci_->setText(QString::number(not_->text().size()) + QLatin1Char('/') + QString::number(notUzunlugu));
     });
     notSayaci_->setText(QStringLiteral("0/") + QString::number(notUzunlugu));
-    govde->ekle(notSayaci_);
+    govde->addWidget(notSayaci_);
 
     secimBasligi_ = new SectionLabel(QString(), std::nullopt, nullptr, sayfa);
-    govde->ekle(secimBasligi_);
+    govde->addWidget(secimBasligi_);
     arama_ = new QLineEdit(sayfa);
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Ad, numara ya da oda ile ara"));
@@ -161,12 +149,12 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     arama_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 18, AppColors::secondaryText(this))),
                       QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &IzinFormu::listeyiSuz);
-    govde->ekle(arama_);
+    govde->addWidget(arama_);
     listeBos_ = new BilgiKutusu(QStringLiteral("Pansiyon listesi boş."), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi,
                                 sayfa);
     listeBos_->setObjectName(QStringLiteral("liste_bos"));
     listeBos_->setVisible(ogrenciler_.isEmpty());
-    govde->ekle(listeBos_);
+    govde->addWidget(listeBos_);
     // One item per student rather than a check box widget each.
     liste_ = new QListWidget(sayfa);
     liste_->setObjectName(QStringLiteral("ogrenciler"));
@@ -182,12 +170,12 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     connect(liste_, &QListWidget::itemChanged, this, [this](QListWidgetItem *oge) {
         ogrenciSec(oge->data(Qt::UserRole).toString(), oge->checkState() == Qt::Checked);
     });
-    govde->ekle(liste_);
+    govde->addWidget(liste_);
     kaydet_ = new AnaButon(QString(), Ikon::onay, sayfa);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QAbstractButton::clicked, this, [this] { kaydet(); });
-    govde->ekle(kaydet_);
-    govde->boslukEkle(24);
+    govde->addWidget(kaydet_);
+    govde->addSpacing(24);
 
     for (const IzinSecenegi &t : std::as_const(izinTurleri_)) {
         auto *cip = new SelectPill(t.ad, QColor::fromRgba(AppTheme::vurgu), t.id == durum_.izinTuru, std::nullopt, cipler);

@@ -1,9 +1,10 @@
 #include "ekranlar/pansiyon_ekrani.h"
 
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
-#include "bilesenler/yukleniyor.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "cekirdek/api.h"
 #include "cekirdek/gun_metni.h"
 #include "cekirdek/oturum.h"
@@ -21,8 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 using namespace std::chrono_literals;
@@ -35,33 +34,6 @@ const QColor yesil = QColor::fromRgba(AppTheme::yesil);
 const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
 const QColor gri = QColor::fromRgba(0xFF6B6259);
-
-QPushButton *kucukDugme(const QString &metin, QWidget *ebeveyn)
-{
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFont(AppTheme::yazi(13, 700));
-    return d;
-}
-
-// A row of chips that scrolls sideways when it does not fit.
-QScrollArea *yatayKaydirma(QHBoxLayout *&satir, QWidget *ebeveyn)
-{
-    auto *k = new QScrollArea(ebeveyn);
-    k->setFrameShape(QFrame::NoFrame);
-    k->setWidgetResizable(true);
-    k->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    k->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    k->setFixedHeight(50);
-    auto *ic = new QWidget;
-    satir = new QHBoxLayout(ic);
-    satir->setContentsMargins(0, 2, 0, 2);
-    satir->setSpacing(8);
-    k->setWidget(ic);
-    return k;
-}
 
 QStringList etiketler(const auto &cipler)
 {
@@ -182,77 +154,13 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("pansiyon_ekrani"));
-    auto *kok = new QWidget;
-    auto *d = new QVBoxLayout(kok);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    auto *ust = new QWidget(kok);
-    auto *ud = new QHBoxLayout(ust);
-    ud->setContentsMargins(24, 16, 20, 10);
-    baslik_ = new UstBaslik(QString(), QStringLiteral("Pansiyon"), ust);
-    ud->addWidget(baslik_, 1);
-    auto *yenile = new QPushButton(ust);
-    yenile->setObjectName(QStringLiteral("yenile"));
-    yenile->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, AppColors::accentText(this))));
-    yenile->setToolTip(QStringLiteral("Yenile"));
-    yenile->setFlat(true);
-    connect(yenile, &QPushButton::clicked, this, [this] { yukle(); });
-    ud->addWidget(yenile);
-    d->addWidget(ust);
-
-    auto *govdeKutusu = new QWidget(kok);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyorSayfasi_ = new OrtadaYukleniyor(QStringLiteral("Pansiyon yoklaması yükleniyor…"), govdeKutusu);
-    govde_->addWidget(yukleniyorSayfasi_);
-    hataSayfasi_ = new QWidget(govdeKutusu);
-    auto *hd = new QVBoxLayout(hataSayfasi_);
-    hd->setContentsMargins(24, 24, 24, 24);
-    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, hataSayfasi_);
-    hd->addWidget(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
-    tekrar->setObjectName(QStringLiteral("tekrar"));
-    tekrar->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
-    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
-    hd->addWidget(tekrar, 0, Qt::AlignLeft);
-    hd->addStretch();
-    govde_->addWidget(hataSayfasi_);
-
-    kaydirma_ = new QScrollArea(govdeKutusu);
-    kaydirma_->setFrameShape(QFrame::NoFrame);
-    kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 28);
-    auto *sayfa = new QWidget(tasiyici);
-    sayfa->setMaximumWidth(860);
-    td->addStretch();
-    td->addWidget(sayfa, 100);
-    td->addStretch();
-    kaydirma_->setWidget(tasiyici);
-    govde_->addWidget(kaydirma_);
-    d->addWidget(govdeKutusu, 1);
-
-    auto *sd = new QVBoxLayout(sayfa);
-    sd->setContentsMargins(0, 0, 0, 0);
-    sd->setSpacing(12);
-    auto *tarihSatiri = new QHBoxLayout;
-    auto *takvim = new QLabel(sayfa);
-    takvim->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 20, AppColors::accentText(this)));
-    tarihSatiri->addWidget(takvim);
-    tarih_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, sayfa);
-    tarih_->setObjectName(QStringLiteral("tarih"));
-    tarih_->setWordWrap(true);
-    tarihSatiri->addWidget(tarih_, 1);
-    bugunDugmesi_ = kucukDugme(QStringLiteral("Bugün"), sayfa);
-    bugunDugmesi_->setObjectName(QStringLiteral("bugun"));
-    connect(bugunDugmesi_, &QPushButton::clicked, this, [this] { bugunDon(); });
-    tarihSatiri->addWidget(bugunDugmesi_);
-    tarihDugmesi_ = kucukDugme(QStringLiteral("Tarih seç"), sayfa);
-    tarihDugmesi_->setObjectName(QStringLiteral("tarih_sec"));
-    tarihDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 16, AppColors::accentText(this))));
-    connect(tarihDugmesi_, &QPushButton::clicked, this, [this] { tarihSec(); });
-    tarihSatiri->addWidget(tarihDugmesi_);
-    sd->addLayout(tarihSatiri);
+    iskelet_ = new EkranIskeleti(QStringLiteral("Pansiyon"), QStringLiteral("Pansiyon yoklaması yükleniyor…"), 860,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
+    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
+    sd->addWidget(gunSatiri_);
 
     yuklemeUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, sayfa);
     yuklemeUyarisi_->setObjectName(QStringLiteral("yukleme_uyarisi"));
@@ -268,29 +176,19 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
                                   kehribar, Ikon::goz, sayfa);
     saltOkunur_->setObjectName(QStringLiteral("salt_okunur"));
     sd->addWidget(saltOkunur_);
-    numaraDugmesi_ = new QPushButton(QStringLiteral("Numara ile"), sayfa);
-    numaraDugmesi_->setObjectName(QStringLiteral("numara_ile"));
-    numaraDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::tuslar, 20, AppColors::accentText(this))));
-    numaraDugmesi_->setMinimumHeight(44);
-    numaraDugmesi_->setFont(AppTheme::yazi(14, 700));
+    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
     connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
     sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
-    turKaydirma_ = yatayKaydirma(turSatiri_, sayfa);
+    turKaydirma_ = yoklama_parcalari::cipSatiri(turSatiri_, sayfa);
     sd->addWidget(turHedefi_.sar(turKaydirma_));
     turYok_ = new BilgiKutusu(QStringLiteral("Pansiyon yoklama türü tanımlı değil. Yönetici, Yönetim & Ayarlar > Okul & "
                                              "Müdür bölümünden ekleyebilir."),
                               kehribar, Ikon::bilgi, sayfa);
     turYok_->setObjectName(QStringLiteral("tur_yok"));
     sd->addWidget(turYok_);
-    grupKaydirma_ = yatayKaydirma(grupSatiri_, sayfa);
+    grupKaydirma_ = yoklama_parcalari::cipSatiri(grupSatiri_, sayfa);
     sd->addWidget(grupKaydirma_);
-    arama_ = new QLineEdit(sayfa);
-    arama_->setObjectName(QStringLiteral("arama"));
-    arama_->setPlaceholderText(QStringLiteral("Öğrenci adı veya numarası ara"));
-    arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 18, AppColors::secondaryText(this))),
-                      QLineEdit::LeadingPosition);
-    arama_->setMinimumHeight(40);
+    arama_ = yoklama_parcalari::aramaAlani(sayfa);
     // The chips ignore the search: a keystroke redraws the counts and rows.
     connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiKur(); });
     sd->addWidget(arama_);
@@ -322,7 +220,8 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     sd->addWidget(listeBos_);
     sd->addStretch();
 
-    tur_ = new YonlendirmeAlani(QStringLiteral("pansiyon"), false, [this] { return yonlendirmeAdimlari(); }, kok, this);
+    tur_ = new YonlendirmeAlani(QStringLiteral("pansiyon"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_,
+                                this);
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(tur_);
@@ -468,9 +367,14 @@ QString PansiyonEkrani::turAdi() const
     return {};
 }
 
+QPushButton *PansiyonEkrani::bugunDugmesi() const
+{
+    return gunSatiri_->bugunDugmesi();
+}
+
 QString PansiyonEkrani::tarihMetni() const
 {
-    return tarih_->text();
+    return gunSatiri_->metin();
 }
 
 QStringList PansiyonEkrani::turCipleri() const
@@ -494,22 +398,19 @@ QString PansiyonEkrani::bosMetni() const
 
 void PansiyonEkrani::insa()
 {
-    const auto &profil = OturumKapsami::oku().profil();
-    baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Pansiyon"));
+    iskelet_->okuluYaz();
     tur_->setHazir(gun_ && !yukleniyor_);
     if (yukleniyor_) {
-        govde_->setCurrentWidget(yukleniyorSayfasi_);
+        iskelet_->yukleniyorGoster();
         return;
     }
     if (!gun_) {
-        hataKutusu_->setMetin(hata_.value_or(QStringLiteral("Yüklenemedi.")));
-        govde_->setCurrentWidget(hataSayfasi_);
+        iskelet_->hataGoster(hata_.value_or(QStringLiteral("Yüklenemedi.")));
         return;
     }
-    govde_->setCurrentWidget(kaydirma_);
+    iskelet_->sayfaGoster();
     const PansiyonGunu &g = *gun_;
-    tarih_->setText(gun_metni::uzun(gosterilenGun_.value_or(g.bugun)));
-    bugunDugmesi_->setVisible(gosterilenGun_.has_value());
+    gunSatiri_->setGun(gun_metni::uzun(gosterilenGun_.value_or(g.bugun)), gosterilenGun_.has_value());
     yuklemeUyarisi_->setVisible(hata_.has_value());
     yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
     izinDugmesi_->setText(pansiyon_gorunumu::izinDugmesiEtiketi(g));

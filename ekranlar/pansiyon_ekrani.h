@@ -21,6 +21,8 @@
 
 class AnaButon;
 class BilgiKutusu;
+class EkranIskeleti;
+class GunSatiri;
 class PansiyonListesi;
 class PansiyonOzeti;
 class QHBoxLayout;
@@ -28,10 +30,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 class Tazelenir;
-class UstBaslik;
 
 class PansiyonEkrani : public QWidget
 {
@@ -99,7 +99,7 @@ public:
     PansiyonOzeti *ozet() const { return ozet_; }
     QPushButton *izinDugmesi() const { return izinDugmesi_; }
     QPushButton *numaraDugmesi() const { return numaraDugmesi_; }
-    QPushButton *bugunDugmesi() const { return bugunDugmesi_; }
+    QPushButton *bugunDugmesi() const;
     QString tarihMetni() const;
     QStringList turCipleri() const;
     QStringList grupCipleri() const;
@@ -114,6 +114,9 @@ private:
     QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
     // The mark buttons of the number pad for the student it found.
     QWidget *numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam);
+    // Sends a bulk write with the bulk flag set, reports it with `bitince`
+    // and reloads.
+    QCoro::Task<> topluYaz(nlohmann::ordered_json govde, std::function<void(const nlohmann::ordered_json &)> bitince);
     QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
                                     std::function<void(QString, bool)> tamam);
 
@@ -136,15 +139,8 @@ private:
     YonlendirmeAlani *tur_;
     Tazelenir *tazelenir_;
 
-    UstBaslik *baslik_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyorSayfasi_;
-    QWidget *hataSayfasi_;
-    BilgiKutusu *hataKutusu_;
-    QScrollArea *kaydirma_;
-    QLabel *tarih_;
-    QPushButton *bugunDugmesi_;
-    QPushButton *tarihDugmesi_;
+    EkranIskeleti *iskelet_;
+    GunSatiri *gunSatiri_;
     BilgiKutusu *yuklemeUyarisi_;
     QPushButton *izinDugmesi_;
     BilgiKutusu *saltOkunur_;

@@ -224,18 +224,9 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
         // Only the day the write was made on is put back.
         if (ben->gun_ && ben->gun_->tarih == gunTarihi)
             ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
-        bool reddedildi = false;
-        QString metin;
-        try {
-            std::rethrow_exception(hata);
-        } catch (const ApiHatasi &h) {
-            reddedildi = true;
-            metin = api::hataMetni(h);
-        } catch (const std::exception &h) {
-            metin = api::hataMetni(h);
-        }
-        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + metin, true);
-        if (reddedildi)
+        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
+        // A refusal reloads the server's state; a lost line cannot.
+        if (api::sunucuReddi(hata))
             ben->yukle();
     }
     if (ben) {
@@ -381,55 +372,37 @@ QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
     QString gunTarihi;
     if (ben->gun_)
         gunTarihi = ben->gun_->tarih;
-    ++ben->topluSayisi_;
-    ben->insa();
     Json govde = Json::object();
     govde["tur_id"] = turId.toStdString();
     govde["durum"] = "var";
     govde["ogrenci_idler"] = kimlikler(hedefler);
     govde["sadece_isaretsiz"] = true;
-    std::optional<QString> hata;
-    bool yeniden = false;
-    try {
-        const Json cevap = co_await topluGonder(govde);
-        if (ben) {
-            QStringList isaretlenen;
-            if (const auto it = cevap.find("ogrenci_idler"); it != cevap.end() && it->is_array()) {
-                for (const Json &id : *it) {
-                    if (id.is_string())
-                        isaretlenen.append(QString::fromStdString(id.get<std::string>()));
-                }
+    const std::function<void(const Json &)> bitince = [ben, turId, gunTarihi](const Json &cevap) {
+        QStringList isaretlenen;
+        if (const auto it = cevap.find("ogrenci_idler"); it != cevap.end() && it->is_array()) {
+            for (const Json &id : *it) {
+                if (id.is_string())
+                    isaretlenen.append(QString::fromStdString(id.get<std::string>()));
             }
-            const QString bildirim = QString::number(adet(cevap, isaretlenen.size()))
-                                     + QStringLiteral(" öğrenci var olarak işaretlendi.");
-            // The undo clears only what this action marked and is still
-            // "var": a student marked again meanwhile keeps the new mark.
-            const auto geriAl = [ben, turId, isaretlenen, gunTarihi] {
-                if (!ben)
-                    return;
-                QStringList kalan = isaretlenen;
-                if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-                    kalan.removeIf([&](const QString &id) { return ben->gun_->elleIsaret(id, turId) != QLatin1String("var"); });
-                if (!kalan.isEmpty())
-                    ben->topluKaldir(turId, kalan, true);
-            };
-            QString eylem;
-            if (!isaretlenen.isEmpty())
-                eylem = QStringLiteral("GERİ AL");
-            ortak::bildir(ben, bildirim, yesil, eylem, geriAl, geriAlmaSuresi);
-            yeniden = true;
         }
-    } catch (const std::exception &h) {
-        hata = api::hataMetni(h);
-    }
-    if (ben && hata)
-        ortak::bildir(ben, *hata, true);
-    if (ben && yeniden)
-        co_await ben->yukle();
-    if (ben) {
-        --ben->topluSayisi_;
-        ben->insa();
-    }
+        // The undo clears only what this action marked and is still "var":
+        // a student marked again meanwhile keeps the new mark.
+        const auto geriAl = [ben, turId, isaretlenen, gunTarihi] {
+            if (!ben)
+                return;
+            QStringList kalan = isaretlenen;
+            if (ben->gun_ && ben->gun_->tarih == gunTarihi)
+                kalan.removeIf([&](const QString &id) { return ben->gun_->elleIsaret(id, turId) != QLatin1String("var"); });
+            if (!kalan.isEmpty())
+                ben->topluKaldir(turId, kalan, true);
+        };
+        QString eylem;
+        if (!isaretlenen.isEmpty())
+            eylem = QStringLiteral("GERİ AL");
+        ortak::bildir(ben, QString::number(adet(cevap, isaretlenen.size())) + QStringLiteral(" öğrenci var olarak işaretlendi."),
+                      yesil, eylem, geriAl, geriAlmaSuresi);
+    };
+    co_await ben->topluYaz(govde, bitince);
 }
 
 QCoro::Task<> PansiyonEkrani::isaretleriKaldir()
@@ -467,22 +440,31 @@ QCoro::Task<> PansiyonEkrani::isaretleriKaldir()
 QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma)
 {
     QPointer<PansiyonEkrani> ben(this);
-    ++topluSayisi_;
-    insa();
     Json govde = Json::object();
     govde["tur_id"] = turId.toStdString();
     govde["durum"] = nullptr;
     govde["ogrenci_idler"] = kimlikler(ogrenciIdler);
+    const std::function<void(const Json &)> bitince = [ben, geriAlma](const Json &cevap) {
+        const QString sayi = QString::number(adet(cevap, 0));
+        QString metin = sayi + QStringLiteral(" öğrencinin işareti kaldırıldı.");
+        if (geriAlma)
+            metin = QStringLiteral("Toplu işaretleme geri alındı (") + sayi + QStringLiteral(" öğrenci).");
+        ortak::bildir(ben, metin);
+    };
+    co_await topluYaz(govde, bitince);
+}
+
+QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json &)> bitince)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    ++topluSayisi_;
+    insa();
     std::optional<QString> hata;
     bool yeniden = false;
     try {
         const Json cevap = co_await topluGonder(govde);
         if (ben) {
-            const QString sayi = QString::number(adet(cevap, 0));
-            QString metin = sayi + QStringLiteral(" öğrencinin işareti kaldırıldı.");
-            if (geriAlma)
-                metin = QStringLiteral("Toplu işaretleme geri alındı (") + sayi + QStringLiteral(" öğrenci).");
-            ortak::bildir(ben, metin);
+            bitince(cevap);
             yeniden = true;
         }
     } catch (const std::exception &h) {

@@ -1,8 +1,8 @@
 #include "ekranlar/pansiyon_izinleri_ekrani.h"
 
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/secim_penceresi.h"
-#include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
 #include "cekirdek/mesem_modeli.h"
 #include "cekirdek/oturum.h"
@@ -14,13 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,62 +64,15 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("pansiyon_izinleri_ekrani"));
+    iskelet_ = new EkranIskeleti(QStringLiteral("Pansiyon izinleri"), QStringLiteral("İzinler yükleniyor…"), 760,
+                                 [this] { yukle(); });
+    iskelet_->geriEkle([this] { kapat(); });
+    mesgulCubugu_ = iskelet_->mesgulCubuguEkle();
+    icerik_ = iskelet_->sayfaDuzeni();
+    icerik_->setSpacing(10);
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    auto *ust = new QWidget(this);
-    auto *ud = new QHBoxLayout(ust);
-    ud->setContentsMargins(16, 16, 20, 10);
-    auto *geri = new QToolButton(ust);
-    geri->setObjectName(QStringLiteral("geri"));
-    geri->setIcon(ortak::ikonResmi(Ikon::geri, 22, palette().color(QPalette::WindowText)));
-    geri->setAutoRaise(true);
-    geri->setToolTip(QStringLiteral("Geri"));
-    connect(geri, &QToolButton::clicked, this, &PansiyonIzinleriEkrani::kapat);
-    ud->addWidget(geri);
-    baslik_ = new UstBaslik(QString(), QStringLiteral("Pansiyon izinleri"), ust);
-    ud->addWidget(baslik_, 1);
-    d->addWidget(ust);
-    mesgulCubugu_ = new QProgressBar(this);
-    mesgulCubugu_->setObjectName(QStringLiteral("mesgul"));
-    mesgulCubugu_->setRange(0, 0);
-    mesgulCubugu_->setTextVisible(false);
-    mesgulCubugu_->setFixedHeight(3);
-    mesgulCubugu_->hide();
-    d->addWidget(mesgulCubugu_);
-
-    auto *govdeKutusu = new QWidget(this);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyorSayfasi_ = new OrtadaYukleniyor(QStringLiteral("İzinler yükleniyor…"), govdeKutusu);
-    govde_->addWidget(yukleniyorSayfasi_);
-    hataSayfasi_ = new QWidget(govdeKutusu);
-    auto *hd = new QVBoxLayout(hataSayfasi_);
-    hd->setContentsMargins(24, 24, 24, 24);
-    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, hataSayfasi_);
-    hd->addWidget(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
-    tekrar->setObjectName(QStringLiteral("tekrar"));
-    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
-    hd->addWidget(tekrar, 0, Qt::AlignLeft);
-    hd->addStretch();
-    govde_->addWidget(hataSayfasi_);
-    kaydirma_ = new QScrollArea(govdeKutusu);
-    kaydirma_->setFrameShape(QFrame::NoFrame);
-    kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 0);
-    auto *sayfa = new QWidget(tasiyici);
-    sayfa->setMaximumWidth(760);
-    td->addStretch();
-    td->addWidget(sayfa, 100);
-    td->addStretch();
-    icerik_ = new QVBoxLayout(sayfa);
-    icerik_->setContentsMargins(0, 0, 0, 0);
-    icerik_->setSpacing(10);
-    kaydirma_->setWidget(tasiyici);
-    govde_->addWidget(kaydirma_);
-    d->addWidget(govdeKutusu, 1);
+    d->addWidget(iskelet_);
 
     izinVer_ = new QPushButton(QStringLiteral("İzin ver"), this);
     izinVer_->setObjectName(QStringLiteral("izin_ver"));
@@ -284,7 +234,7 @@ QCoro::Task<> PansiyonIzinleriEkrani::izinVer()
 QStringList PansiyonIzinleriEkrani::bolumBasliklari() const
 {
     QStringList s;
-    for (SectionLabel *l : kaydirma_->widget()->findChildren<SectionLabel *>())
+    for (SectionLabel *l : iskelet_->sayfa()->findChildren<SectionLabel *>())
         s.append(l->metin());
     return s;
 }
@@ -292,7 +242,7 @@ QStringList PansiyonIzinleriEkrani::bolumBasliklari() const
 QList<QWidget *> PansiyonIzinleriEkrani::kartlar() const
 {
     QList<QWidget *> s;
-    for (QWidget *w : kaydirma_->widget()->findChildren<QWidget *>(QStringLiteral("izin_karti")))
+    for (QWidget *w : iskelet_->sayfa()->findChildren<QWidget *>(QStringLiteral("izin_karti")))
         s.append(w);
     return s;
 }
@@ -354,18 +304,20 @@ QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn
 
 void PansiyonIzinleriEkrani::insa()
 {
-    const auto &profil = OturumKapsami::oku().profil();
-    baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Pansiyon izinleri"));
+    iskelet_->okuluYaz();
     mesgulCubugu_->setVisible(mesgul_);
     izinVer_->setVisible(liste_.has_value());
     izinVer_->setEnabled(!mesgul_);
     if (!liste_) {
-        hataKutusu_->setMetin(hata_.value_or(QString()));
-        govde_->setCurrentWidget(hata_ ? hataSayfasi_ : yukleniyorSayfasi_);
+        if (hata_)
+            iskelet_->hataGoster(*hata_);
+        else
+            iskelet_->yukleniyorGoster();
         return;
     }
-    govde_->setCurrentWidget(kaydirma_);
-    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
+    iskelet_->sayfaGoster();
+    QScrollBar *kaydirma = iskelet_->kaydirma()->verticalScrollBar();
+    const int kaydirmaDegeri = kaydirma->value();
     QWidget *sayfa = icerik_->parentWidget();
     sayfa->setUpdatesEnabled(false);
     ortak::duzeniBosalt(icerik_);
@@ -395,5 +347,5 @@ void PansiyonIzinleriEkrani::insa()
     icerik_->addSpacing(90);
     icerik_->addStretch();
     sayfa->setUpdatesEnabled(true);
-    kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
+    kaydirma->setValue(kaydirmaDegeri);
 }

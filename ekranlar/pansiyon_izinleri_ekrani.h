@@ -11,14 +11,10 @@
 
 #include <optional>
 
-class BilgiKutusu;
-class QProgressBar;
+class EkranIskeleti;
 class QPushButton;
-class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 class Tazelenir;
-class UstBaslik;
 
 class PansiyonIzinleriEkrani : public QWidget
 {
@@ -57,13 +53,8 @@ private:
     bool mesgul_ = false;
     Tazelenir *tazelenir_;
 
-    UstBaslik *baslik_;
-    QProgressBar *mesgulCubugu_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyorSayfasi_;
-    QWidget *hataSayfasi_;
-    BilgiKutusu *hataKutusu_;
-    QScrollArea *kaydirma_;
+    EkranIskeleti *iskelet_;
+    QWidget *mesgulCubugu_;
     QVBoxLayout *icerik_;
     QPushButton *izinVer_;
 };

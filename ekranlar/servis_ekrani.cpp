@@ -1,11 +1,12 @@
 #include "ekranlar/servis_ekrani.h"
 
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
 #include "cekirdek/gun_metni.h"
 #include "cekirdek/oturum.h"
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,15 +30,6 @@ const QColor yesil = QColor::fromRgba(AppTheme::yesil);
 const QColor kiremit = QColor::fromRgba(0xFFB9532F);
 const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
 const QColor gri = QColor::fromRgba(0xFF6B6259);
-
-QPushButton *kucukDugme(const QString &metin, QWidget *ebeveyn)
-{
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
-    d->setFont(AppTheme::yazi(13, 700));
-    return d;
-}
 
 QLabel *nokta(const QColor &renk, QWidget *ebeveyn)
 {
@@ -242,74 +233,13 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("servis_ekrani"));
-    auto *kok = new QWidget;
-    auto *d = new QVBoxLayout(kok);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    auto *ust = new QWidget(kok);
-    auto *ud = new QHBoxLayout(ust);
-    ud->setContentsMargins(24, 16, 20, 10);
-    baslik_ = new UstBaslik(QString(), QStringLiteral("Taşımalı Servis"), ust);
-    ud->addWidget(baslik_, 1);
-    auto *yenile = new QPushButton(ust);
-    yenile->setObjectName(QStringLiteral("yenile"));
-    yenile->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, AppColors::accentText(this))));
-    yenile->setToolTip(QStringLiteral("Yenile"));
-    yenile->setFlat(true);
-    connect(yenile, &QPushButton::clicked, this, [this] { yukle(); });
-    ud->addWidget(yenile);
-    d->addWidget(ust);
-
-    auto *govdeKutusu = new QWidget(kok);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyorSayfasi_ = new OrtadaYukleniyor(QStringLiteral("Servis listesi yükleniyor…"), govdeKutusu);
-    govde_->addWidget(yukleniyorSayfasi_);
-    auto *hataGovdesi = new FormGovdesi(false, govdeKutusu);
-    hataSayfasi_ = hataGovdesi;
-    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hataGovdesi);
-    hataGovdesi->ekle(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataGovdesi);
-    tekrar->setObjectName(QStringLiteral("tekrar"));
-    tekrar->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
-    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
-    hataGovdesi->ekle(tekrar);
-    govde_->addWidget(hataSayfasi_);
-
-    kaydirma_ = new QScrollArea(govdeKutusu);
-    kaydirma_->setFrameShape(QFrame::NoFrame);
-    kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 28);
-    auto *sayfa = new QWidget(tasiyici);
-    sayfa->setMaximumWidth(820);
-    td->addStretch();
-    td->addWidget(sayfa, 100);
-    td->addStretch();
-    kaydirma_->setWidget(tasiyici);
-    govde_->addWidget(kaydirma_);
-    d->addWidget(govdeKutusu, 1);
-
-    auto *sd = new QVBoxLayout(sayfa);
-    sd->setContentsMargins(0, 0, 0, 0);
-    sd->setSpacing(12);
-    auto *tarihSatiri = new QHBoxLayout;
-    auto *takvim = new QLabel(sayfa);
-    takvim->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 20, AppColors::accentText(this)));
-    tarihSatiri->addWidget(takvim);
-    tarih_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, sayfa);
-    tarih_->setObjectName(QStringLiteral("tarih"));
-    tarihSatiri->addWidget(tarih_, 1);
-    bugunDugmesi_ = kucukDugme(QStringLiteral("Bugün"), sayfa);
-    bugunDugmesi_->setObjectName(QStringLiteral("bugun"));
-    connect(bugunDugmesi_, &QPushButton::clicked, this, [this] { bugunDon(); });
-    tarihSatiri->addWidget(bugunDugmesi_);
-    auto *tarihSec = kucukDugme(QStringLiteral("Tarih seç"), sayfa);
-    tarihSec->setObjectName(QStringLiteral("tarih_sec"));
-    tarihSec->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 16, AppColors::accentText(this))));
-    connect(tarihSec, &QPushButton::clicked, this, [this] { this->tarihSec(); });
-    tarihSatiri->addWidget(tarihSec);
-    sd->addLayout(tarihSatiri);
+    iskelet_ = new EkranIskeleti(QStringLiteral("Taşımalı Servis"), QStringLiteral("Servis listesi yükleniyor…"), 820,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
+    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
+    sd->addWidget(gunSatiri_);
     yuklemeUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, sayfa);
     yuklemeUyarisi_->setObjectName(QStringLiteral("yukleme_uyarisi"));
     sd->addWidget(yuklemeUyarisi_);
@@ -317,32 +247,12 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
                                   Ikon::goz, sayfa);
     saltOkunur_->setObjectName(QStringLiteral("salt_okunur"));
     sd->addWidget(saltOkunur_);
-    numaraDugmesi_ = new QPushButton(QStringLiteral("Numara ile"), sayfa);
-    numaraDugmesi_->setObjectName(QStringLiteral("numara_ile"));
-    numaraDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::tuslar, 20, AppColors::accentText(this))));
-    numaraDugmesi_->setMinimumHeight(44);
-    numaraDugmesi_->setFont(AppTheme::yazi(14, 700));
+    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
     connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
     sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
-    auto *koyKaydirma = new QScrollArea(sayfa);
-    koyKaydirma->setFrameShape(QFrame::NoFrame);
-    koyKaydirma->setWidgetResizable(true);
-    koyKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    koyKaydirma->setFixedHeight(50);
-    auto *koyIc = new QWidget;
-    koySatiri_ = new QHBoxLayout(koyIc);
-    koySatiri_->setContentsMargins(0, 2, 0, 2);
-    koySatiri_->setSpacing(8);
-    koyKaydirma->setWidget(koyIc);
-    koyKutusu_ = koyKaydirma;
+    koyKutusu_ = yoklama_parcalari::cipSatiri(koySatiri_, sayfa);
     sd->addWidget(koyKutusu_);
-    arama_ = new QLineEdit(sayfa);
-    arama_->setObjectName(QStringLiteral("arama"));
-    arama_->setPlaceholderText(QStringLiteral("Öğrenci adı veya numarası ara"));
-    arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 18, AppColors::secondaryText(this))),
-                      QLineEdit::LeadingPosition);
-    arama_->setMinimumHeight(40);
+    arama_ = yoklama_parcalari::aramaAlani(sayfa);
     connect(arama_, &QLineEdit::textChanged, this, &ServisEkrani::suz);
     sd->addWidget(arama_);
     ozet_ = new ServisOzeti(sayfa);
@@ -388,7 +298,7 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
     sd->addWidget(listeBos_);
     sd->addStretch();
 
-    tur_ = new YonlendirmeAlani(QStringLiteral("servis"), false, [this] { return yonlendirmeAdimlari(); }, kok, this);
+    tur_ = new YonlendirmeAlani(QStringLiteral("servis"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(tur_);
@@ -572,18 +482,9 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
         (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
         ben->isaretler_.insert(ogrenci.id, simdiki);
         ben->satirGuncelle(ogrenci.id);
-        bool reddedildi = false;
-        QString metin;
-        try {
-            std::rethrow_exception(hata);
-        } catch (const ApiHatasi &h) {
-            reddedildi = true;
-            metin = api::hataMetni(h);
-        } catch (const std::exception &h) {
-            metin = api::hataMetni(h);
-        }
-        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + metin, true);
-        if (reddedildi)
+        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
+        // A refusal reloads the server's state; a lost line cannot.
+        if (api::sunucuReddi(hata))
             ben->yukle();
     }
     ben->yazilanlar_.remove(anahtar);
@@ -662,6 +563,11 @@ QWidget *ServisEkrani::panelDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, s
         d->addWidget(b, 1);
     }
     return satir;
+}
+
+QPushButton *ServisEkrani::bugunDugmesi() const
+{
+    return gunSatiri_->bugunDugmesi();
 }
 
 QString ServisEkrani::kayitCipi() const
@@ -749,21 +655,18 @@ void ServisEkrani::suz()
 
 void ServisEkrani::insa()
 {
-    const auto &profil = OturumKapsami::oku().profil();
-    baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Taşımalı Servis"));
+    iskelet_->okuluYaz();
     tur_->setHazir(!yukleniyor_ && ogrenciler_.size() > 0);
     if (yukleniyor_) {
-        govde_->setCurrentWidget(yukleniyorSayfasi_);
+        iskelet_->yukleniyorGoster();
         return;
     }
     if (hata_ && ogrenciler_.size() == 0) {
-        hataKutusu_->setMetin(*hata_);
-        govde_->setCurrentWidget(hataSayfasi_);
+        iskelet_->hataGoster(*hata_);
         return;
     }
-    govde_->setCurrentWidget(kaydirma_);
-    tarih_->setText(tarihMetni());
-    bugunDugmesi_->setVisible(gosterilenGun_.has_value());
+    iskelet_->sayfaGoster();
+    gunSatiri_->setGun(tarihMetni(), gosterilenGun_.has_value());
     yuklemeUyarisi_->setVisible(hata_.has_value());
     yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
     saltOkunur_->setVisible(!duzenlenebilir_);

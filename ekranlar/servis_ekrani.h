@@ -20,16 +20,15 @@
 
 class BilgiKutusu;
 class CircleCheck;
+class EkranIskeleti;
+class GunSatiri;
 class ProgressLine;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 class Tazelenir;
-class UstBaslik;
 class YoklamaOnayKarti;
 
 // One student of the day with the two round toggles.
@@ -123,7 +122,7 @@ public:
     int isaretSayaci() const { return isaretSayaci_; }
     QLineEdit *aramaAlani() const { return arama_; }
     QPushButton *numaraDugmesi() const { return numaraDugmesi_; }
-    QPushButton *bugunDugmesi() const { return bugunDugmesi_; }
+    QPushButton *bugunDugmesi() const;
     ServisOzeti *ozet() const { return ozet_; }
     YoklamaOnayKarti *sabahKarti() const { return sabahKarti_; }
     YoklamaOnayKarti *aksamKarti() const { return aksamKarti_; }
@@ -163,14 +162,8 @@ private:
     YonlendirmeAlani *tur_;
     Tazelenir *tazelenir_;
 
-    UstBaslik *baslik_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyorSayfasi_;
-    QWidget *hataSayfasi_;
-    BilgiKutusu *hataKutusu_;
-    QScrollArea *kaydirma_;
-    QLabel *tarih_;
-    QPushButton *bugunDugmesi_;
+    EkranIskeleti *iskelet_;
+    GunSatiri *gunSatiri_;
     BilgiKutusu *yuklemeUyarisi_;
     BilgiKutusu *saltOkunur_;
     QPushButton *numaraDugmesi_;

@@ -1,11 +1,11 @@
 #include "ekranlar/yemek_ekrani.h"
 
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "bilesenler/yukleniyor.h"
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/gun_metni.h"
 #include "cekirdek/ogrenci_listesi.h"
@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -187,56 +186,12 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("yemek_ekrani"));
-    auto *kok = new QWidget;
-    auto *d = new QVBoxLayout(kok);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    auto *ust = new QWidget(kok);
-    auto *ud = new QHBoxLayout(ust);
-    ud->setContentsMargins(24, 16, 20, 10);
-    baslik_ = new UstBaslik(QString(), QStringLiteral("Yemek Takip"), ust);
-    ud->addWidget(baslik_, 1);
-    auto *temizleDugmesi = new QPushButton(ust);
-    temizleDugmesi->setObjectName(QStringLiteral("formu_temizle"));
-    temizleDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, AppColors::accentText(this))));
-    temizleDugmesi->setToolTip(QStringLiteral("Formu temizle"));
-    temizleDugmesi->setFlat(true);
-    connect(temizleDugmesi, &QPushButton::clicked, this, &YemekEkrani::temizle);
-    ud->addWidget(temizleDugmesi);
-    d->addWidget(ust);
-
-    auto *govdeKutusu = new QWidget(kok);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyorSayfasi_ = new OrtadaYukleniyor(QStringLiteral("Yemek listesi yükleniyor…"), govdeKutusu);
-    govde_->addWidget(yukleniyorSayfasi_);
-    auto *hataGovdesi = new FormGovdesi(false, govdeKutusu);
-    hataSayfasi_ = hataGovdesi;
-    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, hataGovdesi);
-    hataGovdesi->ekle(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataGovdesi);
-    tekrar->setObjectName(QStringLiteral("tekrar"));
-    tekrar->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
-    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
-    hataGovdesi->ekle(tekrar);
-    govde_->addWidget(hataSayfasi_);
-
-    kaydirma_ = new QScrollArea(govdeKutusu);
-    kaydirma_->setFrameShape(QFrame::NoFrame);
-    kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 28);
-    auto *sayfa = new QWidget(tasiyici);
-    sayfa->setMaximumWidth(720);
-    td->addStretch();
-    td->addWidget(sayfa, 100);
-    td->addStretch();
-    kaydirma_->setWidget(tasiyici);
-    govde_->addWidget(kaydirma_);
-    d->addWidget(govdeKutusu, 1);
-
-    auto *sd = new QVBoxLayout(sayfa);
-    sd->setContentsMargins(0, 0, 0, 0);
+    iskelet_ = new EkranIskeleti(QStringLiteral("Yemek Takip"), QStringLiteral("Yemek listesi yükleniyor…"), 720,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("formu_temizle"), QStringLiteral("Formu temizle"), Ikon::yenile,
+                        [this] { temizle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
     sd->setSpacing(14);
     ozet_ = new YemekOzeti(sayfa);
     sd->addWidget(ozetHedefi_.sar(ozet_));
@@ -327,7 +282,7 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     sd->addWidget(sonlar_);
     sd->addStretch();
 
-    tur_ = new YonlendirmeAlani(QStringLiteral("yemek"), false, [this] { return yonlendirmeAdimlari(); }, kok, this);
+    tur_ = new YonlendirmeAlani(QStringLiteral("yemek"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->addWidget(tur_);
@@ -489,7 +444,7 @@ void YemekEkrani::sec(const Ogrenci &ogrenci)
     QPointer<YemekEkrani> ben(this);
     QTimer::singleShot(0, this, [ben] {
         if (ben && ben->dugmeSatiri_)
-            ben->kaydirma_->ensureWidgetVisible(ben->dugmeSatiri_, 0, 16);
+            ben->iskelet_->kaydirma()->ensureWidgetVisible(ben->dugmeSatiri_, 0, 16);
     });
 }
 
@@ -577,19 +532,17 @@ QStringList YemekEkrani::sonKaydedilenler() const
 
 void YemekEkrani::insa()
 {
-    const auto &profil = OturumKapsami::oku().profil();
-    baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Yemek Takip"));
+    iskelet_->okuluYaz();
     tur_->setHazir(!yukleniyor_ && !hata_);
     if (yukleniyor_) {
-        govde_->setCurrentWidget(yukleniyorSayfasi_);
+        iskelet_->yukleniyorGoster();
         return;
     }
     if (hata_) {
-        hataKutusu_->setMetin(*hata_);
-        govde_->setCurrentWidget(hataSayfasi_);
+        iskelet_->hataGoster(*hata_);
         return;
     }
-    govde_->setCurrentWidget(kaydirma_);
+    iskelet_->sayfaGoster();
     ozet_->guncelle(int(bugun_.yiyenler.size()), bugun_.listeSayisi, bugun_.bugun);
     ad_->setVisible(!secili_);
     sonucModeli_->ayarla(secili_ ? QList<Ogrenci>() : sonuclar_, bugun_.yiyenler);

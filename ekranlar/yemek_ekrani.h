@@ -17,17 +17,15 @@
 #include <optional>
 
 class BilgiKutusu;
+class EkranIskeleti;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QScrollArea;
-class QStackedLayout;
 class QTimer;
 class QVBoxLayout;
 class RakamTuslari;
 class Tazelenir;
-class UstBaslik;
 class YemekOzeti;
 class YemekSonuclari;
 class YoklamaOnayKarti;
@@ -100,12 +98,7 @@ private:
     Tazelenir *tazelenir_;
     QTimer *zamanlayici_;
 
-    UstBaslik *baslik_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyorSayfasi_;
-    QWidget *hataSayfasi_;
-    BilgiKutusu *hataKutusu_;
-    QScrollArea *kaydirma_;
+    EkranIskeleti *iskelet_;
     YemekOzeti *ozet_;
     QLineEdit *numara_;
     RakamTuslari *tuslar_;

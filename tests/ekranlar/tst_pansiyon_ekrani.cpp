@@ -8,6 +8,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
+#include "yardimci_yoklama.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,32 +113,6 @@ struct Pansiyon
         });
     }
 };
-
-NumaraPaneli *acikPano()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *n = qobject_cast<NumaraPaneli *>(w); n && n->isVisible())
-            return n;
-    }
-    return nullptr;
-}
-
-// A button of the pad's current student, once the rebuilt row is the only
-// one left.
-QPushButton *panoDugmesi(NumaraPaneli *pano, const QString &ad)
-{
-    QTest::qWait(1);
-    return pano->findChild<QPushButton *>(ad);
-}
-
-// Picks a day in the open date picker.
-void gunSec(const QDate &gun)
-{
-    QDialog *secici = pencereyiBekle(QStringLiteral("tarih_secici"));
-    QVERIFY(secici);
-    secici->findChild<QCalendarWidget *>(QStringLiteral("takvim"))->setSelectedDate(gun);
-    secici->accept();
-}
 
 } // namespace
 

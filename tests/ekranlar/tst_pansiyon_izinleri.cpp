@@ -5,6 +5,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
+#include "yardimci_yoklama.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -82,14 +83,6 @@ struct Izinler
         return qobject_cast<IzinFormu *>(yigin->ustSayfa());
     }
 };
-
-void gunSec(const QDate &gun)
-{
-    QDialog *secici = pencereyiBekle(QStringLiteral("tarih_secici"));
-    QVERIFY(secici);
-    secici->findChild<QCalendarWidget *>(QStringLiteral("takvim"))->setSelectedDate(gun);
-    secici->accept();
-}
 
 Ogrenci ogrenci(const char *id, const char *numara, const char *ad, const char *soyad, const char *oda)
 {

@@ -6,6 +6,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
+#include "yardimci_yoklama.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -50,23 +51,6 @@ struct Servis
         });
     }
 };
-
-NumaraPaneli *acikPano()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *n = qobject_cast<NumaraPaneli *>(w); n && n->isVisible())
-            return n;
-    }
-    return nullptr;
-}
-
-void gunSec(const QDate &gun)
-{
-    QDialog *secici = pencereyiBekle(QStringLiteral("tarih_secici"));
-    QVERIFY(secici);
-    secici->findChild<QCalendarWidget *>(QStringLiteral("takvim"))->setSelectedDate(gun);
-    secici->accept();
-}
 
 } // namespace
 
@@ -155,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(s.ekran->isaret("o-10"), (ServisIsareti{true, true}));
         QVERIFY(s.ekran->satir("o-10")->aksam()->isaretli());
         QCOMPARE(s.ekran->ozet()->metinler().mid(1, 3), (QStringList{"3 / 6", "3 sabah geldi", "1 akşam bindi"}));
-        QTRY_VERIFY(s.o.istekler("GET", "/v1/yoklama-onayi").size() >= size_t(onaylar + 2));
+        QTRY_VERIFY(s.o.istekler("GET", "/v1/yoklama-onayi").size() >= onaylar + 2);
         QTRY_VERIFY(s.ekran->aksamKarti()->yapildi());
     }
 
@@ -295,23 +279,20 @@ private Q_SLOTS:
         pano->tuslar()->yaz(QString());
         for (QChar c : QStringLiteral("108"))
             pano->tuslar()->bas(c);
-        QTest::qWait(1);
-        pano->findChild<QPushButton *>(QStringLiteral("sabah_geldi"))->click();
+        panoDugmesi(pano, QStringLiteral("sabah_geldi"))->click();
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("MEHMET KAYA: Sabah geldi işareti kaldırıldı."));
         QCOMPARE(s.o.govde(s.yazmalar().last()).dump(), std::string(R"({"ogrenci_id":"o-2","sabah":false})"));
         QVERIFY(!s.ekran->isaret("o-2").sabah);
         for (QChar c : QStringLiteral("192"))
             pano->tuslar()->bas(c);
-        QTest::qWait(1);
-        pano->findChild<QPushButton *>(QStringLiteral("aksam_bindi"))->click();
+        panoDugmesi(pano, QStringLiteral("aksam_bindi"))->click();
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("ÜMİT KARA: Akşam bindi işaretlendi."));
         QVERIFY(s.ekran->isaret("o-14").aksam);
         // A failure is said in the pad and changes nothing.
         s.yazmaCevabi(409);
         for (QChar c : QStringLiteral("164"))
             pano->tuslar()->bas(c);
-        QTest::qWait(1);
-        pano->findChild<QPushButton *>(QStringLiteral("sabah_geldi"))->click();
+        panoDugmesi(pano, QStringLiteral("sabah_geldi"))->click();
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("Kaydedilemedi: Servis kapandı."));
         QVERIFY(pano->hata());
         QVERIFY(!s.ekran->isaret("o-10").sabah);

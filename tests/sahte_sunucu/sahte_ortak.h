@@ -70,6 +70,20 @@ inline std::optional<Yanit> reddet(SahteSunucu &sunucu, const SahteSunucu::Istek
     return std::nullopt;
 }
 
+// A graduate: on no list any more.
+inline bool mezun(const Json &o)
+{
+    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
+}
+
+// A student as the service sends it: without its internal keys.
+inline Json disa(const Json &o)
+{
+    Json d = o;
+    d.erase("onceki_listeler");
+    return d;
+}
+
 inline Json &ogrenciler(SahteSunucu &sunucu)
 {
     Json &v = sunucu.veri()["ogrenciler"];

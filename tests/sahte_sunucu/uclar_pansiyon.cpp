@@ -155,18 +155,6 @@ Json izinDisa(SahteSunucu &s, const Json &izin, const QString &gun)
                 {"turler", kapsanan}};
 }
 
-bool mezun(const Json &o)
-{
-    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
-}
-
-Json disa(const Json &o)
-{
-    Json d = o;
-    d.erase("onceki_listeler");
-    return d;
-}
-
 Json gun(SahteSunucu &s, const QString &tarih)
 {
     Json &p = pansiyon(s);

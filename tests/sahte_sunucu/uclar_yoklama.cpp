@@ -28,18 +28,6 @@ Json &liste(SahteSunucu &s, const char *dosya)
     return d["yoklamalar"];
 }
 
-bool mezun(const Json &o)
-{
-    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
-}
-
-Json disa(const Json &o)
-{
-    Json d = o;
-    d.erase("onceki_listeler");
-    return d;
-}
-
 Json *kayitBul(Json &yoklamalar, const QString &tarih, const QString &ogrenciId)
 {
     for (Json &y : yoklamalar) {
