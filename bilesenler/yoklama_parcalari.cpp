@@ -97,4 +97,19 @@ QScrollArea *cipSatiri(QHBoxLayout *&satir, QWidget *ebeveyn)
     return k;
 }
 
+BilgiKutusu *yuklemeUyarisi(QWidget *ebeveyn)
+{
+    auto *k = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, ebeveyn);
+    k->setObjectName(QStringLiteral("yukleme_uyarisi"));
+    return k;
+}
+
+BilgiKutusu *saltOkunurKutusu(QWidget *ebeveyn)
+{
+    auto *k = new BilgiKutusu(QStringLiteral("Yalnızca görüntüleme: başka günlerin yoklaması değiştirilemez."),
+                              QColor::fromRgba(AppTheme::kehribar), Ikon::goz, ebeveyn);
+    k->setObjectName(QStringLiteral("salt_okunur"));
+    return k;
+}
+
 } // namespace yoklama_parcalari

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class BilgiKutusu;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -40,5 +41,9 @@ QPushButton *numaraDugmesi(QWidget *ebeveyn);
 QLineEdit *aramaAlani(QWidget *ebeveyn);
 // The chips go into `satir`.
 QScrollArea *cipSatiri(QHBoxLayout *&satir, QWidget *ebeveyn);
+// The amber box of a reload that failed while a day is shown.
+BilgiKutusu *yuklemeUyarisi(QWidget *ebeveyn);
+// "Yalnızca görüntüleme: …" over a day that cannot be changed.
+BilgiKutusu *saltOkunurKutusu(QWidget *ebeveyn);
 
 } // namespace yoklama_parcalari

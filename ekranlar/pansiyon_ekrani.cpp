@@ -162,8 +162,7 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
     sd->addWidget(gunSatiri_);
 
-    yuklemeUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, sayfa);
-    yuklemeUyarisi_->setObjectName(QStringLiteral("yukleme_uyarisi"));
+    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
     sd->addWidget(yuklemeUyarisi_);
     izinDugmesi_ = new QPushButton(sayfa);
     izinDugmesi_->setObjectName(QStringLiteral("izinler"));
@@ -172,9 +171,7 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     izinDugmesi_->setFont(AppTheme::yazi(14, 700));
     connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinleriAc(); });
     sd->addWidget(izinHedefi_.sar(izinDugmesi_));
-    saltOkunur_ = new BilgiKutusu(QStringLiteral("Yalnızca görüntüleme: başka günlerin yoklaması değiştirilemez."),
-                                  kehribar, Ikon::goz, sayfa);
-    saltOkunur_->setObjectName(QStringLiteral("salt_okunur"));
+    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
     sd->addWidget(saltOkunur_);
     numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
     connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });

@@ -108,6 +108,16 @@ public:
     YonlendirmeAlani *yonlendirme() const { return tur_; }
 
 private:
+    // The mark a press asks for, with the leave's type or end that the
+    // questions about leaves gave; none when the press stops there.
+    struct IsaretIstegi
+    {
+        std::optional<QString> durum;
+        std::optional<QString> izinTurId;
+        bool izniBitir = false;
+    };
+    QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
+                                                          QString istenen, std::function<void(QString)> zatenIzinli);
     void insa();
     void cipleriKur();
     void listeyiKur();

@@ -152,6 +152,42 @@ QCoro::Task<bool> PansiyonEkrani::izinliyeIsaretOnayi(QWidget *baglam, PansiyonI
     co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
 }
 
+QCoro::Task<std::optional<PansiyonEkrani::IsaretIstegi>>
+PansiyonEkrani::isaretIstegi(QWidget *baglamAdresi, Ogrenci ogrenci, QString turId, QString istenen,
+                             std::function<void(QString)> zatenIzinli)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    // The questions open over `baglam`, which may be closed under them.
+    const QPointer<QWidget> baglam(baglamAdresi);
+    IsaretIstegi istek;
+    // Pressing the chosen button again clears the hand mark; a state that
+    // only a leave gives is no hand mark.
+    if (gun_->elleIsaret(ogrenci.id, turId) != istenen)
+        istek.durum = istenen;
+    if (istek.durum == QLatin1String("izinli")) {
+        if (const std::optional<QString> ret = izindenIzinli(*gun_, ogrenci, turId)) {
+            zatenIzinli(*ret);
+            co_return std::nullopt;
+        }
+        const QList<PansiyonTuru> turler = gun_->izinTurleri;
+        const std::optional<QString> tur = co_await izinTuruSor(baglam, turler, ogrenci);
+        if (!ben || !baglam || !tur)
+            co_return std::nullopt;
+        if (!tur->isEmpty())
+            istek.izinTurId = *tur;
+    } else if (istek.durum) {
+        if (const PansiyonIzni *izin = gun_->izin(ogrenci.id, turId)) {
+            const PansiyonIzni kopya = *izin;
+            const QString durum = *istek.durum;
+            const bool onay = co_await izinliyeIsaretOnayi(baglam, kopya, ogrenci, durum);
+            if (!ben || !baglam || !onay)
+                co_return std::nullopt;
+            istek.izniBitir = true;
+        }
+    }
+    co_return istek;
+}
+
 QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
 {
     if (!seciliTur_ || !gun_)
@@ -174,34 +210,13 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     std::optional<QString> oncekiTur;
     if (turleri.contains(turId))
         oncekiTur = turleri.value(turId);
-    // Pressing the chosen button again clears the hand mark; a state that
-    // only a leave gives is no hand mark.
-    std::optional<QString> hedef;
-    if (onceki != istenen)
-        hedef = istenen;
-    std::optional<QString> izinTurId;
-    bool izniBitir = false;
-    if (hedef == QLatin1String("izinli")) {
-        if (const std::optional<QString> ret = izindenIzinli(*gun_, ogrenci, turId)) {
-            ortak::bildir(this, *ret);
-            co_return;
-        }
-        const QList<PansiyonTuru> turler = gun_->izinTurleri;
-        const std::optional<QString> tur = co_await izinTuruSor(this, turler, ogrenci);
-        if (!ben || !tur)
-            co_return;
-        if (!tur->isEmpty())
-            izinTurId = *tur;
-    } else if (hedef) {
-        if (const PansiyonIzni *izin = gun_->izin(ogrenci.id, turId)) {
-            const PansiyonIzni kopya = *izin;
-            const QString durum = *hedef;
-            const bool onay = co_await izinliyeIsaretOnayi(this, kopya, ogrenci, durum);
-            if (!ben || !onay)
-                co_return;
-            izniBitir = true;
-        }
-    }
+    const std::function<void(QString)> zatenIzinli = [ben](const QString &metin) { ortak::bildir(ben, metin); };
+    const std::optional<IsaretIstegi> istek = co_await isaretIstegi(this, ogrenci, turId, istenen, zatenIzinli);
+    if (!ben || !istek)
+        co_return;
+    const std::optional<QString> &hedef = istek->durum;
+    const std::optional<QString> &izinTurId = istek->izinTurId;
+    const bool izniBitir = istek->izniBitir;
     // The day may have changed under the question.
     if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler_.contains(bekleyen))
         co_return;
@@ -309,33 +324,14 @@ QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenc
         co_return;
     QPointer<PansiyonEkrani> ben(this);
     const QString turId = *seciliTur_;
-    const std::optional<QString> onceki = gun_->elleIsaret(ogrenci.id, turId);
-    std::optional<QString> hedef;
-    if (onceki != istenen)
-        hedef = istenen;
-    std::optional<QString> izinTurId;
-    bool izniBitir = false;
-    if (hedef == QLatin1String("izinli")) {
-        if (const std::optional<QString> ret = izindenIzinli(*gun_, ogrenci, turId)) {
-            tamam(*ret, false);
-            co_return;
-        }
-        const QList<PansiyonTuru> turler = gun_->izinTurleri;
-        const std::optional<QString> tur = co_await izinTuruSor(baglam, turler, ogrenci);
-        if (!ben || !baglam || !tur)
-            co_return;
-        if (!tur->isEmpty())
-            izinTurId = *tur;
-    } else if (hedef) {
-        if (const PansiyonIzni *izin = gun_->izin(ogrenci.id, turId)) {
-            const PansiyonIzni kopya = *izin;
-            const QString durum = *hedef;
-            const bool onay = co_await izinliyeIsaretOnayi(baglam, kopya, ogrenci, durum);
-            if (!ben || !baglam || !onay)
-                co_return;
-            izniBitir = true;
-        }
-    }
+    const std::function<void(QString)> zatenIzinli = [tamam](const QString &metin) { tamam(metin, false); };
+    QWidget *pano = baglam;
+    const std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
+    if (!ben || !baglam || !istek)
+        co_return;
+    const std::optional<QString> &hedef = istek->durum;
+    const std::optional<QString> &izinTurId = istek->izinTurId;
+    const bool izniBitir = istek->izniBitir;
     std::optional<QString> hata;
     try {
         co_await ben->yaz(ogrenci, turId, hedef, izinTurId, izniBitir);

@@ -240,12 +240,9 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
     QVBoxLayout *sd = iskelet_->sayfaDuzeni();
     gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
     sd->addWidget(gunSatiri_);
-    yuklemeUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, sayfa);
-    yuklemeUyarisi_->setObjectName(QStringLiteral("yukleme_uyarisi"));
+    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
     sd->addWidget(yuklemeUyarisi_);
-    saltOkunur_ = new BilgiKutusu(QStringLiteral("Yalnızca görüntüleme: başka günlerin yoklaması değiştirilemez."), kehribar,
-                                  Ikon::goz, sayfa);
-    saltOkunur_->setObjectName(QStringLiteral("salt_okunur"));
+    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
     sd->addWidget(saltOkunur_);
     numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
     connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
