@@ -213,13 +213,22 @@ void DersCizelgesiDurumu::kaldir(qsizetype indeks)
     degisiklik();
 }
 
-void DersCizelgesiDurumu::birlestir(qsizetype indeks)
+std::optional<QString> DersCizelgesiDurumu::birlestir(qsizetype indeks)
 {
     if (!belge || indeks < 0 || indeks >= belge->yerlesimler.size())
-        return;
-    anlikGoruntu();
-    secili = duzenleme::kartlariBirlestir(*belge, indeks);
+        return std::nullopt;
+    CizelgeAnligi once = simdiki();
+    try {
+        secili = duzenleme::kartlariBirlestir(*belge, indeks);
+    } catch (const ArgumanHatasi &h) {
+        return h.mesaj();
+    }
+    // Without a twin nothing changed: no undo step.
+    if (!secili)
+        return std::nullopt;
+    anlikGoruntu(std::move(once));
     degisiklik();
+    return std::nullopt;
 }
 
 std::optional<QString> DersCizelgesiDurumu::bol(qsizetype indeks, const QList<qint64> &parcalar)

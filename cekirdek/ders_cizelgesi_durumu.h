@@ -9,6 +9,7 @@
 #include "cekirdek/modeller.h"
 #include "cekirdek/program_olusturma.h"
 #include "ders_motoru/src/belge.h"
+#include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/duzenleme.h"
 
@@ -41,8 +42,8 @@ class DersCizelgesiDurumu
 public:
     static constexpr qsizetype enCokAnlik = 200;
     // What the document reader still opens.
-    static constexpr qsizetype enCokYerlesim = 30000;
-    static constexpr qsizetype enCokKart = 100;
+    static constexpr qsizetype enCokYerlesim = belge_sinirlari::yerlesim;
+    static constexpr qsizetype enCokKart = belge_sinirlari::kart;
 
     std::optional<ProgramBelgesi> belge;
     QString ad;
@@ -103,8 +104,9 @@ public:
 
     void kilit(qsizetype indeks);
     void kaldir(qsizetype indeks);
-    void birlestir(qsizetype indeks);
-    // Each gives the reason when the split is refused; nothing changes then.
+    // Each gives the reason when the merge or split is refused; nothing
+    // changes then.
+    std::optional<QString> birlestir(qsizetype indeks);
     std::optional<QString> bol(qsizetype indeks, const QList<qint64> &parcalar);
     std::optional<QString> bekleyenBol(const QString &atama, qint64 uzunluk, const QList<qint64> &parcalar);
     void adayUygula(const OlusanAday &aday);

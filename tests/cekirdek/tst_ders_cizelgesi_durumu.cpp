@@ -289,8 +289,29 @@ private Q_SLOTS:
         d.birlestir(1);
         QCOMPARE(d.secili, 1);
         QCOMPARE(d.belge->yerlesimler[1].uzunluk, 3);
-        d.birlestir(2);
+        // Nothing to merge with: nothing changes, no undo step.
+        const qsizetype adim = d.geriYigini.size();
+        QCOMPARE(d.birlestir(2), std::nullopt);
         QVERIFY(!d.secili);
+        QCOMPARE(d.geriYigini.size(), adim);
+    }
+
+    void kartiOlmayanBirlesmeReddedilir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        // A one-period placement of a1 beside its Wednesday double whose
+        // card is gone from the assignment.
+        d.belge->yerlesimler.append(Yerlesim{QStringLiteral("a1"), 2, 3, 1, {}, false});
+        Atama a1 = *d.belge->okul.atamalar.bul("a1");
+        a1.kartlar = {2, 2};
+        d.belge->okul.atamalar.koy(a1.id, a1);
+        const ProgramBelgesi once = *d.belge;
+        d.kartaDokun(1);
+        QCOMPARE(d.birlestir(1), std::optional<QString>(QStringLiteral("Atamada 1 saatlik kart yok.")));
+        QCOMPARE(*d.belge, once);
+        QVERIFY(d.geriYigini.isEmpty());
+        QVERIFY(!d.kirli);
+        QCOMPARE(d.secili, 1);
     }
 
     void panelGenisligi()
