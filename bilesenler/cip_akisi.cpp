@@ -73,7 +73,9 @@ const QList<CipAkisi::Yer> &CipAkisi::yerler(int genislik) const
             yerler_.append(Yer{QRect(0, y, sol - 8, kYukseklik), s, -1});
         int x = 0;
         for (qsizetype c = 0; c < satir.cipler.size(); ++c) {
-            int w = olcu.horizontalAdvance(satir.cipler[c].metin) + 2 * kIc;
+            // A few pixels over the measure: text drawn in exactly its
+            // measured width may still be cut short by rounding.
+            int w = olcu.horizontalAdvance(satir.cipler[c].metin) + 2 * kIc + 4;
             if (ikon_)
                 w += kIkon + 6;
             if (tur_ == Tur::silme)

@@ -145,7 +145,7 @@ void VeriSatirCizici::paint(QPainter *p, const QStyleOptionViewItem &secenek, co
         p->drawRoundedRect(isaret, 8, 8);
         const QFont yazi = AppTheme::yazi(11, 800);
         p->setFont(yazi);
-        p->setPen(AppColors::onTint(koyu, renk));
+        p->setPen(r.yazi);
         p->drawText(isaret.adjusted(3, 0, -3, 0), Qt::AlignCenter,
                     QFontMetrics(yazi).elidedText(veri->isaret, Qt::ElideRight, isaret.width() - 6));
     }
@@ -215,7 +215,10 @@ bool VeriSatirCizici::helpEvent(QHelpEvent *olay, QAbstractItemView *gorunum, co
         QString tam = veri->baslik;
         if (!veri->alt.isEmpty())
             tam += QLatin1Char('\n') + veri->alt;
-        QToolTip::showText(olay->globalPos(), tam, gorunum->viewport(), metin);
+        // A tooltip guesses rich text: the names are escaped so that they show as typed.
+        QToolTip::showText(olay->globalPos(),
+                           QStringLiteral("<p style=\"white-space:pre-wrap\">") + tam.toHtmlEscaped() + QStringLiteral("</p>"),
+                           gorunum->viewport(), metin);
         return true;
     }
     QToolTip::hideText();

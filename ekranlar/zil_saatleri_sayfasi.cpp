@@ -17,6 +17,7 @@ namespace {
 QWidget *saatAlani(const QString &etiket, QLineEdit *&alan, QWidget *ebeveyn)
 {
     auto *kutu = new QWidget(ebeveyn);
+    kutu->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *d = new QVBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(2);

@@ -1,5 +1,6 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/metin_formu.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/program_olusturucu.h"
 #include "ekranlar/ayrinti_kutusu.h"
@@ -7,6 +8,7 @@
 #include "ekranlar/cizelge_alani.h"
 #include "ekranlar/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/ders_verileri.h"
 #include "ekranlar/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
@@ -297,6 +299,59 @@ private Q_SLOTS:
         e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Kaldır"))->click();
         QVERIFY(!e.ekran->cizelgeAlani()->ayrintiKutusu());
         QCOMPARE(e.ekran->cizelgeAlani()->genisPanel()->ozet()->text(), QStringLiteral("3 kart, 4 saat"));
+    }
+
+    void verilerKipiDegisikligiBildirir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kilit(1);
+        e.ekran->kartaDokun(0);
+        QCOMPARE(e.ekran->durum().geriYigini.size(), 1);
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        QVERIFY(v);
+        QCOMPARE(v->secili(), VeriBolumu::atamalar);
+        // A cancelled form leaves the undo history as it was.
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(e.ekran)));
+        // The open dialog keeps a quiet reload away from its document.
+        QVERIFY(!e.ekran->tazelenebilir());
+        f->reject();
+        QTRY_VERIFY(!acikPencere<MetinFormu>(e.ekran));
+        QCOMPARE(e.ekran->durum().geriYigini.size(), 1);
+        QCOMPARE(e.ekran->durum().secili, 0);
+        // An accepted one is a change of the data: no undo, no selection.
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya"), QString()}));
+        QTRY_VERIFY(e.ekran->durum().geriYigini.isEmpty());
+        QVERIFY(!e.ekran->durum().secili);
+        QVERIFY(e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi •"));
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Dersler (6)"));
+        // Back to the grid and again: the data view starts afresh.
+        const QPointer<DersVerileri> eski(v);
+        e.ekran->kipSec(0);
+        QTRY_VERIFY(!eski);
+        e.ekran->kipSec(1);
+        QCOMPARE(e.ekran->dersVerileri()->secili(), VeriBolumu::atamalar);
+    }
+
+    void reddedilenBirlesmeNedeniyleGosterilir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        ProgramBelgesi &b = *e.ekran->durum().belge;
+        b.yerlesimler.append(Yerlesim{QStringLiteral("a1"), 2, 3, 1, {}, false});
+        Atama a1 = *b.okul.atamalar.bul(QStringLiteral("a1"));
+        a1.kartlar = {2, 2};
+        b.okul.atamalar.koy(a1.id, a1);
+        e.ekran->birlestir(1);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Atamada 1 saatlik kart yok."));
+        QCOMPARE(b.yerlesimler.size(), 8);
+        QVERIFY(e.ekran->durum().geriYigini.isEmpty());
     }
 
     void uygunlukAnlikAlmaz()
