@@ -82,27 +82,20 @@ VeriSatirlari::VeriSatirlari(const ProgramBelgesi &belge, const QList<Hesap> &he
     : belge_(belge), bolum_(bolum)
 {
     const Okul &okul = belge.okul;
-    auto anahtar = [](const QString &metin) { return ders_programi_modeli::adAnahtari(metin); };
     switch (bolum) {
     case VeriBolumu::zil:
         break;
     case VeriBolumu::dersler:
         idler_ = idler(okul.dersler, true);
-        for (const QString &id : std::as_const(idler_))
-            anahtarlar_.append(anahtar(okul.dersler.bul(id)->ad));
         for (const auto &[id, a] : okul.atamalar)
             ++sayilar_[a.ders];
         break;
     case VeriBolumu::subeler:
         idler_ = idler(okul.subeler, false);
-        for (const auto &[id, s] : okul.subeler)
-            anahtarlar_.append(anahtar(s.ad));
         sayilar_ = veri_satirlari::subeSaatleri(okul);
         break;
     case VeriBolumu::ogretmenler:
         idler_ = idler(okul.ogretmenler, false);
-        for (const auto &[id, o] : okul.ogretmenler)
-            anahtarlar_.append(anahtar(o.ad));
         sayilar_ = veri_satirlari::ogretmenSaatleri(okul);
         kilitliler_ = belge.kilitliler();
         for (const Hesap &h : hesaplar)
@@ -110,8 +103,6 @@ VeriSatirlari::VeriSatirlari(const ProgramBelgesi &belge, const QList<Hesap> &he
         break;
     case VeriBolumu::derslikler:
         idler_ = idler(okul.derslikler, true);
-        for (const QString &id : std::as_const(idler_))
-            anahtarlar_.append(anahtar(okul.derslikler.bul(id)->ad));
         for (const auto &[id, a] : okul.atamalar)
             for (const QString &r : a.derslikler)
                 ++sayilar_[r];
@@ -121,19 +112,10 @@ VeriSatirlari::VeriSatirlari(const ProgramBelgesi &belge, const QList<Hesap> &he
                 anaDerslikleri_.insert(r, s.ad);
         break;
     case VeriBolumu::atamalar:
-        for (const auto &[id, a] : okul.atamalar) {
-            if (!veri_satirlari::suzgectenGecer(okul, a, subeSuzgeci))
-                continue;
-            QStringList parcalar{a.ad};
-            for (const QString &t : a.ogretmenler) {
-                const Ogretmen *o = okul.ogretmenler.bul(t);
-                parcalar.append(o ? o->ad : QString());
-            }
-            for (const QString &g : a.gruplar)
-                parcalar.append(veri_satirlari::grupAdi(okul, g));
-            idler_.append(id);
-            anahtarlar_.append(anahtar(parcalar.join(QLatin1Char(' '))));
-        }
+        for (const auto &[id, a] : okul.atamalar)
+            if (veri_satirlari::suzgectenGecer(okul, a, subeSuzgeci))
+                idler_.append(id);
+        sayilar_.reserve(okul.atamalar.size());
         for (const Yerlesim &y : belge.yerlesimler)
             sayilar_[y.atama] += y.uzunluk;
         break;
@@ -141,10 +123,50 @@ VeriSatirlari::VeriSatirlari(const ProgramBelgesi &belge, const QList<Hesap> &he
     suz(QString());
 }
 
+QString VeriSatirlari::aramaMetni(const QString &id) const
+{
+    const Okul &okul = belge_.okul;
+    switch (bolum_) {
+    case VeriBolumu::zil:
+        break;
+    case VeriBolumu::dersler:
+        return okul.dersler.bul(id)->ad;
+    case VeriBolumu::subeler:
+        return okul.subeler.bul(id)->ad;
+    case VeriBolumu::ogretmenler:
+        return okul.ogretmenler.bul(id)->ad;
+    case VeriBolumu::derslikler:
+        return okul.derslikler.bul(id)->ad;
+    case VeriBolumu::atamalar: {
+        const Atama &a = *okul.atamalar.bul(id);
+        QStringList parcalar{a.ad};
+        for (const QString &t : a.ogretmenler) {
+            const Ogretmen *o = okul.ogretmenler.bul(t);
+            parcalar.append(o ? o->ad : QString());
+        }
+        for (const QString &g : a.gruplar)
+            parcalar.append(veri_satirlari::grupAdi(okul, g));
+        return parcalar.join(QLatin1Char(' '));
+    }
+    }
+    return {};
+}
+
 void VeriSatirlari::suz(const QString &arama)
 {
     arama_ = arama;
     gorunen_.clear();
+    gorunen_.reserve(idler_.size());
+    if (arama.isEmpty()) {
+        for (qsizetype i = 0; i < idler_.size(); ++i)
+            gorunen_.append(i);
+        return;
+    }
+    if (anahtarlar_.isEmpty() && !idler_.isEmpty()) {
+        anahtarlar_.reserve(idler_.size());
+        for (const QString &id : std::as_const(idler_))
+            anahtarlar_.append(ders_programi_modeli::adAnahtari(aramaMetni(id)));
+    }
     for (qsizetype i = 0; i < anahtarlar_.size(); ++i)
         if (veri_satirlari::uyar(arama, anahtarlar_[i]))
             gorunen_.append(i);

@@ -73,6 +73,8 @@ public:
     qint64 saatToplami() const;
 
 private:
+    // The text whose name key a search looks in.
+    QString aramaMetni(const QString &id) const;
     VeriSatiri yap(const QString &id) const;
     VeriSatiri ders(const Ders &d) const;
     VeriSatiri sube(const Sube &s) const;
@@ -84,6 +86,8 @@ private:
     QHash<QString, QString> hesapAdlari_;
     VeriBolumu bolum_;
     QStringList idler_;
+    // Made at the first search: a list read again after a change costs no
+    // keys while nothing is searched.
     QStringList anahtarlar_;
     QList<qsizetype> gorunen_;
     QString arama_;
