@@ -138,10 +138,6 @@ void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &r
         y.quadTo(20.4, 7, 18.9, 8.5); y.lineTo(8.2, 19.2); y.closeSubpath();
         y.moveTo(13.5, 7); y.lineTo(17, 10.5);
         break;
-    case CizelgeIkonu::saat:
-        y.addEllipse(QPointF(12, 12), 8.5, 8.5);
-        y.moveTo(12, 7); y.lineTo(12, 12); y.lineTo(15.5, 14);
-        break;
     case CizelgeIkonu::kitap:
         y.moveTo(12, 6.5); y.cubicTo(9.5, 4.5, 6, 4.5, 3.5, 5.5); y.lineTo(3.5, 19); y.cubicTo(6, 18, 9.5, 18, 12, 20);
         y.cubicTo(14.5, 18, 18, 18, 20.5, 19); y.lineTo(20.5, 5.5); y.cubicTo(18, 4.5, 14.5, 4.5, 12, 6.5);
@@ -152,10 +148,6 @@ void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &r
         y.moveTo(3.5, 19); y.cubicTo(3.5, 15, 5.8, 13.5, 9, 13.5); y.cubicTo(12.2, 13.5, 14.5, 15, 14.5, 19);
         y.moveTo(15.5, 5.8); y.cubicTo(17.5, 5.8, 18.5, 7, 18.5, 8.5); y.cubicTo(18.5, 10, 17.5, 11.2, 15.5, 11.2);
         y.moveTo(17, 13.7); y.cubicTo(19.3, 14.2, 20.5, 16, 20.5, 19);
-        break;
-    case CizelgeIkonu::kisi:
-        y.addEllipse(QPointF(12, 8), 3.8, 3.8);
-        y.moveTo(4.5, 20); y.cubicTo(4.5, 15.5, 8, 13.5, 12, 13.5); y.cubicTo(16, 13.5, 19.5, 15.5, 19.5, 20);
         break;
     case CizelgeIkonu::oda:
         y.moveTo(3.5, 20.5); y.lineTo(20.5, 20.5);

@@ -18,26 +18,29 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <variant>
+
 namespace {
 
 struct BolumBilgisi
 {
     const char *etiket;
-    CizelgeIkonu ikon;
+    // The program's own icon where it has one of the meaning, else the timetable screens'.
+    std::variant<Ikon, CizelgeIkonu> ikon;
     const char *ipucu;
 };
 
 const BolumBilgisi &bilgi(VeriBolumu b)
 {
     static const BolumBilgisi bolumler[] = {
-        {"Zil saatleri", CizelgeIkonu::saat, ""},
+        {"Zil saatleri", Ikon::saat, ""},
         {"Dersler", CizelgeIkonu::kitap,
          "Ders ve görev adları (koordinatörlük, atölye şefliği gibi görevler de buraya girilir). Kısa ad çizelgedeki kartta "
          "görünür."},
         {"Şubeler", CizelgeIkonu::topluluk,
          "Şube adına göre çizelgede satır açılır. Dal grupları (meslek dalları, gruplar) ve şubenin okulda olmadığı saatler "
          "buradan girilir."},
-        {"Öğretmenler", CizelgeIkonu::kisi,
+        {"Öğretmenler", Ikon::kisi,
          "Kavrola hesabına bağlanan öğretmen ileride programını telefonda görecek. Uygun olmadığı gün ve saatleri takvim "
          "düğmesiyle girin."},
         {"Derslikler", CizelgeIkonu::oda,
@@ -73,7 +76,10 @@ DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QString
     const QColor ikonRengi = AppColors::accentText(this);
     for (int i = 0; i <= int(VeriBolumu::atamalar); ++i) {
         const BolumBilgisi &b = bilgi(VeriBolumu(i));
-        auto *oge = new QListWidgetItem(cizelge_ogeleri::simge(b.ikon, 20, ikonRengi), QString::fromUtf8(b.etiket), bolumler_);
+        const QIcon simge = std::holds_alternative<Ikon>(b.ikon)
+            ? QIcon(ortak::ikonResmi(std::get<Ikon>(b.ikon), 20, ikonRengi))
+            : cizelge_ogeleri::simge(std::get<CizelgeIkonu>(b.ikon), 20, ikonRengi);
+        auto *oge = new QListWidgetItem(simge, QString::fromUtf8(b.etiket), bolumler_);
         oge->setFont(AppTheme::yazi(13.5, 700));
         oge->setSizeHint(QSize(190, 40));
     }

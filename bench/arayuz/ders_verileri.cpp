@@ -6,15 +6,13 @@
 // redraw after a change.
 
 #include "ekranlar/ders_verileri.h"
+#include "pencereli_olcum.h"
 #include "tests/ortak/sinirdaki_okul.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
@@ -134,10 +132,5 @@ BENCHMARK(BM_DegisiklikSonrasi)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv);
 }

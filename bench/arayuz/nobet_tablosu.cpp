@@ -7,8 +7,8 @@
 #include "cekirdek/depo.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "pencereli_olcum.h"
 
-#include <QApplication>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
@@ -77,10 +77,5 @@ BENCHMARK(ayinTablosu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv);
 }

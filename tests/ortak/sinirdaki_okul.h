@@ -8,7 +8,7 @@
 // section, of cards 2 and 1, the first card of each placed and the first of
 // every section locked.
 
-#include <nlohmann/json.hpp>
+#include "ornek_okul.h"
 
 #include <string>
 
@@ -16,11 +16,8 @@ inline nlohmann::ordered_json sinirdakiOkulJson()
 {
     using Json = nlohmann::ordered_json;
     auto no = [](const char *onEk, int i) { return onEk + std::to_string(i); };
-    Json saatler = Json::array();
-    for (int s = 1; s <= 8; ++s)
-        saatler.push_back(Json::array({s, 510 + (s - 1) * 50, 550 + (s - 1) * 50}));
-    Json dersler = Json::array(), binalar = Json::array(), derslikler = Json::array(), ogretmenler = Json::array(),
-         subeler = Json::array(), gruplar = Json::array(), atamalar = Json::array(), yerlesimler = Json::array();
+    OrnekOkulListeleri l;
+    auto &[dersler, binalar, derslikler, ogretmenler, subeler, gruplar, atamalar, yerlesimler] = l;
     for (int d = 0; d < 2000; ++d)
         dersler.push_back(Json{{"id", no("d", d)}, {"ad", "Ders " + std::to_string(d)}, {"kisa", ""}});
     for (int b = 0; b < 100; ++b)
@@ -61,15 +58,5 @@ inline nlohmann::ordered_json sinirdakiOkulJson()
             yerlesimler.push_back(y);
         }
     }
-    return Json{{"bicim", 1},
-                {"gunler", Json::array({"Pzt", "Sal", "Çar", "Per", "Cum"})},
-                {"zil", Json::array({Json{{"id", "okul"}, {"ad", "Okul"}, {"saatler", saatler}}})},
-                {"dersler", dersler},
-                {"binalar", binalar},
-                {"derslikler", derslikler},
-                {"ogretmenler", ogretmenler},
-                {"subeler", subeler},
-                {"gruplar", gruplar},
-                {"atamalar", atamalar},
-                {"yerlesimler", yerlesimler}};
+    return ornekBelgeJson(std::move(l));
 }
