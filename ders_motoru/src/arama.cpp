@@ -281,7 +281,16 @@ bool Motor::hamleDene(int r)
 
 bool Motor::kabulEdilir(qint64 fark, double t)
 {
-    return fark <= 0 || rastgele.gercek() < std::exp(-double(fark) / t);
+    if (fark <= 0)
+        return true;
+    const double u = rastgele.gercek();
+    const double us = -double(fark) / t;
+    // e^-40 lies far below the smallest draw above 0 (2^-53), so there only
+    // a draw of exactly 0 can pass; exp's slow path near underflow, most of a
+    // cold run's cost, is then taken once in 2^53 draws.
+    if (us < -40.0)
+        return u == 0.0 && std::exp(us) > 0.0;
+    return u < std::exp(us);
 }
 
 MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &ilerleme)

@@ -19,6 +19,22 @@ std::uint64_t dondur(std::uint64_t x, int k)
 {
     return (x << k) | (x >> (64 - k));
 }
+// Set bits of a day mask. Without a popcount instruction in the target's
+// baseline, std::popcount becomes a library call in the hottest loop.
+int bitSayisi(std::uint32_t x)
+{
+    x = x - ((x >> 1) & 0x55555555u);
+    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+}
+
+// Periods between the first and the last occupied period that are free.
+int bosluk(std::uint32_t maske)
+{
+    if (maske == 0)
+        return 0;
+    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
+}
 
 } // namespace
 
@@ -182,7 +198,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     kOdaSec.assign(size_t(kartSay), -1);
     ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
     odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
-    subeHucre.assign(size_t(subeSay) * size_t(hucreSay), {});
+    subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
+    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
     ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
     ogrGunSaat.assign(size_t(ogrSay) * size_t(gunSay), 0);
@@ -276,7 +295,7 @@ qint64 Motor::esnekParca() const
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
 {
     const int sinir = ogrSinir[size_t(ogr)];
-    if (sinir <= 0)
+    if (sinir <= 0 || ogrGunSayisi(ogr) <= sinir)
         return {0, 0};
     m_gunSaatleri.clear();
     for (int d = 0; d < gunSay; ++d) {
@@ -285,8 +304,6 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
             m_gunSaatleri.push_back(n);
     }
     const int fazla = int(m_gunSaatleri.size()) - sinir;
-    if (fazla <= 0)
-        return {0, 0};
     std::sort(m_gunSaatleri.begin(), m_gunSaatleri.end());
     qint64 saat = 0;
     for (int i = 0; i < fazla; ++i)
@@ -312,59 +329,28 @@ std::pair<qint64, qint64> Motor::sinirParca()
     return {zor, esn};
 }
 
-namespace {
-
-// Set bits of a day mask. Without a popcount instruction in the target's
-// baseline, std::popcount becomes a library call in the hottest loop.
-int bitSayisi(std::uint32_t x)
+int Motor::ogrGunSayisi(int ogr) const
 {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
-// Periods between the first and the last occupied period that are free.
-int bosluk(std::uint32_t maske)
-{
-    if (maske == 0)
-        return 0;
-    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
-}
-
-} // namespace
-
-std::uint32_t Motor::ogrGunMaskesi(int ogr, int gun) const
-{
-    const int *h = &ogrDolu[size_t(ogr) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(h[p] > 0) << p;
-    return maske;
-}
-
-std::uint32_t Motor::subeGunMaskesi(int sube, int gun) const
-{
-    const std::vector<Kod> *h = &subeHucre[size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(!h[p].empty()) << p;
-    return maske;
+    return bitSayisi(ogrGunleri[size_t(ogr)]);
 }
 
 int Motor::subeBos(int sube, int gun) const
 {
-    return bosluk(subeGunMaskesi(sube, gun));
+    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
 }
 
 void Motor::onbellekYenile()
 {
     for (int anahtar : etkilenenOgrGun) {
-        const std::uint32_t maske = ogrGunMaskesi(anahtar / gunSay, anahtar % gunSay);
+        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
         ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
+        const std::uint32_t gun = 1u << (anahtar % gunSay);
+        std::uint32_t &gunler = ogrGunleri[size_t(anahtar / gunSay)];
+        gunler = maske ? gunler | gun : gunler & ~gun;
     }
     for (int anahtar : etkilenenSubeGun)
-        subeGunBos[size_t(anahtar)] = subeBos(anahtar / gunSay, anahtar % gunSay);
+        subeGunBos[size_t(anahtar)] = bosluk(subeGunMaske[size_t(anahtar)]);
 }
 
 int Motor::koy(int kart, int gun, int bas, int oda)
@@ -377,10 +363,12 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     const int ilkHucre = gun * saatSay;
     for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
         const size_t h = size_t(ilkHucre + p);
+        const std::uint32_t bit = 1u << p;
         for (int t : kOgretmenler[k]) {
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             cakisma += n;
-            ++n;
+            if (n++ == 0)
+                ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
@@ -388,11 +376,14 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             ++n;
         }
         for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
+            const int sube = kSubeler[k][j];
+            const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : hucre)
+            for (Kod diger : subeHucre[sh])
                 cakisma += catisir(kod, diger);
-            hucre.push_back(kod);
+            if (subeHucre.bos(sh))
+                subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
+            subeHucre.ekle(sh, kod);
         }
     }
     if (!kGorev[k])
@@ -412,10 +403,13 @@ int Motor::kaldir(int kart)
     const int ilkHucre = gun * saatSay;
     for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
         const size_t h = size_t(ilkHucre + p);
+        const std::uint32_t bit = 1u << p;
         for (int t : kOgretmenler[k]) {
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             --n;
             cakisma -= n;
+            if (n == 0)
+                ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
@@ -423,13 +417,14 @@ int Motor::kaldir(int kart)
             cakisma -= n;
         }
         for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
+            const int sube = kSubeler[k][j];
+            const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            const auto it = std::find(hucre.begin(), hucre.end(), kod);
-            if (it != hucre.end())
-                hucre.erase(it);
-            for (Kod diger : hucre)
+            subeHucre.sil(sh, kod);
+            for (Kod diger : subeHucre[sh])
                 cakisma -= catisir(kod, diger);
+            if (subeHucre.bos(sh))
+                subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
     }
     if (!kGorev[k])

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/hucre_kodlari.h"
 #include "ders_motoru/src/model.h"
 
 #include <atomic>
@@ -114,7 +115,7 @@ private:
 class Motor
 {
 public:
-    using Kod = std::int64_t;
+    using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
 
     Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
@@ -173,9 +174,14 @@ public:
     std::vector<int> kGun, kBas, kOdaSec;
 
     std::vector<int> ogrDolu, odaDolu;
-    std::vector<std::vector<Kod>> subeHucre;
+    HucreKodlari subeHucre;
+    // Bit p set while period p of the teacher-day (section-day) is occupied;
+    // kept by koy and kaldir, so the caches are refreshed without a scan.
+    std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
     std::vector<int> atamaGun;
     std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
+    // Per teacher, bit d set when ogrGunSaat of day d is above 0.
+    std::vector<std::uint32_t> ogrGunleri;
     std::vector<int> ogrSinir;
     bool sinirVar = false;
     qint64 zorunlu = 0, esnek = 0;
@@ -196,19 +202,10 @@ private:
     qint64 saatOku() const;
     bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
     // Days on which the teacher has anything placed.
-    int ogrGunSayisi(int ogr) const
-    {
-        int gunler = 0;
-        for (int d = 0; d < gunSay; ++d)
-            gunler += ogrGunSaat[size_t(ogr * gunSay + d)] > 0;
-        return gunler;
-    }
+    int ogrGunSayisi(int ogr) const;
     void isaretleriBosalt();
     template <typename Degisim>
     qint64 maliyetleDegistir(Degisim degisim);
-    // Bit p set when period p of the day is occupied.
-    std::uint32_t ogrGunMaskesi(int ogr, int gun) const;
-    std::uint32_t subeGunMaskesi(int sube, int gun) const;
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
