@@ -301,9 +301,16 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
 
     qint64 enIyiZor = zorunlu;
     qint64 enIyiEsnek = esnek;
-    auto enIyiGun = std::make_shared<const std::vector<int>>(kGun);
-    auto enIyiBas = std::make_shared<const std::vector<int>>(kBas);
-    auto enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+    auto enIyiGun = std::make_shared<std::vector<int>>(kGun);
+    auto enIyiBas = std::make_shared<std::vector<int>>(kBas);
+    auto enIyiOdaSec = std::make_shared<std::vector<int>>(kOdaSec);
+    // A copy no report holds any more is overwritten in place.
+    auto kopyala = [](std::shared_ptr<std::vector<int>> &kopya, const std::vector<int> &kaynak) {
+        if (kopya.use_count() == 1)
+            *kopya = kaynak;
+        else
+            kopya = std::make_shared<std::vector<int>>(kaynak);
+    };
     auto gecerliMi = [&] {
         if (enIyiZor == 0 && !sonuc.ilkGecerli)
             sonuc.ilkGecerli = std::chrono::microseconds(saatOku() - baslangic);
@@ -331,7 +338,9 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
                         rapor.gecen = std::chrono::microseconds(gecen);
                         rapor.zorunlu = enIyiZor;
                         rapor.esnek = enIyiEsnek;
-                        rapor.yerler = [ozet = m_ozet, g = enIyiGun, b = enIyiBas, o = enIyiOdaSec] {
+                        rapor.yerler = [ozet = m_ozet, g = std::shared_ptr<const std::vector<int>>(enIyiGun),
+                                        b = std::shared_ptr<const std::vector<int>>(enIyiBas),
+                                        o = std::shared_ptr<const std::vector<int>>(enIyiOdaSec)] {
                             return ozet->yerlesimler(*g, *b, *o);
                         };
                         ilerleme(rapor);
@@ -351,9 +360,9 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {
                 enIyiZor = zorunlu;
                 enIyiEsnek = esnek;
-                enIyiGun = std::make_shared<const std::vector<int>>(kGun);
-                enIyiBas = std::make_shared<const std::vector<int>>(kBas);
-                enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+                kopyala(enIyiGun, kGun);
+                kopyala(enIyiBas, kBas);
+                kopyala(enIyiOdaSec, kOdaSec);
                 gecerliMi();
             }
         }

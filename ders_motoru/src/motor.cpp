@@ -15,10 +15,6 @@ std::uint64_t splitmix64(std::uint64_t &x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t dondur(std::uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
 // Set bits of a day mask. Without a popcount instruction in the target's
 // baseline, std::popcount becomes a library call in the hottest loop.
 int bitSayisi(std::uint32_t x)
@@ -43,30 +39,6 @@ Rastgele::Rastgele(qint64 tohum)
     std::uint64_t x = std::uint64_t(tohum);
     for (std::uint64_t &s : m_s)
         s = splitmix64(x);
-}
-
-std::uint64_t Rastgele::sonraki()
-{
-    const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
-    const std::uint64_t t = m_s[1] << 17;
-    m_s[2] ^= m_s[0];
-    m_s[3] ^= m_s[1];
-    m_s[1] ^= m_s[2];
-    m_s[0] ^= m_s[3];
-    m_s[2] ^= t;
-    m_s[3] = dondur(m_s[3], 45);
-    return sonuc;
-}
-
-int Rastgele::alti(int sinir)
-{
-    // Multiply-shift: the bias at the bounds the solver uses is far below 2^-32.
-    return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64);
-}
-
-double Rastgele::gercek()
-{
-    return double(sonraki() >> 11) * 0x1.0p-53;
 }
 
 AcikHucreler::AcikHucreler(const Okul &okul, const Atama &atama) : m_gorev(atama.gorev())
@@ -201,6 +173,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
     ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
     subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    ogrCakismaMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    odaCakismaMaske.assign(size_t(odaSay) * size_t(gunSay), 0);
+    subeCakismaMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    subeCakismaSay.assign(size_t(subeSay) * size_t(hucreSay), 0);
     ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
     ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
@@ -217,6 +193,11 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     for (const auto &[id, ogr] : okul.ogretmenler)
         ogrSinir.push_back(ogr.enCokGun ? int(*ogr.enCokGun) : 0);
     sinirVar = std::any_of(ogrSinir.begin(), ogrSinir.end(), [](int s) { return s > 0; });
+    kSinirli.reserve(size_t(kartSay));
+    for (int k = 0; k < kartSay; ++k) {
+        const std::vector<int> &ogr = kOgretmenler[size_t(k)];
+        kSinirli.push_back(std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }));
+    }
 
     for (int k = 0; k < kartSay; ++k)
         if (!kSabit[size_t(k)] && !kIzinliBaslar[size_t(k)].empty())
@@ -239,18 +220,6 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
         uygula({kart}, {int(y.gun)}, {int(y.saat - 1)}, {int(oda)});
     }
-}
-
-bool Motor::catisir(Kod a, Kod b) const
-{
-    if (a / kGrupTabani == b / kGrupTabani)
-        return false;
-    const int ga = int(a % kGrupTabani);
-    const int gb = int(b % kGrupTabani);
-    if (ga == gb)
-        return true;
-    const int ba = grupBolum[size_t(ga)];
-    return ba == 0 || ba != grupBolum[size_t(gb)];
 }
 
 void Motor::etkilenen(int kart, int gun)
@@ -355,6 +324,7 @@ void Motor::onbellekYenile()
 
 int Motor::koy(int kart, int gun, int bas, int oda)
 {
+    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
     kGun[k] = gun;
     kBas[k] = bas;
@@ -367,20 +337,31 @@ int Motor::koy(int kart, int gun, int bas, int oda)
         for (int t : kOgretmenler[k]) {
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             cakisma += n;
-            if (n++ == 0)
+            ++n;
+            if (n == 1)
                 ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
+            else if (n == 2)
+                ogrCakismaMaske[size_t(t * gunSay + gun)] |= bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
             cakisma += n;
             ++n;
+            if (n == 2)
+                odaCakismaMaske[size_t(oda * gunSay + gun)] |= bit;
         }
         for (size_t j = 0; j < kGruplar[k].size(); ++j) {
             const int sube = kSubeler[k][j];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            int cift = 0;
             for (Kod diger : subeHucre[sh])
-                cakisma += catisir(kod, diger);
+                cift += catisir(kod, diger);
+            if (cift) {
+                cakisma += cift;
+                subeCakismaSay[sh] += cift;
+                subeCakismaMaske[size_t(sube * gunSay + gun)] |= bit;
+            }
             if (subeHucre.bos(sh))
                 subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
             subeHucre.ekle(sh, kod);
@@ -393,6 +374,7 @@ int Motor::koy(int kart, int gun, int bas, int oda)
 
 int Motor::kaldir(int kart)
 {
+    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
     const int gun = kGun[k];
     if (gun < 0)
@@ -410,19 +392,29 @@ int Motor::kaldir(int kart)
             cakisma -= n;
             if (n == 0)
                 ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
+            else if (n == 1)
+                ogrCakismaMaske[size_t(t * gunSay + gun)] &= ~bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
             --n;
             cakisma -= n;
+            if (n == 1)
+                odaCakismaMaske[size_t(oda * gunSay + gun)] &= ~bit;
         }
         for (size_t j = 0; j < kGruplar[k].size(); ++j) {
             const int sube = kSubeler[k][j];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
             subeHucre.sil(sh, kod);
+            int cift = 0;
             for (Kod diger : subeHucre[sh])
-                cakisma -= catisir(kod, diger);
+                cift += catisir(kod, diger);
+            if (cift) {
+                cakisma -= cift;
+                if ((subeCakismaSay[sh] -= cift) == 0)
+                    subeCakismaMaske[size_t(sube * gunSay + gun)] &= ~bit;
+            }
             if (subeHucre.bos(sh))
                 subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
@@ -441,22 +433,26 @@ void Motor::isaretleriBosalt()
     etkilenenAtamaGun.clear();
 }
 
+Motor::Parcalar Motor::parcalar()
+{
+    const auto [zor, esn] = sinirParca();
+    return Parcalar{esnekParca(), zor, esn};
+}
+
 // Runs a change of the placed cards (which returns the hard conflicts it
 // adds) between the soft and day-limit parts of the marked keys before and
 // after, adds both changes to the totals and returns the weighted change.
 template <typename Degisim>
-qint64 Motor::maliyetleDegistir(Degisim degisim)
+qint64 Motor::maliyetleDegistir(Degisim degisim, const Parcalar &once)
 {
-    const qint64 esnekOnce = esnekParca();
-    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
     const qint64 cakisma = degisim();
     onbellekYenile();
-    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
-    const qint64 esnekSonra = esnekParca();
-    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
-    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    const Parcalar sonra = parcalar();
+    const qint64 zorFark = cakisma + (sonra.sinirZor - once.sinirZor);
+    const qint64 esnekFark = (sonra.esnek - once.esnek) + (sonra.sinirEsnek - once.sinirEsnek);
     zorunlu += zorFark;
     esnek += esnekFark;
+    m_sonParcalar = sonra;
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
 }
 
@@ -475,18 +471,51 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
         etkilenen(kartlar[i], kGun[k]);
         etkilenen(kartlar[i], gunler[i]);
     }
-    return maliyetleDegistir([&] {
-        qint64 cakisma = 0;
-        for (int kart : kartlar)
-            cakisma += kaldir(kart);
-        for (size_t i = 0; i < kartlar.size(); ++i)
-            cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-        return cakisma;
-    });
+    const qint64 fark = maliyetleDegistir(
+        [&] {
+            qint64 cakisma = 0;
+            for (int kart : kartlar)
+                cakisma += kaldir(kart);
+            for (size_t i = 0; i < kartlar.size(); ++i)
+                cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+            return cakisma;
+        },
+        parcalar());
+    m_sonHamleGeriAlinabilir = true;
+    return fark;
 }
 
 void Motor::geriAl(const std::vector<int> &kartlar)
 {
+    const bool yerlesmemisVar = std::any_of(eskiGun.begin(), eskiGun.end(), [](int g) { return g < 0; });
+    if (m_sonHamleGeriAlinabilir && !yerlesmemisVar) {
+        // Right after the update of these cards: the same keys are marked and
+        // their parts are those it left, so only the change and the parts
+        // after it are recounted. The undo record becomes the places left.
+        m_geriGun.swap(eskiGun);
+        m_geriBas.swap(eskiBas);
+        m_geriOda.swap(eskiOda);
+        eskiGun.clear();
+        eskiBas.clear();
+        eskiOda.clear();
+        for (int kart : kartlar) {
+            eskiGun.push_back(kGun[size_t(kart)]);
+            eskiBas.push_back(kBas[size_t(kart)]);
+            eskiOda.push_back(kOdaSec[size_t(kart)]);
+        }
+        maliyetleDegistir(
+            [&] {
+                qint64 cakisma = 0;
+                for (int kart : kartlar)
+                    cakisma += kaldir(kart);
+                for (size_t i = 0; i < kartlar.size(); ++i)
+                    cakisma += koy(kartlar[i], m_geriGun[i], m_geriBas[i], m_geriOda[i]);
+                return cakisma;
+            },
+            m_sonParcalar);
+        m_sonHamleGeriAlinabilir = true;
+        return;
+    }
     m_geriKartlar.clear();
     m_geriGun.clear();
     m_geriBas.clear();
@@ -508,8 +537,9 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     for (int kart : m_kaldirilacak) {
         isaretleriBosalt();
         etkilenen(kart, kGun[size_t(kart)]);
-        maliyetleDegistir([&] { return qint64(kaldir(kart)); });
+        maliyetleDegistir([&] { return qint64(kaldir(kart)); }, parcalar());
     }
+    m_sonHamleGeriAlinabilir = false;
 }
 
 bool Motor::cakisiyor(int kart) const
@@ -518,24 +548,33 @@ bool Motor::cakisiyor(int kart) const
     const int gun = kGun[k];
     if (gun < 0)
         return true;
-    if (sinirVar) {
-        for (int t : kOgretmenler[k]) {
+    const std::vector<int> &ogretmenler = kOgretmenler[k];
+    if (kSinirli[k]) {
+        for (int t : ogretmenler) {
             const int sinir = ogrSinir[size_t(t)];
             if (sinir >= 1 && ogrGunSayisi(t) > sinir)
                 return true;
         }
     }
-    const int oda = kOdaSec[k];
-    for (int p = std::max(kBas[k], 0); p < sonSaat(kart, kBas[k]); ++p) {
-        const size_t h = size_t(gun * saatSay + p);
-        for (int t : kOgretmenler[k])
-            if (ogrDolu[size_t(t) * size_t(hucreSay) + h] > 1)
-                return true;
-        if (oda >= 0 && odaDolu[size_t(oda) * size_t(hucreSay) + h] > 1)
+    const int ilk = std::max(kBas[k], 0);
+    const int son = sonSaat(kart, kBas[k]);
+    if (son <= ilk)
+        return false;
+    const std::uint32_t aralik = ((1u << (son - ilk)) - 1) << ilk;
+    for (int t : ogretmenler)
+        if (ogrCakismaMaske[size_t(t * gunSay + gun)] & aralik)
             return true;
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h])
+    const int oda = kOdaSec[k];
+    if (oda >= 0 && (odaCakismaMaske[size_t(oda * gunSay + gun)] & aralik))
+        return true;
+    const std::vector<int> &gruplar = kGruplar[k];
+    const std::vector<int> &subeler = kSubeler[k];
+    for (size_t j = 0; j < gruplar.size(); ++j) {
+        // Only periods whose cell holds a clashing pair can hold one of this card.
+        for (std::uint32_t m = subeCakismaMaske[size_t(subeler[j] * gunSay + gun)] & aralik; m; m &= m - 1) {
+            const size_t h = size_t(gun * saatSay + std::countr_zero(m));
+            const Kod kod = Kod(kart) * kGrupTabani + gruplar[j];
+            for (Kod diger : subeHucre[size_t(subeler[j]) * size_t(hucreSay) + h])
                 if (catisir(kod, diger))
                     return true;
         }

@@ -69,17 +69,35 @@ struct MotorDenetimi
 };
 
 // Seeded generator of the solver (xoshiro256**, seeded through splitmix64).
+// Defined here so that the move loop's many draws are inlined.
 class Rastgele
 {
 public:
     explicit Rastgele(qint64 tohum);
-    std::uint64_t sonraki();
-    // Uniform in 0 .. sinir - 1; sinir > 0.
-    int alti(int sinir);
+
+    std::uint64_t sonraki()
+    {
+        const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
+        const std::uint64_t t = m_s[1] << 17;
+        m_s[2] ^= m_s[0];
+        m_s[3] ^= m_s[1];
+        m_s[1] ^= m_s[2];
+        m_s[0] ^= m_s[3];
+        m_s[2] ^= t;
+        m_s[3] = dondur(m_s[3], 45);
+        return sonuc;
+    }
+
+    // Uniform in 0 .. sinir - 1; sinir > 0. Multiply-shift: the bias at the
+    // bounds the solver uses is far below 2^-32.
+    int alti(int sinir) { return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64); }
+
     // Uniform in [0, 1).
-    double gercek();
+    double gercek() { return double(sonraki() >> 11) * 0x1.0p-53; }
 
 private:
+    static std::uint64_t dondur(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     std::uint64_t m_s[4];
 };
 
@@ -135,7 +153,21 @@ public:
     void onbellekYenile();
     bool cakisiyor(int kart) const;
     int enIyiOda(int kart, int gun, int bas);
-    bool catisir(Kod a, Kod b) const;
+    // Whether two codes of one section cell clash: codes of one card never
+    // do; the same group, a whole class, or groups of different divisions do.
+    bool catisir(Kod a, Kod b) const
+    {
+        // Codes are never negative, so the card is the code shifted by 12 bits.
+        static_assert(kGrupTabani == 1 << 12);
+        if ((a >> 12) == (b >> 12))
+            return false;
+        const size_t ga = size_t(a & (kGrupTabani - 1));
+        const size_t gb = size_t(b & (kGrupTabani - 1));
+        if (ga == gb)
+            return true;
+        const int ba = grupBolum[ga];
+        return ba == 0 || ba != grupBolum[gb];
+    }
 
     // Search.
     MotorSonucu calistir(const std::function<void(const MotorIlerleme &)> &ilerleme);
@@ -169,6 +201,8 @@ public:
     std::vector<int> kAtama, kUzunluk;
     std::vector<std::vector<int>> kOgretmenler, kGruplar, kSubeler, kOdalar;
     std::vector<char> kSabit, kKilitli, kGorev;
+    // The card has a teacher with a day limit.
+    std::vector<char> kSinirli;
     std::vector<std::vector<int>> kIzinliBaslar;
     std::vector<std::uint8_t> kIzinliHucre;
     std::vector<int> kGun, kBas, kOdaSec;
@@ -178,6 +212,12 @@ public:
     // Bit p set while period p of the teacher-day (section-day) is occupied;
     // kept by koy and kaldir, so the caches are refreshed without a scan.
     std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
+    // Bit p set while period p of the teacher-day (room-day) holds two cards
+    // or more, or while period p of the section-day holds a clashing pair;
+    // the conflict test looks at these before it looks at any cell.
+    std::vector<std::uint32_t> ogrCakismaMaske, odaCakismaMaske, subeCakismaMaske;
+    // Clashing pairs of codes in each section cell.
+    std::vector<int> subeCakismaSay;
     std::vector<int> atamaGun;
     std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
     // Per teacher, bit d set when ogrGunSaat of day d is above 0.
@@ -204,10 +244,21 @@ private:
     // Days on which the teacher has anything placed.
     int ogrGunSayisi(int ogr) const;
     void isaretleriBosalt();
+    // The soft and day-limit parts of the marked keys.
+    struct Parcalar
+    {
+        qint64 esnek = 0, sinirZor = 0, sinirEsnek = 0;
+    };
+    Parcalar parcalar();
     template <typename Degisim>
-    qint64 maliyetleDegistir(Degisim degisim);
+    qint64 maliyetleDegistir(Degisim degisim, const Parcalar &once);
 
     std::shared_ptr<const KartOzeti> m_ozet;
+
+    // The parts of the marked keys after the last update, and whether
+    // nothing has changed since: an undo right after it starts from them.
+    Parcalar m_sonParcalar;
+    bool m_sonHamleGeriAlinabilir = false;
 
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
