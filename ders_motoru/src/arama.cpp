@@ -3,7 +3,9 @@
 #include "ders_motoru/src/motor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 qint64 Motor::saatOku() const
 {
@@ -122,27 +124,31 @@ bool Motor::tasima()
 
 std::optional<std::pair<int, int>> Motor::kapanis(int sube, int gun, int ilk, int son) const
 {
+    // Widening until nothing changes: each period is looked at once, the
+    // window's own first, then those it grows over, which gives the same
+    // window and the same fixed cards as passes over the whole window.
     const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
-    bool degisti = true;
-    while (degisti) {
-        degisti = false;
-        for (int p = ilk; p <= son; ++p) {
-            for (Kod kod : subeHucre[taban + size_t(p)]) {
-                const int kart = int(kod / kGrupTabani);
-                if (kSabit[size_t(kart)])
-                    return std::nullopt;
-                const int kIlk = kBas[size_t(kart)];
-                const int kSon = sonSaat(kart, kIlk) - 1;
-                if (kIlk < ilk) {
-                    ilk = kIlk;
-                    degisti = true;
-                }
-                if (kSon > son) {
-                    son = kSon;
-                    degisti = true;
-                }
-            }
+    auto tara = [&](int p) {
+        for (Kod kod : subeHucre[taban + size_t(p)]) {
+            const int kart = int(kod / kGrupTabani);
+            if (kSabit[size_t(kart)])
+                return false;
+            ilk = std::min(ilk, kBas[size_t(kart)]);
+            son = std::max(son, sonSaat(kart, kBas[size_t(kart)]) - 1);
         }
+        return true;
+    };
+    int taranmisIlk = ilk, taranmisSon = ilk - 1;
+    while (ilk < taranmisIlk || son > taranmisSon) {
+        const int yeniIlk = ilk, yeniSon = son;
+        for (int p = yeniIlk; p < taranmisIlk; ++p)
+            if (!tara(p))
+                return std::nullopt;
+        for (int p = std::max(taranmisSon + 1, yeniIlk); p <= yeniSon; ++p)
+            if (!tara(p))
+                return std::nullopt;
+        taranmisIlk = yeniIlk;
+        taranmisSon = yeniSon;
     }
     return std::pair{ilk, son};
 }
@@ -279,17 +285,40 @@ bool Motor::hamleDene(int r)
     return odaDegisimi();
 }
 
+namespace {
+
+// e^x for -41 <= x <= 0 within a relative 1e-8: 2^k × e^r with |r| <= ln 2 / 2
+// and e^r by its Taylor polynomial to r^7 (the rest stays below 8e-9).
+double yaklasikUstel(double x)
+{
+    const int k = int(x * 1.4426950408889634 - 0.5);
+    const double r = x - double(k) * 0.6931471805599453;
+    double p = 1.0 / 5040.0;
+    for (double c : {1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0})
+        p = p * r + c;
+    return p * std::bit_cast<double>(std::uint64_t(1023 + k) << 52);
+}
+
+} // namespace
+
 bool Motor::kabulEdilir(qint64 fark, double t)
 {
     if (fark <= 0)
         return true;
     const double u = rastgele.gercek();
     const double us = -double(fark) / t;
-    // e^-40 lies far below the smallest draw above 0 (2^-53), so there only
-    // a draw of exactly 0 can pass; exp's slow path near underflow, most of a
-    // cold run's cost, is then taken once in 2^53 draws.
-    if (us < -40.0)
+    // The answer is u < e^us exactly as the library computes it. Below e^-41
+    // (far below the smallest draw above 0, 2^-53) only a draw of 0 can pass;
+    // elsewhere a close estimate settles it unless u lies within a millionth
+    // of it, and only then is the library asked: its call, far dearer in the
+    // move loop than the estimate, is all but never made.
+    if (us < -41.0)
         return u == 0.0 && std::exp(us) > 0.0;
+    const double tahmin = yaklasikUstel(us);
+    if (u < tahmin * (1.0 - 1e-6))
+        return true;
+    if (u > tahmin * (1.0 + 1e-6))
+        return false;
     return u < std::exp(us);
 }
 
