@@ -215,6 +215,19 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
                 ogrKartlari[size_t(t)].push_back(k);
 
     m_ozet = std::make_shared<const KartOzeti>(KartOzeti{atamaIdler, odaIdler, kAtama, kUzunluk, kKilitli});
+    m_iz.reserve(size_t(kartSay));
+    for (int k = 0; k < kartSay; ++k) {
+        const size_t i = size_t(k);
+        KartIzi iz{kUzunluk[i], kGorev[i] ? -1 : kAtama[i] * gunSay, int(m_izOgr.size()), 0, int(m_izKod.size()), 0};
+        m_izOgr.insert(m_izOgr.end(), kOgretmenler[i].begin(), kOgretmenler[i].end());
+        for (size_t j = 0; j < kGruplar[i].size(); ++j) {
+            m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
+            m_izSube.push_back(kSubeler[i][j]);
+        }
+        iz.ogrSon = int(m_izOgr.size());
+        iz.grupSon = int(m_izKod.size());
+        m_iz.push_back(iz);
+    }
 
     for (const auto &[kart, y] : yerlesecek) {
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
@@ -226,22 +239,23 @@ void Motor::etkilenen(int kart, int gun)
 {
     if (gun < 0)
         return;
-    for (int t : kOgretmenler[size_t(kart)]) {
-        const int anahtar = t * gunSay + gun;
+    const KartIzi &iz = m_iz[size_t(kart)];
+    for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+        const int anahtar = m_izOgr[size_t(i)] * gunSay + gun;
         if (damgaOgr[size_t(anahtar)] != damgaNo) {
             damgaOgr[size_t(anahtar)] = damgaNo;
             etkilenenOgrGun.push_back(anahtar);
         }
     }
-    for (int s : kSubeler[size_t(kart)]) {
-        const int anahtar = s * gunSay + gun;
+    for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+        const int anahtar = m_izSube[size_t(j)] * gunSay + gun;
         if (damgaSube[size_t(anahtar)] != damgaNo) {
             damgaSube[size_t(anahtar)] = damgaNo;
             etkilenenSubeGun.push_back(anahtar);
         }
     }
-    if (!kGorev[size_t(kart)]) {
-        const int anahtar = kAtama[size_t(kart)] * gunSay + gun;
+    if (iz.atamaGunTaban >= 0) {
+        const int anahtar = iz.atamaGunTaban + gun;
         if (damgaAtama[size_t(anahtar)] != damgaNo) {
             damgaAtama[size_t(anahtar)] = damgaNo;
             etkilenenAtamaGun.push_back(anahtar);
@@ -326,15 +340,18 @@ int Motor::koy(int kart, int gun, int bas, int oda)
 {
     m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
+    const KartIzi &iz = m_iz[k];
     kGun[k] = gun;
     kBas[k] = bas;
     kOdaSec[k] = oda;
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+    const int son = std::min(bas + iz.uzunluk, saatSay);
+    for (int p = std::max(bas, 0); p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
-        for (int t : kOgretmenler[k]) {
+        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+            const int t = m_izOgr[size_t(i)];
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             cakisma += n;
             ++n;
@@ -350,10 +367,10 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             if (n == 2)
                 odaCakismaMaske[size_t(oda * gunSay + gun)] |= bit;
         }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            const int sube = kSubeler[k][j];
+        for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+            const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            const Kod kod = m_izKod[size_t(j)];
             int cift = 0;
             for (Kod diger : subeHucre[sh])
                 cift += catisir(kod, diger);
@@ -367,8 +384,8 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             subeHucre.ekle(sh, kod);
         }
     }
-    if (!kGorev[k])
-        ++atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (iz.atamaGunTaban >= 0)
+        ++atamaGun[size_t(iz.atamaGunTaban + gun)];
     return cakisma;
 }
 
@@ -379,14 +396,17 @@ int Motor::kaldir(int kart)
     const int gun = kGun[k];
     if (gun < 0)
         return 0;
+    const KartIzi &iz = m_iz[k];
     const int bas = kBas[k];
     const int oda = kOdaSec[k];
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+    const int son = std::min(bas + iz.uzunluk, saatSay);
+    for (int p = std::max(bas, 0); p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
-        for (int t : kOgretmenler[k]) {
+        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+            const int t = m_izOgr[size_t(i)];
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             --n;
             cakisma -= n;
@@ -402,10 +422,10 @@ int Motor::kaldir(int kart)
             if (n == 1)
                 odaCakismaMaske[size_t(oda * gunSay + gun)] &= ~bit;
         }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            const int sube = kSubeler[k][j];
+        for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+            const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
+            const Kod kod = m_izKod[size_t(j)];
             subeHucre.sil(sh, kod);
             int cift = 0;
             for (Kod diger : subeHucre[sh])
@@ -419,8 +439,8 @@ int Motor::kaldir(int kart)
                 subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
     }
-    if (!kGorev[k])
-        --atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (iz.atamaGunTaban >= 0)
+        --atamaGun[size_t(iz.atamaGunTaban + gun)];
     kGun[k] = -1;
     return cakisma;
 }
@@ -548,34 +568,33 @@ bool Motor::cakisiyor(int kart) const
     const int gun = kGun[k];
     if (gun < 0)
         return true;
-    const std::vector<int> &ogretmenler = kOgretmenler[k];
+    const KartIzi &iz = m_iz[k];
     if (kSinirli[k]) {
-        for (int t : ogretmenler) {
+        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+            const int t = m_izOgr[size_t(i)];
             const int sinir = ogrSinir[size_t(t)];
             if (sinir >= 1 && ogrGunSayisi(t) > sinir)
                 return true;
         }
     }
     const int ilk = std::max(kBas[k], 0);
-    const int son = sonSaat(kart, kBas[k]);
+    const int son = std::min(kBas[k] + iz.uzunluk, saatSay);
     if (son <= ilk)
         return false;
     const std::uint32_t aralik = ((1u << (son - ilk)) - 1) << ilk;
-    for (int t : ogretmenler)
-        if (ogrCakismaMaske[size_t(t * gunSay + gun)] & aralik)
+    for (int i = iz.ogrIlk; i < iz.ogrSon; ++i)
+        if (ogrCakismaMaske[size_t(m_izOgr[size_t(i)] * gunSay + gun)] & aralik)
             return true;
     const int oda = kOdaSec[k];
     if (oda >= 0 && (odaCakismaMaske[size_t(oda * gunSay + gun)] & aralik))
         return true;
-    const std::vector<int> &gruplar = kGruplar[k];
-    const std::vector<int> &subeler = kSubeler[k];
-    for (size_t j = 0; j < gruplar.size(); ++j) {
+    for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+        const int sube = m_izSube[size_t(j)];
         // Only periods whose cell holds a clashing pair can hold one of this card.
-        for (std::uint32_t m = subeCakismaMaske[size_t(subeler[j] * gunSay + gun)] & aralik; m; m &= m - 1) {
+        for (std::uint32_t m = subeCakismaMaske[size_t(sube * gunSay + gun)] & aralik; m; m &= m - 1) {
             const size_t h = size_t(gun * saatSay + std::countr_zero(m));
-            const Kod kod = Kod(kart) * kGrupTabani + gruplar[j];
-            for (Kod diger : subeHucre[size_t(subeler[j]) * size_t(hucreSay) + h])
-                if (catisir(kod, diger))
+            for (Kod diger : subeHucre[size_t(sube) * size_t(hucreSay) + h])
+                if (catisir(m_izKod[size_t(j)], diger))
                     return true;
         }
     }

@@ -255,6 +255,23 @@ private:
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
+    // What putting down, lifting, marking and the conflict test read of a
+    // card, side by side, with its teachers and group entries in two flat
+    // lists: the card's data in the move loop without a pointer per list.
+    struct KartIzi
+    {
+        int uzunluk;
+        // assignment × gunSay, or -1 for a duty, which has no same-day count.
+        int atamaGunTaban;
+        int ogrIlk, ogrSon;
+        int grupIlk, grupSon;
+    };
+    std::vector<KartIzi> m_iz;
+    std::vector<int> m_izOgr;
+    // Per group entry: the card's code and the section.
+    std::vector<Kod> m_izKod;
+    std::vector<int> m_izSube;
+
     // The parts of the marked keys after the last update, and whether
     // nothing has changed since: an undo right after it starts from them.
     Parcalar m_sonParcalar;
