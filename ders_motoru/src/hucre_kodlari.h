@@ -12,7 +12,9 @@
 class HucreKodlari
 {
 public:
-    using Kod = std::int64_t;
+    // A card's index × 4096 + a group's index: below 2^32 for the 600,000
+    // cards a document can hold at most.
+    using Kod = std::uint32_t;
 
     void boyutla(std::size_t hucreSay)
     {

@@ -193,11 +193,6 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     for (const auto &[id, ogr] : okul.ogretmenler)
         ogrSinir.push_back(ogr.enCokGun ? int(*ogr.enCokGun) : 0);
     sinirVar = std::any_of(ogrSinir.begin(), ogrSinir.end(), [](int s) { return s > 0; });
-    kSinirli.reserve(size_t(kartSay));
-    for (int k = 0; k < kartSay; ++k) {
-        const std::vector<int> &ogr = kOgretmenler[size_t(k)];
-        kSinirli.push_back(std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }));
-    }
 
     for (int k = 0; k < kartSay; ++k)
         if (!kSabit[size_t(k)] && !kIzinliBaslar[size_t(k)].empty())
@@ -218,15 +213,16 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     m_iz.reserve(size_t(kartSay));
     for (int k = 0; k < kartSay; ++k) {
         const size_t i = size_t(k);
-        KartIzi iz{kUzunluk[i], kGorev[i] ? -1 : kAtama[i] * gunSay, int(m_izOgr.size()), 0, int(m_izKod.size()), 0};
-        m_izOgr.insert(m_izOgr.end(), kOgretmenler[i].begin(), kOgretmenler[i].end());
+        const std::vector<int> &ogr = kOgretmenler[i];
+        m_iz.push_back(KartIzi{-1, 0, -1, kGorev[i] ? -1 : kAtama[i] * gunSay, int(m_izOgr.size()),
+                               int(m_izKod.size()), std::uint16_t(ogr.size()), std::uint16_t(kGruplar[i].size()),
+                               std::uint8_t(kUzunluk[i]),
+                               std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; })});
+        m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
         for (size_t j = 0; j < kGruplar[i].size(); ++j) {
             m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
             m_izSube.push_back(kSubeler[i][j]);
         }
-        iz.ogrSon = int(m_izOgr.size());
-        iz.grupSon = int(m_izKod.size());
-        m_iz.push_back(iz);
     }
 
     for (const auto &[kart, y] : yerlesecek) {
@@ -240,14 +236,16 @@ void Motor::etkilenen(int kart, int gun)
     if (gun < 0)
         return;
     const KartIzi &iz = m_iz[size_t(kart)];
-    for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
-        const int anahtar = m_izOgr[size_t(i)] * gunSay + gun;
+    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        const int anahtar = t * gunSay + gun;
         if (damgaOgr[size_t(anahtar)] != damgaNo) {
             damgaOgr[size_t(anahtar)] = damgaNo;
             etkilenenOgrGun.push_back(anahtar);
+            etkilenenOgr.push_back(t);
         }
     }
-    for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+    for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
         const int anahtar = m_izSube[size_t(j)] * gunSay + gun;
         if (damgaSube[size_t(anahtar)] != damgaNo) {
             damgaSube[size_t(anahtar)] = damgaNo;
@@ -300,8 +298,7 @@ std::pair<qint64, qint64> Motor::sinirParca()
         return {0, 0};
     ++sinirDamgaNo;
     qint64 zor = 0, esn = 0;
-    for (int anahtar : etkilenenOgrGun) {
-        const int t = anahtar / gunSay;
+    for (int t : etkilenenOgr) {
         if (ogrSinir[size_t(t)] <= 0 || damgaSinir[size_t(t)] == sinirDamgaNo)
             continue;
         damgaSinir[size_t(t)] = sinirDamgaNo;
@@ -324,12 +321,14 @@ int Motor::subeBos(int sube, int gun) const
 
 void Motor::onbellekYenile()
 {
-    for (int anahtar : etkilenenOgrGun) {
+    for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
+        const int anahtar = etkilenenOgrGun[i];
+        const int t = etkilenenOgr[i];
         const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
         ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
-        const std::uint32_t gun = 1u << (anahtar % gunSay);
-        std::uint32_t &gunler = ogrGunleri[size_t(anahtar / gunSay)];
+        const std::uint32_t gun = 1u << (anahtar - t * gunSay);
+        std::uint32_t &gunler = ogrGunleri[size_t(t)];
         gunler = maske ? gunler | gun : gunler & ~gun;
     }
     for (int anahtar : etkilenenSubeGun)
@@ -340,17 +339,21 @@ int Motor::koy(int kart, int gun, int bas, int oda)
 {
     m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
-    const KartIzi &iz = m_iz[k];
+    KartIzi &iz = m_iz[k];
     kGun[k] = gun;
     kBas[k] = bas;
     kOdaSec[k] = oda;
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    iz.gun = gun;
+    iz.oda = oda;
+    iz.aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    const int son = std::min(bas + iz.uzunluk, saatSay);
-    for (int p = std::max(bas, 0); p < son; ++p) {
+    for (int p = ilk; p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
-        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
             const int t = m_izOgr[size_t(i)];
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             cakisma += n;
@@ -367,7 +370,7 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             if (n == 2)
                 odaCakismaMaske[size_t(oda * gunSay + gun)] |= bit;
         }
-        for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
             const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
@@ -396,16 +399,16 @@ int Motor::kaldir(int kart)
     const int gun = kGun[k];
     if (gun < 0)
         return 0;
-    const KartIzi &iz = m_iz[k];
+    KartIzi &iz = m_iz[k];
     const int bas = kBas[k];
     const int oda = kOdaSec[k];
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    const int son = std::min(bas + iz.uzunluk, saatSay);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
     for (int p = std::max(bas, 0); p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
-        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
+        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
             const int t = m_izOgr[size_t(i)];
             int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
             --n;
@@ -422,7 +425,7 @@ int Motor::kaldir(int kart)
             if (n == 1)
                 odaCakismaMaske[size_t(oda * gunSay + gun)] &= ~bit;
         }
-        for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
+        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
             const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
@@ -442,6 +445,7 @@ int Motor::kaldir(int kart)
     if (iz.atamaGunTaban >= 0)
         --atamaGun[size_t(iz.atamaGunTaban + gun)];
     kGun[k] = -1;
+    iz.gun = -1;
     return cakisma;
 }
 
@@ -449,6 +453,7 @@ void Motor::isaretleriBosalt()
 {
     ++damgaNo;
     etkilenenOgrGun.clear();
+    etkilenenOgr.clear();
     etkilenenSubeGun.clear();
     etkilenenAtamaGun.clear();
 }
@@ -562,42 +567,24 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     m_sonHamleGeriAlinabilir = false;
 }
 
-bool Motor::cakisiyor(int kart) const
+bool Motor::sinirAsildi(const KartIzi &iz) const
 {
-    const size_t k = size_t(kart);
-    const int gun = kGun[k];
-    if (gun < 0)
-        return true;
-    const KartIzi &iz = m_iz[k];
-    if (kSinirli[k]) {
-        for (int i = iz.ogrIlk; i < iz.ogrSon; ++i) {
-            const int t = m_izOgr[size_t(i)];
-            const int sinir = ogrSinir[size_t(t)];
-            if (sinir >= 1 && ogrGunSayisi(t) > sinir)
-                return true;
-        }
-    }
-    const int ilk = std::max(kBas[k], 0);
-    const int son = std::min(kBas[k] + iz.uzunluk, saatSay);
-    if (son <= ilk)
-        return false;
-    const std::uint32_t aralik = ((1u << (son - ilk)) - 1) << ilk;
-    for (int i = iz.ogrIlk; i < iz.ogrSon; ++i)
-        if (ogrCakismaMaske[size_t(m_izOgr[size_t(i)] * gunSay + gun)] & aralik)
+    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        const int sinir = ogrSinir[size_t(t)];
+        if (sinir >= 1 && ogrGunSayisi(t) > sinir)
             return true;
-    const int oda = kOdaSec[k];
-    if (oda >= 0 && (odaCakismaMaske[size_t(oda * gunSay + gun)] & aralik))
-        return true;
-    for (int j = iz.grupIlk; j < iz.grupSon; ++j) {
-        const int sube = m_izSube[size_t(j)];
-        // Only periods whose cell holds a clashing pair can hold one of this card.
-        for (std::uint32_t m = subeCakismaMaske[size_t(sube * gunSay + gun)] & aralik; m; m &= m - 1) {
-            const size_t h = size_t(gun * saatSay + std::countr_zero(m));
-            for (Kod diger : subeHucre[size_t(sube) * size_t(hucreSay) + h])
-                if (catisir(m_izKod[size_t(j)], diger))
-                    return true;
-        }
     }
+    return false;
+}
+
+bool Motor::subedeCatisir(int j, int gun, std::uint32_t maske) const
+{
+    const size_t taban = size_t(m_izSube[size_t(j)]) * size_t(hucreSay) + size_t(gun * saatSay);
+    for (; maske; maske &= maske - 1)
+        for (Kod diger : subeHucre[taban + size_t(std::countr_zero(maske))])
+            if (catisir(m_izKod[size_t(j)], diger))
+                return true;
     return false;
 }
 

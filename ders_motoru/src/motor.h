@@ -132,6 +132,25 @@ private:
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
 {
+    // What putting down, lifting, marking and the conflict test read of a
+    // card, in one place: its day, periods and room as placed (copies of
+    // kGun, kBas and kOdaSec kept by koy and kaldir), and its teachers and
+    // group entries as ranges of two flat lists.
+    struct alignas(32) KartIzi
+    {
+        int gun;
+        // Bit p set for each period p the card covers on its day.
+        std::uint32_t aralik;
+        int oda;
+        // assignment × gunSay, or -1 for a duty, which has no same-day count.
+        int atamaGunTaban;
+        int ogrIlk, grupIlk;
+        std::uint16_t ogrSay, grupSay;
+        std::uint8_t uzunluk;
+        // A teacher of the card has a day limit.
+        bool sinirli;
+    };
+
 public:
     using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
@@ -151,13 +170,32 @@ public:
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     int subeBos(int sube, int gun) const;
     void onbellekYenile();
-    bool cakisiyor(int kart) const;
+    bool sinirAsildi(const KartIzi &iz) const;
+    // Whether the code of group entry j clashes in a period of maske.
+    bool subedeCatisir(int j, int gun, std::uint32_t maske) const;
+    bool cakisiyor(int kart) const
+    {
+        const KartIzi &iz = m_iz[size_t(kart)];
+        if (iz.gun < 0 || (iz.sinirli && sinirAsildi(iz)))
+            return true;
+        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i)
+            if (ogrCakismaMaske[size_t(m_izOgr[size_t(i)] * gunSay + iz.gun)] & iz.aralik)
+                return true;
+        if (iz.oda >= 0 && (odaCakismaMaske[size_t(iz.oda * gunSay + iz.gun)] & iz.aralik))
+            return true;
+        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
+            // Only periods whose cell holds a clashing pair can hold one of this card.
+            const std::uint32_t m = subeCakismaMaske[size_t(m_izSube[size_t(j)] * gunSay + iz.gun)] & iz.aralik;
+            if (m && subedeCatisir(j, iz.gun, m))
+                return true;
+        }
+        return false;
+    }
     int enIyiOda(int kart, int gun, int bas);
     // Whether two codes of one section cell clash: codes of one card never
     // do; the same group, a whole class, or groups of different divisions do.
     bool catisir(Kod a, Kod b) const
     {
-        // Codes are never negative, so the card is the code shifted by 12 bits.
         static_assert(kGrupTabani == 1 << 12);
         if ((a >> 12) == (b >> 12))
             return false;
@@ -201,8 +239,6 @@ public:
     std::vector<int> kAtama, kUzunluk;
     std::vector<std::vector<int>> kOgretmenler, kGruplar, kSubeler, kOdalar;
     std::vector<char> kSabit, kKilitli, kGorev;
-    // The card has a teacher with a day limit.
-    std::vector<char> kSinirli;
     std::vector<std::vector<int>> kIzinliBaslar;
     std::vector<std::uint8_t> kIzinliHucre;
     std::vector<int> kGun, kBas, kOdaSec;
@@ -229,6 +265,8 @@ public:
     std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
     int damgaNo = 0, sinirDamgaNo = 0;
     std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
+    // The teacher of each marked teacher-day.
+    std::vector<int> etkilenenOgr;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
     std::vector<int> oynak, odali, sinirliOgr;
@@ -255,17 +293,6 @@ private:
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
-    // What putting down, lifting, marking and the conflict test read of a
-    // card, side by side, with its teachers and group entries in two flat
-    // lists: the card's data in the move loop without a pointer per list.
-    struct KartIzi
-    {
-        int uzunluk;
-        // assignment × gunSay, or -1 for a duty, which has no same-day count.
-        int atamaGunTaban;
-        int ogrIlk, ogrSon;
-        int grupIlk, grupSon;
-    };
     std::vector<KartIzi> m_iz;
     std::vector<int> m_izOgr;
     // Per group entry: the card's code and the section.
