@@ -239,38 +239,36 @@ void Motor::etkilenen(int kart, int gun)
     for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
         const int t = m_izOgr[size_t(i)];
         const int anahtar = t * gunSay + gun;
-        if (damgaOgr[size_t(anahtar)] != damgaNo) {
-            damgaOgr[size_t(anahtar)] = damgaNo;
-            etkilenenOgrGun.push_back(anahtar);
-            etkilenenOgr.push_back(t);
+        if (damgaOgr[size_t(anahtar)] == damgaNo)
+            continue;
+        damgaOgr[size_t(anahtar)] = damgaNo;
+        etkilenenOgrGun.push_back(anahtar);
+        etkilenenOgr.push_back(t);
+        m_onceParcalar.esnek += ogrGunBos[size_t(anahtar)];
+        if (ogrSinir[size_t(t)] > 0 && damgaSinir[size_t(t)] != damgaNo) {
+            damgaSinir[size_t(t)] = damgaNo;
+            etkilenenSinirli.push_back(t);
+            const auto [zor, esn] = sinirCeza(t);
+            m_onceParcalar.sinirZor += zor;
+            m_onceParcalar.sinirEsnek += esn;
         }
     }
     for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
         const int anahtar = m_izSube[size_t(j)] * gunSay + gun;
-        if (damgaSube[size_t(anahtar)] != damgaNo) {
-            damgaSube[size_t(anahtar)] = damgaNo;
-            etkilenenSubeGun.push_back(anahtar);
-        }
+        if (damgaSube[size_t(anahtar)] == damgaNo)
+            continue;
+        damgaSube[size_t(anahtar)] = damgaNo;
+        etkilenenSubeGun.push_back(anahtar);
+        m_onceParcalar.esnek += qint64(ayarlar.subeBosCezasi) * subeGunBos[size_t(anahtar)];
     }
     if (iz.atamaGunTaban >= 0) {
         const int anahtar = iz.atamaGunTaban + gun;
         if (damgaAtama[size_t(anahtar)] != damgaNo) {
             damgaAtama[size_t(anahtar)] = damgaNo;
             etkilenenAtamaGun.push_back(anahtar);
+            m_onceParcalar.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
         }
     }
-}
-
-qint64 Motor::esnekParca() const
-{
-    qint64 ogr = 0, sube = 0, atama = 0;
-    for (int a : etkilenenOgrGun)
-        ogr += ogrGunBos[size_t(a)];
-    for (int a : etkilenenSubeGun)
-        sube += subeGunBos[size_t(a)];
-    for (int a : etkilenenAtamaGun)
-        atama += std::max(0, atamaGun[size_t(a)] - 1);
-    return ogr + qint64(ayarlar.subeBosCezasi) * sube + qint64(ayarlar.ayniGunCezasi) * atama;
 }
 
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
@@ -292,23 +290,6 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
     return {fazla, qint64(ayarlar.gunSiniriCezasi) * saat};
 }
 
-std::pair<qint64, qint64> Motor::sinirParca()
-{
-    if (!sinirVar)
-        return {0, 0};
-    ++sinirDamgaNo;
-    qint64 zor = 0, esn = 0;
-    for (int t : etkilenenOgr) {
-        if (ogrSinir[size_t(t)] <= 0 || damgaSinir[size_t(t)] == sinirDamgaNo)
-            continue;
-        damgaSinir[size_t(t)] = sinirDamgaNo;
-        const auto [z, e] = sinirCeza(t);
-        zor += z;
-        esn += e;
-    }
-    return {zor, esn};
-}
-
 int Motor::ogrGunSayisi(int ogr) const
 {
     return bitSayisi(ogrGunleri[size_t(ogr)]);
@@ -319,20 +300,35 @@ int Motor::subeBos(int sube, int gun) const
     return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
 }
 
-void Motor::onbellekYenile()
+Motor::Parcalar Motor::onbellekYenile()
 {
+    Parcalar sonra;
     for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
         const int anahtar = etkilenenOgrGun[i];
         const int t = etkilenenOgr[i];
         const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
-        ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
+        const int bos = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
+        ogrGunBos[size_t(anahtar)] = bos;
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
         const std::uint32_t gun = 1u << (anahtar - t * gunSay);
         std::uint32_t &gunler = ogrGunleri[size_t(t)];
         gunler = maske ? gunler | gun : gunler & ~gun;
+        sonra.esnek += bos;
     }
-    for (int anahtar : etkilenenSubeGun)
-        subeGunBos[size_t(anahtar)] = bosluk(subeGunMaske[size_t(anahtar)]);
+    for (int anahtar : etkilenenSubeGun) {
+        const int bos = bosluk(subeGunMaske[size_t(anahtar)]);
+        subeGunBos[size_t(anahtar)] = bos;
+        sonra.esnek += qint64(ayarlar.subeBosCezasi) * bos;
+    }
+    for (int anahtar : etkilenenAtamaGun)
+        sonra.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
+    // Every day of these teachers is refreshed by now.
+    for (int t : etkilenenSinirli) {
+        const auto [zor, esn] = sinirCeza(t);
+        sonra.sinirZor += zor;
+        sonra.sinirEsnek += esn;
+    }
+    return sonra;
 }
 
 int Motor::koy(int kart, int gun, int bas, int oda)
@@ -452,16 +448,12 @@ int Motor::kaldir(int kart)
 void Motor::isaretleriBosalt()
 {
     ++damgaNo;
+    m_onceParcalar = {};
     etkilenenOgrGun.clear();
     etkilenenOgr.clear();
+    etkilenenSinirli.clear();
     etkilenenSubeGun.clear();
     etkilenenAtamaGun.clear();
-}
-
-Motor::Parcalar Motor::parcalar()
-{
-    const auto [zor, esn] = sinirParca();
-    return Parcalar{esnekParca(), zor, esn};
 }
 
 // Runs a change of the placed cards (which returns the hard conflicts it
@@ -471,8 +463,7 @@ template <typename Degisim>
 qint64 Motor::maliyetleDegistir(Degisim degisim, const Parcalar &once)
 {
     const qint64 cakisma = degisim();
-    onbellekYenile();
-    const Parcalar sonra = parcalar();
+    const Parcalar sonra = onbellekYenile();
     const qint64 zorFark = cakisma + (sonra.sinirZor - once.sinirZor);
     const qint64 esnekFark = (sonra.esnek - once.esnek) + (sonra.sinirEsnek - once.sinirEsnek);
     zorunlu += zorFark;
@@ -505,7 +496,7 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
                 cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
             return cakisma;
         },
-        parcalar());
+        m_onceParcalar);
     m_sonHamleGeriAlinabilir = true;
     return fark;
 }
@@ -562,7 +553,7 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     for (int kart : m_kaldirilacak) {
         isaretleriBosalt();
         etkilenen(kart, kGun[size_t(kart)]);
-        maliyetleDegistir([&] { return qint64(kaldir(kart)); }, parcalar());
+        maliyetleDegistir([&] { return qint64(kaldir(kart)); }, m_onceParcalar);
     }
     m_sonHamleGeriAlinabilir = false;
 }

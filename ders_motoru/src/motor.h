@@ -151,6 +151,12 @@ class Motor
         bool sinirli;
     };
 
+    // The soft and day-limit parts of the marked keys.
+    struct Parcalar
+    {
+        qint64 esnek = 0, sinirZor = 0, sinirEsnek = 0;
+    };
+
 public:
     using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
@@ -164,12 +170,12 @@ public:
     void geriAl(const std::vector<int> &kartlar);
     int koy(int kart, int gun, int bas, int oda);
     int kaldir(int kart);
+    // Marks the keys the card touches on the day; a key marked for the first
+    // time in the update adds its soft part (and a teacher with a day limit
+    // its day-limit part) to the parts before the change.
     void etkilenen(int kart, int gun);
-    qint64 esnekParca() const;
-    std::pair<qint64, qint64> sinirParca();
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     int subeBos(int sube, int gun) const;
-    void onbellekYenile();
     bool sinirAsildi(const KartIzi &iz) const;
     // Whether the code of group entry j clashes in a period of maske.
     bool subedeCatisir(int j, int gun, std::uint32_t maske) const;
@@ -263,10 +269,11 @@ public:
     qint64 zorunlu = 0, esnek = 0;
 
     std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
-    int damgaNo = 0, sinirDamgaNo = 0;
+    int damgaNo = 0;
     std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
-    // The teacher of each marked teacher-day.
-    std::vector<int> etkilenenOgr;
+    // The teacher of each marked teacher-day, and the teachers with a day
+    // limit among them, each once (damgaSinir holds the update's stamp).
+    std::vector<int> etkilenenOgr, etkilenenSinirli;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
     std::vector<int> oynak, odali, sinirliOgr;
@@ -282,12 +289,9 @@ private:
     // Days on which the teacher has anything placed.
     int ogrGunSayisi(int ogr) const;
     void isaretleriBosalt();
-    // The soft and day-limit parts of the marked keys.
-    struct Parcalar
-    {
-        qint64 esnek = 0, sinirZor = 0, sinirEsnek = 0;
-    };
-    Parcalar parcalar();
+    // Refreshes the caches of the marked keys and answers their parts after
+    // the change.
+    Parcalar onbellekYenile();
     template <typename Degisim>
     qint64 maliyetleDegistir(Degisim degisim, const Parcalar &once);
 
@@ -299,6 +303,8 @@ private:
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
 
+    // The parts of the marked keys before the change, gathered by marking.
+    Parcalar m_onceParcalar;
     // The parts of the marked keys after the last update, and whether
     // nothing has changed since: an undo right after it starts from them.
     Parcalar m_sonParcalar;
