@@ -171,11 +171,9 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
     odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
     subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
-    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
-    ogrCakismaMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), {});
+    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), {});
     odaCakismaMaske.assign(size_t(odaSay) * size_t(gunSay), 0);
-    subeCakismaMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
     subeCakismaSay.assign(size_t(subeSay) * size_t(hucreSay), 0);
     ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
@@ -297,7 +295,7 @@ int Motor::ogrGunSayisi(int ogr) const
 
 int Motor::subeBos(int sube, int gun) const
 {
-    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
+    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)].dolu);
 }
 
 Motor::Parcalar Motor::onbellekYenile()
@@ -306,7 +304,7 @@ Motor::Parcalar Motor::onbellekYenile()
     for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
         const int anahtar = etkilenenOgrGun[i];
         const int t = etkilenenOgr[i];
-        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
+        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)].dolu;
         const int bos = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
         ogrGunBos[size_t(anahtar)] = bos;
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
@@ -316,7 +314,7 @@ Motor::Parcalar Motor::onbellekYenile()
         sonra.esnek += bos;
     }
     for (int anahtar : etkilenenSubeGun) {
-        const int bos = bosluk(subeGunMaske[size_t(anahtar)]);
+        const int bos = bosluk(subeGunMaske[size_t(anahtar)].dolu);
         subeGunBos[size_t(anahtar)] = bos;
         sonra.esnek += qint64(ayarlar.subeBosCezasi) * bos;
     }
@@ -355,9 +353,9 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             cakisma += n;
             ++n;
             if (n == 1)
-                ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
+                ogrGunMaske[size_t(t * gunSay + gun)].dolu |= bit;
             else if (n == 2)
-                ogrCakismaMaske[size_t(t * gunSay + gun)] |= bit;
+                ogrGunMaske[size_t(t * gunSay + gun)].cakisma |= bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
@@ -376,10 +374,10 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             if (cift) {
                 cakisma += cift;
                 subeCakismaSay[sh] += cift;
-                subeCakismaMaske[size_t(sube * gunSay + gun)] |= bit;
+                subeGunMaske[size_t(sube * gunSay + gun)].cakisma |= bit;
             }
             if (subeHucre.bos(sh))
-                subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
+                subeGunMaske[size_t(sube * gunSay + gun)].dolu |= bit;
             subeHucre.ekle(sh, kod);
         }
     }
@@ -410,9 +408,9 @@ int Motor::kaldir(int kart)
             --n;
             cakisma -= n;
             if (n == 0)
-                ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
+                ogrGunMaske[size_t(t * gunSay + gun)].dolu &= ~bit;
             else if (n == 1)
-                ogrCakismaMaske[size_t(t * gunSay + gun)] &= ~bit;
+                ogrGunMaske[size_t(t * gunSay + gun)].cakisma &= ~bit;
         }
         if (oda >= 0) {
             int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
@@ -432,10 +430,10 @@ int Motor::kaldir(int kart)
             if (cift) {
                 cakisma -= cift;
                 if ((subeCakismaSay[sh] -= cift) == 0)
-                    subeCakismaMaske[size_t(sube * gunSay + gun)] &= ~bit;
+                    subeGunMaske[size_t(sube * gunSay + gun)].cakisma &= ~bit;
             }
             if (subeHucre.bos(sh))
-                subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
+                subeGunMaske[size_t(sube * gunSay + gun)].dolu &= ~bit;
         }
     }
     if (iz.atamaGunTaban >= 0)

@@ -185,13 +185,13 @@ public:
         if (iz.gun < 0 || (iz.sinirli && sinirAsildi(iz)))
             return true;
         for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i)
-            if (ogrCakismaMaske[size_t(m_izOgr[size_t(i)] * gunSay + iz.gun)] & iz.aralik)
+            if (ogrGunMaske[size_t(m_izOgr[size_t(i)] * gunSay + iz.gun)].cakisma & iz.aralik)
                 return true;
         if (iz.oda >= 0 && (odaCakismaMaske[size_t(iz.oda * gunSay + iz.gun)] & iz.aralik))
             return true;
         for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
             // Only periods whose cell holds a clashing pair can hold one of this card.
-            const std::uint32_t m = subeCakismaMaske[size_t(m_izSube[size_t(j)] * gunSay + iz.gun)] & iz.aralik;
+            const std::uint32_t m = subeGunMaske[size_t(m_izSube[size_t(j)] * gunSay + iz.gun)].cakisma & iz.aralik;
             if (m && subedeCatisir(j, iz.gun, m))
                 return true;
         }
@@ -251,13 +251,18 @@ public:
 
     std::vector<int> ogrDolu, odaDolu;
     HucreKodlari subeHucre;
-    // Bit p set while period p of the teacher-day (section-day) is occupied;
-    // kept by koy and kaldir, so the caches are refreshed without a scan.
-    std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
-    // Bit p set while period p of the teacher-day (room-day) holds two cards
-    // or more, or while period p of the section-day holds a clashing pair;
-    // the conflict test looks at these before it looks at any cell.
-    std::vector<std::uint32_t> ogrCakismaMaske, odaCakismaMaske, subeCakismaMaske;
+    // Per teacher-day and section-day, kept by koy and kaldir: bit p of dolu
+    // set while period p is occupied (the caches are refreshed from it
+    // without a scan), bit p of cakisma while it holds two cards of the
+    // teacher or a clashing pair of the section (the conflict test looks at
+    // it before any cell). The two side by side: an update touches both.
+    struct GunMaskeleri
+    {
+        std::uint32_t dolu = 0, cakisma = 0;
+    };
+    std::vector<GunMaskeleri> ogrGunMaske, subeGunMaske;
+    // Bit p set while period p of the room-day holds two cards or more.
+    std::vector<std::uint32_t> odaCakismaMaske;
     // Clashing pairs of codes in each section cell.
     std::vector<int> subeCakismaSay;
     std::vector<int> atamaGun;
