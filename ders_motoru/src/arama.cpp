@@ -130,11 +130,13 @@ std::optional<std::pair<int, int>> Motor::kapanis(int sube, int gun, int ilk, in
     const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
     auto tara = [&](int p) {
         for (Kod kod : subeHucre[taban + size_t(p)]) {
-            const int kart = int(kod / kGrupTabani);
-            if (kSabit[size_t(kart)])
+            // A card in a cell covers at least that period: its span is the
+            // run of set bits of its periods.
+            const KartIzi &iz = m_iz[size_t(kod / kGrupTabani)];
+            if (iz.sabit)
                 return false;
-            ilk = std::min(ilk, kBas[size_t(kart)]);
-            son = std::max(son, sonSaat(kart, kBas[size_t(kart)]) - 1);
+            ilk = std::min(ilk, std::countr_zero(iz.aralik));
+            son = std::max(son, int(std::bit_width(iz.aralik)) - 1);
         }
         return true;
     };
@@ -201,14 +203,15 @@ bool Motor::pencereTakasi()
     const int kayma = hedefIlk - kaynak->first;
     auto ekle = [this](const std::vector<int> &kartlar, int gun, int kayma) {
         for (int c : kartlar) {
-            const int bas = kBas[size_t(c)] + kayma;
+            const KartIzi &iz = m_iz[size_t(c)];
+            const int bas = std::countr_zero(iz.aralik) + kayma;
             if (bas < 0 || bas >= saatSay ||
                 !kIzinliHucre[size_t(c) * size_t(hucreSay) + size_t(gun * saatSay + bas)])
                 return false;
             hamleKartlar.push_back(c);
             hamleGun.push_back(gun);
             hamleBas.push_back(bas);
-            hamleOda.push_back(kOdaSec[size_t(c)]);
+            hamleOda.push_back(iz.oda);
         }
         return true;
     };

@@ -5,10 +5,11 @@
 #include <vector>
 
 // Short lists of codes, one per cell, kept in one block of memory: every
-// cell has the same number of slots, and when one cell needs more, the block
-// is laid out again with twice as many for all. The solver adds and removes
-// codes millions of times; this keeps each cell's codes beside each other
-// and the move loop free of allocations once the lists have found their size.
+// cell has the same number of slots, its count in the first, and when one
+// cell needs more, the block is laid out again with twice as many for all.
+// The solver adds and removes codes millions of times; this keeps a cell's
+// count and codes on one cache line and the move loop free of allocations
+// once the lists have found their size.
 class HucreKodlari
 {
 public:
@@ -18,32 +19,37 @@ public:
 
     void boyutla(std::size_t hucreSay)
     {
-        m_sayi.assign(hucreSay, 0);
-        m_kodlar.assign(hucreSay * std::size_t(m_yer), 0);
+        m_hucreSay = hucreSay;
+        m_veri.assign(hucreSay * m_adim, 0);
     }
 
-    std::span<const Kod> operator[](std::size_t h) const { return {&m_kodlar[h * std::size_t(m_yer)], m_sayi[h]}; }
-    bool bos(std::size_t h) const { return m_sayi[h] == 0; }
+    std::span<const Kod> operator[](std::size_t h) const
+    {
+        const Kod *hucre = &m_veri[h * m_adim];
+        return {hucre + 1, hucre[0]};
+    }
+    bool bos(std::size_t h) const { return m_veri[h * m_adim] == 0; }
 
     // Appends at the end of the cell's list.
     void ekle(std::size_t h, Kod kod)
     {
-        if (m_sayi[h] == m_yer)
+        if (m_veri[h * m_adim] == m_adim - 1)
             genislet();
-        m_kodlar[h * std::size_t(m_yer) + m_sayi[h]++] = kod;
+        Kod *hucre = &m_veri[h * m_adim];
+        hucre[++hucre[0]] = kod;
     }
 
     // Removes the first occurrence, keeping the order of the others.
     void sil(std::size_t h, Kod kod)
     {
-        Kod *ilk = &m_kodlar[h * std::size_t(m_yer)];
-        Kod *son = ilk + m_sayi[h];
-        for (Kod *k = ilk; k != son; ++k) {
+        Kod *hucre = &m_veri[h * m_adim];
+        Kod *son = hucre + 1 + hucre[0];
+        for (Kod *k = hucre + 1; k != son; ++k) {
             if (*k != kod)
                 continue;
             for (; k + 1 != son; ++k)
                 *k = k[1];
-            --m_sayi[h];
+            --hucre[0];
             return;
         }
     }
@@ -51,16 +57,17 @@ public:
 private:
     void genislet()
     {
-        const std::uint32_t yeniYer = m_yer * 2;
-        std::vector<Kod> yeni(m_sayi.size() * std::size_t(yeniYer), 0);
-        for (std::size_t h = 0; h < m_sayi.size(); ++h)
-            for (std::uint32_t i = 0; i < m_sayi[h]; ++i)
-                yeni[h * yeniYer + i] = m_kodlar[h * m_yer + i];
-        m_kodlar.swap(yeni);
-        m_yer = yeniYer;
+        const std::size_t yeniAdim = m_adim * 2;
+        std::vector<Kod> yeni(m_hucreSay * yeniAdim, 0);
+        for (std::size_t h = 0; h < m_hucreSay; ++h)
+            for (std::size_t i = 0; i <= m_veri[h * m_adim]; ++i)
+                yeni[h * yeniAdim + i] = m_veri[h * m_adim + i];
+        m_veri.swap(yeni);
+        m_adim = yeniAdim;
     }
 
-    std::uint32_t m_yer = 4;
-    std::vector<std::uint32_t> m_sayi;
-    std::vector<Kod> m_kodlar;
+    // Slots a cell: its count and its codes.
+    std::size_t m_adim = 4;
+    std::size_t m_hucreSay = 0;
+    std::vector<Kod> m_veri;
 };

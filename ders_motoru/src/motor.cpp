@@ -215,7 +215,8 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         m_iz.push_back(KartIzi{-1, 0, -1, kGorev[i] ? -1 : kAtama[i] * gunSay, int(m_izOgr.size()),
                                int(m_izKod.size()), std::uint16_t(ogr.size()), std::uint16_t(kGruplar[i].size()),
                                std::uint8_t(kUzunluk[i]),
-                               std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; })});
+                               std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
+                               bool(kSabit[i])});
         m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
         for (size_t j = 0; j < kGruplar[i].size(); ++j) {
             m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);

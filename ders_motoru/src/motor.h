@@ -149,6 +149,7 @@ class Motor
         std::uint8_t uzunluk;
         // A teacher of the card has a day limit.
         bool sinirli;
+        bool sabit;
     };
 
     // The soft and day-limit parts of the marked keys.
