@@ -155,6 +155,19 @@ std::optional<std::pair<int, int>> Motor::kapanis(int sube, int gun, int ilk, in
     return std::pair{ilk, son};
 }
 
+bool Motor::kendiKapali(int sube, int gun, int ilk, int son) const
+{
+    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
+    for (int p = ilk; p <= son; ++p) {
+        for (Kod kod : subeHucre[taban + size_t(p)]) {
+            const KartIzi &iz = m_iz[size_t(kod / kGrupTabani)];
+            if (iz.sabit || std::countr_zero(iz.aralik) < ilk || int(std::bit_width(iz.aralik)) - 1 > son)
+                return false;
+        }
+    }
+    return true;
+}
+
 void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume)
 {
     const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
@@ -186,8 +199,7 @@ bool Motor::pencereTakasi()
     const int hedefSon = hedefIlk + w - 1;
     if (hedefGun == kaynakGun && hedefIlk <= kaynak->second && kaynak->first <= hedefSon)
         return false;
-    const auto hedef = kapanis(sube, hedefGun, hedefIlk, hedefSon);
-    if (!hedef || hedef->first != hedefIlk || hedef->second != hedefSon)
+    if (!kendiKapali(sube, hedefGun, hedefIlk, hedefSon))
         return false;
 
     ++m_kartDamgaNo;

@@ -484,7 +484,9 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
         eskiBas.push_back(kBas[k]);
         eskiOda.push_back(kOdaSec[k]);
         etkilenen(kartlar[i], kGun[k]);
-        etkilenen(kartlar[i], gunler[i]);
+        // On the same day the second marking would find every key marked.
+        if (gunler[i] != kGun[k])
+            etkilenen(kartlar[i], gunler[i]);
     }
     const qint64 fark = maliyetleDegistir(
         [&] {

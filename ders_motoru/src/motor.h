@@ -230,6 +230,9 @@ public:
     bool gunBosaltma();
     bool odaDegisimi();
     std::optional<std::pair<int, int>> kapanis(int sube, int gun, int ilk, int son) const;
+    // Whether kapanis would give the window itself: no card of the section
+    // reaches past its edges and none inside is fixed. One pass, no widening.
+    bool kendiKapali(int sube, int gun, int ilk, int son) const;
     void kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume);
     QList<Yerlesim> yerlesimler() const { return m_ozet->yerlesimler(kGun, kBas, kOdaSec); }
 
