@@ -116,7 +116,10 @@ bool Motor::tasima()
     const int hucre = izinli[size_t(rastgele.alti(int(izinli.size())))];
     const int gun = hucre / saatSay;
     const int bas = hucre % saatSay;
-    if (gun == kGun[size_t(kart)] && bas == kBas[size_t(kart)])
+    // A movable card stands at one of its allowed starts: its first period
+    // is the lowest bit of its periods.
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (gun == iz.gun && bas == std::countr_zero(iz.aralik))
         return false;
     hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
     return true;
@@ -185,12 +188,12 @@ void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> 
 bool Motor::pencereTakasi()
 {
     const int kart = kartSec();
-    const size_t k = size_t(kart);
-    if (kGruplar[k].empty())
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.grupSay == 0)
         return tasima();
-    const int sube = kSubeler[k][size_t(rastgele.alti(int(kSubeler[k].size())))];
-    const int kaynakGun = kGun[k];
-    const auto kaynak = kapanis(sube, kaynakGun, kBas[k], sonSaat(kart, kBas[k]) - 1);
+    const int sube = m_izSube[size_t(iz.grupIlk + rastgele.alti(iz.grupSay))];
+    const int kaynakGun = iz.gun;
+    const auto kaynak = kapanis(sube, kaynakGun, std::countr_zero(iz.aralik), int(std::bit_width(iz.aralik)) - 1);
     if (!kaynak)
         return false;
     const int w = kaynak->second - kaynak->first + 1;
@@ -273,11 +276,11 @@ bool Motor::odaDegisimi()
     if (odali.empty())
         return false;
     const int kart = odali[size_t(rastgele.alti(int(odali.size())))];
-    const std::vector<int> &odalar = kOdalar[size_t(kart)];
-    const int oda = odalar[size_t(rastgele.alti(int(odalar.size())))];
-    if (oda == kOdaSec[size_t(kart)])
+    const KartIzi &iz = m_iz[size_t(kart)];
+    const int oda = m_izOda[size_t(iz.odaIlk + rastgele.alti(iz.odaSay))];
+    if (oda == iz.oda)
         return false;
-    hamleHazirla(kart, kGun[size_t(kart)], kBas[size_t(kart)], oda);
+    hamleHazirla(kart, iz.gun, std::countr_zero(iz.aralik), oda);
     return true;
 }
 

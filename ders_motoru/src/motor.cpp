@@ -212,11 +212,13 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     for (int k = 0; k < kartSay; ++k) {
         const size_t i = size_t(k);
         const std::vector<int> &ogr = kOgretmenler[i];
-        m_iz.push_back(KartIzi{-1, 0, -1, kGorev[i] ? -1 : kAtama[i] * gunSay, int(m_izOgr.size()),
-                               int(m_izKod.size()), std::uint16_t(ogr.size()), std::uint16_t(kGruplar[i].size()),
-                               std::uint8_t(kUzunluk[i]),
+        m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), int(m_izOda.size()),
+                               kGorev[i] ? -1 : kAtama[i] * gunSay, 0, -1, -1, std::uint8_t(kUzunluk[i]),
+                               std::uint16_t(ogr.size()), std::uint16_t(kGruplar[i].size()),
+                               std::uint16_t(kOdalar[i].size()),
                                std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
                                bool(kSabit[i])});
+        m_izOda.insert(m_izOda.end(), kOdalar[i].begin(), kOdalar[i].end());
         m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
         for (size_t j = 0; j < kGruplar[i].size(); ++j) {
             m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
@@ -340,9 +342,9 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     kOdaSec[k] = oda;
     const int ilk = std::max(bas, 0);
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
-    iz.gun = gun;
-    iz.oda = oda;
-    iz.aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
+    iz.gun = std::int8_t(gun);
+    iz.oda = std::int16_t(oda);
+    iz.aralik = std::uint16_t(son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0);
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
     for (int p = ilk; p < son; ++p) {
@@ -582,24 +584,22 @@ bool Motor::subedeCatisir(int j, int gun, std::uint32_t maske) const
 
 int Motor::enIyiOda(int kart, int gun, int bas)
 {
-    const size_t k = size_t(kart);
-    const std::vector<int> &odalar = kOdalar[k];
-    if (odalar.empty())
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.odaSay == 0)
         return -1;
-    const int son = sonSaat(kart, bas);
-    const bool buradaGun = kGun[k] == gun;
-    const int kendiIlk = kBas[k];
-    const int kendiSon = buradaGun ? sonSaat(kart, kendiIlk) : 0;
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    // The periods of this place that the card itself holds now, in its room.
+    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
+    const int kendi = iz.gun == gun ? bitSayisi(aralik & iz.aralik) : 0;
     int secilen = -1;
     int enAz = 0;
-    for (int r : odalar) {
-        int yuk = 0;
+    for (int i = iz.odaIlk; i < iz.odaIlk + iz.odaSay; ++i) {
+        const int r = m_izOda[size_t(i)];
         const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
-        for (int p = std::max(bas, 0); p < son; ++p) {
+        int yuk = r == iz.oda ? -kendi : 0;
+        for (int p = ilk; p < son; ++p)
             yuk += h[p];
-            if (buradaGun && kOdaSec[k] == r && p >= kendiIlk && p < kendiSon)
-                --yuk;
-        }
         if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
             secilen = r;
             enAz = yuk;

@@ -138,15 +138,17 @@ class Motor
     // group entries as ranges of two flat lists.
     struct alignas(32) KartIzi
     {
-        int gun;
-        // Bit p set for each period p the card covers on its day.
-        std::uint32_t aralik;
-        int oda;
+        // Where the card's teachers, group entries and room options start in
+        // the flat lists.
+        int ogrIlk, grupIlk, odaIlk;
         // assignment × gunSay, or -1 for a duty, which has no same-day count.
         int atamaGunTaban;
-        int ogrIlk, grupIlk;
-        std::uint16_t ogrSay, grupSay;
+        // Bit p set for each period p the card covers on its day.
+        std::uint16_t aralik;
+        std::int16_t oda;
+        std::int8_t gun;
         std::uint8_t uzunluk;
+        std::uint16_t ogrSay, grupSay, odaSay;
         // A teacher of the card has a day limit.
         bool sinirli;
         bool sabit;
@@ -307,7 +309,7 @@ private:
     std::shared_ptr<const KartOzeti> m_ozet;
 
     std::vector<KartIzi> m_iz;
-    std::vector<int> m_izOgr;
+    std::vector<int> m_izOgr, m_izOda;
     // Per group entry: the card's code and the section.
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
