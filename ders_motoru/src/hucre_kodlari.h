@@ -30,17 +30,21 @@ public:
     }
     bool bos(std::size_t h) const { return m_veri[h * m_adim] == 0; }
 
-    // Appends at the end of the cell's list.
-    void ekle(std::size_t h, Kod kod)
+    // Appends at the end of the cell's list; answers the codes before it.
+    std::span<const Kod> ekle(std::size_t h, Kod kod)
     {
         if (m_veri[h * m_adim] == m_adim - 1)
             genislet();
         Kod *hucre = &m_veri[h * m_adim];
-        hucre[++hucre[0]] = kod;
+        const Kod n = hucre[0];
+        hucre[n + 1] = kod;
+        hucre[0] = n + 1;
+        return {hucre + 1, n};
     }
 
-    // Removes the first occurrence, keeping the order of the others.
-    void sil(std::size_t h, Kod kod)
+    // Removes the first occurrence, keeping the order of the others;
+    // answers the codes left.
+    std::span<const Kod> sil(std::size_t h, Kod kod)
     {
         Kod *hucre = &m_veri[h * m_adim];
         Kod *son = hucre + 1 + hucre[0];
@@ -50,8 +54,9 @@ public:
             for (; k + 1 != son; ++k)
                 *k = k[1];
             --hucre[0];
-            return;
+            break;
         }
+        return {hucre + 1, hucre[0]};
     }
 
 private:

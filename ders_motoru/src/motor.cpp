@@ -352,12 +352,11 @@ int Motor::koy(int kart, int gun, int bas, int oda)
         const std::uint32_t bit = 1u << p;
         for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
             const int t = m_izOgr[size_t(i)];
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
+            const int n = ogrDolu[size_t(t) * size_t(hucreSay) + h]++;
             cakisma += n;
-            ++n;
-            if (n == 1)
+            if (n == 0)
                 ogrGunMaske[size_t(t * gunSay + gun)].dolu |= bit;
-            else if (n == 2)
+            else if (n == 1)
                 ogrGunMaske[size_t(t * gunSay + gun)].cakisma |= bit;
         }
         if (oda >= 0) {
@@ -371,17 +370,18 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
+            const std::span<const Kod> onceki = subeHucre.ekle(sh, kod);
             int cift = 0;
-            for (Kod diger : subeHucre[sh])
+            for (Kod diger : onceki)
                 cift += catisir(kod, diger);
+            GunMaskeleri &maske = subeGunMaske[size_t(sube * gunSay + gun)];
             if (cift) {
                 cakisma += cift;
                 subeCakismaSay[sh] += cift;
-                subeGunMaske[size_t(sube * gunSay + gun)].cakisma |= bit;
+                maske.cakisma |= bit;
             }
-            if (subeHucre.bos(sh))
-                subeGunMaske[size_t(sube * gunSay + gun)].dolu |= bit;
-            subeHucre.ekle(sh, kod);
+            if (onceki.empty())
+                maske.dolu |= bit;
         }
     }
     if (iz.atamaGunTaban >= 0)
@@ -426,17 +426,18 @@ int Motor::kaldir(int kart)
             const int sube = m_izSube[size_t(j)];
             const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
-            subeHucre.sil(sh, kod);
+            const std::span<const Kod> kalan = subeHucre.sil(sh, kod);
             int cift = 0;
-            for (Kod diger : subeHucre[sh])
+            for (Kod diger : kalan)
                 cift += catisir(kod, diger);
+            GunMaskeleri &maske = subeGunMaske[size_t(sube * gunSay + gun)];
             if (cift) {
                 cakisma -= cift;
                 if ((subeCakismaSay[sh] -= cift) == 0)
-                    subeGunMaske[size_t(sube * gunSay + gun)].cakisma &= ~bit;
+                    maske.cakisma &= ~bit;
             }
-            if (subeHucre.bos(sh))
-                subeGunMaske[size_t(sube * gunSay + gun)].dolu &= ~bit;
+            if (kalan.empty())
+                maske.dolu &= ~bit;
         }
     }
     if (iz.atamaGunTaban >= 0)
