@@ -277,7 +277,8 @@ bool Motor::odaDegisimi()
         return false;
     const int kart = odali[size_t(rastgele.alti(int(odali.size())))];
     const KartIzi &iz = m_iz[size_t(kart)];
-    const int oda = m_izOda[size_t(iz.odaIlk + rastgele.alti(iz.odaSay))];
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
+    const int oda = odalar[size_t(rastgele.alti(int(odalar.size())))];
     if (oda == iz.oda)
         return false;
     hamleHazirla(kart, iz.gun, std::countr_zero(iz.aralik), oda);

@@ -171,10 +171,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
     odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
     subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
-    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), {});
-    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), {});
-    odaCakismaMaske.assign(size_t(odaSay) * size_t(gunSay), 0);
-    subeCakismaSay.assign(size_t(subeSay) * size_t(hucreSay), 0);
+    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    ogrKartXor.assign(size_t(ogrSay) * size_t(hucreSay), 0);
+    odaKartXor.assign(size_t(odaSay) * size_t(hucreSay), 0);
     ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
     ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
@@ -212,13 +212,11 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     for (int k = 0; k < kartSay; ++k) {
         const size_t i = size_t(k);
         const std::vector<int> &ogr = kOgretmenler[i];
-        m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), int(m_izOda.size()),
-                               kGorev[i] ? -1 : kAtama[i] * gunSay, 0, -1, -1, std::uint8_t(kUzunluk[i]),
-                               std::uint16_t(ogr.size()), std::uint16_t(kGruplar[i].size()),
-                               std::uint16_t(kOdalar[i].size()),
+        m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), kGorev[i] ? -1 : kAtama[i] * gunSay, 0, 0,
+                               -1, -1, std::uint8_t(kUzunluk[i]), std::uint16_t(ogr.size()),
+                               std::uint16_t(kGruplar[i].size()),
                                std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
                                bool(kSabit[i])});
-        m_izOda.insert(m_izOda.end(), kOdalar[i].begin(), kOdalar[i].end());
         m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
         for (size_t j = 0; j < kGruplar[i].size(); ++j) {
             m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
@@ -298,7 +296,7 @@ int Motor::ogrGunSayisi(int ogr) const
 
 int Motor::subeBos(int sube, int gun) const
 {
-    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)].dolu);
+    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
 }
 
 Motor::Parcalar Motor::onbellekYenile()
@@ -307,7 +305,7 @@ Motor::Parcalar Motor::onbellekYenile()
     for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
         const int anahtar = etkilenenOgrGun[i];
         const int t = etkilenenOgr[i];
-        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)].dolu;
+        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
         const int bos = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
         ogrGunBos[size_t(anahtar)] = bos;
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
@@ -317,7 +315,7 @@ Motor::Parcalar Motor::onbellekYenile()
         sonra.esnek += bos;
     }
     for (int anahtar : etkilenenSubeGun) {
-        const int bos = bosluk(subeGunMaske[size_t(anahtar)].dolu);
+        const int bos = bosluk(subeGunMaske[size_t(anahtar)]);
         subeGunBos[size_t(anahtar)] = bos;
         sonra.esnek += qint64(ayarlar.subeBosCezasi) * bos;
     }
@@ -344,44 +342,49 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
     iz.gun = std::int8_t(gun);
     iz.oda = std::int16_t(oda);
-    iz.aralik = std::uint16_t(son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0);
+    iz.aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
+    // A cell that had one card gets its second: both now conflict there.
+    auto paylas = [&](int n, int &xorKart) {
+        if (n > 0) {
+            ++iz.cakisan;
+            if (n == 1)
+                ++m_iz[size_t(xorKart)].cakisan;
+        }
+        xorKart ^= kart;
+    };
     for (int p = ilk; p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
         for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
             const int t = m_izOgr[size_t(i)];
-            const int n = ogrDolu[size_t(t) * size_t(hucreSay) + h]++;
+            const size_t th = size_t(t) * size_t(hucreSay) + h;
+            const int n = ogrDolu[th]++;
             cakisma += n;
             if (n == 0)
-                ogrGunMaske[size_t(t * gunSay + gun)].dolu |= bit;
-            else if (n == 1)
-                ogrGunMaske[size_t(t * gunSay + gun)].cakisma |= bit;
+                ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
+            paylas(n, ogrKartXor[th]);
         }
         if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
+            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
+            const int n = odaDolu[rh]++;
             cakisma += n;
-            ++n;
-            if (n == 2)
-                odaCakismaMaske[size_t(oda * gunSay + gun)] |= bit;
+            paylas(n, odaKartXor[rh]);
         }
         for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
             const int sube = m_izSube[size_t(j)];
-            const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
-            const std::span<const Kod> onceki = subeHucre.ekle(sh, kod);
-            int cift = 0;
-            for (Kod diger : onceki)
-                cift += catisir(kod, diger);
-            GunMaskeleri &maske = subeGunMaske[size_t(sube * gunSay + gun)];
-            if (cift) {
-                cakisma += cift;
-                subeCakismaSay[sh] += cift;
-                maske.cakisma |= bit;
+            const std::span<const Kod> onceki = subeHucre.ekle(size_t(sube) * size_t(hucreSay) + h, kod);
+            for (Kod diger : onceki) {
+                if (catisir(kod, diger)) {
+                    ++cakisma;
+                    ++iz.cakisan;
+                    ++m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
             }
             if (onceki.empty())
-                maske.dolu |= bit;
+                subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
         }
     }
     if (iz.atamaGunTaban >= 0)
@@ -402,42 +405,46 @@ int Motor::kaldir(int kart)
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    // A cell left with one card: that card no longer conflicts there.
+    auto ayril = [&](int n, int &xorKart) {
+        xorKart ^= kart;
+        if (n > 0) {
+            --iz.cakisan;
+            if (n == 1)
+                --m_iz[size_t(xorKart)].cakisan;
+        }
+    };
     for (int p = std::max(bas, 0); p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
         const std::uint32_t bit = 1u << p;
         for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
             const int t = m_izOgr[size_t(i)];
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
-            --n;
+            const size_t th = size_t(t) * size_t(hucreSay) + h;
+            const int n = --ogrDolu[th];
             cakisma -= n;
             if (n == 0)
-                ogrGunMaske[size_t(t * gunSay + gun)].dolu &= ~bit;
-            else if (n == 1)
-                ogrGunMaske[size_t(t * gunSay + gun)].cakisma &= ~bit;
+                ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
+            ayril(n, ogrKartXor[th]);
         }
         if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
-            --n;
+            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
+            const int n = --odaDolu[rh];
             cakisma -= n;
-            if (n == 1)
-                odaCakismaMaske[size_t(oda * gunSay + gun)] &= ~bit;
+            ayril(n, odaKartXor[rh]);
         }
         for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
             const int sube = m_izSube[size_t(j)];
-            const size_t sh = size_t(sube) * size_t(hucreSay) + h;
             const Kod kod = m_izKod[size_t(j)];
-            const std::span<const Kod> kalan = subeHucre.sil(sh, kod);
-            int cift = 0;
-            for (Kod diger : kalan)
-                cift += catisir(kod, diger);
-            GunMaskeleri &maske = subeGunMaske[size_t(sube * gunSay + gun)];
-            if (cift) {
-                cakisma -= cift;
-                if ((subeCakismaSay[sh] -= cift) == 0)
-                    maske.cakisma &= ~bit;
+            const std::span<const Kod> kalan = subeHucre.sil(size_t(sube) * size_t(hucreSay) + h, kod);
+            for (Kod diger : kalan) {
+                if (catisir(kod, diger)) {
+                    --cakisma;
+                    --iz.cakisan;
+                    --m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
             }
             if (kalan.empty())
-                maske.dolu &= ~bit;
+                subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
     }
     if (iz.atamaGunTaban >= 0)
@@ -573,21 +580,12 @@ bool Motor::sinirAsildi(const KartIzi &iz) const
     return false;
 }
 
-bool Motor::subedeCatisir(int j, int gun, std::uint32_t maske) const
-{
-    const size_t taban = size_t(m_izSube[size_t(j)]) * size_t(hucreSay) + size_t(gun * saatSay);
-    for (; maske; maske &= maske - 1)
-        for (Kod diger : subeHucre[taban + size_t(std::countr_zero(maske))])
-            if (catisir(m_izKod[size_t(j)], diger))
-                return true;
-    return false;
-}
-
 int Motor::enIyiOda(int kart, int gun, int bas)
 {
-    const KartIzi &iz = m_iz[size_t(kart)];
-    if (iz.odaSay == 0)
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
+    if (odalar.empty())
         return -1;
+    const KartIzi &iz = m_iz[size_t(kart)];
     const int ilk = std::max(bas, 0);
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
     // The periods of this place that the card itself holds now, in its room.
@@ -595,8 +593,7 @@ int Motor::enIyiOda(int kart, int gun, int bas)
     const int kendi = iz.gun == gun ? bitSayisi(aralik & iz.aralik) : 0;
     int secilen = -1;
     int enAz = 0;
-    for (int i = iz.odaIlk; i < iz.odaIlk + iz.odaSay; ++i) {
-        const int r = m_izOda[size_t(i)];
+    for (int r : odalar) {
         const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
         int yuk = r == iz.oda ? -kendi : 0;
         for (int p = ilk; p < son; ++p)

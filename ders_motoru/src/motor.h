@@ -134,21 +134,23 @@ class Motor
 {
     // What putting down, lifting, marking and the conflict test read of a
     // card, in one place: its day, periods and room as placed (copies of
-    // kGun, kBas and kOdaSec kept by koy and kaldir), and its teachers and
-    // group entries as ranges of two flat lists.
+    // kGun, kBas and kOdaSec kept by koy and kaldir), its conflicts, and its
+    // teachers and group entries as ranges of two flat lists.
     struct alignas(32) KartIzi
     {
-        // Where the card's teachers, group entries and room options start in
-        // the flat lists.
-        int ogrIlk, grupIlk, odaIlk;
+        int ogrIlk, grupIlk;
         // assignment × gunSay, or -1 for a duty, which has no same-day count.
         int atamaGunTaban;
+        // Of the card's cells: teacher and room cells it shares with another
+        // card, and codes of other cards clashing with one of its own. Above
+        // 0 exactly when the card takes part in a hard violation of a cell.
+        int cakisan;
         // Bit p set for each period p the card covers on its day.
-        std::uint16_t aralik;
+        std::uint32_t aralik;
         std::int16_t oda;
         std::int8_t gun;
         std::uint8_t uzunluk;
-        std::uint16_t ogrSay, grupSay, odaSay;
+        std::uint16_t ogrSay, grupSay;
         // A teacher of the card has a day limit.
         bool sinirli;
         bool sabit;
@@ -180,25 +182,10 @@ public:
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     int subeBos(int sube, int gun) const;
     bool sinirAsildi(const KartIzi &iz) const;
-    // Whether the code of group entry j clashes in a period of maske.
-    bool subedeCatisir(int j, int gun, std::uint32_t maske) const;
     bool cakisiyor(int kart) const
     {
         const KartIzi &iz = m_iz[size_t(kart)];
-        if (iz.gun < 0 || (iz.sinirli && sinirAsildi(iz)))
-            return true;
-        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i)
-            if (ogrGunMaske[size_t(m_izOgr[size_t(i)] * gunSay + iz.gun)].cakisma & iz.aralik)
-                return true;
-        if (iz.oda >= 0 && (odaCakismaMaske[size_t(iz.oda * gunSay + iz.gun)] & iz.aralik))
-            return true;
-        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
-            // Only periods whose cell holds a clashing pair can hold one of this card.
-            const std::uint32_t m = subeGunMaske[size_t(m_izSube[size_t(j)] * gunSay + iz.gun)].cakisma & iz.aralik;
-            if (m && subedeCatisir(j, iz.gun, m))
-                return true;
-        }
-        return false;
+        return iz.gun < 0 || iz.cakisan > 0 || (iz.sinirli && sinirAsildi(iz));
     }
     int enIyiOda(int kart, int gun, int bas);
     // Whether two codes of one section cell clash: codes of one card never
@@ -257,20 +244,12 @@ public:
 
     std::vector<int> ogrDolu, odaDolu;
     HucreKodlari subeHucre;
-    // Per teacher-day and section-day, kept by koy and kaldir: bit p of dolu
-    // set while period p is occupied (the caches are refreshed from it
-    // without a scan), bit p of cakisma while it holds two cards of the
-    // teacher or a clashing pair of the section (the conflict test looks at
-    // it before any cell). The two side by side: an update touches both.
-    struct GunMaskeleri
-    {
-        std::uint32_t dolu = 0, cakisma = 0;
-    };
-    std::vector<GunMaskeleri> ogrGunMaske, subeGunMaske;
-    // Bit p set while period p of the room-day holds two cards or more.
-    std::vector<std::uint32_t> odaCakismaMaske;
-    // Clashing pairs of codes in each section cell.
-    std::vector<int> subeCakismaSay;
+    // Bit p set while period p of the teacher-day (section-day) is occupied;
+    // kept by koy and kaldir, so the caches are refreshed without a scan.
+    std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
+    // Per teacher (room) and cell, the exclusive or of the cards there: the
+    // other card, when two share the cell, for the cards' conflict counts.
+    std::vector<int> ogrKartXor, odaKartXor;
     std::vector<int> atamaGun;
     std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
     // Per teacher, bit d set when ogrGunSaat of day d is above 0.
@@ -309,7 +288,7 @@ private:
     std::shared_ptr<const KartOzeti> m_ozet;
 
     std::vector<KartIzi> m_iz;
-    std::vector<int> m_izOgr, m_izOda;
+    std::vector<int> m_izOgr;
     // Per group entry: the card's code and the section.
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
