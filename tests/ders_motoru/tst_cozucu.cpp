@@ -381,6 +381,22 @@ private Q_SLOTS:
             QVERIFY(!m.kabulEdilir(100, 0.3));
     }
 
+    // The estimate that spares the exponential never changes an answer:
+    // every acceptance equals the plain comparison with the same draw.
+    void kabulUsteliyleAyni()
+    {
+        Motor m(cozulebilirOkul(), ayarlar(), {});
+        Rastgele ikiz = m.rastgele;
+        Rastgele secim(7);
+        for (int i = 0; i < 200000; ++i) {
+            const qint64 fark = 1 + secim.alti(i % 2 ? 400 : 20000);
+            const double t = 0.3 + 150.0 * secim.gercek();
+            const bool beklenen = ikiz.gercek() < std::exp(-double(fark) / t);
+            QCOMPARE(m.kabulEdilir(fark, t), beklenen);
+        }
+        QCOMPARE(m.rastgele.sonraki(), ikiz.sonraki());
+    }
+
     void hamleSecimi_data()
     {
         QTest::addColumn<int>("r");
