@@ -114,8 +114,8 @@ bool Motor::tasima()
     const int kart = kartSec();
     const std::vector<int> &izinli = kIzinliBaslar[size_t(kart)];
     const int hucre = izinli[size_t(rastgele.alti(int(izinli.size())))];
-    const int gun = hucre / saatSay;
-    const int bas = hucre % saatSay;
+    const int gun = m_hucreGunu[size_t(hucre)];
+    const int bas = m_hucreSaati[size_t(hucre)];
     // A movable card stands at one of its allowed starts: its first period
     // is the lowest bit of its periods.
     const KartIzi &iz = m_iz[size_t(kart)];
@@ -312,9 +312,8 @@ double yaklasikUstel(double x)
 {
     const int k = int(x * 1.4426950408889634 - 0.5);
     const double r = x - double(k) * 0.6931471805599453;
-    double p = 1.0 / 5040.0;
-    for (double c : {1.0 / 720.0, 1.0 / 120.0, 1.0 / 24.0, 1.0 / 6.0, 0.5, 1.0, 1.0})
-        p = p * r + c;
+    const double p =
+        1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r / 5040.0))))));
     return p * std::bit_cast<double>(std::uint64_t(1023 + k) << 52);
 }
 

@@ -208,6 +208,10 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
                 ogrKartlari[size_t(t)].push_back(k);
 
     m_ozet = std::make_shared<const KartOzeti>(KartOzeti{atamaIdler, odaIdler, kAtama, kUzunluk, kKilitli});
+    for (int h = 0; h < hucreSay; ++h) {
+        m_hucreGunu.push_back(std::int8_t(h / saatSay));
+        m_hucreSaati.push_back(std::int8_t(h % saatSay));
+    }
     m_iz.reserve(size_t(kartSay));
     for (int k = 0; k < kartSay; ++k) {
         const size_t i = size_t(k);

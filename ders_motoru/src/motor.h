@@ -287,6 +287,8 @@ private:
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
+    // Day and period index of each cell, without a division.
+    std::vector<std::int8_t> m_hucreGunu, m_hucreSaati;
     std::vector<KartIzi> m_iz;
     std::vector<int> m_izOgr;
     // Per group entry: the card's code and the section.
