@@ -324,20 +324,25 @@ bool Motor::kabulEdilir(qint64 fark, double t)
     if (fark <= 0)
         return true;
     const double u = rastgele.gercek();
-    const double us = -double(fark) / t;
-    // The answer is u < e^us exactly as the library computes it. Below e^-41
-    // (far below the smallest draw above 0, 2^-53) only a draw of 0 can pass;
-    // elsewhere a close estimate settles it unless u lies within a millionth
-    // of it, and only then is the library asked: its call, far dearer in the
-    // move loop than the estimate, is all but never made.
-    if (us < -41.0)
-        return u == 0.0 && std::exp(us) > 0.0;
-    const double tahmin = yaklasikUstel(us);
+    // The answer is u < e^(-fark / t) exactly as the library computes it.
+    // Below e^-41 (far below the smallest draw above 0, 2^-53) only a draw of
+    // 0 can pass; elsewhere a close estimate settles it unless u lies within
+    // a millionth of it, and only then is the library asked: its call, far
+    // dearer in the move loop than the estimate, is all but never made. The
+    // estimate multiplies by 1 / t, kept while t stays, instead of dividing.
+    if (t != m_sicaklik) {
+        m_sicaklik = t;
+        m_tersSicaklik = 1.0 / t;
+    }
+    const double yaklasikUs = -double(fark) * m_tersSicaklik;
+    if (yaklasikUs < -41.0)
+        return u == 0.0 && std::exp(-double(fark) / t) > 0.0;
+    const double tahmin = yaklasikUstel(yaklasikUs);
     if (u < tahmin * (1.0 - 1e-6))
         return true;
     if (u > tahmin * (1.0 + 1e-6))
         return false;
-    return u < std::exp(us);
+    return u < std::exp(-double(fark) / t);
 }
 
 MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &ilerleme)

@@ -287,6 +287,8 @@ private:
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
+    // The temperature of the last acceptance and its inverse.
+    double m_sicaklik = 0, m_tersSicaklik = 0;
     // Day and period index of each cell, without a division.
     std::vector<std::int8_t> m_hucreGunu, m_hucreSaati;
     std::vector<KartIzi> m_iz;
