@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace {
@@ -15,13 +16,20 @@ std::uint64_t splitmix64(std::uint64_t &x)
     return z ^ (z >> 31);
 }
 
-// Set bits of a day mask. Without a popcount instruction in the target's
+// Set bits of a byte.
+constexpr std::array<std::uint8_t, 256> kBitler = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 1; i < 256; ++i)
+        t[size_t(i)] = std::uint8_t(t[size_t(i / 2)] + (i & 1));
+    return t;
+}();
+
+// Set bits of a mask of periods or days (at most 16 bits: a day has at most
+// 14 periods, a week 7 days). Without a popcount instruction in the target's
 // baseline, std::popcount becomes a library call in the hottest loop.
 int bitSayisi(std::uint32_t x)
 {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    return kBitler[x & 0xFF] + kBitler[(x >> 8) & 0xFF];
 }
 
 // Periods between the first and the last occupied period that are free.
