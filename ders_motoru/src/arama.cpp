@@ -306,16 +306,27 @@ bool Motor::hamleDene(int r)
 
 namespace {
 
-// e^x for -41 <= x <= 0 within a relative 1e-8: 2^k × e^r with |r| <= ln 2 / 2
-// and e^r by its Taylor polynomial to r^7 (the rest stays below 8e-9).
-double yaklasikUstel(double x)
+// e^x for -41 <= x <= 0 as 2^k × e^r with |r| <= ln 2 / 2: k first, for the
+// coarse bounds 0.7 × 2^k < e^x < 1.42 × 2^k, then e^r by its Taylor
+// polynomial to r^7 (within a relative 1e-8; the rest stays below 8e-9).
+struct UstelTahmini
 {
-    const int k = int(x * 1.4426950408889634 - 0.5);
-    const double r = x - double(k) * 0.6931471805599453;
-    const double p =
-        1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r / 5040.0))))));
-    return p * std::bit_cast<double>(std::uint64_t(1023 + k) << 52);
-}
+    double ikiUzeriK;
+    double r;
+
+    explicit UstelTahmini(double x)
+    {
+        const int k = int(x * 1.4426950408889634 - 0.5);
+        r = x - double(k) * 0.6931471805599453;
+        ikiUzeriK = std::bit_cast<double>(std::uint64_t(1023 + k) << 52);
+    }
+    double deger() const
+    {
+        const double p = 1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 +
+                                    r * (1.0 / 120.0 + r * (1.0 / 720.0 + r / 5040.0))))));
+        return p * ikiUzeriK;
+    }
+};
 
 } // namespace
 
@@ -337,7 +348,13 @@ bool Motor::kabulEdilir(qint64 fark, double t)
     const double yaklasikUs = -double(fark) * m_tersSicaklik;
     if (yaklasikUs < -41.0)
         return u == 0.0 && std::exp(-double(fark) / t) > 0.0;
-    const double tahmin = yaklasikUstel(yaklasikUs);
+    const UstelTahmini ustel(yaklasikUs);
+    // Most draws lie far from e^us: the power of two alone settles them.
+    if (u < 0.7 * ustel.ikiUzeriK)
+        return true;
+    if (u > 1.42 * ustel.ikiUzeriK)
+        return false;
+    const double tahmin = ustel.deger();
     if (u < tahmin * (1.0 - 1e-6))
         return true;
     if (u > tahmin * (1.0 + 1e-6))
