@@ -28,7 +28,6 @@ public:
         const Kod *hucre = &m_veri[h * m_adim];
         return {hucre + 1, hucre[0]};
     }
-    bool bos(std::size_t h) const { return m_veri[h * m_adim] == 0; }
 
     // Appends at the end of the cell's list; answers the codes before it.
     std::span<const Kod> ekle(std::size_t h, Kod kod)

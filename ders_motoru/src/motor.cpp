@@ -226,7 +226,7 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         const std::vector<int> &ogr = kOgretmenler[i];
         m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), kGorev[i] ? -1 : kAtama[i] * gunSay, 0, 0,
                                -1, -1, std::uint8_t(kUzunluk[i]), std::uint16_t(ogr.size()),
-                               std::uint16_t(kGruplar[i].size()),
+                               std::uint16_t(kGruplar[i].size()), std::uint16_t(kOdalar[i].size()),
                                std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
                                bool(kSabit[i])});
         m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
@@ -594,10 +594,10 @@ bool Motor::sinirAsildi(const KartIzi &iz) const
 
 int Motor::enIyiOda(int kart, int gun, int bas)
 {
-    const std::vector<int> &odalar = kOdalar[size_t(kart)];
-    if (odalar.empty())
-        return -1;
     const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.odaSay == 0)
+        return -1;
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
     const int ilk = std::max(bas, 0);
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
     // The periods of this place that the card itself holds now, in its room.

@@ -151,10 +151,13 @@ class Motor
         std::int8_t gun;
         std::uint8_t uzunluk;
         std::uint16_t ogrSay, grupSay;
+        // Room options, 0 when the card takes no room.
+        std::uint16_t odaSay;
         // A teacher of the card has a day limit.
         bool sinirli;
         bool sabit;
     };
+    static_assert(sizeof(KartIzi) == 32, "two cards a cache line");
 
     // The soft and day-limit parts of the marked keys.
     struct Parcalar
@@ -181,7 +184,6 @@ public:
     void etkilenen(int kart, int gun);
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     int subeBos(int sube, int gun) const;
-    bool sinirAsildi(const KartIzi &iz) const;
     bool cakisiyor(int kart) const
     {
         const KartIzi &iz = m_iz[size_t(kart)];
@@ -271,13 +273,13 @@ public:
 
 private:
     int kartSayisi() const { return int(kAtama.size()); }
-    // One past the card's last cell on its day: a span never runs into the next day.
-    int sonSaat(int kart, int bas) const { return std::min(bas + kUzunluk[size_t(kart)], saatSay); }
     void hamleHazirla(int kart, int gun, int bas, int oda);
     qint64 saatOku() const;
     bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
     // Days on which the teacher has anything placed.
     int ogrGunSayisi(int ogr) const;
+    // Some teacher of the card teaches on more days than its limit.
+    bool sinirAsildi(const KartIzi &iz) const;
     void isaretleriBosalt();
     // Refreshes the caches of the marked keys and answers their parts after
     // the change.
