@@ -8,10 +8,13 @@
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -227,9 +230,9 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
          yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
-         yerTutucu(QStringLiteral("Pansiyon Nöbeti")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
-         yerTutucu(QStringLiteral("Nöbet Çizelgesi")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
@@ -307,14 +310,20 @@ void BolumYigini::sayfaKapat(QWidget *sayfa)
     sayfa->deleteLater();
 }
 
-void BolumYigini::ilkSayfayaDon()
+bool BolumYigini::ilkSayfayaDon()
 {
     while (yigin_->count() > 1) {
         QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
+        yigin_->setCurrentWidget(sayfa);
+        QCloseEvent kapanis;
+        QCoreApplication::sendEvent(sayfa, &kapanis);
+        if (!kapanis.isAccepted())
+            return false;
         yigin_->removeWidget(sayfa);
         sayfa->deleteLater();
     }
     yigin_->setCurrentIndex(0);
+    return true;
 }
 
 int BolumYigini::sayfaSayisi() const
@@ -413,8 +422,11 @@ void MasaustuKabuk::sec(const QString &anahtar)
     const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
     const QString ana = QStringLiteral("ana");
     if (anahtar == ana) {
-        // The home section always starts afresh.
-        if (BolumYigini *eski = yiginlar_.take(ana)) {
+        // The home section always starts afresh, unless a page opened over
+        // it holds unsaved edits: then it stays, showing that page.
+        BolumYigini *eski = yiginlar_.value(ana);
+        if (eski && eski->ilkSayfayaDon()) {
+            yiginlar_.remove(ana);
             sayfalar_->removeWidget(eski);
             eski->deleteLater();
         }
@@ -592,7 +604,12 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     hesap_->setCursor(Qt::PointingHandCursor);
     hesap_->setPopupMode(QToolButton::InstantPopup);
     hesap_->setMenu(menu_);
-    hesap_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Drawn by the sheet in every state: the style's own raised panel would
+    // be a light square on the dark sidebar, hiding the light icon.
+    hesap_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 10px; padding: 6px; }"
+        "QToolButton:hover, QToolButton:focus, QToolButton:pressed { background: rgba(255,255,255,0.12); }"
+        "QToolButton::menu-indicator { image: none; }"));
     kullanici->addWidget(hesap_);
     duzen->addLayout(kullanici);
 
