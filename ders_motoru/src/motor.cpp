@@ -493,33 +493,42 @@ qint64 Motor::maliyetleDegistir(Degisim degisim, const Parcalar &once)
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
 }
 
+void Motor::geriKaydet(const std::vector<int> &kartlar)
+{
+    eskiGun.clear();
+    eskiBas.clear();
+    eskiOda.clear();
+    for (int kart : kartlar) {
+        eskiGun.push_back(kGun[size_t(kart)]);
+        eskiBas.push_back(kBas[size_t(kart)]);
+        eskiOda.push_back(kOdaSec[size_t(kart)]);
+    }
+}
+
+qint64 Motor::yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler,
+                         const std::vector<int> &baslar, const std::vector<int> &odalar)
+{
+    qint64 cakisma = 0;
+    for (int kart : kartlar)
+        cakisma += kaldir(kart);
+    for (size_t i = 0; i < kartlar.size(); ++i)
+        cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+    return cakisma;
+}
+
 qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                      const std::vector<int> &odalar)
 {
     isaretleriBosalt();
-    eskiGun.clear();
-    eskiBas.clear();
-    eskiOda.clear();
+    geriKaydet(kartlar);
     for (size_t i = 0; i < kartlar.size(); ++i) {
-        const size_t k = size_t(kartlar[i]);
-        eskiGun.push_back(kGun[k]);
-        eskiBas.push_back(kBas[k]);
-        eskiOda.push_back(kOdaSec[k]);
-        etkilenen(kartlar[i], kGun[k]);
+        const int gun = kGun[size_t(kartlar[i])];
+        etkilenen(kartlar[i], gun);
         // On the same day the second marking would find every key marked.
-        if (gunler[i] != kGun[k])
+        if (gunler[i] != gun)
             etkilenen(kartlar[i], gunler[i]);
     }
-    const qint64 fark = maliyetleDegistir(
-        [&] {
-            qint64 cakisma = 0;
-            for (int kart : kartlar)
-                cakisma += kaldir(kart);
-            for (size_t i = 0; i < kartlar.size(); ++i)
-                cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-            return cakisma;
-        },
-        m_onceParcalar);
+    const qint64 fark = maliyetleDegistir([&] { return yenidenKoy(kartlar, gunler, baslar, odalar); }, m_onceParcalar);
     m_sonHamleGeriAlinabilir = true;
     return fark;
 }
@@ -534,24 +543,8 @@ void Motor::geriAl(const std::vector<int> &kartlar)
         m_geriGun.swap(eskiGun);
         m_geriBas.swap(eskiBas);
         m_geriOda.swap(eskiOda);
-        eskiGun.clear();
-        eskiBas.clear();
-        eskiOda.clear();
-        for (int kart : kartlar) {
-            eskiGun.push_back(kGun[size_t(kart)]);
-            eskiBas.push_back(kBas[size_t(kart)]);
-            eskiOda.push_back(kOdaSec[size_t(kart)]);
-        }
-        maliyetleDegistir(
-            [&] {
-                qint64 cakisma = 0;
-                for (int kart : kartlar)
-                    cakisma += kaldir(kart);
-                for (size_t i = 0; i < kartlar.size(); ++i)
-                    cakisma += koy(kartlar[i], m_geriGun[i], m_geriBas[i], m_geriOda[i]);
-                return cakisma;
-            },
-            m_sonParcalar);
+        geriKaydet(kartlar);
+        maliyetleDegistir([&] { return yenidenKoy(kartlar, m_geriGun, m_geriBas, m_geriOda); }, m_sonParcalar);
         m_sonHamleGeriAlinabilir = true;
         return;
     }

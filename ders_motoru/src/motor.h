@@ -281,6 +281,12 @@ private:
     // Some teacher of the card teaches on more days than its limit.
     bool sinirAsildi(const KartIzi &iz) const;
     void isaretleriBosalt();
+    // Makes the cards' present places the undo record.
+    void geriKaydet(const std::vector<int> &kartlar);
+    // Lifts the cards, then puts them down at the given places; answers the
+    // hard conflicts that this adds.
+    qint64 yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                      const std::vector<int> &odalar);
     // Refreshes the caches of the marked keys and answers their parts after
     // the change.
     Parcalar onbellekYenile();
