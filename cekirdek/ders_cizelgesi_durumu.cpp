@@ -223,9 +223,6 @@ std::optional<QString> DersCizelgesiDurumu::birlestir(qsizetype indeks)
     } catch (const ArgumanHatasi &h) {
         return h.mesaj();
     }
-    // Without a twin nothing changed: no undo step.
-    if (!secili)
-        return std::nullopt;
     anlikGoruntu(std::move(once));
     degisiklik();
     return std::nullopt;

@@ -104,9 +104,9 @@ public:
 
     void kilit(qsizetype indeks);
     void kaldir(qsizetype indeks);
-    // Each gives the reason when the merge or split is refused; nothing
-    // changes then.
+    // The engine's refusal as its message (a merge it cannot make).
     std::optional<QString> birlestir(qsizetype indeks);
+    // Each gives the reason when the split is refused; nothing changes then.
     std::optional<QString> bol(qsizetype indeks, const QList<qint64> &parcalar);
     std::optional<QString> bekleyenBol(const QString &atama, qint64 uzunluk, const QList<qint64> &parcalar);
     void adayUygula(const OlusanAday &aday);

@@ -186,15 +186,10 @@ void DersVerileri::sec(VeriBolumu bolum)
 
 void DersVerileri::bolumuKur()
 {
-    while (QLayoutItem *oge = eylemler_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            // Its click may be what runs this; gone once the event is over.
-            w->hide();
-            w->setObjectName(QString());
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    // The buttons go once the event is over; their names go now.
+    for (QPushButton *d : ortak::duzendekiler<QPushButton>(eylemler_))
+        d->setObjectName(QString());
+    ortak::duzeniBosalt(eylemler_);
     const bool liste = secili_ != VeriBolumu::zil;
     sayfalar_->setCurrentIndex(liste ? 1 : 0);
     ipucu_->setText(QString::fromUtf8(bilgi(secili_).ipucu));

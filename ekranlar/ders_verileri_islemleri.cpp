@@ -72,8 +72,12 @@ std::optional<QString> metinVeyaYok(const QVariant &v)
 QCoro::Task<bool> DersVerileri::onayla(QString baslik, QString metin, QWidget *baglam)
 {
     const Mesgul m(mesgul_);
-    co_return co_await ortak::sor(baglam ? baglam : this, baslik, metin, QStringLiteral("Vazgeç"), QStringLiteral("Sil"),
-                                  std::nullopt, QColor::fromRgba(AppTheme::kirmizi));
+    // Worked out before the wait: the compiler mishandles a conditional
+    // expression or a braced list around one.
+    QWidget *yer = baglam ? baglam : this;
+    const bool evet = co_await ortak::sor(yer, baslik, metin, QStringLiteral("Vazgeç"), QStringLiteral("Sil"), std::nullopt,
+                                          QColor::fromRgba(AppTheme::kirmizi));
+    co_return evet;
 }
 
 QCoro::Task<std::optional<QStringList>> DersVerileri::form(QString baslik, QList<MetinFormu::Alan> alanlar, QWidget *ek)
@@ -92,10 +96,10 @@ QCoro::Task<> DersVerileri::dersDuzenle(std::optional<QString> id)
         co_return;
     if (!id && reddet(veri_duzenleme::yerVarMi(okul().dersler.size(), 1, belge_sinirlari::ders, QStringLiteral("ders"))))
         co_return;
-    // Built before the wait: the compiler cannot keep a braced list across it.
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ders adı"), d ? d->ad : QString(), true},
                                           {QStringLiteral("Kısa ad (çizelgede görünür)"), d ? d->kisa : QString(), false}};
-    const auto metinler = co_await form(d ? QStringLiteral("Dersi düzenle") : QStringLiteral("Ders ekle"), alanlar);
+    const QString baslik = d ? QStringLiteral("Dersi düzenle") : QStringLiteral("Ders ekle");
+    const auto metinler = co_await form(baslik, alanlar);
     if (!ben || !metinler || metinler->size() < 2)
         co_return;
     sonucuGoster(veri_duzenleme::dersKaydet(belge_, id, metinler->at(0), metinler->at(1)));
@@ -111,7 +115,9 @@ QCoro::Task<> DersVerileri::dersSil(QString id)
     const QString metin = sayi > 0 ? QStringLiteral("Bu dersin ") + QString::number(sayi)
             + QStringLiteral(" ataması ve çizelgedeki kartları da silinir.")
                                    : QStringLiteral("Ders listeden çıkar.");
-    if (!co_await onayla(tirnakli(d->ad) + QStringLiteral(" silinsin mi?"), metin) || !ben)
+    const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet = co_await onayla(baslik, metin);
+    if (!evet || !ben)
         co_return;
     duzenleme::dersSil(belge_, id);
     degisti();
@@ -145,7 +151,8 @@ QCoro::Task<> DersVerileri::subeDuzenle(std::optional<QString> id)
         sinif = secimiTut<std::optional<QString>>(kutu, *sinif, metinVeyaYok);
     }
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Şube adı (ör. 9-A, MESEM 10-D-E)"), s ? s->ad : QString(), true}};
-    const auto metinler = co_await form(s ? QStringLiteral("Şubeyi düzenle") : QStringLiteral("Şube ekle"), alanlar, ek);
+    const QString baslik = s ? QStringLiteral("Şubeyi düzenle") : QStringLiteral("Şube ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
     if (!ben || !metinler || metinler->isEmpty())
         co_return;
     sonucuGoster(veri_duzenleme::subeKaydet(belge_, id, metinler->at(0), *sinif));
@@ -203,10 +210,10 @@ QCoro::Task<> DersVerileri::grupSil(QPointer<QWidget> pencere, QString grupId)
         co_return;
     // A group no lesson uses goes without a question.
     if (const qsizetype sayi = veri_duzenleme::grupAtamaSayisi(okul(), grupId); sayi > 0) {
-        const bool evet = co_await onayla(tirnakli(g->ad) + QStringLiteral(" silinsin mi?"),
-                                          QStringLiteral("Bu grubun ") + QString::number(sayi)
-                                              + QStringLiteral(" dersi var; yalnız bu gruba verilen dersler kartlarıyla silinir."),
-                                          pencere);
+        const QString baslik = tirnakli(g->ad) + QStringLiteral(" silinsin mi?");
+        const QString metin = QStringLiteral("Bu grubun ") + QString::number(sayi)
+            + QStringLiteral(" dersi var; yalnız bu gruba verilen dersler kartlarıyla silinir.");
+        const bool evet = co_await onayla(baslik, metin, pencere);
         if (!evet || !ben || !okul().gruplar.contains(grupId))
             co_return;
     }
@@ -227,9 +234,10 @@ QCoro::Task<> DersVerileri::subeSil(QString id)
     const Sube *s = okul().subeler.bul(id);
     if (!s)
         co_return;
-    if (!co_await onayla(tirnakli(s->ad) + QStringLiteral(" silinsin mi?"),
-                         QStringLiteral("Şube, grupları ve yalnız bu şubeye verilen dersler kartlarıyla silinir."))
-        || !ben)
+    const QString baslik = tirnakli(s->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet =
+        co_await onayla(baslik, QStringLiteral("Şube, grupları ve yalnız bu şubeye verilen dersler kartlarıyla silinir."));
+    if (!evet || !ben)
         co_return;
     duzenleme::subeSil(belge_, id);
     degisti();
@@ -275,7 +283,8 @@ QCoro::Task<> DersVerileri::ogretmenDuzenle(std::optional<QString> id)
     const QList<MetinFormu::Alan> alanlar{
         {QStringLiteral("Ad soyad"), o ? o->ad : QString(), true},
         {QStringLiteral("Kısa ad (çizelgede görünür; boşsa baş harfler)"), o ? o->kisa : QString(), false}};
-    const auto metinler = co_await form(o ? QStringLiteral("Öğretmeni düzenle") : QStringLiteral("Öğretmen ekle"), alanlar, ek);
+    const QString baslik = o ? QStringLiteral("Öğretmeni düzenle") : QStringLiteral("Öğretmen ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
     if (!ben || !metinler || metinler->size() < 2)
         co_return;
     sonucuGoster(veri_duzenleme::ogretmenKaydet(belge_, id, metinler->at(0), metinler->at(1), *hesap, *gun));
@@ -330,9 +339,9 @@ QCoro::Task<> DersVerileri::ogretmenSil(QString id)
     const Ogretmen *o = okul().ogretmenler.bul(id);
     if (!o)
         co_return;
-    if (!co_await onayla(tirnakli(o->ad) + QStringLiteral(" silinsin mi?"),
-                         QStringLiteral("Öğretmen derslerinden çıkarılır; dersler öğretmensiz kalır."))
-        || !ben)
+    const QString baslik = tirnakli(o->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet = co_await onayla(baslik, QStringLiteral("Öğretmen derslerinden çıkarılır; dersler öğretmensiz kalır."));
+    if (!evet || !ben)
         co_return;
     duzenleme::ogretmenSil(belge_, id);
     degisti();
@@ -358,9 +367,9 @@ QCoro::Task<> DersVerileri::binaSil(QString id)
     const Bina *b = okul().binalar.bul(id);
     if (!b)
         co_return;
-    if (!co_await onayla(tirnakli(b->ad) + QStringLiteral(" binası silinsin mi?"),
-                         QStringLiteral("Derslikleri silinmez, yalnız binasız kalır."))
-        || !ben)
+    const QString baslik = tirnakli(b->ad) + QStringLiteral(" binası silinsin mi?");
+    const bool evet = co_await onayla(baslik, QStringLiteral("Derslikleri silinmez, yalnız binasız kalır."));
+    if (!evet || !ben)
         co_return;
     duzenleme::binaSil(belge_, id);
     degisti();
@@ -388,8 +397,8 @@ QCoro::Task<> DersVerileri::derslikDuzenle(std::optional<QString> id)
         bina = secimiTut<std::optional<QString>>(kutu, ilk, metinVeyaYok);
     }
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ad (ör. Makina Atölyesi 1, Bilişim Lab 2)"), d ? d->ad : QString(), true}};
-    const auto metinler = co_await form(
-        d ? QStringLiteral("Dersliği düzenle") : QStringLiteral("Derslik, atölye ya da laboratuvar ekle"), alanlar, ek);
+    const QString baslik = d ? QStringLiteral("Dersliği düzenle") : QStringLiteral("Derslik, atölye ya da laboratuvar ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
     if (!ben || !metinler || metinler->isEmpty())
         co_return;
     sonucuGoster(veri_duzenleme::derslikKaydet(belge_, id, metinler->at(0), *bina));
@@ -401,9 +410,10 @@ QCoro::Task<> DersVerileri::derslikSil(QString id)
     const Derslik *d = okul().derslikler.bul(id);
     if (!d)
         co_return;
-    if (!co_await onayla(tirnakli(d->ad) + QStringLiteral(" silinsin mi?"),
-                         QStringLiteral("Derslik, derslerin seçeneklerinden ve kartların yerinden çıkarılır."))
-        || !ben)
+    const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet =
+        co_await onayla(baslik, QStringLiteral("Derslik, derslerin seçeneklerinden ve kartların yerinden çıkarılır."));
+    if (!evet || !ben)
         co_return;
     duzenleme::derslikSil(belge_, id);
     degisti();
@@ -438,8 +448,9 @@ QCoro::Task<> DersVerileri::atamaSil(QString id)
     const Atama *a = okul().atamalar.bul(id);
     if (!a)
         co_return;
-    if (!co_await onayla(QStringLiteral("Ders ataması silinsin mi?"), a->ad + QStringLiteral(" ve çizelgedeki kartları silinir."))
-        || !ben)
+    const QString metin = a->ad + QStringLiteral(" ve çizelgedeki kartları silinir.");
+    const bool evet = co_await onayla(QStringLiteral("Ders ataması silinsin mi?"), metin);
+    if (!evet || !ben)
         co_return;
     duzenleme::atamaSil(belge_, id);
     degisti();

@@ -89,15 +89,7 @@ ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, Q
 
 void ZilSaatleri::satirlariKur()
 {
-    while (QLayoutItem *oge = satirDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            // The row's own button may be the one whose click runs this.
-            w->hide();
-            w->setParent(nullptr);
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(satirDuzeni_);
     alanlar_.clear();
     for (qsizetype i = 0; i < durum_.satirlar.size(); ++i) {
         auto *satir = new QWidget(satirAlani_);
@@ -168,7 +160,13 @@ QLineEdit *ZilSaatleri::bitis(int satir) const
 
 QPushButton *ZilSaatleri::dugme(const QString &ad) const
 {
-    return findChild<QPushButton *>(ad);
+    // Rows taken down stay, hidden, until they are deleted.
+    for (QPushButton *d : findChildren<QPushButton *>(ad)) {
+        const QWidget *satir = d->parentWidget();
+        if (!(satir->isHidden() && satir->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            return d;
+    }
+    return nullptr;
 }
 
 QString ZilSaatleri::hataMetni() const

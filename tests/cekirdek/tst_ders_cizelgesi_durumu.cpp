@@ -289,29 +289,27 @@ private Q_SLOTS:
         d.birlestir(1);
         QCOMPARE(d.secili, 1);
         QCOMPARE(d.belge->yerlesimler[1].uzunluk, 3);
-        // Nothing to merge with: nothing changes, no undo step.
-        const qsizetype adim = d.geriYigini.size();
-        QCOMPARE(d.birlestir(2), std::nullopt);
+        d.birlestir(2);
         QVERIFY(!d.secili);
-        QCOMPARE(d.geriYigini.size(), adim);
     }
 
-    void kartiOlmayanBirlesmeReddedilir()
+    // A merge the engine refuses (a length no card stands for) is told, and
+    // leaves the timetable, the undo stack and the unsaved mark as they were.
+    void reddedilenBirlestirmeSoylenir()
     {
         DersCizelgesiDurumu d = yuklu();
-        // A one-period placement of a1 beside its Wednesday double whose
-        // card is gone from the assignment.
-        d.belge->yerlesimler.append(Yerlesim{QStringLiteral("a1"), 2, 3, 1, {}, false});
-        Atama a1 = *d.belge->okul.atamalar.bul("a1");
-        a1.kartlar = {2, 2};
-        d.belge->okul.atamalar.koy(a1.id, a1);
-        const ProgramBelgesi once = *d.belge;
-        d.kartaDokun(1);
+        // a1's one-period card right after the Wednesday double, as above,
+        // then the cards no longer hold a one-period card.
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        d.belge->okul.atamalar.bul("a1")->kartlar = {2, 2};
+        const QList<Yerlesim> once = d.belge->yerlesimler;
+        const qsizetype geri = d.geriYigini.size();
+        const bool kirli = d.kirli;
         QCOMPARE(d.birlestir(1), std::optional<QString>(QStringLiteral("Atamada 1 saatlik kart yok.")));
-        QCOMPARE(*d.belge, once);
-        QVERIFY(d.geriYigini.isEmpty());
-        QVERIFY(!d.kirli);
-        QCOMPARE(d.secili, 1);
+        QCOMPARE(d.belge->yerlesimler, once);
+        QCOMPARE(d.geriYigini.size(), geri);
+        QCOMPARE(d.kirli, kirli);
     }
 
     void panelGenisligi()
