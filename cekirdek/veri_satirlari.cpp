@@ -126,25 +126,28 @@ VeriSatirlari::VeriSatirlari(const ProgramBelgesi &belge, const QList<Hesap> &he
 QString VeriSatirlari::aramaMetni(const QString &id) const
 {
     const Okul &okul = belge_.okul;
+    auto adi = [&id](const auto *kayit) { return kayit ? kayit->ad : id; };
     switch (bolum_) {
     case VeriBolumu::zil:
         break;
     case VeriBolumu::dersler:
-        return okul.dersler.bul(id)->ad;
+        return adi(okul.dersler.bul(id));
     case VeriBolumu::subeler:
-        return okul.subeler.bul(id)->ad;
+        return adi(okul.subeler.bul(id));
     case VeriBolumu::ogretmenler:
-        return okul.ogretmenler.bul(id)->ad;
+        return adi(okul.ogretmenler.bul(id));
     case VeriBolumu::derslikler:
-        return okul.derslikler.bul(id)->ad;
+        return adi(okul.derslikler.bul(id));
     case VeriBolumu::atamalar: {
-        const Atama &a = *okul.atamalar.bul(id);
-        QStringList parcalar{a.ad};
-        for (const QString &t : a.ogretmenler) {
+        const Atama *a = okul.atamalar.bul(id);
+        if (!a)
+            return id;
+        QStringList parcalar{a->ad};
+        for (const QString &t : a->ogretmenler) {
             const Ogretmen *o = okul.ogretmenler.bul(t);
             parcalar.append(o ? o->ad : QString());
         }
-        for (const QString &g : a.gruplar)
+        for (const QString &g : a->gruplar)
             parcalar.append(veri_satirlari::grupAdi(okul, g));
         return parcalar.join(QLatin1Char(' '));
     }

@@ -8,7 +8,10 @@
 #include "ekranlar/cizelge_alani.h"
 #include "ekranlar/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/atama_penceresi.h"
 #include "ekranlar/ders_verileri.h"
+#include "ekranlar/ders_verileri_pencereleri.h"
+#include "ekranlar/zil_saatleri_sayfasi.h"
 #include "ekranlar/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
@@ -337,6 +340,81 @@ private Q_SLOTS:
         QTRY_VERIFY(!eski);
         e.ekran->kipSec(1);
         QCOMPARE(e.ekran->dersVerileri()->secili(), VeriBolumu::atamalar);
+    }
+
+    // A school's data typed in the data view, a card placed, saved and read
+    // back from the service: everything comes back as entered.
+    void girilenVerilerKaydedilipGeriGelir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        const Okul &okul = e.ekran->durum().belge->okul;
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+
+        v->sec(VeriBolumu::zil);
+        v->zilSaatleri()->ekle();
+        v->zilSaatleri()->uygula();
+        QCOMPARE(okul.zil.ilk()->saatler.size(), 9);
+
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya"), QStringLiteral("KİM")}));
+        QTRY_COMPARE(okul.dersler.size(), 6);
+
+        v->sec(VeriBolumu::subeler);
+        v->dugme(QStringLiteral("sube_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("10-A")}));
+        QTRY_COMPARE(okul.subeler.size(), 3);
+        const QString sube = okul.subeler.anahtar(2);
+        v->subeGruplari(sube);
+        GruplarPenceresi *gruplar = nullptr;
+        QTRY_VERIFY((gruplar = acikPencere<GruplarPenceresi>(e.ekran)));
+        gruplar->alan()->setText(QStringLiteral("Metal, Mobilya"));
+        gruplar->ekleDugmesi()->click();
+        gruplar->reject();
+        QCOMPARE(okul.gruplar.size(), 7);
+        const QString metal = okul.gruplar.anahtar(5);
+
+        v->sec(VeriBolumu::ogretmenler);
+        v->dugme(QStringLiteral("hesaplardan_ekle"))->click();
+        HesapSecimPenceresi *hesaplar = nullptr;
+        QTRY_VERIFY((hesaplar = acikPencere<HesapSecimPenceresi>(e.ekran)));
+        hesaplar->ekleDugmesi()->click();
+        QTRY_COMPARE(okul.ogretmenler.size(), 4);
+        const QString ogretmen = okul.ogretmenler.anahtar(3);
+
+        v->sec(VeriBolumu::derslikler);
+        v->dugme(QStringLiteral("derslik_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya Lab")}));
+        QTRY_COMPARE(okul.derslikler.size(), 5);
+        const QString derslik = okul.derslikler.anahtar(4);
+
+        v->sec(VeriBolumu::atamalar);
+        v->dugme(QStringLiteral("atama_ekle"))->click();
+        AtamaPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<AtamaPenceresi>(e.ekran)));
+        p->secim().ders = okul.dersler.anahtar(5);
+        p->dagilimAlani()->setText(QStringLiteral("2"));
+        for (const auto &[kume, id] : {std::pair{&p->secim().gruplar, metal}, {&p->secim().ogretmenler, ogretmen},
+                                       {&p->secim().derslikler, derslik}})
+            kume->insert(id);
+        p->tamam();
+        QTRY_COMPARE(okul.atamalar.size(), 7);
+        const QString atama = okul.atamalar.anahtar(6);
+
+        e.ekran->kipSec(0);
+        e.ekran->al(atama, 2);
+        e.ekran->hucreyeDokun(Hucre{0, 6});
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.last().derslikler, QStringList{derslik});
+        const ProgramBelgesi girilen = *e.ekran->durum().belge;
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        e.ekran->yukle();
+        QTRY_VERIFY(!e.ekran->durum().kirli && e.ekran->durum().geriYigini.isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(*e.ekran->durum().belge, girilen);
+        QCOMPARE(e.ekran->durum().belge->okul.ogretmenler.deger(3).kullaniciId, std::optional<QString>("k-yonetici"));
     }
 
     void reddedilenBirlesmeNedeniyleGosterilir()
