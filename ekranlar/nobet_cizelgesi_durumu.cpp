@@ -141,18 +141,13 @@ QCoro::Task<> HaftalikNobetEkraniState::tazele()
 QCoro::Task<> HaftalikNobetEkraniState::ogretmenleriYukle()
 {
     QPointer<HaftalikNobetEkraniState> ben(this);
-    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); };
-    try {
-        const Json cevap = co_await oturum_.istek(cagri);
-        if (!ben)
-            co_return;
-        NobetKisileri k = NobetKisileri::json(cevap);
-        ben->ogretmenler = std::move(k.ogretmenler);
-        ben->yoneticiler = std::move(k.yoneticiler);
-        Q_EMIT ben->guncellendi();
-    } catch (...) {
-        // The list of the last successful load stays.
-    }
+    std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum_);
+    // After a failure the list of the last successful load stays.
+    if (!ben || !k)
+        co_return;
+    ogretmenler = std::move(k->ogretmenler);
+    yoneticiler = std::move(k->yoneticiler);
+    Q_EMIT guncellendi();
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)
