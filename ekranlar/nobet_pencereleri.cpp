@@ -26,6 +26,10 @@ QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
     return b;
 }
 
+} // namespace
+
+namespace nobet_cizelgesi_ekrani {
+
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
     auto *d = new QPushButton(metin, ebeveyn);
@@ -33,14 +37,6 @@ QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
     d->setAutoDefault(false);
     return d;
 }
-
-// A dialog of the screen's window, deleted when it closes: its column with
-// the title on top.
-struct Pencere
-{
-    QDialog *p;
-    QVBoxLayout *d;
-};
 
 Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
 {
@@ -55,18 +51,6 @@ Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int g
     d->addWidget(baslikEtiketi(baslik, p));
     return {p, d};
 }
-
-// Waits for a dialog that keeps its answer in the shared value.
-template <typename T>
-QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>> cevap)
-{
-    co_await ortak::pencereSonucu(p);
-    co_return *cevap;
-}
-
-} // namespace
-
-namespace nobet_cizelgesi_ekrani {
 
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme)
 {
@@ -283,6 +267,8 @@ QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget
 } // namespace nobet_cizelgesi_ekrani
 
 // ---- OgretmenSecPenceresi
+
+using nobet_cizelgesi_ekrani::metinDugmesi;
 
 OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
                                            SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,

@@ -4,6 +4,7 @@
 // picker, the seat's menu, the add-or-move question, the signing deputy and
 // the acknowledgement list.
 
+#include "bilesenler/ortak.h"
 #include "ekranlar/nobet_cizelgesi_durumu.h"
 
 #include <QCoro/QCoroTask>
@@ -15,13 +16,36 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 
 namespace nobet_cizelgesi_ekrani {
+
+// A flat text button of a dialog's button row.
+QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn);
+
+// A dialog of the screen's window, deleted when it closes: its column with
+// the title on top.
+struct Pencere
+{
+    QDialog *p;
+    QVBoxLayout *d;
+};
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik);
+
+// Waits for a dialog that keeps its answer in the shared value.
+template <typename T>
+QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>> cevap)
+{
+    co_await ortak::pencereSonucu(p);
+    co_return *cevap;
+}
 
 // Completes with true only when the confirming button was pressed.
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme);

@@ -3,6 +3,8 @@
 // The line icons of the duty roster screens that the shared set lacks, and
 // the icons of a duty place's tasks.
 
+#include "bilesenler/ortak.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -11,11 +13,14 @@
 class QWidget;
 
 enum class NobetSimgesi { yazici, ayarlar, cop, kaydet, megafon, tutamac, kopukBag, ara, kalem, kumSaati, rozet,
-                          taslak, tikDaire, aski, otobus, catalBicak, yatak };
+                          taslak, tikDaire, aski, otobus, catalBicak, yatak, bina, raptiye, yukari, asagi, menu, arti,
+                          carpi, donusum };
 
 namespace nobet_simgeleri {
 
 QPixmap resim(NobetSimgesi simge, int boyut, const QColor &renk, qreal oran = 2.0);
+// The icon for the shared controls that draw it themselves.
+IkonCizici cizici(NobetSimgesi simge);
 
 // The icon of a task key ("kiyafet", "tasimali", "yemekhane", "pansiyon";
 // any other is a tick in a circle).

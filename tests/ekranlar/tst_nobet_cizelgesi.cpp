@@ -69,14 +69,6 @@ struct Ortam
     }
 };
 
-template <typename T = QDialog>
-T *pencere(QWidget *w, const char *ad)
-{
-    T *p = nullptr;
-    [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
-    return p;
-}
-
 KoltukKutusu *koltuk(HaftalikNobetEkrani &e, const QString &anahtar)
 {
     for (KoltukKutusu *k : e.findChildren<KoltukKutusu *>()) {
