@@ -56,20 +56,6 @@ QToolButton *simgeDugmesi(const QPixmap &simge, const QString &ipucu, const QStr
     return d;
 }
 
-// Empties a layout; its widgets go once the running handlers are done.
-void bosalt(QLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = oge->layout()) {
-            bosalt(l);
-        }
-        delete oge;
-    }
-}
-
 // The state chip under the period's title.
 class DurumCipi : public QWidget
 {
@@ -215,7 +201,7 @@ void HaftalikNobetEkrani::insa()
     seciciyiKur();
     const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
-        bosalt(hataGorunumu_->layout());
+        duzeniBosalt(hataGorunumu_->layout());
         if (durum_->hata) {
             hataGorunumu_->layout()->addWidget(yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
             icerik_->setCurrentWidget(hataGorunumu_);
@@ -237,7 +223,7 @@ void HaftalikNobetEkrani::insa()
 
 void HaftalikNobetEkrani::ustCubuguKur()
 {
-    bosalt(ust_->layout());
+    duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const auto &cizelge = durum_->cizelge;
     QList<QWidget *> eylemler;
@@ -267,7 +253,7 @@ void HaftalikNobetEkrani::ustCubuguKur()
 
 void HaftalikNobetEkrani::seciciyiKur()
 {
-    bosalt(secici_->layout());
+    duzeniBosalt(secici_->layout());
     auto *d = static_cast<QHBoxLayout *>(secici_->layout());
     const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
@@ -439,7 +425,7 @@ void HaftalikNobetEkrani::govdeyiKur()
 
 void HaftalikNobetEkrani::altCubuguKur()
 {
-    bosalt(altCubuk_->layout());
+    duzeniBosalt(altCubuk_->layout());
     const auto &c = durum_->cizelge;
     altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
     if (!altCubuk_->isVisibleTo(this))
@@ -828,15 +814,9 @@ QCoro::Task<> HaftalikNobetEkrani::yerleriAc()
 QCoro::Task<> HaftalikNobetEkrani::kapat()
 {
     QPointer<HaftalikNobetEkrani> ben(this);
-    if (durum_->degisti) {
-        const bool cik = co_await onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
-                                         QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
-        if (!cik || !ben)
-            co_return;
-        durum_->degisti = false;
-    }
-    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
-        BolumYigini::sayfaKapat(this);
-    else if (isWindow())
-        close();
+    const bool cik = co_await cikilsinMi(this, durum_->degisti);
+    if (!cik || !ben)
+        co_return;
+    durum_->degisti = false;
+    sayfayiKapat(this);
 }

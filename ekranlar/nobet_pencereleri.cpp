@@ -2,6 +2,7 @@
 
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
@@ -38,18 +39,63 @@ QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
     return d;
 }
 
-Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
+QVBoxLayout *pencereDuzeni(QDialog *p, const QString &baslik, const QString &ad)
 {
-    auto *p = new QDialog(baglam ? baglam->window() : nullptr);
     p->setObjectName(ad);
-    p->setAttribute(Qt::WA_DeleteOnClose);
     p->setWindowTitle(baslik);
-    p->setMinimumWidth(genislik);
     auto *d = new QVBoxLayout(p);
     d->setContentsMargins(22, 20, 22, 14);
     d->setSpacing(10);
     d->addWidget(baslikEtiketi(baslik, p));
-    return {p, d};
+    return d;
+}
+
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
+{
+    auto *p = new QDialog(baglam ? baglam->window() : nullptr);
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->setMinimumWidth(genislik);
+    return {p, pencereDuzeni(p, baslik, ad)};
+}
+
+QHBoxLayout *dugmeSatiri(QDialog *p)
+{
+    auto *satir = new QHBoxLayout;
+    satir->addStretch();
+    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
+    satir->addWidget(vazgec);
+    return satir;
+}
+
+void duzeniBosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *l = oge->layout()) {
+            duzeniBosalt(l);
+        }
+        delete oge;
+    }
+}
+
+QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti)
+{
+    if (!degisti)
+        co_return true;
+    co_return co_await onayla(sayfa, QStringLiteral("Kaydedilmemiş değişiklik"),
+                              QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+}
+
+void sayfayiKapat(QWidget *sayfa)
+{
+    if (BolumYigini *y = BolumYigini::bul(sayfa); y && y->ilkEkran() != sayfa)
+        BolumYigini::sayfaKapat(sayfa);
+    else if (sayfa->isWindow())
+        sayfa->close();
 }
 
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme)
@@ -110,12 +156,7 @@ QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik
     m->setWordWrap(true);
     d->addWidget(m);
     auto cevap = std::make_shared<std::optional<QString>>();
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
+    QHBoxLayout *dugmeler = dugmeSatiri(p);
     for (const auto &[deger, etiket] : {std::pair{QStringLiteral("tasi"), QStringLiteral("Yalnız buraya taşı")},
                                         std::pair{QStringLiteral("ekle"), QStringLiteral("İkisine de baksın")}}) {
         QPushButton *dugme = deger == QLatin1String("ekle") ? new QPushButton(etiket, p) : metinDugmesi(etiket, p);

@@ -20,6 +20,8 @@
 #include <optional>
 #include <utility>
 
+class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -38,6 +40,20 @@ struct Pencere
     QVBoxLayout *d;
 };
 Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik);
+// The column of a dialog of its own class: its name, window title and the
+// title on top.
+QVBoxLayout *pencereDuzeni(QDialog *p, const QString &baslik, const QString &ad);
+// The row of a dialog's buttons with "Vazgeç" at its right; the confirming
+// buttons go after it.
+QHBoxLayout *dugmeSatiri(QDialog *p);
+
+// Empties a layout; its widgets go once the running handlers are done.
+void duzeniBosalt(QLayout *duzen);
+// Whether a page may be left: at once without unsaved edits, else only when
+// "Kaydedilmemiş değişiklik" is answered with "Çık".
+QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti);
+// Closes a page: off its section's stack, or its own window.
+void sayfayiKapat(QWidget *sayfa);
 
 // Waits for a dialog that keeps its answer in the shared value.
 template <typename T>

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace nobet_simgeleri {
 
@@ -169,6 +170,18 @@ IkonCizici cizici(NobetSimgesi simge)
         ciz(p, simge, renk);
         p.restore();
     };
+}
+
+QToolButton *dugme(NobetSimgesi simge, const QString &ipucu, const QString &ad, QWidget *ebeveyn, int boyut)
+{
+    auto *d = new QToolButton(ebeveyn);
+    d->setObjectName(ad);
+    d->setIcon(QIcon(resim(simge, boyut, ebeveyn->palette().color(QPalette::WindowText))));
+    d->setIconSize(QSize(boyut, boyut));
+    d->setAutoRaise(true);
+    d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);
+    return d;
 }
 
 NobetSimgesi gorevSimgesi(const QString &gorev)

@@ -27,24 +27,6 @@ using namespace nobet_yerleri_ekrani;
 
 NobetYerleriEkraniState::Saat NobetYerleriEkrani::saat = &QDateTime::currentDateTime;
 
-namespace {
-
-// Empties a layout; its widgets go once the running handlers are done.
-void bosalt(QLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = oge->layout()) {
-            bosalt(l);
-        }
-        delete oge;
-    }
-}
-
-} // namespace
-
 NobetYerleriEkrani::PencereAcik::PencereAcik(NobetYerleriEkrani *ekran)
     : ekran_(ekran)
 {
@@ -131,7 +113,7 @@ void NobetYerleriEkrani::insa()
         govdeyiKur();
         icerik_->setCurrentWidget(govde_);
     } else {
-        bosalt(hataGorunumu_->layout());
+        nobet_cizelgesi_ekrani::duzeniBosalt(hataGorunumu_->layout());
         if (durum_->hata) {
             hataGorunumu_->layout()->addWidget(
                 nobet_cizelgesi_ekrani::yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
@@ -147,7 +129,7 @@ void NobetYerleriEkrani::insa()
 
 void NobetYerleriEkrani::ustCubuguKur()
 {
-    bosalt(ust_->layout());
+    nobet_cizelgesi_ekrani::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const BolumYigini *yigin = BolumYigini::bul(this);
     const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
@@ -419,19 +401,13 @@ QCoro::Task<> NobetYerleriEkrani::kaydet()
 QCoro::Task<> NobetYerleriEkrani::kapat()
 {
     QPointer<NobetYerleriEkrani> ben(this);
-    if (durum_->degisti) {
-        PencereAcik acik(this);
-        const bool cik = co_await nobet_cizelgesi_ekrani::onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
-                                                                 QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"),
-                                                                 QStringLiteral("Çık"));
-        if (!cik || !ben)
-            co_return;
-        durum_->degisti = false;
-    }
-    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
-        BolumYigini::sayfaKapat(this);
-    else if (isWindow())
-        close();
+    PencereAcik acik(this);
+    const bool cik = co_await nobet_cizelgesi_ekrani::cikilsinMi(this, durum_->degisti);
+    if (!cik || !ben)
+        co_return;
+    // Confirmed: the edits are dropped with the page.
+    durum_->degisti = false;
+    nobet_cizelgesi_ekrani::sayfayiKapat(this);
 }
 
 void NobetYerleriEkrani::closeEvent(QCloseEvent *olay)

@@ -42,18 +42,6 @@ QLabel *kucukBaslik(const QString &yazi, QWidget *ebeveyn)
     return ortak::etiket(yazi, AppTheme::yazi(12, 700), ortak::TemaRengi::ikincilYazi, ebeveyn);
 }
 
-QToolButton *simgeDugmesi(NobetSimgesi simge, const QString &ipucu, const QString &ad, QWidget *ebeveyn)
-{
-    auto *d = new QToolButton(ebeveyn);
-    d->setObjectName(ad);
-    d->setIcon(QIcon(nobet_simgeleri::resim(simge, 20, ebeveyn->palette().color(QPalette::WindowText))));
-    d->setIconSize(QSize(20, 20));
-    d->setAutoRaise(true);
-    d->setToolTip(ipucu);
-    d->setAccessibleName(ipucu);
-    return d;
-}
-
 QLabel *simge(const QPixmap &resim, QWidget *ebeveyn)
 {
     auto *e = new QLabel(ebeveyn);
@@ -158,7 +146,7 @@ QWidget *NobetYerleriEkrani::binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn
     auto *ad = new KisaltilanEtiket(b.ad, AppTheme::yazi(17, 800), k);
     ad->setObjectName(QStringLiteral("bina_adi"));
     ust->addWidget(ad, 1);
-    QToolButton *menu = simgeDugmesi(NobetSimgesi::menu, QStringLiteral("Bina"), QStringLiteral("bina_menusu"), k);
+    QToolButton *menu = nobet_simgeleri::dugme(NobetSimgesi::menu, QStringLiteral("Bina"), QStringLiteral("bina_menusu"), k);
     menu->setPopupMode(QToolButton::InstantPopup);
     auto *m = new QMenu(menu);
     for (const auto &[secim, etiket] : {std::pair{QStringLiteral("ad"), QStringLiteral("Yeniden adlandır")},
@@ -392,11 +380,11 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     sutun->addWidget(kapaliSatiri);
     d->addLayout(sutun, 1);
 
-    QToolButton *yukari = simgeDugmesi(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("idareci_yukari"), satir);
+    QToolButton *yukari = nobet_simgeleri::dugme(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("idareci_yukari"), satir);
     yukari->setEnabled(sira > 0);
     connect(yukari, &QToolButton::clicked, this, [this, id] { durum_->idareciYukari(id); });
     d->addWidget(yukari, 0, Qt::AlignTop);
-    QToolButton *kaldir = simgeDugmesi(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("idareci_kaldir"), satir);
+    QToolButton *kaldir = nobet_simgeleri::dugme(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("idareci_kaldir"), satir);
     connect(kaldir, &QToolButton::clicked, this, [this, id] { durum_->idareciKaldir(id); });
     d->addWidget(kaldir, 0, Qt::AlignTop);
     return satir;
@@ -477,7 +465,7 @@ QWidget *NobetYerleriEkrani::sabitlerKarti(QWidget *ebeveyn)
         ortak::temaRengiVer(yerler, ortak::TemaRengi::ikincilYazi);
         sutun->addWidget(yerler);
         r->addLayout(sutun, 1);
-        QToolButton *kaldir = simgeDugmesi(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("sabit_kaldir"), satir);
+        QToolButton *kaldir = nobet_simgeleri::dugme(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("sabit_kaldir"), satir);
         connect(kaldir, &QToolButton::clicked, this, [this, id = s.kullaniciId] { durum_->sabitKaldir(id); });
         r->addWidget(kaldir);
         connect(satir, &QAbstractButton::clicked, this, [this, id = s.kullaniciId] { sabitEkle(id); });

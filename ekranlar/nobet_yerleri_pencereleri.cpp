@@ -27,14 +27,6 @@ constexpr int icerikGenisligi = 420;
 // The widest a chip or a tick box's label grows before it is cut.
 constexpr int enGenisEtiket = 300;
 
-QLabel *baslik(const QString &metin, QWidget *ebeveyn)
-{
-    QLabel *b = ortak::etiket(metin, AppTheme::yazi(17, 700, -0.2), ortak::TemaRengi::yazi, ebeveyn);
-    b->setObjectName(QStringLiteral("baslik"));
-    b->setWordWrap(true);
-    return b;
-}
-
 QLabel *alanEtiketi(const QString &metin, QWidget *ebeveyn)
 {
     return ortak::etiket(metin, AppTheme::yazi(12.5, 700), ortak::TemaRengi::vurguYazi, ebeveyn);
@@ -67,18 +59,6 @@ QScrollArea *kaydirilan(QWidget *icerik, QWidget *ebeveyn)
     return k;
 }
 
-QToolButton *simgeDugmesi(NobetSimgesi simge, const QString &ipucu, const QString &ad, QWidget *ebeveyn)
-{
-    auto *d = new QToolButton(ebeveyn);
-    d->setObjectName(ad);
-    d->setIcon(QIcon(nobet_simgeleri::resim(simge, 20, ebeveyn->palette().color(QPalette::WindowText))));
-    d->setIconSize(QSize(20, 20));
-    d->setAutoRaise(true);
-    d->setToolTip(ipucu);
-    d->setAccessibleName(ipucu);
-    return d;
-}
-
 } // namespace
 
 namespace nobet_yerleri_ekrani {
@@ -104,12 +84,7 @@ QCoro::Task<std::optional<QString>> metinSor(QWidget *baglam, QString baslik, QS
         *cevap = alan->text().trimmed();
         p->accept();
     };
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
+    QHBoxLayout *dugmeler = nobet_cizelgesi_ekrani::dugmeSatiri(p);
     auto *onay = new QPushButton(QStringLiteral("Tamam"), p);
     onay->setObjectName(QStringLiteral("tamam"));
     onay->setAutoDefault(false);
@@ -133,12 +108,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     , ad_(new QLineEdit(taslak_.ad, this))
     , kisi_(nullptr)
 {
-    setObjectName(QStringLiteral("yer_penceresi"));
-    setWindowTitle(baslikMetni);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(22, 20, 22, 14);
-    d->setSpacing(12);
-    d->addWidget(baslik(baslikMetni, this));
+    QVBoxLayout *d = nobet_cizelgesi_ekrani::pencereDuzeni(this, baslikMetni, QStringLiteral("yer_penceresi"));
 
     auto *icerik = new QWidget;
     auto *s = new QVBoxLayout(icerik);
@@ -215,25 +185,21 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     s->addStretch();
     d->addWidget(kaydirilan(icerik, this), 1);
 
-    auto *dugmeler = new QHBoxLayout;
+    QHBoxLayout *dugmeler = nobet_cizelgesi_ekrani::dugmeSatiri(this);
     if (!yeni) {
-        QToolButton *yukari = simgeDugmesi(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("yukari"), this);
-        QToolButton *asagi = simgeDugmesi(NobetSimgesi::asagi, QStringLiteral("Aşağı"), QStringLiteral("asagi"), this);
+        QToolButton *yukari = nobet_simgeleri::dugme(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("yukari"), this);
+        QToolButton *asagi = nobet_simgeleri::dugme(NobetSimgesi::asagi, QStringLiteral("Aşağı"), QStringLiteral("asagi"), this);
         connect(yukari, &QToolButton::clicked, this, [this] { bitir(QStringLiteral("yukari")); });
         connect(asagi, &QToolButton::clicked, this, [this] { bitir(QStringLiteral("asagi")); });
-        dugmeler->addWidget(yukari);
-        dugmeler->addWidget(asagi);
         QPushButton *sil = metinDugmesi(QStringLiteral("Sil"), this);
         sil->setObjectName(QStringLiteral("sil"));
         sil->setStyleSheet(QStringLiteral("QPushButton#sil { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
         connect(sil, &QPushButton::clicked, this, [this] { bitir(QStringLiteral("sil")); });
-        dugmeler->addWidget(sil);
+        // Moving and deleting stand apart, at the left.
+        dugmeler->insertWidget(0, yukari);
+        dugmeler->insertWidget(1, asagi);
+        dugmeler->insertWidget(2, sil);
     }
-    dugmeler->addStretch();
-    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
     auto *tamam = new QPushButton(QStringLiteral("Tamam"), this);
     tamam->setObjectName(QStringLiteral("tamam"));
     tamam->setAutoDefault(false);
@@ -343,12 +309,7 @@ SabitPenceresi::SabitPenceresi(QWidget *ebeveyn, const QString &baslikMetni, con
     , aciklama_(nullptr)
     , sabitle_(nullptr)
 {
-    setObjectName(QStringLiteral("sabit_penceresi"));
-    setWindowTitle(baslikMetni);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(22, 20, 22, 14);
-    d->setSpacing(12);
-    d->addWidget(baslik(baslikMetni, this));
+    QVBoxLayout *d = nobet_cizelgesi_ekrani::pencereDuzeni(this, baslikMetni, QStringLiteral("sabit_penceresi"));
 
     auto *icerik = new QWidget;
     auto *s = new QVBoxLayout(icerik);
@@ -389,12 +350,7 @@ SabitPenceresi::SabitPenceresi(QWidget *ebeveyn, const QString &baslikMetni, con
     s->addStretch();
     d->addWidget(kaydirilan(icerik, this), 1);
 
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
+    QHBoxLayout *dugmeler = nobet_cizelgesi_ekrani::dugmeSatiri(this);
     sabitle_->setObjectName(QStringLiteral("sabitle"));
     sabitle_->setAutoDefault(false);
     sabitle_->setEnabled(!secili_.isEmpty());
