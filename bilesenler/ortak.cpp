@@ -294,14 +294,19 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
     p.restore();
 }
 
-QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz)
 {
     QPixmap resim(QSize(boyut, boyut) * oran);
     resim.setDevicePixelRatio(oran);
     resim.fill(Qt::transparent);
     QPainter p(&resim);
-    ikonCiz(p, ikon, QRectF(0, 0, boyut, boyut), renk);
+    ciz(p, QRectF(0, 0, boyut, boyut));
     return resim;
+}
+
+QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+{
+    return cizimResmi(boyut, oran, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)

@@ -51,6 +51,9 @@ void temaDegisince(QWidget *w, std::function<void()> yenile);
 
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk);
 QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran = 2.0);
+// A transparent square picture of `boyut` logical pixels at the pixel ratio,
+// drawn by `ciz` into (0, 0, boyut, boyut).
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.

@@ -17,7 +17,6 @@
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>
-#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -794,27 +793,25 @@ QCoro::Task<> HaftalikNobetEkrani::tebligListesiAc()
 QCoro::Task<> HaftalikNobetEkrani::yerleriAc()
 {
     QPointer<HaftalikNobetEkrani> ben(this);
-    auto *sayfa = new NobetYerleriEkrani(pansiyon());
-    // The page's end is relayed by an object that outlives it.
-    ortak::ayrinti::PencereBekleyici kapanis;
-    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
-                     Qt::QueuedConnection);
-    if (BolumYigini *yigin = BolumYigini::bul(this)) {
-        yigin->sayfaAc(sayfa);
-    } else {
-        sayfa->setAttribute(Qt::WA_DeleteOnClose);
-        sayfa->resize(900, 700);
-        sayfa->show();
-    }
-    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+    co_await BolumYigini::acVeBekle(this, new NobetYerleriEkrani(pansiyon()), QSize(900, 700));
     if (ben && !ben->durum_->degisti)
         ben->durum_->yukle();
+}
+
+bool HaftalikNobetEkrani::kaydedilmemisVar() const
+{
+    return durum_->degisti;
+}
+
+QCoro::Task<bool> HaftalikNobetEkrani::kapanabilir()
+{
+    co_return co_await cikilsinMi(this, durum_->degisti);
 }
 
 QCoro::Task<> HaftalikNobetEkrani::kapat()
 {
     QPointer<HaftalikNobetEkrani> ben(this);
-    const bool cik = co_await cikilsinMi(this, durum_->degisti);
+    const bool cik = co_await kapanabilir();
     if (!cik || !ben)
         co_return;
     durum_->degisti = false;

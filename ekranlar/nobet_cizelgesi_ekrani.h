@@ -5,6 +5,7 @@
 // with the teacher panel when wide, as day cards when narrow, and saves,
 // publishes and prints it.
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet_cizelgesi_durumu.h"
 #include "ekranlar/nobet_gorunumleri.h"
@@ -26,7 +27,7 @@ class QToolButton;
 class QVBoxLayout;
 class Tazelenir;
 
-class HaftalikNobetEkrani : public QWidget
+class HaftalikNobetEkrani : public QWidget, public KapanisSorusu
 {
     Q_OBJECT
 public:
@@ -57,6 +58,9 @@ public:
     QCoro::Task<> yerleriAc();
     // Leaving asks first while edits are unsaved.
     QCoro::Task<> kapat();
+    // Signing out and closing the program ask the same question.
+    bool kaydedilmemisVar() const override;
+    QCoro::Task<bool> kapanabilir() override;
 
     // A drag holds off rebuilding the pieces it started from.
     void suruklemeBasladi();

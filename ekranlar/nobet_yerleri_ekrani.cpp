@@ -401,13 +401,18 @@ QCoro::Task<> NobetYerleriEkrani::kaydet()
 QCoro::Task<> NobetYerleriEkrani::kapat()
 {
     QPointer<NobetYerleriEkrani> ben(this);
-    PencereAcik acik(this);
-    const bool cik = co_await nobet_cizelgesi_ekrani::cikilsinMi(this, durum_->degisti);
+    const bool cik = co_await kapanabilir();
     if (!cik || !ben)
         co_return;
     // Confirmed: the edits are dropped with the page.
     durum_->degisti = false;
     nobet_cizelgesi_ekrani::sayfayiKapat(this);
+}
+
+QCoro::Task<bool> NobetYerleriEkrani::kapanabilir()
+{
+    PencereAcik acik(this);
+    co_return co_await nobet_cizelgesi_ekrani::cikilsinMi(this, durum_->degisti);
 }
 
 void NobetYerleriEkrani::closeEvent(QCloseEvent *olay)

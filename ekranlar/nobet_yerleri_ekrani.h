@@ -6,6 +6,7 @@
 // Every edit stays on the screen until "KAYDET". The roster opens it from its
 // places button.
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/nobet_yerleri.h"
 
@@ -20,7 +21,7 @@ class QScrollArea;
 class QStackedLayout;
 class Tazelenir;
 
-class NobetYerleriEkrani : public QWidget
+class NobetYerleriEkrani : public QWidget, public KapanisSorusu
 {
     Q_OBJECT
 public:
@@ -48,6 +49,9 @@ public:
     QCoro::Task<> kaydet();
     // Leaving asks first while edits are unsaved.
     QCoro::Task<> kapat();
+    // Signing out and closing the program ask the same question.
+    bool kaydedilmemisVar() const override { return durum_->degisti; }
+    QCoro::Task<bool> kapanabilir() override;
 
     // ---- what tests look at
     YonlendirmeAlani *yonlendirme() const { return yonlendirme_; }

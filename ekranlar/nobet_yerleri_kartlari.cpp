@@ -2,6 +2,7 @@
 // its rotation and places, the deputy-principal rota with its preview, and
 // the fixed teachers.
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet_anahtarlari.h"
 #include "ekranlar/nobet_simgeleri.h"

@@ -2,13 +2,11 @@
 
 // The small controls of the duty places screen: the day box of its weekday,
 // count and frequency choices, the one-line label that cuts a long name, the
-// floating save button and the row that wraps its chips.
+// floating save button and a row of a card that opens what it shows.
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
-#include <QLayout>
-#include <QList>
 
 #include <functional>
 
@@ -93,29 +91,4 @@ protected:
 
 private:
     bool cerceveli_ = false;
-};
-
-// Lays its items out in rows, left to right, starting a new row where the
-// width ends.
-class AkisDuzeni : public QLayout
-{
-public:
-    explicit AkisDuzeni(QWidget *ebeveyn = nullptr, int aralik = 6);
-    ~AkisDuzeni() override;
-
-    void addItem(QLayoutItem *oge) override;
-    int count() const override { return int(ogeler_.size()); }
-    QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
-    QLayoutItem *takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int genislik) const override;
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &alan) override;
-
-private:
-    int yerlestir(const QRect &alan, bool uygula) const;
-    QList<QLayoutItem *> ogeler_;
-    int aralik_;
 };

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet_yerleri_pencereleri.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet_pencereleri.h"
 #include "ekranlar/nobet_simgeleri.h"

@@ -328,6 +328,14 @@ private Q_SLOTS:
         soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
         QTest::qWait(20);
         QCOMPARE(yigin.sayfaSayisi(), 2);
+        // Signing out and closing the program ask the same question.
+        std::optional<bool> birakilir;
+        [](QWidget *kok, std::optional<bool> &sonuc) -> QCoro::Task<> {
+            sonuc = co_await KapanisSorusu::hepsiniSor(kok);
+        }(&yigin, birakilir);
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTRY_VERIFY(birakilir.has_value());
+        QVERIFY(!*birakilir);
         e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
         pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
         QTRY_COMPARE(yigin.sayfaSayisi(), 1);

@@ -1,3 +1,4 @@
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/nobet_yerleri.h"
@@ -666,6 +667,14 @@ private Q_SLOTS:
         soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
         QTest::qWait(20);
         QCOMPARE(yigin.sayfaSayisi(), 2);
+        // Signing out and closing the program ask the same question.
+        std::optional<bool> birakilir;
+        [](QWidget *kok, std::optional<bool> &sonuc) -> QCoro::Task<> {
+            sonuc = co_await KapanisSorusu::hepsiniSor(kok);
+        }(&yigin, birakilir);
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTRY_VERIFY(birakilir.has_value());
+        QVERIFY(!*birakilir);
         // The shell's close event asks the same way.
         QCloseEvent kapanis;
         QCoreApplication::sendEvent(e, &kapanis);
