@@ -182,12 +182,9 @@ QCoro::Task<> NobetYerleriEkraniState::yukle(bool sessiz)
 QCoro::Task<> NobetYerleriEkraniState::kullanicilariYenile()
 {
     QPointer<NobetYerleriEkraniState> ben(this);
-    std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum_);
-    if (!ben || !k)
-        co_return;
-    ogretmenler = std::move(k->ogretmenler);
-    yoneticiler = std::move(k->yoneticiler);
-    Q_EMIT guncellendi();
+    const bool yenilendi = co_await kisileriYenile(this, oturum_);
+    if (ben && yenilendi)
+        Q_EMIT guncellendi();
 }
 
 void NobetYerleriEkraniState::oku(const Json &cevap)

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,21 @@ struct NobetKisileri
     // Asks the server for them; none when the request or its answer fails.
     static QCoro::Task<std::optional<NobetKisileri>> yukle(Oturum &oturum);
 };
+
+// Fetches the active users into a screen state's `ogretmenler` and
+// `yoneticiler`; false, and nothing changed, after a failure or when the
+// state is gone meanwhile.
+template <typename Durum>
+QCoro::Task<bool> kisileriYenile(Durum *durum, Oturum &oturum)
+{
+    QPointer<Durum> ben(durum);
+    std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum);
+    if (!ben || !k)
+        co_return false;
+    ben->ogretmenler = std::move(k->ogretmenler);
+    ben->yoneticiler = std::move(k->yoneticiler);
+    co_return true;
+}
 
 // The days without duty: the fixed public holidays, the religious holidays
 // and the school breaks of the places answer.

@@ -140,14 +140,11 @@ QCoro::Task<> HaftalikNobetEkraniState::tazele()
 
 QCoro::Task<> HaftalikNobetEkraniState::ogretmenleriYukle()
 {
-    QPointer<HaftalikNobetEkraniState> ben(this);
-    std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum_);
     // After a failure the list of the last successful load stays.
-    if (!ben || !k)
-        co_return;
-    ogretmenler = std::move(k->ogretmenler);
-    yoneticiler = std::move(k->yoneticiler);
-    Q_EMIT guncellendi();
+    QPointer<HaftalikNobetEkraniState> ben(this);
+    const bool yenilendi = co_await kisileriYenile(this, oturum_);
+    if (ben && yenilendi)
+        Q_EMIT guncellendi();
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)

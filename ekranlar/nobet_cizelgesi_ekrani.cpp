@@ -181,13 +181,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
 void HaftalikNobetEkrani::insaIste()
 {
-    if (insaSirada_)
-        return;
-    insaSirada_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        insaSirada_ = false;
-        insa();
-    }, Qt::QueuedConnection);
+    insaCagrisi_.iste();
 }
 
 void HaftalikNobetEkrani::insa()
@@ -200,13 +194,7 @@ void HaftalikNobetEkrani::insa()
     seciciyiKur();
     const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
-        duzeniBosalt(hataGorunumu_->layout());
-        if (durum_->hata) {
-            hataGorunumu_->layout()->addWidget(yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
-            icerik_->setCurrentWidget(hataGorunumu_);
-        } else {
-            icerik_->setCurrentWidget(yukleniyor_);
-        }
+        yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata, [this] { durum_->yukle(); });
         panel_->hide();
     } else {
         govdeyiKur();

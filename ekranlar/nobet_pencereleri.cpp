@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +81,35 @@ void duzeniBosalt(QLayout *duzen)
         }
         delete oge;
     }
+}
+
+void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
+                   const std::optional<QString> &hata, std::function<void()> tekrar)
+{
+    duzeniBosalt(hataGorunumu->layout());
+    if (!hata) {
+        icerik->setCurrentWidget(yukleniyor);
+        return;
+    }
+    hataGorunumu->layout()->addWidget(yuklemeHatasi(*hata, std::move(tekrar), hataGorunumu));
+    icerik->setCurrentWidget(hataGorunumu);
+}
+
+ErtelenmisCagri::ErtelenmisCagri(QObject *sahip, std::function<void()> cagri)
+    : sahip_(sahip)
+    , cagri_(std::move(cagri))
+{
+}
+
+void ErtelenmisCagri::iste()
+{
+    if (sirada_)
+        return;
+    sirada_ = true;
+    QMetaObject::invokeMethod(sahip_, [this] {
+        sirada_ = false;
+        cagri_();
+    }, Qt::QueuedConnection);
 }
 
 QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti)

@@ -24,6 +24,7 @@ class QHBoxLayout;
 class QLayout;
 class QLineEdit;
 class QListWidget;
+class QStackedLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -49,6 +50,25 @@ QHBoxLayout *dugmeSatiri(QDialog *p);
 
 // Empties a layout; its widgets go once the running handlers are done.
 void duzeniBosalt(QLayout *duzen);
+// Before a screen's first load: the loading view, or, after a failure, the
+// error with "Tekrar dene" in `hataGorunumu`.
+void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
+                   const std::optional<QString> &hata, std::function<void()> tekrar);
+
+// Runs a call once the running event handler is done, however often it is
+// asked for meanwhile: a screen rebuilds after an edit without deleting the
+// box whose click made it.
+class ErtelenmisCagri
+{
+public:
+    ErtelenmisCagri(QObject *sahip, std::function<void()> cagri);
+    void iste();
+
+private:
+    QObject *sahip_;
+    std::function<void()> cagri_;
+    bool sirada_ = false;
+};
 // Whether a page may be left: at once without unsaved edits, else only when
 // "Kaydedilmemiş değişiklik" is answered with "Çık".
 QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti);

@@ -97,13 +97,7 @@ NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
 
 void NobetYerleriEkrani::insaIste()
 {
-    if (insaSirada_)
-        return;
-    insaSirada_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        insaSirada_ = false;
-        insa();
-    }, Qt::QueuedConnection);
+    insaCagrisi_.iste();
 }
 
 void NobetYerleriEkrani::insa()
@@ -113,14 +107,8 @@ void NobetYerleriEkrani::insa()
         govdeyiKur();
         icerik_->setCurrentWidget(govde_);
     } else {
-        nobet_cizelgesi_ekrani::duzeniBosalt(hataGorunumu_->layout());
-        if (durum_->hata) {
-            hataGorunumu_->layout()->addWidget(
-                nobet_cizelgesi_ekrani::yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
-            icerik_->setCurrentWidget(hataGorunumu_);
-        } else {
-            icerik_->setCurrentWidget(yukleniyor_);
-        }
+        nobet_cizelgesi_ekrani::yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata,
+                                              [this] { durum_->yukle(); });
     }
     kaydet_->setVisible(durum_->binalar.has_value());
     kaydet_->durumAyarla(durum_->degisti, durum_->islemde);

@@ -8,6 +8,7 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
+#include "ekranlar/nobet_pencereleri.h"
 #include "cekirdek/nobet_yerleri.h"
 
 #include <QCoro/QCoroTask>
@@ -104,7 +105,7 @@ private:
     Tazelenir *tazelenir_;
     std::array<YonlendirmeHedefi, 6> hedefler_;
     int acikPencereler_ = 0;
-    bool insaSirada_ = false;
+    nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};
 
     YonlendirmeAlani *yonlendirme_;
     QWidget *ust_;

@@ -330,9 +330,7 @@ private Q_SLOTS:
         QCOMPARE(yigin.sayfaSayisi(), 2);
         // Signing out and closing the program ask the same question.
         std::optional<bool> birakilir;
-        [](QWidget *kok, std::optional<bool> &sonuc) -> QCoro::Task<> {
-            sonuc = co_await KapanisSorusu::hepsiniSor(kok);
-        }(&yigin, birakilir);
+        hepsiniSorBaslat(&yigin, birakilir);
         pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
         QTRY_VERIFY(birakilir.has_value());
         QVERIFY(!*birakilir);

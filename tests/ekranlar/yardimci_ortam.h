@@ -71,3 +71,7 @@ T *pencere(QWidget *w, const char *ad)
     [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
     return p;
 }
+
+// Starts the question that signing out and closing the program ask every
+// page under `kok` with unsaved work; its answer lands in `sonuc`.
+void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc);
