@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace nobet_yerleri_ekrani;
 
 NobetYerleriEkraniState::Saat NobetYerleriEkrani::saat = &QDateTime::currentDateTime;
@@ -85,7 +87,11 @@ NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
                                       {true, [this] { return durum_->tazelenebilir() && acikPencereler_ == 0; }});
-    connect(durum_, &NobetYerleriEkraniState::guncellendi, this, &NobetYerleriEkrani::insaIste);
+    connect(durum_, &NobetYerleriEkraniState::guncellendi, this, [this] {
+        const bool yalnizIdareci = idareciDegisiyor_ && yenilenecek_ != Yenilenecek::hepsi;
+        yenilenecek_ = yalnizIdareci ? Yenilenecek::idareciKarti : Yenilenecek::hepsi;
+        insaIste();
+    });
     connect(durum_, &NobetYerleriEkraniState::bildirim, this,
             [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
     OturumKapsami::of(this, [this] { insaIste(); });
@@ -100,8 +106,27 @@ void NobetYerleriEkrani::insaIste()
     insaCagrisi_.iste();
 }
 
+void NobetYerleriEkrani::idareciDegis(const std::function<void()> &degisiklik)
+{
+    idareciDegisiyor_ = true;
+    degisiklik();
+    idareciDegisiyor_ = false;
+}
+
 void NobetYerleriEkrani::insa()
 {
+    const Yenilenecek yenilenecek = std::exchange(yenilenecek_, Yenilenecek::hicbiri);
+    QWidget *s = sutun();
+    if (yenilenecek == Yenilenecek::idareciKarti && idareciKarti_ && s && durum_->binalar) {
+        QWidget *eski = idareciKarti_;
+        QWidget *yeni = idareciKarti(s);
+        s->layout()->replaceWidget(eski, yeni);
+        yeni->show();
+        eski->hide();
+        eski->deleteLater();
+        kaydet_->durumAyarla(durum_->degisti, durum_->islemde);
+        return;
+    }
     ustCubuguKur();
     if (durum_->binalar) {
         govdeyiKur();

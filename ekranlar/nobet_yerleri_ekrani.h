@@ -81,10 +81,16 @@ private:
         QPointer<NobetYerleriEkrani> ekran_;
     };
 
+    // What the next rebuild must redo: a deputy edit touches only its card,
+    // which must redraw within a frame; anything else the whole page.
+    enum class Yenilenecek { hicbiri, idareciKarti, hepsi };
+
     // Rebuilds once the running event handler is done: a box may be in the
     // middle of its click when an edit asks for a new column.
     void insaIste();
     void insa();
+    // A deputy edit, after which only the deputy card is built again.
+    void idareciDegis(const std::function<void()> &degisiklik);
     void ustCubuguKur();
     void govdeyiKur();
     void kaydetDugmesiniYerlestir();
@@ -105,6 +111,9 @@ private:
     Tazelenir *tazelenir_;
     std::array<YonlendirmeHedefi, 6> hedefler_;
     int acikPencereler_ = 0;
+    Yenilenecek yenilenecek_ = Yenilenecek::hicbiri;
+    bool idareciDegisiyor_ = false;
+    QPointer<QWidget> idareciKarti_;
     nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};
 
     YonlendirmeAlani *yonlendirme_;

@@ -264,6 +264,7 @@ QWidget *NobetYerleriEkrani::binaSikligi(int bina, QWidget *ebeveyn)
 QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
 {
     Kart *k = kart(ebeveyn, QStringLiteral("idareci_karti"));
+    idareciKarti_ = k;
     auto *d = k->duzen();
     d->addWidget(new SectionLabel(QStringLiteral("NÖBETÇİ MÜDÜR YARDIMCILARI"), std::nullopt, nullptr, k));
     d->addWidget(metin(
@@ -284,7 +285,7 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
                                ortak::TemaRengi::yazi, sayiSatiri));
     for (int i = 1; i <= 3; ++i) {
         s->addWidget(new GunKutusu(QString::number(i), QStringLiteral("idareci_sayisi_") + QString::number(i),
-                                   [this, i] { durum_->idareciSayisiSec(i); }, i == sayi, false, vurgu, sayiSatiri));
+                                   [this, i] { idareciDegis([&] { durum_->idareciSayisiSec(i); }); }, i == sayi, false, vurgu, sayiSatiri));
     }
     s->addStretch();
     d->addWidget(hedefler_[2].sar(sayiSatiri));
@@ -358,7 +359,7 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     for (int g = 1; g <= haftaIci; ++g) {
         std::function<void()> eylem;
         if (durum_->sabitKutusuAcik(id, g))
-            eylem = [this, id, g] { durum_->sabitGunSec(id, g); };
+            eylem = [this, id, g] { idareciDegis([&] { durum_->sabitGunSec(id, g); }); };
         ss->addWidget(new GunKutusu(kisaGun(g), QStringLiteral("idareci_sabit_") + id + QLatin1Char('_') + QString::number(g),
                                     eylem, kendi == g, !kendi && hesaplanan && *hesaplanan == g, vurgu, sabitSatiri));
     }
@@ -374,7 +375,7 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     ks->addWidget(kapaliEtiketi);
     for (int g = 1; g <= haftaIci; ++g) {
         ks->addWidget(new GunKutusu(kisaGun(g), QStringLiteral("idareci_kapali_") + id + QLatin1Char('_') + QString::number(g),
-                                    [this, id, g] { durum_->kapaliGunSec(id, g); }, durum_->kapali(id, g), false,
+                                    [this, id, g] { idareciDegis([&] { durum_->kapaliGunSec(id, g); }); }, durum_->kapali(id, g), false,
                                     QColor::fromRgba(GunKutusu::kirmizi), kapaliSatiri));
     }
     ks->addStretch();
@@ -383,10 +384,10 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
 
     QToolButton *yukari = nobet_simgeleri::dugme(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("idareci_yukari"), satir);
     yukari->setEnabled(sira > 0);
-    connect(yukari, &QToolButton::clicked, this, [this, id] { durum_->idareciYukari(id); });
+    connect(yukari, &QToolButton::clicked, this, [this, id] { idareciDegis([&] { durum_->idareciYukari(id); }); });
     d->addWidget(yukari, 0, Qt::AlignTop);
     QToolButton *kaldir = nobet_simgeleri::dugme(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("idareci_kaldir"), satir);
-    connect(kaldir, &QToolButton::clicked, this, [this, id] { durum_->idareciKaldir(id); });
+    connect(kaldir, &QToolButton::clicked, this, [this, id] { idareciDegis([&] { durum_->idareciKaldir(id); }); });
     d->addWidget(kaldir, 0, Qt::AlignTop);
     return satir;
 }

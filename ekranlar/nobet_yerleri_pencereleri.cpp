@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using nobet_cizelgesi_ekrani::metinDugmesi;
 
 namespace {
@@ -78,7 +80,8 @@ QCoro::Task<std::optional<QString>> metinSor(QWidget *baglam, QString baslik, QS
     auto *alan = new QLineEdit(ilk, p);
     alan->setObjectName(QStringLiteral("metin"));
     alan->setAccessibleName(etiket);
-    alan->setMaxLength(enUzunluk);
+    // A longer text from the server is not cut by merely opening it.
+    alan->setMaxLength(std::max(enUzunluk, int(ilk.size())));
     d->addWidget(alan);
     auto cevap = std::make_shared<std::optional<QString>>();
     const auto tamam = [p = p, alan, cevap] {
@@ -119,7 +122,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     ad_->setParent(icerik);
     ad_->setObjectName(QStringLiteral("yer_adi"));
     ad_->setAccessibleName(QStringLiteral("Yer adı"));
-    ad_->setMaxLength(60);
+    ad_->setMaxLength(std::max(60, int(taslak_.ad.size())));
     s->addWidget(ad_);
 
     auto *sayi = new QHBoxLayout;
@@ -346,7 +349,7 @@ SabitPenceresi::SabitPenceresi(QWidget *ebeveyn, const QString &baslikMetni, con
     aciklama_ = new QLineEdit(aciklama, icerik);
     aciklama_->setObjectName(QStringLiteral("aciklama"));
     aciklama_->setAccessibleName(QStringLiteral("Açıklama"));
-    aciklama_->setMaxLength(aciklamaUzunlugu);
+    aciklama_->setMaxLength(std::max(aciklamaUzunlugu, int(aciklama.size())));
     s->addWidget(aciklama_);
     s->addStretch();
     d->addWidget(kaydirilan(icerik, this), 1);

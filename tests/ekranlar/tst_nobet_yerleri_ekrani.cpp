@@ -523,7 +523,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             dugme(*e, QStringLiteral("idareci_kaldir"))->click();
         QVERIFY(metinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
-        QVERIFY(!sutun(*e)->findChild<QWidget *>(QStringLiteral("onizleme")));
+        QVERIFY(gorunenler(sutun(*e), QStringLiteral("onizleme")).isEmpty());
         QVERIFY(e->durum().govde()["idareciler"].empty());
     }
 
@@ -591,6 +591,7 @@ private Q_SLOTS:
             b["ad"] = uzun.toStdString();
             b["yerler"][0]["ad"] = "<b>Kapı</b> & <i>giriş</i>";
             b["yerler"][0]["kisi_sayisi"] = 1000;
+            b["yerler"][1]["ad"] = uzun.toStdString();
             b["yerler"][1]["donusum_grubu"] = uzun.toStdString();
         });
         auto e = o.ac();
@@ -608,6 +609,16 @@ private Q_SLOTS:
         QVERIFY(g["binalar"][0]["ad"] == uzun.toStdString());
         QVERIFY(g["binalar"][0]["yerler"][0]["ad"] == "<b>Kapı</b> & <i>giriş</i>");
         QVERIFY(g["binalar"][0]["yerler"][0]["kisi_sayisi"] == 1000);
+
+        // Opening the editors and confirming cuts nothing.
+        menudenSec(*e, 0, QStringLiteral("ad"));
+        pencere(e.get(), "metin_sor")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        dugme(*e, QStringLiteral("yer_satiri"), 1)->click();
+        pencere<YerPenceresi>(e.get(), "yer_penceresi")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_VERIFY(e->durum().degisti);
+        QTRY_COMPARE(e->durum().binalar->front().yerler[1].ad, uzun);
+        QCOMPARE(e->durum().binalar->front().ad, uzun);
+        QCOMPARE(e->durum().binalar->front().yerler[1].grup, std::optional(uzun));
     }
 
     void kaydetmeVeAyrilma()
