@@ -3,8 +3,8 @@
 // The state of the duty places screen: the buildings and places of a roster
 // with their seats, tasks and rotation groups, the school's rotation, the
 // fixed teachers, the deputy rota settings, the boarding night hours and the
-// holiday test, loaded from the server; and the people the roster screens
-// offer, read from the administrators' user list.
+// holiday test, loaded from the server, edited and saved whole; and the
+// people the roster screens offer, read from the administrators' user list.
 
 #include "cekirdek/nobet_dagilimi.h"
 #include "ders_motoru/src/sirali_harita.h"
@@ -97,11 +97,9 @@ struct IdareciOnizlemesi
                                             int haftaSayisi = 3);
 };
 
-// The task keys a duty place can carry, in their order, each with the
-// module a school must run for it to be offered.
 namespace nobet_gorevleri {
-const QList<std::pair<QString, QString>> &moduller();
-// The offered keys of a school with these modules.
+// The task keys a duty place can carry ("kiyafet", "tasimali", "yemekhane",
+// "pansiyon", in this order) that a school with these modules offers.
 QStringList acik(const QStringList &okulModulleri);
 } // namespace nobet_gorevleri
 

@@ -49,7 +49,7 @@ QString ilkKelime(const QString *adSoyad)
     return adSoyad ? adSoyad->section(QLatin1Char(' '), 0, 0) : QString();
 }
 
-NobetYerleriEkraniState::Yer yer(const QString &ad, QStringList gorevler = {}, std::optional<QString> grup = {})
+NobetYerleriEkraniState::Yer yeniYer(const QString &ad, QStringList gorevler = {}, std::optional<QString> grup = {})
 {
     return {std::nullopt, ad, 1, std::move(gorevler), std::move(grup)};
 }
@@ -60,21 +60,17 @@ NobetYerleriEkraniState::Yer yer(const QString &ad, QStringList gorevler = {}, s
 
 namespace nobet_gorevleri {
 
-const QList<std::pair<QString, QString>> &moduller()
+QStringList acik(const QStringList &okulModulleri)
 {
-    static const QList<std::pair<QString, QString>> liste{
+    // Each task with the module a school must run for it to be offered.
+    static const QList<std::pair<QString, QString>> moduller{
         {QStringLiteral("kiyafet"), QStringLiteral("kilik_kiyafet")},
         {QStringLiteral("tasimali"), QStringLiteral("tasimali")},
         {QStringLiteral("yemekhane"), QStringLiteral("yemekhane")},
         {QStringLiteral("pansiyon"), QStringLiteral("pansiyon")},
     };
-    return liste;
-}
-
-QStringList acik(const QStringList &okulModulleri)
-{
     QStringList sonuc;
-    for (const auto &[gorev, modul] : moduller()) {
+    for (const auto &[gorev, modul] : moduller) {
         if (okulModulleri.contains(modul))
             sonuc << gorev;
     }
@@ -279,7 +275,7 @@ void NobetYerleriEkraniState::sablon(const QStringList &gorevler)
     if (pansiyon) {
         const QStringList p{QStringLiteral("pansiyon")};
         yeni << bina(QStringLiteral("Pansiyon"),
-                     {yer(QStringLiteral("Erkek pansiyonu"), p), yer(QStringLiteral("Kız pansiyonu"), p)});
+                     {yeniYer(QStringLiteral("Erkek pansiyonu"), p), yeniYer(QStringLiteral("Kız pansiyonu"), p)});
     } else {
         const QString binaIci = QStringLiteral("Bina içi");
         const QString bahce = QStringLiteral("Bahçe");
@@ -288,15 +284,15 @@ void NobetYerleriEkraniState::sablon(const QStringList &gorevler)
             if (gorevler.contains(g))
                 kapi << g;
         }
-        yeni << bina(QStringLiteral("Ana bina"), {yer(QStringLiteral("Zemin kat"), {}, binaIci),
-                                                  yer(QStringLiteral("1. kat"), {}, binaIci),
-                                                  yer(QStringLiteral("2. kat"), {}, binaIci)});
-        yeni << bina(bahce, {yer(QStringLiteral("Kapı"), kapi, bahce), yer(QStringLiteral("Arka bahçe"), {}, bahce)});
+        yeni << bina(QStringLiteral("Ana bina"), {yeniYer(QStringLiteral("Zemin kat"), {}, binaIci),
+                                                  yeniYer(QStringLiteral("1. kat"), {}, binaIci),
+                                                  yeniYer(QStringLiteral("2. kat"), {}, binaIci)});
+        yeni << bina(bahce, {yeniYer(QStringLiteral("Kapı"), kapi, bahce), yeniYer(QStringLiteral("Arka bahçe"), {}, bahce)});
         for (const QString &g : {QStringLiteral("yemekhane"), QStringLiteral("pansiyon")}) {
             if (!gorevler.contains(g))
                 continue;
             const QString ad = g == QLatin1String("yemekhane") ? QStringLiteral("Yemekhane") : QStringLiteral("Pansiyon");
-            yeni << bina(ad, {yer(ad, {g})});
+            yeni << bina(ad, {yeniYer(ad, {g})});
         }
     }
     degis([&] { binalar = std::move(yeni); });
