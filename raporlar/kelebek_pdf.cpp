@@ -70,7 +70,9 @@ private:
         std::vector<Satir> satirlar(1);
         double x = 0;
         for (const OgePtr &c : cocuklar_) {
-            const double w = std::min(c->dogalGenislik(b), genislik);
+            // A little room over the measured width: the text layout may
+            // measure a hair wider and would break a value like "9-A".
+            const double w = std::min(c->dogalGenislik(b) + 2, genislik);
             if (!satirlar.back().yerler.empty() && x + w > genislik) {
                 satirlar.emplace_back();
                 x = 0;
@@ -288,7 +290,7 @@ OgePtr bilgiSatiri(const QList<std::pair<QString, QString>> &ciftler)
     std::vector<OgePtr> parcalar;
     for (const auto &[etiket, deger] : ciftler) {
         parcalar.push_back(satir({{metin(etiket + QStringLiteral(": "), yaziStili(9, false, koyuGri))},
-                                  {metin(deger, yaziStili(9.5, true))}},
+                                  {metin(deger, yaziStili(9.5, true)), 1}},
                                  AnaHiza::Bas, Qt::AlignBottom));
     }
     KutuStili k;
