@@ -280,6 +280,23 @@ qint64 koltukSayisi(qint64 sutun, qint64 sira, qint64 kisi)
     return sonuc;
 }
 
+IzgaraCizimi izgaraCizimi(const KelebekSalon &salon)
+{
+    if (salon.sutun <= 0 || salon.sira <= 0 || salon.kisi <= 0)
+        return IzgaraCizimi::bos;
+    if (salon.sutun > 50 || salon.sira > 50 || salon.kisi > 4)
+        return IzgaraCizimi::cokBuyuk;
+    return IzgaraCizimi::cizilir;
+}
+
+QString cokBuyukMetni(const KelebekSalon &salon)
+{
+    return QStringLiteral("Salon planı çizilemeyecek kadar büyük (%1 sütun, %2 sıra, masada %3 öğrenci).")
+        .arg(salon.sutun)
+        .arg(salon.sira)
+        .arg(salon.kisi);
+}
+
 } // namespace kelebek_modeli
 
 // ---- KelebekSalon

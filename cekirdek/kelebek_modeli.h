@@ -43,6 +43,19 @@ qint64 koltukSayisi(qint64 sutun, qint64 sira, qint64 kisi);
 
 } // namespace kelebek_modeli
 
+class KelebekSalon;
+
+namespace kelebek_modeli {
+
+// How a room's grid is drawn on the plans, in the dialog and on paper:
+// nothing for a size of 0 or less, a note instead of seats past
+// 50 × 50 × 4, the seats otherwise.
+enum class IzgaraCizimi { bos, cizilir, cokBuyuk };
+IzgaraCizimi izgaraCizimi(const KelebekSalon &salon);
+QString cokBuyukMetni(const KelebekSalon &salon);
+
+} // namespace kelebek_modeli
+
 // An exam room with its desk grid. Sizes are kept as the server sent them,
 // so a room is written back as it was read.
 class KelebekSalon

@@ -8,6 +8,7 @@
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
@@ -233,7 +234,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
-         yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
+         [] { return new KelebekEkrani; }, QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
          yerTutucu(QStringLiteral("Ders Programı")), QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,

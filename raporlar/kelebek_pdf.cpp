@@ -356,17 +356,13 @@ std::vector<OgePtr> krokiParcalari(const KelebekSinavSalonu &salon, double olcek
 {
     std::vector<OgePtr> parcalar{std::make_shared<Tahta>(), bosluk(6)};
     const KelebekSalon &s = salon.salon;
-    if (s.sutun <= 0 || s.sira <= 0 || s.kisi <= 0)
-        return parcalar;
-    if (s.sutun > enCokSutun || s.sira > enCokSira || s.kisi > enCokKisi) {
-        parcalar.push_back(metin(QStringLiteral("Salon planı çizilemeyecek kadar büyük (%1 sütun, %2 sıra, masada %3 "
-                                                "öğrenci).")
-                                     .arg(s.sutun)
-                                     .arg(s.sira)
-                                     .arg(s.kisi),
-                                 yaziStili(9, false, cizgiGrisi)));
+    switch (kelebek_modeli::izgaraCizimi(s)) {
+    case kelebek_modeli::IzgaraCizimi::bos: return parcalar;
+    case kelebek_modeli::IzgaraCizimi::cokBuyuk:
+        parcalar.push_back(metin(kelebek_modeli::cokBuyukMetni(s), yaziStili(9, false, cizgiGrisi)));
         parcalar.push_back(bosluk(5));
         return parcalar;
+    case kelebek_modeli::IzgaraCizimi::cizilir: break;
     }
     for (qint64 i = 0; i < s.sira; ++i) {
         std::vector<SatirOgesi> masalar;

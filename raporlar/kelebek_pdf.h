@@ -56,11 +56,6 @@ pdf::OgePtr sigdir(const QString &metin, const pdf::YaziStili &stil);
 std::vector<pdf::OgePtr> krokiParcalari(const KelebekSinavSalonu &salon, double olcek);
 pdf::OgePtr kroki(const KelebekSinavSalonu &salon, double olcek);
 
-// The rooms a sketch and the seat plans draw at most.
-inline constexpr qint64 enCokSutun = 50;
-inline constexpr qint64 enCokSira = 50;
-inline constexpr qint64 enCokKisi = 4;
-
 pdf::PdfBelgesi kelebekSalonPdf(const RaporBasligi &cerceve, const KelebekSinav &sinav,
                                 const std::optional<QString> &salonId = std::nullopt);
 pdf::PdfBelgesi kelebekSubePdf(const RaporBasligi &cerceve, const KelebekSinav &sinav);

@@ -375,10 +375,24 @@ void hazirla(SahteSunucu &s, Json &o)
             disarida.push_back(id.get<std::string>());
         const Json gozetmenler = o["salonlar"];
         yerlestir(s, o, disarida);
-        // The fixture's own invigilators stay.
+        // The fixture's own invigilators stay, and only in their rooms.
+        std::set<std::string> sabit;
+        for (const Json &os : gozetmenler) {
+            for (const Json &id : os.value("gozetmenler", Json::array()))
+                sabit.insert(id.get<std::string>());
+        }
         for (size_t i = 0; i < gozetmenler.size(); ++i) {
-            if (!gozetmenler[i].value("gozetmenler", Json::array()).empty())
-                o["salonlar"][i]["gozetmenler"] = gozetmenler[i]["gozetmenler"];
+            Json &g = o["salonlar"][i]["gozetmenler"];
+            if (!gozetmenler[i].value("gozetmenler", Json::array()).empty()) {
+                g = gozetmenler[i]["gozetmenler"];
+                continue;
+            }
+            Json kalan = Json::array();
+            for (const Json &id : g) {
+                if (!sabit.count(id.get<std::string>()))
+                    kalan.push_back(id);
+            }
+            g = kalan;
         }
     }
 }

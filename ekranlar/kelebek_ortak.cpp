@@ -1,0 +1,210 @@
+#include "ekranlar/kelebek_ortak.h"
+
+#include "bilesenler/ortak.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "theme/app_theme.h"
+
+#include <QCoro/QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+KelebekSayfasi::KelebekSayfasi(const QString &baslik, QWidget *ebeveyn) : QWidget(ebeveyn)
+{
+    duzen_ = new QVBoxLayout(this);
+    duzen_->setContentsMargins(0, 0, 0, 0);
+    duzen_->setSpacing(0);
+    auto *cubuk = new QWidget(this);
+    cubuk->setObjectName(QStringLiteral("kelebek_cubuk"));
+    auto *cd = new QHBoxLayout(cubuk);
+    cd->setContentsMargins(12, 10, 20, 10);
+    cd->setSpacing(8);
+    auto *geri = new QToolButton(cubuk);
+    geri->setObjectName(QStringLiteral("geri"));
+    geri->setAutoRaise(true);
+    geri->setToolTip(QStringLiteral("Geri"));
+    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
+    geri->setIconSize(QSize(22, 22));
+    connect(geri, &QToolButton::clicked, this, &KelebekSayfasi::kapat);
+    cd->addWidget(geri);
+    baslik_ = kelebek_ortak::etiket(baslik, 20, 700, cubuk);
+    baslik_->setObjectName(QStringLiteral("baslik"));
+    baslik_->setTextInteractionFlags(Qt::NoTextInteraction);
+    cd->addWidget(baslik_, 1);
+    eylemler_ = new QHBoxLayout;
+    eylemler_->setSpacing(6);
+    cd->addLayout(eylemler_);
+    duzen_->addWidget(cubuk);
+}
+
+void KelebekSayfasi::setBaslik(const QString &baslik)
+{
+    baslik_->setText(baslik);
+}
+
+QString KelebekSayfasi::baslik() const
+{
+    return baslik_->text();
+}
+
+void KelebekSayfasi::govdeAyarla(QWidget *govde)
+{
+    if (govde_) {
+        duzen_->removeWidget(govde_);
+        govde_->hide();
+        govde_->deleteLater();
+    }
+    govde_ = govde;
+    duzen_->addWidget(govde_, 1);
+}
+
+void KelebekSayfasi::kapat()
+{
+    if (BolumYigini::bul(this))
+        BolumYigini::sayfaKapat(this);
+    else
+        deleteLater();
+}
+
+// ---- KelebekAkisi
+
+KelebekAkisi::KelebekAkisi(QWidget *ebeveyn, int yatayAra, int dikeyAra)
+    : QLayout(ebeveyn), yatayAra_(yatayAra), dikeyAra_(dikeyAra)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+KelebekAkisi::~KelebekAkisi()
+{
+    while (QLayoutItem *o = takeAt(0))
+        delete o;
+}
+
+void KelebekAkisi::addItem(QLayoutItem *oge)
+{
+    ogeler_.append(oge);
+}
+
+QLayoutItem *KelebekAkisi::takeAt(int i)
+{
+    return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr;
+}
+
+QSize KelebekAkisi::minimumSize() const
+{
+    QSize en;
+    for (const QLayoutItem *o : ogeler_)
+        en = en.expandedTo(o->minimumSize());
+    return en;
+}
+
+void KelebekAkisi::setGeometry(const QRect &alan)
+{
+    QLayout::setGeometry(alan);
+    diz(alan, true);
+}
+
+int KelebekAkisi::diz(const QRect &alan, bool yerlestir) const
+{
+    int x = alan.x();
+    int y = alan.y();
+    int satirYuksekligi = 0;
+    for (QLayoutItem *o : ogeler_) {
+        const QSize boyut = o->sizeHint();
+        if (x > alan.x() && x + boyut.width() > alan.right() + 1) {
+            x = alan.x();
+            y += satirYuksekligi + dikeyAra_;
+            satirYuksekligi = 0;
+        }
+        if (yerlestir)
+            o->setGeometry(QRect(QPoint(x, y), QSize(std::min(boyut.width(), alan.width()), boyut.height())));
+        x += boyut.width() + yatayAra_;
+        satirYuksekligi = std::max(satirYuksekligi, boyut.height());
+    }
+    return y + satirYuksekligi - alan.y();
+}
+
+namespace kelebek_ortak {
+
+QIcon aramaIkonu(const QColor &renk)
+{
+    QPixmap resim(36, 36);
+    resim.setDevicePixelRatio(2);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(renk, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QRectF(3, 3, 9, 9));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(15, 15));
+    return QIcon(resim);
+}
+
+QCoro::Task<> sayfaAc(QWidget *baglam, QWidget *sayfa)
+{
+    // The page's end is relayed by an object that outlives it.
+    ortak::ayrinti::PencereBekleyici kapanis;
+    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
+                     Qt::QueuedConnection);
+    if (BolumYigini *yigin = BolumYigini::bul(baglam)) {
+        yigin->sayfaAc(sayfa);
+    } else {
+        sayfa->setAttribute(Qt::WA_DeleteOnClose);
+        sayfa->resize(1100, 800);
+        sayfa->show();
+    }
+    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+}
+
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, std::optional<QColor> renk)
+{
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik),
+                              renk.value_or(AppTheme::renkler(AppColors::dark(ebeveyn)).yazi), ebeveyn);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    if (!tur.isEmpty())
+        d->setProperty("tur", tur);
+    return d;
+}
+
+QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)
+{
+    auto *dis = new QVBoxLayout(ebeveyn);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto *kaydirma = new QScrollArea(ebeveyn);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *icerik = new QWidget;
+    auto *d = new QVBoxLayout(icerik);
+    d->setContentsMargins(kenar, 16, kenar, kenar);
+    d->setSpacing(12);
+    kaydirma->setWidget(icerik);
+    icerik->setAutoFillBackground(false);
+    kaydirma->viewport()->setAutoFillBackground(false);
+    dis->addWidget(kaydirma);
+    return d;
+}
+
+void temizle(QLayout *duzen)
+{
+    while (QLayoutItem *o = duzen->takeAt(0)) {
+        if (QWidget *w = o->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        if (QLayout *alt = o->layout())
+            temizle(alt);
+        delete o;
+    }
+}
+
+} // namespace kelebek_ortak
