@@ -151,15 +151,23 @@ Json subeler(SahteSunucu &s)
     return l;
 }
 
+// The name and grid of a setup room, with the defaults of keys it lacks.
+void izgarayiAl(Json &hedef, const Json &salon)
+{
+    hedef["ad"] = salon.value("ad", "");
+    hedef["sutun"] = sayi(salon, "sutun", 3);
+    hedef["sira"] = sayi(salon, "sira", 5);
+    hedef["kisi"] = sayi(salon, "kisi", 2);
+    hedef["kapali"] = salon.value("kapali", Json::array());
+}
+
 // A session's room with its grid: the setup's room, or the copy kept in the
 // session when the setup no longer has it.
 Json oturumSalonu(SahteSunucu &s, const Json &os)
 {
     Json r = os;
-    if (const Json *kurulum = bul(k(s)["salonlar"], "id", metin(os, "salon_id"))) {
-        for (const char *a : {"ad", "sutun", "sira", "kisi", "kapali"})
-            r[a] = (*kurulum)[a];
-    }
+    if (const Json *kurulum = bul(k(s)["salonlar"], "id", metin(os, "salon_id")))
+        izgarayiAl(r, *kurulum);
     return r;
 }
 
@@ -649,8 +657,7 @@ std::optional<Yanit> oturumGovdesiAl(SahteSunucu &s, const Json &g, Json &o)
                 yeni["gozetmenler"] = (*eski).value("gozetmenler", Json::array());
         }
         if (const Json *kurulum = bul(k(s)["salonlar"], "id", metin(gs, "salon_id"))) {
-            for (const char *a : {"ad", "sutun", "sira", "kisi", "kapali"})
-                yeni[a] = (*kurulum)[a];
+            izgarayiAl(yeni, *kurulum);
         } else if (o.contains("salonlar")) {
             if (const Json *eski = bul(o["salonlar"], "salon_id", metin(gs, "salon_id")))
                 yeni = *eski;
