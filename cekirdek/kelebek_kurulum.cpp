@@ -203,10 +203,7 @@ void AyarlarDurumu::ozelEkle(const KelebekOgrenci &o)
 Json AyarlarDurumu::ayarGovdesi(const QString &cinsiyet, const QStringList &muaflar,
                                 const std::optional<QString> &gozetmen)
 {
-    Json m = Json::array();
-    for (const QString &id : muaflar)
-        m.push_back(id.toStdString());
-    Json g{{"cinsiyet", cinsiyet.toStdString()}, {"muaflar", std::move(m)}};
+    Json g{{"cinsiyet", cinsiyet.toStdString()}, {"muaflar", kelebek_modeli::jsonListesi(muaflar)}};
     if (gozetmen)
         g["gozetmen"] = gozetmen->toStdString();
     return g;

@@ -263,6 +263,14 @@ QString turAnahtari(const QString &birim, const QString &sinif, const QString &d
     return anahtarYap(birim, sinifDuzeyiAdi(sinif), ders);
 }
 
+Json jsonListesi(const QStringList &metinler)
+{
+    Json j = Json::array();
+    for (const QString &s : metinler)
+        j.push_back(s.toStdString());
+    return j;
+}
+
 QString oturumYolu(const QString &id)
 {
     if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))

@@ -37,6 +37,9 @@ QString turAnahtari(const QString &birim, const QString &sinif, const QString &d
 // std::invalid_argument before anything is sent.
 QString oturumYolu(const QString &id);
 
+// A list of texts as a JSON array.
+Json jsonListesi(const QStringList &metinler);
+
 // Seats of a grid of the given sizes, in 64 bits: 0 when a size is 0 or
 // less, the largest value when the product does not fit.
 qint64 koltukSayisi(qint64 sutun, qint64 sira, qint64 kisi);

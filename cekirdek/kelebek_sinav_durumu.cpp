@@ -11,14 +11,6 @@ namespace {
 
 const QString sinavSira = QStringLiteral("sinav_sira");
 
-Json metinListesi(const QStringList &l)
-{
-    Json j = Json::array();
-    for (const QString &s : l)
-        j.push_back(s.toStdString());
-    return j;
-}
-
 } // namespace
 
 QRgb turRengi(qsizetype sira)
@@ -238,7 +230,7 @@ Json gozetmenGovdesi(const KelebekSinav &s, const QString &salonId, const QStrin
             for (const KelebekGozetmen &g : salon.gozetmenler)
                 idler.append(g.id);
         }
-        salonlar.push_back(Json{{"salon_id", salon.salon.id.toStdString()}, {"kullanicilar", metinListesi(idler)}});
+        salonlar.push_back(Json{{"salon_id", salon.salon.id.toStdString()}, {"kullanicilar", kelebek_modeli::jsonListesi(idler)}});
     }
     return Json{{"salonlar", std::move(salonlar)}};
 }

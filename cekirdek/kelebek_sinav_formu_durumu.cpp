@@ -13,14 +13,6 @@ QDate gunOku(const QString &metin)
     return QDate::fromString(metin, QStringLiteral("yyyy-MM-dd"));
 }
 
-Json metinListesi(const QStringList &l)
-{
-    Json j = Json::array();
-    for (const QString &s : l)
-        j.push_back(s.toStdString());
-    return j;
-}
-
 } // namespace
 
 SinavFormuDurumu::SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav> duzenlenen,
@@ -357,7 +349,7 @@ Json SinavFormuDurumu::govde() const
                 {"bitis", bit.trimmed().toStdString()},
                 {"subeler", std::move(subeler)},
                 {"salonlar", std::move(salonlar)},
-                {"haric", metinListesi(haric)},
+                {"haric", kelebek_modeli::jsonListesi(haric)},
                 {"gozetmen_atama", gozetmenAtama.toStdString()}};
 }
 

@@ -279,21 +279,12 @@ QCoro::Task<bool> AyarlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString basa
     QPointer<AyarlarSekmesi> ben = this;
     mesgul_ = true;
     kur();
-    bool tamam = false;
-    try {
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return false;
+    // An answer that cannot be read as a setup is a failed write.
+    const std::function<void(const Json &)> al = [this](const Json &yanit) {
         KelebekVeri::json(yanit);
-        tamam = true;
-        // The list just saved shows as the server stored it.
         guncelle_(yanit);
-        ortak::bildir(ben, basari);
-    } catch (...) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
-        tamam = false;
-    }
+    };
+    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
     if (ben) {
         mesgul_ = false;
         kur();
@@ -359,23 +350,16 @@ QCoro::Task<> AyarlarSekmesi::ozelKaydet()
 QCoro::Task<> AyarlarSekmesi::ozelEkle()
 {
     QPointer<AyarlarSekmesi> ben = this;
-    QList<KelebekOgrenci> ogrenciler;
-    try {
-        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek/ogrenciler")); };
-        ogrenciler = KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
-    } catch (...) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
-        co_return;
-    }
-    if (!ben)
+    const std::function<QCoro::Task<QList<KelebekOgrenci>>()> is = kelebek_ortak::ogrencileriAl;
+    const std::optional<QList<KelebekOgrenci>> ogrenciler = co_await kelebek_ortak::yukle(this, is);
+    if (!ben || !ogrenciler)
         co_return;
     const std::optional<QSet<QString>> secim = co_await OgrenciSecimi::ac(
-        this, QStringLiteral("Özel durumlu öğrenci ekle"), durum_.adaylar(ogrenciler), {}, true);
+        this, QStringLiteral("Özel durumlu öğrenci ekle"), durum_.adaylar(*ogrenciler), {}, true);
     if (!ben || !secim || secim->isEmpty())
         co_return;
     const QString id = *secim->begin();
-    for (const KelebekOgrenci &o : std::as_const(ogrenciler)) {
+    for (const KelebekOgrenci &o : *ogrenciler) {
         if (o.id == id) {
             durum_.ozelEkle(o);
             break;
@@ -522,13 +506,7 @@ QCoro::Task<std::optional<QSet<QString>>> OgrenciSecimi::ac(QWidget *baglam, QSt
                                                              QList<KelebekOgrenci> ogrenciler, QSet<QString> ilkSecim,
                                                              bool tekli)
 {
-    QPointer<OgrenciSecimi> p =
-        new OgrenciSecimi(baslik, std::move(ogrenciler), std::move(ilkSecim), tekli, baglam ? baglam->window() : nullptr);
-    const int sonuc = co_await ortak::pencereSonucu(p);
-    if (!p)
-        co_return std::nullopt;
-    p->deleteLater();
-    if (sonuc != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return p->secili();
+    auto *p = new OgrenciSecimi(baslik, std::move(ogrenciler), std::move(ilkSecim), tekli,
+                                baglam ? baglam->window() : nullptr);
+    co_return co_await kelebek_ortak::diyalogSonucu(p, [](OgrenciSecimi &s) { return s.secili(); });
 }

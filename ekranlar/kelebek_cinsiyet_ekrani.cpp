@@ -63,8 +63,7 @@ QCoro::Task<> KelebekCinsiyetEkrani::yukle(bool sessiz)
 {
     QPointer<KelebekCinsiyetEkrani> ben = this;
     try {
-        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek/ogrenciler")); };
-        QList<KelebekOgrenci> liste = KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
+        QList<KelebekOgrenci> liste = co_await kelebek_ortak::ogrencileriAl();
         // A quiet answer that comes back after editing or saving began is
         // dropped: it would overwrite what the user is doing.
         if (!ben || (sessiz && !tazelenebilir()))

@@ -305,17 +305,13 @@ QCoro::Task<> SinavlarSekmesi::kopyala(QString id)
     if (!ekran_->veri())
         co_return;
     const KelebekVeri veri = *ekran_->veri();
-    std::optional<KelebekSinav> kaynak;
-    try {
+    const std::function<QCoro::Task<KelebekSinav>()> is = [id]() -> QCoro::Task<KelebekSinav> {
         const QString yol = kelebek_modeli::oturumYolu(id);
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        kaynak = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
-    } catch (...) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
-        co_return;
-    }
-    if (!ben)
+        co_return KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+    };
+    const std::optional<KelebekSinav> kaynak = co_await kelebek_ortak::yukle(this, is);
+    if (!ben || !kaynak)
         co_return;
     const std::optional<KelebekSinav> kopya = co_await KelebekSinavFormu::ac(this, veri, std::nullopt, kaynak);
     if (ben && kopya)

@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek_ortak.h"
 
 #include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
@@ -129,6 +130,30 @@ int KelebekAkisi::diz(const QRect &alan, bool yerlestir) const
 }
 
 namespace kelebek_ortak {
+
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al)
+{
+    QPointer<QWidget> ben = ekran;
+    try {
+        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben)
+            co_return false;
+        al(yanit);
+        if (basari)
+            ortak::bildir(ben, *basari);
+        co_return true;
+    } catch (...) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+    }
+    co_return false;
+}
+
+QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()
+{
+    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek/ogrenciler")); };
+    co_return KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
+}
 
 QIcon aramaIkonu(const QColor &renk)
 {

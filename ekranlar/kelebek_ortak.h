@@ -12,12 +12,20 @@
 #include <QString>
 #include <QWidget>
 
+#include "bilesenler/ortak.h"
+#include "cekirdek/api.h"
+#include "cekirdek/kelebek_modeli.h"
+
+#include <QDialog>
+#include <QPointer>
+
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 
 #include <optional>
 
-class ApiIstemcisi;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -73,13 +81,51 @@ private:
     int dikeyAra_;
 };
 
-using Json = nlohmann::ordered_json;
-
 namespace kelebek_ortak {
 
 // One server call of a screen's write. Named before it is awaited: GCC 12
 // destroys a lambda temporary of a co_await expression twice.
 using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+
+// Runs one write: hands the answer to `al` (which may raise when it cannot
+// read it) and shows `basari`; a failure shows its text in red. Nothing is
+// shown once `ekran` has gone. True when the write was taken.
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al);
+
+// The exam-seating students; raises when they cannot be loaded or read.
+QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
+
+// Runs a load for a screen's action; a failure shows its text in red on
+// `ekran` (while it is there) and gives none.
+template <typename T>
+QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is)
+{
+    QPointer<QWidget> ben = ekran;
+    try {
+        T deger = co_await is();
+        co_return deger;
+    } catch (...) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+    }
+    co_return std::nullopt;
+}
+
+// Opens a dialog window-modally and, when it is accepted, gives what `oku`
+// reads from it; none when it is cancelled or goes.
+template <typename Pencere, typename Okuyucu>
+auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
+    -> QCoro::Task<std::optional<std::invoke_result_t<Okuyucu, Pencere &>>>
+{
+    QPointer<Pencere> p = pencere;
+    const int sonuc = co_await ortak::pencereSonucu(p);
+    if (!p)
+        co_return std::nullopt;
+    p->deleteLater();
+    if (sonuc != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return oku(*p);
+}
 
 // A magnifier for search fields.
 QIcon aramaIkonu(const QColor &renk);

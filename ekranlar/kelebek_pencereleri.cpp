@@ -136,15 +136,8 @@ QCoro::Task<std::optional<QStringList>> GozetmenPenceresi::ac(QWidget *baglam, K
                                                               QSet<QString> digerSalonlar,
                                                               QMap<QString, GozetmenDurumu> durumlar)
 {
-    QPointer<GozetmenPenceresi> p =
-        new GozetmenPenceresi(salon, ogretmenler, digerSalonlar, durumlar, baglam ? baglam->window() : nullptr);
-    const int sonuc = co_await ortak::pencereSonucu(p);
-    if (!p)
-        co_return std::nullopt;
-    p->deleteLater();
-    if (sonuc != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return p->secim().secili();
+    auto *p = new GozetmenPenceresi(salon, ogretmenler, digerSalonlar, durumlar, baglam ? baglam->window() : nullptr);
+    co_return co_await kelebek_ortak::diyalogSonucu(p, [](GozetmenPenceresi &g) { return g.secim().secili(); });
 }
 
 // ---- ZarfPenceresi
@@ -206,9 +199,6 @@ ZarfPenceresi::ZarfPenceresi(const KelebekSinav &sinav, QWidget *ebeveyn) : QDia
 
 QCoro::Task<bool> ZarfPenceresi::ac(QWidget *baglam, const KelebekSinav &sinav)
 {
-    QPointer<ZarfPenceresi> p = new ZarfPenceresi(sinav, baglam ? baglam->window() : nullptr);
-    const int sonuc = co_await ortak::pencereSonucu(p);
-    if (p)
-        p->deleteLater();
-    co_return sonuc == QDialog::Accepted;
+    auto *p = new ZarfPenceresi(sinav, baglam ? baglam->window() : nullptr);
+    co_return (co_await kelebek_ortak::diyalogSonucu(p, [](ZarfPenceresi &) { return true; })).has_value();
 }

@@ -328,19 +328,11 @@ QCoro::Task<bool> SalonlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString bas
     QPointer<SalonlarSekmesi> ben = this;
     mesgul_ = true;
     guncelGoster();
-    bool tamam = false;
-    try {
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return false;
+    const std::function<void(const Json &)> al = [this](const Json &yanit) {
         guncelle_(yanit);
-        ortak::bildir(ben, basari);
         liste_.kaydedildi();
-        tamam = true;
-    } catch (...) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
-    }
+    };
+    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
     if (ben) {
         mesgul_ = false;
         guncelGoster();
@@ -427,12 +419,6 @@ KelebekSalon KoltukPenceresi::sonuc() const
 
 QCoro::Task<std::optional<KelebekSalon>> KoltukPenceresi::ac(QWidget *baglam, KelebekSalon salon)
 {
-    QPointer<KoltukPenceresi> p = new KoltukPenceresi(std::move(salon), baglam ? baglam->window() : nullptr);
-    const int sonuc = co_await ortak::pencereSonucu(p);
-    if (!p)
-        co_return std::nullopt;
-    p->deleteLater();
-    if (sonuc != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return p->sonuc();
+    auto *p = new KoltukPenceresi(std::move(salon), baglam ? baglam->window() : nullptr);
+    co_return co_await kelebek_ortak::diyalogSonucu(p, [](KoltukPenceresi &k) { return k.sonuc(); });
 }

@@ -136,33 +136,25 @@ QCoro::Task<> KelebekSinavEkrani::yukle()
     goster();
 }
 
-QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri,
-                                            std::optional<QString> mesaj)
+QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj)
 {
     QPointer<KelebekSinavEkrani> ben = this;
     mesgul_ = true;
     goster();
-    try {
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return false;
+    const std::function<void(const Json &)> al = [this](const Json &yanit) {
         KelebekSinav yeni = KelebekSinav::json(yanit);
         // A load sent before this write is older than its answer.
         ++yuklemeNo_;
         sinav_ = std::move(yeni);
         mesgul_ = false;
         goster();
-        if (mesaj)
-            ortak::bildir(this, *mesaj);
-        co_return true;
-    } catch (...) {
-        if (!ben)
-            co_return false;
-        ortak::bildir(this, api::hataMetni(std::current_exception()), true);
+    };
+    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al);
+    if (ben && mesgul_) {
+        mesgul_ = false;
+        goster();
     }
-    mesgul_ = false;
-    goster();
-    co_return false;
+    co_return tamam;
 }
 
 void KelebekSinavEkrani::salonSec(const QString &id)

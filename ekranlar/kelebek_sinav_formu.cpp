@@ -491,17 +491,11 @@ QCoro::Task<> KelebekSinavFormu::haricSec()
 {
     QPointer<KelebekSinavFormu> ben = this;
     if (!durum_.ogrenciler) {
-        try {
-            auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek/ogrenciler")); };
-            QList<KelebekOgrenci> liste = KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
-            if (!ben)
-                co_return;
-            durum_.ogrenciler = std::move(liste);
-        } catch (...) {
-            if (ben)
-                ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+        const std::function<QCoro::Task<QList<KelebekOgrenci>>()> is = kelebek_ortak::ogrencileriAl;
+        std::optional<QList<KelebekOgrenci>> liste = co_await kelebek_ortak::yukle(this, is);
+        if (!ben || !liste)
             co_return;
-        }
+        durum_.ogrenciler = std::move(*liste);
     }
     const QStringList onceki = durum_.haric;
     const std::optional<QSet<QString>> secim =
