@@ -2,11 +2,8 @@
 // paper counts, and building its five seating PDFs.
 
 #include "kelebek_ornegi.h"
+#include "qt_uygulamasi.h"
 #include "raporlar/kelebek_pdf.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -67,11 +64,5 @@ BENCHMARK(BM_Pdf<kelebek_pdf::kelebekZarfPdf>)->Name("BM_ZarfDagilimi")->Unit(be
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return guiIleOlc(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "cekirdek/oturum.h"
 #include "ekranlar/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractListModel>
@@ -61,7 +62,7 @@ QWidget *AyarlarSekmesi::kart(const QString &baslik, const QString &aciklama, QL
     auto *k = new Kart(nullptr, 16, 18);
     k->duzen()->setSpacing(8);
     k->duzen()->addWidget(kelebek_ortak::etiket(baslik, 15, 700, k));
-    k->duzen()->addWidget(kelebek_ortak::etiket(aciklama, 12.5, 400, k, AppColors::secondaryText(this)));
+    k->duzen()->addWidget(kelebek_ortak::etiket(aciklama, 12.5, 400, k, ortak::TemaRengi::ikincilYazi));
     for (QWidget *d : denetimler)
         k->duzen()->addWidget(d);
     return k;
@@ -84,7 +85,7 @@ QWidget *AyarlarSekmesi::secenekler(const QString &ad, const QString &secili,
         d->addWidget(r);
         auto *girinti = new QHBoxLayout;
         girinti->addSpacing(26);
-        girinti->addWidget(kelebek_ortak::etiket(aciklama, 12, 400, kutu, AppColors::secondaryText(this)), 1);
+        girinti->addWidget(kelebek_ortak::etiket(aciklama, 12, 400, kutu, ortak::TemaRengi::ikincilYazi), 1);
         d->addLayout(girinti);
         d->addSpacing(4);
         const QString deger2 = deger;
@@ -166,7 +167,7 @@ void AyarlarSekmesi::kur()
         akis->addWidget(c);
     }
     QList<QWidget *> muaf{cipler, kelebek_ortak::etiket(QStringLiteral("Parantezde: bu öğretim yılındaki gözetmenlik sayısı."),
-                                                        12, 400, nullptr, AppColors::secondaryText(this))};
+                                                        12, 400, nullptr, ortak::TemaRengi::ikincilYazi)};
     if (durum_.muafDegisti) {
         auto *satir = new QWidget;
         auto *s = new QHBoxLayout(satir);
@@ -212,7 +213,7 @@ void AyarlarSekmesi::kur()
             kur();
         });
         s->addWidget(tek);
-        s->addWidget(kelebek_ortak::etiket(QStringLiteral("Sabit salon"), 12, 500, satir, AppColors::secondaryText(this)));
+        s->addWidget(kelebek_ortak::etiket(QStringLiteral("Sabit salon"), 12, 500, satir, ortak::TemaRengi::ikincilYazi));
         auto *salon = new QComboBox(satir);
         salon->setObjectName(QStringLiteral("salon"));
         salon->addItem(QStringLiteral("Yok"));
@@ -372,7 +373,7 @@ QCoro::Task<> AyarlarSekmesi::cinsiyetleriDuzenle()
 {
     QPointer<AyarlarSekmesi> ben = this;
     std::function<QCoro::Task<>()> yukle = yukle_;
-    co_await kelebek_ortak::sayfaAc(this, new KelebekCinsiyetEkrani);
+    co_await BolumYigini::acVeBekle(this, new KelebekCinsiyetEkrani);
     // The page changes what the setup counts, so the setup is loaded again.
     if (yukle)
         co_await yukle();
@@ -380,10 +381,10 @@ QCoro::Task<> AyarlarSekmesi::cinsiyetleriDuzenle()
 
 // ---- OgrenciSecimi
 
-class OgrenciModeli : public QAbstractListModel
+class OgrenciSecimiModeli : public QAbstractListModel
 {
 public:
-    explicit OgrenciModeli(OgrenciSecimi *secim) : QAbstractListModel(secim), secim_(secim) {}
+    explicit OgrenciSecimiModeli(OgrenciSecimi *secim) : QAbstractListModel(secim), secim_(secim) {}
 
     int rowCount(const QModelIndex &ust) const override
     {
@@ -442,7 +443,7 @@ OgrenciSecimi::OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenc
     liste_->setObjectName(QStringLiteral("liste"));
     liste_->setUniformItemSizes(true);
     liste_->setFixedSize(520, 480);
-    model_ = new OgrenciModeli(this);
+    model_ = new OgrenciSecimiModeli(this);
     liste_->setModel(model_);
     connect(liste_, &QListView::clicked, this, [this](const QModelIndex &i) {
         if (tekli_)
@@ -471,7 +472,7 @@ OgrenciSecimi::OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenc
 void OgrenciSecimi::ara(const QString &metin)
 {
     gorunen_ = ogrenci_secimi::suz(ogrenciler_, metin);
-    static_cast<OgrenciModeli *>(model_)->yenile();
+    static_cast<OgrenciSecimiModeli *>(model_)->yenile();
     tamamiGuncelle();
 }
 
@@ -484,7 +485,7 @@ void OgrenciSecimi::isaretle(qsizetype sira, bool secili)
         secili_.insert(id);
     else
         secili_.remove(id);
-    static_cast<OgrenciModeli *>(model_)->yenile();
+    static_cast<OgrenciSecimiModeli *>(model_)->yenile();
     tamamiGuncelle();
 }
 

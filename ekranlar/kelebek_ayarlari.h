@@ -83,7 +83,7 @@ public:
                                                         bool tekli);
 
 private:
-    friend class OgrenciModeli;
+    friend class OgrenciSecimiModeli;
     void tamamiGuncelle();
 
     QList<KelebekOgrenci> ogrenciler_;

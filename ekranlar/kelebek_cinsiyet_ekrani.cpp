@@ -192,7 +192,7 @@ void KelebekCinsiyetEkrani::goster()
     kelebek_ortak::temizle(ogrenciler_);
     QWidget *sag = ogrenciler_->parentWidget();
     ogrenciler_->addWidget(kelebek_ortak::etiket(QStringLiteral("Sağdaki sayı: cinsiyeti girilmemiş öğrenci."), 12,
-                                                 400, sag, AppColors::secondaryText(this)));
+                                                 400, sag, ortak::TemaRengi::ikincilYazi));
     if (gosterilen) {
         for (const KelebekOgrenci &o : durum_.sinifOgrencileri(*gosterilen)) {
             auto *satir = new QWidget(sag);
@@ -202,7 +202,7 @@ void KelebekCinsiyetEkrani::goster()
             auto *adlar = new QVBoxLayout;
             adlar->setSpacing(0);
             adlar->addWidget(kelebek_ortak::etiket(o.adSoyad(), 14, 700, satir));
-            adlar->addWidget(kelebek_ortak::etiket(o.numara, 12, 400, satir, AppColors::secondaryText(this)));
+            adlar->addWidget(kelebek_ortak::etiket(o.numara, 12, 400, satir, ortak::TemaRengi::ikincilYazi));
             s->addLayout(adlar, 1);
             const std::optional<QString> c = durum_.cinsiyet(o);
             for (const auto &[deger, etiket] : {std::pair{QStringLiteral("K"), QStringLiteral("Kız")},

@@ -8,6 +8,7 @@
 #include "cekirdek/tazelenir.h"
 #include "ekranlar/kelebek_ayarlari.h"
 #include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/kelebek_salonlari.h"
 #include "ekranlar/kelebek_sinav_ekrani.h"
 #include "ekranlar/kelebek_sinav_formu.h"
@@ -244,7 +245,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     liste_->addWidget(kelebek_ortak::etiket(
         QStringLiteral("Öğrenciler salonlara karışık yerleşir: aynı şubeden iki öğrenci yan yana, önlü arkalı oturmaz; "
                        "mümkünse sıra arkadaşı başka sınava giren biridir. Yayınlayınca gözetmenlere bildirim gider."),
-        13, 400, this, AppColors::secondaryText(this)));
+        13, 400, this, ortak::TemaRengi::ikincilYazi));
 
     const kelebek_ekrani::SinavListesi l = kelebek_ekrani::sinavlariSirala(veri.oturumlar);
     if (veri.salonlar.isEmpty()) {
@@ -285,7 +286,7 @@ void SinavlarSekmesi::ac(const QString &id)
         if (kurulum)
             kurulum->yukle();
     };
-    kelebek_ortak::sayfaAc(this, ekran);
+    BolumYigini::acVeBekle(this, ekran);
 }
 
 QCoro::Task<> SinavlarSekmesi::yeni()
@@ -344,7 +345,7 @@ OturumKarti::OturumKarti(const KelebekOturumOzeti &o, std::function<void()> ac, 
     QLabel *zaman = kelebek_ortak::etiket(kelebek_ekrani::kartZamani(o), 13, 500, this);
     zaman->setObjectName(QStringLiteral("zaman"));
     sol->addWidget(zaman);
-    ayrinti_ = kelebek_ortak::etiket(QString(), 12.5, 400, this, AppColors::secondaryText(this));
+    ayrinti_ = kelebek_ortak::etiket(QString(), 12.5, 400, this, ortak::TemaRengi::ikincilYazi);
     ayrinti_->setObjectName(QStringLiteral("ayrinti"));
     ayrintiMetni_ = kelebek_ekrani::kartAyrintisi(o);
     ayrinti_->setText(ayrintiMetni_);

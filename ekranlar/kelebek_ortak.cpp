@@ -168,26 +168,16 @@ QIcon aramaIkonu(const QColor &renk)
     return QIcon(resim);
 }
 
-QCoro::Task<> sayfaAc(QWidget *baglam, QWidget *sayfa)
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, ortak::TemaRengi rol)
 {
-    // The page's end is relayed by an object that outlives it.
-    ortak::ayrinti::PencereBekleyici kapanis;
-    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
-                     Qt::QueuedConnection);
-    if (BolumYigini *yigin = BolumYigini::bul(baglam)) {
-        yigin->sayfaAc(sayfa);
-    } else {
-        sayfa->setAttribute(Qt::WA_DeleteOnClose);
-        sayfa->resize(1100, 800);
-        sayfa->show();
-    }
-    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
+    l->setWordWrap(true);
+    return l;
 }
 
-QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, std::optional<QColor> renk)
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk)
 {
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik),
-                              renk.value_or(AppTheme::renkler(AppColors::dark(ebeveyn)).yazi), ebeveyn);
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), renk, ebeveyn);
     l->setWordWrap(true);
     return l;
 }

@@ -130,13 +130,11 @@ auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
 // A magnifier for search fields.
 QIcon aramaIkonu(const QColor &renk);
 
-// Pushes a page on the stack of the section that holds `baglam` (a window of
-// its own outside the shell) and completes when the page is gone.
-QCoro::Task<> sayfaAc(QWidget *baglam, QWidget *sayfa);
-
-// A plain-text label in the program's font.
+// A word-wrapping plain-text label in the program's font, in a text colour
+// of the theme that follows a switch of the theme, or in a colour of its own.
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn,
-               std::optional<QColor> renk = std::nullopt);
+               ortak::TemaRengi rol = ortak::TemaRengi::yazi);
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk);
 // A push button; `tur` is the theme's kind ("cerceveli", "metin", "hata")
 // or empty for the filled one.
 QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn);

@@ -116,7 +116,7 @@ void GozetmenPenceresi::goster()
         yazilar->setSpacing(1);
         yazilar->addWidget(kelebek_ortak::etiket(o.adSoyad, 13.5, 600, satir));
         yazilar->addWidget(kelebek_ortak::etiket(GozetmenSecimi::altYazi(o), 11.5, 400, satir,
-                                                 AppColors::secondaryText(this)));
+                                                 ortak::TemaRengi::ikincilYazi));
         const QList<GozetmenSecimi::Isaret> isaretler = secim_.isaretler(o.id);
         if (!isaretler.isEmpty()) {
             auto *kap = new QWidget(satir);

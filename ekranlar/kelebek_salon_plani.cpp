@@ -42,8 +42,6 @@ std::optional<KoltukRef> coz(const QMimeData *veri)
     return KoltukRef{koltuk, QString::fromUtf8(b.mid(ayrac + 1))};
 }
 
-} // namespace salon_plani
-
 namespace {
 
 QString gozetmenMetni(const KelebekSinavSalonu &salon, bool atanmiyor)
@@ -367,15 +365,15 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     QLabel *ad = kelebek_ortak::etiket(salon.salon.ad, 20, 700, this);
     ad->setObjectName(QStringLiteral("ad"));
     ust->addWidget(ad);
-    ust->addWidget(kelebek_ortak::etiket(sayiMetni(salon), 13, 500, this, AppColors::secondaryText(this)));
+    ust->addWidget(kelebek_ortak::etiket(sayiMetni(salon), 13, 500, this, ortak::TemaRengi::ikincilYazi));
     ust->addStretch();
     auto *rozet = new QLabel(this);
     rozet->setPixmap(ortak::ikonResmi(Ikon::kisi, 18, AppColors::secondaryText(this)));
     ust->addWidget(rozet);
     const bool eksik = salon.gozetmenler.isEmpty() && !atanmiyor;
-    QLabel *gozetmen = kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this,
-                                             eksik ? QColor::fromRgba(kelebek_sinav::kirmizi)
-                                                   : AppTheme::renkler(AppColors::dark(this)).yazi);
+    QLabel *gozetmen = eksik ? kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this,
+                                                     QColor::fromRgba(kelebek_sinav::kirmizi))
+                             : kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this);
     gozetmen->setObjectName(QStringLiteral("gozetmenler"));
     gozetmen->setWordWrap(false);
     ust->addWidget(gozetmen);
@@ -399,7 +397,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                                : kelebek_ortak::etiket(QStringLiteral("Yer değiştirmek için öğrenciyi başka koltuğa "
                                                                       "sürükleyin ya da iki koltuğa sırayla dokunun "
                                                                       "(başka salona da geçebilirsiniz)."),
-                                                       12.5, 400, this, AppColors::secondaryText(this));
+                                                       12.5, 400, this, ortak::TemaRengi::ikincilYazi);
         ipucu->setObjectName(QStringLiteral("ipucu"));
         d->addWidget(ipucu);
     }
@@ -415,7 +413,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     case kelebek_modeli::IzgaraCizimi::bos: break;
     case kelebek_modeli::IzgaraCizimi::cokBuyuk: {
         QLabel *not_ = kelebek_ortak::etiket(kelebek_modeli::cokBuyukMetni(s), 13, 500, this,
-                                             AppColors::secondaryText(this));
+                                             ortak::TemaRengi::ikincilYazi);
         not_->setObjectName(QStringLiteral("cizilemez"));
         d->addWidget(not_);
         break;
@@ -463,3 +461,5 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     d->addStretch();
 }
+
+} // namespace salon_plani

@@ -2,7 +2,8 @@
 
 // The session screen's room list and the seat plan of the selected room:
 // seats are swapped by dragging one onto another or by tapping two. The
-// controls hold no state; the session screen builds them afresh.
+// controls hold no state; the session screen builds them afresh. They live
+// in a namespace of their own: the duty roster has seat boxes too.
 
 #include "cekirdek/kelebek_sinav_durumu.h"
 
@@ -21,8 +22,6 @@ namespace salon_plani {
 inline const QString surukleTuru = QStringLiteral("application/x-kavrola-koltuk");
 QByteArray paketle(const kelebek_sinav::KoltukRef &koltuk);
 std::optional<kelebek_sinav::KoltukRef> coz(const QMimeData *veri);
-
-} // namespace salon_plani
 
 // One row of the room list: name, gender, a mark for violations; seated
 // count over capacity and the invigilators.
@@ -127,3 +126,5 @@ public:
 
     static QColor renk(const KelebekYer &yer, const QStringList &anahtarlar);
 };
+
+} // namespace salon_plani

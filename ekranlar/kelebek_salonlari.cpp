@@ -211,7 +211,7 @@ void SalonlarSekmesi::satirlariKur()
         });
         s->addWidget(ad);
         const auto liste = [&](const QString &etiket, const char *ad, qint64 enCok, auto alan) {
-            s->addWidget(kelebek_ortak::etiket(etiket, 12.5, 500, kart, AppColors::secondaryText(this)));
+            s->addWidget(kelebek_ortak::etiket(etiket, 12.5, 500, kart, ortak::TemaRengi::ikincilYazi));
             QComboBox *k = boyutListesi(enCok, kart);
             k->setObjectName(QString::fromLatin1(ad));
             connect(k, &QComboBox::activated, this, [this, anahtar, k, alan](int) {
@@ -231,7 +231,7 @@ void SalonlarSekmesi::satirlariKur()
         kapasite->setObjectName(QStringLiteral("kapasite"));
         kapasite->setWordWrap(false);
         s->addWidget(kapasite);
-        QLabel *kapali = kelebek_ortak::etiket(QString(), 12.5, 400, kart, AppColors::secondaryText(this));
+        QLabel *kapali = kelebek_ortak::etiket(QString(), 12.5, 400, kart, ortak::TemaRengi::ikincilYazi);
         kapali->setObjectName(QStringLiteral("kapali"));
         kapali->setWordWrap(false);
         s->addWidget(kapali);
@@ -380,7 +380,7 @@ KoltukPenceresi::KoltukPenceresi(KelebekSalon salon, QWidget *ebeveyn)
     case kelebek_modeli::IzgaraCizimi::bos: icerik = new QWidget(this); break;
     case kelebek_modeli::IzgaraCizimi::cokBuyuk:
         icerik = kelebek_ortak::etiket(kelebek_modeli::cokBuyukMetni(salon_), 13, 500, this,
-                                       AppColors::secondaryText(this));
+                                       ortak::TemaRengi::ikincilYazi);
         icerik->setObjectName(QStringLiteral("cizilemez"));
         break;
     case kelebek_modeli::IzgaraCizimi::cizilir:

@@ -9,6 +9,7 @@
 #include "ekranlar/kelebek_pencereleri.h"
 #include "ekranlar/kelebek_salon_plani.h"
 #include "ekranlar/kelebek_sinav_formu.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/raporlar_ekrani.h"
 #include "raporlar/kelebek_excel.h"
 #include "raporlar/kelebek_pdf.h"
@@ -305,7 +306,7 @@ QCoro::Task<> KelebekSinavEkrani::kopyala()
         co_return;
     auto *yeni = new KelebekSinavEkrani(kopya->id, veri_);
     yeni->kapaninca = kapaninca;
-    kelebek_ortak::sayfaAc(this, yeni);
+    BolumYigini::acVeBekle(this, yeni);
     kapat();
 }
 
@@ -430,13 +431,13 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s)
     zaman->setObjectName(QStringLiteral("zaman"));
     zaman->setWordWrap(false);
     satir->addWidget(zaman);
-    QLabel *ozet = kelebek_ortak::etiket(kelebek_sinav::ozetSatiri(s), 13, 400, alan, AppColors::secondaryText(this));
+    QLabel *ozet = kelebek_ortak::etiket(kelebek_sinav::ozetSatiri(s), 13, 400, alan, ortak::TemaRengi::ikincilYazi);
     ozet->setObjectName(QStringLiteral("ozet"));
     ozet->setWordWrap(false);
     satir->addWidget(ozet);
     const QString kural = kelebek_sinav::kuralMetni(s.cinsiyetKurali);
     if (!kural.isEmpty()) {
-        QLabel *k = kelebek_ortak::etiket(kural, 13, 600, alan, AppColors::accentText(this));
+        QLabel *k = kelebek_ortak::etiket(kural, 13, 600, alan, ortak::TemaRengi::vurguYazi);
         k->setObjectName(QStringLiteral("kural"));
         k->setWordWrap(false);
         satir->addWidget(k);
@@ -497,7 +498,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s)
     if (const QString m = kelebek_sinav::ihlalMetni(s); !m.isEmpty())
         d->addWidget(uyari(m, kelebek_sinav::kirmizi, Ikon::hata, "ihlaller", alan));
     if (const QString m = kelebek_sinav::masaMetni(s); !m.isEmpty()) {
-        QLabel *l = kelebek_ortak::etiket(m, 12, 400, alan, AppColors::secondaryText(this));
+        QLabel *l = kelebek_ortak::etiket(m, 12, 400, alan, ortak::TemaRengi::ikincilYazi);
         l->setObjectName(QStringLiteral("masaArkadaslari"));
         d->addWidget(l);
     }
@@ -519,7 +520,7 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
                      : QStringLiteral("\"Öğrencileri yerleştir\" ile başlayın. Kurallar: aynı şubeden iki öğrenci yan "
                                       "yana ve önlü arkalı oturmaz; mümkünse sıra arkadaşı başka sınava giren biridir; "
                                       "öğrenci kendi sınıfında sınava girmez."),
-            14, 500, nullptr, AppColors::secondaryText(this));
+            14, 500, nullptr, ortak::TemaRengi::ikincilYazi);
         l->setObjectName(QStringLiteral("bosGovde"));
         l->setAlignment(Qt::AlignCenter);
         l->setContentsMargins(60, 40, 60, 40);
@@ -536,10 +537,10 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
     ld->setSpacing(2);
     const bool atanmiyor = s.gozetmenAtama == QLatin1String("yok");
     for (const KelebekSinavSalonu &salon : s.salonlar) {
-        auto *satir = new SalonSatiri(salon, &salon == secili, kelebek_sinav::salonIhlalSayisi(s, salon.salon.id),
+        auto *satir = new salon_plani::SalonSatiri(salon, &salon == secili, kelebek_sinav::salonIhlalSayisi(s, salon.salon.id),
                                       atanmiyor, liste);
         const QString id = salon.salon.id;
-        connect(satir, &SalonSatiri::clicked, this, [this, id] { salonSec(id); });
+        connect(satir, &salon_plani::SalonSatiri::clicked, this, [this, id] { salonSec(id); });
         ld->addWidget(satir);
     }
     ld->addStretch();
@@ -551,14 +552,14 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
     QStringList anahtarlar;
     for (const KelebekSinavTuru &t : s.sinavTurleri())
         anahtarlar.append(t.anahtar);
-    SalonGorunumu::Eylemler e;
+    salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };
     if (duzenlenebilir()) {
         const QString id = secili->salon.id;
         e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
     }
-    d->addWidget(new SalonGorunumu(*secili, s, anahtarlar, seciliKoltuk_, duzenlenebilir(), std::move(e), alan), 1);
+    d->addWidget(new salon_plani::SalonGorunumu(*secili, s, anahtarlar, seciliKoltuk_, duzenlenebilir(), std::move(e), alan), 1);
     return alan;
 }
 

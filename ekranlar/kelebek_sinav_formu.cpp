@@ -5,6 +5,7 @@
 #include "cekirdek/kelebek_kurulum.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/kelebek_ayarlari.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QCalendarWidget>
@@ -41,7 +42,7 @@ QWidget *etiketli(const QString &etiket, QWidget *denetim, QWidget *ebeveyn)
     auto *d = new QVBoxLayout(w);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(2);
-    QLabel *e = kelebek_ortak::etiket(etiket, 12, 500, w, AppColors::secondaryText(ebeveyn));
+    QLabel *e = kelebek_ortak::etiket(etiket, 12, 500, w, ortak::TemaRengi::ikincilYazi);
     e->setObjectName(QStringLiteral("etiket"));
     d->addWidget(e);
     d->addWidget(denetim);
@@ -93,7 +94,7 @@ void KelebekSinavFormu::kur()
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setMaxLength(120);
     ad_->setText(durum_.ad);
-    adSayaci_ = kelebek_ortak::etiket(QString(), 11, 400, govde, AppColors::secondaryText(this));
+    adSayaci_ = kelebek_ortak::etiket(QString(), 11, 400, govde, ortak::TemaRengi::ikincilYazi);
     adSayaci_->setAlignment(Qt::AlignRight);
     connect(ad_, &QLineEdit::textEdited, this, [this](const QString &m) {
         durum_.ad = m;
@@ -134,7 +135,7 @@ void KelebekSinavFormu::kur()
     d->addWidget(kelebek_ortak::etiket(
         QStringLiteral("Düzeyin şubeleri aynı derse girer; seçmeli ya da alan dersinde \"Şubelere ayrı ders\" ile şube "
                        "şube yazın. Ders çıktılarda görünür; farklı derse girenler yan yana oturabilir."),
-        12.5, 400, govde, AppColors::secondaryText(this)));
+        12.5, 400, govde, ortak::TemaRengi::ikincilYazi));
     for (const SinavFormuDurumu::Duzey &duzey : durum_.duzeyler())
         d->addWidget(duzeyKarti(duzey));
 
@@ -172,7 +173,7 @@ void KelebekSinavFormu::kur()
     d->addLayout(gozetmen);
     atanmasinNotu_ = kelebek_ortak::etiket(QStringLiteral("Her salona o saatte o sınıfta dersi olan öğretmen girer; "
                                                           "listelerde gözetmen yeri boş basılır."),
-                                           12.5, 400, govde, AppColors::secondaryText(this));
+                                           12.5, 400, govde, ortak::TemaRengi::ikincilYazi);
     d->addWidget(atanmasinNotu_);
 
     auto *haricSatiri = new QHBoxLayout;
@@ -210,7 +211,7 @@ void KelebekSinavFormu::kur()
             yerler->addWidget(yenidenDagit_);
             yerler->addStretch();
             d->addLayout(yerler);
-            yerlerNotu_ = kelebek_ortak::etiket(QString(), 12.5, 400, govde, AppColors::secondaryText(this));
+            yerlerNotu_ = kelebek_ortak::etiket(QString(), 12.5, 400, govde, ortak::TemaRengi::ikincilYazi);
             d->addWidget(yerlerNotu_);
         } else {
             d->addWidget(new BilgiKutusu(QStringLiteral("Kopyalanan sınavda yerleşim yok: öğrencileri sınav ekranında "
@@ -576,6 +577,6 @@ QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::ac(QWidget *baglam, 
 {
     auto *form = new KelebekSinavFormu(std::move(veri), std::move(duzenlenen), std::move(kopyalanan));
     const std::shared_ptr<std::optional<KelebekSinav>> sonuc = form->sonuc_;
-    co_await kelebek_ortak::sayfaAc(baglam, form);
+    co_await BolumYigini::acVeBekle(baglam, form);
     co_return *sonuc;
 }

@@ -235,19 +235,6 @@ OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
 
 // ---- document frame
 
-PdfBelgesi belge(const RaporBasligi &cerceve, const QString &baslik)
-{
-    PdfBelgesi b(cerceve.tema());
-    b.baslikAyarla(baslik);
-    return b;
-}
-
-OgePtr altBilgi(const SayfaBaglami &sayfa)
-{
-    return sutun({bosluk(4), metin(QStringLiteral("Sayfa %1 / %2").arg(sayfa.sayfa).arg(sayfa.sayfaSayisi),
-                                   yaziStili(7.5, false, cizgiGrisi), Qt::AlignRight)});
-}
-
 SayfaBicimi sayfaBicimi(const RaporBasligi &cerceve, bool yatay, double kenar)
 {
     SayfaBicimi b = SayfaBicimi::a4(kenar);

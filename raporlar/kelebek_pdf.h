@@ -6,6 +6,7 @@
 // pure function of the report frame and the session as loaded.
 
 #include "cekirdek/kelebek_modeli.h"
+#include "raporlar/ders_programi_pdf.h"
 #include "raporlar/pdf_raporlari.h"
 
 #include <QList>
@@ -18,10 +19,10 @@
 
 namespace kelebek_pdf {
 
-// A new, empty document with its title; "Kavrola" is its creator.
-pdf::PdfBelgesi belge(const RaporBasligi &cerceve, const QString &baslik);
-// "Sayfa n / N", 7.5 pt grey, at the right.
-pdf::OgePtr altBilgi(const pdf::SayfaBaglami &sayfa);
+// The timetable PDFs' page frame: a new document with its title and
+// "Kavrola" as its creator, and the footer "Sayfa n / N" at the right.
+using ders_programi_pdf::altBilgi;
+using ders_programi_pdf::belge;
 
 // The tr_TR long date format, made once.
 const QLocale &uzunTarih();

@@ -148,7 +148,10 @@ QString kabulEdileniDene(const ProgramBelgesi &belge)
                 duzenleme::kartiBol(degisen, i, {1, u - 1});
         } catch (const ArgumanHatasi &) {
         }
-        duzenleme::kartlariBirlestir(degisen, i);
+        try {
+            duzenleme::kartlariBirlestir(degisen, i);
+        } catch (const ArgumanHatasi &) {
+        }
     }
     dogrulayici::dogrula(degisen.okul, degisen.yerlesimler);
     if (!belge.okul.subeler.empty())

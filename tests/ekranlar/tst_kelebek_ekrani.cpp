@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         KelebekOrtami k;
         QCOMPARE(k.ekran->sekmeler()->count(), 3);
-        QCOMPARE(kartlar(k.ekran->sinavlar()), (QStringList{"o1", "o2", "o3"}));
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()), (QStringList{"o1", "o2", "o3"}));
         auto *o1 = k.ekran->sinavlar()->findChild<OturumKarti *>(QStringLiteral("oturum_o1"));
         QCOMPARE(o1->findChild<Etiket *>()->metin(), QStringLiteral("TASLAK"));
         QVERIFY(etiketi(o1, "zaman").contains(QStringLiteral(" · 3. ders · 10:10 – 10:50")));
@@ -85,7 +85,7 @@ private Q_SLOTS:
         k.kelebek()["oturumlar"].erase(0);
         k.ekran->yukle();
         QTRY_VERIFY(k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("sinavYok")));
-        QCOMPARE(kartlar(k.ekran->sinavlar()), QStringList{"o3"});
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()), QStringList{"o3"});
     }
 
     void okunamayanKurulumHataGosterir()
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTRY_VERIFY(k.ekran->hata().has_value());
         QCOMPARE(*k.ekran->hata(), QStringLiteral("Beklenmeyen bir hata oluştu."));
         QVERIFY(k.ekran->sekmeler()->isVisible());
-        QCOMPARE(kartlar(k.ekran->sinavlar()).size(), 3);
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()).size(), 3);
         k.kelebek()["salonlar"] = salonlar;
         k.ekran->findChild<QToolButton *>(QStringLiteral("yenile"))->click();
         QTRY_VERIFY(!k.ekran->hata().has_value());

@@ -72,10 +72,10 @@ QStringList kutular(QWidget *w, const char *ad)
     return l;
 }
 
-KoltukKutusu *koltuk(QWidget *w, qint64 no)
+salon_plani::KoltukKutusu *koltuk(QWidget *w, qint64 no)
 {
     KelebekOrtami::silinenleriBitir();
-    return w->findChild<KoltukKutusu *>(QStringLiteral("koltuk_") + QString::number(no));
+    return w->findChild<salon_plani::KoltukKutusu *>(QStringLiteral("koltuk_") + QString::number(no));
 }
 
 } // namespace
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
         QVERIFY(s->sinav()->yerlesti);
         QVERIFY(!s->findChild<QLabel *>(QStringLiteral("bosGovde")));
-        QVERIFY(s->findChild<SalonGorunumu *>());
+        QVERIFY(s->findChild<salon_plani::SalonGorunumu *>());
         QCOMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayınla"));
 
         // Placing again asks first; "Vazgeç" sends nothing.
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
         // Mode "yok": no notice for a past exam, and nobody is missing.
         QVERIFY(!s->findChild<BilgiKutusu *>(QStringLiteral("gozetmensiz")));
-        auto *satir = s->findChild<SalonSatiri *>(QStringLiteral("salon_s1"));
+        auto *satir = s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_s1"));
         QCOMPARE(satir->altMetinler()[1], QStringLiteral("Gözetmen atanmadı"));
         QVERIFY(!satir->altKirmizi());
         QVERIFY(!koltuk(s, 1)->etkin());
@@ -413,7 +413,7 @@ private Q_SLOTS:
         k.kelebek()["oturumlar"][1]["salonlar"] = SahteSunucu::Json::array();
         KelebekSinavEkrani *s = k.sinavAc("o2");
         QVERIFY(s->findChild<QLabel *>(QStringLiteral("bosGovde")));
-        QVERIFY(!s->findChild<SalonGorunumu *>());
+        QVERIFY(!s->findChild<salon_plani::SalonGorunumu *>());
         bool bitti = false;
         [](KelebekSinavEkrani *e, bool &b) -> QCoro::Task<> {
             co_await e->yazdir(QStringLiteral("tek_salon"));

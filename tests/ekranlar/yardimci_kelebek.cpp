@@ -30,12 +30,7 @@ KelebekOrtami::~KelebekOrtami()
 
 QString KelebekOrtami::bildirim() const
 {
-    QString metin;
-    for (QWidget *w : yigin->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>())
-            metin = e->text();
-    }
-    return metin;
+    return EkranOrtami::sonBildirim(yigin.get());
 }
 
 bool KelebekOrtami::soruyuYanitla(bool evet)

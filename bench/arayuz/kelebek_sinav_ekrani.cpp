@@ -4,7 +4,7 @@
 #include "cekirdek/depo.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/kelebek_sinav_ekrani.h"
-#include "kelebek_ornegi.h"
+#include "../kelebek_ornegi.h"
 
 #include <QApplication>
 
