@@ -2,6 +2,7 @@
 
 #include "cekirdek/api.h"
 #include "cekirdek/excel_okuma.h"
+#include "cekirdek/json_okuma.h"
 
 #include <QRegularExpression>
 
@@ -16,13 +17,8 @@ namespace {
     throw TurHatasi(std::string("kelebek: '") + anahtar + "' " + beklenen + " değil");
 }
 
-const Json *deger(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.find(anahtar);
-    if (it == nesne.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
+using json_okuma::alan;
+using json_okuma::metinYaDaYok;
 
 QString yazi(const Json &d)
 {
@@ -31,27 +27,14 @@ QString yazi(const Json &d)
 
 QString gerekliMetin(const Json &nesne, const char *anahtar)
 {
-    const auto it = nesne.find(anahtar);
-    if (it == nesne.end() || !it->is_string())
-        hata(anahtar, "metin");
-    return yazi(*it);
+    return json_okuma::metin(nesne, anahtar);
 }
 
 QString metin(const Json &nesne, const char *anahtar, const QString &varsayilan = QString())
 {
-    const Json *d = deger(nesne, anahtar);
+    const Json *d = alan(nesne, anahtar);
     if (!d)
         return varsayilan;
-    if (!d->is_string())
-        hata(anahtar, "metin");
-    return yazi(*d);
-}
-
-std::optional<QString> secimliMetin(const Json &nesne, const char *anahtar)
-{
-    const Json *d = deger(nesne, anahtar);
-    if (!d)
-        return std::nullopt;
     if (!d->is_string())
         hata(anahtar, "metin");
     return yazi(*d);
@@ -71,13 +54,13 @@ qint64 tamSayiDegeri(const Json &d, const char *anahtar)
 
 qint64 tamSayi(const Json &nesne, const char *anahtar, qint64 varsayilan)
 {
-    const Json *d = deger(nesne, anahtar);
+    const Json *d = alan(nesne, anahtar);
     return d ? tamSayiDegeri(*d, anahtar) : varsayilan;
 }
 
 std::optional<qint64> secimliTamSayi(const Json &nesne, const char *anahtar)
 {
-    const Json *d = deger(nesne, anahtar);
+    const Json *d = alan(nesne, anahtar);
     if (!d)
         return std::nullopt;
     return tamSayiDegeri(*d, anahtar);
@@ -85,7 +68,7 @@ std::optional<qint64> secimliTamSayi(const Json &nesne, const char *anahtar)
 
 qint64 gerekliTamSayi(const Json &nesne, const char *anahtar)
 {
-    const Json *d = deger(nesne, anahtar);
+    const Json *d = alan(nesne, anahtar);
     if (!d)
         hata(anahtar, "tam sayı");
     return tamSayiDegeri(*d, anahtar);
@@ -101,31 +84,16 @@ bool bayrak(const Json &nesne, const char *anahtar)
 // missing or null gives the empty text.
 QString metinHali(const Json &nesne, const char *anahtar)
 {
-    const Json *d = deger(nesne, anahtar);
-    if (!d)
-        return {};
-    if (d->is_string())
-        return yazi(*d);
-    return QString::fromStdString(d->dump());
-}
-
-const Json &nesneOlmali(const Json &d, const char *anahtar)
-{
-    if (!d.is_object())
-        hata(anahtar, "nesne");
-    return d;
+    const Json *d = alan(nesne, anahtar);
+    return d ? json_okuma::metinHali(*d) : QString();
 }
 
 // The list under a key: missing or null is empty, anything but a list fails.
 const Json &liste(const Json &nesne, const char *anahtar)
 {
     static const Json bos = Json::array();
-    const Json *d = deger(nesne, anahtar);
-    if (!d)
-        return bos;
-    if (!d->is_array())
-        hata(anahtar, "liste");
-    return *d;
+    const Json *d = json_okuma::liste(nesne, anahtar);
+    return d ? *d : bos;
 }
 
 template <typename T, typename Okuyucu>
@@ -135,19 +103,7 @@ QList<T> kayitlar(const Json &nesne, const char *anahtar, Okuyucu oku)
     QList<T> sonuc;
     sonuc.reserve(qsizetype(l.size()));
     for (const Json &e : l)
-        sonuc.append(oku(nesneOlmali(e, anahtar)));
-    return sonuc;
-}
-
-QStringList metinler(const Json &l, const char *anahtar)
-{
-    QStringList sonuc;
-    sonuc.reserve(qsizetype(l.size()));
-    for (const Json &e : l) {
-        if (!e.is_string())
-            hata(anahtar, "metin listesi");
-        sonuc.append(yazi(e));
-    }
+        sonuc.append(oku(json_okuma::nesne(e, anahtar)));
     return sonuc;
 }
 
@@ -312,7 +268,7 @@ QString cokBuyukMetni(const KelebekSalon &salon)
 KelebekSalon KelebekSalon::json(const Json &nesne)
 {
     KelebekSalon s;
-    if (deger(nesne, "id"))
+    if (alan(nesne, "id"))
         s.id = gerekliMetin(nesne, "id");
     else
         s.id = gerekliMetin(nesne, "salon_id");
@@ -396,7 +352,7 @@ KelebekOzelDurum KelebekOzelDurum::json(const Json &nesne)
     o.sinif = metin(nesne, "sinif");
     o.birim = metin(nesne, "birim");
     o.onSira = bayrak(nesne, "on_sira");
-    o.salonId = secimliMetin(nesne, "salon_id");
+    o.salonId = metinYaDaYok(nesne, "salon_id");
     o.tek = bayrak(nesne, "tek");
     return o;
 }
@@ -429,7 +385,7 @@ KelebekOturumOzeti KelebekOturumOzeti::json(const Json &nesne)
     o.gecmis = bayrak(nesne, "gecmis");
     o.ogrenci = tamSayi(nesne, "ogrenci", 0);
     o.salon = tamSayi(nesne, "salon", 0);
-    o.subeler = metinler(liste(nesne, "subeler"), "subeler");
+    o.subeler = json_okuma::metinListesi(nesne, "subeler");
     std::stable_sort(o.subeler.begin(), o.subeler.end(), [](const QString &a, const QString &b) {
         return kelebek_modeli::sinifSirasiKarsilastir(a, b) < 0;
     });
@@ -441,11 +397,11 @@ KelebekVeri KelebekVeri::json(const Json &nesne)
     if (!nesne.is_object())
         hata("kelebek", "nesne");
     KelebekVeri v;
-    if (const Json *ayarlar = deger(nesne, "ayarlar")) {
-        nesneOlmali(*ayarlar, "ayarlar");
+    if (const Json *ayarlar = alan(nesne, "ayarlar")) {
+        json_okuma::nesne(*ayarlar, "ayarlar");
         v.cinsiyet = metin(*ayarlar, "cinsiyet", v.cinsiyet);
         v.gozetmen = metin(*ayarlar, "gozetmen", v.gozetmen);
-        v.muaflar = farkli(metinler(liste(*ayarlar, "muaflar"), "muaflar"));
+        v.muaflar = farkli(json_okuma::metinListesi(*ayarlar, "muaflar"));
     }
     v.salonlar = kayitlar<KelebekSalon>(nesne, "salonlar", [](const Json &e) { return KelebekSalon::json(e); });
     v.subeler = kayitlar<KelebekSubesi>(nesne, "subeler", [](const Json &e) {
@@ -477,7 +433,7 @@ KelebekOgrenci KelebekOgrenci::json(const Json &nesne)
     o.soyad = metin(nesne, "soyad");
     o.sinif = metin(nesne, "sinif");
     o.birim = metin(nesne, "birim");
-    o.cinsiyet = secimliMetin(nesne, "cinsiyet");
+    o.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     return o;
 }
 
@@ -504,7 +460,7 @@ KelebekYer KelebekYer::json(const Json &nesne)
     y.sinif = metin(nesne, "sinif");
     y.birim = metin(nesne, "birim");
     y.ders = metin(nesne, "ders");
-    y.cinsiyet = secimliMetin(nesne, "cinsiyet");
+    y.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     y.onSira = bayrak(nesne, "on_sira");
     y.tek = bayrak(nesne, "tek");
     return y;
@@ -529,12 +485,12 @@ KelebekSinavSalonu KelebekSinavSalonu::json(const Json &nesne)
     KelebekSinavSalonu s;
     s.salon = KelebekSalon::json(nesne);
     s.gozetmenSayisi = tamSayi(nesne, "gozetmen_sayisi", 1);
-    s.cinsiyet = secimliMetin(nesne, "cinsiyet");
+    s.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     s.gozetmenler = kayitlar<KelebekGozetmen>(nesne, "gozetmenler", [](const Json &e) {
         return KelebekGozetmen{gerekliMetin(e, "ad_soyad"), gerekliMetin(e, "id")};
     });
     for (const Json &e : liste(nesne, "yerler"))
-        s.yerEkle(KelebekYer::json(nesneOlmali(e, "yerler")));
+        s.yerEkle(KelebekYer::json(json_okuma::nesne(e, "yerler")));
     return s;
 }
 
@@ -600,7 +556,7 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
     const auto o = nesne.find("oturum");
     if (o == nesne.end())
         hata("oturum", "nesne");
-    const Json &oturum = nesneOlmali(*o, "oturum");
+    const Json &oturum = json_okuma::nesne(*o, "oturum");
 
     KelebekSinav s;
     s.id = gerekliMetin(oturum, "id");
@@ -615,7 +571,7 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
     s.yayinBekliyor = bayrak(oturum, "yayin_bekliyor");
     const auto nedenler = oturum.find("yayin_nedenleri");
     if (nedenler != oturum.end() && nedenler->is_array())
-        s.yayinNedenleri = metinler(*nedenler, "yayin_nedenleri");
+        s.yayinNedenleri = json_okuma::metinListesi(oturum, "yayin_nedenleri");
     else if (s.yayinBekliyor)
         s.yayinNedenleri = {QStringLiteral("gozetmen")};
     s.gozetmenAtama = metin(oturum, "gozetmen_atama", s.gozetmenAtama);
@@ -625,7 +581,7 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
         return KelebekSinavSubesi{metin(e, "birim"), metin(e, "ders"), tamSayi(e, "ogrenci", 0),
                                   gerekliMetin(e, "sinif")};
     });
-    s.haric = farkli(metinler(liste(nesne, "haric"), "haric"));
+    s.haric = farkli(json_okuma::metinListesi(nesne, "haric"));
     s.salonlar = kayitlar<KelebekSinavSalonu>(nesne, "salonlar", [](const Json &e) {
         return KelebekSinavSalonu::json(e);
     });
@@ -638,12 +594,12 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
                             secimliTamSayi(e, "koltuk2")};
     });
     for (const Json &e : liste(nesne, "gozetmen_durumlari")) {
-        nesneOlmali(e, "gozetmen_durumlari");
+        json_okuma::nesne(e, "gozetmen_durumlari");
         s.gozetmenDurumlari.insert(gerekliMetin(e, "id"),
-                                   GozetmenDurumu{secimliMetin(e, "nobet"), secimliMetin(e, "sinav")});
+                                   GozetmenDurumu{metinYaDaYok(e, "nobet"), metinYaDaYok(e, "sinav")});
     }
-    if (const Json *ozet = deger(nesne, "ozet")) {
-        nesneOlmali(*ozet, "ozet");
+    if (const Json *ozet = alan(nesne, "ozet")) {
+        json_okuma::nesne(*ozet, "ozet");
         s.ogrenci = tamSayi(*ozet, "ogrenci", 0);
         s.yerlesen = tamSayi(*ozet, "yerlesen", 0);
         s.kapasite = tamSayi(*ozet, "kapasite", 0);
