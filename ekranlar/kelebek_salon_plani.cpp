@@ -351,12 +351,16 @@ QColor SalonGorunumu::renk(const KelebekYer &yer, const QStringList &anahtarlar)
         kelebek_sinav::anahtarRengi(kelebek_modeli::turAnahtari(yer.birim, yer.sinif, yer.ders), anahtarlar));
 }
 
-SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QStringList &anahtarlar,
+SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,
+                             const QList<KelebekSinavTuru> &turler,
                              const std::optional<KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
                              QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("salon_plani"));
+    QStringList anahtarlar;
+    for (const KelebekSinavTuru &t : turler)
+        anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
     d->setSpacing(8);
     const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
@@ -385,7 +389,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     d->addLayout(ust);
     if (!salon.yerler().empty()) {
-        QLabel *kagit = kelebek_ortak::etiket(QStringLiteral("✉ Kâğıt: ") + sinav.kagitMetni(salon), 13, 500, this);
+        QLabel *kagit = kelebek_ortak::etiket(QStringLiteral("✉ Kâğıt: ") + KelebekSinav::kagitMetni(salon, turler), 13, 500, this);
         kagit->setObjectName(QStringLiteral("kagit"));
         d->addWidget(kagit);
     }

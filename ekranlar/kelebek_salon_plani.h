@@ -120,7 +120,9 @@ public:
         std::function<void()> gozetmenDegistir;
     };
 
-    SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QStringList &anahtarlar,
+    // The exam types in their order give the seats' colours and the paper
+    // counts.
+    SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
                   const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
                   QWidget *ebeveyn = nullptr);
 

@@ -418,7 +418,7 @@ void KelebekSinavEkrani::eylemleriKur()
     }
 }
 
-QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s)
+QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler)
 {
     auto *alan = new QWidget;
     alan->setObjectName(QStringLiteral("ust_alan"));
@@ -448,7 +448,6 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s)
     auto *gosterge = new QWidget(alan);
     gosterge->setObjectName(QStringLiteral("gosterge"));
     auto *akis = new KelebekAkisi(gosterge, 14, 6);
-    const QList<KelebekSinavTuru> turler = s.sinavTurleri();
     for (qsizetype i = 0; i < turler.size(); ++i)
         akis->addWidget(new Renk(turler[i].ad, renk(kelebek_sinav::turRengi(i)), gosterge));
     d->addWidget(gosterge);
@@ -509,7 +508,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s)
     return alan;
 }
 
-QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
+QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler)
 {
     const bool oturanVar = std::any_of(s.salonlar.begin(), s.salonlar.end(),
                                        [](const KelebekSinavSalonu &salon) { return !salon.yerler().empty(); });
@@ -549,9 +548,6 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
     ayrac->setFrameShape(QFrame::VLine);
     ayrac->setFrameShadow(QFrame::Plain);
     d->addWidget(ayrac);
-    QStringList anahtarlar;
-    for (const KelebekSinavTuru &t : s.sinavTurleri())
-        anahtarlar.append(t.anahtar);
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };
@@ -559,7 +555,7 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s)
         const QString id = secili->salon.id;
         e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
     }
-    d->addWidget(new salon_plani::SalonGorunumu(*secili, s, anahtarlar, seciliKoltuk_, duzenlenebilir(), std::move(e), alan), 1);
+    d->addWidget(new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e), alan), 1);
     return alan;
 }
 
@@ -587,7 +583,10 @@ void KelebekSinavEkrani::goster()
     auto *d = new QVBoxLayout(govde);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
-    d->addWidget(ustAlan(*sinav_));
-    d->addWidget(govdeAlani(*sinav_), 1);
+    // The exam types are worked out once for the legend, the colours and
+    // the paper counts.
+    const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
+    d->addWidget(ustAlan(*sinav_, turler));
+    d->addWidget(govdeAlani(*sinav_, turler), 1);
     govdeAyarla(govde);
 }

@@ -58,8 +58,8 @@ public:
 
 private:
     void goster();
-    QWidget *ustAlan(const KelebekSinav &s);
-    QWidget *govdeAlani(const KelebekSinav &s);
+    QWidget *ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
+    QWidget *govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
     void eylemleriKur();
 
     QString id_;

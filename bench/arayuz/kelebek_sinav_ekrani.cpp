@@ -17,9 +17,10 @@ QCoro::Task<QString> sabit(QString metin)
     co_return metin;
 }
 
-QCoro::Task<Json> hazir(Json yanit)
+// The answer as the client hands it over: one value made per request.
+QCoro::Task<Json> hazir(const Json *yanit)
 {
-    co_return yanit;
+    co_return *yanit;
 }
 
 void BM_DegisiklikSonrasiCizim(benchmark::State &durum)
@@ -36,7 +37,7 @@ void BM_DegisiklikSonrasiCizim(benchmark::State &durum)
     QCoreApplication::processEvents();
     int i = 0;
     for (auto _ : durum) {
-        const Json yanit = ++i % 2 ? tek : cift;
+        const Json *yanit = ++i % 2 ? &tek : &cift;
         const kelebek_ortak::Cagri cagri = [yanit](ApiIstemcisi &) { return hazir(yanit); };
         ekran.istek(cagri, std::nullopt);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
