@@ -75,7 +75,7 @@ SalonSatiri::SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal
         baslik_ += *salon.cinsiyet == QLatin1String("K") ? QStringLiteral(" · Kız") : QStringLiteral(" · Erkek");
     alt_ = {sayiMetni(salon), gozetmenMetni(salon, gozetmenAtanmiyor)};
     kirmizi_ = salon.gozetmenler.isEmpty() && salon.ogrenciSayisi() > 0 && !gozetmenAtanmiyor;
-    setToolTip(baslik_);
+    setToolTip(kelebek_ortak::duzIpucu(baslik_));
 }
 
 QSize SalonSatiri::sizeHint() const
@@ -261,7 +261,8 @@ bool KoltukKutusu::event(QEvent *olay)
         if (bilgi_.oturan && bilgi_.oturan->tek && tekIkonu().contains(yardim->pos()))
             QToolTip::showText(yardim->globalPos(), QStringLiteral("Yanı boş oturur"), this);
         else if (!bilgi_.ihlaller.isEmpty())
-            QToolTip::showText(yardim->globalPos(), bilgi_.ihlaller.join(QLatin1Char('\n')), this);
+            QToolTip::showText(yardim->globalPos(), kelebek_ortak::duzIpucu(bilgi_.ihlaller.join(QLatin1Char('\n'))),
+                               this);
         else
             QToolTip::hideText();
         return true;

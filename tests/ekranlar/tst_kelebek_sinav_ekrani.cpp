@@ -210,6 +210,15 @@ private Q_SLOTS:
         QVERIFY(!s->seciliKoltuk());
     }
 
+    void sunucuMetniIsaretlemeSayilmaz()
+    {
+        KelebekSinavSalonu salon;
+        salon.salon.id = QStringLiteral("s");
+        salon.salon.ad = QStringLiteral("<b>Lab</b>");
+        salon_plani::SalonSatiri satir(salon, false, 0, false);
+        QCOMPARE(satir.toolTip(), QStringLiteral("<qt>&lt;b&gt;Lab&lt;/b&gt;</qt>"));
+    }
+
     void surukleBirakPaketi()
     {
         const KoltukRef k{12, QStringLiteral("s/1\nx")};
