@@ -153,6 +153,13 @@ QString kodla(const QString &deger)
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));
 }
 
+QString yolParcasi(const QString &kimlik)
+{
+    if (kimlik.isEmpty() || kimlik == QLatin1String(".") || kimlik == QLatin1String(".."))
+        throw std::invalid_argument("geçersiz kayıt kimliği");
+    return kodla(kimlik);
+}
+
 } // namespace api
 
 ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)

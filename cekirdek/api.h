@@ -60,6 +60,10 @@ QString hataMetni(std::exception_ptr hata);
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
+// A server id as one path segment, encoded as by `kodla`. An empty id, "."
+// or ".." would name the collection or its parent once the address is
+// resolved, so they are refused with std::invalid_argument.
+QString yolParcasi(const QString &kimlik);
 
 // Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
 // deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -229,9 +228,7 @@ Json jsonListesi(const QStringList &metinler)
 
 QString oturumYolu(const QString &id)
 {
-    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        throw std::invalid_argument("geçersiz sınav kimliği");
-    return QStringLiteral("/v1/yonetim/kelebek/oturumlar/") + api::kodla(id);
+    return QStringLiteral("/v1/yonetim/kelebek/oturumlar/") + api::yolParcasi(id);
 }
 
 qint64 koltukSayisi(qint64 sutun, qint64 sira, qint64 kisi)

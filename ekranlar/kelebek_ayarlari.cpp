@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek_ayarlari.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/api.h"
 #include "cekirdek/oturum.h"
@@ -98,7 +99,7 @@ void AyarlarSekmesi::kur()
 {
     QScrollArea *kaydirma = kaydirmaAlani(kartlar_->parentWidget());
     const int konum = kaydirma ? kaydirma->verticalScrollBar()->value() : 0;
-    kelebek_ortak::temizle(kartlar_);
+    ortak::duzeniBosalt(kartlar_);
 
     // Gender rule.
     QList<QWidget *> cinsiyet{secenekler(
@@ -151,7 +152,7 @@ void AyarlarSekmesi::kur()
     // Exempt teachers.
     auto *cipler = new QWidget;
     cipler->setObjectName(QStringLiteral("muaflar"));
-    auto *akis = new KelebekAkisi(cipler, 8, 8);
+    auto *akis = new AkisDuzeni(cipler, 8, 8);
     for (const KelebekOgretmeni &o : std::as_const(veri_.ogretmenler)) {
         if (o.rol != QLatin1String("ogretmen"))
             continue;

@@ -160,7 +160,7 @@ void KelebekCinsiyetEkrani::goster()
     const bool koyu = AppColors::dark(this);
     const std::optional<CinsiyetDurumu::Sinif> gosterilen = durum_.gosterilenSinif();
 
-    kelebek_ortak::temizle(siniflar_);
+    ortak::duzeniBosalt(siniflar_);
     for (const CinsiyetDurumu::Sinif &sinif : durum_.siniflar()) {
         auto *satir = new QPushButton(siniflar_->parentWidget());
         satir->setObjectName(QStringLiteral("sinif"));
@@ -189,7 +189,7 @@ void KelebekCinsiyetEkrani::goster()
     }
     siniflar_->addStretch();
 
-    kelebek_ortak::temizle(ogrenciler_);
+    ortak::duzeniBosalt(ogrenciler_);
     QWidget *sag = ogrenciler_->parentWidget();
     ogrenciler_->addWidget(kelebek_ortak::etiket(QStringLiteral("Sağdaki sayı: cinsiyeti girilmemiş öğrenci."), 12,
                                                  400, sag, ortak::TemaRengi::ikincilYazi));

@@ -231,8 +231,10 @@ SinavlarSekmesi::SinavlarSekmesi(KelebekEkrani *ekran, YonlendirmeHedefi *yeniHe
 
 void SinavlarSekmesi::kur(const KelebekVeri &veri)
 {
-    kelebek_ortak::temizle(liste_);
-    auto *ust = new QHBoxLayout;
+    ortak::duzeniBosalt(liste_);
+    auto *ustSatir = new QWidget(this);
+    auto *ust = new QHBoxLayout(ustSatir);
+    ust->setContentsMargins(0, 0, 0, 0);
     ust->addWidget(kelebek_ortak::etiket(QStringLiteral("Sınavlar"), 18, 700, this), 1);
     QPushButton *yeniDugme = kelebek_ortak::dugme(QStringLiteral("Yeni sınav"), QString(), this);
     yeniDugme->setObjectName(QStringLiteral("yeniSinav"));
@@ -241,7 +243,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     connect(yeniDugme, &QPushButton::clicked, this, [this] { yeni(); });
     yeniHedefi_->sar(yeniDugme);
     ust->addWidget(yeniDugme);
-    liste_->addLayout(ust);
+    liste_->addWidget(ustSatir);
     liste_->addWidget(kelebek_ortak::etiket(
         QStringLiteral("Öğrenciler salonlara karışık yerleşir: aynı şubeden iki öğrenci yan yana, önlü arkalı oturmaz; "
                        "mümkünse sıra arkadaşı başka sınava giren biridir. Yayınlayınca gözetmenlere bildirim gider."),

@@ -71,64 +71,6 @@ void KelebekSayfasi::kapat()
         deleteLater();
 }
 
-// ---- KelebekAkisi
-
-KelebekAkisi::KelebekAkisi(QWidget *ebeveyn, int yatayAra, int dikeyAra)
-    : QLayout(ebeveyn), yatayAra_(yatayAra), dikeyAra_(dikeyAra)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-KelebekAkisi::~KelebekAkisi()
-{
-    while (QLayoutItem *o = takeAt(0))
-        delete o;
-}
-
-void KelebekAkisi::addItem(QLayoutItem *oge)
-{
-    ogeler_.append(oge);
-}
-
-QLayoutItem *KelebekAkisi::takeAt(int i)
-{
-    return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr;
-}
-
-QSize KelebekAkisi::minimumSize() const
-{
-    QSize en;
-    for (const QLayoutItem *o : ogeler_)
-        en = en.expandedTo(o->minimumSize());
-    return en;
-}
-
-void KelebekAkisi::setGeometry(const QRect &alan)
-{
-    QLayout::setGeometry(alan);
-    diz(alan, true);
-}
-
-int KelebekAkisi::diz(const QRect &alan, bool yerlestir) const
-{
-    int x = alan.x();
-    int y = alan.y();
-    int satirYuksekligi = 0;
-    for (QLayoutItem *o : ogeler_) {
-        const QSize boyut = o->sizeHint();
-        if (x > alan.x() && x + boyut.width() > alan.right() + 1) {
-            x = alan.x();
-            y += satirYuksekligi + dikeyAra_;
-            satirYuksekligi = 0;
-        }
-        if (yerlestir)
-            o->setGeometry(QRect(QPoint(x, y), QSize(std::min(boyut.width(), alan.width()), boyut.height())));
-        x += boyut.width() + yatayAra_;
-        satirYuksekligi = std::max(satirYuksekligi, boyut.height());
-    }
-    return y + satirYuksekligi - alan.y();
-}
-
 namespace kelebek_ortak {
 
 QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al)
@@ -213,19 +155,6 @@ QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)
     kaydirma->viewport()->setAutoFillBackground(false);
     dis->addWidget(kaydirma);
     return d;
-}
-
-void temizle(QLayout *duzen)
-{
-    while (QLayoutItem *o = duzen->takeAt(0)) {
-        if (QWidget *w = o->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout *alt = o->layout())
-            temizle(alt);
-        delete o;
-    }
 }
 
 } // namespace kelebek_ortak

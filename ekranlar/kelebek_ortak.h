@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QIcon>
-#include <QLayout>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -52,33 +51,6 @@ private:
     QHBoxLayout *eylemler_;
     QVBoxLayout *duzen_;
     QWidget *govde_ = nullptr;
-};
-
-// Children side by side in their own sizes, onto further lines when the
-// width is used up (chips, legends).
-class KelebekAkisi : public QLayout
-{
-public:
-    KelebekAkisi(QWidget *ebeveyn, int yatayAra, int dikeyAra);
-    ~KelebekAkisi() override;
-
-    void addItem(QLayoutItem *oge) override;
-    int count() const override { return int(ogeler_.size()); }
-    QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
-    QLayoutItem *takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int genislik) const override { return diz(QRect(0, 0, genislik, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &alan) override;
-
-private:
-    int diz(const QRect &alan, bool yerlestir) const;
-
-    QList<QLayoutItem *> ogeler_;
-    int yatayAra_;
-    int dikeyAra_;
 };
 
 namespace kelebek_ortak {
@@ -144,7 +116,4 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
 QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn);
 // A scrolling area around a column; gives the column's layout.
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar = 24);
-// Removes every item of a layout and deletes its widgets.
-void temizle(QLayout *duzen);
-
 } // namespace kelebek_ortak

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek_pencereleri.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kelebek_ortak.h"
 #include "theme/app_theme.h"
@@ -98,7 +99,7 @@ void GozetmenPenceresi::isaretle(const QString &id, bool secili)
 void GozetmenPenceresi::goster()
 {
     setWindowTitle(secim_.baslik());
-    kelebek_ortak::temizle(liste_);
+    ortak::duzeniBosalt(liste_);
     QWidget *icerik = liste_->parentWidget();
     for (const KelebekOgretmeni &o : secim_.liste(arama_->text())) {
         auto *satir = new QWidget(icerik);
@@ -120,7 +121,7 @@ void GozetmenPenceresi::goster()
         const QList<GozetmenSecimi::Isaret> isaretler = secim_.isaretler(o.id);
         if (!isaretler.isEmpty()) {
             auto *kap = new QWidget(satir);
-            auto *akis = new KelebekAkisi(kap, 6, 4);
+            auto *akis = new AkisDuzeni(kap, 6, 4);
             for (const GozetmenSecimi::Isaret &i : isaretler)
                 akis->addWidget(new Isaret(i.metin, QColor::fromRgba(i.renk), kap));
             yazilar->addWidget(kap);

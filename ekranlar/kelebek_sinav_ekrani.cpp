@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek_sinav_ekrani.h"
 
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -364,7 +365,7 @@ QCoro::Task<> KelebekSinavEkrani::yazdir(QString tur)
 
 void KelebekSinavEkrani::eylemleriKur()
 {
-    kelebek_ortak::temizle(eylemler());
+    ortak::duzeniBosalt(eylemler());
     if (!sinav_)
         return;
     const bool yerlesti = sinav_->yerlesti;
@@ -447,7 +448,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
 
     auto *gosterge = new QWidget(alan);
     gosterge->setObjectName(QStringLiteral("gosterge"));
-    auto *akis = new KelebekAkisi(gosterge, 14, 6);
+    auto *akis = new AkisDuzeni(gosterge, 14, 6);
     for (qsizetype i = 0; i < turler.size(); ++i)
         akis->addWidget(new Renk(turler[i].ad, renk(kelebek_sinav::turRengi(i)), gosterge));
     d->addWidget(gosterge);

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek_sinav_formu.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/api.h"
 #include "cekirdek/kelebek_kurulum.h"
@@ -105,7 +106,7 @@ void KelebekSinavFormu::kur()
     d->addWidget(adSayaci_);
 
     auto *zaman = new QWidget(govde);
-    auto *za = new KelebekAkisi(zaman, 12, 8);
+    auto *za = new AkisDuzeni(zaman, 12, 8);
     gun_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), zaman);
     gun_->setObjectName(QStringLiteral("gun"));
     gun_->setIcon(QIcon(ortak::ikonResmi(Ikon::saat, 18, AppColors::accentText(this))));
@@ -282,7 +283,7 @@ QWidget *KelebekSinavFormu::duzeyKarti(const SinavFormuDurumu::Duzey &duzey)
     kart->duzen()->addLayout(ust);
 
     auto *cipler = new QWidget(kart);
-    auto *akis = new KelebekAkisi(cipler, 8, 8);
+    auto *akis = new AkisDuzeni(cipler, 8, 8);
     for (const KelebekSubesi &s : duzey.subeler) {
         const QString anahtar = SinavFormuDurumu::anahtar(s.birim, s.sinif);
         auto *c = new SelectPill(s.sinif + QStringLiteral(" (") + QString::number(s.ogrenci) + QLatin1Char(')'),

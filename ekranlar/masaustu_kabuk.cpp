@@ -11,8 +11,10 @@
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/kelebek_ekrani.h"
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
+#include "ekranlar/yonetim_gecici_sayfasi.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
@@ -226,7 +228,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("ana"), QStringLiteral("Ana Sayfa"), BolumIkonu::pano, [] { return new AnaMenu; },
          std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
-         yerTutucu(QStringLiteral("Kıyafet Kontrol")), std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
+         [] { return new KiyafetKontrolEkrani; }, std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
         {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
          yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
         {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
@@ -246,7 +248,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         yerTutucu(QStringLiteral("Yönetim & Ayarlar")), std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimGeciciSayfasi; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };

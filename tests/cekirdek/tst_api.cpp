@@ -140,6 +140,28 @@ private Q_SLOTS:
         QVERIFY(hataTuru<std::invalid_argument>(bozuk));
     }
 
+    void kimlikParcasi_data()
+    {
+        QTest::addColumn<QString>("kimlik");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("boş") << "" << false;
+        QTest::newRow("nokta") << "." << false;
+        QTest::newRow("iki nokta") << ".." << false;
+        QTest::newRow("üç nokta") << "..." << true;
+        QTest::newRow("bölü ve soru") << "a/../b?x" << true;
+    }
+    void kimlikParcasi()
+    {
+        QFETCH(QString, kimlik);
+        QFETCH(bool, kabul);
+        if (!kabul) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, api::yolParcasi(kimlik));
+            return;
+        }
+        QCOMPARE(api::yolParcasi(kimlik), api::kodla(kimlik));
+        QVERIFY(!api::yolParcasi(kimlik).contains(QLatin1Char('/')));
+    }
+
     void yanitCozme_data()
     {
         QTest::addColumn<QByteArray>("yanit");

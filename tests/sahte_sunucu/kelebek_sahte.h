@@ -7,6 +7,7 @@
 // and no seats is placed on its first use, leaving out the students of
 // "ilk_yerlesimde_yok"; "ek_ihlaller" are added to its checks.
 
+#include "sahte_ortak.h"
 #include "sahte_sunucu.h"
 
 #include <QDate>
@@ -28,8 +29,6 @@ std::string metin(const Json &j, const char *anahtar);
 qint64 sayi(const Json &j, const char *anahtar, qint64 varsayilan);
 bool bayrak(const Json &j, const char *anahtar);
 Yanit hata(int durum, const char *kod, const QString &mesaj);
-// None for an administrator; else the refusal to send.
-std::optional<Yanit> yoneticiDegil(const Istek &istek, SahteSunucu &s);
 bool gecmis(SahteSunucu &s, const Json &o);
 Json *bul(Json &liste, const char *anahtar, const std::string &deger);
 Json *ogrenci(SahteSunucu &s, const std::string &id);

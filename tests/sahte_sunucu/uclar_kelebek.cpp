@@ -11,7 +11,7 @@ namespace {
 SahteSunucu::Isleyici kurulumYazimi(std::function<std::optional<Yanit>(const Istek &, SahteSunucu &)> islem)
 {
     return [islem](const Istek &istek, SahteSunucu &s) -> Yanit {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         if (!istek.json.is_object())
             return hata(400, "gecersiz_istek", QStringLiteral("İstek gövdesi okunamadı."));
@@ -26,7 +26,7 @@ SahteSunucu::Isleyici kurulumYazimi(std::function<std::optional<Yanit>(const Ist
 SAHTE_UCLAR(kelebek)
 {
     s.ekle("GET", "/v1/yonetim/kelebek", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         return Yanit::json(kurulum(s));
     });
@@ -90,13 +90,13 @@ SAHTE_UCLAR(kelebek)
            }));
 
     s.ekle("GET", "/v1/yonetim/kelebek/ogrenciler", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
     });
 
     s.ekle("PUT", "/v1/yonetim/kelebek/cinsiyetler", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         const Json l = istek.json.is_object() ? istek.json.value("cinsiyetler", Json()) : Json();
         if (!l.is_array())

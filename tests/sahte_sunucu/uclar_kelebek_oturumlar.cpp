@@ -32,7 +32,7 @@ template <typename F>
 SahteSunucu::Isleyici oturumYazimi(F islem)
 {
     return [islem](const Istek &istek, SahteSunucu &s) -> Yanit {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         Json *o = oturumBul(istek, s);
         if (!o)
@@ -52,7 +52,7 @@ SahteSunucu::Isleyici oturumYazimi(F islem)
 SAHTE_UCLAR(kelebek_oturumlar)
 {
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         Json o{{"id", yeniKimlik(s, "o")}, {"yerlesti", false}, {"yayinda", false}, {"yayin_nedenleri", Json::array()},
                {"yerler", Json::array()}};
@@ -63,7 +63,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
     });
 
     s.ekle("GET", "/v1/yonetim/kelebek/oturumlar/:id", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         Json *o = oturumBul(istek, s);
         return o ? Yanit::json(tamOturum(s, *o)) : bulunamadi();
@@ -94,7 +94,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
            }));
 
     s.ekle("DELETE", "/v1/yonetim/kelebek/oturumlar/:id", [](const Istek &istek, SahteSunucu &s) {
-        if (auto r = yoneticiDegil(istek, s))
+        if (auto r = sahte::reddet(s, istek, true))
             return *r;
         Json &l = k(s)["oturumlar"];
         const std::string id = istek.parametre(QStringLiteral("id")).toStdString();

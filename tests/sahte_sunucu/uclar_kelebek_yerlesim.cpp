@@ -38,16 +38,6 @@ Yanit hata(int durum, const char *kod, const QString &mesaj)
     return Yanit::hata(durum, QString::fromLatin1(kod), mesaj);
 }
 
-std::optional<Yanit> yoneticiDegil(const Istek &istek, SahteSunucu &s)
-{
-    const Json *ben = s.oturumKullanicisi(istek);
-    if (!ben)
-        return SahteSunucu::oturumGecersiz();
-    if (ben->value("rol", std::string()) != "yonetici")
-        return SahteSunucu::yetkisiz();
-    return std::nullopt;
-}
-
 QDate bugun(SahteSunucu &s)
 {
     const QDate d = QDate::fromString(QString::fromStdString(metin(s.veri(), "bugun")), Qt::ISODate);
