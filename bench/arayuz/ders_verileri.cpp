@@ -5,8 +5,8 @@
 // section, a letter in the search (the first one and the next ones), and the
 // redraw after a change.
 
+#include "bench/arayuz/ekran_olcumu.h"
 #include "ekranlar/ders_verileri.h"
-#include "pencereli_olcum.h"
 #include "tests/ortak/sinirdaki_okul.h"
 
 #include <QLineEdit>

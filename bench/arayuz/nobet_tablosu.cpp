@@ -5,7 +5,6 @@
 
 #include "bench/arayuz/ekran_olcumu.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
-#include "pencereli_olcum.h"
 
 #include <QPixmap>
 
