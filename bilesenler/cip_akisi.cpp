@@ -41,6 +41,24 @@ CipAkisi::CipAkisi(Tur tur, int baslikGenisligi, std::optional<CizelgeIkonu> iko
 void CipAkisi::ayarla(QList<Satir> satirlar)
 {
     satirlar_ = std::move(satirlar);
+    // Measured once: the layout is asked for several widths while it settles.
+    const QFontMetrics olcu(cipYazisi());
+    genislikler_.clear();
+    for (const Satir &satir : std::as_const(satirlar_)) {
+        QList<int> satirGenislikleri;
+        satirGenislikleri.reserve(satir.cipler.size());
+        for (const Cip &c : satir.cipler) {
+            // A few pixels over the measure: text drawn in exactly its
+            // measured width may still be cut short by rounding.
+            int w = olcu.horizontalAdvance(c.metin) + 2 * kIc + 4;
+            if (ikon_)
+                w += kIkon + 6;
+            if (tur_ == Tur::silme)
+                w += kIsaret + 6;
+            satirGenislikleri.append(std::min(w, kEnGenis));
+        }
+        genislikler_.append(satirGenislikleri);
+    }
     yerGenisligi_ = -1;
     updateGeometry();
     update();
@@ -61,7 +79,6 @@ const QList<CipAkisi::Yer> &CipAkisi::yerler(int genislik) const
         return yerler_;
     yerGenisligi_ = genislik;
     yerler_.clear();
-    const QFontMetrics olcu(cipYazisi());
     const int sol = baslikGenisligi_;
     const int alan = std::max(genislik - sol, 60);
     int y = 0;
@@ -73,14 +90,7 @@ const QList<CipAkisi::Yer> &CipAkisi::yerler(int genislik) const
             yerler_.append(Yer{QRect(0, y, sol - 8, kYukseklik), s, -1});
         int x = 0;
         for (qsizetype c = 0; c < satir.cipler.size(); ++c) {
-            // A few pixels over the measure: text drawn in exactly its
-            // measured width may still be cut short by rounding.
-            int w = olcu.horizontalAdvance(satir.cipler[c].metin) + 2 * kIc + 4;
-            if (ikon_)
-                w += kIkon + 6;
-            if (tur_ == Tur::silme)
-                w += kIsaret + 6;
-            w = std::min({w, alan, kEnGenis});
+            const int w = std::min(genislikler_[s][c], alan);
             if (x > 0 && x + w > alan) {
                 x = 0;
                 y += kYukseklik + kAra;

@@ -71,6 +71,8 @@ private:
     int baslikGenisligi_;
     std::optional<CizelgeIkonu> ikon_;
     QList<Satir> satirlar_;
+    // Each chip's width, by row.
+    QList<QList<int>> genislikler_;
     mutable QList<Yer> yerler_;
     mutable int yerGenisligi_ = -1;
 };

@@ -56,7 +56,7 @@ QStringList AtamaSecimi::gorunenSubeler() const
 {
     QStringList sonuc;
     for (const auto &[id, s] : okul_.subeler)
-        if (veri_satirlari::uyar(subeArama, ders_programi_modeli::adAnahtari(s.ad)))
+        if (subeArama.isEmpty() || veri_satirlari::uyar(subeArama, ders_programi_modeli::adAnahtari(s.ad)))
             sonuc.append(id);
     return sonuc;
 }
@@ -65,7 +65,8 @@ QStringList AtamaSecimi::gorunenOgretmenler() const
 {
     QList<const Ogretmen *> liste;
     for (const auto &[id, o] : okul_.ogretmenler)
-        if (ogretmenler.contains(id) || veri_satirlari::uyar(ogretmenArama, ders_programi_modeli::adAnahtari(o.ad)))
+        if (ogretmenler.contains(id) || ogretmenArama.isEmpty()
+            || veri_satirlari::uyar(ogretmenArama, ders_programi_modeli::adAnahtari(o.ad)))
             liste.append(&o);
     std::stable_sort(liste.begin(), liste.end(), [](const Ogretmen *a, const Ogretmen *b) { return a->ad < b->ad; });
     QStringList sonuc;

@@ -68,6 +68,9 @@ AtamaPenceresi::AtamaPenceresi(QWidget *ebeveyn, const Okul &okul, const Atama *
     ders_->setObjectName(QStringLiteral("ders"));
     ders_->setPlaceholderText(QStringLiteral("Ders"));
     ders_->setAccessibleName(QStringLiteral("Ders"));
+    // Its width is not worked out from thousands of lesson names.
+    ders_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ders_->setMinimumContentsLength(24);
     for (const auto &[id, metin] : secim_.dersSecenekleri())
         ders_->addItem(metin, id);
     ders_->setCurrentIndex(secim_.ders ? ders_->findData(*secim_.ders) : -1);

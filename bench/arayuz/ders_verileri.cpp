@@ -2,10 +2,11 @@
 // teachers every one with a day limit that cannot hold, 300 sections, 3,000
 // groups, 6,000 assignments, 2,000 lessons, 1,000 rooms): each measure is one
 // user step and the drawing of the view that follows it. Switching to a
-// section, a letter in the search (the first one and the next ones), and the
-// redraw after a change.
+// section, a letter in the search (the first one and the next ones), the
+// redraw after a change, and opening the assignment dialog.
 
 #include "bench/arayuz/ekran_olcumu.h"
+#include "ekranlar/atama_penceresi.h"
 #include "ekranlar/ders_verileri.h"
 #include "tests/ortak/sinirdaki_okul.h"
 
@@ -127,6 +128,22 @@ BENCHMARK(BM_DegisiklikSonrasi)
     ->ArgNames({"bolum", "arama"})
     ->ArgsProduct({benchmark::CreateDenseRange(1, 5, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The assignment dialog opened on an assignment: 2,000 lessons to choose
+// from, 300 sections with their 3,000 groups, 500 teachers and 1,000 rooms.
+void BM_AtamaPenceresi(benchmark::State &durum)
+{
+    Ortam &o = ortam();
+    const Atama *atama = o.belge.okul.atamalar.bul(QStringLiteral("a0"));
+    for (auto _ : durum) {
+        AtamaPenceresi pencere(&o.pencere, o.belge.okul, atama, {});
+        pencere.show();
+        QCoreApplication::processEvents();
+        QPixmap resim = pencere.grab();
+        benchmark::DoNotOptimize(resim);
+    }
+}
+BENCHMARK(BM_AtamaPenceresi)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
