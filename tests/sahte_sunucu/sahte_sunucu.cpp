@@ -80,7 +80,7 @@ void SahteSunucu::veriYukle()
         if (!f.open(QIODevice::ReadOnly))
             qFatal("sahte sunucu: %s okunamadı", qPrintable(f.fileName()));
         const QByteArray metin = f.readAll();
-        iz.addData(ad.toUtf8() + '\0' + metin + '\0');
+        iz.addData(QByteArray(ad.toUtf8() + '\0' + metin + '\0'));
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
