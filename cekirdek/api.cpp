@@ -148,6 +148,20 @@ QString kodla(const QString &deger)
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));
 }
 
+QString kimlik(const Json &deger)
+{
+    if (deger.is_number_unsigned())
+        return QString::number(deger.get<quint64>());
+    if (deger.is_number_integer())
+        return QString::number(deger.get<qint64>());
+    if (deger.is_string()) {
+        const QString metin = QString::fromStdString(deger.get<std::string>());
+        if (!metin.isEmpty() && metin != QLatin1String(".") && metin != QLatin1String(".."))
+            return kodla(metin);
+    }
+    throw std::invalid_argument("kayıt kimliği yola yazılamaz");
+}
+
 } // namespace api
 
 ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)

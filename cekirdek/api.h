@@ -61,6 +61,12 @@ QString hataMetni(std::exception_ptr hata);
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
 
+// A server record's id as one path segment: a whole number as its digits, a
+// text through `kodla`. Anything else (null, a fraction, a list, an empty
+// text, "." or "..") raises std::invalid_argument before anything is sent,
+// so the request for one record can never reach its collection instead.
+QString kimlik(const Json &deger);
+
 } // namespace api
 
 // Waits of the API client.

@@ -9,6 +9,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
+#include "ekranlar/yonetim_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
@@ -239,7 +240,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         yerTutucu(QStringLiteral("Yönetim & Ayarlar")), std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };

@@ -1,0 +1,107 @@
+#pragma once
+
+// Small parts the administration screens are built from: buttons of the
+// theme's kinds, hint texts, a busy line, a wrapping row and the error panel
+// with its retry button.
+
+#include "bilesenler/ortak.h"
+
+#include <QLayout>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace parca {
+
+// The theme's button kinds: filled (no kind), "cerceveli" (outlined) and
+// "metin" (text); a colour paints the text, the icon and the outline in it.
+QPushButton *dugme(const QString &metin, const QString &tur = QString(), std::optional<Ikon> ikon = std::nullopt,
+                   std::optional<QColor> renk = std::nullopt, QWidget *ebeveyn = nullptr);
+// A filled button in a colour of its own (red for a destructive action).
+void dolguRengi(QPushButton *dugme, const QColor &renk);
+
+// Wrapping plain text in the secondary text colour.
+QLabel *ipucu(const QString &metin, double boyut = 12.5, QWidget *ebeveyn = nullptr);
+// Wrapping plain text in a weight of the program's font.
+QLabel *yazi(const QString &metin, double boyut, int agirlik = 400, QWidget *ebeveyn = nullptr);
+
+// A thin line that moves while something runs.
+QProgressBar *mesgulCizgisi(int yukseklik = 3, QWidget *ebeveyn = nullptr);
+
+} // namespace parca
+
+// Lays its items out in rows that wrap at the available width.
+class AkisDuzeni : public QLayout
+{
+public:
+    explicit AkisDuzeni(QWidget *ebeveyn = nullptr, int yatay = 8, int dikey = 8);
+    ~AkisDuzeni() override;
+
+    void addItem(QLayoutItem *oge) override;
+    int count() const override;
+    QLayoutItem *itemAt(int i) const override;
+    QLayoutItem *takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int genislik) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &alan) override;
+
+    // Removes and deletes every item and its widget.
+    void temizle();
+
+private:
+    int yerlestir(const QRect &alan, bool uygula) const;
+    QList<QLayoutItem *> ogeler_;
+    int yatay_;
+    int dikey_;
+};
+
+// What a list shows when its first load failed: the error in a red box and
+// "Tekrar dene".
+class HataPaneli : public QWidget
+{
+    Q_OBJECT
+public:
+    HataPaneli(std::function<void()> tekrar, QWidget *ebeveyn = nullptr);
+    void setMetin(const QString &metin);
+    QString metin() const;
+    QPushButton *tekrarDugmesi() const { return tekrar_; }
+
+private:
+    BilgiKutusu *kutu_;
+    QPushButton *tekrar_;
+};
+
+// A row of segments of which one is chosen (a full-width segmented choice).
+class SecimDugmeleri : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Secenek
+    {
+        QString metin;
+        std::optional<Ikon> ikon;
+    };
+    SecimDugmeleri(const QList<Secenek> &secenekler, int secili = 0, QWidget *ebeveyn = nullptr);
+
+    int secili() const;
+    void sec(int sira);
+    QPushButton *dugme(int sira) const;
+
+Q_SIGNALS:
+    // The user chose another segment.
+    void secildi(int sira);
+
+private:
+    QButtonGroup *grup_;
+};

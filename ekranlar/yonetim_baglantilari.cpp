@@ -1,0 +1,115 @@
+#include "ekranlar/yonetim_baglantilari.h"
+
+#include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "cekirdek/excel_okuma.h"
+#include "cekirdek/modeller.h"
+#include "ekranlar/yonetim_ekrani.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page that stands in for a screen of another part: its title alone.
+QWidget *sayfa(const QString &baslik)
+{
+    auto *s = new YonetimSayfasi(baslik, nullptr);
+    s->setObjectName(QStringLiteral("yerTutucuSayfa"));
+    return s;
+}
+
+// A flow of another part: its page, which completes when it is closed; it
+// changed nothing.
+QCoro::Task<bool> akis(QWidget *baglam, QString baslik)
+{
+    co_await yonetim_ekrani::ac(baglam, sayfa(baslik));
+    co_return false;
+}
+
+// A card that stands in for a setting of another part.
+QWidget *kart(const QString &baslik)
+{
+    auto *k = new Kart(nullptr, 16, 16);
+    k->setObjectName(QStringLiteral("yerTutucuKart"));
+    k->duzen()->addWidget(parca::yazi(baslik, 14, 600, k));
+    return k;
+}
+
+QString listeEtiketi(const QString &anahtar)
+{
+    for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
+        if (l.anahtar == anahtar)
+            return l.etiket;
+    }
+    return anahtar;
+}
+
+} // namespace
+
+namespace yonetim_baglantilari {
+
+QWidget *haftalikNobetEkrani(bool pansiyon)
+{
+    return sayfa(pansiyon ? QStringLiteral("Aylık pansiyon çizelgesi") : QStringLiteral("Haftalık nöbet çizelgesi"));
+}
+
+QWidget *nobetYerleriEkrani(bool pansiyon)
+{
+    return sayfa(pansiyon ? QStringLiteral("Pansiyon yerleri ve saatleri") : QStringLiteral("Nöbet yerleri ve dönüşüm"));
+}
+
+QWidget *ogrencilerEkrani(const QString &filtre)
+{
+    return sayfa(filtre == QLatin1String("mezun") ? QStringLiteral("Mezunlar") : QStringLiteral("Öğrenci listesi"));
+}
+
+QCoro::Task<bool> yeniOgrenciFormu(QWidget *baglam)
+{
+    return akis(baglam, QStringLiteral("Yeni öğrenci"));
+}
+
+QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam)
+{
+    return akis(baglam, QStringLiteral("Sınıf atlat"));
+}
+
+QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam)
+{
+    return akis(baglam, QStringLiteral("Bugünkü sınıf atlatmayı geri al"));
+}
+
+QCoro::Task<bool> excelleYukle(QWidget *baglam, QString liste)
+{
+    return akis(baglam, listeEtiketi(liste) + QStringLiteral(" Excel'i yükle"));
+}
+
+QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste)
+{
+    co_await akis(baglam, liste ? listeEtiketi(*liste) + QStringLiteral(" listesini Excel olarak indir")
+                                : QStringLiteral("Bütün öğrencileri Excel olarak indir"));
+}
+
+QWidget *excelBicimAciklamasi(bool, bool)
+{
+    return kart(QStringLiteral("Excel dosya biçimi"));
+}
+
+QWidget *ogrenciFotografiAyari()
+{
+    return kart(QStringLiteral("Öğrenci fotoğrafları"));
+}
+
+QWidget *siraliAdlar(const QString &, const QString &, const QString &, const QString &ogeAdi, const QString &, bool)
+{
+    // The editor's own add button names its items the same way.
+    const QString bas = excel_okuma::trBuyuk(ogeAdi.left(1)) + ogeAdi.mid(1);
+    return kart(bas + QStringLiteral(" listesi"));
+}
+
+QWidget *mesemGunleriAyari()
+{
+    return kart(QStringLiteral("MESEM günleri"));
+}
+
+} // namespace yonetim_baglantilari
