@@ -599,9 +599,11 @@ QSize SoftChip::minimumSizeHint() const
 
 QSize SoftChip::boyut(const QString &metin, std::optional<Ikon> ikon, double yaziBoyutu)
 {
-    const QFontMetrics fm(AppTheme::yazi(yaziBoyutu, 700));
+    const QFontMetricsF fm(AppTheme::yazi(yaziBoyutu, 700));
     const int ikonPayi = ikon ? qRound(yaziBoyutu + 1.5) + 4 : 0;
-    return {18 + ikonPayi + fm.horizontalAdvance(metin), qRound(fm.height() * 1.0 + 7)};
+    // Rounded up with a pixel to spare, so the text is never cut where the
+    // painter measures it a little wider.
+    return {20 + ikonPayi + int(std::ceil(fm.horizontalAdvance(metin))), qRound(fm.height() * 1.0 + 7)};
 }
 
 void SoftChip::paintEvent(QPaintEvent *)

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -85,6 +87,63 @@ QLabel *alanEtiketi(const QString &metin, QWidget *ebeveyn)
 {
     return parca::yazi(metin, 12.5, 600, ebeveyn);
 }
+
+constexpr int altYaziRolu = Qt::UserRole + 1;
+constexpr int yoneticiRolu = Qt::UserRole + 2;
+
+// A candidate of the bulk dialog: the box, the name in semi-bold, the user
+// name and last sign-in under it and the administrator's chip; a click
+// anywhere on the row ticks it.
+class AdayCizici : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return {400, 52}; }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &secenek, const QModelIndex &sira) const override
+    {
+        const QWidget *w = secenek.widget;
+        const bool koyu = AppColors::dark(w);
+        const TemaRenkleri r = AppTheme::renkler(koyu);
+        p->save();
+        QStyleOptionViewItem kutu = secenek;
+        kutu.rect = QRect(secenek.rect.left() + 8, secenek.rect.center().y() - 9, 18, 18);
+        kutu.state = QStyle::State_Enabled
+            | (sira.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        w->style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &kutu, p, w);
+        const int x = secenek.rect.left() + 38;
+        int sag = secenek.rect.right() - 8;
+        if (sira.data(yoneticiRolu).toBool()) {
+            const QString yazi = QStringLiteral("YÖNETİCİ");
+            const QSize boyut = SoftChip::boyut(yazi, std::nullopt, 10.5);
+            const QRectF alan(sag - boyut.width(), secenek.rect.center().y() - boyut.height() / 2.0, boyut.width(),
+                              boyut.height());
+            SoftChip::ciz(*p, alan, yazi, QColor::fromRgba(AppTheme::vurgu), koyu, std::nullopt, 10.5);
+            sag = int(alan.left()) - 8;
+        }
+        p->setPen(r.yazi);
+        p->setFont(AppTheme::yazi(14, 600));
+        const QRect ust(x, secenek.rect.top() + 6, sag - x, 22);
+        p->drawText(ust, Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(sira.data().toString(), Qt::ElideRight, ust.width()));
+        p->setPen(r.ikincilYazi);
+        p->setFont(AppTheme::yazi(12.5));
+        const QRect alt(x, secenek.rect.top() + 28, sag - x, 18);
+        p->drawText(alt, Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(sira.data(altYaziRolu).toString(), Qt::ElideRight, alt.width()));
+        p->restore();
+    }
+
+    bool editorEvent(QEvent *olay, QAbstractItemModel *model, const QStyleOptionViewItem &,
+                     const QModelIndex &sira) override
+    {
+        if (olay->type() != QEvent::MouseButtonRelease)
+            return olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseButtonDblClick;
+        const bool secili = sira.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(sira, secili ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+};
 
 } // namespace
 
@@ -461,14 +520,16 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     liste_->setObjectName(QStringLiteral("adaylar"));
     liste_->setUniformItemSizes(true);
     liste_->setSelectionMode(QAbstractItemView::NoSelection);
+    liste_->setItemDelegate(new AdayCizici(liste_));
     for (const nlohmann::ordered_json &h : secimler_.adaylar()) {
-        QString alt = hesaplar::metin(h, "kullanici_adi") + QStringLiteral("  ·  ")
-            + (hesaplar::hicGirmedi(h) ? QStringLiteral("Henüz giriş yapmadı")
-                                       : QStringLiteral("Son giriş: ") + ogretmenler_ekrani::zaman(h["son_giris"]));
-        if (hesaplar::yonetici(h))
-            alt += QStringLiteral("  ·  YÖNETİCİ");
-        auto *oge = new QListWidgetItem(hesaplar::metin(h, "ad_soyad") + QLatin1Char('\n') + alt, liste_);
+        auto *oge = new QListWidgetItem(hesaplar::metin(h, "ad_soyad"), liste_);
+        oge->setData(altYaziRolu, QString(hesaplar::metin(h, "kullanici_adi") + QStringLiteral("  ·  ")
+                                          + (hesaplar::hicGirmedi(h) ? QStringLiteral("Henüz giriş yapmadı")
+                                                                     : QStringLiteral("Son giriş: ")
+                                                                           + ogretmenler_ekrani::zaman(h["son_giris"]))));
+        oge->setData(yoneticiRolu, hesaplar::yonetici(h));
         oge->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        oge->setCheckState(Qt::Unchecked);
     }
     connect(liste_, &QListWidget::itemChanged, this, [this](QListWidgetItem *oge) {
         if (dolduruluyor_)

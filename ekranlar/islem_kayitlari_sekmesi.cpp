@@ -204,7 +204,7 @@ IslemKayitlariSekmesi::IslemKayitlariSekmesi(QWidget *ebeveyn)
     hapKaydirma->setFrameShape(QFrame::NoFrame);
     hapKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hapKaydirma->setWidgetResizable(true);
-    hapKaydirma->setFixedHeight(48);
+    hapKaydirma->setFixedHeight(58);
     hapAlani_ = new QWidget;
     auto *hd = new QHBoxLayout(hapAlani_);
     hd->setContentsMargins(0, 0, 0, 0);

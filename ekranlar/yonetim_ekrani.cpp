@@ -99,8 +99,12 @@ YonetimEkrani::YonetimEkrani(QWidget *ebeveyn)
     sekmeler_->setUsesScrollButtons(true);
     sekmeler_->setDrawBase(false);
     sekmeler_->setIconSize(QSize(18, 18));
-    for (const Sekme &s : sekmeTanimlari())
-        sekmeler_->addTab(QIcon(ortak::ikonResmi(s.ikon, 18, AppColors::secondaryText(this))), s.baslik);
+    for (const Sekme &s : sekmeTanimlari()) {
+        // "&" would mark a shortcut letter in a tab's title.
+        QString baslik = s.baslik;
+        sekmeler_->addTab(QIcon(ortak::ikonResmi(s.ikon, 18, AppColors::secondaryText(this))),
+                          baslik.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
     ud->addWidget(sekmeler_);
     d->addWidget(ust);
 
