@@ -62,7 +62,6 @@ SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     : QDialog(ebeveyn)
 {
     setObjectName(QStringLiteral("saatSecici"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(baslik);
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(24, 22, 24, 18);
@@ -97,8 +96,8 @@ int SaatSecici::dakika() const
 
 QCoro::Task<std::optional<int>> ders_programi::saatSec(QWidget *baglam, int dakika, QString baslik)
 {
-    QPointer<SaatSecici> secici = new SaatSecici(baglam ? baglam->window() : nullptr, dakika, baslik);
-    const int sonuc = co_await ortak::pencereSonucu(secici);
+    SahipliPencere<SaatSecici> secici(new SaatSecici(baglam ? baglam->window() : nullptr, dakika, baslik));
+    const int sonuc = co_await ortak::pencereSonucu(secici.get());
     if (!secici || sonuc != QDialog::Accepted)
         co_return std::nullopt;
     co_return secici->dakika();
@@ -223,8 +222,8 @@ QCoro::Task<> DersProgramiDuzenleyici::kopyala()
         co_return;
     QPointer<DersProgramiDuzenleyici> ben(this);
     const qint64 kaynak = gun_;
-    QPointer<GunKopyalamaPenceresi> pencere = new GunKopyalamaPenceresi(window(), kaynak, *program_);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<GunKopyalamaPenceresi> pencere(new GunKopyalamaPenceresi(window(), kaynak, *program_));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted || !ben->program_ || ben->durum_.kaydediliyor())
         co_return;
     const QList<qint64> hedefler = pencere->secilenler();
@@ -400,7 +399,6 @@ GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, co
     : QDialog(ebeveyn)
 {
     setObjectName(QStringLiteral("gunKopyala"));
-    setAttribute(Qt::WA_DeleteOnClose);
     const QString baslik = gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala");
     setWindowTitle(baslik);
     setMinimumWidth(420);

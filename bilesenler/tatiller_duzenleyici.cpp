@@ -144,8 +144,8 @@ QCoro::Task<> TatillerDuzenleyici::ekle()
     if (mesgul_)
         co_return;
     QPointer<TatillerDuzenleyici> ben(this);
-    QPointer<TatilEklePenceresi> pencere = new TatilEklePenceresi(window(), bugun_());
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<TatilEklePenceresi> pencere(new TatilEklePenceresi(window(), bugun_()));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const QString ad = pencere->ad();
@@ -214,7 +214,6 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     , bugun_(bugun)
 {
     setObjectName(QStringLiteral("tatilEkle"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tatil ekle"));
     setMinimumWidth(420);
     auto *d = new QVBoxLayout(this);
@@ -259,9 +258,9 @@ QCoro::Task<> TatilEklePenceresi::tarihSec()
 {
     QPointer<TatilEklePenceresi> ben(this);
     // From today to the last day of the year after next.
-    QPointer<TarihAraligiSecici> secici = new TarihAraligiSecici(this, bugun_, QDate(bugun_.year() + 2, 12, 31),
-                                                                QStringLiteral("Tatilin ilk ve son günü"));
-    const int sonuc = co_await ortak::pencereSonucu(secici);
+    SahipliPencere<TarihAraligiSecici> secici(new TarihAraligiSecici(this, bugun_, QDate(bugun_.year() + 2, 12, 31),
+                                                                    QStringLiteral("Tatilin ilk ve son günü")));
+    const int sonuc = co_await ortak::pencereSonucu(secici.get());
     if (!secici || !ben || sonuc != QDialog::Accepted || !secici->aralik())
         co_return;
     ben->aralikAyarla(secici->aralik());
@@ -273,7 +272,6 @@ TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, c
     : QDialog(ebeveyn)
 {
     setObjectName(QStringLiteral("tarihAraligi"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(yardim);
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(20, 18, 20, 14);

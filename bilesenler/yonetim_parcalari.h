@@ -7,6 +7,7 @@
 #include "bilesenler/ortak.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -18,6 +19,30 @@ class QButtonGroup;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+// A dialog whose answers are read after it has closed: it is not deleted on
+// closing but at the end of the scope that holds it (unless something else
+// deleted it first, as the end of a session does).
+template <typename T>
+class SahipliPencere
+{
+public:
+    explicit SahipliPencere(T *pencere) : pencere_(pencere) {}
+    ~SahipliPencere()
+    {
+        if (pencere_)
+            pencere_->deleteLater();
+    }
+    SahipliPencere(const SahipliPencere &) = delete;
+    SahipliPencere &operator=(const SahipliPencere &) = delete;
+
+    T *get() const { return pencere_.data(); }
+    T *operator->() const { return pencere_.data(); }
+    explicit operator bool() const { return !pencere_.isNull(); }
+
+private:
+    QPointer<T> pencere_;
+};
 
 namespace parca {
 

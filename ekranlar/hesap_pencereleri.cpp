@@ -36,7 +36,6 @@ const QString panoUyarisi = QStringLiteral(" Paylaştıktan sonra panoyu temizle
 QVBoxLayout *pencereKur(QDialog *p, const QString &nesneAdi, const QString &baslik, int genislik = 460)
 {
     p->setObjectName(nesneAdi);
-    p->setAttribute(Qt::WA_DeleteOnClose);
     p->setWindowTitle(baslik);
     p->setMinimumWidth(genislik);
     auto *d = new QVBoxLayout(p);
@@ -390,6 +389,7 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
     : QDialog(ebeveyn)
 {
     QVBoxLayout *d = pencereKur(this, QStringLiteral("girisBilgileri"), QStringLiteral("Giriş bilgilerini iletin"), 480);
+    setAttribute(Qt::WA_DeleteOnClose);
     d->addWidget(parca::yazi(ad + QStringLiteral(" bu bilgilerle girecek; ilk girişte şifresini değiştirmesi önerilecek."),
                              13.5, 400, this));
     struct Satir
@@ -669,6 +669,7 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
                                   : QString::number(girisler_.size()) + QStringLiteral(" kişiye şifre verildi"))
 {
     QVBoxLayout *d = pencereKur(this, QStringLiteral("topluSonuc"), baslik_, 620);
+    setAttribute(Qt::WA_DeleteOnClose);
     setMinimumWidth(668);
     if (!hatalar.isEmpty()) {
         auto *kutu = new BilgiKutusu(QStringLiteral("Verilemeyenler (%1):\n").arg(hatalar.size()) + hatalar.join(QLatin1Char('\n')),

@@ -308,9 +308,9 @@ QCoro::Task<> OgretmenHesaplari::ekle()
     if (!ben)
         co_return;
     const auto &profil = oturum.profil();
-    QPointer<HesapEklePenceresi> pencere =
-        new HesapEklePenceresi(window(), secim, profil && profil->okul.modulAcik(QStringLiteral("pansiyon")));
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<HesapEklePenceresi> pencere(
+        new HesapEklePenceresi(window(), secim, profil && profil->okul.modulAcik(QStringLiteral("pansiyon"))));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const QString ad = pencere->ad();
@@ -333,8 +333,8 @@ QCoro::Task<> OgretmenHesaplari::secenekler(Json hesap)
 {
     QPointer<OgretmenHesaplari> ben(this);
     const bool kendisi = hesaplar::kendisi(hesap, benimId());
-    QPointer<SecenekPenceresi> pencere = new SecenekPenceresi(window(), hesap, kendisi);
-    co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<SecenekPenceresi> pencere(new SecenekPenceresi(window(), hesap, kendisi));
+    co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || !pencere->secilen())
         co_return;
     const QString ad = hesaplar::metin(hesap, "ad_soyad");
@@ -423,8 +423,8 @@ QCoro::Task<> OgretmenHesaplari::rolDegistir(Json hesap, bool kendisi)
 QCoro::Task<> OgretmenHesaplari::hesapSil(Json hesap)
 {
     QPointer<OgretmenHesaplari> ben(this);
-    QPointer<HesapSilPenceresi> pencere = new HesapSilPenceresi(window(), hesaplar::metin(hesap, "ad_soyad"));
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<HesapSilPenceresi> pencere(new HesapSilPenceresi(window(), hesaplar::metin(hesap, "ad_soyad")));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!ben || sonuc != QDialog::Accepted)
         co_return;
     const Cagri cagri = hesapCagrisi("POST", hesap.value("id", Json()), QStringLiteral("/sil"), Json{{"onay", "SİL"}});
@@ -445,8 +445,8 @@ QCoro::Task<> OgretmenHesaplari::yeniSifre(Json id, QString ad, QString kullanic
     const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
     if (!ben)
         co_return;
-    QPointer<YeniSifrePenceresi> pencere = new YeniSifrePenceresi(window(), ad, secim);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<YeniSifrePenceresi> pencere(new YeniSifrePenceresi(window(), ad, secim));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const QString sifre = pencere->sifre()->sifre();
@@ -472,8 +472,8 @@ QCoro::Task<> OgretmenHesaplari::topluSifre()
     const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
     if (!ben)
         co_return;
-    QPointer<TopluSifrePenceresi> pencere = new TopluSifrePenceresi(window(), adaylar, secim);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<TopluSifrePenceresi> pencere(new TopluSifrePenceresi(window(), adaylar, secim));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const bool ayri = pencere->ayri();

@@ -77,7 +77,6 @@ IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList
     : QDialog(ebeveyn)
 {
     setObjectName(QStringLiteral("idareciSec"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Müdür yardımcısı"));
     setMinimumWidth(360);
     auto *d = new QVBoxLayout(this);
@@ -430,11 +429,10 @@ QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem
 
 QCoro::Task<std::optional<QString>> OkulAyarlariSekmesi::adSor()
 {
-    QPointer<MetinFormu> pencere =
-        new MetinFormu(window(), {{QStringLiteral("Birimin adı"), std::nullopt, false}}, QStringLiteral("Yeni birim (ör. MESEM)"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    SahipliPencere<MetinFormu> pencere(new MetinFormu(
+        window(), {{QStringLiteral("Birimin adı"), std::nullopt, false}}, QStringLiteral("Yeni birim (ör. MESEM)")));
     pencere->kontroller().first()->setMaxLength(40);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || sonuc != QDialog::Accepted || pencere->sonuc().isEmpty() || pencere->sonuc().front().isEmpty())
         co_return std::nullopt;
     co_return pencere->sonuc().front();
@@ -515,8 +513,8 @@ QCoro::Task<> OkulAyarlariSekmesi::idareciSec(QString anahtar)
     }
     if (!ben)
         co_return;
-    QPointer<IdareciSecimPenceresi> pencere = new IdareciSecimPenceresi(ben->window(), adlar);
-    co_await ortak::pencereSonucu(pencere);
+    SahipliPencere<IdareciSecimPenceresi> pencere(new IdareciSecimPenceresi(ben->window(), adlar));
+    co_await ortak::pencereSonucu(pencere.get());
     if (!pencere || !ben || !pencere->secilen())
         co_return;
     if (QLineEdit *a = ben->yardimcilar_.value(anahtar))

@@ -52,7 +52,6 @@ KaliciSilPenceresi::KaliciSilPenceresi(QWidget *ebeveyn, const QString &baslik, 
     : QDialog(ebeveyn)
 {
     setObjectName(QStringLiteral("kaliciSil"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(baslik);
     setMinimumWidth(460);
     auto *d = new QVBoxLayout(this);
@@ -208,15 +207,13 @@ QCoro::Task<> VeriSifirlamaSekmesi::kaliciSil(veri_sifirlama::Silme silme)
     if (mesgul_)
         co_return;
     QPointer<VeriSifirlamaSekmesi> ben(this);
-    QPointer<KaliciSilPenceresi> pencere = new KaliciSilPenceresi(window(), silme.baslik, silme.metin);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
-    // The password is taken however the dialog closed, and the dialog's
-    // fields are emptied and released.
+    SahipliPencere<KaliciSilPenceresi> pencere(new KaliciSilPenceresi(window(), silme.baslik, silme.metin));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
+    // The password is taken however the dialog closed, and its field emptied
+    // before the dialog goes.
     const QString sifre = pencere ? pencere->sifreAlani()->text() : QString();
-    if (pencere) {
+    if (pencere)
         pencere->sifreAlani()->clear();
-        pencere->deleteLater();
-    }
     if (!ben || sonuc != QDialog::Accepted)
         co_return;
     const Json govde{{"ne", silme.ne.toStdString()}, {"onay", "SİL"}, {"sifre", sifre.toStdString()}};

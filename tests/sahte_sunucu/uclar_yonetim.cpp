@@ -107,7 +107,9 @@ SahteSunucu::Isleyici yoneticiye(F f)
             return SahteSunucu::oturumGecersiz();
         if (ben->value("rol", "") != "yonetici")
             return SahteSunucu::yetkisiz();
-        return f(istek, s, *ben);
+        // A copy: a handler that adds or removes users moves the records.
+        Json kendisi = *ben;
+        return f(istek, s, kendisi);
     };
 }
 

@@ -1,0 +1,95 @@
+#include "yardimci_yonetim.h"
+
+#include "cekirdek/yonlendirme_durumu.h"
+#include "theme/app_theme.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+YonetimOrtami::YonetimOrtami(const char *modulSeti)
+{
+    AppTheme::uygula(false);
+    o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
+    o.okulKoduKaydet();
+    o.kapsamAc();
+    o.baslat();
+    o.yoneticiGirisi();
+    // The guided tours stay out of the tests' way.
+    for (const char *tur : {"ogretmenler", "okul_ayarlari"})
+        Yonlendirme::kapat(QString::fromLatin1(tur), false);
+    o.sunucu.kayitlariTemizle();
+    pencere = std::make_unique<QWidget>();
+    new QVBoxLayout(pencere.get());
+    pencere->resize(1200, 860);
+}
+
+YonetimOrtami::~YonetimOrtami()
+{
+    pencere.reset();
+}
+
+void YonetimOrtami::yerlestir(QWidget *ekran)
+{
+    pencere->layout()->addWidget(ekran);
+    pencere->show();
+}
+
+QDialog *YonetimOrtami::pencereBekle(const QString &ad) const
+{
+    QDialog *d = nullptr;
+    for (int i = 0; i < 500 && !d; ++i) {
+        for (QDialog *aday : pencere->findChildren<QDialog *>(ad)) {
+            if (aday->isVisible())
+                d = aday;
+        }
+        if (!d)
+            QTest::qWait(10);
+    }
+    return d;
+}
+
+void YonetimOrtami::tikla(const QWidget *kok, const QString &ad)
+{
+    auto *dugme = kok->findChild<QAbstractButton *>(ad);
+    QVERIFY2(dugme, qPrintable(QStringLiteral("düğme yok: ") + ad));
+    QVERIFY2(dugme->isEnabled(), qPrintable(QStringLiteral("düğme kapalı: ") + ad));
+    dugme->click();
+}
+
+QString YonetimOrtami::bildirim(const QWidget *baglam) const
+{
+    const QWidget *p = baglam ? baglam->window() : pencere.get();
+    const auto liste = p->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly);
+    if (liste.isEmpty())
+        return {};
+    auto *etiket = liste.back()->findChild<QLabel *>();
+    return etiket ? etiket->text() : QString();
+}
+
+QList<YonetimOrtami::Json> YonetimOrtami::govdeler(const QString &yontem, const QString &yol) const
+{
+    QList<Json> liste;
+    for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar()) {
+        if (k.yontem == yontem && k.yol == yol)
+            liste << Json::parse(k.govde.constData(), k.govde.constData() + k.govde.size(), nullptr, false);
+    }
+    return liste;
+}
+
+int YonetimOrtami::istekSayisi(const QString &yontem, const QString &yol) const
+{
+    return int(govdeler(yontem, yol).size());
+}
+
+YonetimOrtami::Json &YonetimOrtami::kullanici(const char *id)
+{
+    // Ids come as texts and as numbers.
+    for (Json &k : o.sunucu.veri()["kullanicilar"]) {
+        const Json &i = k["id"];
+        if ((i.is_string() && i.get<std::string>() == id) || (i.is_number() && i.dump() == id))
+            return k;
+    }
+    qFatal("kullanıcı yok: %s", id);
+}
