@@ -275,7 +275,11 @@ void DersProgramiDuzenleyici::goster()
     }
     yigin_->setCurrentIndex(2);
     if (govde_) {
+        // Out of the tree at once (a button of it may be the one that
+        // called), deleted once the event loop is back.
         icerik_->removeWidget(govde_);
+        govde_->hide();
+        govde_->setParent(nullptr);
         govde_->deleteLater();
     }
     govde_ = new QWidget(duzenleyici_);

@@ -218,7 +218,7 @@ QCoro::Task<> VeriSifirlamaSekmesi::kaliciSil(veri_sifirlama::Silme silme)
         co_return;
     const Json govde{{"ne", silme.ne.toStdString()}, {"onay", "SİL"}, {"sifre", sifre.toStdString()}};
     const Cagri cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/veri/sil"), govde); };
-    const std::function<QString(const Json &)> bildirim = [](const Json &cevap) {
+    const std::function<QString(const Json &)> bildirim = [](const Json &cevap) -> QString {
         const auto it = cevap.find("silinen");
         return (it == cevap.end() ? QStringLiteral("null") : gunun_akisi::metin(*it))
             + QStringLiteral(" kayıt kalıcı olarak silindi.");
