@@ -26,20 +26,6 @@ using Json = nlohmann::ordered_json;
 
 const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 
-// The card with the loading clock, the error box and the editor, one at a
-// time.
-QStackedLayout *editorYigini(QWidget *editor, BilgiKutusu *&hataKutusu, QWidget *&govde)
-{
-    auto *yigin = new QStackedLayout(editor);
-    yigin->addWidget(new NobetSaatiYukleniyor(40));
-    hataKutusu = new BilgiKutusu(QString(), kirmizi, Ikon::hata);
-    hataKutusu->setObjectName(QStringLiteral("hataKutusu"));
-    yigin->addWidget(hataKutusu);
-    govde = new Kart(nullptr, 16, 16);
-    yigin->addWidget(govde);
-    return yigin;
-}
-
 QPushButton *saatDugmesi(int dakika, QWidget *ebeveyn)
 {
     auto *d = parca::dugme(saatYazisi(dakika), QStringLiteral("cerceveli"), std::nullopt, std::nullopt, ebeveyn);
@@ -61,12 +47,7 @@ QString adMetni(const Json &tur)
 SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     : QDialog(ebeveyn)
 {
-    setObjectName(QStringLiteral("saatSecici"));
-    setWindowTitle(baslik);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(12);
-    d->addWidget(parca::yazi(baslik, 14, 600, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("saatSecici"), baslik, 320);
     saat_ = new QTimeEdit(this);
     saat_->setObjectName(QStringLiteral("saat"));
     // Always 24-hour, whatever the system's setting.
@@ -75,17 +56,9 @@ SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     saat_->setTime(QTime(s, dk));
     saat_->setFont(AppTheme::yazi(26, 700));
     d->addWidget(saat_);
-    auto *eylemler = new QHBoxLayout;
-    eylemler->addStretch();
-    auto *vazgec = parca::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    eylemler->addWidget(vazgec);
-    auto *tamam = parca::dugme(QStringLiteral("Tamam"), QString(), std::nullopt, std::nullopt, this);
-    tamam->setObjectName(QStringLiteral("onay"));
-    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(tamam);
-    d->addLayout(eylemler);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    parca::onay(this, eylemler, QStringLiteral("Tamam"));
     saat_->setFocus();
 }
 
@@ -103,49 +76,133 @@ QCoro::Task<std::optional<int>> ders_programi::saatSec(QWidget *baglam, int daki
     co_return secici->dakika();
 }
 
+// --- EditorYigini
+
+EditorYigini::EditorYigini(QWidget *sahip)
+    : yigin_(new QStackedLayout(sahip))
+    , hataKutusu_(new BilgiKutusu(QString(), kirmizi, Ikon::hata))
+    , kart_(new Kart(nullptr, 16, 16))
+{
+    yigin_->addWidget(new NobetSaatiYukleniyor(40));
+    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
+    yigin_->addWidget(hataKutusu_);
+    yigin_->addWidget(kart_);
+}
+
+bool EditorYigini::goster(const std::optional<QString> &hata, bool veriVar)
+{
+    if (hata) {
+        hataKutusu_->setMetin(*hata);
+        yigin_->setCurrentWidget(hataKutusu_);
+        return false;
+    }
+    yigin_->setCurrentIndex(veriVar ? 2 : 0);
+    return veriVar;
+}
+
+// --- ZamanDuzenleyicisi
+
+ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , okumaYolu_(std::move(okumaYolu))
+    , yazmaYolu_(std::move(yazmaYolu))
+    , basari_(std::move(basari))
+    , yigin_(this)
+    , tazelenir_(Tazelenir::ekranIcin(this, [this] { return yukle(true); },
+                                      TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }}))
+{
+}
+
+void ZamanDuzenleyicisi::goster()
+{
+    if (yigin_.goster(hata_, veriVar()))
+        ciz();
+}
+
+bool ZamanDuzenleyicisi::degistir(const std::function<void()> &duzenleme)
+{
+    if (!veriVar() || durum_.kaydediliyor())
+        return false;
+    duzenleme();
+    durum_.degistir();
+    goster();
+    return true;
+}
+
+QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
+{
+    QPointer<ZamanDuzenleyicisi> ben(this);
+    const quint64 isaret = durum_.yuklemeBasladi();
+    const QString yol = okumaYolu_;
+    Oturum &oturum = OturumKapsami::oku();
+    auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        // Edits made or a save finished meanwhile win over a quiet answer.
+        if (!ben || !ben->durum_.cevapAlinir(sessiz, isaret))
+            co_return;
+        ben->al(cevap);
+        ben->hata_.reset();
+    } catch (const std::exception &h) {
+        if (!ben || (sessiz && ben->veriVar()))
+            co_return;
+        ben->hata_ = api::hataMetni(h);
+    }
+    ben->goster();
+}
+
+QCoro::Task<> ZamanDuzenleyicisi::kaydet()
+{
+    if (!veriVar() || durum_.kaydediliyor())
+        co_return;
+    QPointer<ZamanDuzenleyicisi> ben(this);
+    durum_.kayitBasladi();
+    goster();
+    const Json govde = this->govde();
+    const QString yol = yazmaYolu_;
+    auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+    Oturum &oturum = OturumKapsami::oku();
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        // The server's answer is the new state.
+        ben->al(cevap);
+        ben->durum_.kayitBitti(true);
+        ortak::bildir(ben, ben->basari_);
+    } catch (const std::exception &h) {
+        if (!ben)
+            co_return;
+        ben->durum_.kayitBitti(false);
+        ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    ben->goster();
+}
+
 // --- DersProgramiDuzenleyici
 
 DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : ZamanDuzenleyicisi(QStringLiteral("/v1/okul/ders-programi"), QStringLiteral("/v1/yonetim/okul/ders-programi"),
+                         QStringLiteral("Ders saatleri kaydedildi."), ebeveyn)
 {
     setObjectName(QStringLiteral("dersProgramiDuzenleyici"));
-    yigin_ = editorYigini(this, hataKutusu_, duzenleyici_);
-    icerik_ = static_cast<Kart *>(duzenleyici_)->duzen();
-    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); },
-                                      TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }});
     goster();
     yukle();
 }
 
+void DersProgramiDuzenleyici::al(const Json &cevap)
+{
+    program_ = HaftaProgrami::coz(cevap);
+}
+
 QPushButton *DersProgramiDuzenleyici::dugme(const QString &ad) const
 {
-    return duzenleyici_->findChild<QPushButton *>(ad);
+    return govde_ ? govde_->findChild<QPushButton *>(ad) : nullptr;
 }
 
 QList<QPushButton *> DersProgramiDuzenleyici::saatDugmeleri() const
 {
     return govde_ ? govde_->findChildren<QPushButton *>(QStringLiteral("saat")) : QList<QPushButton *>();
-}
-
-QCoro::Task<> DersProgramiDuzenleyici::yukle(bool sessiz)
-{
-    QPointer<DersProgramiDuzenleyici> ben(this);
-    const quint64 isaret = durum_.yuklemeBasladi();
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap =
-            co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/okul/ders-programi")); });
-        // Edits made or a save finished meanwhile win over a quiet answer.
-        if (!ben || !ben->durum_.cevapAlinir(sessiz, isaret))
-            co_return;
-        ben->program_ = HaftaProgrami::coz(cevap);
-        ben->hata_.reset();
-    } catch (const std::exception &h) {
-        if (!ben || (sessiz && ben->program_))
-            co_return;
-        ben->hata_ = api::hataMetni(h);
-    }
-    ben->goster();
 }
 
 void DersProgramiDuzenleyici::gunSec(qint64 gun)
@@ -154,18 +211,14 @@ void DersProgramiDuzenleyici::gunSec(qint64 gun)
     goster();
 }
 
-void DersProgramiDuzenleyici::degistir(const std::function<void(Gun &)> &duzenleme)
+void DersProgramiDuzenleyici::gunuDegistir(const std::function<void(Gun &)> &duzenleme)
 {
-    if (!program_ || durum_.kaydediliyor())
-        return;
-    duzenleme(program_->gun(gun_));
-    durum_.degistir();
-    goster();
+    degistir([this, &duzenleme] { duzenleme(program_->gun(gun_)); });
 }
 
 void DersProgramiDuzenleyici::dersEkle()
 {
-    degistir([](Gun &g) {
+    gunuDegistir([](Gun &g) {
         if (g.dersler.size() < enCokDers)
             ders_programi::dersEkle(g);
     });
@@ -173,7 +226,7 @@ void DersProgramiDuzenleyici::dersEkle()
 
 void DersProgramiDuzenleyici::sonDersiSil()
 {
-    degistir([](Gun &g) {
+    gunuDegistir([](Gun &g) {
         if (!g.dersler.isEmpty())
             g.dersler.removeLast();
     });
@@ -181,7 +234,7 @@ void DersProgramiDuzenleyici::sonDersiSil()
 
 void DersProgramiDuzenleyici::ogleAyarla(bool acik)
 {
-    degistir([acik](Gun &g) {
+    gunuDegistir([acik](Gun &g) {
         if (acik)
             ogleAc(g);
         else
@@ -205,7 +258,7 @@ QCoro::Task<> DersProgramiDuzenleyici::saatDuzenle(int ders, bool baslangic)
     const std::optional<int> secilen = co_await saatSec(this, baslangic ? aralik->bas : aralik->bit, baslik);
     if (!secilen || !ben || ben->gun_ != gunNo)
         co_return;
-    ben->degistir([ders, baslangic, deger = *secilen](Gun &g) {
+    ben->gunuDegistir([ders, baslangic, deger = *secilen](Gun &g) {
         DersSaati *hedef = ders < 0 ? (g.ogle ? &*g.ogle : nullptr) : (ders < g.dersler.size() ? &g.dersler[ders] : nullptr);
         if (!hedef)
             return;
@@ -224,66 +277,30 @@ QCoro::Task<> DersProgramiDuzenleyici::kopyala()
     const qint64 kaynak = gun_;
     SahipliPencere<GunKopyalamaPenceresi> pencere(new GunKopyalamaPenceresi(window(), kaynak, *program_));
     const int sonuc = co_await ortak::pencereSonucu(pencere.get());
-    if (!pencere || !ben || sonuc != QDialog::Accepted || !ben->program_ || ben->durum_.kaydediliyor())
+    if (!pencere || !ben || sonuc != QDialog::Accepted)
         co_return;
     const QList<qint64> hedefler = pencere->secilenler();
-    const Gun gun = ben->program_->gun(kaynak);
-    for (qint64 h : hedefler)
-        ben->program_->gun(h) = gun.kopya();
-    ben->durum_.degistir();
-    ben->goster();
-    ortak::bildir(ben, kopyaBildirimi(kaynak, hedefler));
+    const bool kopyalandi = ben->degistir([&ben, kaynak, &hedefler] {
+        const Gun gun = ben->program_->gun(kaynak);
+        for (qint64 h : hedefler)
+            ben->program_->gun(h) = gun.kopya();
+    });
+    if (kopyalandi)
+        ortak::bildir(ben, kopyaBildirimi(kaynak, hedefler));
 }
 
-QCoro::Task<> DersProgramiDuzenleyici::kaydet()
+void DersProgramiDuzenleyici::ciz()
 {
-    if (!program_ || durum_.kaydediliyor())
-        co_return;
-    QPointer<DersProgramiDuzenleyici> ben(this);
-    durum_.kayitBasladi();
-    goster();
-    const Json govde = program_->json();
-    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/ders-programi"), govde); };
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap = co_await oturum.istek(cagri);
-        const HaftaProgrami program = HaftaProgrami::coz(cevap);
-        if (!ben)
-            co_return;
-        ben->program_ = program;
-        ben->durum_.kayitBitti(true);
-        ortak::bildir(ben, QStringLiteral("Ders saatleri kaydedildi."));
-    } catch (const std::exception &h) {
-        if (!ben)
-            co_return;
-        ben->durum_.kayitBitti(false);
-        ortak::bildir(ben, api::hataMetni(h), true);
-    }
-    ben->goster();
-}
-
-void DersProgramiDuzenleyici::goster()
-{
-    if (hata_) {
-        hataKutusu_->setMetin(*hata_);
-        yigin_->setCurrentIndex(1);
-        return;
-    }
-    if (!program_) {
-        yigin_->setCurrentIndex(0);
-        return;
-    }
-    yigin_->setCurrentIndex(2);
     if (govde_) {
         // Out of the tree at once (a button of it may be the one that
         // called), deleted once the event loop is back.
-        icerik_->removeWidget(govde_);
+        kart()->duzen()->removeWidget(govde_);
         govde_->hide();
         govde_->setParent(nullptr);
         govde_->deleteLater();
     }
-    govde_ = new QWidget(duzenleyici_);
-    icerik_->addWidget(govde_);
+    govde_ = new QWidget(kart());
+    kart()->duzen()->addWidget(govde_);
     auto *d = new QVBoxLayout(govde_);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(10);
@@ -394,7 +411,6 @@ void DersProgramiDuzenleyici::goster()
     kaydet->setEnabled(durum_.degisti() && !kaydediliyor);
     connect(kaydet, &QPushButton::clicked, this, [this] { this->kaydet(); });
     eylemler->addWidget(kaydet);
-    d->addLayout(eylemler);
 }
 
 // --- GunKopyalamaPenceresi
@@ -402,14 +418,8 @@ void DersProgramiDuzenleyici::goster()
 GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, const HaftaProgrami &program)
     : QDialog(ebeveyn)
 {
-    setObjectName(QStringLiteral("gunKopyala"));
-    const QString baslik = gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala");
-    setWindowTitle(baslik);
-    setMinimumWidth(420);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(10);
-    d->addWidget(parca::yazi(baslik, 18, 700, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("gunKopyala"), gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala"),
+                                    420);
     d->addWidget(parca::ipucu(QStringLiteral("Hangi günlere kopyalansın? Seçilen günlerin şimdiki saatleri değişir."), 13,
                               this));
     for (qint64 g = 1; g <= 7; ++g) {
@@ -435,18 +445,10 @@ GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, co
     hizli->addWidget(hicbiri);
     hizli->addStretch();
     d->addLayout(hizli);
-    auto *eylemler = new QHBoxLayout;
-    eylemler->addStretch();
-    auto *vazgec = parca::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    eylemler->addWidget(vazgec);
-    kopyala_ = parca::dugme(QStringLiteral("Kopyala"), QString(), std::nullopt, std::nullopt, this);
-    kopyala_->setObjectName(QStringLiteral("onay"));
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    kopyala_ = parca::onay(this, eylemler, QStringLiteral("Kopyala"));
     kopyala_->setEnabled(false);
-    connect(kopyala_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(kopyala_);
-    d->addLayout(eylemler);
 }
 
 QList<qint64> GunKopyalamaPenceresi::secilenler() const
@@ -468,42 +470,24 @@ void GunKopyalamaPenceresi::sec(const QList<qint64> &gunler)
 // --- PansiyonSaatleri
 
 PansiyonSaatleri::PansiyonSaatleri(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : ZamanDuzenleyicisi(QStringLiteral("/v1/pansiyon/turler"), QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"),
+                         QStringLiteral("Yoklama saatleri kaydedildi."), ebeveyn)
 {
     setObjectName(QStringLiteral("pansiyonSaatleri"));
-    QWidget *kart = nullptr;
-    yigin_ = editorYigini(this, hataKutusu_, kart);
     satirlar_ = new QVBoxLayout;
     satirlar_->setSpacing(8);
-    static_cast<Kart *>(kart)->duzen()->addLayout(satirlar_);
-    kaydet_ = parca::dugme(QStringLiteral("Yoklama saatlerini kaydet"), QString(), Ikon::onay, std::nullopt, kart);
+    kart()->duzen()->addLayout(satirlar_);
+    kaydet_ = parca::dugme(QStringLiteral("Yoklama saatlerini kaydet"), QString(), Ikon::onay, std::nullopt, kart());
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
-    static_cast<Kart *>(kart)->duzen()->addWidget(kaydet_, 0, Qt::AlignRight);
-    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); },
-                                      TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }});
+    kart()->duzen()->addWidget(kaydet_, 0, Qt::AlignRight);
     goster();
     yukle();
 }
 
-QCoro::Task<> PansiyonSaatleri::yukle(bool sessiz)
+void PansiyonSaatleri::al(const Json &cevap)
 {
-    QPointer<PansiyonSaatleri> ben(this);
-    const quint64 isaret = durum_.yuklemeBasladi();
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap =
-            co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/pansiyon/turler")); });
-        if (!ben || !ben->durum_.cevapAlinir(sessiz, isaret))
-            co_return;
-        ben->veri_ = PansiyonSaatleriVerisi::al(cevap);
-        ben->hata_.reset();
-    } catch (const std::exception &h) {
-        if (!ben || (sessiz && ben->veri_))
-            co_return;
-        ben->hata_ = api::hataMetni(h);
-    }
-    ben->goster();
+    veri_ = PansiyonSaatleriVerisi::al(cevap);
 }
 
 QCoro::Task<> PansiyonSaatleri::saatSec(QString id)
@@ -518,63 +502,18 @@ QCoro::Task<> PansiyonSaatleri::saatSec(QString id)
     }
     const std::optional<int> secilen =
         co_await ders_programi::saatSec(this, veri_->saat(id).value_or(1140), ad + QStringLiteral(" saati"));
-    if (!secilen || !ben || !ben->veri_ || ben->durum_.kaydediliyor())
+    if (!secilen || !ben)
         co_return;
-    ben->veri_->saatAyarla(id, *secilen);
-    ben->durum_.degistir();
-    ben->goster();
+    ben->degistir([&ben, &id, &secilen] { ben->veri_->saatAyarla(id, *secilen); });
 }
 
 void PansiyonSaatleri::saatiKaldir(const QString &id)
 {
-    if (!veri_ || durum_.kaydediliyor())
-        return;
-    veri_->saatAyarla(id, std::nullopt);
-    durum_.degistir();
-    goster();
+    degistir([this, &id] { veri_->saatAyarla(id, std::nullopt); });
 }
 
-QCoro::Task<> PansiyonSaatleri::kaydet()
+void PansiyonSaatleri::ciz()
 {
-    if (!veri_ || durum_.kaydediliyor())
-        co_return;
-    QPointer<PansiyonSaatleri> ben(this);
-    durum_.kayitBasladi();
-    goster();
-    const Json govde = veri_->govde();
-    auto cagri = [govde](ApiIstemcisi &api) {
-        return api.put(QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"), govde);
-    };
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap = co_await oturum.istek(cagri);
-        const PansiyonSaatleriVerisi veri = PansiyonSaatleriVerisi::al(cevap);
-        if (!ben)
-            co_return;
-        ben->veri_ = veri;
-        ben->durum_.kayitBitti(true);
-        ortak::bildir(ben, QStringLiteral("Yoklama saatleri kaydedildi."));
-    } catch (const std::exception &h) {
-        if (!ben)
-            co_return;
-        ben->durum_.kayitBitti(false);
-        ortak::bildir(ben, api::hataMetni(h), true);
-    }
-    ben->goster();
-}
-
-void PansiyonSaatleri::goster()
-{
-    if (hata_) {
-        hataKutusu_->setMetin(*hata_);
-        yigin_->setCurrentIndex(1);
-        return;
-    }
-    if (!veri_) {
-        yigin_->setCurrentIndex(0);
-        return;
-    }
-    yigin_->setCurrentIndex(2);
     for (QWidget *w : std::as_const(satirListesi_)) {
         satirlar_->removeWidget(w);
         w->deleteLater();

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 class BilgiKutusu;
+class Kart;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -45,26 +46,78 @@ private:
     QTimeEdit *saat_;
 };
 
-// The weekly bell schedule: one weekday at a time, its lessons and lunch
-// break, copying a day to others, and the whole week saved at once.
-class DersProgramiDuzenleyici : public QWidget
+// The loading clock, the error box and the editor's card of a school-day
+// editor, one at a time.
+class EditorYigini
+{
+public:
+    explicit EditorYigini(QWidget *sahip);
+    Kart *kart() const { return kart_; }
+    // The error when there is one, else the clock until data came; gives
+    // whether the editor's card is the one to draw.
+    bool goster(const std::optional<QString> &hata, bool veriVar);
+
+private:
+    QStackedLayout *yigin_;
+    BilgiKutusu *hataKutusu_;
+    Kart *kart_;
+};
+
+// What the two time editors share: a first load and quiet reloads that
+// never take an answer over unsaved edits or a save, and one save that takes
+// the server's answer as the new state.
+class ZamanDuzenleyicisi : public QWidget
 {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
 
-    explicit DersProgramiDuzenleyici(QWidget *ebeveyn = nullptr);
-
-    const std::optional<ders_programi::HaftaProgrami> &program() const { return program_; }
     const std::optional<QString> &hata() const { return hata_; }
-    qint64 gosterilenGun() const { return gun_; }
     const ders_programi::DuzenlemeDurumu &durum() const { return durum_; }
     Tazelenir *tazelenir() const { return tazelenir_; }
-    QPushButton *dugme(const QString &ad) const;
-    QList<QPushButton *> saatDugmeleri() const;
 
     QCoro::Task<> yukle(bool sessiz = false);
     QCoro::Task<> kaydet();
+
+protected:
+    ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn);
+
+    // Takes an answer (raises TurHatasi when it does not read).
+    virtual void al(const Json &cevap) = 0;
+    virtual bool veriVar() const = 0;
+    virtual Json govde() const = 0;
+    // Draws the editor on its card.
+    virtual void ciz() = 0;
+
+    Kart *kart() const { return yigin_.kart(); }
+    void goster();
+    // Applies an edit when one may be made: not while saving.
+    bool degistir(const std::function<void()> &duzenleme);
+
+    ders_programi::DuzenlemeDurumu durum_;
+
+private:
+    QString okumaYolu_;
+    QString yazmaYolu_;
+    QString basari_;
+    std::optional<QString> hata_;
+    EditorYigini yigin_;
+    Tazelenir *tazelenir_;
+};
+
+// The weekly bell schedule: one weekday at a time, its lessons and lunch
+// break, copying a day to others, and the whole week saved at once.
+class DersProgramiDuzenleyici : public ZamanDuzenleyicisi
+{
+    Q_OBJECT
+public:
+    explicit DersProgramiDuzenleyici(QWidget *ebeveyn = nullptr);
+
+    const std::optional<ders_programi::HaftaProgrami> &program() const { return program_; }
+    qint64 gosterilenGun() const { return gun_; }
+    QPushButton *dugme(const QString &ad) const;
+    QList<QPushButton *> saatDugmeleri() const;
+
     void gunSec(qint64 gun);
     void dersEkle();
     void sonDersiSil();
@@ -73,19 +126,17 @@ public:
     QCoro::Task<> saatDuzenle(int ders, bool baslangic);
     QCoro::Task<> kopyala();
 
+protected:
+    void al(const Json &cevap) override;
+    bool veriVar() const override { return program_.has_value(); }
+    Json govde() const override { return program_->json(); }
+    void ciz() override;
+
 private:
-    void degistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
-    void goster();
+    void gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
 
     std::optional<ders_programi::HaftaProgrami> program_;
-    std::optional<QString> hata_;
     qint64 gun_ = 1;
-    ders_programi::DuzenlemeDurumu durum_;
-    Tazelenir *tazelenir_;
-    QStackedLayout *yigin_;
-    BilgiKutusu *hataKutusu_;
-    QWidget *duzenleyici_;
-    QVBoxLayout *icerik_;
     QWidget *govde_ = nullptr;
 };
 
@@ -104,36 +155,28 @@ private:
 };
 
 // The times of the boarding roll calls in use; one save sends them all.
-class PansiyonSaatleri : public QWidget
+class PansiyonSaatleri : public ZamanDuzenleyicisi
 {
     Q_OBJECT
 public:
-    using Json = nlohmann::ordered_json;
-
     explicit PansiyonSaatleri(QWidget *ebeveyn = nullptr);
 
     const std::optional<ders_programi::PansiyonSaatleriVerisi> &veri() const { return veri_; }
-    const std::optional<QString> &hata() const { return hata_; }
-    const ders_programi::DuzenlemeDurumu &durum() const { return durum_; }
-    Tazelenir *tazelenir() const { return tazelenir_; }
     QPushButton *kaydetDugmesi() const { return kaydet_; }
     QList<QPushButton *> saatDugmeleri() const { return saatDugmeleri_; }
     QList<QPushButton *> kaldirDugmeleri() const { return kaldirDugmeleri_; }
 
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> kaydet();
     QCoro::Task<> saatSec(QString id);
     void saatiKaldir(const QString &id);
 
-private:
-    void goster();
+protected:
+    void al(const Json &cevap) override;
+    bool veriVar() const override { return veri_.has_value(); }
+    Json govde() const override { return veri_->govde(); }
+    void ciz() override;
 
+private:
     std::optional<ders_programi::PansiyonSaatleriVerisi> veri_;
-    std::optional<QString> hata_;
-    ders_programi::DuzenlemeDurumu durum_;
-    Tazelenir *tazelenir_;
-    QStackedLayout *yigin_;
-    BilgiKutusu *hataKutusu_;
     QVBoxLayout *satirlar_;
     QPushButton *kaydet_;
     QList<QWidget *> satirListesi_;

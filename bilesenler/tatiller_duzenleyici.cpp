@@ -1,10 +1,12 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 
+#include "bilesenler/ders_programi.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
 #include "cekirdek/gunun_akisi.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/okul_gunu.h"
 #include "cekirdek/oturum.h"
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,17 +25,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-
-QList<Json> tatilListesi(const Json &cevap)
-{
-    const auto it = cevap.is_object() ? cevap.find("tatiller") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("tatiller bir liste değil");
-    QList<Json> liste;
-    for (const Json &t : *it)
-        liste.append(t);
-    return liste;
-}
 
 QString alan(const Json &tatil, const char *anahtar)
 {
@@ -48,14 +38,10 @@ QString alan(const Json &tatil, const char *anahtar)
 
 TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     : QWidget(ebeveyn)
+    , yigin_(this)
 {
     setObjectName(QStringLiteral("tatillerDuzenleyici"));
-    yigin_ = new QStackedLayout(this);
-    yigin_->addWidget(new NobetSaatiYukleniyor(40));
-    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata);
-    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
-    yigin_->addWidget(hataKutusu_);
-    auto *kart = new Kart(nullptr, 16, 16);
+    Kart *kart = yigin_.kart();
     bos_ = parca::ipucu(QStringLiteral("Henüz tatil girilmedi."), 13, kart);
     bos_->setObjectName(QStringLiteral("bos"));
     kart->duzen()->addWidget(bos_);
@@ -66,7 +52,6 @@ TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     ekle_->setObjectName(QStringLiteral("tatilEkle"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     kart->duzen()->addWidget(ekle_, 0, Qt::AlignLeft);
-    yigin_->addWidget(kart);
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       TazelenirAyarlari{true, [this] { return !mesgul_; }});
     goster();
@@ -84,7 +69,7 @@ QStringList TatillerDuzenleyici::tarihMetinleri() const
 
 void TatillerDuzenleyici::al(const Json &cevap)
 {
-    tatiller_ = tatilListesi(cevap);
+    tatiller_ = json_okuma::nesneler(cevap, "tatiller");
     hata_.reset();
 }
 
@@ -161,16 +146,8 @@ QCoro::Task<> TatillerDuzenleyici::ekle()
 
 void TatillerDuzenleyici::goster()
 {
-    if (hata_) {
-        hataKutusu_->setMetin(*hata_);
-        yigin_->setCurrentIndex(1);
+    if (!yigin_.goster(hata_, tatiller_.has_value()))
         return;
-    }
-    if (!tatiller_) {
-        yigin_->setCurrentIndex(0);
-        return;
-    }
-    yigin_->setCurrentIndex(2);
     for (QWidget *w : std::as_const(satirListesi_)) {
         satirlar_->removeWidget(w);
         w->deleteLater();
@@ -213,13 +190,7 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     : QDialog(ebeveyn)
     , bugun_(bugun)
 {
-    setObjectName(QStringLiteral("tatilEkle"));
-    setWindowTitle(QStringLiteral("Tatil ekle"));
-    setMinimumWidth(420);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(12);
-    d->addWidget(parca::yazi(QStringLiteral("Tatil ekle"), 18, 700, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("tatilEkle"), QStringLiteral("Tatil ekle"), 420);
     ad_ = new QLineEdit(this);
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setPlaceholderText(QStringLiteral("Adı (ör. Ara tatil, Yarıyıl tatili)"));
@@ -228,17 +199,9 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     tarih_->setObjectName(QStringLiteral("tarihler"));
     connect(tarih_, &QPushButton::clicked, this, [this] { tarihSec(); });
     d->addWidget(tarih_, 0, Qt::AlignLeft);
-    auto *eylemler = new QHBoxLayout;
-    eylemler->addStretch();
-    auto *vazgec = parca::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    eylemler->addWidget(vazgec);
-    auto *ekle = parca::dugme(QStringLiteral("Ekle"), QString(), std::nullopt, std::nullopt, this);
-    ekle->setObjectName(QStringLiteral("onay"));
-    connect(ekle, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(ekle);
-    d->addLayout(eylemler);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    parca::onay(this, eylemler, QStringLiteral("Ekle"));
     ad_->setFocus();
 }
 
@@ -271,12 +234,7 @@ QCoro::Task<> TatilEklePenceresi::tarihSec()
 TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, const QString &yardim)
     : QDialog(ebeveyn)
 {
-    setObjectName(QStringLiteral("tarihAraligi"));
-    setWindowTitle(yardim);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(20, 18, 20, 14);
-    d->setSpacing(10);
-    d->addWidget(parca::yazi(yardim, 14, 600, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("tarihAraligi"), yardim, 360);
     takvim_ = new QCalendarWidget(this);
     takvim_->setObjectName(QStringLiteral("takvim"));
     takvim_->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -288,17 +246,9 @@ TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, c
     secim_ = parca::ipucu(QString(), 13, this);
     secim_->setObjectName(QStringLiteral("secim"));
     d->addWidget(secim_);
-    auto *eylemler = new QHBoxLayout;
-    eylemler->addStretch();
-    auto *vazgec = parca::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    eylemler->addWidget(vazgec);
-    tamam_ = parca::dugme(QStringLiteral("Tamam"), QString(), std::nullopt, std::nullopt, this);
-    tamam_->setObjectName(QStringLiteral("onay"));
-    connect(tamam_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(tamam_);
-    d->addLayout(eylemler);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    tamam_ = parca::onay(this, eylemler, QStringLiteral("Tamam"));
     guncelle();
 }
 

@@ -3,6 +3,8 @@
 // The school's holidays in the settings tab: named ranges of days on which
 // no reminders go out.
 
+#include "bilesenler/ders_programi.h"
+
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDialog>
@@ -16,12 +18,10 @@
 #include <nlohmann/json.hpp>
 
 class ApiIstemcisi;
-class BilgiKutusu;
 class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStackedLayout;
 class QVBoxLayout;
 class Tazelenir;
 
@@ -62,8 +62,7 @@ private:
     bool mesgul_ = false;
     Bugun bugun_ = &QDate::currentDate;
     Tazelenir *tazelenir_;
-    QStackedLayout *yigin_;
-    BilgiKutusu *hataKutusu_;
+    EditorYigini yigin_;
     QVBoxLayout *satirlar_;
     QLabel *bos_;
     QPushButton *ekle_;

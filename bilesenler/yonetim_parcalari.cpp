@@ -3,10 +3,12 @@
 #include "theme/app_theme.h"
 
 #include <QButtonGroup>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace parca {
@@ -70,6 +72,67 @@ QProgressBar *mesgulCizgisi(int yukseklik, QWidget *ebeveyn)
                                     "QProgressBar::chunk { background: %1; }")
                          .arg(QColor::fromRgba(AppTheme::vurgu).name()));
     return c;
+}
+
+QScrollArea *kaydirmaSutunu(int enGenis, const QMargins &kenar, QVBoxLayout *&sutun, QWidget *ebeveyn)
+{
+    auto *kaydirma = new QScrollArea(ebeveyn);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *icerik = new QWidget;
+    auto *yatay = new QHBoxLayout(icerik);
+    yatay->setContentsMargins(kenar);
+    auto *kolon = new QWidget(icerik);
+    kolon->setMaximumWidth(enGenis);
+    yatay->addWidget(kolon);
+    sutun = new QVBoxLayout(kolon);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    kaydirma->setWidget(icerik);
+    return kaydirma;
+}
+
+QVBoxLayout *pencere(QDialog *p, const QString &nesneAdi, const QString &baslik, int enAzGenislik)
+{
+    p->setObjectName(nesneAdi);
+    p->setWindowTitle(baslik);
+    p->setMinimumWidth(enAzGenislik);
+    auto *d = new QVBoxLayout(p);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->setSpacing(12);
+    QLabel *b = yazi(baslik, 18, 700, p);
+    b->setObjectName(QStringLiteral("baslik"));
+    d->addWidget(b);
+    return d;
+}
+
+QHBoxLayout *eylemler(QVBoxLayout *sutun)
+{
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(8);
+    satir->addStretch();
+    sutun->addSpacing(4);
+    sutun->addLayout(satir);
+    return satir;
+}
+
+QPushButton *vazgec(QDialog *p, QHBoxLayout *satir)
+{
+    auto *v = dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, p);
+    v->setObjectName(QStringLiteral("vazgec"));
+    QObject::connect(v, &QPushButton::clicked, p, &QDialog::reject);
+    satir->addWidget(v);
+    return v;
+}
+
+QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::optional<Ikon> ikon,
+                  std::optional<QColor> renk)
+{
+    auto *o = dugme(metin, QString(), ikon, renk, p);
+    o->setObjectName(QStringLiteral("onay"));
+    QObject::connect(o, &QPushButton::clicked, p, &QDialog::accept);
+    satir->addWidget(o);
+    return o;
 }
 
 } // namespace parca

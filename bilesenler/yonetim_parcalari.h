@@ -16,9 +16,13 @@
 #include <optional>
 
 class QButtonGroup;
+class QDialog;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 
 // A dialog whose answers are read after it has closed: it is not deleted on
 // closing but at the end of the scope that holds it (unless something else
@@ -60,6 +64,20 @@ QLabel *yazi(const QString &metin, double boyut, int agirlik = 400, QWidget *ebe
 
 // A thin line that moves while something runs.
 QProgressBar *mesgulCizgisi(int yukseklik = 3, QWidget *ebeveyn = nullptr);
+
+// A page's scrolling column: at most `enGenis` wide and centred, inside the
+// margins. Gives the scroll area; the column's layout comes in `sutun`.
+QScrollArea *kaydirmaSutunu(int enGenis, const QMargins &kenar, QVBoxLayout *&sutun, QWidget *ebeveyn = nullptr);
+
+// The frame of a dialog: its name (by which it is found), its title on top;
+// gives the content column.
+QVBoxLayout *pencere(QDialog *p, const QString &nesneAdi, const QString &baslik, int enAzGenislik = 460);
+// The actions at the foot of a dialog's column, right-aligned.
+QHBoxLayout *eylemler(QVBoxLayout *sutun);
+// "Vazgeç" (rejects) and the confirming button (accepts, named "onay").
+QPushButton *vazgec(QDialog *p, QHBoxLayout *satir);
+QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::optional<Ikon> ikon = std::nullopt,
+                  std::optional<QColor> renk = std::nullopt);
 
 } // namespace parca
 

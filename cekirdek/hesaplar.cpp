@@ -3,6 +3,7 @@
 #include "cekirdek/api.h"
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/gunun_akisi.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/modeller.h"
 #include "cekirdek/oturum.h"
 
@@ -122,16 +123,10 @@ bool kendisi(const Json &hesap, const std::optional<QString> &benimId)
 
 QList<Json> liste(const Json &cevap)
 {
-    const auto it = cevap.is_object() ? cevap.find("kullanicilar") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("kullanicilar bir liste değil");
     QList<Json> talepli;
     QList<Json> digerleri;
-    for (const Json &hesap : *it) {
-        if (!hesap.is_object())
-            throw TurHatasi("hesap bir nesne değil");
+    for (const Json &hesap : json_okuma::nesneler(cevap, "kullanicilar"))
         (silmeTalebi(hesap) ? talepli : digerleri).append(hesap);
-    }
     return talepli + digerleri;
 }
 

@@ -3,6 +3,7 @@
 #include "cekirdek/api.h"
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/hesaplar.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/modeller.h"
 
 #include <QDateTime>
@@ -115,16 +116,7 @@ QString yol(const QString &tur, const std::optional<Json> &once)
 
 QList<Json> Liste::sayfa(const Json &cevap)
 {
-    const auto it = cevap.is_object() ? cevap.find("kayitlar") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("kayitlar bir liste değil");
-    QList<Json> liste;
-    for (const Json &k : *it) {
-        if (!k.is_object())
-            throw TurHatasi("işlem kaydı bir nesne değil");
-        liste.append(k);
-    }
-    return liste;
+    return json_okuma::nesneler(cevap, "kayitlar");
 }
 
 void Liste::uygula(const Json &cevap, bool bastan)

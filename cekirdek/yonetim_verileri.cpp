@@ -2,6 +2,7 @@
 
 #include "cekirdek/gunun_akisi.h"
 #include "cekirdek/hesaplar.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/modeller.h"
 
 #include <QBuffer>
@@ -144,11 +145,8 @@ namespace ogrenci_sayilari {
 
 Sayilar say(const Json &cevap)
 {
-    const auto it = cevap.is_object() ? cevap.find("ogrenciler") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("ogrenciler bir liste değil");
     Sayilar sayilar;
-    for (const Json &nesne : *it) {
+    for (const Json &nesne : json_okuma::nesneler(cevap, "ogrenciler")) {
         const Ogrenci o = Ogrenci::json(nesne);
         for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
             if (o.listede(l.anahtar))
@@ -245,26 +243,14 @@ Json govde(const QString &metin, bool herkese, const QStringList &alicilar)
 
 QList<Json> liste(const Json &cevap)
 {
-    const auto it = cevap.is_object() ? cevap.find("duyurular") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("duyurular bir liste değil");
-    QList<Json> sonuc;
-    for (const Json &d : *it) {
-        if (!d.is_object())
-            throw TurHatasi("duyuru bir nesne değil");
-        sonuc.append(d);
-    }
-    return sonuc;
+    return json_okuma::nesneler(cevap, "duyurular");
 }
 
 QList<std::pair<QString, QString>> alicilar(const Json &cevap, const std::optional<QString> &benimId)
 {
-    const auto it = cevap.is_object() ? cevap.find("kullanicilar") : cevap.end();
-    if (!cevap.is_object() || it == cevap.end() || !it->is_array())
-        throw TurHatasi("kullanicilar bir liste değil");
     QList<std::pair<QString, QString>> sonuc;
-    for (const Json &h : *it) {
-        if (h.is_object() && hesaplar::aktif(h) && !hesaplar::kendisi(h, benimId))
+    for (const Json &h : json_okuma::nesneler(cevap, "kullanicilar")) {
+        if (hesaplar::aktif(h) && !hesaplar::kendisi(h, benimId))
             sonuc.append({hesaplar::kimlikMetni(h), hesaplar::metin(h, "ad_soyad")});
     }
     return sonuc;

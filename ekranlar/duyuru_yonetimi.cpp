@@ -118,23 +118,13 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
 DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
+    QVBoxLayout *d = nullptr;
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(kaydirma);
-    auto *icerik = new QWidget;
-    auto *yatay = new QHBoxLayout(icerik);
-    yatay->setContentsMargins(24, 16, 24, 24);
-    auto *sutun = new QWidget(icerik);
-    sutun->setMaximumWidth(760);
-    yatay->addWidget(sutun);
-    auto *d = new QVBoxLayout(sutun);
-    d->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), d));
     d->setSpacing(14);
 
-    auto *kart = new Kart(sutun, 20, 20);
+    auto *kart = new Kart(nullptr, 20, 20);
     kart->duzen()->setSpacing(10);
     kart->duzen()->addWidget(parca::yazi(QStringLiteral("Yeni duyuru"), 16, 700, kart));
     kart->duzen()->addWidget(parca::ipucu(QStringLiteral("Öğretmenlerin telefonuna bildirim olarak düşer. Telefon "
@@ -194,7 +184,6 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     liste_->setSpacing(10);
     d->addLayout(liste_);
     d->addStretch();
-    kaydirma->setWidget(icerik);
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); });
     formuGuncelle();

@@ -32,41 +32,6 @@ const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
 const QString panoUyarisi = QStringLiteral(" Paylaştıktan sonra panoyu temizlemeniz önerilir.");
 
-// The frame every dialog here shares: the title over the content column.
-QVBoxLayout *pencereKur(QDialog *p, const QString &nesneAdi, const QString &baslik, int genislik = 460)
-{
-    p->setObjectName(nesneAdi);
-    p->setWindowTitle(baslik);
-    p->setMinimumWidth(genislik);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(12);
-    QLabel *b = parca::yazi(baslik, 18, 700, p);
-    b->setObjectName(QStringLiteral("baslik"));
-    d->addWidget(b);
-    return d;
-}
-
-// The actions at the foot, right-aligned: "Vazgeç" (rejects) and the rest.
-QPushButton *vazgecEkle(QDialog *p, QHBoxLayout *satir, const QString &metin = QStringLiteral("Vazgeç"))
-{
-    auto *v = parca::dugme(metin, QStringLiteral("metin"), std::nullopt, std::nullopt, p);
-    v->setObjectName(QStringLiteral("vazgec"));
-    QObject::connect(v, &QPushButton::clicked, p, &QDialog::reject);
-    satir->addWidget(v);
-    return v;
-}
-
-QHBoxLayout *eylemSatiri(QVBoxLayout *d)
-{
-    auto *satir = new QHBoxLayout;
-    satir->setSpacing(8);
-    satir->addStretch();
-    d->addSpacing(4);
-    d->addLayout(satir);
-    return satir;
-}
-
 void kopyala(QWidget *yer, const QString &metin, const QString &bildirim)
 {
     QGuiApplication::clipboard()->setText(metin);
@@ -220,7 +185,7 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
     : QDialog(ebeveyn)
     , rolListesi_(hesaplar::roller(pansiyon))
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("ogretmenEkle"), QStringLiteral("Öğretmen ekle"), 520);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("ogretmenEkle"), QStringLiteral("Öğretmen ekle"), 520);
 
     d->addWidget(alanEtiketi(QStringLiteral("Ad soyad"), this));
     ad_ = alan(QStringLiteral("Ad soyad"), this, QStringLiteral("adSoyad"));
@@ -263,12 +228,9 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
     d->addWidget(gorevYeriSatiri_);
     connect(roller_, &SecimDugmeleri::secildi, this, &HesapEklePenceresi::rolDegisti);
 
-    QHBoxLayout *eylemler = eylemSatiri(d);
-    vazgecEkle(this, eylemler);
-    auto *ekle = parca::dugme(QStringLiteral("Ekle"), QString(), std::nullopt, std::nullopt, this);
-    ekle->setObjectName(QStringLiteral("onay"));
-    connect(ekle, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(ekle);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    parca::onay(this, eylemler, QStringLiteral("Ekle"));
     rolDegisti();
     ad_->setFocus();
 }
@@ -304,7 +266,7 @@ QString HesapEklePenceresi::gorevYeri() const
 SecenekPenceresi::SecenekPenceresi(QWidget *ebeveyn, const nlohmann::ordered_json &hesap, bool kendisi)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("hesapSecenekleri"), hesaplar::metin(hesap, "ad_soyad"), 440);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("hesapSecenekleri"), hesaplar::metin(hesap, "ad_soyad"), 440);
     d->addWidget(parca::ipucu(QStringLiteral("Kullanıcı adı: ") + hesaplar::metin(hesap, "kullanici_adi"), 13, this));
     if (hesaplar::silmeTalebi(hesap))
         d->addWidget(new BilgiKutusu(QStringLiteral("Bu kişi hesabının silinmesini istedi. Uygunsa aşağıdan "
@@ -337,7 +299,7 @@ SecenekPenceresi::SecenekPenceresi(QWidget *ebeveyn, const nlohmann::ordered_jso
 HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("hesapSil"), QStringLiteral("Hesabı sil"));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("hesapSil"), QStringLiteral("Hesabı sil"));
     QLabel *metin = parca::yazi(
         ad + QStringLiteral(" adlı kişinin hesabı silinecek: adı, kullanıcı adı ve şifresi kaldırılır, oturumları "
                             "kapanır, nöbet çizelgesinden çıkar. Girdiği ihlal ve yoklama kayıtları \"Silinmiş "
@@ -349,13 +311,10 @@ HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
     onay_ = alan(QString(), this, QStringLiteral("onayKelimesi"));
     onay_->setInputMethodHints(Qt::ImhUppercaseOnly);
     d->addWidget(onay_);
-    QHBoxLayout *eylemler = eylemSatiri(d);
-    vazgecEkle(this, eylemler);
-    sil_ = parca::dugme(QStringLiteral("Hesabı sil"), QString(), Ikon::cop, kirmizi, this);
-    sil_->setObjectName(QStringLiteral("onay"));
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    sil_ = parca::onay(this, eylemler, QStringLiteral("Hesabı sil"), Ikon::cop, kirmizi);
     sil_->setEnabled(false);
-    connect(sil_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(sil_);
     connect(onay_, &QLineEdit::textChanged, this,
             [this](const QString &yazilan) { sil_->setEnabled(hesaplar::silmeOnaylandi(yazilan)); });
     onay_->setFocus();
@@ -366,17 +325,14 @@ HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
 YeniSifrePenceresi::YeniSifrePenceresi(QWidget *ebeveyn, const QString &ad, SifreSecimi secim)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("yeniSifre"), QStringLiteral("Yeni şifre ver"), 480);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("yeniSifre"), QStringLiteral("Yeni şifre ver"), 480);
     d->addWidget(parca::yazi(ad + QStringLiteral(" bu şifreyle girecek; girişte şifresini değiştirmesi önerilecek."),
                              13.5, 400, this));
     sifre_ = new SifreSecimiAlanlari(std::move(secim), QStringLiteral("Şifre (en az 8 karakter)"), this);
     d->addWidget(sifre_);
-    QHBoxLayout *eylemler = eylemSatiri(d);
-    vazgecEkle(this, eylemler);
-    ver_ = parca::dugme(QStringLiteral("Şifreyi ver"), QString(), std::nullopt, std::nullopt, this);
-    ver_->setObjectName(QStringLiteral("onay"));
-    connect(ver_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(ver_);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    ver_ = parca::onay(this, eylemler, QStringLiteral("Şifreyi ver"));
     auto guncelle = [this] { ver_->setEnabled(sifre_->sifre().size() >= 8); };
     connect(sifre_, &SifreSecimiAlanlari::degisti, this, guncelle);
     guncelle();
@@ -388,7 +344,7 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
                                                  const QString &kullaniciAdi, const QString &sifre)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("girisBilgileri"), QStringLiteral("Giriş bilgilerini iletin"), 480);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("girisBilgileri"), QStringLiteral("Giriş bilgilerini iletin"), 480);
     setAttribute(Qt::WA_DeleteOnClose);
     d->addWidget(parca::yazi(ad + QStringLiteral(" bu bilgilerle girecek; ilk girişte şifresini değiştirmesi önerilecek."),
                              13.5, 400, this));
@@ -433,17 +389,14 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
     });
     d->addWidget(tumu, 0, Qt::AlignLeft);
 
-    QHBoxLayout *eylemler = eylemSatiri(d);
+    QHBoxLayout *eylemler = parca::eylemler(d);
     auto *sifreKopya = parca::dugme(QStringLiteral("Şifreyi kopyala"), QStringLiteral("metin"), std::nullopt,
                                     std::nullopt, this);
     sifreKopya->setObjectName(QStringLiteral("sifreyiKopyala"));
     connect(sifreKopya, &QPushButton::clicked, this,
             [this, sifre] { kopyala(this, sifre, QStringLiteral("Şifre kopyalandı.") + panoUyarisi); });
     eylemler->addWidget(sifreKopya);
-    auto *tamam = parca::dugme(QStringLiteral("Tamam"), QString(), std::nullopt, std::nullopt, this);
-    tamam->setObjectName(QStringLiteral("onay"));
-    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(tamam);
+    parca::onay(this, eylemler, QStringLiteral("Tamam"));
 }
 
 // --- TopluSifrePenceresi
@@ -452,7 +405,7 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     : QDialog(ebeveyn)
     , secimler_(std::move(adaylar))
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("topluSifre"), QStringLiteral("Toplu şifre ver"), 620);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("topluSifre"), QStringLiteral("Toplu şifre ver"), 620);
     setFixedWidth(668);
     const int pencereYuksekligi = ebeveyn && ebeveyn->window() ? ebeveyn->window()->height() : 800;
     setFixedHeight(std::clamp(int(pencereYuksekligi * 0.72), 360, 720) + 150);
@@ -543,12 +496,9 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     uyari_->setObjectName(QStringLiteral("uygulamaUyarisi"));
     d->addWidget(uyari_);
 
-    QHBoxLayout *eylemler = eylemSatiri(d);
-    vazgecEkle(this, eylemler);
-    onay_ = parca::dugme(QString(), QString(), std::nullopt, std::nullopt, this);
-    onay_->setObjectName(QStringLiteral("onay"));
-    connect(onay_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(onay_);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    onay_ = parca::onay(this, eylemler, QString());
 
     suz();
 }
@@ -668,7 +618,7 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
     , baslik_(girisler_.isEmpty() ? QStringLiteral("Şifre verilemedi")
                                   : QString::number(girisler_.size()) + QStringLiteral(" kişiye şifre verildi"))
 {
-    QVBoxLayout *d = pencereKur(this, QStringLiteral("topluSonuc"), baslik_, 620);
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("topluSonuc"), baslik_, 620);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumWidth(668);
     if (!hatalar.isEmpty()) {
@@ -704,7 +654,7 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
         tablo->setMaximumHeight(360);
         d->addWidget(tablo);
 
-        eylemler = eylemSatiri(d);
+        eylemler = parca::eylemler(d);
         auto *kopya = parca::dugme(QStringLiteral("Tümünü kopyala"), QStringLiteral("metin"), Ikon::kopyala);
         kopya->setObjectName(QStringLiteral("tumunuKopyala"));
         connect(kopya, &QPushButton::clicked, this, [this] {
@@ -717,12 +667,9 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
         connect(pdf, &QPushButton::clicked, this, [this] { kagitlar(); });
         eylemler->addWidget(pdf);
     } else {
-        eylemler = eylemSatiri(d);
+        eylemler = parca::eylemler(d);
     }
-    auto *tamam = parca::dugme(QStringLiteral("Tamam"), QString(), std::nullopt, std::nullopt, this);
-    tamam->setObjectName(QStringLiteral("onay"));
-    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(tamam);
+    parca::onay(this, eylemler, QStringLiteral("Tamam"));
 }
 
 QCoro::Task<> TopluSonucPenceresi::kagitlar()

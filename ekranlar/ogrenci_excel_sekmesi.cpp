@@ -46,15 +46,6 @@ ListeGorunusu gorunus(const QString &anahtar)
                            "öteki listelerdeki ad ve sınıf da bununla denetlenir.")};
 }
 
-QString etiket(const QString &anahtar)
-{
-    for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
-        if (l.anahtar == anahtar)
-            return l.etiket;
-    }
-    return anahtar;
-}
-
 // A list's picture on a tile tinted with its colour.
 class ListeKaresi : public QWidget
 {
@@ -103,22 +94,10 @@ QStringList birimler()
 OgrenciExcelSekmesi::OgrenciExcelSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(kaydirma);
-    auto *govde = new QWidget;
-    auto *yatay = new QHBoxLayout(govde);
-    yatay->setContentsMargins(24, 16, 24, 24);
-    auto *kolon = new QWidget(govde);
-    kolon->setMaximumWidth(760);
-    yatay->addWidget(kolon);
-    sutun_ = new QVBoxLayout(kolon);
-    sutun_->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), sutun_));
     sutun_->addStretch();
-    kaydirma->setWidget(govde);
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return sayilariYukle(); });
     OturumKapsami::of(this, [this] { kur(); });
@@ -219,7 +198,7 @@ QWidget *OgrenciExcelSekmesi::listeKarti(const QString &anahtar, int sira)
     const QString baslik = QString::number(sira)
         + (anahtar == QLatin1String("kilik_kiyafet")
                ? QStringLiteral(". Genel Öğrenci Listesi (Kıyafet Kontrol)")
-               : QString(QStringLiteral(". ") + etiket(anahtar) + QStringLiteral(" öğrenci listesi")));
+               : QString(QStringLiteral(". ") + yonetim_ekrani::listeEtiketi(anahtar) + QStringLiteral(" öğrenci listesi")));
     basliklar_ << baslik;
     ust->addWidget(parca::yazi(baslik, 16, 700, kart), 1);
     kart->duzen()->addLayout(ust);
@@ -233,7 +212,7 @@ QWidget *OgrenciExcelSekmesi::listeKarti(const QString &anahtar, int sira)
     kart->duzen()->addWidget(sayi);
     kart->duzen()->addWidget(parca::ipucu(g.aciklama, 12.5, kart));
     auto *dugmeler = new AkisDuzeni(nullptr, 8, 6);
-    auto *yukle = parca::dugme(etiket(anahtar) + QStringLiteral(" Excel'i yükle"), QStringLiteral("cerceveli"),
+    auto *yukle = parca::dugme(yonetim_ekrani::listeEtiketi(anahtar) + QStringLiteral(" Excel'i yükle"), QStringLiteral("cerceveli"),
                                Ikon::yukle, g.renk);
     yukle->setObjectName(QStringLiteral("yukle"));
     connect(yukle, &QPushButton::clicked, this, [this, anahtar] {

@@ -6,6 +6,7 @@
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/kullanici_adi.h"
 #include "cekirdek/oturum.h"
 #include "cekirdek/tazelenir.h"
@@ -46,23 +47,12 @@ OgretmenHesaplari::Cagri hesapCagrisi(QByteArray yontem, Json id, QString ek, Js
     };
 }
 
-// A scrolling column of cards, at most `genislik` wide and centred.
-QScrollArea *kaydirmaAlani(QWidget *ebeveyn, QVBoxLayout *&sutun, int genislik)
+// A scrolling column of cards, room left under them for the floating button.
+QScrollArea *kartSutunu(QVBoxLayout *&sutun, int genislik)
 {
-    auto *kaydirma = new QScrollArea(ebeveyn);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    auto *icerik = new QWidget;
-    auto *yatay = new QHBoxLayout(icerik);
-    yatay->setContentsMargins(0, 12, 0, 96);
-    auto *kolon = new QWidget(icerik);
-    kolon->setMaximumWidth(genislik);
-    yatay->addWidget(kolon);
-    sutun = new QVBoxLayout(kolon);
-    sutun->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *kaydirma = parca::kaydirmaSutunu(genislik, QMargins(0, 12, 0, 96), sutun);
     sutun->setSpacing(10);
     sutun->addStretch();
-    kaydirma->setWidget(icerik);
     return kaydirma;
 }
 
@@ -162,7 +152,7 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     yigin_->addWidget(hataPaneli_);
 
     QVBoxLayout *sutun = nullptr;
-    kaydirma_ = kaydirmaAlani(nullptr, sutun, 880);
+    kaydirma_ = kartSutunu(sutun, 880);
     kartDuzeni_ = sutun;
     toplu_ = parca::dugme(QStringLiteral("Toplu şifre ver"), QStringLiteral("cerceveli"), Ikon::anahtar);
     toplu_->setObjectName(QStringLiteral("topluSifre"));
@@ -522,7 +512,7 @@ AcikCihazlar::AcikCihazlar(QWidget *ebeveyn)
     hataPaneli_ = new HataPaneli([this] { yukle(); });
     yigin_->addWidget(hataPaneli_);
     QVBoxLayout *sutun = nullptr;
-    yigin_->addWidget(kaydirmaAlani(nullptr, sutun, 760));
+    yigin_->addWidget(kartSutunu(sutun, 760));
     kartDuzeni_ = sutun;
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); });
     yukle();
@@ -544,16 +534,7 @@ QCoro::Task<> AcikCihazlar::yukle()
             co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/oturumlar")); });
         if (!ben || no != ben->yukleme_)
             co_return;
-        const auto it = cevap.find("oturumlar");
-        if (it == cevap.end() || !it->is_array())
-            throw TurHatasi("oturumlar bir liste değil");
-        QList<Json> liste;
-        for (const Json &o : *it) {
-            if (!o.is_object())
-                throw TurHatasi("oturum bir nesne değil");
-            liste.append(o);
-        }
-        ben->liste_ = liste;
+        ben->liste_ = json_okuma::nesneler(cevap, "oturumlar");
         ben->hata_.reset();
     } catch (const std::exception &h) {
         if (ben)

@@ -8,6 +8,7 @@
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/api.h"
 #include "cekirdek/hesaplar.h"
+#include "cekirdek/json_okuma.h"
 #include "cekirdek/oturum.h"
 #include "cekirdek/yonetim_verileri.h"
 #include "ekranlar/yonetim_baglantilari.h"
@@ -76,13 +77,7 @@ QLineEdit *alan(const QString &etiket, const QString &metin, QWidget *ebeveyn)
 IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList &adlar)
     : QDialog(ebeveyn)
 {
-    setObjectName(QStringLiteral("idareciSec"));
-    setWindowTitle(QStringLiteral("Müdür yardımcısı"));
-    setMinimumWidth(360);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(22, 20, 22, 18);
-    d->setSpacing(6);
-    d->addWidget(parca::yazi(QStringLiteral("Müdür yardımcısı"), 17, 700, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("idareciSec"), QStringLiteral("Müdür yardımcısı"), 360);
     if (adlar.isEmpty()) {
         QLabel *yok = parca::ipucu(QStringLiteral("Yönetici hesabı yok; adı elle yazın."), 13.5, this);
         yok->setObjectName(QStringLiteral("yok"));
@@ -128,20 +123,8 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     cizgi_ = parca::mesgulCizgisi(3, sayfa);
     cizgi_->hide();
     dis->addWidget(cizgi_);
-    auto *kaydirma = new QScrollArea(sayfa);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    dis->addWidget(kaydirma);
-    auto *icerik = new QWidget;
-    auto *yatay = new QHBoxLayout(icerik);
-    yatay->setContentsMargins(24, 16, 24, 32);
-    auto *kolon = new QWidget(icerik);
-    kolon->setMaximumWidth(800);
-    yatay->addWidget(kolon);
-    sutun_ = new QVBoxLayout(kolon);
-    sutun_->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(800, QMargins(24, 16, 24, 32), sutun_, sayfa));
     sutun_->setSpacing(8);
-    kaydirma->setWidget(icerik);
 
     // Logo.
     auto *logoKarti = new Kart(nullptr, 16, 16);
@@ -499,11 +482,8 @@ QCoro::Task<> OkulAyarlariSekmesi::idareciSec(QString anahtar)
     try {
         const Json cevap = co_await oturum.istek(
             [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); });
-        const auto it = cevap.find("kullanicilar");
-        if (it == cevap.end() || !it->is_array())
-            throw TurHatasi("kullanicilar bir liste değil");
-        for (const Json &h : *it) {
-            if (h.is_object() && hesaplar::aktif(h) && hesaplar::yonetici(h))
+        for (const Json &h : json_okuma::nesneler(cevap, "kullanicilar")) {
+            if (hesaplar::aktif(h) && hesaplar::yonetici(h))
                 adlar << hesaplar::metin(h, "ad_soyad");
         }
     } catch (const std::exception &h) {

@@ -35,15 +35,6 @@ QPushButton *sifirlamaDugmesi(const QString &metin, Ikon ikon, const QColor &ren
     return d;
 }
 
-QString listeEtiketi(const QString &anahtar)
-{
-    for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
-        if (l.anahtar == anahtar)
-            return l.etiket;
-    }
-    return anahtar;
-}
-
 } // namespace
 
 // --- KaliciSilPenceresi
@@ -51,13 +42,7 @@ QString listeEtiketi(const QString &anahtar)
 KaliciSilPenceresi::KaliciSilPenceresi(QWidget *ebeveyn, const QString &baslik, const QString &metin)
     : QDialog(ebeveyn)
 {
-    setObjectName(QStringLiteral("kaliciSil"));
-    setWindowTitle(baslik);
-    setMinimumWidth(460);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(12);
-    d->addWidget(parca::yazi(baslik, 18, 700, this));
+    QVBoxLayout *d = parca::pencere(this, QStringLiteral("kaliciSil"), baslik);
     d->addWidget(parca::yazi(metin, 13.5, 400, this));
     d->addWidget(parca::yazi(QStringLiteral("Bu işlem geri alınamaz. Onaylamak için büyük harflerle SİL yazın:"), 13.5,
                              600, this));
@@ -69,17 +54,9 @@ KaliciSilPenceresi::KaliciSilPenceresi(QWidget *ebeveyn, const QString &baslik, 
     sifre_ = new SifreAlani(QStringLiteral("Şifreniz"), this);
     sifre_->setObjectName(QStringLiteral("sifre"));
     d->addWidget(sifre_);
-    auto *eylemler = new QHBoxLayout;
-    eylemler->addStretch();
-    auto *vazgec = parca::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    eylemler->addWidget(vazgec);
-    sil_ = parca::dugme(QStringLiteral("Kalıcı olarak sil"), QString(), Ikon::cop, kirmizi, this);
-    sil_->setObjectName(QStringLiteral("onay"));
-    connect(sil_, &QPushButton::clicked, this, &QDialog::accept);
-    eylemler->addWidget(sil_);
-    d->addLayout(eylemler);
+    QHBoxLayout *eylemler = parca::eylemler(d);
+    parca::vazgec(this, eylemler);
+    sil_ = parca::onay(this, eylemler, QStringLiteral("Kalıcı olarak sil"), Ikon::cop, kirmizi);
     connect(onay_, &QLineEdit::textChanged, this, &KaliciSilPenceresi::guncelle);
     connect(sifre_, &QLineEdit::textChanged, this, &KaliciSilPenceresi::guncelle);
     guncelle();
@@ -102,20 +79,8 @@ VeriSifirlamaSekmesi::VeriSifirlamaSekmesi(QWidget *ebeveyn)
     cizgi_ = parca::mesgulCizgisi(2, this);
     cizgi_->hide();
     dis->addWidget(cizgi_);
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    dis->addWidget(kaydirma);
-    auto *govde = new QWidget;
-    auto *yatay = new QHBoxLayout(govde);
-    yatay->setContentsMargins(24, 16, 24, 24);
-    auto *kolon = new QWidget(govde);
-    kolon->setMaximumWidth(760);
-    yatay->addWidget(kolon);
-    sutun_ = new QVBoxLayout(kolon);
-    sutun_->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), sutun_));
     sutun_->addStretch();
-    kaydirma->setWidget(govde);
     OturumKapsami::of(this, [this] { kur(); });
     kur();
 }
@@ -137,7 +102,7 @@ void VeriSifirlamaSekmesi::kur()
     d->addWidget(parca::ipucu(QStringLiteral("Öğrenciler yalnızca listeden çıkar; geçmiş kayıtları raporlarda kalır."),
                               12.5, icerik_));
     for (const QString &anahtar : yonetim_ekrani::acikListeler(OturumKapsami::oku())) {
-        const QString etiket = listeEtiketi(anahtar);
+        const QString etiket = yonetim_ekrani::listeEtiketi(anahtar);
         QPushButton *b = sifirlamaDugmesi(etiket + QStringLiteral(" listesini boşalt"), Ikon::liste, kehribar, icerik_);
         connect(b, &QPushButton::clicked, this, [this, anahtar, etiket] { listeBosalt(anahtar, etiket); });
         d->addWidget(b);

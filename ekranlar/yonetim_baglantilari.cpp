@@ -36,15 +36,6 @@ QWidget *kart(const QString &baslik)
     return k;
 }
 
-QString listeEtiketi(const QString &anahtar)
-{
-    for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
-        if (l.anahtar == anahtar)
-            return l.etiket;
-    }
-    return anahtar;
-}
-
 } // namespace
 
 namespace yonetim_baglantilari {
@@ -81,12 +72,12 @@ QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam)
 
 QCoro::Task<bool> excelleYukle(QWidget *baglam, QString liste)
 {
-    return akis(baglam, listeEtiketi(liste) + QStringLiteral(" Excel'i yükle"));
+    return akis(baglam, yonetim_ekrani::listeEtiketi(liste) + QStringLiteral(" Excel'i yükle"));
 }
 
 QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste)
 {
-    co_await akis(baglam, liste ? listeEtiketi(*liste) + QStringLiteral(" listesini Excel olarak indir")
+    co_await akis(baglam, liste ? yonetim_ekrani::listeEtiketi(*liste) + QStringLiteral(" listesini Excel olarak indir")
                                 : QStringLiteral("Bütün öğrencileri Excel olarak indir"));
 }
 

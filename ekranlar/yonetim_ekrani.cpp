@@ -215,21 +215,10 @@ OgretmenlerSekmesi::OgretmenlerSekmesi(QWidget *ebeveyn)
 NobetCizelgesiSekmesi::NobetCizelgesiSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
+    QVBoxLayout *d = nullptr;
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(kaydirma);
-
-    auto *icerik = new QWidget;
-    auto *yatay = new QHBoxLayout(icerik);
-    yatay->setContentsMargins(24, 20, 24, 24);
-    auto *sutun = new QWidget(icerik);
-    sutun->setMaximumWidth(760);
-    yatay->addWidget(sutun);
-    auto *d = new QVBoxLayout(sutun);
-    d->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 20, 24, 24), d));
     d->setSpacing(16);
 
     auto ac = [this](std::function<QWidget *()> ekran) {
@@ -267,7 +256,6 @@ NobetCizelgesiSekmesi::NobetCizelgesiSekmesi(QWidget *ebeveyn)
     k->setObjectName(QStringLiteral("haftalikKart"));
     d->addWidget(k);
     d->addStretch();
-    kaydirma->setWidget(icerik);
 }
 
 namespace yonetim_ekrani {
@@ -295,6 +283,15 @@ QStringList acikListeler(const Oturum &oturum)
     for (const Ogrenci::Liste &l : Ogrenci::sunulanListeler(profil ? &profil->okul : nullptr))
         anahtarlar << l.anahtar;
     return anahtarlar;
+}
+
+QString listeEtiketi(const QString &anahtar)
+{
+    for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
+        if (l.anahtar == anahtar)
+            return l.etiket;
+    }
+    return anahtar;
 }
 
 } // namespace yonetim_ekrani

@@ -77,5 +77,7 @@ QCoro::Task<> ac(QWidget *baglam, QWidget *ekran);
 // The keys of the school's open student lists in their fixed order: the
 // general list always, the others when the school has their module.
 QStringList acikListeler(const Oturum &oturum);
+// A list's label ("Genel öğrenci", "Yemekhane", …); the key for any other.
+QString listeEtiketi(const QString &anahtar);
 
 } // namespace yonetim_ekrani
