@@ -235,6 +235,13 @@ QString DuyuruYonetimiSekmesi::durumMetni() const
     return {};
 }
 
+void DuyuruYonetimiSekmesi::gonderilenleriAl(QList<Json> liste)
+{
+    gonderilenler_ = std::move(liste);
+    hata_.reset();
+    listeyiKur();
+}
+
 void DuyuruYonetimiSekmesi::listeyiKur()
 {
     if (durum_) {
@@ -333,14 +340,12 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
         const Json cevap = co_await oturum.istek(cagri);
         const QList<Json> liste = duyurular::liste(cevap);
         if (ben) {
-            ben->gonderilenler_ = liste;
-            ben->hata_.reset();
+            ben->gonderilenleriAl(liste);
             ben->metin_->clear();
             ben->secilenler_.clear();
             ben->herkese_ = true;
             ben->hedef_->sec(0);
             ben->alicilariKur();
-            ben->listeyiKur();
             ortak::bildir(ben, QStringLiteral("Duyuru gönderildi."));
         }
     } catch (const std::exception &h) {
@@ -370,11 +375,8 @@ QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
     try {
         const Json cevap = co_await oturum.istek(cagri);
         const QList<Json> liste = duyurular::liste(cevap);
-        if (ben) {
-            ben->gonderilenler_ = liste;
-            ben->hata_.reset();
-            ben->listeyiKur();
-        }
+        if (ben)
+            ben->gonderilenleriAl(liste);
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);

@@ -76,6 +76,8 @@ private:
     void formuGuncelle();
     void alicilariKur();
     void listeyiKur();
+    // Every answer carries the whole sent list, which replaces the shown one.
+    void gonderilenleriAl(QList<Json> liste);
 
     quint64 sayac_ = 0;
     bool herkese_ = true;

@@ -58,6 +58,30 @@ QScrollArea *kartSutunu(QVBoxLayout *&sutun, int genislik)
 
 } // namespace
 
+// --- ListeYuklemesi
+
+QCoro::Task<bool> ListeYuklemesi::yukle(QPointer<QObject> sahip, QString yol,
+                                        std::function<QList<Json>(const Json &)> coz)
+{
+    // This record lives in its view: it is touched only while the view is.
+    const quint64 no = ++sayac;
+    Oturum &oturum = OturumKapsami::oku();
+    auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        // An answer overtaken by a newer load is dropped.
+        if (!sahip || no != sayac)
+            co_return false;
+        liste = coz(cevap);
+        hata.reset();
+    } catch (const std::exception &h) {
+        if (!sahip)
+            co_return false;
+        hata = api::hataMetni(h);
+    }
+    co_return true;
+}
+
 // --- HesapKarti
 
 HesapKarti::HesapKarti(nlohmann::ordered_json hesap, QWidget *ebeveyn)
@@ -216,43 +240,29 @@ std::optional<QString> OgretmenHesaplari::benimId() const
 QCoro::Task<> OgretmenHesaplari::yukle()
 {
     QPointer<OgretmenHesaplari> ben(this);
-    const quint64 no = ++yukleme_;
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap = co_await oturum.istek(
-            [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); });
-        // An answer overtaken by a newer load is dropped.
-        if (!ben || no != ben->yukleme_)
-            co_return;
-        ben->liste_ = hesaplar::liste(cevap);
-        ben->hata_.reset();
-    } catch (const std::exception &h) {
-        if (ben)
-            ben->hata_ = api::hataMetni(h);
-    }
-    if (ben)
+    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), hesaplar::liste) && ben)
         ben->goster();
 }
 
 void OgretmenHesaplari::goster()
 {
-    if (!liste_) {
-        hataPaneli_->setMetin(hata_.value_or(QString()));
-        yigin_->setCurrentWidget(hata_ ? static_cast<QWidget *>(hataPaneli_) : yukleniyor_);
+    if (!yukleme_.liste) {
+        hataPaneli_->setMetin(yukleme_.hata.value_or(QString()));
+        yigin_->setCurrentWidget(yukleme_.hata ? static_cast<QWidget *>(hataPaneli_) : yukleniyor_);
         return;
     }
-    uyari_->setVisible(hesaplar::tekYonetici(*liste_));
+    uyari_->setVisible(hesaplar::tekYonetici(*yukleme_.liste));
     kartlariKur();
     yigin_->setCurrentWidget(kaydirma_);
-    yonlendirme_->setHazir(!liste_->isEmpty());
+    yonlendirme_->setHazir(!yukleme_.liste->isEmpty());
 }
 
 void OgretmenHesaplari::kartlariKur()
 {
     // The same list keeps its cards (a quiet refresh changes nothing).
-    bool ayni = kartlar_.size() == liste_->size();
+    bool ayni = kartlar_.size() == yukleme_.liste->size();
     for (int i = 0; ayni && i < kartlar_.size(); ++i)
-        ayni = kartlar_[i]->hesap() == (*liste_)[i];
+        ayni = kartlar_[i]->hesap() == (*yukleme_.liste)[i];
     if (ayni)
         return;
     for (HesapKarti *k : std::as_const(kartlar_)) {
@@ -261,7 +271,7 @@ void OgretmenHesaplari::kartlariKur()
     }
     kartlar_.clear();
     int sira = 2;
-    for (const Json &h : std::as_const(*liste_)) {
+    for (const Json &h : std::as_const(*yukleme_.liste)) {
         auto *kart = new HesapKarti(h);
         connect(kart, &HesapKarti::secildi, this, [this, h] { secenekler(h); });
         kartDuzeni_->insertWidget(sira++, kart);
@@ -454,7 +464,7 @@ QCoro::Task<> OgretmenHesaplari::topluSifre()
 {
     QPointer<OgretmenHesaplari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
-    const QList<Json> adaylar = hesaplar::adaylar(liste_.value_or(QList<Json>()), benimId());
+    const QList<Json> adaylar = hesaplar::adaylar(yukleme_.liste.value_or(QList<Json>()), benimId());
     if (adaylar.isEmpty()) {
         ortak::bildir(this, QStringLiteral("Şifre verilecek etkin öğretmen yok."));
         co_return;
@@ -527,28 +537,16 @@ QString AcikCihazlar::cihazEtiketi(const Json &oturum)
 QCoro::Task<> AcikCihazlar::yukle()
 {
     QPointer<AcikCihazlar> ben(this);
-    const quint64 no = ++yukleme_;
-    Oturum &oturum = OturumKapsami::oku();
-    try {
-        const Json cevap =
-            co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/oturumlar")); });
-        if (!ben || no != ben->yukleme_)
-            co_return;
-        ben->liste_ = json_okuma::nesneler(cevap, "oturumlar");
-        ben->hata_.reset();
-    } catch (const std::exception &h) {
-        if (ben)
-            ben->hata_ = api::hataMetni(h);
-    }
-    if (ben)
+    const auto coz = [](const Json &cevap) { return json_okuma::nesneler(cevap, "oturumlar"); };
+    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/oturumlar"), coz) && ben)
         ben->goster();
 }
 
 void AcikCihazlar::goster()
 {
-    if (!liste_) {
-        hataPaneli_->setMetin(hata_.value_or(QString()));
-        yigin_->setCurrentIndex(hata_ ? 1 : 0);
+    if (!yukleme_.liste) {
+        hataPaneli_->setMetin(yukleme_.hata.value_or(QString()));
+        yigin_->setCurrentIndex(yukleme_.hata ? 1 : 0);
         return;
     }
     for (QWidget *k : std::as_const(kartlar_)) {
@@ -557,7 +555,7 @@ void AcikCihazlar::goster()
     }
     kartlar_.clear();
     int sira = 0;
-    for (const Json &o : std::as_const(*liste_)) {
+    for (const Json &o : std::as_const(*yukleme_.liste)) {
         auto *kart = new Kart(nullptr, 16, 14);
         kart->setObjectName(QStringLiteral("oturumKarti"));
         auto *satir = new QHBoxLayout;

@@ -26,6 +26,22 @@ class Tazelenir;
 class YonlendirmeAlani;
 class YonlendirmeHedefi;
 
+// A list of the server as a view holds it: none until the first answer, then
+// replaced by every newer answer; a failed load keeps the list and leaves
+// its text. The newest load wins.
+struct ListeYuklemesi
+{
+    using Json = nlohmann::ordered_json;
+
+    std::optional<QList<Json>> liste;
+    std::optional<QString> hata;
+    quint64 sayac = 0;
+
+    // Run by the view that holds it (`sahip`); true when the view is still
+    // there and has something new to show.
+    QCoro::Task<bool> yukle(QPointer<QObject> sahip, QString yol, std::function<QList<Json>(const Json &)> coz);
+};
+
 // One account: its tile, name, user name, label chips and last sign-in, drawn
 // in one piece so that long lists stay light. A click opens its options.
 class HesapKarti : public QWidget
@@ -65,8 +81,8 @@ public:
     explicit OgretmenHesaplari(QWidget *ebeveyn = nullptr);
     ~OgretmenHesaplari() override;
 
-    const std::optional<QList<Json>> &liste() const { return liste_; }
-    const std::optional<QString> &hata() const { return hata_; }
+    const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
+    const std::optional<QString> &hata() const { return yukleme_.hata; }
     QList<HesapKarti *> kartlar() const { return kartlar_; }
     QPushButton *ekleDugmesi() const { return ekle_; }
     QPushButton *topluDugmesi() const { return toplu_; }
@@ -98,9 +114,7 @@ private:
     void kartlariKur();
     std::optional<QString> benimId() const;
 
-    std::optional<QList<Json>> liste_;
-    std::optional<QString> hata_;
-    quint64 yukleme_ = 0;
+    ListeYuklemesi yukleme_;
     Tazelenir *tazelenir_;
     std::unique_ptr<YonlendirmeHedefi> ekleHedefi_;
     std::unique_ptr<YonlendirmeHedefi> kartHedefi_;
@@ -127,8 +141,8 @@ public:
 
     explicit AcikCihazlar(QWidget *ebeveyn = nullptr);
 
-    const std::optional<QList<Json>> &liste() const { return liste_; }
-    const std::optional<QString> &hata() const { return hata_; }
+    const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
+    const std::optional<QString> &hata() const { return yukleme_.hata; }
     Tazelenir *tazelenir() const { return tazelenir_; }
     QList<QWidget *> kartlar() const { return kartlar_; }
 
@@ -141,9 +155,7 @@ public:
 private:
     void goster();
 
-    std::optional<QList<Json>> liste_;
-    std::optional<QString> hata_;
-    quint64 yukleme_ = 0;
+    ListeYuklemesi yukleme_;
     Tazelenir *tazelenir_;
     QStackedLayout *yigin_;
     HataPaneli *hataPaneli_;

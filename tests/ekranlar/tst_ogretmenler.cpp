@@ -70,20 +70,6 @@ struct HesapOrtami
         QFAIL(qPrintable(QStringLiteral("seçenek yok: ") + secenek));
     }
 
-    MetinFormu *form() const
-    {
-        MetinFormu *f = nullptr;
-        for (int i = 0; i < 200 && !f; ++i) {
-            for (MetinFormu *aday : y.pencere->findChildren<MetinFormu *>()) {
-                if (aday->isVisible())
-                    f = aday;
-            }
-            if (!f)
-                QTest::qWait(10);
-        }
-        return f;
-    }
-
     QStringList secenekMetinleri(const QString &ad)
     {
         QTest::mouseClick(kart(ad), Qt::LeftButton);
@@ -230,7 +216,7 @@ private Q_SLOTS:
 
         // The same name, or blanks, send nothing.
         h.secenek(zeynep, QStringLiteral("Adını düzelt"));
-        MetinFormu *form = h.form();
+        MetinFormu *form = h.y.metinFormu();
         QVERIFY(form);
         form->findChild<QLineEdit *>()->setText(QStringLiteral("  Zeynep Şahin "));
         YonetimOrtami::tikla(form, QStringLiteral("onay"));
@@ -238,7 +224,7 @@ private Q_SLOTS:
         QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-ogretmen")), 0);
 
         h.secenek(zeynep, QStringLiteral("Kullanıcı adını değiştir"));
-        QVERIFY((form = h.form()));
+        QVERIFY((form = h.y.metinFormu()));
         form->findChild<QLineEdit *>()->setText(QStringLiteral(" Zeynep Şahin "));
         YonetimOrtami::tikla(form, QStringLiteral("onay"));
         QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Kullanıcı adı \"zeynepsahin\" oldu."));

@@ -46,24 +46,10 @@ struct AyarOrtami
         return yol;
     }
 
-    MetinFormu *form() const
-    {
-        MetinFormu *f = nullptr;
-        for (int i = 0; i < 200 && !f; ++i) {
-            for (MetinFormu *aday : y.pencere->findChildren<MetinFormu *>()) {
-                if (aday->isVisible())
-                    f = aday;
-            }
-            if (!f)
-                QTest::qWait(10);
-        }
-        return f;
-    }
-
     void birimEkle(const QString &ad)
     {
         YonetimOrtami::tikla(sekme, QStringLiteral("birimEkle"));
-        MetinFormu *f = form();
+        MetinFormu *f = y.metinFormu();
         QVERIFY(f);
         QCOMPARE(f->kontroller().first()->maxLength(), 40);
         f->kontroller().first()->setText(ad);

@@ -1,5 +1,6 @@
 #include "yardimci_yonetim.h"
 
+#include "bilesenler/metin_formu.h"
 #include "cekirdek/yonlendirme_durumu.h"
 #include "theme/app_theme.h"
 
@@ -48,6 +49,20 @@ QDialog *YonetimOrtami::pencereBekle(const QString &ad) const
             QTest::qWait(10);
     }
     return d;
+}
+
+MetinFormu *YonetimOrtami::metinFormu() const
+{
+    MetinFormu *f = nullptr;
+    for (int i = 0; i < 200 && !f; ++i) {
+        for (MetinFormu *aday : pencere->findChildren<MetinFormu *>()) {
+            if (aday->isVisible())
+                f = aday;
+        }
+        if (!f)
+            QTest::qWait(10);
+    }
+    return f;
 }
 
 void YonetimOrtami::tikla(const QWidget *kok, const QString &ad)

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+class MetinFormu;
+
 // The fake school's administrator signed in, with one window in which the
 // administration's screens are shown (their dialogs open over it).
 struct YonetimOrtami
@@ -31,6 +33,8 @@ struct YonetimOrtami
 
     // The dialog of that name once it is open (null after a wait in vain).
     QDialog *pencereBekle(const QString &ad) const;
+    // The shared text-entry dialog once it is open.
+    MetinFormu *metinFormu() const;
     // Clicks the button of that name inside `kok`.
     static void tikla(const QWidget *kok, const QString &ad);
     // The last notification shown over a window (this one by default).
