@@ -411,6 +411,7 @@ void DersProgramiDuzenleyici::ciz()
     kaydet->setEnabled(durum_.degisti() && !kaydediliyor);
     connect(kaydet, &QPushButton::clicked, this, [this] { this->kaydet(); });
     eylemler->addWidget(kaydet);
+    d->addLayout(eylemler);
 }
 
 // --- GunKopyalamaPenceresi

@@ -688,10 +688,10 @@ QCoro::Task<> TopluSonucPenceresi::kagitlar()
     // The preview opens on the section's page; this dialog steps aside while
     // it is open and comes back with its passwords when it closes.
     ben->hide();
-    co_await raporlar_ekrani::raporPdfAc(ben->yer_, QStringLiteral("Giris_Bilgileri"),
-                                         [kod, kartlar](const RaporBasligi &r) {
-                                             return giris_bilgileri_pdf::girisBilgileriPdf(r, kod, kartlar);
-                                         });
+    const PdfKurucu kurucu = [kod, kartlar](const RaporBasligi &r) {
+        return giris_bilgileri_pdf::girisBilgileriPdf(r, kod, kartlar);
+    };
+    co_await raporlar_ekrani::raporPdfAc(ben->yer_, QStringLiteral("Giris_Bilgileri"), kurucu);
     if (ben)
         ben->show();
 }

@@ -240,7 +240,8 @@ std::optional<QString> OgretmenHesaplari::benimId() const
 QCoro::Task<> OgretmenHesaplari::yukle()
 {
     QPointer<OgretmenHesaplari> ben(this);
-    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), hesaplar::liste) && ben)
+    const std::function<QList<Json>(const Json &)> coz = hesaplar::liste;
+    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), coz) && ben)
         ben->goster();
 }
 
@@ -537,7 +538,9 @@ QString AcikCihazlar::cihazEtiketi(const Json &oturum)
 QCoro::Task<> AcikCihazlar::yukle()
 {
     QPointer<AcikCihazlar> ben(this);
-    const auto coz = [](const Json &cevap) { return json_okuma::nesneler(cevap, "oturumlar"); };
+    const std::function<QList<Json>(const Json &)> coz = [](const Json &cevap) {
+        return json_okuma::nesneler(cevap, "oturumlar");
+    };
     if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/oturumlar"), coz) && ben)
         ben->goster();
 }

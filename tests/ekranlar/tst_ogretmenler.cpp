@@ -1,11 +1,16 @@
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/yonetim_parcalari.h"
+#include "ekranlar/baski_onizleme.h"
 #include "ekranlar/hesap_pencereleri.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/ogretmenler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QPdfDocument>
+#include <QToolButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -385,6 +390,37 @@ private Q_SLOTS:
         QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Ortak.25"));
         QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), yol("k-kilitli", "/sifre")), 1);
         delete ustteki.data();
+    }
+
+    // The slips open in the section's print preview; the result dialog steps
+    // aside meanwhile and comes back with its passwords.
+    void girisKagitlari()
+    {
+        YonetimOrtami y;
+        auto *ekran = new QWidget;
+        auto *yigin = y.goster(new BolumYigini(ekran));
+        auto *sonuc = new TopluSonucPenceresi(y.pencere.get(), ekran, QStringLiteral("DENEME"),
+                                              {{QStringLiteral("Zeynep Şahin"), QStringLiteral("zeynep.sahin"),
+                                                QStringLiteral("Ortak.25")}},
+                                              {});
+        sonuc->open();
+        YonetimOrtami::tikla(sonuc, QStringLiteral("kagitlar"));
+        QTRY_COMPARE(yigin->sayfaSayisi(), 2);
+        QVERIFY(!sonuc->isVisible());
+        auto *onizleme = qobject_cast<BaskiOnizleme *>(yigin->ustSayfa());
+        QVERIFY(onizleme);
+        QCOMPARE(onizleme->tur(), QStringLiteral("Giris_Bilgileri"));
+        QTRY_VERIFY(onizleme->sonuc().has_value());
+        QPdfDocument belge;
+        QBuffer tampon;
+        tampon.setData(onizleme->sonuc()->bayt);
+        tampon.open(QIODevice::ReadOnly);
+        belge.load(&tampon);
+        QVERIFY(belge.getAllText(0).text().contains(QStringLiteral("zeynep.sahin")));
+        onizleme->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        QTRY_VERIFY(sonuc->isVisible());
+        QCOMPARE(yigin->sayfaSayisi(), 1);
+        sonuc->accept();
     }
 
     // In "her birine ayrı şifre" every account gets a password of its own and
