@@ -1,5 +1,7 @@
 // The validator on a school of 60 sections, 120 teachers and 2,000 cards, and
-// the occupancy of one held card on the same school.
+// on a pile-up: 6,000 cards of one teacher, one section and one room in one
+// cell, 18 million clashing pairs of each kind. Also the occupancy of one
+// held card on the first school.
 
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/dogrulayici.h"
@@ -82,9 +84,8 @@ const ProgramBelgesi &belge()
     return b;
 }
 
-void BM_Dogrulama(benchmark::State &durum)
+void dogrulamaOlc(benchmark::State &durum, const ProgramBelgesi &b)
 {
-    const ProgramBelgesi &b = belge();
     qsizetype kartlar = 0;
     for (const auto &[id, a] : b.okul.atamalar)
         kartlar += a.kartlar.size();
@@ -98,7 +99,36 @@ void BM_Dogrulama(benchmark::State &durum)
     durum.counters["kart"] = double(kartlar);
     durum.counters["yerlesim"] = double(b.yerlesimler.size());
 }
+
+void BM_Dogrulama(benchmark::State &durum)
+{
+    dogrulamaOlc(durum, belge());
+}
 BENCHMARK(BM_Dogrulama)->Unit(benchmark::kMicrosecond);
+
+ProgramBelgesi yigin()
+{
+    ProgramBelgesi b = okul();
+    b.yerlesimler.clear();
+    Okul &o = b.okul;
+    const Atama ornek = o.atamalar.deger(0);
+    o.atamalar = {};
+    for (int k = 0; k < 6000; ++k) {
+        Atama a = ornek;
+        a.id = QStringLiteral("y%1").arg(k);
+        a.kartlar = {1};
+        o.atamalar.koy(a.id, a);
+        b.yerlesimler.append(Yerlesim{a.id, 0, 1, 1, ornek.derslikler, false});
+    }
+    return b;
+}
+
+void BM_DogrulamaYigin(benchmark::State &durum)
+{
+    static const ProgramBelgesi b = yigin();
+    dogrulamaOlc(durum, b);
+}
+BENCHMARK(BM_DogrulamaYigin)->Unit(benchmark::kMillisecond);
 
 void BM_KartYerleri(benchmark::State &durum)
 {

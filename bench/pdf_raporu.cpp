@@ -1,11 +1,8 @@
 // A 1,000-student list through the report PDF layer: heading, a table whose
 // header repeats on every page, footer with the page counter, signatures.
 
+#include "bench/qt_uygulamasi.h"
 #include "raporlar/pdf_raporlari.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -88,11 +85,5 @@ BENCHMARK(BM_OgrenciListesiPdf)->Args({1000, 0})->Args({1000, 1})->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return guiIleOlc(argc, argv);
 }

@@ -2,8 +2,10 @@
 
 #include "bilesenler/ortak.h"
 #include "cekirdek/oturum.h"
+#include "theme/app_theme.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -44,6 +46,20 @@ QString uzantili(const QString &ad, const QString &uzanti)
     return ad.endsWith(son, Qt::CaseInsensitive) ? ad : ad + son;
 }
 
+QCoro::Task<std::optional<QString>> yazilacakYol(QWidget *baglam, QString secilen, QString uzanti)
+{
+    const QString yol = uzantili(secilen, uzanti);
+    if (yol == secilen || !QFileInfo::exists(yol))
+        co_return yol;
+    const bool degistir = co_await ortak::sor(
+        baglam, QStringLiteral("Dosya zaten var"),
+        QStringLiteral("\"%1\" adlı dosya zaten var. Üzerine yazılsın mı?").arg(QFileInfo(yol).fileName()),
+        QStringLiteral("Vazgeç"), QStringLiteral("Üzerine yaz"), std::nullopt, QColor::fromRgba(AppTheme::kirmizi));
+    if (!degistir)
+        co_return std::nullopt;
+    co_return yol;
+}
+
 std::optional<QString> yaz(const QString &yol, const QByteArray &bayt)
 {
     QSaveFile dosya(yol);
@@ -74,6 +90,9 @@ QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_js
             QStringLiteral("xlsx"), QStringLiteral("Excel çalışma kitabı (*.xlsx)"));
         if (!secilen || !ekran)
             co_return;
+        const std::optional<QString> yol = co_await dosya_kaydi::yazilacakYol(ekran, *secilen, QStringLiteral("xlsx"));
+        if (!yol || !ekran)
+            co_return;
         try {
             auto cagri = [govde = std::move(kayit)](ApiIstemcisi &api) {
                 return api.post(QStringLiteral("/v1/yonetim/excel-indirme"), govde);
@@ -86,14 +105,13 @@ QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_js
         }
         // The server has recorded the download: the file is written even
         // when the screen has gone meanwhile.
-        const QString yol = dosya_kaydi::uzantili(*secilen, QStringLiteral("xlsx"));
-        if (const auto hata = dosya_kaydi::yaz(yol, bayt)) {
+        if (const auto hata = dosya_kaydi::yaz(*yol, bayt)) {
             if (ekran)
                 ortak::bildir(ekran, QStringLiteral("Dosya kaydedilemedi: ") + *hata, true);
             co_return;
         }
         if (ekran)
-            ortak::bildir(ekran, QStringLiteral("Excel kaydedildi: ") + yol);
+            ortak::bildir(ekran, QStringLiteral("Excel kaydedildi: ") + *yol);
     } catch (const std::exception &h) {
         if (ekran)
             ortak::bildir(ekran, api::hataMetni(h), true);

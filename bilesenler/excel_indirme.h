@@ -28,6 +28,13 @@ KayitPenceresi &kayitPenceresi();
 // The name with ".uzanti" appended unless it already ends so (any case).
 QString uzantili(const QString &ad, const QString &uzanti);
 
+// The path to write for a name chosen in the save dialog, the extension
+// appended when missing. The dialog asked only about the name as typed (a
+// name with a dot of its own gets no suffix from it), so replacing a file
+// that exists under the appended name is asked here. Completes with none
+// when the user keeps that file.
+QCoro::Task<std::optional<QString>> yazilacakYol(QWidget *baglam, QString secilen, QString uzanti);
+
 // Writes the bytes through a temporary file that replaces the target only
 // when all of it is on disk; gives the error text on failure.
 std::optional<QString> yaz(const QString &yol, const QByteArray &bayt);

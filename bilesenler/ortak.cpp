@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -106,6 +107,64 @@ QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWid
     QLabel *e = duzEtiket(metin, yazi, ebeveyn);
     renkVer(e, renk);
     return e;
+}
+
+QColor temaRengi(TemaRengi rol)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    switch (rol) {
+    case TemaRengi::yazi:
+        return r.yazi;
+    case TemaRengi::ikincilYazi:
+        return r.ikincilYazi;
+    case TemaRengi::vurguYazi:
+        break;
+    }
+    return r.vurguYazi;
+}
+
+QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn)
+{
+    QLabel *e = duzEtiket(metin, yazi, ebeveyn);
+    temaRengiVer(e, rol);
+    return e;
+}
+
+void temaRengiVer(QLabel *etiket, TemaRengi rol)
+{
+    renkVer(etiket, temaRengi(rol));
+    temaDegisince(etiket, [etiket, rol] { renkVer(etiket, temaRengi(rol)); });
+}
+
+namespace {
+
+// Relays the theme's switch event of one widget to its handler.
+class TemaIzleyici : public QObject
+{
+public:
+    TemaIzleyici(QWidget *w, std::function<void()> yenile)
+        : QObject(w), yenile_(std::move(yenile))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == AppTheme::degisimOlayi())
+            yenile_();
+        return false;
+    }
+
+private:
+    std::function<void()> yenile_;
+};
+
+} // namespace
+
+void temaDegisince(QWidget *w, std::function<void()> yenile)
+{
+    new TemaIzleyici(w, std::move(yenile));
 }
 
 void bildir(QWidget *baglam, const QString &metin, bool hata)
@@ -333,14 +392,19 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
     p.restore();
 }
 
-QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz)
 {
     QPixmap resim(QSize(boyut, boyut) * oran);
     resim.setDevicePixelRatio(oran);
     resim.fill(Qt::transparent);
     QPainter p(&resim);
-    ikonCiz(p, ikon, QRectF(0, 0, boyut, boyut), renk);
+    ciz(p, QRectF(0, 0, boyut, boyut));
     return resim;
+}
+
+QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+{
+    return cizimResmi(boyut, oran, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)
@@ -454,25 +518,13 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     d->addWidget(ust_);
     d->addWidget(baslik_);
     setMetinler(ust, baslik);
-    renkleriGuncelle();
+    ortak::temaRengiVer(ust_, ortak::TemaRengi::vurguYazi);
 }
 
 void UstBaslik::setMetinler(const QString &ust, const QString &baslik)
 {
     ust_->setText(excel_okuma::trBuyuk(ust));
     baslik_->setText(baslik);
-}
-
-void UstBaslik::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
-}
-
-void UstBaslik::renkleriGuncelle()
-{
-    renkVer(ust_, AppColors::accentText(this));
 }
 
 // --- SectionLabel
@@ -494,18 +546,12 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
     if (sonEk)
         d->addWidget(sonEk);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 QString SectionLabel::metin() const
 {
     return metin_->text();
-}
-
-void SectionLabel::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
 }
 
 void SectionLabel::renkleriGuncelle()
@@ -535,6 +581,7 @@ BilgiKutusu::BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QW
     metin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     d->addWidget(metin_, 1);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 void BilgiKutusu::setMetin(const QString &metin)
@@ -547,11 +594,29 @@ QString BilgiKutusu::metin() const
     return metin_->text();
 }
 
-void BilgiKutusu::changeEvent(QEvent *olay)
+void BilgiKutusu::tiklanabilirYap()
 {
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
+    tiklanabilir_ = true;
+    setCursor(Qt::PointingHandCursor);
+    metin_->setTextInteractionFlags(Qt::NoTextInteraction);
+    for (QLabel *l : {ikonEtiketi_, metin_})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BilgiKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton)
+        olay->accept();
+    else
+        QWidget::mousePressEvent(olay);
+}
+
+void BilgiKutusu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
+        Q_EMIT tiklandi();
+    else
+        QWidget::mouseReleaseEvent(olay);
 }
 
 void BilgiKutusu::renkleriGuncelle()
@@ -599,11 +664,11 @@ QSize SoftChip::minimumSizeHint() const
 
 QSize SoftChip::boyut(const QString &metin, std::optional<Ikon> ikon, double yaziBoyutu)
 {
+    // Rounded up from the exact advance: a width rounded down by a fraction
+    // of a pixel would make the painter cut the last letters.
     const QFontMetricsF fm(AppTheme::yazi(yaziBoyutu, 700));
-    const int ikonPayi = ikon ? qRound(yaziBoyutu + 1.5) + 4 : 0;
-    // Rounded up with a pixel to spare, so the text is never cut where the
-    // painter measures it a little wider.
-    return {20 + ikonPayi + int(std::ceil(fm.horizontalAdvance(metin))), qRound(fm.height() * 1.0 + 7)};
+    const double ikonPayi = ikon ? yaziBoyutu + 1.5 + 4 : 0;
+    return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin))), qRound(fm.height() + 7)};
 }
 
 void SoftChip::paintEvent(QPaintEvent *)
@@ -630,8 +695,8 @@ void SoftChip::ciz(QPainter &p, const QRectF &r, const QString &metin, const QCo
     p.setFont(AppTheme::yazi(yaziBoyutu, 700));
     p.setPen(on);
     const QRectF metinAlani(x, r.y(), r.right() - x - 9, r.height());
-    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(metin, Qt::ElideRight, int(metinAlani.width())));
+    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip,
+               QFontMetricsF(p.font()).elidedText(metin, Qt::ElideRight, metinAlani.width()));
     p.restore();
 }
 

@@ -34,8 +34,23 @@ void bildir(QWidget *baglam, const QString &metin, bool hata = false);
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
 
+// The theme's text colours that labels take by role.
+enum class TemaRengi { yazi, ikincilYazi, vurguYazi };
+QColor temaRengi(TemaRengi rol);
+// A plain-text label whose text keeps the role's colour across a switch of
+// the theme.
+QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn);
+// Colours a label's text in the role now and after every switch.
+void temaRengiVer(QLabel *etiket, TemaRengi rol);
+// Runs `yenile` on the widget after every switch of the theme, for what it
+// colours itself (icons, tints).
+void temaDegisince(QWidget *w, std::function<void()> yenile);
+
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk);
 QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran = 2.0);
+// A transparent square picture of `boyut` logical pixels at the pixel ratio,
+// drawn by `ciz` into (0, 0, boyut, boyut).
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.
@@ -86,11 +101,7 @@ public:
     UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn = nullptr);
     void setMetinler(const QString &ust, const QString &baslik);
 
-protected:
-    void changeEvent(QEvent *olay) override;
-
 private:
-    void renkleriGuncelle();
     QLabel *ust_;
     QLabel *baslik_;
 };
@@ -104,9 +115,6 @@ public:
     SectionLabel(const QString &metin, std::optional<Ikon> ikon = std::nullopt, QWidget *sonEk = nullptr,
                  QWidget *ebeveyn = nullptr);
     QString metin() const;
-
-protected:
-    void changeEvent(QEvent *olay) override;
 
 private:
     void renkleriGuncelle();
@@ -124,13 +132,21 @@ public:
     void setMetin(const QString &metin);
     QString metin() const;
     QColor renk() const { return renk_; }
+    // Makes the whole box one button: its text is no longer selectable, and
+    // a click anywhere on it gives `tiklandi`.
+    void tiklanabilirYap();
+
+Q_SIGNALS:
+    void tiklandi();
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
-    void changeEvent(QEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
 
 private:
     void renkleriGuncelle();
+    bool tiklanabilir_ = false;
     QColor renk_;
     Ikon ikon_;
     QLabel *ikonEtiketi_;

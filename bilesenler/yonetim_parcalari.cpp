@@ -2,7 +2,6 @@
 
 #include "theme/app_theme.h"
 
-#include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,109 +136,6 @@ QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::opt
 
 } // namespace parca
 
-// --- AkisDuzeni
-
-AkisDuzeni::AkisDuzeni(QWidget *ebeveyn, int yatay, int dikey)
-    : QLayout(ebeveyn)
-    , yatay_(yatay)
-    , dikey_(dikey)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-AkisDuzeni::~AkisDuzeni()
-{
-    qDeleteAll(ogeler_);
-}
-
-void AkisDuzeni::addItem(QLayoutItem *oge)
-{
-    ogeler_.append(oge);
-}
-
-int AkisDuzeni::count() const
-{
-    return int(ogeler_.size());
-}
-
-QLayoutItem *AkisDuzeni::itemAt(int i) const
-{
-    return ogeler_.value(i);
-}
-
-QLayoutItem *AkisDuzeni::takeAt(int i)
-{
-    return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr;
-}
-
-Qt::Orientations AkisDuzeni::expandingDirections() const
-{
-    return {};
-}
-
-bool AkisDuzeni::hasHeightForWidth() const
-{
-    return true;
-}
-
-int AkisDuzeni::heightForWidth(int genislik) const
-{
-    return yerlestir(QRect(0, 0, genislik, 0), false);
-}
-
-QSize AkisDuzeni::minimumSize() const
-{
-    QSize boyut;
-    for (const QLayoutItem *oge : ogeler_)
-        boyut = boyut.expandedTo(oge->minimumSize());
-    const QMargins k = contentsMargins();
-    return boyut + QSize(k.left() + k.right(), k.top() + k.bottom());
-}
-
-QSize AkisDuzeni::sizeHint() const
-{
-    return minimumSize();
-}
-
-void AkisDuzeni::setGeometry(const QRect &alan)
-{
-    QLayout::setGeometry(alan);
-    yerlestir(alan, true);
-}
-
-void AkisDuzeni::temizle()
-{
-    while (QLayoutItem *oge = takeAt(0)) {
-        if (QWidget *w = oge->widget())
-            w->deleteLater();
-        delete oge;
-    }
-}
-
-int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
-{
-    const QMargins k = contentsMargins();
-    const QRect ic = alan.adjusted(k.left(), k.top(), -k.right(), -k.bottom());
-    int x = ic.x();
-    int y = ic.y();
-    int satirYuksekligi = 0;
-    for (QLayoutItem *oge : ogeler_) {
-        if (oge->widget() && oge->widget()->isHidden())
-            continue;
-        const QSize boyut = oge->sizeHint();
-        if (x > ic.x() && x + boyut.width() > ic.right() + 1) {
-            x = ic.x();
-            y += satirYuksekligi + dikey_;
-            satirYuksekligi = 0;
-        }
-        if (uygula)
-            oge->setGeometry(QRect(QPoint(x, y), boyut));
-        x += boyut.width() + yatay_;
-        satirYuksekligi = std::max(satirYuksekligi, boyut.height());
-    }
-    return y + satirYuksekligi - alan.y() + k.bottom();
-}
-
 // --- HataPaneli
 
 HataPaneli::HataPaneli(std::function<void()> tekrar, QWidget *ebeveyn)
@@ -266,52 +162,4 @@ void HataPaneli::setMetin(const QString &metin)
 QString HataPaneli::metin() const
 {
     return kutu_->metin();
-}
-
-// --- SecimDugmeleri
-
-SecimDugmeleri::SecimDugmeleri(const QList<Secenek> &secenekler, int secili, QWidget *ebeveyn)
-    : QWidget(ebeveyn)
-    , grup_(new QButtonGroup(this))
-{
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
-                                 " min-height: 40px; font-size: 13.5px; font-weight: 600; padding: 0 12px; }"
-                                 "QPushButton:hover { background: %4; }"
-                                 "QPushButton:checked { background: %5; color: white; border-color: %5; }")
-                      .arg(r.girdiDolgu.name(), r.yazi.name(), r.girdiKenar.name(), r.inset.name(),
-                           r.vurguDolgu.name()));
-    auto *d = new QHBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(6);
-    for (int i = 0; i < secenekler.size(); ++i) {
-        auto *b = new QPushButton(secenekler[i].metin, this);
-        b->setCheckable(true);
-        b->setCursor(Qt::PointingHandCursor);
-        if (secenekler[i].ikon) {
-            b->setIcon(QIcon(ortak::ikonResmi(*secenekler[i].ikon, 16, r.ikincilYazi)));
-            b->setIconSize(QSize(16, 16));
-        }
-        grup_->addButton(b, i);
-        d->addWidget(b, 1);
-    }
-    grup_->setExclusive(true);
-    sec(secili);
-    connect(grup_, &QButtonGroup::idClicked, this, &SecimDugmeleri::secildi);
-}
-
-int SecimDugmeleri::secili() const
-{
-    return grup_->checkedId();
-}
-
-void SecimDugmeleri::sec(int sira)
-{
-    if (QAbstractButton *b = grup_->button(sira))
-        b->setChecked(true);
-}
-
-QPushButton *SecimDugmeleri::dugme(int sira) const
-{
-    return qobject_cast<QPushButton *>(grup_->button(sira));
 }

@@ -15,7 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QButtonGroup;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -81,34 +80,6 @@ QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::opt
 
 } // namespace parca
 
-// Lays its items out in rows that wrap at the available width.
-class AkisDuzeni : public QLayout
-{
-public:
-    explicit AkisDuzeni(QWidget *ebeveyn = nullptr, int yatay = 8, int dikey = 8);
-    ~AkisDuzeni() override;
-
-    void addItem(QLayoutItem *oge) override;
-    int count() const override;
-    QLayoutItem *itemAt(int i) const override;
-    QLayoutItem *takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int genislik) const override;
-    QSize minimumSize() const override;
-    QSize sizeHint() const override;
-    void setGeometry(const QRect &alan) override;
-
-    // Removes and deletes every item and its widget.
-    void temizle();
-
-private:
-    int yerlestir(const QRect &alan, bool uygula) const;
-    QList<QLayoutItem *> ogeler_;
-    int yatay_;
-    int dikey_;
-};
-
 // What a list shows when its first load failed: the error in a red box and
 // "Tekrar dene".
 class HataPaneli : public QWidget
@@ -123,28 +94,4 @@ public:
 private:
     BilgiKutusu *kutu_;
     QPushButton *tekrar_;
-};
-
-// A row of segments of which one is chosen (a full-width segmented choice).
-class SecimDugmeleri : public QWidget
-{
-    Q_OBJECT
-public:
-    struct Secenek
-    {
-        QString metin;
-        std::optional<Ikon> ikon;
-    };
-    SecimDugmeleri(const QList<Secenek> &secenekler, int secili = 0, QWidget *ebeveyn = nullptr);
-
-    int secili() const;
-    void sec(int sira);
-    QPushButton *dugme(int sira) const;
-
-Q_SIGNALS:
-    // The user chose another segment.
-    void secildi(int sira);
-
-private:
-    QButtonGroup *grup_;
 };

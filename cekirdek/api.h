@@ -67,6 +67,13 @@ QString kodla(const QString &deger);
 // so the request for one record can never reach its collection instead.
 QString kimlik(const Json &deger);
 
+// Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
+// deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a
+// hundred thousand levels deep would otherwise overflow the stack the first
+// time the value is copied or written out.
+inline constexpr int kEnDerinDuzey = 64;
+std::optional<nlohmann::ordered_json> jsonCoz(QByteArrayView metin);
+
 } // namespace api
 
 // Waits of the API client.
@@ -86,6 +93,13 @@ class ApiIstemcisi
 public:
     using Sureler = ApiSureleri;
 
+    // Whether a request may go to the other address once it may already have
+    // reached the server (a time-out, a dropped connection, an empty or
+    // broken answer, a page from something in front of the service). Writes
+    // are sent once; a request that changes nothing a repetition would harm
+    // (a GET, a sign-in) is marked safe.
+    enum class Tekrar { yasak, guvenli };
+
     explicit ApiIstemcisi(QList<QUrl> adresler, Sureler sureler = {});
     ApiIstemcisi(const ApiIstemcisi &) = delete;
     ApiIstemcisi &operator=(const ApiIstemcisi &) = delete;
@@ -102,7 +116,8 @@ public:
     // and may carry a query. Ids and texts in them go through api::kodla.
     QCoro::Task<Json> get(QString yol);
     QCoro::Task<Json> post(QString yol, std::optional<Json> govde = std::nullopt,
-                           std::optional<std::chrono::milliseconds> sure = std::nullopt);
+                           std::optional<std::chrono::milliseconds> sure = std::nullopt,
+                           Tekrar tekrar = Tekrar::yasak);
     QCoro::Task<Json> put(QString yol, Json govde);
     QCoro::Task<Json> patch(QString yol, Json govde);
     QCoro::Task<Json> delete_(QString yol);
@@ -125,9 +140,9 @@ private:
     using IstekKurucu = std::function<QNetworkRequest(const QUrl &taban)>;
 
     QCoro::Task<Json> gonder(QByteArray yontem, QString yol, std::optional<std::string> govde,
-                             std::optional<std::chrono::milliseconds> sure);
+                             std::optional<std::chrono::milliseconds> sure, Tekrar tekrar);
     QCoro::Task<Yanit> adreslerle(QByteArray yontem, IstekKurucu kurucu, QByteArray govde,
-                                  std::chrono::milliseconds sure);
+                                  std::chrono::milliseconds sure, Tekrar tekrar);
     QCoro::Task<Yanit> tekAdres(QByteArray yontem, QNetworkRequest istek, QByteArray govde,
                                 std::chrono::milliseconds sure);
     static Json jsonYanit(const Yanit &yanit);

@@ -306,8 +306,9 @@ HamSatirlar hamSatirlar(const QByteArray &veri)
             "Bu dosya bir Excel dosyası değil. e-Okul'dan indirdiğiniz listeyi ya da Excel'de "
             "kaydettiğiniz .xlsx dosyasını seçin."));
 
-    SeyrekTablo tablo(xlsx_okuma::azamiSutun);
-    const bool sayfaVar = xlsx_okuma::ilkSayfa(veri, [&](int satir, int sutun, const XlsxHucre &h) {
+    OkumaSiniri siniri(veri.size());
+    SeyrekTablo tablo(xlsx_okuma::azamiSutun, siniri);
+    const bool sayfaVar = xlsx_okuma::ilkSayfa(veri, siniri, [&](int satir, int sutun, const XlsxHucre &h) {
         tablo.koy(satir, sutun, hucre(h));
     });
     if (!sayfaVar)

@@ -440,7 +440,6 @@ ExcelListesi satirlardanOku(const HamSatirlar &satirlar, const std::optional<Exc
     }
     liste.baslikVar = kaynak != Kaynak::Sira;
 
-    liste.ogrenciler.reserve(satirlar.size());
     std::optional<QString> sinifBasligi;
     bool listeKurumDisi = false;
     if (kaynak == Kaynak::Arama) {

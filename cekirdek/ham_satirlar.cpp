@@ -1,49 +1,72 @@
 #include "cekirdek/ham_satirlar.h"
 
+#include <algorithm>
+
+void OkumaSiniri::harca(qsizetype bayt)
+{
+    if (bayt > m_kalan)
+        throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+    m_kalan -= bayt;
+}
+
 void SeyrekTablo::koy(int satir, int sutun, const QString &metin)
 {
     if (satir < 0 || satir >= azamiSatir || sutun < 0 || sutun >= m_sutunSiniri)
         return;
-    auto &sira = m_hucreler[satir];
-    auto [yer, yeni] = sira.insert_or_assign(sutun, metin);
-    Q_UNUSED(yer);
-    if (!yeni)
-        return;
-    if (++m_sayi > azamiHucre)
-        throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+    m_siniri.harca(qsizetype(2 * sizeof(int)) + OkumaSiniri::metin(metin.size()));
+    if (!m_hucreler.isEmpty()) {
+        const Hucre &son = m_hucreler.constLast();
+        m_sirali = m_sirali && (son.satir < satir || (son.satir == satir && son.sutun < sutun));
+    }
+    m_hucreler.append({satir, sutun, metin});
     m_enGenis = std::max(m_enGenis, sutun + 1);
 }
 
-HamSatirlar SeyrekTablo::satirlar(bool tamGenislik) const
+HamSatirlar SeyrekTablo::satirlar(bool tamGenislik)
 {
     HamSatirlar sonuc;
-    if (m_hucreler.empty())
+    if (m_hucreler.isEmpty())
         return sonuc;
-    const qsizetype satirSayisi = qsizetype(m_hucreler.rbegin()->first) + 1;
-    const bool tam = tamGenislik && satirSayisi * m_enGenis <= azamiCikti;
-    if (!tam) {
-        qsizetype toplam = 0;
-        for (const auto &[no, sira] : m_hucreler)
-            toplam += sira.rbegin()->first + 1;
-        if (toplam > azamiCikti)
-            throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+    if (!m_sirali) {
+        // Stable, so that of two cells at one place the later one is last.
+        m_siniri.harca(m_hucreler.size() * qsizetype(sizeof(Hucre)) / 2);
+        std::stable_sort(m_hucreler.begin(), m_hucreler.end(), [](const Hucre &a, const Hucre &b) {
+            return a.satir < b.satir || (a.satir == b.satir && a.sutun < b.sutun);
+        });
+        m_sirali = true;
     }
 
+    // Rows and their places, charged before anything is laid out.
+    const qsizetype satirSayisi = qsizetype(m_hucreler.constLast().satir) + 1;
+    qsizetype doluSatir = 0;
+    qsizetype yerler = 0;
+    for (qsizetype i = 0; i < m_hucreler.size(); ++i) {
+        if (i + 1 == m_hucreler.size() || m_hucreler[i + 1].satir != m_hucreler[i].satir) {
+            ++doluSatir;
+            yerler += m_hucreler[i].sutun + 1;
+        }
+    }
+    const qsizetype satirBedeli =
+        (satirSayisi - doluSatir) * OkumaSiniri::satir(false) + doluSatir * OkumaSiniri::satir(true);
+    const qsizetype izgara = satirSayisi * m_enGenis;
+    const bool tam = tamGenislik && izgara <= (m_siniri.kalan() - satirBedeli) / OkumaSiniri::yer;
+    if (tam)
+        yerler = izgara;
+    m_siniri.harca(satirBedeli + yerler * OkumaSiniri::yer);
+
     sonuc.reserve(satirSayisi);
-    auto it = m_hucreler.begin();
-    for (qsizetype s = 0; s < satirSayisi; ++s) {
+    qsizetype i = 0;
+    for (int s = 0; s < satirSayisi; ++s) {
         QStringList satir;
-        const bool dolu = it != m_hucreler.end() && it->first == s;
-        const int boy = tam ? m_enGenis : (dolu ? it->second.rbegin()->first + 1 : 0);
+        qsizetype son = i;
+        while (son < m_hucreler.size() && m_hucreler[son].satir == s)
+            ++son;
+        const int boy = tam ? m_enGenis : (son > i ? m_hucreler[son - 1].sutun + 1 : 0);
         if (boy > 0) {
             satir.resize(boy);
-            if (dolu) {
-                for (const auto &[sutun, metin] : it->second)
-                    satir[sutun] = metin;
-            }
+            for (; i < son; ++i)
+                satir[m_hucreler[i].sutun] = m_hucreler[i].metin;
         }
-        if (dolu)
-            ++it;
         sonuc.append(std::move(satir));
     }
     return sonuc;

@@ -2,32 +2,79 @@
 
 #include "cekirdek/excel_okuma.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace html_tablo {
 
 namespace {
 
-bool kelimeKarakteri(QChar c)
+// The markup is ASCII, so rows and cells are found in the UTF-8 bytes
+// themselves and only cell contents are decoded: a large page is never held
+// a second time as text.
+
+bool kelimeKarakteri(char c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-char16_t kucuk(QChar c)
+char kucuk(char c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
 }
 
 // `metin` at `i` starts with the lower-case ASCII `aranan`, in any case.
-bool basliyor(QStringView metin, qsizetype i, const char *aranan)
+bool basliyor(QByteArrayView metin, qsizetype i, const char *aranan)
 {
     for (qsizetype k = 0; aranan[k]; ++k) {
-        if (i + k >= metin.size() || kucuk(metin[i + k]) != char16_t(aranan[k]))
+        if (i + k >= metin.size() || kucuk(metin[i + k]) != aranan[k])
             return false;
     }
     return true;
+}
+
+bool basliyor(QStringView metin, qsizetype i, const char *aranan)
+{
+    for (qsizetype k = 0; aranan[k]; ++k) {
+        if (i + k >= metin.size() || metin[i + k].unicode() >= 128
+            || kucuk(char(metin[i + k].unicode())) != aranan[k])
+            return false;
+    }
+    return true;
+}
+
+// The length of the white-space character that the bytes hold at `i` (see
+// excel_okuma::bosluk), 0 when there is none. Only the shortest encoding of
+// a character counts: a decoder reads any other as a replacement character.
+qsizetype boslukBoyu(QByteArrayView b, qsizetype i)
+{
+    const auto bayt = [&](qsizetype k) { return quint8(b[k]); };
+    const quint8 ilk = bayt(i);
+    if (ilk < 0x80)
+        return excel_okuma::bosluk(QChar(ilk)) ? 1 : 0;
+    const qsizetype boy = ilk >= 0xC2 && ilk <= 0xDF ? 2 : (ilk >= 0xE0 && ilk <= 0xEF ? 3 : 0);
+    if (boy == 0 || i + boy > b.size())
+        return 0;
+    char32_t kod = ilk & (boy == 2 ? 0x1F : 0x0F);
+    for (qsizetype k = 1; k < boy; ++k) {
+        if ((bayt(i + k) & 0xC0) != 0x80)
+            return 0;
+        kod = (kod << 6) | (bayt(i + k) & 0x3F);
+    }
+    if (boy == 3 && (kod < 0x800 || (kod >= 0xD800 && kod <= 0xDFFF)))
+        return 0;
+    return excel_okuma::bosluk(QChar(char16_t(kod))) ? boy : 0;
+}
+
+qsizetype boslukAtla(QByteArrayView metin, qsizetype i)
+{
+    while (i < metin.size()) {
+        const qsizetype boy = boslukBoyu(metin, i);
+        if (boy == 0)
+            break;
+        i += boy;
+    }
+    return i;
 }
 
 qsizetype boslukAtla(QStringView metin, qsizetype i)
@@ -39,13 +86,13 @@ qsizetype boslukAtla(QStringView metin, qsizetype i)
 
 // Finds `</` + `ad` + blanks + `>` from `bas`; the start and the end after
 // it, or -1 when there is none.
-std::pair<qsizetype, qsizetype> kapanisBul(QStringView metin, qsizetype bas, const char *ad)
+std::pair<qsizetype, qsizetype> kapanisBul(QByteArrayView metin, qsizetype bas, const char *ad)
 {
-    for (qsizetype i = metin.indexOf(u"</", bas); i >= 0; i = metin.indexOf(u"</", i + 1)) {
+    for (qsizetype i = metin.indexOf("</", bas); i >= 0; i = metin.indexOf("</", i + 1)) {
         if (!basliyor(metin, i + 2, ad))
             continue;
         const qsizetype j = boslukAtla(metin, i + 2 + qsizetype(std::strlen(ad)));
-        if (j < metin.size() && metin[j] == QLatin1Char('>'))
+        if (j < metin.size() && metin[j] == '>')
             return {i, j + 1};
     }
     return {-1, -1};
@@ -53,15 +100,15 @@ std::pair<qsizetype, qsizetype> kapanisBul(QStringView metin, qsizetype bas, con
 
 // One row: `<tr\b[^>]*>(.*?)</tr\s*>` without backtracking. Gives the
 // inner markup and moves `konum` past the row; none when no row is left.
-std::optional<QStringView> satir(QStringView belge, qsizetype &konum)
+std::optional<QByteArrayView> satir(QByteArrayView belge, qsizetype &konum)
 {
     for (qsizetype i = konum; i + 3 <= belge.size(); ++i) {
-        i = belge.indexOf(QLatin1Char('<'), i);
+        i = belge.indexOf('<', i);
         if (i < 0)
             return std::nullopt;
         if (!basliyor(belge, i + 1, "tr") || (i + 3 < belge.size() && kelimeKarakteri(belge[i + 3])))
             continue;
-        const qsizetype son = belge.indexOf(QLatin1Char('>'), i + 3);
+        const qsizetype son = belge.indexOf('>', i + 3);
         if (son < 0)
             return std::nullopt;
         // Without a closing tag after this one there is none after a later one.
@@ -74,30 +121,25 @@ std::optional<QStringView> satir(QStringView belge, qsizetype &konum)
     return std::nullopt;
 }
 
-struct Hucre
+// Each cell of a row, `<t([dh])\b([^>]*)>(.*?)</t\1\s*>` without
+// backtracking, handed to `hucreIcin` with its attributes and content.
+template <typename Islev>
+void hucreler(QByteArrayView ic, Islev hucreIcin)
 {
-    QStringView ozellikler;
-    QStringView icerik;
-};
-
-// The cells of a row: `<t([dh])\b([^>]*)>(.*?)</t\1\s*>` without backtracking.
-QList<Hucre> hucreler(QStringView ic)
-{
-    QList<Hucre> sonuc;
     bool kapanisYok[2] = {false, false}; // no closing td / th left
     for (qsizetype i = 0; i + 3 <= ic.size(); ++i) {
-        i = ic.indexOf(QLatin1Char('<'), i);
+        i = ic.indexOf('<', i);
         if (i < 0 || i + 3 > ic.size())
             break;
-        if (kucuk(ic[i + 1]) != u't')
+        if (kucuk(ic[i + 1]) != 't')
             continue;
-        const char16_t tur = kucuk(ic[i + 2]);
-        if ((tur != u'd' && tur != u'h') || (i + 3 < ic.size() && kelimeKarakteri(ic[i + 3])))
+        const char tur = kucuk(ic[i + 2]);
+        if ((tur != 'd' && tur != 'h') || (i + 3 < ic.size() && kelimeKarakteri(ic[i + 3])))
             continue;
-        const int k = tur == u'd' ? 0 : 1;
+        const int k = tur == 'd' ? 0 : 1;
         if (kapanisYok[k])
             continue;
-        const qsizetype son = ic.indexOf(QLatin1Char('>'), i + 3);
+        const qsizetype son = ic.indexOf('>', i + 3);
         if (son < 0)
             break;
         const auto [kapanis, bitis] = kapanisBul(ic, son + 1, k == 0 ? "td" : "th");
@@ -105,10 +147,9 @@ QList<Hucre> hucreler(QStringView ic)
             kapanisYok[k] = true;
             continue;
         }
-        sonuc.append({ic.sliced(i + 3, son - i - 3), ic.sliced(son + 1, kapanis - son - 1)});
+        hucreIcin(ic.sliced(i + 3, son - i - 3), ic.sliced(son + 1, kapanis - son - 1));
         i = bitis - 1;
     }
-    return sonuc;
 }
 
 // `<br\s*/?>` becomes one blank.
@@ -258,38 +299,52 @@ std::optional<QString> varliklar(QStringView ad)
 bool htmlTabloMu(const QByteArray &veri)
 {
     const QString bas = QString::fromUtf8(veri.left(64));
-    const qsizetype i = boslukAtla(bas, 0);
+    const qsizetype i = boslukAtla(QStringView(bas), 0);
     if (i >= bas.size() || bas[i] != QLatin1Char('<'))
         return false;
-    return QString::fromUtf8(veri).contains(QLatin1String("<table"), Qt::CaseInsensitive);
+    // No other character folds to these ASCII letters, so the bytes answer
+    // as the decoded text would.
+    for (qsizetype k = veri.indexOf('<'); k >= 0; k = veri.indexOf('<', k + 1)) {
+        if (basliyor(QByteArrayView(veri), k + 1, "table"))
+            return true;
+    }
+    return false;
 }
 
 HamSatirlar htmlSatirlari(const QByteArray &veri)
 {
-    const QString belge = QString::fromUtf8(veri);
+    OkumaSiniri siniri(veri.size());
     HamSatirlar sonuc;
     qsizetype birlesikToplam = 0;
     qsizetype konum = 0;
-    while (auto ic = satir(belge, konum)) {
+    while (auto ic = satir(veri, konum)) {
         QStringList hucreMetinleri;
-        for (const Hucre &h : hucreler(*ic)) {
-            QString metin = referanslar(etiket(alt(h.icerik)));
-            hucreMetinleri.append(excel_okuma::kirp(excel_okuma::bosluklariTekle(metin)));
-            const auto m = birlesik().match(h.ozellikler);
+        hucreler(*ic, [&](QByteArrayView ozellikler, QByteArrayView icerik) {
+            // Each cell is decoded and cleaned in a few copies of itself.
+            if (icerik.size() > azamiHucreBoyu)
+                throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+            const QString metin = excel_okuma::kirp(
+                excel_okuma::bosluklariTekle(referanslar(etiket(alt(QString::fromUtf8(icerik))))));
+            siniri.harca(OkumaSiniri::metin(metin.size()));
+            hucreMetinleri.append(metin);
+            const auto m = birlesik().match(QString::fromUtf8(ozellikler));
             if (!m.hasMatch())
-                continue;
+                return;
             bool tamam = false;
             const qlonglong n = m.captured(1).toLongLong(&tamam);
             if (!tamam || n <= 1)
-                continue;
+                return;
             // Clamped: a hostile colspan must not fill memory with blanks.
             const qsizetype ek = std::min<qsizetype>({qsizetype(std::min<qlonglong>(n, azamiBirlesikGenislik)) - 1,
                                                       azamiBirlesikGenislik - hucreMetinleri.size(),
                                                       azamiBirlesikToplam - birlesikToplam});
-            for (qsizetype k = 0; k < ek; ++k)
-                hucreMetinleri.append(QString());
-            birlesikToplam += std::max<qsizetype>(ek, 0);
-        }
+            if (ek <= 0)
+                return;
+            siniri.harca(ek * OkumaSiniri::yer);
+            hucreMetinleri.resize(hucreMetinleri.size() + ek);
+            birlesikToplam += ek;
+        });
+        siniri.harca(OkumaSiniri::satir(!hucreMetinleri.isEmpty()));
         sonuc.append(std::move(hucreMetinleri));
     }
     return sonuc;

@@ -79,19 +79,32 @@ QString sayiMetni(double deger)
 
 HamSatirlar xlsSatirlari(const QByteArray &veri)
 {
-    BilesikBelge belge(veri);
+    OkumaSiniri siniri(veri.size());
+    BilesikBelge belge(veri, siniri);
     const std::optional<QByteArray> akis = belge.akis();
     if (!akis)
         throw XlsHatasi(QStringLiteral("Dosyada Excel çalışma kitabı bulunamadı."));
-    return BiffOkuyucu(*akis).ilkSayfa();
+    return BiffOkuyucu(*akis, siniri).ilkSayfa();
 }
 
 } // namespace xls_okuma
 
 // --- Compound file ---
 
-BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
+BilesikBelge::BilesikBelge(QByteArrayView veri)
+    : m_veri(veri), m_kendiSiniri(std::in_place, veri.size()), m_siniri(&*m_kendiSiniri)
 {
+    oku();
+}
+
+BilesikBelge::BilesikBelge(QByteArrayView veri, OkumaSiniri &siniri) : m_veri(veri), m_siniri(&siniri)
+{
+    oku();
+}
+
+void BilesikBelge::oku()
+{
+    const QByteArrayView veri = m_veri;
     if (veri.size() < 512 || std::memcmp(veri.data(), imza, 8) != 0)
         throw XlsHatasi(QStringLiteral("Bu dosya bir Excel 97-2003 (.xls) dosyası değil."));
     const quint16 kaydirma = qFromLittleEndian<quint16>(veri.data() + 30);
@@ -102,13 +115,14 @@ BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
     miniSektor = 1u << miniKaydirma;
     miniSinir = u32(56);
 
-    // A FAT sector is a sector of the file: no more of them than it holds.
     const qsizetype dosyaSektorleri = std::max<qsizetype>(veri.size() / sektor - 1, 0);
-    const quint64 fatSektorSayisi = std::min<quint64>(u32(44), quint64(dosyaSektorleri));
+    const quint64 fatSektorSayisi = u32(44);
 
     QList<quint32> fatSektorleri;
     for (int i = 0; i < 109 && quint64(fatSektorleri.size()) < fatSektorSayisi; ++i)
         fatSektorleri.append(u32(76 + 4 * i));
+    // Every DIFAT sector is a sector of the file, visited once: a loop is
+    // caught on its second visit, whatever the header claims.
     quint32 difat = u32(68);
     std::vector<bool> gorulen;
     int adim = 0;
@@ -124,7 +138,12 @@ BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
             fatSektorleri.append(u32(bas + 4 * qsizetype(i)));
         difat = u32(bas + sektor - 4);
     }
+    // The FAT sectors are sectors of the file: a count beyond what it holds
+    // is a header of a larger, truncated file.
+    if (fatSektorSayisi > quint64(dosyaSektorleri))
+        eksik();
 
+    m_siniri->harca(fatSektorleri.size() * qsizetype(sektor));
     fat.reserve(fatSektorleri.size() * qsizetype(sektor / 4));
     for (quint32 no : fatSektorleri) {
         if (no >= 0xFFFFFFFA)
@@ -139,6 +158,7 @@ BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
     const quint32 miniFatIlk = u32(60);
     if (!zincirBitti(miniFatIlk)) {
         const QByteArray veriler = zincir(miniFatIlk);
+        m_siniri->harca(veriler.size());
         miniFat.reserve(veriler.size() / 4);
         for (qsizetype i = 0; i + 4 <= veriler.size(); i += 4)
             miniFat.append(qFromLittleEndian<quint32>(veriler.constData() + i));
@@ -150,6 +170,7 @@ BilesikBelge::BilesikBelge(QByteArrayView veri) : m_veri(veri)
         DizinGirdisi d;
         const int uzunluk = std::min<int>(qFromLittleEndian<quint16>(g + 64), 64);
         const int karakter = uzunluk <= 3 ? 0 : (uzunluk - 2) / 2;
+        m_siniri->harca(qsizetype(sizeof(DizinGirdisi)) + OkumaSiniri::metin(karakter));
         d.ad.reserve(karakter);
         for (int i = 0; i < karakter; ++i)
             d.ad.append(QChar(qFromLittleEndian<quint16>(g + 2 * i)));
@@ -177,22 +198,44 @@ QByteArrayView BilesikBelge::sektorVerisi(quint32 no) const
 
 QByteArray BilesikBelge::zincir(quint32 ilk, std::optional<quint32> boy) const
 {
-    QByteArray tampon;
+    // The chain is walked and checked first, so that its bytes are gathered
+    // once into a buffer of their size, or handed out in place when its
+    // sectors follow one another in the file.
+    const quint64 gereken = boy ? (quint64(*boy) + sektor - 1) / sektor : quint64(fat.size()) + 1;
     std::vector<bool> gorulen;
+    quint64 adet = 0;
+    bool bitisik = true;
     quint32 no = ilk;
-    while (!zincirBitti(no)) {
+    while (!zincirBitti(no) && adet < gereken) {
         if (no >= quint64(fat.size()))
             bozuk();
         ilkKez(gorulen, fat.size(), no);
         if (!sektorDosyada(no))
             eksik();
-        tampon.append(sektorVerisi(no));
-        if (boy && quint64(tampon.size()) >= *boy)
-            break;
+        if (adet > 0 && no != ilk + adet)
+            bitisik = false;
+        ++adet;
         no = fat[no];
     }
-    if (boy && quint64(tampon.size()) > *boy)
-        tampon.truncate(qsizetype(*boy));
+    const quint64 toplam = adet * sektor;
+    // A stream that ends before its size is a truncated file, not a shorter list.
+    if (boy && toplam < *boy)
+        eksik();
+    const qsizetype uzunluk = qsizetype(boy ? quint64(*boy) : toplam);
+    if (uzunluk == 0)
+        return {};
+    if (bitisik)
+        return QByteArray::fromRawData(m_veri.data() + (qsizetype(ilk) + 1) * sektor, uzunluk);
+
+    m_siniri->harca(uzunluk);
+    QByteArray tampon;
+    tampon.reserve(uzunluk);
+    no = ilk;
+    for (quint64 i = 0; i < adet; ++i) {
+        tampon.append(sektorVerisi(no));
+        no = fat[no];
+    }
+    tampon.truncate(uzunluk);
     return tampon;
 }
 
@@ -210,21 +253,30 @@ QByteArray BilesikBelge::miniZincir(quint32 ilk, quint32 boy)
             bozuk();
         m_miniAkis = zincir(kok->ilk, kok->boy);
     }
-    QByteArray tampon;
+    // Walked and checked before anything is gathered, as in zincir.
     std::vector<bool> gorulen;
+    quint64 adet = 0;
     quint32 no = ilk;
-    while (!zincirBitti(no) && quint64(tampon.size()) < boy) {
+    while (!zincirBitti(no) && adet * miniSektor < boy) {
         if (no >= quint64(miniFat.size()))
             bozuk();
         ilkKez(gorulen, miniFat.size(), no);
-        const quint64 son = (quint64(no) + 1) * miniSektor;
-        if (son > quint64(m_miniAkis->size()))
+        if ((quint64(no) + 1) * miniSektor > quint64(m_miniAkis->size()))
             bozuk();
-        tampon.append(m_miniAkis->constData() + qsizetype(son - miniSektor), qsizetype(miniSektor));
+        ++adet;
         no = miniFat[no];
     }
-    if (quint64(tampon.size()) > boy)
-        tampon.truncate(qsizetype(boy));
+    if (adet * miniSektor < boy)
+        eksik();
+    m_siniri->harca(qsizetype(boy));
+    QByteArray tampon;
+    tampon.reserve(qsizetype(adet * miniSektor));
+    no = ilk;
+    for (quint64 i = 0; i < adet; ++i) {
+        tampon.append(m_miniAkis->constData() + qsizetype(no) * miniSektor, qsizetype(miniSektor));
+        no = miniFat[no];
+    }
+    tampon.truncate(qsizetype(boy));
     return tampon;
 }
 
@@ -344,7 +396,12 @@ void ParcaliOkuyucu::atla(quint64 n)
 
 // --- BIFF8 records ---
 
-BiffOkuyucu::BiffOkuyucu(QByteArrayView akis) : m_akis(akis) {}
+BiffOkuyucu::BiffOkuyucu(QByteArrayView akis)
+    : m_akis(akis), m_kendiSiniri(std::in_place, akis.size()), m_siniri(&*m_kendiSiniri)
+{
+}
+
+BiffOkuyucu::BiffOkuyucu(QByteArrayView akis, OkumaSiniri &siniri) : m_akis(akis), m_siniri(&siniri) {}
 
 BiffOkuyucu::Kayitlar::Yineleyici::Yineleyici(const BiffOkuyucu *okuyucu, qsizetype konum)
     : m_okuyucu(okuyucu), m_konum(konum)
@@ -431,6 +488,7 @@ HamSatirlar BiffOkuyucu::ilkSayfa() const
         } else if (k.tur == SST) {
             QList<QByteArrayView> parcalar{m_akis.sliced(k.bas, k.boy)};
             while (it != genel.end() && it->tur == CONTINUE) {
+                m_siniri->harca(qsizetype(sizeof(QByteArrayView)));
                 parcalar.append(m_akis.sliced(it->bas, it->boy));
                 ++it;
             }
@@ -441,7 +499,9 @@ HamSatirlar BiffOkuyucu::ilkSayfa() const
                 okuyucu.ilerle();
                 if (okuyucu.bitti())
                     break;
-                dizgiler.append(okuyucu.zenginMetin());
+                const QString dizgi = okuyucu.zenginMetin();
+                m_siniri->harca(OkumaSiniri::metin(dizgi.size()));
+                dizgiler.append(dizgi);
             }
         }
     }
@@ -454,7 +514,7 @@ HamSatirlar BiffOkuyucu::ilkSayfa() const
         bozuk();
     ++it;
 
-    SeyrekTablo tablo(biffSutunSiniri);
+    SeyrekTablo tablo(biffSutunSiniri, *m_siniri);
     const auto koy = [&](int satir, int sutun, const QString &metin) {
         if (!metin.isEmpty())
             tablo.koy(satir, sutun, metin);

@@ -36,17 +36,24 @@ struct DizinGirdisi
 
 // A compound file held whole in memory, read far enough to hand out the
 // workbook stream. Chains are followed with every sector remembered, so a
-// loop or a far-off sector can never make it read more than the file holds.
+// loop or a far-off sector can never make it read more than the file holds;
+// what it builds from the file is charged to an OkumaSiniri.
 class BilesikBelge
 {
 public:
-    // The bytes are borrowed and must outlive the object.
+    // The bytes are borrowed and must outlive the object and the streams it
+    // hands out: a stream that lies in one piece in the file is not copied.
     explicit BilesikBelge(QByteArrayView veri);
+    BilesikBelge(QByteArrayView veri, OkumaSiniri &siniri);
     explicit BilesikBelge(QByteArray &&) = delete;
+    BilesikBelge(QByteArray &&, OkumaSiniri &) = delete;
+    BilesikBelge(const BilesikBelge &) = delete;
+    BilesikBelge &operator=(const BilesikBelge &) = delete;
 
     // The workbook stream ("Workbook", else an old "Book"), none when absent.
     std::optional<QByteArray> akis();
-    // The sectors of a FAT chain joined, cut to `boy` when given.
+    // The sectors of a FAT chain joined, cut to `boy` when given; a chain
+    // that ends before `boy` bytes is a truncated file.
     QByteArray zincir(quint32 ilk, std::optional<quint32> boy = std::nullopt) const;
     // The mini sectors of a MiniFAT chain inside the mini stream, cut to `boy`.
     QByteArray miniZincir(quint32 ilk, quint32 boy);
@@ -59,11 +66,14 @@ public:
     QList<DizinGirdisi> dizin;
 
 private:
+    void oku();
     quint32 u32(qsizetype konum) const;
     bool sektorDosyada(quint32 no) const;
     QByteArrayView sektorVerisi(quint32 no) const;
 
     QByteArrayView m_veri;
+    std::optional<OkumaSiniri> m_kendiSiniri;
+    OkumaSiniri *m_siniri;
     std::optional<QByteArray> m_miniAkis;
 };
 
@@ -107,9 +117,14 @@ private:
 class BiffOkuyucu
 {
 public:
-    // The stream is borrowed and must outlive the object.
+    // The stream is borrowed and must outlive the object. What the sheet
+    // yields is charged to `siniri`, or to a limit of the reader's own.
     explicit BiffOkuyucu(QByteArrayView akis);
+    BiffOkuyucu(QByteArrayView akis, OkumaSiniri &siniri);
     explicit BiffOkuyucu(QByteArray &&) = delete;
+    BiffOkuyucu(QByteArray &&, OkumaSiniri &) = delete;
+    BiffOkuyucu(const BiffOkuyucu &) = delete;
+    BiffOkuyucu &operator=(const BiffOkuyucu &) = delete;
 
     HamSatirlar ilkSayfa() const;
 
@@ -152,4 +167,6 @@ private:
     QString satirIciDizgi(const BiffKaydi &k, qsizetype kayma) const;
 
     QByteArrayView m_akis;
+    std::optional<OkumaSiniri> m_kendiSiniri;
+    OkumaSiniri *m_siniri;
 };

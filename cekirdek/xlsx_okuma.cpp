@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QIODevice>
 #include <QList>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -24,11 +26,145 @@ namespace {
     throw std::runtime_error(QStringLiteral("Excel dosyası okunamadı: %1").arg(ayrinti).toStdString());
 }
 
+[[noreturn]] void cokBuyuk()
+{
+    throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+}
+
+quint64 le(const QByteArray &veri, qsizetype konum, int bayt)
+{
+    quint64 d = 0;
+    for (int i = bayt - 1; i >= 0; --i)
+        d = (d << 8) | quint8(veri[konum + i]);
+    return d;
+}
+
+// The largest number of parts that an end record of the package declares
+// (a comment may hold more than one candidate; a ZIP64 record may stand
+// before it). The ZIP library sets up every entry it is told of.
+quint64 bildirilenGirdi(const QByteArray &veri)
+{
+    quint64 enCok = 0;
+    const qsizetype enGeri = std::max<qsizetype>(veri.size() - 22 - 0xFFFF, 0);
+    for (qsizetype i = veri.size() - 22; i >= enGeri; --i) {
+        if (veri[i] != 'P' || le(veri, i, 4) != 0x06054b50)
+            continue;
+        quint64 sayi = le(veri, i + 10, 2);
+        if (i >= 20 && le(veri, i - 20, 4) == 0x07064b50) {
+            const quint64 yer = le(veri, i - 20 + 8, 8);
+            const quint64 boy = quint64(veri.size());
+            if (yer <= boy && boy - yer >= 56 && le(veri, qsizetype(yer), 4) == 0x06064b50)
+                sayi = std::max(sayi, le(veri, qsizetype(yer) + 32, 8));
+        }
+        enCok = std::max(enCok, sayi);
+    }
+    return enCok;
+}
+
+// One part being unpacked, handed to the XML reader piece by piece: the part
+// is parsed while it inflates and never held whole. It stops, and says why,
+// once the part passes its declared size, a sane ratio to its packed size or
+// the limit on all parts of the package together.
+class ParcaAkisi : public QIODevice
+{
+public:
+    enum class Durum { Tamam, CokBuyuk, Bozuk };
+
+    ParcaAkisi(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteOkunan)
+        : m_dosya(dosya), m_paketteOkunan(paketteOkunan),
+          m_sinir(std::min<qint64>(qint64(bilgi.size),
+                                   std::max<qint64>(oranTabani, qint64(std::min<quint64>(bilgi.comp_size, azamiParca))
+                                                                    * azamiOran)))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~ParcaAkisi() override { zip_fclose(m_dosya); }
+
+    Durum durum() const { return m_durum; }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *veri, qint64 en) override
+    {
+        if (m_durum != Durum::Tamam)
+            return -1;
+        const zip_int64_t n = zip_fread(m_dosya, veri, zip_uint64_t(en));
+        if (n < 0) {
+            m_durum = Durum::Bozuk;
+            return -1;
+        }
+        m_okunan += n;
+        m_paketteOkunan += n;
+        if (m_okunan > m_sinir || m_paketteOkunan > azamiPaket) {
+            m_durum = Durum::CokBuyuk;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    zip_file_t *m_dosya;
+    qint64 &m_paketteOkunan;
+    qint64 m_sinir;
+    qint64 m_okunan = 0;
+    Durum m_durum = Durum::Tamam;
+};
+
+// An XML part of the package read as a stream. A damaged part, cut XML
+// included, raises the reader's own Turkish message, never the XML parser's.
+class XmlParca
+{
+public:
+    XmlParca(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteOkunan, const QString &ad)
+        : m_akis(dosya, bilgi, paketteOkunan), m_xml(&m_akis), m_ad(ad)
+    {
+    }
+
+    QXmlStreamReader &xml() { return m_xml; }
+
+    // Reads the next token, refusing document type declarations (OOXML never
+    // has one; entity tricks come that way). False at the end.
+    bool ilerle()
+    {
+        if (m_xml.atEnd())
+            return false;
+        m_xml.readNext();
+        if (m_xml.tokenType() == QXmlStreamReader::DTD)
+            bozuk(QStringLiteral("%1 beklenmeyen bir DTD içeriyor.").arg(m_ad));
+        denetle();
+        return !m_xml.atEnd();
+    }
+
+    // The text of the element the reader stands on, its children's text included.
+    QString ogeMetni()
+    {
+        QString metin = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        denetle();
+        return metin;
+    }
+
+private:
+    void denetle()
+    {
+        if (m_akis.durum() == ParcaAkisi::Durum::CokBuyuk)
+            cokBuyuk();
+        if (m_xml.hasError())
+            bozuk(QStringLiteral("%1 bozuk.").arg(m_ad));
+    }
+
+    ParcaAkisi m_akis;
+    QXmlStreamReader m_xml;
+    QString m_ad;
+};
+
 class Paket
 {
 public:
     explicit Paket(const QByteArray &veri)
     {
+        if (bildirilenGirdi(veri) > azamiGirdi)
+            cokBuyuk();
         zip_error_t hata;
         zip_error_init(&hata);
         zip_source_t *kaynak = zip_source_buffer_create(veri.constData(), zip_uint64_t(veri.size()), 0, &hata);
@@ -49,58 +185,38 @@ public:
 
     bool var(const QString &ad) const { return zip_name_locate(m_zip, ad.toUtf8().constData(), 0) >= 0; }
 
-    // The unpacked part, read in pieces so that a forged size in the
-    // directory cannot make it allocate more than the cap.
-    QByteArray oku(const QString &ad) const
+    // The part as a stream. Each part is read at most once: a package whose
+    // relationships lead to one part twice is damaged, and reading it again
+    // would only repeat the work.
+    std::unique_ptr<XmlParca> ac(const QString &ad)
     {
         const zip_int64_t sira = zip_name_locate(m_zip, ad.toUtf8().constData(), 0);
         if (sira < 0)
             bozuk(QStringLiteral("%1 bulunamadı.").arg(ad));
-        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> dosya(zip_fopen_index(m_zip, zip_uint64_t(sira), 0),
-                                                                 &zip_fclose);
+        if (m_okunanlar.contains(ad))
+            bozuk(QStringLiteral("%1 bozuk.").arg(ad));
+        m_okunanlar.insert(ad);
+        zip_stat_t bilgi;
+        zip_stat_init(&bilgi);
+        const zip_uint64_t gerekli = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+        if (zip_stat_index(m_zip, zip_uint64_t(sira), 0, &bilgi) != 0 || (bilgi.valid & gerekli) != gerekli)
+            bozuk(QStringLiteral("%1 bozuk.").arg(ad));
+        const bool sifreli = (bilgi.valid & ZIP_STAT_ENCRYPTION_METHOD) && bilgi.encryption_method != ZIP_EM_NONE;
+        if ((bilgi.comp_method != ZIP_CM_STORE && bilgi.comp_method != ZIP_CM_DEFLATE) || sifreli)
+            bozuk(QStringLiteral("%1 desteklenmeyen bir yöntemle sıkıştırılmış.").arg(ad));
+        if (bilgi.size > zip_uint64_t(azamiParca))
+            cokBuyuk();
+        zip_file_t *dosya = zip_fopen_index(m_zip, zip_uint64_t(sira), 0);
         if (!dosya)
             bozuk(QStringLiteral("%1 açılamadı.").arg(ad));
-        QByteArray sonuc;
-        char parca[64 * 1024];
-        for (;;) {
-            const zip_int64_t n = zip_fread(dosya.get(), parca, sizeof parca);
-            if (n < 0)
-                bozuk(QStringLiteral("%1 bozuk.").arg(ad));
-            if (n == 0)
-                break;
-            if (sonuc.size() + n > azamiParca)
-                throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
-            sonuc.append(parca, qsizetype(n));
-        }
-        return sonuc;
+        return std::make_unique<XmlParca>(dosya, bilgi, m_okunan, ad);
     }
 
 private:
     zip_t *m_zip = nullptr;
+    QSet<QString> m_okunanlar;
+    qint64 m_okunan = 0;
 };
-
-// Reads the next token, refusing document type declarations (OOXML never
-// has one; entity tricks come that way) and reporting malformed XML.
-bool ilerle(QXmlStreamReader &xml, const QString &ad)
-{
-    if (xml.atEnd())
-        return false;
-    xml.readNext();
-    if (xml.tokenType() == QXmlStreamReader::DTD)
-        bozuk(QStringLiteral("%1 beklenmeyen bir DTD içeriyor.").arg(ad));
-    if (xml.hasError())
-        bozuk(QStringLiteral("%1: %2").arg(ad, xml.errorString()));
-    return !xml.atEnd();
-}
-
-// The text of the element the reader stands on, its children's text included.
-QString ogeMetni(QXmlStreamReader &xml, const QString &ad)
-{
-    QString metin = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-    if (xml.hasError())
-        bozuk(QStringLiteral("%1: %2").arg(ad, xml.errorString()));
-    return metin;
-}
 
 struct Iliski
 {
@@ -131,44 +247,69 @@ QString coz(const QString &klasor, const QString &hedef)
     return parcalar.join(QLatin1Char('/'));
 }
 
-QHash<QString, Iliski> iliskiler(const Paket &paket, const QString &parca)
-{
-    QHash<QString, Iliski> sonuc;
-    const QString yol = klasoru(parca) + QStringLiteral("_rels/") + parca.mid(klasoru(parca).size())
-                        + QStringLiteral(".rels");
-    if (!paket.var(yol))
-        return sonuc;
-    QXmlStreamReader xml(paket.oku(yol));
-    while (ilerle(xml, yol)) {
-        if (xml.isStartElement() && xml.name() == QLatin1String("Relationship")) {
-            const auto a = xml.attributes();
-            sonuc.insert(a.value(QLatin1String("Id")).toString(),
-                         {coz(klasoru(parca), a.value(QLatin1String("Target")).toString()),
-                          a.value(QLatin1String("Type")).toString()});
-        }
-    }
-    return sonuc;
-}
-
 QString iliskiTuru(const Iliski &i)
 {
     return i.tur.mid(i.tur.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// A part's relationships in the order they are written, each id once.
+struct Iliskiler
+{
+    QList<Iliski> sira;
+    QHash<QString, qsizetype> kimlikler;
+
+    // The first relationship of the kind whose part is in the package: the
+    // others of that kind are passed over without being read.
+    std::optional<Iliski> ilki(const Paket &paket, const char *tur) const
+    {
+        for (const Iliski &i : sira) {
+            if (iliskiTuru(i) == QLatin1String(tur) && paket.var(i.hedef))
+                return i;
+        }
+        return std::nullopt;
+    }
+};
+
+Iliskiler iliskiler(Paket &paket, const QString &parca, OkumaSiniri &siniri)
+{
+    Iliskiler sonuc;
+    const QString yol = klasoru(parca) + QStringLiteral("_rels/") + parca.mid(klasoru(parca).size())
+                        + QStringLiteral(".rels");
+    if (!paket.var(yol))
+        return sonuc;
+    const auto xml = paket.ac(yol);
+    while (xml->ilerle()) {
+        if (xml->xml().isStartElement() && xml->xml().name() == QLatin1String("Relationship")) {
+            const auto a = xml->xml().attributes();
+            const QString kimlik = a.value(QLatin1String("Id")).toString();
+            if (sonuc.kimlikler.contains(kimlik))
+                continue;
+            Iliski iliski{coz(klasoru(parca), a.value(QLatin1String("Target")).toString()),
+                          a.value(QLatin1String("Type")).toString()};
+            siniri.harca(OkumaSiniri::metin(kimlik.size()) + OkumaSiniri::metin(iliski.hedef.size())
+                         + OkumaSiniri::metin(iliski.tur.size()));
+            sonuc.kimlikler.insert(kimlik, sonuc.sira.size());
+            sonuc.sira.append(std::move(iliski));
+        }
+    }
+    return sonuc;
+}
+
 // The text of a string item (<si> or <is>): its <t> elements in order,
 // phonetic runs left out. The reader stands on the item's start tag.
-QString dizgiOku(QXmlStreamReader &xml, const QString &ad)
+QString dizgiOku(XmlParca &parca)
 {
+    QXmlStreamReader &xml = parca.xml();
     QString metin;
     int derinlik = 1;
     int fonetik = 0;
-    while (derinlik > 0 && ilerle(xml, ad)) {
+    while (derinlik > 0 && parca.ilerle()) {
         if (xml.isStartElement()) {
             ++derinlik;
             if (xml.name() == QLatin1String("rPh"))
                 ++fonetik;
             else if (xml.name() == QLatin1String("t") && fonetik == 0) {
-                metin += ogeMetni(xml, ad);
+                metin += parca.ogeMetni();
                 --derinlik;
             }
         } else if (xml.isEndElement()) {
@@ -180,15 +321,15 @@ QString dizgiOku(QXmlStreamReader &xml, const QString &ad)
     return metin;
 }
 
-QStringList paylasilanDizgiler(const Paket &paket, const QString &yol)
+QStringList paylasilanDizgiler(Paket &paket, const QString &yol, OkumaSiniri &siniri)
 {
     QStringList sonuc;
-    QXmlStreamReader xml(paket.oku(yol));
-    while (ilerle(xml, yol)) {
-        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
-            if (sonuc.size() >= SeyrekTablo::azamiHucre)
-                throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
-            sonuc.append(dizgiOku(xml, yol));
+    const auto xml = paket.ac(yol);
+    while (xml->ilerle()) {
+        if (xml->xml().isStartElement() && xml->xml().name() == QLatin1String("si")) {
+            const QString dizgi = dizgiOku(*xml);
+            siniri.harca(OkumaSiniri::metin(dizgi.size()));
+            sonuc.append(dizgi);
         }
     }
     return sonuc;
@@ -224,24 +365,25 @@ bool tarihBicimi(int kimlik, const QString &kod)
 }
 
 // For each cell style, whether it shows a date.
-QList<bool> tarihStilleri(const Paket &paket, const QString &yol)
+QList<bool> tarihStilleri(Paket &paket, const QString &yol, OkumaSiniri &siniri)
 {
     QHash<int, QString> ozelBicimler;
     QList<bool> sonuc;
-    QXmlStreamReader xml(paket.oku(yol));
+    const auto parca = paket.ac(yol);
+    QXmlStreamReader &xml = parca->xml();
     bool hucreStilleri = false;
-    while (ilerle(xml, yol)) {
+    while (parca->ilerle()) {
         if (xml.isStartElement()) {
             const auto ad = xml.name();
             if (ad == QLatin1String("numFmt")) {
                 const auto a = xml.attributes();
-                ozelBicimler.insert(a.value(QLatin1String("numFmtId")).toInt(),
-                                    a.value(QLatin1String("formatCode")).toString());
+                const QStringView kod = a.value(QLatin1String("formatCode"));
+                siniri.harca(OkumaSiniri::metin(kod.size()));
+                ozelBicimler.insert(a.value(QLatin1String("numFmtId")).toInt(), kod.toString());
             } else if (ad == QLatin1String("cellXfs")) {
                 hucreStilleri = true;
             } else if (ad == QLatin1String("xf") && hucreStilleri) {
-                if (sonuc.size() >= SeyrekTablo::azamiHucre)
-                    throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+                siniri.harca(qsizetype(sizeof(bool)));
                 const int kimlik = xml.attributes().value(QLatin1String("numFmtId")).toInt();
                 sonuc.append(tarihBicimi(kimlik, ozelBicimler.value(kimlik)));
             }
@@ -326,33 +468,33 @@ XlsxHucre sayiHucresi(const QString &v, bool tarih, bool tarih1904)
 
 } // namespace
 
-bool ilkSayfa(const QByteArray &veri,
+bool ilkSayfa(const QByteArray &veri, OkumaSiniri &siniri,
               const std::function<void(int satir, int sutun, const XlsxHucre &hucre)> &hucreIcin)
 {
-    const Paket paket(veri);
+    Paket paket(veri);
 
-    QString kitap = QStringLiteral("xl/workbook.xml");
-    for (const Iliski &i : iliskiler(paket, QString())) {
-        if (iliskiTuru(i) == QLatin1String("officeDocument")) {
-            kitap = i.hedef;
-            break;
-        }
-    }
+    const std::optional<Iliski> belge = iliskiler(paket, QString(), siniri).ilki(paket, "officeDocument");
+    const QString kitap = belge ? belge->hedef : QStringLiteral("xl/workbook.xml");
     if (!paket.var(kitap))
         bozuk(QStringLiteral("çalışma kitabı bulunamadı."));
 
-    const QHash<QString, Iliski> kitapIliskileri = iliskiler(paket, kitap);
-    QStringList sayfaKimlikleri;
+    // The first sheet, in workbook order, that is a worksheet.
+    const Iliskiler kitapIliskileri = iliskiler(paket, kitap, siniri);
+    QString sayfa;
     bool tarih1904 = false;
     {
-        QXmlStreamReader xml(paket.oku(kitap));
-        while (ilerle(xml, kitap)) {
+        const auto parca = paket.ac(kitap);
+        QXmlStreamReader &xml = parca->xml();
+        while (parca->ilerle()) {
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QLatin1String("sheet")) {
+            if (xml.name() == QLatin1String("sheet") && sayfa.isEmpty()) {
                 for (const auto &a : xml.attributes()) {
-                    if (a.name() == QLatin1String("id") && a.namespaceUri().endsWith(QLatin1String("/relationships")))
-                        sayfaKimlikleri.append(a.value().toString());
+                    if (a.name() != QLatin1String("id") || !a.namespaceUri().endsWith(QLatin1String("/relationships")))
+                        continue;
+                    const qsizetype sira = kitapIliskileri.kimlikler.value(a.value().toString(), -1);
+                    if (sira >= 0 && iliskiTuru(kitapIliskileri.sira[sira]) == QLatin1String("worksheet"))
+                        sayfa = kitapIliskileri.sira[sira].hedef;
                 }
             } else if (xml.name() == QLatin1String("workbookPr")) {
                 const auto v = xml.attributes().value(QLatin1String("date1904"));
@@ -360,30 +502,21 @@ bool ilkSayfa(const QByteArray &veri,
             }
         }
     }
-    QString sayfa;
-    for (const QString &kimlik : sayfaKimlikleri) {
-        const auto it = kitapIliskileri.constFind(kimlik);
-        if (it != kitapIliskileri.cend() && iliskiTuru(*it) == QLatin1String("worksheet")) {
-            sayfa = it->hedef;
-            break;
-        }
-    }
     if (sayfa.isEmpty())
         return false;
 
     QStringList dizgiler;
     QList<bool> tarihler;
-    for (const Iliski &i : kitapIliskileri) {
-        if (iliskiTuru(i) == QLatin1String("sharedStrings") && paket.var(i.hedef))
-            dizgiler = paylasilanDizgiler(paket, i.hedef);
-        else if (iliskiTuru(i) == QLatin1String("styles") && paket.var(i.hedef))
-            tarihler = tarihStilleri(paket, i.hedef);
-    }
+    if (const auto i = kitapIliskileri.ilki(paket, "sharedStrings"))
+        dizgiler = paylasilanDizgiler(paket, i->hedef, siniri);
+    if (const auto i = kitapIliskileri.ilki(paket, "styles"))
+        tarihler = tarihStilleri(paket, i->hedef, siniri);
 
-    QXmlStreamReader xml(paket.oku(sayfa));
+    const auto parca = paket.ac(sayfa);
+    QXmlStreamReader &xml = parca->xml();
     int satir = -1;
     int sutun = -1;
-    while (ilerle(xml, sayfa)) {
+    while (parca->ilerle()) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
@@ -417,12 +550,12 @@ bool ilkSayfa(const QByteArray &veri,
         std::optional<QString> deger;
         std::optional<QString> satirIci;
         int derinlik = 1;
-        while (derinlik > 0 && ilerle(xml, sayfa)) {
+        while (derinlik > 0 && parca->ilerle()) {
             if (xml.isStartElement()) {
                 if (xml.name() == QLatin1String("v")) {
-                    deger = ogeMetni(xml, sayfa);
+                    deger = parca->ogeMetni();
                 } else if (xml.name() == QLatin1String("is")) {
-                    satirIci = dizgiOku(xml, sayfa);
+                    satirIci = dizgiOku(*parca);
                 } else {
                     ++derinlik;
                 }

@@ -1,6 +1,7 @@
 #include "ekranlar/duyuru_yonetimi.h"
 
 #include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -153,10 +154,9 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
         formuGuncelle();
     });
 
-    hedef_ = new SecimDugmeleri({{QStringLiteral("Herkese"), std::nullopt}, {QStringLiteral("Seçtiklerime"), std::nullopt}},
-                                0, kart);
+    hedef_ = new BolumluSecim({{QStringLiteral("Herkese"), 0}, {QStringLiteral("Seçtiklerime"), 1}}, 0, kart);
     hedef_->setObjectName(QStringLiteral("hedef"));
-    connect(hedef_, &SecimDugmeleri::secildi, this, [this](int i) {
+    connect(hedef_, &BolumluSecim::secildi, this, [this](int i) {
         herkese_ = i == 0;
         formuGuncelle();
         if (!herkese_)
@@ -344,7 +344,7 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
             ben->metin_->clear();
             ben->secilenler_.clear();
             ben->herkese_ = true;
-            ben->hedef_->sec(0);
+            ben->hedef_->setSecili(0);
             ben->alicilariKur();
             ortak::bildir(ben, QStringLiteral("Duyuru gönderildi."));
         }

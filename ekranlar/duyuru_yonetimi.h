@@ -20,7 +20,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
-class SecimDugmeleri;
+class BolumluSecim;
 class Tazelenir;
 
 // One sent announcement: time, author and recipients, the read count, the
@@ -57,7 +57,7 @@ public:
     static constexpr int enUzunMetin = 1000;
 
     QPlainTextEdit *metinAlani() const { return metin_; }
-    SecimDugmeleri *hedef() const { return hedef_; }
+    BolumluSecim *hedef() const { return hedef_; }
     AnaButon *gonderDugmesi() const { return gonder_; }
     QList<QAbstractButton *> alicilar() const { return alicilar_; }
     QList<GonderilenKart *> kartlar() const { return kartlar_; }
@@ -90,7 +90,7 @@ private:
     Tazelenir *tazelenir_;
     QPlainTextEdit *metin_;
     QLabel *sayacEtiketi_;
-    SecimDugmeleri *hedef_;
+    BolumluSecim *hedef_;
     QWidget *aliciAlani_;
     AkisDuzeni *aliciDuzeni_;
     QWidget *aliciYukleniyor_;

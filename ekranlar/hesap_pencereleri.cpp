@@ -1,5 +1,6 @@
 #include "ekranlar/hesap_pencereleri.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/kullanici_adi.h"
@@ -207,10 +208,10 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
     sifre_ = new SifreSecimiAlanlari(std::move(secim), QStringLiteral("İlk şifre (en az 8 karakter)"), this);
     d->addWidget(sifre_);
 
-    QList<SecimDugmeleri::Secenek> secenekler;
-    for (const hesaplar::Rol &r : rolListesi_)
-        secenekler.append({r.etiket, std::nullopt});
-    roller_ = new SecimDugmeleri(secenekler, 0, this);
+    QList<std::pair<QString, int>> secenekler;
+    for (int i = 0; i < rolListesi_.size(); ++i)
+        secenekler.append({rolListesi_[i].etiket, i});
+    roller_ = new BolumluSecim(secenekler, 0, this);
     roller_->setObjectName(QStringLiteral("rol"));
     d->addWidget(roller_);
     aciklama_ = parca::ipucu(QString(), 12.5, this);
@@ -226,7 +227,7 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
                           QLineEdit::LeadingPosition);
     gd->addWidget(gorevYeri_);
     d->addWidget(gorevYeriSatiri_);
-    connect(roller_, &SecimDugmeleri::secildi, this, &HesapEklePenceresi::rolDegisti);
+    connect(roller_, &BolumluSecim::secildi, this, &HesapEklePenceresi::rolDegisti);
 
     QHBoxLayout *eylemler = parca::eylemler(d);
     parca::vazgec(this, eylemler);
@@ -413,9 +414,8 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     d->addWidget(parca::ipucu(QStringLiteral("Seçtiğiniz öğretmenlere tek seferde şifre verilir. Kişiler ilk girişte "
                                              "şifrelerini değiştirmeye yönlendirilir."),
                               13, this));
-    mod_ = new SecimDugmeleri({{QStringLiteral("Hepsine aynı şifre"), Ikon::anahtar},
-                               {QStringLiteral("Her birine ayrı şifre"), Ikon::zar}},
-                              0, this);
+    mod_ = new BolumluSecim({{QStringLiteral("Hepsine aynı şifre"), 0}, {QStringLiteral("Her birine ayrı şifre"), 1}}, 0,
+                            this);
     mod_->setObjectName(QStringLiteral("mod"));
     d->addWidget(mod_);
     ayriAciklama_ = parca::ipucu(
@@ -423,7 +423,7 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     d->addWidget(ayriAciklama_);
     sifre_ = new SifreSecimiAlanlari(std::move(secim), QStringLiteral("Hepsine verilecek şifre (en az 8 karakter)"), this);
     d->addWidget(sifre_);
-    connect(mod_, &SecimDugmeleri::secildi, this, [this](int i) {
+    connect(mod_, &BolumluSecim::secildi, this, [this](int i) {
         ayri_ = i == 1;
         guncelle();
     });

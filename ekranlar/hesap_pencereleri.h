@@ -24,7 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 class BilgiKutusu;
-class SecimDugmeleri;
+class BolumluSecim;
 
 // The controls of a password choice: the field (shown as typed), "Rastgele
 // üret", "Varsayılan şifre", the box that makes it the default and the
@@ -75,7 +75,7 @@ public:
     QLineEdit *adAlani() const { return ad_; }
     QLineEdit *kullaniciAdiAlani() const { return kullaniciAdi_; }
     QLineEdit *gorevYeriAlani() const { return gorevYeri_; }
-    SecimDugmeleri *roller() const { return roller_; }
+    BolumluSecim *roller() const { return roller_; }
 
 private:
     void rolDegisti();
@@ -84,7 +84,7 @@ private:
     QLineEdit *kullaniciAdi_;
     bool eldenYazildi_ = false;
     SifreSecimiAlanlari *sifre_;
-    SecimDugmeleri *roller_;
+    BolumluSecim *roller_;
     QList<hesaplar::Rol> rolListesi_;
     QLabel *aciklama_;
     QWidget *gorevYeriSatiri_;
@@ -158,7 +158,7 @@ public:
     QLineEdit *arama() const { return arama_; }
     QListWidget *liste() const { return liste_; }
     QPushButton *onayDugmesi() const { return onay_; }
-    SecimDugmeleri *mod() const { return mod_; }
+    BolumluSecim *mod() const { return mod_; }
     QPushButton *girmeyenlerDugmesi() const { return girmeyenler_; }
     QPushButton *hepsiDugmesi() const { return hepsi_; }
     QPushButton *hicbiriDugmesi() const { return hicbiri_; }
@@ -173,7 +173,7 @@ private:
     hesaplar::TopluSecim secimler_;
     bool ayri_ = false;
     QList<int> gosterilen_;
-    SecimDugmeleri *mod_;
+    BolumluSecim *mod_;
     SifreSecimiAlanlari *sifre_;
     QLabel *ayriAciklama_;
     QLabel *sayac_;

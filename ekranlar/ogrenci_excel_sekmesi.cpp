@@ -1,5 +1,6 @@
 #include "ekranlar/ogrenci_excel_sekmesi.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/modeller.h"

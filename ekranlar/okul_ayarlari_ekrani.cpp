@@ -2,6 +2,7 @@
 
 #include "bilesenler/ders_programi.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"

@@ -4,6 +4,8 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/modeller.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet_yerleri_ekrani.h"
 #include "ekranlar/yonetim_ekrani.h"
 
 #include <QLabel>
@@ -42,12 +44,12 @@ namespace yonetim_baglantilari {
 
 QWidget *haftalikNobetEkrani(bool pansiyon)
 {
-    return sayfa(pansiyon ? QStringLiteral("Aylık pansiyon çizelgesi") : QStringLiteral("Haftalık nöbet çizelgesi"));
+    return new HaftalikNobetEkrani(pansiyon);
 }
 
 QWidget *nobetYerleriEkrani(bool pansiyon)
 {
-    return sayfa(pansiyon ? QStringLiteral("Pansiyon yerleri ve saatleri") : QStringLiteral("Nöbet yerleri ve dönüşüm"));
+    return new NobetYerleriEkrani(pansiyon);
 }
 
 QWidget *ogrencilerEkrani(const QString &filtre)

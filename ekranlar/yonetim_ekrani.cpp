@@ -1,5 +1,6 @@
 #include "ekranlar/yonetim_ekrani.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/modeller.h"
@@ -262,18 +263,7 @@ namespace yonetim_ekrani {
 
 QCoro::Task<> ac(QWidget *baglam, QWidget *ekran)
 {
-    // The page's end is relayed by an object that outlives it.
-    ortak::ayrinti::PencereBekleyici kapanis;
-    QObject::connect(ekran, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
-                     Qt::QueuedConnection);
-    if (BolumYigini *yigin = BolumYigini::bul(baglam)) {
-        yigin->sayfaAc(ekran);
-    } else {
-        ekran->setAttribute(Qt::WA_DeleteOnClose);
-        ekran->resize(1100, 800);
-        ekran->show();
-    }
-    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+    co_await BolumYigini::acVeBekle(baglam, ekran);
 }
 
 QStringList acikListeler(const Oturum &oturum)

@@ -211,9 +211,13 @@ AscAgaci agacOku(const QString &xml)
             break;
         }
     }
+    // The reader's own error text is English; the user gets where the file
+    // breaks and whether it was cut short.
     if (r.hasError())
         hata(QStringLiteral("XML okunamadı (satır ") + sayi(r.lineNumber()) + QStringLiteral(", sütun ")
-             + sayi(r.columnNumber()) + QStringLiteral("): ") + r.errorString());
+             + sayi(r.columnNumber()) + QStringLiteral("): ")
+             + (r.error() == QXmlStreamReader::PrematureEndOfDocumentError ? QStringLiteral("dosya yarıda bitiyor.")
+                                                                          : QStringLiteral("dosya bozuk.")));
     return agac;
 }
 

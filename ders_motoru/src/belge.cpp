@@ -1,5 +1,6 @@
 #include "ders_motoru/src/belge.h"
 
+#include "ders_motoru/src/belge_metni.h"
 #include "ders_motoru/src/hatalar.h"
 
 #include <algorithm>
@@ -100,6 +101,12 @@ QString araligaMesaj(const QString &onEk, const QString &ne, qint64 enAz, qint64
 class Okuyucu
 {
 public:
+    // odaListeleri: the decoder's shared room lists that placements point to.
+    explicit Okuyucu(const std::vector<Json> *odaListeleri = nullptr)
+        : m_odaListeleri(odaListeleri), m_odaSonuclari(odaListeleri ? odaListeleri->size() : 0)
+    {
+    }
+
     ProgramBelgesi oku(const Json &deger);
 
 private:
@@ -107,12 +114,17 @@ private:
 
     const Json &nesne(const Json &d, const QString &c);
     const Json &liste(const Json &nesne, const char *k, const QString &c, qint64 sinir);
+    const Json &liste(const Json *d, const char *k, const QString &c, qint64 sinir);
     QString metin(const Json &nesne, const char *k, const QString &c, bool bosOlabilir = false);
     template<typename V>
     void tekil(const SiraliHarita<QString, V> &okunan, const QString &id, const QString &c);
     template<typename V>
     QStringList idler(const Json &nesne, const char *k, const QString &c,
                       const SiraliHarita<QString, V> &bilinen, const QString &tur);
+    template<typename V>
+    QStringList idler(const Json *d, const char *k, const QString &c, const SiraliHarita<QString, V> &bilinen,
+                      const QString &tur);
+    QStringList yerlesimOdalari(const Json &yerlesim, const QString &c, const Okul &okul);
     HucreKumesi hucreler(const Json &nesne, const char *k, const QString &c);
 
     void zilOku(const Json &kok, Okul &okul);
@@ -126,6 +138,10 @@ private:
     QList<Yerlesim> yerlesimleriOku(const Json &kok, const Okul &okul);
 
     qint64 gunSayisi = 0;
+    const std::vector<Json> *m_odaListeleri;
+    // Each shared room list is read once; its placements share the result.
+    std::vector<std::optional<QStringList>> m_odaSonuclari;
+    qint64 m_yerlesimOdaSayisi = 0;
 };
 
 const Json &Okuyucu::nesne(const Json &d, const QString &c)
@@ -137,7 +153,11 @@ const Json &Okuyucu::nesne(const Json &d, const QString &c)
 
 const Json &Okuyucu::liste(const Json &nesne, const char *k, const QString &c, qint64 sinir)
 {
-    const Json *d = alan(nesne, k);
+    return liste(alan(nesne, k), k, c, sinir);
+}
+
+const Json &Okuyucu::liste(const Json *d, const char *k, const QString &c, qint64 sinir)
+{
     if (!d || !d->is_array())
         hata(c + QStringLiteral(": ") + tirnakli(k) + QStringLiteral(" bir liste olmalı."));
     if (qint64(d->size()) > sinir)
@@ -171,16 +191,48 @@ template<typename V>
 QStringList Okuyucu::idler(const Json &nesne, const char *k, const QString &c,
                            const SiraliHarita<QString, V> &bilinen, const QString &tur)
 {
-    const Json &dizi = liste(nesne, k, c, kIdListesiSiniri);
+    return idler(alan(nesne, k), k, c, bilinen, tur);
+}
+
+template<typename V>
+QStringList Okuyucu::idler(const Json *d, const char *k, const QString &c, const SiraliHarita<QString, V> &bilinen,
+                           const QString &tur)
+{
+    const Json &dizi = liste(d, k, c, kIdListesiSiniri);
     QStringList sonuc;
+    // A list may hold a thousand ids: duplicates are found by position, and
+    // the ids kept share the text of the item they name.
+    QSet<qsizetype> gorulen;
     for (const Json &e : dizi) {
         const QString id = jsonMetni(e);
-        if (!e.is_string() || !bilinen.contains(id))
+        const qsizetype sira = e.is_string() ? bilinen.sira(id) : -1;
+        if (sira < 0)
             hata(c + QStringLiteral(": bilinmeyen ") + tur + QStringLiteral(" (") + id + QStringLiteral(")."));
-        if (!sonuc.contains(id))
-            sonuc.append(id);
+        if (!gorulen.contains(sira)) {
+            gorulen.insert(sira);
+            sonuc.append(bilinen.anahtar(sira));
+        }
     }
     return sonuc;
+}
+
+QStringList Okuyucu::yerlesimOdalari(const Json &yerlesim, const QString &c, const Okul &okul)
+{
+    const Json *d = alan(yerlesim, "derslikler");
+    const bool ortak = d && d->is_binary() && m_odaListeleri && d->get_binary().subtype() < m_odaListeleri->size();
+    const Json *liste = ortak ? &(*m_odaListeleri)[size_t(d->get_binary().subtype())] : d;
+    // Entries as written, repeats included, as the text decoder counts them.
+    if (liste && liste->is_array()) {
+        m_yerlesimOdaSayisi += qint64(liste->size());
+        if (m_yerlesimOdaSayisi > belge_metni::kYerlesimOdaSiniri)
+            hata(belge_metni::yerlesimOdaSiniriMesaji());
+    }
+    if (!ortak)
+        return idler(d, "derslikler", c, okul.derslikler, QStringLiteral("derslik"));
+    std::optional<QStringList> &sonuc = m_odaSonuclari[size_t(d->get_binary().subtype())];
+    if (!sonuc)
+        sonuc = idler(liste, "derslikler", c, okul.derslikler, QStringLiteral("derslik"));
+    return *sonuc;
 }
 
 HucreKumesi Okuyucu::hucreler(const Json &nesne, const char *k, const QString &c)
@@ -414,7 +466,7 @@ QList<Yerlesim> Okuyucu::yerlesimleriOku(const Json &kok, const Okul &okul)
         y.uzunluk = *uzunluk;
         y.gun = *gun;
         y.saat = *saat;
-        y.derslikler = idler(e, "derslikler", n, okul.derslikler, QStringLiteral("derslik"));
+        y.derslikler = yerlesimOdalari(e, n, okul);
         const Json *kilit = alan(e, "kilitli");
         y.kilitli = kilit && kilit->is_boolean() && kilit->get<bool>();
         sonuc.append(y);
@@ -478,6 +530,12 @@ Json hucreListesi(const HucreKumesi &kume)
 ProgramBelgesi ProgramBelgesi::fromJson(const nlohmann::ordered_json &deger)
 {
     return Okuyucu().oku(deger);
+}
+
+ProgramBelgesi ProgramBelgesi::fromJsonMetni(QByteArrayView metin)
+{
+    const belge_metni::Cozum cozum = belge_metni::coz(metin);
+    return Okuyucu(&cozum.odaListeleri).oku(cozum.deger);
 }
 
 nlohmann::ordered_json ProgramBelgesi::toJson() const

@@ -171,11 +171,18 @@ void parcalariDenetle(qint64 uzunluk, const QList<qint64> &parcalar)
                             + QStringLiteral(" olmalı ve en az iki parça olmalı."));
 }
 
-QList<qint64> kartlariDegistir(const QList<qint64> &kartlar, qint64 uzunluk, const QList<qint64> &parcalar)
+// The first card of that length; raises ArgumanHatasi when there is none.
+qsizetype kartSirasi(const QList<qint64> &kartlar, qint64 uzunluk)
 {
     const qsizetype k = kartlar.indexOf(uzunluk);
     if (k < 0)
         throw ArgumanHatasi(QStringLiteral("Atamada ") + QString::number(uzunluk) + QStringLiteral(" saatlik kart yok."));
+    return k;
+}
+
+QList<qint64> kartlariDegistir(const QList<qint64> &kartlar, qint64 uzunluk, const QList<qint64> &parcalar)
+{
+    const qsizetype k = kartSirasi(kartlar, uzunluk);
     QList<qint64> sonuc = kartlar.mid(0, k);
     sonuc.append(parcalar);
     sonuc.append(kartlar.mid(k + 1));
@@ -470,11 +477,11 @@ std::optional<qsizetype> kartlariBirlestir(ProgramBelgesi &belge, qsizetype yerl
         return std::nullopt;
     const Yerlesim &erken = a.saat < b.saat ? a : b;
 
+    // Both placements must use a card of the assignment: merging a placement
+    // that no card stands for would add a card and raise the weekly hours.
     QList<qint64> kartlar = atama->kartlar;
-    if (const qsizetype k = kartlar.indexOf(a.uzunluk); k >= 0)
-        kartlar.removeAt(k);
-    if (const qsizetype k = kartlar.indexOf(b.uzunluk); k >= 0)
-        kartlar.removeAt(k);
+    for (const qint64 uzunluk : {a.uzunluk, b.uzunluk})
+        kartlar.removeAt(kartSirasi(kartlar, uzunluk));
     const qsizetype konum = std::clamp<qsizetype>(atama->kartlar.indexOf(erken.uzunluk), 0, kartlar.size());
     kartlar.insert(konum, a.uzunluk + b.uzunluk);
     const Atama yeni = kopya(*atama, {.kartlar = kartlar});

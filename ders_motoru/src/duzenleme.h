@@ -89,7 +89,9 @@ void bekleyenKartiBol(ProgramBelgesi &belge, const QString &atamaId, qint64 uzun
 // The placement and its card become consecutive parts; returns their indexes.
 QList<qsizetype> kartiBol(ProgramBelgesi &belge, qsizetype yerlesim, const QList<qint64> &parcalar);
 // Merges the placement with its touching twin; returns the merged index, or
-// none (and changes nothing) when there is no twin.
+// none (and changes nothing) when there is no twin. Raises ArgumanHatasi
+// before any change when the two lengths are not both among the
+// assignment's cards.
 std::optional<qsizetype> kartlariBirlestir(ProgramBelgesi &belge, qsizetype yerlesim);
 
 // "221" or "10+2" to card lengths; none when the text is not valid. A single

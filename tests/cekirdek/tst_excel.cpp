@@ -2,6 +2,7 @@
 #include "cekirdek/xlsx_okuma.h"
 #include "test_kaydi.h"
 #include "yardimci_tablo.h"
+#include "yardimci_zip.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,9 +22,6 @@ QByteArray paket(const QList<std::pair<QString, QByteArray>> &parcalar)
     return zipPaketi(dizin.filePath(QStringLiteral("p.zip")), parcalar);
 }
 
-const char *ana = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-const char *iliski = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
 struct Kitap
 {
     QByteArray sayfa; // the <sheetData> content
@@ -39,31 +37,31 @@ QByteArray xlsx(const Kitap &k)
     QByteArray iliskiler;
     if (k.grafikOnce) {
         sayfalar += "<sheet name=\"Grafik\" sheetId=\"2\" r:id=\"rId9\"/>";
-        iliskiler += QByteArray("<Relationship Id=\"rId9\" Type=\"") + iliski
+        iliskiler += QByteArray("<Relationship Id=\"rId9\" Type=\"") + xlsxIliskiAd
                      + "/chartsheet\" Target=\"chartsheets/sheet1.xml\"/>";
     }
     sayfalar += "<sheet name=\"Liste\" sheetId=\"1\" r:id=\"rId1\"/>";
-    iliskiler += QByteArray("<Relationship Id=\"rId1\" Type=\"") + iliski
+    iliskiler += QByteArray("<Relationship Id=\"rId1\" Type=\"") + xlsxIliskiAd
                  + "/worksheet\" Target=\"/xl/worksheets/../worksheets/sheet1.xml\"/>";
     QList<std::pair<QString, QByteArray>> parcalar{
         {QStringLiteral("_rels/.rels"),
-         QByteArray("<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Type=\"") + iliski
+         QByteArray("<?xml version=\"1.0\"?><Relationships><Relationship Id=\"rId1\" Type=\"") + xlsxIliskiAd
              + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
         {QStringLiteral("xl/workbook.xml"),
-         QByteArray("<?xml version=\"1.0\"?><workbook xmlns=\"") + ana + "\" xmlns:r=\"" + iliski + "\">"
-             + (k.tarih1904 ? "<workbookPr date1904=\"1\"/>" : "") + "<sheets>" + sayfalar + "</sheets></workbook>"},
+         QByteArray("<?xml version=\"1.0\"?><workbook xmlns=\"") + xlsxAnaAd + "\" xmlns:r=\"" + xlsxIliskiAd
+             + "\">" + (k.tarih1904 ? "<workbookPr date1904=\"1\"/>" : "") + "<sheets>" + sayfalar + "</sheets></workbook>"},
         {QStringLiteral("xl/worksheets/sheet1.xml"),
-         QByteArray("<?xml version=\"1.0\"?><worksheet xmlns=\"") + ana + "\"><sheetData>" + k.sayfa
+         QByteArray("<?xml version=\"1.0\"?><worksheet xmlns=\"") + xlsxAnaAd + "\"><sheetData>" + k.sayfa
              + "</sheetData></worksheet>"},
     };
     if (!k.dizgiler.isEmpty()) {
-        iliskiler += QByteArray("<Relationship Id=\"rId2\" Type=\"") + iliski
+        iliskiler += QByteArray("<Relationship Id=\"rId2\" Type=\"") + xlsxIliskiAd
                      + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
         parcalar.append({QStringLiteral("xl/sharedStrings.xml"),
-                         QByteArray("<sst xmlns=\"") + ana + "\">" + k.dizgiler + "</sst>"});
+                         QByteArray("<sst xmlns=\"") + xlsxAnaAd + "\">" + k.dizgiler + "</sst>"});
     }
     if (!k.stiller.isEmpty()) {
-        iliskiler += QByteArray("<Relationship Id=\"rId3\" Type=\"") + iliski + "/styles\" Target=\"styles.xml\"/>";
+        iliskiler += xlsxIliskisi("rId3", "styles", "styles.xml");
         parcalar.append({QStringLiteral("xl/styles.xml"), k.stiller});
     }
     parcalar.append({QStringLiteral("xl/_rels/workbook.xml.rels"),
@@ -72,6 +70,13 @@ QByteArray xlsx(const Kitap &k)
 }
 
 enum class Hata { Yok, Xls, Genel };
+
+const QString cokBuyuk = QStringLiteral("Excel dosyası çok büyük.");
+
+QList<ZipGirdisi> tekHucreli()
+{
+    return xlsxParcalari({QString(), "<row><c t=\"inlineStr\"><is><t>1</t></is></c></row>"});
+}
 
 std::pair<Hata, QString> hataTuru(const std::function<void()> &is)
 {
@@ -144,7 +149,7 @@ private Q_SLOTS:
         k.dizgiler = "<si><t>Okul No</t></si>"
                      "<si><r><t>Ay</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">şe </t></r>"
                      "<rPh><t>fonetik</t></rPh></si>";
-        k.stiller = QByteArray("<styleSheet xmlns=\"") + ana
+        k.stiller = QByteArray("<styleSheet xmlns=\"") + xlsxAnaAd
                     + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/>"
                       "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; TL&quot;\"/></numFmts>"
                       "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/><xf numFmtId=\"165\"/>"
@@ -242,6 +247,206 @@ private Q_SLOTS:
         QCOMPARE(hataTuru([&] { excel_okuma::hamSatirlar(dtdli); }).first, Hata::Genel);
     }
 
+    void paketSinirlari_data()
+    {
+        QTest::addColumn<QList<ZipGirdisi>>("parcalar");
+        QTest::addColumn<Hata>("hata");
+        QTest::addColumn<QString>("mesaj");
+        const auto sayfa = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QString okunamadi = QStringLiteral("Excel dosyası okunamadı: xl/worksheets/sheet1.xml ");
+
+        auto saklanmis = tekHucreli();
+        for (ZipGirdisi &g : saklanmis)
+            g.yontem = 0;
+        QTest::newRow("saklanmış parçalar") << saklanmis << Hata::Yok << QString();
+
+        // Blanks pack at about a thousand to one: judged only past the floor.
+        auto tabanAltinda = tekHucreli();
+        parcasi(tabanAltinda, sayfa).tekrar = " ";
+        parcasi(tabanAltinda, sayfa).adet = xlsx_okuma::oranTabani - 2000;
+        QTest::newRow("oran tabanın altında") << tabanAltinda << Hata::Yok << QString();
+        auto tabanUstunde = tabanAltinda;
+        parcasi(tabanUstunde, sayfa).adet = 2 * xlsx_okuma::oranTabani;
+        QTest::newRow("oran tabanın üstünde") << tabanUstunde << Hata::Xls << cokBuyuk;
+
+        auto uzun = tekHucreli();
+        parcasi(uzun, sayfa).beyanEdilenBoy = 100;
+        QTest::newRow("bildirdiğinden uzun") << uzun << Hata::Xls << cokBuyuk;
+        auto buyukBeyan = tekHucreli();
+        parcasi(buyukBeyan, sayfa).beyanEdilenBoy = quint32(xlsx_okuma::azamiParca + 1);
+        QTest::newRow("bildirilen boy sınırı aşar") << buyukBeyan << Hata::Xls << cokBuyuk;
+
+        // Two parts within their own size, beyond the package's together; a
+        // comment costs parsing but holds nothing.
+        auto toplam = tekHucreli();
+        const QByteArray yorum = "<!--" + QByteArray(xlsx_okuma::azamiParca * 3 / 4, 'y') + "-->";
+        parcasi(toplam, sayfa).son.prepend(yorum);
+        parcasi(toplam, QStringLiteral("xl/_rels/workbook.xml.rels")).bas +=
+            xlsxIliskisi("rId2", "sharedStrings", "sharedStrings.xml");
+        toplam.append(paylasilanDizgiParcasi(yorum));
+        QTest::newRow("parçalar birlikte sınırı aşar") << toplam << Hata::Xls << cokBuyuk;
+
+        auto bzip2 = tekHucreli();
+        parcasi(bzip2, sayfa).yontem = 12;
+        const QString yontem = okunamadi + QStringLiteral("desteklenmeyen bir yöntemle sıkıştırılmış.");
+        QTest::newRow("bzip2") << bzip2 << Hata::Genel << yontem;
+        auto sifreli = tekHucreli();
+        parcasi(sifreli, sayfa).sifreli = true;
+        QTest::newRow("şifreli") << sifreli << Hata::Genel << yontem;
+
+        auto girdiler = tekHucreli();
+        while (girdiler.size() < qsizetype(xlsx_okuma::azamiGirdi))
+            girdiler.append({QStringLiteral("x/") + QString::number(girdiler.size()), {}, {}, 0, {}, 0});
+        QTest::newRow("girdi sınırında") << girdiler << Hata::Yok << QString();
+        girdiler.append({QStringLiteral("x/son"), {}, {}, 0, {}, 0});
+        QTest::newRow("girdi sınırını aşar") << girdiler << Hata::Xls << cokBuyuk;
+    }
+    void paketSinirlari()
+    {
+        QFETCH(QList<ZipGirdisi>, parcalar);
+        QFETCH(Hata, hata);
+        QFETCH(QString, mesaj);
+        const QByteArray veri = zipYaz(parcalar);
+        QCOMPARE(hataTuru([&] { QCOMPARE(excel_okuma::hamSatirlar(veri), HamSatirlar{{"1"}}); }),
+                 std::pair(hata, mesaj));
+    }
+
+    void xmlHatasiTurkce_data()
+    {
+        QTest::addColumn<QString>("parca");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::newRow("kesik sayfa") << "xl/worksheets/sheet1.xml"
+                                     << QByteArray("<worksheet><sheetData><row><c><v>1</v></c></row><ro");
+        QTest::newRow("kapanmayan öğe") << "xl/worksheets/sheet1.xml"
+                                        << QByteArray("<worksheet><sheetData><row><c><v>1</c></row></sheetData>"
+                                                      "</worksheet>");
+        QTest::newRow("tanımsız varlık") << "xl/worksheets/sheet1.xml"
+                                         << QByteArray("<worksheet><sheetData><row><c t=\"inlineStr\"><is>"
+                                                       "<t>&bilinmez;</t></is></c></row></sheetData></worksheet>");
+        QTest::newRow("kesik kitap") << "xl/workbook.xml" << QByteArray("<workbook><sheets><sheet name=\"S\"");
+        QTest::newRow("kesik ilişkiler") << "xl/_rels/workbook.xml.rels" << QByteArray("<Relationships><Relat");
+        QTest::newRow("iki kök öğe") << "_rels/.rels" << QByteArray("<Relationships/><Relationships/>");
+    }
+    void xmlHatasiTurkce()
+    {
+        // The XML reader's own English message never reaches the user.
+        QFETCH(QString, parca);
+        QFETCH(QByteArray, icerik);
+        auto parcalar = tekHucreli();
+        ZipGirdisi &g = parcasi(parcalar, parca);
+        g = {parca, icerik};
+        const QByteArray veri = zipYaz(parcalar);
+        QCOMPARE(hataTuru([&] { excel_okuma::hamSatirlar(veri); }),
+                 std::pair(Hata::Genel, QString(QStringLiteral("Excel dosyası okunamadı: ") + parca + " bozuk.")));
+    }
+
+    void paylasilanDizgilerBirKez_data()
+    {
+        QTest::addColumn<QByteArray>("iliskiler");
+        QTest::addColumn<HamSatirlar>("beklenen");
+        QTest::addColumn<QString>("hata");
+        const QByteArray dizgiler = xlsxIliskisi("rIdA", "sharedStrings", "sharedStrings.xml");
+        QTest::newRow("bir kez") << dizgiler << HamSatirlar{{"bir"}} << QString();
+        // Named thousands of times, the part is still read once.
+        QByteArray binlerce;
+        for (int i = 0; i < 5000; ++i)
+            binlerce += xlsxIliskisi("rIdD" + QByteArray::number(i), "sharedStrings", "sharedStrings.xml");
+        QTest::newRow("binlerce kez") << binlerce << HamSatirlar{{"bir"}} << QString();
+        QTest::newRow("ilk olmayanı atlanır")
+            << xlsxIliskisi("rIdY", "sharedStrings", "yok.xml") + xlsxIliskisi("rIdB", "sharedStrings", "ikinci.xml")
+                   + dizgiler
+            << HamSatirlar{{"iki"}} << QString();
+        // A part that two relationships give two roles is damaged, not read twice.
+        QTest::newRow("iki görevli parça")
+            << dizgiler + xlsxIliskisi("rIdS", "styles", "sharedStrings.xml") << HamSatirlar()
+            << QStringLiteral("Excel dosyası okunamadı: xl/sharedStrings.xml bozuk.");
+    }
+    void paylasilanDizgilerBirKez()
+    {
+        QFETCH(QByteArray, iliskiler);
+        QFETCH(HamSatirlar, beklenen);
+        QFETCH(QString, hata);
+        auto parcalar = xlsxParcalari({QString(), "<row><c t=\"s\"><v>0</v></c></row>"}, iliskiler);
+        parcalar.append(paylasilanDizgiParcasi("<si><t>bir</t></si>"));
+        ZipGirdisi ikinci = paylasilanDizgiParcasi("<si><t>iki</t></si>");
+        ikinci.ad = QStringLiteral("xl/ikinci.xml");
+        parcalar.append(ikinci);
+        const QByteArray veri = zipYaz(parcalar);
+        HamSatirlar satirlar;
+        QCOMPARE(hataTuru([&] { satirlar = excel_okuma::hamSatirlar(veri); }).second, hata);
+        QCOMPARE(satirlar, beklenen);
+    }
+
+    void seyrekTablo()
+    {
+        // Cells out of order, one place written twice: the later one stays.
+        OkumaSiniri siniri(0);
+        SeyrekTablo tablo(10, siniri);
+        tablo.koy(2, 1, QStringLiteral("c"));
+        tablo.koy(0, 0, QStringLiteral("a"));
+        tablo.koy(2, 1, QStringLiteral("d"));
+        tablo.koy(0, 3, QStringLiteral("b"));
+        tablo.koy(0, 10, QStringLiteral("sütun dışı"));
+        tablo.koy(-1, 0, QStringLiteral("satır dışı"));
+        QCOMPARE(tablo.satirlar(false), HamSatirlar({{"a", "", "", "b"}, {}, {"", "d"}}));
+        QCOMPARE(tablo.satirlar(true), HamSatirlar({{"a", "", "", "b"}, {"", "", "", ""}, {"", "d", "", ""}}));
+    }
+
+    void seyrekTabloSinirda_data()
+    {
+        QTest::addColumn<qsizetype>("kalan");
+        QTest::addColumn<HamSatirlar>("beklenen");
+        // Cells "a" at A1 and "b" at row 100, column 200: 256 bytes of cells.
+        const qsizetype hucreler = 2 * (8 + OkumaSiniri::metin(1));
+        const qsizetype satirlar = 98 * OkumaSiniri::satir(false) + 2 * OkumaSiniri::satir(true);
+        HamSatirlar tam(100, QStringList(200));
+        tam[0][0] = QStringLiteral("a");
+        tam[99][199] = QStringLiteral("b");
+        HamSatirlar kendiBoyunda(100);
+        kendiBoyunda[0] = QStringList{"a"};
+        kendiBoyunda[99] = QStringList(200);
+        kendiBoyunda[99][199] = QStringLiteral("b");
+        QTest::newRow("ızgaraya yer var") << hucreler + satirlar + 100 * 200 * OkumaSiniri::yer << tam;
+        QTest::newRow("yalnız satırlarına yer var")
+            << hucreler + satirlar + 100 * 200 * OkumaSiniri::yer - 1 << kendiBoyunda;
+        QTest::newRow("satırlarına da yer yok") << hucreler + satirlar + 201 * OkumaSiniri::yer - 1 << HamSatirlar();
+    }
+    void seyrekTabloSinirda()
+    {
+        // The whole grid when the limit leaves room for it, each row at its
+        // own length when only that fits, refused below that.
+        QFETCH(qsizetype, kalan);
+        QFETCH(HamSatirlar, beklenen);
+        OkumaSiniri siniri(OkumaSiniri::azamiToplam - kalan);
+        QCOMPARE(siniri.kalan(), kalan);
+        SeyrekTablo tablo(1000, siniri);
+        tablo.koy(0, 0, QStringLiteral("a"));
+        tablo.koy(99, 199, QStringLiteral("b"));
+        HamSatirlar satirlar;
+        QCOMPARE(hataTuru([&] { satirlar = tablo.satirlar(true); }).second, beklenen.isEmpty() ? cokBuyuk : QString());
+        QCOMPARE(satirlar, beklenen);
+    }
+
+    void okumaSiniriDosyaBoyuyla_data()
+    {
+        QTest::addColumn<qsizetype>("dosya");
+        QTest::addColumn<qsizetype>("kalan");
+        QTest::newRow("küçük dosya") << qsizetype(1000) << OkumaSiniri::azamiYapi;
+        QTest::newRow("40 MB") << qsizetype(40 << 20) << OkumaSiniri::azamiToplam - (40 << 20);
+        QTest::newRow("sınırdaki dosya") << OkumaSiniri::azamiToplam << qsizetype(0);
+        QTest::newRow("sınırı aşan dosya") << OkumaSiniri::azamiToplam + 1 << qsizetype(0);
+    }
+    void okumaSiniriDosyaBoyuyla()
+    {
+        // The whole file is held too: a larger file leaves less room.
+        QFETCH(qsizetype, dosya);
+        QFETCH(qsizetype, kalan);
+        OkumaSiniri siniri(dosya);
+        QCOMPARE(siniri.kalan(), kalan);
+        QCOMPARE(hataTuru([&] { siniri.harca(kalan); }).first, Hata::Yok);
+        QCOMPARE(hataTuru([&] { siniri.harca(1); }), std::pair(Hata::Xls, cokBuyuk));
+    }
+
     void fiksturIzgarasi()
     {
         // The XLSX grid: every row as long as the last used column.
@@ -254,6 +459,8 @@ private Q_SLOTS:
         QCOMPARE(satirlar[5][1], QStringLiteral("145"));
     }
 };
+
+Q_DECLARE_METATYPE(Hata)
 
 KAVROLA_TEST_GUISIZ(TstExcel)
 #include "tst_excel.moc"

@@ -58,6 +58,13 @@ private Q_SLOTS:
         QTest::newRow("boşluklar") << QByteArray("<tr><td>\n  Ali \t\xC2\xA0 Veli  </td></tr>")
                                    << HamSatirlar{{"Ali Veli"}};
         QTest::newRow("kapanmayan etiket kalır") << QByteArray("<tr><td>a < b</td></tr>") << HamSatirlar{{"a < b"}};
+        // Closing tags may hold any white space, no-break and ideographic
+        // spaces included; a space encoded too long is no space.
+        QTest::newRow("unicode boşluklu kapanış")
+            << QByteArray("<tr><td>a</td\xC2\xA0><td>b</td\xE2\x80\xAF\xEF\xBB\xBF></tr\xE3\x80\x80>")
+            << HamSatirlar{{"a", "b"}};
+        QTest::newRow("uzun kodlanmış boşluk")
+            << QByteArray("<tr><td>a</td\xE0\x80\xA0><td>b</td></tr>") << HamSatirlar{{"ab"}};
     }
     void satirlar()
     {
@@ -99,6 +106,29 @@ private Q_SLOTS:
         for (const QStringList &s : htmlSatirlari(cok))
             toplam += s.size();
         QVERIFY(toplam <= html_tablo::azamiBirlesikToplam + 2000);
+    }
+
+    void hucreBoyu_data()
+    {
+        QTest::addColumn<qsizetype>("boy");
+        QTest::addColumn<bool>("cokBuyuk");
+        QTest::newRow("sınırda") << html_tablo::azamiHucreBoyu << false;
+        QTest::newRow("sınırı aşar") << html_tablo::azamiHucreBoyu + 1 << true;
+    }
+    void hucreBoyu()
+    {
+        // A cell is decoded and cleaned in a few copies of itself: one beyond
+        // any spreadsheet cell is refused before that.
+        QFETCH(qsizetype, boy);
+        QFETCH(bool, cokBuyuk);
+        const QByteArray html = "<tr><td>" + QByteArray(boy, 'a') + "</td></tr>";
+        QString hata;
+        try {
+            QCOMPARE(htmlSatirlari(html)[0][0].size(), boy);
+        } catch (const XlsHatasi &h) {
+            hata = h.mesaj;
+        }
+        QCOMPARE(hata, cokBuyuk ? QStringLiteral("Excel dosyası çok büyük.") : QString());
     }
 
     void kapanmamisEtiketlerDogrusal()

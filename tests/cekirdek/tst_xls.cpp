@@ -1,6 +1,7 @@
 #include "cekirdek/excel_okuma.h"
 #include "cekirdek/xls_okuma.h"
 #include "test_kaydi.h"
+#include "yardimci_xls.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -8,217 +9,12 @@
 #include <cstring>
 #include <functional>
 
+using namespace xls_yapici;
+
 namespace {
 
 const QString bozukMesaj = QStringLiteral("Excel dosyası bozuk.");
 const QString eksikMesaj = QStringLiteral("Excel dosyası eksik ya da bozuk.");
-
-void u16Yaz(QByteArray &b, qsizetype konum, quint16 d)
-{
-    qToLittleEndian(d, b.data() + konum);
-}
-
-void u32Yaz(QByteArray &b, qsizetype konum, quint32 d)
-{
-    qToLittleEndian(d, b.data() + konum);
-}
-
-quint32 u32Oku(const QByteArray &b, qsizetype konum)
-{
-    return qFromLittleEndian<quint32>(b.constData() + konum);
-}
-
-// --- A small compound-file writer: 512-byte sectors, FAT first, then the
-// directory, the MiniFAT, the mini stream and the other streams. Streams
-// shorter than the cut-off go into the mini stream (64-byte mini sectors);
-// with the default cut-off of 0 every stream goes through the FAT.
-struct Akis
-{
-    QString ad;
-    QByteArray veri;
-};
-
-QByteArray bilesikYap(const QList<Akis> &akislar, quint32 miniSinir = 0, qsizetype ekSektor = 0)
-{
-    constexpr int S = 512;
-    constexpr int M = 64;
-    const auto yuvarla = [](qsizetype boy, qsizetype birim) { return (boy + birim - 1) / birim; };
-
-    // The mini stream and its MiniFAT.
-    QByteArray miniAkis;
-    QList<quint32> miniFat;
-    QList<quint32> miniBaslar;
-    for (const Akis &a : akislar) {
-        if (quint32(a.veri.size()) >= miniSinir) {
-            miniBaslar.append(0);
-            continue;
-        }
-        const qsizetype adet = yuvarla(a.veri.size(), M);
-        const qsizetype bas = miniFat.size();
-        for (qsizetype i = 0; i < adet; ++i)
-            miniFat.append(i + 1 < adet ? quint32(bas + i + 1) : 0xFFFFFFFE);
-        miniBaslar.append(adet ? quint32(bas) : 0xFFFFFFFE);
-        QByteArray parca = a.veri;
-        parca.resize(adet * M, '\0');
-        miniAkis += parca;
-    }
-    QByteArray miniFatVerisi;
-    for (quint32 d : miniFat) {
-        char dort[4];
-        qToLittleEndian(d, dort);
-        miniFatVerisi += QByteArray(dort, 4);
-    }
-
-    const qsizetype dizinSektoru = yuvarla((akislar.size() + 1) * 128, S);
-    qsizetype veriSektoru = ekSektor + yuvarla(miniFatVerisi.size(), S) + yuvarla(miniAkis.size(), S);
-    for (const Akis &a : akislar) {
-        if (quint32(a.veri.size()) >= miniSinir)
-            veriSektoru += yuvarla(a.veri.size(), S);
-    }
-    qsizetype fatSektoru = 1;
-    while (fatSektoru * (S / 4) < fatSektoru + dizinSektoru + veriSektoru)
-        ++fatSektoru;
-    const qsizetype toplam = fatSektoru + dizinSektoru + veriSektoru;
-
-    QList<quint32> fat(fatSektoru * (S / 4), 0xFFFFFFFF);
-    for (qsizetype i = 0; i < fatSektoru; ++i)
-        fat[i] = 0xFFFFFFFD;
-    QByteArray dosya((toplam + 1) * S, '\0');
-    qsizetype sonraki = fatSektoru;
-    const auto zincirKur = [&](const QByteArray &veri) {
-        const qsizetype adet = yuvarla(veri.size(), S);
-        const qsizetype bas = sonraki;
-        for (qsizetype i = 0; i < adet; ++i)
-            fat[bas + i] = i + 1 < adet ? quint32(bas + i + 1) : 0xFFFFFFFE;
-        if (!veri.isEmpty())
-            std::memcpy(dosya.data() + (bas + 1) * S, veri.constData(), veri.size());
-        sonraki += adet;
-        return adet ? quint32(bas) : 0xFFFFFFFE;
-    };
-    const quint32 dizinBasi = zincirKur(QByteArray(dizinSektoru * S, '\0'));
-    const quint32 miniFatBasi = zincirKur(miniFatVerisi);
-    const quint32 miniAkisBasi = zincirKur(miniAkis);
-    QList<quint32> akisBaslari;
-    for (qsizetype i = 0; i < akislar.size(); ++i) {
-        const bool mini = quint32(akislar[i].veri.size()) < miniSinir;
-        akisBaslari.append(mini ? miniBaslar[i] : zincirKur(akislar[i].veri));
-    }
-
-    std::memcpy(dosya.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    u16Yaz(dosya, 24, 0x3E);
-    u16Yaz(dosya, 26, 3);
-    u16Yaz(dosya, 28, 0xFFFE);
-    u16Yaz(dosya, 30, 9);
-    u16Yaz(dosya, 32, 6);
-    u32Yaz(dosya, 44, quint32(fatSektoru));
-    u32Yaz(dosya, 48, dizinBasi);
-    u32Yaz(dosya, 56, miniSinir);
-    u32Yaz(dosya, 60, miniFatBasi);
-    u32Yaz(dosya, 68, 0xFFFFFFFE);
-    for (int i = 0; i < 109; ++i)
-        u32Yaz(dosya, 76 + 4 * i, i < fatSektoru ? quint32(i) : 0xFFFFFFFF);
-    for (qsizetype i = 0; i < fat.size(); ++i)
-        u32Yaz(dosya, S + 4 * i, fat[i]);
-
-    const auto girdiYaz = [&](qsizetype sira, const QString &ad, quint8 tur, quint32 ilk, quint32 boy) {
-        const qsizetype bas = (dizinBasi + 1) * S + sira * 128;
-        for (qsizetype i = 0; i < ad.size(); ++i)
-            u16Yaz(dosya, bas + 2 * i, ad[i].unicode());
-        u16Yaz(dosya, bas + 64, quint16((ad.size() + 1) * 2));
-        dosya[bas + 66] = char(tur);
-        u32Yaz(dosya, bas + 116, ilk);
-        u32Yaz(dosya, bas + 120, boy);
-    };
-    girdiYaz(0, QStringLiteral("Root Entry"), 5, miniAkisBasi, quint32(miniAkis.size()));
-    for (qsizetype i = 0; i < akislar.size(); ++i)
-        girdiYaz(i + 1, akislar[i].ad, 2, akisBaslari[i], quint32(akislar[i].veri.size()));
-    return dosya;
-}
-
-// Where the FAT entry of sector `no` stands in a file from bilesikYap.
-qsizetype fatYeri(quint32 no)
-{
-    return 512 + 4 * qsizetype(no);
-}
-
-// --- BIFF8 records.
-QByteArray kayit(quint16 tur, const QByteArray &veri)
-{
-    QByteArray b(4, '\0');
-    u16Yaz(b, 0, tur);
-    u16Yaz(b, 2, quint16(veri.size()));
-    return b + veri;
-}
-
-QByteArray u16(quint16 d)
-{
-    QByteArray b(2, '\0');
-    u16Yaz(b, 0, d);
-    return b;
-}
-
-QByteArray u32(quint32 d)
-{
-    QByteArray b(4, '\0');
-    u32Yaz(b, 0, d);
-    return b;
-}
-
-QByteArray f64(double d)
-{
-    QByteArray b(8, '\0');
-    std::memcpy(b.data(), &d, 8);
-    return b;
-}
-
-QByteArray bof(quint16 tur, quint16 surum = 0x0600)
-{
-    return kayit(0x0809, u16(surum) + u16(tur) + QByteArray(12, '\0'));
-}
-
-QByteArray eof()
-{
-    return kayit(0x000A, {});
-}
-
-// A narrow inline string: count, option byte, characters.
-QByteArray dar(const QByteArray &latin1)
-{
-    return u16(quint16(latin1.size())) + QByteArray(1, '\0') + latin1;
-}
-
-QByteArray hucreBasi(quint16 satir, quint16 sutun)
-{
-    return u16(satir) + u16(sutun) + u16(0);
-}
-
-QByteArray etiket(quint16 satir, quint16 sutun, const QByteArray &latin1)
-{
-    return kayit(0x0204, hucreBasi(satir, sutun) + dar(latin1));
-}
-
-QByteArray sayi(quint16 satir, quint16 sutun, double d)
-{
-    return kayit(0x0203, hucreBasi(satir, sutun) + f64(d));
-}
-
-// A workbook stream: globals (with their extra records) and the given sheets,
-// each with its sheet type byte.
-QByteArray kitap(const QByteArray &genelEk, const QList<std::pair<quint8, QByteArray>> &sayfalar)
-{
-    QByteArray genel = bof(0x0005);
-    QList<qsizetype> yerler;
-    for (const auto &s : sayfalar) {
-        yerler.append(genel.size() + 4);
-        genel += kayit(0x0085, u32(0) + QByteArray(1, '\0') + QByteArray(1, char(s.first)) + dar("S"));
-    }
-    genel += genelEk + eof();
-    for (qsizetype i = 0; i < sayfalar.size(); ++i) {
-        u32Yaz(genel, yerler[i], quint32(genel.size()));
-        genel += bof(0x0010) + sayfalar[i].second + eof();
-    }
-    return genel;
-}
 
 HamSatirlar oku(const QByteArray &akis)
 {
@@ -328,17 +124,26 @@ private Q_SLOTS:
                  beklenen);
     }
 
-    void fatSayisiDosyayiAsamaz()
+    void fatSayisi_data()
     {
-        // A header that claims four billion FAT sectors only gets the ones
-        // the file holds; the workbook is still read.
+        QTest::addColumn<quint32>("sayi");
+        QTest::addColumn<QString>("beklenen");
+        // The file holds four sectors: FAT, directory and a two-sector stream.
+        QTest::newRow("dosyanın tutabileceği") << 4u << QString();
+        QTest::newRow("dosyanın tutabileceğinden bir fazla") << 5u << eksikMesaj;
+        QTest::newRow("dört milyar") << 0xFFFFFFFFu << eksikMesaj;
+    }
+    void fatSayisi()
+    {
+        // A header that claims more FAT sectors than the file holds belongs
+        // to a larger file that was cut short.
+        QFETCH(quint32, sayi);
+        QFETCH(QString, beklenen);
         QByteArray dosya = bilesikYap({{QStringLiteral("Workbook"), QByteArray(700, 'w')}});
-        u32Yaz(dosya, 44, 0xFFFFFFFF);
+        u32Yaz(dosya, 44, sayi);
         for (int i = 1; i < 109; ++i)
             u32Yaz(dosya, 76 + 4 * i, 0);
-        BilesikBelge belge(dosya);
-        QVERIFY(belge.fat.size() <= dosya.size() / 4);
-        QCOMPARE(belge.akis()->size(), 700);
+        QCOMPARE(hata([&] { QCOMPARE(BilesikBelge(dosya).akis()->size(), 700); }), beklenen);
     }
 
     void difatDongusu()
@@ -354,6 +159,57 @@ private Q_SLOTS:
         // A DIFAT sector past the end of the file is a truncated file.
         u32Yaz(dosya, 68, 100000);
         QCOMPARE(hata([&] { BilesikBelge b(dosya); }), eksikMesaj);
+
+        // A loop is a loop also when the header claims more FAT sectors
+        // than a small file holds, and the header's own entries would
+        // otherwise make a readable FAT.
+        QByteArray kucuk = bilesikYap({{QStringLiteral("Workbook"), QByteArray(700, 'w')}}, 0, 4);
+        const quint32 son = quint32(kucuk.size() / 512 - 2);
+        u32Yaz(kucuk, 44, 1000);
+        for (int i = 1; i < 109; ++i)
+            u32Yaz(kucuk, 76 + 4 * i, 0);
+        u32Yaz(kucuk, 68, son);
+        u32Yaz(kucuk, (son + 1) * 512 + 508, son);
+        QCOMPARE(hata([&] { BilesikBelge(kucuk).akis(); }), bozukMesaj);
+    }
+
+    void akisBoyundanKisaZincir_data()
+    {
+        QTest::addColumn<quint32>("miniSinir");
+        QTest::addColumn<int>("girdi");
+        QTest::addColumn<quint32>("boy");
+        // The directory is sector 1: entry 0 is the root, entry 1 the workbook.
+        QTest::newRow("FAT zinciri") << 0u << 1 << 5000u;
+        QTest::newRow("mini zincir") << 4096u << 1 << 4000u;
+        QTest::newRow("mini akışın kendisi") << 4096u << 0 << 0x7FFFFFFFu;
+    }
+    void akisBoyundanKisaZincir()
+    {
+        // A stream whose chain ends before its size: a list cut short must
+        // not be read as if it were whole.
+        QFETCH(quint32, miniSinir);
+        QFETCH(int, girdi);
+        QFETCH(quint32, boy);
+        QByteArray dosya = bilesikYap({{QStringLiteral("Workbook"), QByteArray(1500, 'w')}}, miniSinir);
+        u32Yaz(dosya, 2 * 512 + 128 * girdi + 120, boy);
+        QCOMPARE(hata([&] { BilesikBelge(dosya).akis(); }), eksikMesaj);
+    }
+
+    void dagilmisAkisBirlesir()
+    {
+        // The stream's sectors 2..5 chained as 2, 4, 3, 5: gathered in chain
+        // order, not in file order.
+        QByteArray veri(2048, '\0');
+        for (int i = 0; i < veri.size(); ++i)
+            veri[i] = char(i / 512 + 'a');
+        QByteArray dosya = bilesikYap({{QStringLiteral("Workbook"), veri}});
+        const QByteArray ucuncu = dosya.mid(4 * 512, 512);
+        dosya.replace(4 * 512, 512, dosya.mid(5 * 512, 512));
+        dosya.replace(5 * 512, 512, ucuncu);
+        u32Yaz(dosya, fatYeri(2), 4);
+        u32Yaz(dosya, fatYeri(4), 3);
+        u32Yaz(dosya, fatYeri(3), 5);
+        QCOMPARE(BilesikBelge(dosya).akis(), std::optional<QByteArray>(veri));
     }
 
     void calismaKitabiSecimi()

@@ -392,8 +392,8 @@ private Q_SLOTS:
         QTest::newRow("kök") << QStringLiteral("<html><body/></html>")
                              << QStringLiteral("aSc Timetables XML değil (kök: html)");
         QTest::newRow("bozuk XML") << QStringLiteral("<timetable><teachers></timetable>")
-                                   << QStringLiteral("XML okunamadı (satır 1, sütun 33): Opening and ending tag mismatch.");
-        QTest::newRow("boş metin") << QString() << QStringLiteral("XML okunamadı (satır 1, sütun 0): Premature end of document.");
+                                   << QStringLiteral("XML okunamadı (satır 1, sütun 33): dosya bozuk.");
+        QTest::newRow("boş metin") << QString() << QStringLiteral("XML okunamadı (satır 1, sütun 0): dosya yarıda bitiyor.");
         QTest::newRow("DTD") << QStringLiteral("<!DOCTYPE timetable><timetable/>")
                              << QStringLiteral("Dosya bir DTD içeriyor; güvenlik nedeniyle okunmadı.");
         QTest::newRow("dış varlık")
@@ -407,7 +407,17 @@ private Q_SLOTS:
                                           << QStringLiteral("Dosya bir DTD içeriyor; güvenlik nedeniyle okunmadı.");
         QTest::newRow("bildirilmemiş varlık")
             << QStringLiteral("<timetable a=\"&x;\"/>")
-            << QStringLiteral("XML okunamadı (satır 1, sütun 17): Entity 'x' not declared.");
+            << QStringLiteral("XML okunamadı (satır 1, sütun 17): dosya bozuk.");
+        // The parser's English reasons never reach the user: where the file
+        // breaks, in Turkish, whatever the fault.
+        const QString satirli = QStringLiteral("<?xml version=\"1.0\"?>\n") + aktarim(QString(), QString())
+            .replace(QStringLiteral("</teachers>"), QStringLiteral("</teachers>\n"))
+            .replace(QStringLiteral("name=\"9-A\""), QStringLiteral("name=\"&xxe;\""));
+        QTest::newRow("dışa aktarımda bildirilmemiş varlık")
+            << satirli << QStringLiteral("XML okunamadı (satır 3, sütun 35): dosya bozuk.");
+        QTest::newRow("yarıda kesilmiş dışa aktarım")
+            << satirli.left(satirli.indexOf(QStringLiteral("<classes>")) + 20)
+            << QStringLiteral("XML okunamadı (satır 3, sütun 20): dosya yarıda bitiyor.");
         QTest::newRow("derin iç içe") << QStringLiteral("<a>").repeated(65) + QStringLiteral("</a>").repeated(65)
                                       << QStringLiteral("XML öğeleri çok derin iç içe: en çok 64 düzey okunur.");
         QTest::newRow("tekrarlanan öğe")

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <optional>
 #include <random>
 
 using Json = nlohmann::ordered_json;
@@ -147,7 +148,10 @@ QString kabulEdileniDene(const ProgramBelgesi &belge)
                 duzenleme::kartiBol(degisen, i, {1, u - 1});
         } catch (const ArgumanHatasi &) {
         }
-        duzenleme::kartlariBirlestir(degisen, i);
+        try {
+            duzenleme::kartlariBirlestir(degisen, i);
+        } catch (const ArgumanHatasi &) {
+        }
     }
     dogrulayici::dogrula(degisen.okul, degisen.yerlesimler);
     if (!belge.okul.subeler.empty())
@@ -185,6 +189,30 @@ void kaydet(const std::string &metin)
     qWarning("Kept as %s", qPrintable(f.fileName()));
 }
 
+// The outcome of reading the text as the document's own text reader does,
+// against the library's reader followed by the document reader: the same
+// document or the same message. Returns the difference, or empty.
+QString metinOkumasiFarki(const std::string &metin)
+{
+    const auto oku = [](auto cagri) -> std::pair<std::optional<ProgramBelgesi>, QString> {
+        try {
+            return {cagri(), QString()};
+        } catch (const BicimHatasi &h) {
+            return {std::nullopt, h.mesaj()};
+        }
+    };
+    const auto metinden = oku([&] { return ProgramBelgesi::fromJsonMetni(QByteArrayView(metin.data(), qsizetype(metin.size()))); });
+    const auto degerden = oku([&] {
+        const Json deger = Json::parse(metin, nullptr, false);
+        if (deger.is_discarded())
+            throw BicimHatasi(QStringLiteral("Program JSON olarak okunamadı."));
+        return ProgramBelgesi::fromJson(deger);
+    });
+    if (metinden.first != degerden.first || metinden.second != degerden.second)
+        return QStringLiteral("metin okuyucusu farklı: ") + metinden.second + QStringLiteral(" / ") + degerden.second;
+    return QString();
+}
+
 } // namespace
 
 class TstBelgeBulanik : public QObject
@@ -202,7 +230,15 @@ private Q_SLOTS:
             const Json &tohum = tohumlar[qsizetype(bozucu.sayi(quint64(tohumlar.size())))];
             Json deger;
             if (tur % 2 == 0) {
-                deger = Json::parse(bozucu.metniBoz(tohum.dump()), nullptr, false);
+                const std::string metin = bozucu.metniBoz(tohum.dump());
+                // The text reader must answer as the library's reader and
+                // the document reader together do.
+                const QString fark = metinOkumasiFarki(metin);
+                if (!fark.isEmpty()) {
+                    kaydet(metin);
+                    QFAIL(qPrintable(QStringLiteral("Round %1: %2").arg(tur).arg(fark)));
+                }
+                deger = Json::parse(metin, nullptr, false);
                 if (deger.is_discarded())
                     continue;
             } else {
@@ -236,6 +272,103 @@ private Q_SLOTS:
             const QString hata = dene(deger);
             QVERIFY2(hata.isEmpty(), qPrintable(ad + QStringLiteral(": ") + hata));
         }
+    }
+
+    // Nesting past the limit is refused from the text, before any value is
+    // built: one level deeper than a document reaches overflowed the stack.
+    void derinIcIceMetin_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<QString>("mesaj");
+        const QByteArray ornek = veriDosyasi(QStringLiteral("ornek_okul.json"));
+        const QByteArray derin = QByteArray(100000, '[') + QByteArray(100000, ']');
+        const auto yerine = [&](const QByteArray &eski, const QByteArray &yeni) {
+            QByteArray m = ornek;
+            const qsizetype yer = m.indexOf(eski);
+            return m.replace(yer, eski.size(), yeni);
+        };
+        const QString cokDerin = QStringLiteral("Program JSON olarak okunamadı: değerler en çok 32 düzey iç içe olabilir.");
+        QTest::newRow("biçimde") << yerine("\"bicim\": 1", "\"bicim\": " + derin) << cokDerin;
+        QTest::newRow("kimlikte") << yerine("\"t1\"]", derin + "]") << cokDerin;
+        QTest::newRow("bilinmeyen anahtarda") << yerine("\"bicim\": 1", "\"fazla\": " + derin + ", \"bicim\": 1") << cokDerin;
+        QTest::newRow("kökte") << derin << cokDerin;
+        QTest::newRow("33 düzey") << yerine("\"bicim\": 1", "\"x\": " + QByteArray(32, '[') + QByteArray(32, ']') + ", \"bicim\": 1")
+                                 << cokDerin;
+        // The deepest nesting still read: the root and 31 levels below it.
+        QTest::newRow("32 düzey") << yerine("\"bicim\": 1", "\"x\": " + QByteArray(31, '[') + QByteArray(31, ']') + ", \"bicim\": 1")
+                                 << QString();
+        QTest::newRow("JSON değil") << yerine("\"bicim\": 1", "\"bicim\": 1,,") << QStringLiteral("Program JSON olarak okunamadı.");
+    }
+
+    void derinIcIceMetin()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(QString, mesaj);
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJsonMetni(metin); }), mesaj);
+    }
+
+    // Placements that list the same rooms share one list instead of a copy
+    // of its texts each.
+    void ortakOdaListeleri()
+    {
+        Json j = veriJson(QStringLiteral("ornek_okul.json"));
+        Json odalar = Json::array();
+        for (int r = 0; r < 250; ++r) {
+            j["derslikler"].push_back(Json{{"id", "x" + std::to_string(r)}, {"ad", "X" + std::to_string(r)}});
+            odalar.push_back("x" + std::to_string(r));
+        }
+        Json yerlesim = j["yerlesimler"][0];
+        yerlesim["derslikler"] = odalar;
+        j["yerlesimler"] = Json::array();
+        for (int k = 0; k < 800; ++k)
+            j["yerlesimler"].push_back(yerlesim);
+        j["yerlesimler"][1]["derslikler"] = Json::array({"x1", "x1", "r1"});
+        const std::string metin = j.dump();
+        const ProgramBelgesi b = ProgramBelgesi::fromJsonMetni(QByteArrayView(metin.data(), qsizetype(metin.size())));
+        QCOMPARE(b.yerlesimler.size(), 800);
+        QCOMPARE(b.yerlesimler[0].derslikler.size(), 250);
+        QCOMPARE(b.yerlesimler[1].derslikler, (QStringList{"x1", "r1"}));
+        QCOMPARE(b.yerlesimler[799].derslikler.constData(), b.yerlesimler[0].derslikler.constData());
+        QVERIFY(b == ProgramBelgesi::fromJson(j));
+        // A shared list that names an unknown room fails where the first placement names it.
+        j["yerlesimler"][2]["derslikler"] = Json::array({"x1", "yok"});
+        j["yerlesimler"][3]["derslikler"] = Json::array({"x1", "yok"});
+        const std::string bozuk = j.dump();
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJsonMetni(QByteArrayView(bozuk.data(), qsizetype(bozuk.size()))); }),
+                 hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); }));
+    }
+
+    // Past 200,000 rooms named by all placements the document is refused,
+    // whether the lists are shared or each its own: 801 placements of 250
+    // rooms is one list too many.
+    void yerlesimOdaSiniri_data()
+    {
+        QTest::addColumn<bool>("ayniListe");
+        QTest::newRow("her yerlesimin kendi listesi") << false;
+        QTest::newRow("hepsi ayni liste") << true;
+    }
+
+    void yerlesimOdaSiniri()
+    {
+        QFETCH(bool, ayniListe);
+        Json j = veriJson(QStringLiteral("ornek_okul.json"));
+        for (int r = 0; r < 250; ++r)
+            j["derslikler"].push_back(Json{{"id", "x" + std::to_string(r)}, {"ad", "X" + std::to_string(r)}});
+        Json yerlesim = j["yerlesimler"][0];
+        j["yerlesimler"] = Json::array();
+        for (int k = 0; k < 801; ++k) {
+            yerlesim["derslikler"] = Json::array();
+            for (int r = 0; r < 250; ++r)
+                yerlesim["derslikler"].push_back("x" + std::to_string(ayniListe ? r : (r + k) % 250));
+            j["yerlesimler"].push_back(yerlesim);
+        }
+        const QString mesaj = QStringLiteral("Program: kart yerlerinde toplam en çok 200000 derslik olabilir.");
+        const std::string metin = j.dump();
+        QCOMPARE(hataMesaji<BicimHatasi>([&] {
+                     ProgramBelgesi::fromJsonMetni(QByteArrayView(metin.data(), qsizetype(metin.size())));
+                 }),
+                 mesaj);
+        QCOMPARE(hataMesaji<BicimHatasi>([&] { ProgramBelgesi::fromJson(j); }), mesaj);
     }
 
     void derinIcIceDeger()

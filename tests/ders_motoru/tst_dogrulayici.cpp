@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <random>
+
 namespace {
 
 QStringList metinler(const DogrulamaSonucu &s)
@@ -17,6 +19,149 @@ QStringList metinler(const DogrulamaSonucu &s)
 qint64 ozet(const DogrulamaSonucu &s, const char *anahtar)
 {
     return *s.ozet.bul(QString::fromLatin1(anahtar));
+}
+
+const QStringList kCakismaTurleri{"ogretmen_cakisma", "derslik_cakisma", "sube_cakisma"};
+
+QString fazlaMesaji(const QString &kod, qint64 fazla)
+{
+    return kod + QStringLiteral(": Bu türden ") + QString::number(fazla)
+        + QStringLiteral(" ihlal daha var; ilk 1000 tanesi listelendi.");
+}
+
+// The clash messages as the rules define them, every pair of every key's
+// periods compared, the kinds past 1000 messages cut and counted.
+QStringList referansCakismalar(const Okul &o, const QList<Yerlesim> &yerler)
+{
+    struct Dilim
+    {
+        qsizetype yer;
+        qint64 gun, bas, bit;
+    };
+    QList<QList<Dilim>> dilimler(yerler.size());
+    QList<bool> kayitli(yerler.size(), false);
+    for (qsizetype i = 0; i < yerler.size(); ++i) {
+        const Yerlesim &y = yerler[i];
+        const Atama *a = o.atamalar.bul(y.atama);
+        if (!a || y.gun < 0 || y.gun >= o.gunler.size() || y.uzunluk < 1)
+            continue;
+        const ZilTakimi &zil = o.zilTakimi(*a);
+        bool izgarada = true;
+        for (qint64 k = 0; k < y.uzunluk; ++k) {
+            const DersSaati *satir = zil.saatler.bul(y.saat + k);
+            izgarada = izgarada && satir;
+            if (satir)
+                dilimler[i].append(Dilim{i, y.gun, satir->baslangic, satir->bitis});
+        }
+        kayitli[i] = izgarada;
+    }
+    const auto yerAdi = [&](qsizetype i) -> QString {
+        const Yerlesim &y = yerler[i];
+        const Atama &a = *o.atamalar.bul(y.atama);
+        QString metin = a.ad;
+        QStringList subeler;
+        for (const QString &s : o.subeIdleri(a))
+            subeler.append(o.subeler.bul(s)->ad);
+        if (!subeler.isEmpty())
+            metin += QStringLiteral(" (") + subeler.join(QStringLiteral(", ")) + QLatin1Char(')');
+        metin += QLatin1Char(' ') + o.gunler[y.gun] + QLatin1Char(' ') + QString::number(y.saat);
+        if (y.uzunluk > 1)
+            metin += QLatin1Char('-') + QString::number(y.saat + y.uzunluk - 1);
+        return metin;
+    };
+    SiraliHarita<QString, QList<Dilim>> ogretmenler, derslikler, subeler;
+    const auto ekle = [&](SiraliHarita<QString, QList<Dilim>> &tablo, const QString &id, qsizetype i) {
+        if (!tablo.contains(id))
+            tablo.koy(id, {});
+        *tablo.bul(id) += dilimler[i];
+    };
+    for (qsizetype i = 0; i < yerler.size(); ++i) {
+        if (!kayitli[i])
+            continue;
+        const Atama &a = *o.atamalar.bul(yerler[i].atama);
+        for (const QString &t : a.ogretmenler)
+            ekle(ogretmenler, t, i);
+        for (const QString &r : yerler[i].derslikler)
+            ekle(derslikler, r, i);
+        for (const QString &s : o.subeIdleri(a))
+            ekle(subeler, s, i);
+    }
+    QStringList sonuc, fazlalar;
+    const auto ara = [&](const SiraliHarita<QString, QList<Dilim>> &tablo, const QString &kod, auto baslik, auto test) {
+        QStringList mesajlar;
+        qint64 fazla = 0;
+        for (const auto &[id, liste] : tablo) {
+            QList<std::pair<qsizetype, qsizetype>> ciftler;
+            QSet<std::pair<qsizetype, qsizetype>> gorulen;
+            for (qsizetype a = 0; a < liste.size(); ++a)
+                for (qsizetype b = a + 1; b < liste.size(); ++b) {
+                    const Dilim &x = liste[a];
+                    const Dilim &y = liste[b];
+                    const std::pair cift{std::min(x.yer, y.yer), std::max(x.yer, y.yer)};
+                    if (x.yer != y.yer && x.gun == y.gun && x.bas < y.bit && y.bas < x.bit
+                        && test(id, x.yer, y.yer) && !gorulen.contains(cift)) {
+                        gorulen.insert(cift);
+                        ciftler.append(cift);
+                    }
+                }
+            for (const auto &[i, j] : ciftler) {
+                if (mesajlar.size() == 1000)
+                    ++fazla;
+                else
+                    mesajlar.append(kod + QStringLiteral(": ") + baslik(id) + QStringLiteral(": ") + yerAdi(i)
+                                    + QStringLiteral(" ile ") + yerAdi(j));
+            }
+        }
+        sonuc += mesajlar;
+        if (fazla > 0)
+            fazlalar.append(fazlaMesaji(kod, fazla));
+    };
+    const auto herZaman = [](const QString &, qsizetype, qsizetype) { return true; };
+    ara(ogretmenler, QStringLiteral("ogretmen_cakisma"), [&](const QString &id) -> QString {
+        const Ogretmen *t = o.ogretmenler.bul(id);
+        return QStringLiteral("Öğretmen ") + (t ? t->ad : id);
+    }, herZaman);
+    ara(derslikler, QStringLiteral("derslik_cakisma"), [&](const QString &id) -> QString {
+        const Derslik *d = o.derslikler.bul(id);
+        return QStringLiteral("Derslik ") + (d ? d->ad : id);
+    }, herZaman);
+    ara(subeler, QStringLiteral("sube_cakisma"), [&](const QString &id) -> QString { return QStringLiteral("Şube ") + o.subeler.bul(id)->ad; },
+        [&](const QString &sube, qsizetype i, qsizetype j) {
+            for (const QString &g1 : o.atamalar.bul(yerler[i].atama)->gruplar)
+                for (const QString &g2 : o.atamalar.bul(yerler[j].atama)->gruplar) {
+                    const Grup &a = *o.gruplar.bul(g1);
+                    const Grup &b = *o.gruplar.bul(g2);
+                    if (a.sube == sube && b.sube == sube
+                        && (a.id == b.id || a.bolum == 0 || b.bolum == 0 || a.bolum != b.bolum))
+                        return true;
+                }
+            return false;
+        });
+    return sonuc + fazlalar;
+}
+
+QStringList cakismaMetinleri(const DogrulamaSonucu &s)
+{
+    QStringList l;
+    for (const Ihlal &i : s.ihlaller)
+        if (kCakismaTurleri.contains(i.kod))
+            l.append(i.toString());
+    return l;
+}
+
+// n placements of assignments a0 .. a(n-1), alike but for their ids, all on
+// Monday from period 1.
+std::pair<Okul, QList<Yerlesim>> yigin(qsizetype n, const QStringList &ogretmenler, const QStringList &gruplar,
+                                       const QStringList &derslikler, qint64 uzunluk)
+{
+    Okul o = deneOkulu();
+    QList<Yerlesim> yerler;
+    for (qsizetype k = 0; k < n; ++k) {
+        const QString id = QStringLiteral("a") + QString::number(k);
+        ekle(o, deneAtamasi(id, ogretmenler, gruplar, {uzunluk}));
+        yerler.append(yer(id, 0, 1, uzunluk, derslikler));
+    }
+    return {o, yerler};
 }
 
 } // namespace
@@ -226,6 +371,130 @@ private Q_SLOTS:
             "sube_kapali: 9-A kapalı saatte: Ders a1 (9-A) Sal 5",
             "derslik_secenegi: Seçenek dışı derslik: Ders a1 (9-A) Sal 5",
         }));
+    }
+
+    // A pile of cards in one cell clashes pair by pair: the first thousand
+    // pairs are listed, the rest counted in one closing message.
+    void yiginSinirlanir_data()
+    {
+        QTest::addColumn<QStringList>("ogretmenler");
+        QTest::addColumn<QStringList>("gruplar");
+        QTest::addColumn<QStringList>("derslikler");
+        QTest::addColumn<qint64>("uzunluk");
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("sonListelenen");
+        QTest::newRow("öğretmen") << QStringList{"t1"} << QStringList() << QStringList() << qint64(1)
+                                  << "ogretmen_cakisma: Öğretmen Ali Kaya: Ders a0 Pzt 1 ile Ders a1 Pzt 1"
+                                  << "ogretmen_cakisma: Öğretmen Ali Kaya: Ders a0 Pzt 1 ile Ders a1000 Pzt 1";
+        QTest::newRow("derslik") << QStringList() << QStringList() << QStringList{"r1"} << qint64(1)
+                                 << "derslik_cakisma: Derslik 101: Ders a0 Pzt 1 ile Ders a1 Pzt 1"
+                                 << "derslik_cakisma: Derslik 101: Ders a0 Pzt 1 ile Ders a1000 Pzt 1";
+        QTest::newRow("şube") << QStringList() << QStringList{"g1"} << QStringList() << qint64(1)
+                              << "sube_cakisma: Şube 9-A: Ders a0 (9-A) Pzt 1 ile Ders a1 (9-A) Pzt 1"
+                              << "sube_cakisma: Şube 9-A: Ders a0 (9-A) Pzt 1 ile Ders a1000 (9-A) Pzt 1";
+        // Two periods overlapping two periods still make one pair.
+        QTest::newRow("çift ders") << QStringList{"t1"} << QStringList() << QStringList() << qint64(2)
+                                   << "ogretmen_cakisma: Öğretmen Ali Kaya: Ders a0 Pzt 1-2 ile Ders a1 Pzt 1-2"
+                                   << "ogretmen_cakisma: Öğretmen Ali Kaya: Ders a0 Pzt 1-2 ile Ders a1000 Pzt 1-2";
+    }
+
+    void yiginSinirlanir()
+    {
+        QFETCH(QStringList, ogretmenler);
+        QFETCH(QStringList, gruplar);
+        QFETCH(QStringList, derslikler);
+        QFETCH(qint64, uzunluk);
+        QFETCH(QString, ilk);
+        QFETCH(QString, sonListelenen);
+        // 2,000 cards: 1,999,000 pairs, which listed one by one took
+        // gigabytes; 6,000 ran out of memory.
+        for (const qsizetype n : {qsizetype(2000), qsizetype(6000)}) {
+            const auto [o, yerler] = yigin(n, ogretmenler, gruplar, derslikler, uzunluk);
+            const QStringList l = metinler(dogrulayici::dogrula(o, yerler));
+            QCOMPARE(l.size(), 1001);
+            QCOMPARE(l.first(), ilk);
+            QCOMPARE(l[999], sonListelenen);
+            QCOMPARE(l.last(), fazlaMesaji(ilk.section(QLatin1Char(':'), 0, 0), n * (n - 1) / 2 - 1000));
+        }
+    }
+
+    void yiginOzetleriTam()
+    {
+        const auto [o, yerler] = yigin(6000, {"t1"}, {"g1"}, {"r1"}, 1);
+        const DogrulamaSonucu s = dogrulayici::dogrula(o, yerler);
+        QCOMPARE(s.ihlaller.size(), 3 * 1001);
+        QCOMPARE(metinler(s).mid(3000), (QStringList{fazlaMesaji("ogretmen_cakisma", 17996000),
+                                                     fazlaMesaji("derslik_cakisma", 17996000),
+                                                     fazlaMesaji("sube_cakisma", 17996000)}));
+        QCOMPARE(ozet(s, "toplam_saat"), 6000);
+        QCOMPARE(ozet(s, "yerlesen_saat"), 6000);
+        QCOMPARE(ozet(s, "ogretmen_gunluk_en_cok"), 1);
+        QCOMPARE(ozet(s, "ayni_gun_ikinci_kart"), 0);
+    }
+
+    // Every kind of finding has the bound, not only clashes.
+    void herTurSinirli_data()
+    {
+        QTest::addColumn<qsizetype>("adet");
+        QTest::addColumn<QString>("son");
+        QTest::newRow("sınırda") << qsizetype(1000) << "bilinmeyen_atama: Yerleşimde bilinmeyen atama: x999";
+        QTest::newRow("sınırın bir üstü") << qsizetype(1001) << fazlaMesaji("bilinmeyen_atama", 1);
+        QTest::newRow("çok üstü") << qsizetype(30000) << fazlaMesaji("bilinmeyen_atama", 29000);
+    }
+
+    void herTurSinirli()
+    {
+        QFETCH(qsizetype, adet);
+        QFETCH(QString, son);
+        QList<Yerlesim> yerler;
+        for (qsizetype k = 0; k < adet; ++k)
+            yerler.append(yer(QStringLiteral("x") + QString::number(k), 0, 1));
+        const QStringList l = metinler(dogrulayici::dogrula(deneOkulu(), yerler));
+        QCOMPARE(l.size(), std::min<qsizetype>(adet, 1001));
+        QCOMPARE(l.last(), son);
+    }
+
+    // Clashes counted by class must be the pairs the rules define, in their
+    // order: random schools with three bell sets (one with rows out of order
+    // and overlapping each other), divisions, unknown teachers and rooms,
+    // repeated ids and cards off the grid, some piled past the bound.
+    void cakismalarTanimaUyar()
+    {
+        std::mt19937_64 rastgele(20261215);
+        const auto sayi = [&](int ust) { return int(std::uniform_int_distribution<int>(0, ust - 1)(rastgele)); };
+        const auto secim = [&](const QStringList &havuz, int enCok) {
+            QStringList l;
+            for (int k = sayi(enCok + 1); k > 0; --k)
+                l.append(havuz[sayi(int(havuz.size()))]);
+            return l;
+        };
+        int sinirliTur = 0;
+        for (int tur = 0; tur < 200; ++tur) {
+            Okul o = deneOkulu();
+            o.zil.koy(QStringLiteral("tuhaf"), ZilTakimi(QStringLiteral("tuhaf"), QStringLiteral("Tuhaf"),
+                                                        {{1, 600, 700}, {2, 550, 620}, {3, 640, 645}, {4, 510, 900}}));
+            o.subeler.koy(QStringLiteral("s4"), Sube{.id = QStringLiteral("s4"), .ad = QStringLiteral("11-D"),
+                                                     .zil = QStringLiteral("tuhaf")});
+            for (const auto &[id, bolum] : {std::pair{"g7", 1}, std::pair{"g8", 1}, std::pair{"g9", 0}})
+                o.gruplar.koy(QString::fromUtf8(id), Grup{QString::fromUtf8(id), QStringLiteral("s4"), QStringLiteral("G"), bolum});
+            const QStringList gruplar{"g1", "g2", "g3", "g4", "g5", "g6", "g7", "g8", "g9"};
+            const int atamaSayisi = 1 + sayi(12);
+            for (int a = 0; a < atamaSayisi; ++a)
+                ekle(o, deneAtamasi(QStringLiteral("a") + QString::number(a), secim({"t1", "t2", "tx"}, 2),
+                                    secim(gruplar, 3), {1}));
+            const bool yigin = tur % 5 == 0;
+            const int yerSayisi = yigin ? 150 + sayi(100) : sayi(40);
+            QList<Yerlesim> yerler;
+            for (int k = 0; k < yerSayisi; ++k)
+                yerler.append(yer(QStringLiteral("a") + QString::number(sayi(atamaSayisi + 1)),
+                                  yigin ? 0 : sayi(7) - 1, yigin ? 1 + sayi(2) : sayi(9), sayi(5),
+                                  secim({"r1", "r2", "rx"}, 2)));
+            const QStringList beklenen = referansCakismalar(o, yerler);
+            QCOMPARE(cakismaMetinleri(dogrulayici::dogrula(o, yerler)), beklenen);
+            sinirliTur += beklenen.filter(QStringLiteral(": Bu türden ")).isEmpty() ? 0 : 1;
+        }
+        // The piles must pass the bound now and then, or the cut goes untested.
+        QVERIFY2(sinirliTur > 10, qPrintable(QString::number(sinirliTur)));
     }
 
     void gunSiniri()

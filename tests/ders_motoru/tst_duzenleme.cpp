@@ -323,7 +323,6 @@ private Q_SLOTS:
         // Earlier card (length 1 at period 1) then the later one (length 2).
         QTest::newRow("erken kartin yeri") << QList<qint64>{2, 1} << QList<qint64>{3};
         QTest::newRow("silmeden onceki konum") << QList<qint64>{4, 2, 5, 1, 6} << QList<qint64>{4, 5, 6, 3};
-        QTest::newRow("kart yoksa basa") << QList<qint64>{4, 4} << QList<qint64>{3, 4, 4};
         QTest::newRow("sona sikistirilir") << QList<qint64>{2, 4, 1} << QList<qint64>{4, 3};
     }
     void birlestirmeKartSirasi()
@@ -337,6 +336,35 @@ private Q_SLOTS:
         QCOMPARE(duzenleme::kartlariBirlestir(b, 0), std::optional<qsizetype>(0));
         QCOMPARE(b.okul.atamalar.bul(QStringLiteral("a1"))->kartlar, beklenen);
         QCOMPARE(b.yerlesimler, (QList<Yerlesim>{yer("a1", 0, 1, 3)}));
+    }
+
+    void kartsizBirlestirmeReddedilir_data()
+    {
+        QTest::addColumn<QList<qint64>>("kartlar");
+        QTest::addColumn<qint64>("ilk");
+        QTest::addColumn<qint64>("ikinci");
+        QTest::addColumn<QString>("mesaj");
+        // Two one-period placements of an assignment whose card is two periods long.
+        QTest::newRow("ikisi de kartsız") << QList<qint64>{2} << qint64(1) << qint64(1)
+                                          << QStringLiteral("Atamada 1 saatlik kart yok.");
+        QTest::newRow("aynı boyda tek kart") << QList<qint64>{1, 3} << qint64(1) << qint64(1)
+                                             << QStringLiteral("Atamada 1 saatlik kart yok.");
+        QTest::newRow("biri kartsız") << QList<qint64>{4, 2} << qint64(2) << qint64(1)
+                                      << QStringLiteral("Atamada 1 saatlik kart yok.");
+    }
+    void kartsizBirlestirmeReddedilir()
+    {
+        QFETCH(QList<qint64>, kartlar);
+        QFETCH(qint64, ilk);
+        QFETCH(qint64, ikinci);
+        QFETCH(QString, mesaj);
+        ProgramBelgesi b;
+        b.okul = deneOkulu();
+        ekle(b.okul, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, kartlar));
+        b.yerlesimler = {yer("a1", 0, 1, ilk), yer("a1", 0, 1 + ilk, ikinci)};
+        const ProgramBelgesi once = b;
+        QCOMPARE(hataMesaji<ArgumanHatasi>([&] { duzenleme::kartlariBirlestir(b, 0); }), mesaj);
+        QVERIFY(b == once);
     }
 
     void dagilimOku_data()

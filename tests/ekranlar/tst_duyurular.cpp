@@ -1,4 +1,5 @@
 #include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/tazeleme.h"
 #include "cekirdek/tazelenir.h"
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!d.sekme->gonderilebilir());
         // Chosen recipients are ignored when it goes to everyone.
         d.sekme->hedef()->dugme(1)->click();
-        QTRY_COMPARE(d.sekme->alicilar().size(), 4);
+        QTRY_COMPARE(d.sekme->alicilar().size(), 8);
         d.sekme->alicilar()[0]->click();
         d.sekme->hedef()->dugme(0)->click();
         d.sekme->metinAlani()->setPlainText(QStringLiteral("  Yarın toplantı var.\n"));
@@ -121,12 +122,13 @@ private Q_SLOTS:
         d.sekme->metinAlani()->setPlainText(QStringLiteral("Nöbet değişti"));
         d.sekme->hedef()->dugme(1)->click();
         QVERIFY(!d.sekme->gonderilebilir());
-        QTRY_COMPARE(d.sekme->alicilar().size(), 4);
+        QTRY_COMPARE(d.sekme->alicilar().size(), 8);
         QStringList adlar;
         for (QAbstractButton *b : d.sekme->alicilar())
             adlar << b->text();
         // Neither the signed-in administrator nor a passive account.
-        QCOMPARE(adlar, (QStringList{"Zeynep Şahin", "Mehmet Öztürk", "Hasan Çelik", "Fatma Demir"}));
+        QCOMPARE(adlar, (QStringList{"Zeynep Şahin", "Hasan Çelik", "Ayşe Demir", "Mehmet Kaya", "Elif Öztürk",
+                                     "Can Yıldız", "Şule Arslan", "İbrahim Koç"}));
         d.sekme->alicilar()[2]->click();
         d.sekme->alicilar()[0]->click();
         QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Gönder (2 kişi)"));
@@ -137,7 +139,7 @@ private Q_SLOTS:
         YonetimOrtami::tikla(soru, QStringLiteral("onay"));
         QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("POST"), yol), 1);
         QCOMPARE(d.y.govdeler(QStringLiteral("POST"), yol)[0].dump(),
-                 std::string(R"({"metin":"Nöbet değişti","alicilar":["k-dis","k-ogretmen"]})"));
+                 std::string(R"({"metin":"Nöbet değişti","alicilar":["k-ayse","k-ogretmen"]})"));
         QTRY_COMPARE(d.sekme->hedef()->secili(), 0);
     }
 

@@ -232,10 +232,11 @@ private Q_SLOTS:
         YonetimOrtami::tikla(a.sekme, QStringLiteral("sec_pansiyon"));
         auto *p = qobject_cast<IdareciSecimPenceresi *>(a.y.pencereBekle(QStringLiteral("idareciSec")));
         QVERIFY(p);
-        QCOMPARE(p->secenekler().size(), 1);
-        QCOMPARE(p->secenekler()[0]->text(), QStringLiteral("Kemal Aydın"));
-        p->secenekler()[0]->click();
-        QTRY_COMPARE(a.sekme->yardimciAlani(QStringLiteral("pansiyon"))->text(), QStringLiteral("Kemal Aydın"));
+        // The active administrators in the server's order, not the passive one.
+        QCOMPARE(p->secenekler().size(), 2);
+        QCOMPARE(p->secenekler()[1]->text(), QStringLiteral("Hasan Çelik"));
+        p->secenekler()[1]->click();
+        QTRY_COMPARE(a.sekme->yardimciAlani(QStringLiteral("pansiyon"))->text(), QStringLiteral("Hasan Çelik"));
         QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), mudurYolu), 0);
 
         a.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),

@@ -1,6 +1,7 @@
 #include "cekirdek/oturum.h"
 #include "ekranlar/islem_kayitlari_sekmesi.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/ogretmenler_ekrani.h"
 #include "ekranlar/yonetim_baglantilari.h"
 #include "ekranlar/yonetim_ekrani.h"
@@ -115,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(dugmeler.first()->text(), QStringLiteral("Haftalık çizelge"));
         dugmeler.first()->click();
         QTRY_COMPARE(k.yigin()->sayfaSayisi(), 2);
-        auto *sayfa = qobject_cast<YonetimSayfasi *>(k.yigin()->ustSayfa());
-        QVERIFY(sayfa);
-        QCOMPARE(sayfa->baslik(), QStringLiteral("Haftalık nöbet çizelgesi"));
-        YonetimOrtami::tikla(sayfa, QStringLiteral("geri"));
+        auto *cizelge = qobject_cast<HaftalikNobetEkrani *>(k.yigin()->ustSayfa());
+        QVERIFY(cizelge);
+        QVERIFY(!cizelge->pansiyon());
+        k.kabuk->sec(QStringLiteral("yonetim"));
         QTRY_COMPARE(k.yigin()->sayfaSayisi(), 1);
 
         bool bitti = false;

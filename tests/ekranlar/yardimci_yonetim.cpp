@@ -73,14 +73,9 @@ void YonetimOrtami::tikla(const QWidget *kok, const QString &ad)
     dugme->click();
 }
 
-QString YonetimOrtami::bildirim(const QWidget *baglam) const
+QString YonetimOrtami::bildirim(QWidget *baglam) const
 {
-    const QWidget *p = baglam ? baglam->window() : pencere.get();
-    const auto liste = p->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly);
-    if (liste.isEmpty())
-        return {};
-    auto *etiket = liste.back()->findChild<QLabel *>();
-    return etiket ? etiket->text() : QString();
+    return EkranOrtami::sonBildirim(baglam ? baglam : pencere.get());
 }
 
 QList<YonetimOrtami::Json> YonetimOrtami::govdeler(const QString &yontem, const QString &yol) const

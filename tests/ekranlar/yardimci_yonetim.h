@@ -38,7 +38,7 @@ struct YonetimOrtami
     // Clicks the button of that name inside `kok`.
     static void tikla(const QWidget *kok, const QString &ad);
     // The last notification shown over a window (this one by default).
-    QString bildirim(const QWidget *baglam = nullptr) const;
+    QString bildirim(QWidget *baglam = nullptr) const;
 
     // What the service received: bodies of one method on one path.
     QList<Json> govdeler(const QString &yontem, const QString &yol) const;

@@ -101,11 +101,12 @@ void SahteSunucu::durumDosyasiKullan(const QString &yol)
     if (durum.value("veri_izi", std::string()) == veriIzi_.toStdString() && durum.contains("veri"))
         veri_ = durum["veri"];
     anahtarSayaci_ = durum.value("anahtar_sayaci", 0);
-    for (const auto &[anahtar, kullanici] : durum.value("oturumlar", Json::object()).items())
+    const Json oturumlar = durum.value("oturumlar", Json::object());
+    for (const auto &[anahtar, kullanici] : oturumlar.items())
         oturumlar_[QString::fromStdString(anahtar)] = kullanici;
 }
 
-void SahteSunucu::durumuYaz() const
+void SahteSunucu::durumuKaydet() const
 {
     if (durumDosyasi_.isEmpty())
         return;
@@ -218,7 +219,7 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         makeResponder(request, socket).write(govde, yanit.icerikTuru,
                                              static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
         if (istek.yontem != QLatin1String("GET"))
-            durumuYaz();
+            durumuKaydet();
         return true;
     }
     return false;

@@ -61,6 +61,7 @@ public:
     // service keeps them: reads it now (the data only while the fixtures are
     // the ones it was written from) and writes it after every change.
     void durumDosyasiKullan(const QString &yol);
+    void durumuKaydet() const;
     Json &veri() { return veri_; }
 
     // Every request received, in order (tests look at what was sent).
@@ -93,8 +94,6 @@ protected:
 private:
     struct Kural { QString yontem; QStringList parcalar; Isleyici isleyici; };
     QList<Kural> kurallar_;
-    void durumuYaz() const;
-
     QString veriDizini_;
     QByteArray veriIzi_;                 // digest of the fixture files
     QString durumDosyasi_;

@@ -51,11 +51,7 @@ QByteArray dosyaOku(const QString &yol)
 
 ProgramBelgesi belgeOku(const QString &yol)
 {
-    const QByteArray metin = dosyaOku(yol);
-    const Json deger = Json::parse(metin.constBegin(), metin.constEnd(), nullptr, false);
-    if (deger.is_discarded())
-        throw BicimHatasi(QStringLiteral("Program JSON olarak okunamadı."));
-    return ProgramBelgesi::fromJson(deger);
+    return ProgramBelgesi::fromJsonMetni(dosyaOku(yol));
 }
 
 Json dogrulamaJson(const DogrulamaSonucu &sonuc)
