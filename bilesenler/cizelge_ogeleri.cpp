@@ -320,17 +320,6 @@ QSize AkisDuzeni::minimumSize() const
     return boyut + QSize(k.left() + k.right(), k.top() + k.bottom());
 }
 
-void AkisDuzeni::temizle()
-{
-    while (QLayoutItem *oge = takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
-}
-
 void AkisDuzeni::setGeometry(const QRect &alan)
 {
     QLayout::setGeometry(alan);

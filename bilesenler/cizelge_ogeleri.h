@@ -92,9 +92,6 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect &alan) override;
-    // Takes every item out; their widgets are deleted once the event loop is
-    // back (one of them may be the one whose click asked for it).
-    void temizle();
 
 private:
     int yerlestir(const QRect &alan, bool uygula) const;

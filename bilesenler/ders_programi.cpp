@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -48,7 +49,7 @@ QString adMetni(const Json &tur)
 SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("saatSecici"), baslik, 320);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("saatSecici"), baslik, 320);
     saat_ = new QTimeEdit(this);
     saat_->setObjectName(QStringLiteral("saat"));
     // Always 24-hour, whatever the system's setting.
@@ -420,7 +421,7 @@ void DersProgramiDuzenleyici::ciz()
 GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, const HaftaProgrami &program)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("gunKopyala"), gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala"),
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("gunKopyala"), gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala"),
                                     420);
     d->addWidget(parca::ipucu(QStringLiteral("Hangi günlere kopyalansın? Seçilen günlerin şimdiki saatleri değişir."), 13,
                               this));

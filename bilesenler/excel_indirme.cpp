@@ -1,7 +1,10 @@
 #include "bilesenler/excel_indirme.h"
 
 #include "bilesenler/ortak.h"
+#include "cekirdek/ogrenci_islemleri.h"
+#include "cekirdek/ogrenci_listesi.h"
 #include "cekirdek/oturum.h"
+#include "raporlar/excel_raporlari.h"
 #include "theme/app_theme.h"
 
 #include <QFileDialog>
@@ -112,6 +115,65 @@ QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_js
         }
         if (ekran)
             ortak::bildir(ekran, QStringLiteral("Excel kaydedildi: ") + *yol);
+    } catch (const std::exception &h) {
+        if (ekran)
+            ortak::bildir(ekran, api::hataMetni(h), true);
+    }
+}
+
+QString ogrenciListesiAdi(const std::optional<QString> &liste)
+{
+    static const std::pair<const char *, const char *> adlar[] = {
+        {"kilik_kiyafet", "Genel_Ogrenci"}, {"yemekhane", "Yemekhane"}, {"tasimali", "Tasimali"}, {"pansiyon", "Pansiyon"}};
+    if (!liste)
+        return QStringLiteral("Tum_Ogrenciler");
+    for (const auto &[anahtar, ad] : adlar) {
+        if (*liste == QLatin1String(anahtar))
+            return QLatin1String(ad) + QStringLiteral("_Listesi");
+    }
+    return *liste + QStringLiteral("_Listesi");
+}
+
+QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste)
+{
+    QPointer<QWidget> ekran = baglam;
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        const QString yol = liste ? QStringLiteral("/v1/ogrenciler?liste=") + api::kodla(*liste)
+                                  : QStringLiteral("/v1/ogrenciler");
+        QList<Ogrenci> ogrenciler;
+        try {
+            auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+            ogrenciler = ogrenci_listesi::oku(co_await oturum.istek(cagri));
+        } catch (const std::exception &h) {
+            if (ekran)
+                ortak::bildir(ekran, api::hataMetni(h), true);
+            co_return;
+        }
+        if (!ekran)
+            co_return;
+        if (ogrenciler.isEmpty()) {
+            ortak::bildir(ekran,
+                          liste ? ogrenci_islemleri::listeEtiketi(*liste) + QStringLiteral(" listesinde öğrenci yok.")
+                                : QStringLiteral("Henüz öğrenci yok."),
+                          true);
+            co_return;
+        }
+        const auto &profil = oturum.profil();
+        const OkulBilgisi *okul = profil ? &profil->okul : nullptr;
+        QList<std::pair<QString, QString>> listeler;
+        for (const Ogrenci::Liste &l : Ogrenci::sunulanListeler(okul))
+            listeler.append({l.anahtar, l.etiket});
+        const bool birimVar = okul && !okul->birimler.isEmpty();
+        const QString ad = excel_raporlari::excelAdi(ogrenciListesiAdi(liste), profil ? profil->bugun : QString());
+        nlohmann::ordered_json kayit = nlohmann::ordered_json::object();
+        kayit["rapor"] = "ogrenci_listesi";
+        kayit["liste"] = liste.value_or(QStringLiteral("tumu")).toStdString();
+        kayit["adet"] = ogrenciler.size();
+        std::function<QByteArray()> kurucu = [listeler, birimVar, liste, ogrenciler] {
+            return excel_raporlari::ogrenciListesiExcel(listeler, birimVar, liste, ogrenciler);
+        };
+        co_await excelVer(ekran, ad, kayit, kurucu);
     } catch (const std::exception &h) {
         if (ekran)
             ortak::bildir(ekran, api::hataMetni(h), true);

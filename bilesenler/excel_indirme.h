@@ -47,6 +47,13 @@ namespace excel_indirme {
 QCoro::Task<> excelVer(QWidget *baglam, QString onerilenAd, nlohmann::ordered_json kayit,
                        std::function<QByteArray()> kurucu);
 
+// The students of one list (a list key) or of all (none) as a workbook,
+// through `excelVer`. Never raises; reports a failed load and an empty list.
+QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste);
+
+// The file base name of a student-list download.
+QString ogrenciListesiAdi(const std::optional<QString> &liste);
+
 // The report tabs' "Excel al" button; without an action it is disabled.
 SoftButton *excelDugmesi(std::function<void()> eylem, QWidget *ebeveyn = nullptr);
 

@@ -45,23 +45,40 @@ void renkVer(QLabel *l, const QColor &renk)
 class Bildirim : public QWidget
 {
 public:
-    Bildirim(QWidget *pencere, const QString &metin, bool hata)
+    Bildirim(QWidget *pencere, const QString &metin, std::optional<QColor> zemin, int sure = 4000,
+             const QString &eylem = {}, std::function<void()> tikla = {})
         : QWidget(pencere)
-        , hata_(hata)
+        , zemin_(zemin)
     {
         setObjectName(QStringLiteral("ortak_bildirim"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *d = new QHBoxLayout(this);
         d->setContentsMargins(18, 14, 18, 14);
         metin_ = duzEtiket(metin, AppTheme::yazi(14, 500), this);
         metin_->setWordWrap(true);
         renkVer(metin_, Qt::white);
-        d->addWidget(metin_);
+        d->addWidget(metin_, 1);
+        if (eylem.isEmpty()) {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else {
+            auto *dugme = new QPushButton(eylem, this);
+            dugme->setObjectName(QStringLiteral("bildirim_eylemi"));
+            dugme->setCursor(Qt::PointingHandCursor);
+            dugme->setFont(AppTheme::yazi(14, 700));
+            dugme->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none; }"));
+            QObject::connect(dugme, &QPushButton::clicked, this, [this, tikla = std::move(tikla)] {
+                hide();
+                setObjectName(QString());
+                deleteLater();
+                if (tikla)
+                    tikla();
+            });
+            d->addWidget(dugme);
+        }
         pencere->installEventFilter(this);
         konumla();
         show();
         raise();
-        QTimer::singleShot(4000, this, [this] { deleteLater(); });
+        QTimer::singleShot(sure, this, [this] { deleteLater(); });
     }
 
     QString metin() const { return metin_->text(); }
@@ -79,7 +96,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(hata_ ? QColor::fromRgba(AppTheme::kirmizi) : AppTheme::renkler(AppColors::dark(this)).bildirim);
+        p.setBrush(zemin_.value_or(AppTheme::renkler(AppColors::dark(this)).bildirim));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
@@ -94,13 +111,24 @@ private:
         move((pencere->width() - width()) / 2, pencere->height() - height() - 24);
     }
 
-    bool hata_;
+    std::optional<QColor> zemin_;
     QLabel *metin_;
 };
 
 } // namespace
 
 namespace ortak {
+
+void duzeniBosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
+}
 
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
 {
@@ -167,7 +195,7 @@ void temaDegisince(QWidget *w, std::function<void()> yenile)
     new TemaIzleyici(w, std::move(yenile));
 }
 
-void bildir(QWidget *baglam, const QString &metin, bool hata)
+void bildirimiGizle(QWidget *baglam)
 {
     if (!baglam)
         return;
@@ -177,7 +205,24 @@ void bildir(QWidget *baglam, const QString &metin, bool hata)
         eski->setObjectName(QString());
         eski->deleteLater();
     }
-    new Bildirim(pencere, metin, hata);
+}
+
+void bildir(QWidget *baglam, const QString &metin, bool hata)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin,
+                 hata ? std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt);
+}
+
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin, renk, int(sure.count()), eylem, std::move(tikla));
 }
 
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)

@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QIcon>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -30,6 +32,28 @@ namespace ortak {
 // Hides the notification on screen and shows a short message at the foot of
 // the widget's window; red when `hata` is set.
 void bildir(QWidget *baglam, const QString &metin, bool hata = false);
+// The same in a colour of its own, with one action button, for `sure`;
+// pressing the action hides it and runs `tikla`.
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure);
+// Hides the notification shown over the widget's window, if any.
+void bildirimiGizle(QWidget *baglam);
+
+// Takes every item out of a layout; its widgets are hidden and deleted
+// later, so one can be emptied from inside a handler of its own children.
+void duzeniBosalt(QLayout *duzen);
+
+// The widgets of a type that a layout holds, in its order.
+template <typename T>
+QList<T *> duzendekiler(const QLayout *duzen)
+{
+    QList<T *> sonuc;
+    for (int i = 0; i < duzen->count(); ++i) {
+        if (auto *w = qobject_cast<T *>(duzen->itemAt(i)->widget()))
+            sonuc.append(w);
+    }
+    return sonuc;
+}
 
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);

@@ -2,6 +2,7 @@
 
 #include "bilesenler/ders_programi.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -190,7 +191,7 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     : QDialog(ebeveyn)
     , bugun_(bugun)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("tatilEkle"), QStringLiteral("Tatil ekle"), 420);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("tatilEkle"), QStringLiteral("Tatil ekle"), 420);
     ad_ = new QLineEdit(this);
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setPlaceholderText(QStringLiteral("Adı (ör. Ara tatil, Yarıyıl tatili)"));
@@ -234,7 +235,7 @@ QCoro::Task<> TatilEklePenceresi::tarihSec()
 TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, const QString &yardim)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("tarihAraligi"), yardim, 360);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("tarihAraligi"), yardim, 360);
     takvim_ = new QCalendarWidget(this);
     takvim_->setObjectName(QStringLiteral("takvim"));
     takvim_->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));

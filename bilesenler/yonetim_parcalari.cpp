@@ -91,20 +91,6 @@ QScrollArea *kaydirmaSutunu(int enGenis, const QMargins &kenar, QVBoxLayout *&su
     return kaydirma;
 }
 
-QVBoxLayout *pencere(QDialog *p, const QString &nesneAdi, const QString &baslik, int enAzGenislik)
-{
-    p->setObjectName(nesneAdi);
-    p->setWindowTitle(baslik);
-    p->setMinimumWidth(enAzGenislik);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(24, 22, 24, 18);
-    d->setSpacing(12);
-    QLabel *b = yazi(baslik, 18, 700, p);
-    b->setObjectName(QStringLiteral("baslik"));
-    d->addWidget(b);
-    return d;
-}
-
 QHBoxLayout *eylemler(QVBoxLayout *sutun)
 {
     auto *satir = new QHBoxLayout;

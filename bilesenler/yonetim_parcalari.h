@@ -68,9 +68,6 @@ QProgressBar *mesgulCizgisi(int yukseklik = 3, QWidget *ebeveyn = nullptr);
 // margins. Gives the scroll area; the column's layout comes in `sutun`.
 QScrollArea *kaydirmaSutunu(int enGenis, const QMargins &kenar, QVBoxLayout *&sutun, QWidget *ebeveyn = nullptr);
 
-// The frame of a dialog: its name (by which it is found), its title on top;
-// gives the content column.
-QVBoxLayout *pencere(QDialog *p, const QString &nesneAdi, const QString &baslik, int enAzGenislik = 460);
 // The actions at the foot of a dialog's column, right-aligned.
 QHBoxLayout *eylemler(QVBoxLayout *sutun);
 // "Vazgeç" (rejects) and the confirming button (accepts, named "onay").

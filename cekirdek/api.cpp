@@ -153,17 +153,21 @@ QString kodla(const QString &deger)
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));
 }
 
+QString yolParcasi(const QString &kimlik)
+{
+    if (kimlik.isEmpty() || kimlik == QLatin1String(".") || kimlik == QLatin1String(".."))
+        throw std::invalid_argument("geçersiz kayıt kimliği");
+    return kodla(kimlik);
+}
+
 QString kimlik(const Json &deger)
 {
     if (deger.is_number_unsigned())
         return QString::number(deger.get<quint64>());
     if (deger.is_number_integer())
         return QString::number(deger.get<qint64>());
-    if (deger.is_string()) {
-        const QString metin = QString::fromStdString(deger.get<std::string>());
-        if (!metin.isEmpty() && metin != QLatin1String(".") && metin != QLatin1String(".."))
-            return kodla(metin);
-    }
+    if (deger.is_string())
+        return yolParcasi(QString::fromStdString(deger.get<std::string>()));
     throw std::invalid_argument("kayıt kimliği yola yazılamaz");
 }
 

@@ -60,9 +60,13 @@ QString hataMetni(std::exception_ptr hata);
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
+// A server id as one path segment, encoded as by `kodla`. An empty id, "."
+// or ".." would name the collection or its parent once the address is
+// resolved, so they are refused with std::invalid_argument.
+QString yolParcasi(const QString &kimlik);
 
 // A server record's id as one path segment: a whole number as its digits, a
-// text through `kodla`. Anything else (null, a fraction, a list, an empty
+// text through `yolParcasi`. Anything else (null, a fraction, a list, an empty
 // text, "." or "..") raises std::invalid_argument before anything is sent,
 // so the request for one record can never reach its collection instead.
 QString kimlik(const Json &deger);

@@ -1,13 +1,13 @@
 #include "cekirdek/yonetim_verileri.h"
 
+#include "cekirdek/dosya_okuma.h"
+#include "cekirdek/foto_hazirlama.h"
 #include "cekirdek/gunun_akisi.h"
 #include "cekirdek/hesaplar.h"
 #include "cekirdek/json_okuma.h"
 #include "cekirdek/modeller.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 
@@ -17,13 +17,6 @@ namespace {
 
 const QString pngJpegDegil = QStringLiteral("Seçilen dosya PNG ya da JPEG değil.");
 const QString cokBuyuk = QStringLiteral("Seçilen resim çok büyük.");
-
-// A picture larger than this is refused before it is decoded: a logo needs
-// 600 pixels, and a crafted header must not make the reader allocate
-// gigabytes.
-constexpr qint64 enCokDosya = 20 * 1024 * 1024;
-constexpr int enCokKenar = 12000;
-constexpr qint64 enCokPiksel = 50'000'000;
 
 } // namespace
 
@@ -87,21 +80,19 @@ std::optional<QString> logoTuru(const QByteArray &bayt)
 
 std::variant<Logo, QString> logoHazirla(const QString &yol)
 {
-    QFile dosya(yol);
-    if (QFileInfo(yol).size() > enCokDosya)
-        return cokBuyuk;
-    if (!dosya.open(QIODevice::ReadOnly))
-        return pngJpegDegil;
-    const QByteArray bayt = dosya.read(enCokDosya + 1);
-    if (bayt.size() > enCokDosya)
-        return cokBuyuk;
-    return logoHazirla(bayt);
+    bool buyuk = false;
+    const std::optional<QByteArray> bayt = dosya_okuma::oku(yol, guvenli_resim::azamiDosya, &buyuk);
+    if (!bayt)
+        return buyuk ? cokBuyuk : pngJpegDegil;
+    return logoHazirla(*bayt);
 }
 
 std::variant<Logo, QString> logoHazirla(const QByteArray &bayt)
 {
-    if (bayt.size() > enCokDosya)
+    if (bayt.size() > guvenli_resim::azamiDosya)
         return cokBuyuk;
+    // The header alone says the format and the size; the bounded decoder
+    // below checks them again before any pixel is allocated.
     QBuffer kaynak;
     kaynak.setData(bayt);
     kaynak.open(QIODevice::ReadOnly);
@@ -110,28 +101,26 @@ std::variant<Logo, QString> logoHazirla(const QByteArray &bayt)
     const QByteArray bicim = okuyucu.format();
     if (bicim != "png" && bicim != "jpeg")
         return pngJpegDegil;
-    const QSize boyut = okuyucu.size();
+    QSize boyut = okuyucu.size();
     if (!boyut.isValid() || boyut.isEmpty())
         return pngJpegDegil;
-    if (boyut.width() > enCokKenar || boyut.height() > enCokKenar
-        || qint64(boyut.width()) * boyut.height() > enCokPiksel)
+    if (boyut.width() > guvenli_resim::azamiKenar || boyut.height() > guvenli_resim::azamiKenar
+        || qint64(boyut.width()) * boyut.height() > guvenli_resim::azamiPiksel)
         return cokBuyuk;
+    if (okuyucu.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+        boyut.transpose();
     const QSize hedef = boyut.width() > logoKenari || boyut.height() > logoKenari
         ? boyut.scaled(logoKenari, logoKenari, Qt::KeepAspectRatio).expandedTo(QSize(1, 1))
         : boyut;
-    if (okuyucu.supportsOption(QImageIOHandler::ScaledSize))
-        okuyucu.setScaledSize(hedef);
-    QImage resim = okuyucu.read();
-    if (resim.isNull())
+    const std::optional<QImage> resim = guvenli_resim::coz(bayt, hedef.width());
+    if (!resim)
         return pngJpegDegil;
-    if (resim.size() != hedef)
-        resim = resim.scaled(hedef, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     // Written again, so only the picture travels: no metadata of the file.
     QByteArray cikti;
     QBuffer yazilan(&cikti);
     yazilan.open(QIODevice::WriteOnly);
-    if (!resim.save(&yazilan, bicim.constData(), bicim == "jpeg" ? logoKalitesi : -1))
+    if (!resim->save(&yazilan, bicim.constData(), bicim == "jpeg" ? logoKalitesi : -1))
         return pngJpegDegil;
     const std::optional<QString> tur = logoTuru(cikti);
     if (!tur)
@@ -148,6 +137,8 @@ Sayilar say(const Json &cevap)
     Sayilar sayilar;
     for (const Json &nesne : json_okuma::nesneler(cevap, "ogrenciler")) {
         const Ogrenci o = Ogrenci::json(nesne);
+        if (o.mezunTarihi)
+            continue;
         for (const Ogrenci::Liste &l : Ogrenci::listeler()) {
             if (o.listede(l.anahtar))
                 ++sayilar[l.anahtar][o.birim];

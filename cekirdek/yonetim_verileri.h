@@ -70,7 +70,8 @@ using Json = nlohmann::ordered_json;
 // List key to unit to number of students; a list without students is absent.
 using Sayilar = QMap<QString, QMap<QString, int>>;
 
-// From the answer of GET /v1/ogrenciler (raises TurHatasi on a wrong form).
+// From the answer of GET /v1/ogrenciler (raises TurHatasi on a wrong form);
+// graduates are on no list.
 Sayilar say(const Json &cevap);
 
 // What the count line of a list shows.

@@ -513,6 +513,14 @@ void AnaMenu::gosterildi()
         veri_->yenile();
 }
 
+// The window's signals stop here: hiding the window while the base classes
+// are destroyed would otherwise call into a page that is no longer one.
+AnaMenu::~AnaMenu()
+{
+    if (izlenen_)
+        disconnect(izlenen_, nullptr, this, nullptr);
+}
+
 void AnaMenu::showEvent(QShowEvent *olay)
 {
     QWidget::showEvent(olay);

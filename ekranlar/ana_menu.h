@@ -80,6 +80,7 @@ public:
     using Saat = std::function<QDateTime()>;
 
     explicit AnaMenu(QWidget *ebeveyn = nullptr);
+    ~AnaMenu() override;
 
     AnaSayfaVerisi *veri() const { return veri_; }
     Tazelenir *tazelenir() const { return tazelenir_; }

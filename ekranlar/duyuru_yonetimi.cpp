@@ -1,7 +1,8 @@
 #include "ekranlar/duyuru_yonetimi.h"
 
-#include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -209,7 +210,7 @@ void DuyuruYonetimiSekmesi::formuGuncelle()
 
 void DuyuruYonetimiSekmesi::alicilariKur()
 {
-    aliciDuzeni_->temizle();
+    ortak::duzeniBosalt(aliciDuzeni_);
     alicilar_.clear();
     for (const auto &[id, ad] : hesaplar_.value_or(QList<std::pair<QString, QString>>())) {
         auto *cip = new SelectPill(ad, vurgu, secilenler_.contains(id));

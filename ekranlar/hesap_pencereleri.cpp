@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/kullanici_adi.h"
 #include "cekirdek/oturum.h"
@@ -186,7 +187,7 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
     : QDialog(ebeveyn)
     , rolListesi_(hesaplar::roller(pansiyon))
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("ogretmenEkle"), QStringLiteral("Öğretmen ekle"), 520);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("ogretmenEkle"), QStringLiteral("Öğretmen ekle"), 520);
 
     d->addWidget(alanEtiketi(QStringLiteral("Ad soyad"), this));
     ad_ = alan(QStringLiteral("Ad soyad"), this, QStringLiteral("adSoyad"));
@@ -267,7 +268,7 @@ QString HesapEklePenceresi::gorevYeri() const
 SecenekPenceresi::SecenekPenceresi(QWidget *ebeveyn, const nlohmann::ordered_json &hesap, bool kendisi)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("hesapSecenekleri"), hesaplar::metin(hesap, "ad_soyad"), 440);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("hesapSecenekleri"), hesaplar::metin(hesap, "ad_soyad"), 440);
     d->addWidget(parca::ipucu(QStringLiteral("Kullanıcı adı: ") + hesaplar::metin(hesap, "kullanici_adi"), 13, this));
     if (hesaplar::silmeTalebi(hesap))
         d->addWidget(new BilgiKutusu(QStringLiteral("Bu kişi hesabının silinmesini istedi. Uygunsa aşağıdan "
@@ -300,7 +301,7 @@ SecenekPenceresi::SecenekPenceresi(QWidget *ebeveyn, const nlohmann::ordered_jso
 HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("hesapSil"), QStringLiteral("Hesabı sil"));
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("hesapSil"), QStringLiteral("Hesabı sil"));
     QLabel *metin = parca::yazi(
         ad + QStringLiteral(" adlı kişinin hesabı silinecek: adı, kullanıcı adı ve şifresi kaldırılır, oturumları "
                             "kapanır, nöbet çizelgesinden çıkar. Girdiği ihlal ve yoklama kayıtları \"Silinmiş "
@@ -326,7 +327,7 @@ HesapSilPenceresi::HesapSilPenceresi(QWidget *ebeveyn, const QString &ad)
 YeniSifrePenceresi::YeniSifrePenceresi(QWidget *ebeveyn, const QString &ad, SifreSecimi secim)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("yeniSifre"), QStringLiteral("Yeni şifre ver"), 480);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("yeniSifre"), QStringLiteral("Yeni şifre ver"), 480);
     d->addWidget(parca::yazi(ad + QStringLiteral(" bu şifreyle girecek; girişte şifresini değiştirmesi önerilecek."),
                              13.5, 400, this));
     sifre_ = new SifreSecimiAlanlari(std::move(secim), QStringLiteral("Şifre (en az 8 karakter)"), this);
@@ -345,7 +346,7 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
                                                  const QString &kullaniciAdi, const QString &sifre)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("girisBilgileri"), QStringLiteral("Giriş bilgilerini iletin"), 480);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("girisBilgileri"), QStringLiteral("Giriş bilgilerini iletin"), 480);
     setAttribute(Qt::WA_DeleteOnClose);
     d->addWidget(parca::yazi(ad + QStringLiteral(" bu bilgilerle girecek; ilk girişte şifresini değiştirmesi önerilecek."),
                              13.5, 400, this));
@@ -406,7 +407,7 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     : QDialog(ebeveyn)
     , secimler_(std::move(adaylar))
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("topluSifre"), QStringLiteral("Toplu şifre ver"), 620);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("topluSifre"), QStringLiteral("Toplu şifre ver"), 620);
     setFixedWidth(668);
     const int pencereYuksekligi = ebeveyn && ebeveyn->window() ? ebeveyn->window()->height() : 800;
     setFixedHeight(std::clamp(int(pencereYuksekligi * 0.72), 360, 720) + 150);
@@ -618,7 +619,7 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
     , baslik_(girisler_.isEmpty() ? QStringLiteral("Şifre verilemedi")
                                   : QString::number(girisler_.size()) + QStringLiteral(" kişiye şifre verildi"))
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("topluSonuc"), baslik_, 620);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("topluSonuc"), baslik_, 620);
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumWidth(668);
     if (!hatalar.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/yonetim_ekrani.h"
@@ -226,7 +227,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("ana"), QStringLiteral("Ana Sayfa"), BolumIkonu::pano, [] { return new AnaMenu; },
          std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
-         yerTutucu(QStringLiteral("Kıyafet Kontrol")), std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
+         [] { return new KiyafetKontrolEkrani; }, std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
         {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
          yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
         {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,

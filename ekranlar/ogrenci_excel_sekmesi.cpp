@@ -234,10 +234,7 @@ void OgrenciExcelSekmesi::sayiSatirlariniKur()
     const QStringList b = birimler();
     for (auto it = sayiSatirlari_.cbegin(); it != sayiSatirlari_.cend(); ++it) {
         QLayout *d = it.value()->layout();
-        while (QLayoutItem *oge = d->takeAt(0)) {
-            delete oge->widget();
-            delete oge;
-        }
+        ortak::duzeniBosalt(d);
         // Nothing before the first load has answered.
         if (!sayilar_)
             continue;

@@ -1,9 +1,11 @@
 #include "ekranlar/okul_ayarlari_ekrani.h"
 
-#include "bilesenler/ders_programi.h"
-#include "bilesenler/metin_formu.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ders_programi.h"
+#include "bilesenler/dosya_secimi.h"
+#include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
@@ -15,7 +17,6 @@
 #include "ekranlar/yonetim_baglantilari.h"
 #include "theme/app_theme.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,23 +32,6 @@ using Json = nlohmann::ordered_json;
 
 const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 constexpr int logoBoyu = 84;
-
-QCoro::Task<std::optional<QString>> sistemResimSecici(QWidget *baglam)
-{
-    QPointer<QFileDialog> pencere = new QFileDialog(baglam ? baglam->window() : nullptr, QStringLiteral("Okul logosu"));
-    pencere->setAcceptMode(QFileDialog::AcceptOpen);
-    pencere->setFileMode(QFileDialog::ExistingFile);
-    pencere->setNameFilter(QStringLiteral("Resimler (*.png *.jpg *.jpeg)"));
-    pencere->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
-    if (!pencere)
-        co_return std::nullopt;
-    const QStringList secilen = pencere->selectedFiles();
-    pencere->deleteLater();
-    if (sonuc != QDialog::Accepted || secilen.isEmpty())
-        co_return std::nullopt;
-    co_return secilen.front();
-}
 
 const OkulBilgisi *okul()
 {
@@ -78,7 +61,7 @@ QLineEdit *alan(const QString &etiket, const QString &metin, QWidget *ebeveyn)
 IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList &adlar)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("idareciSec"), QStringLiteral("Müdür yardımcısı"), 360);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("idareciSec"), QStringLiteral("Müdür yardımcısı"), 360);
     if (adlar.isEmpty()) {
         QLabel *yok = parca::ipucu(QStringLiteral("Yönetici hesabı yok; adı elle yazın."), 13.5, this);
         yok->setObjectName(QStringLiteral("yok"));
@@ -97,12 +80,6 @@ IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList
 }
 
 // --- OkulAyarlariSekmesi
-
-OkulAyarlariSekmesi::ResimSecici &OkulAyarlariSekmesi::resimSecici()
-{
-    static ResimSecici secici = sistemResimSecici;
-    return secici;
-}
 
 OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
@@ -367,8 +344,8 @@ void OkulAyarlariSekmesi::guncelle()
 
 void OkulAyarlariSekmesi::birimleriKur()
 {
-    auto *duzen = static_cast<AkisDuzeni *>(birimAlani_->layout());
-    duzen->temizle();
+    QLayout *duzen = birimAlani_->layout();
+    ortak::duzeniBosalt(duzen);
     for (const QString &b : std::as_const(birimler_)) {
         auto *cip = parca::dugme(b + QStringLiteral("  ✕"), QStringLiteral("cerceveli"));
         cip->setObjectName(QStringLiteral("birim"));
@@ -507,12 +484,13 @@ QCoro::Task<> OkulAyarlariSekmesi::logoSec()
     if (mesgul_)
         co_return;
     QPointer<OkulAyarlariSekmesi> ben(this);
-    const std::optional<QString> yol = co_await resimSecici()(this);
-    if (!yol || !ben)
+    const QStringList yollar = co_await dosya_secimi::acmaPenceresi()(
+        this, QStringLiteral("Okul logosu"), QStringLiteral("Resimler (*.png *.jpg *.jpeg)"), false);
+    if (yollar.isEmpty() || !ben)
         co_return;
     // Read and written again within 600 x 600 before anything is sent, so a
     // huge or foreign file never travels.
-    const auto hazir = okul_ayarlari::logoHazirla(*yol);
+    const auto hazir = okul_ayarlari::logoHazirla(yollar.front());
     if (const QString *hata = std::get_if<QString>(&hazir)) {
         ortak::bildir(ben, *hata, true);
         co_return;

@@ -47,14 +47,9 @@ class OkulAyarlariSekmesi : public QWidget
 public:
     using Json = nlohmann::ordered_json;
     using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
-    // Asks for one picture file; none when the user cancelled.
-    using ResimSecici = std::function<QCoro::Task<std::optional<QString>>(QWidget *baglam)>;
 
     explicit OkulAyarlariSekmesi(QWidget *ebeveyn = nullptr);
     ~OkulAyarlariSekmesi() override;
-
-    // The picture dialog in use; tests put their own in its place.
-    static ResimSecici &resimSecici();
 
     QLineEdit *mudurAlani() const { return mudur_; }
     QLineEdit *unvanAlani() const { return unvan_; }

@@ -1,6 +1,7 @@
 #include "ekranlar/veri_sifirlama_sekmesi.h"
 
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/api.h"
 #include "cekirdek/gunun_akisi.h"
@@ -42,7 +43,7 @@ QPushButton *sifirlamaDugmesi(const QString &metin, Ikon ikon, const QColor &ren
 KaliciSilPenceresi::KaliciSilPenceresi(QWidget *ebeveyn, const QString &baslik, const QString &metin)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = parca::pencere(this, QStringLiteral("kaliciSil"), baslik);
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("kaliciSil"), baslik);
     d->addWidget(parca::yazi(metin, 13.5, 400, this));
     d->addWidget(parca::yazi(QStringLiteral("Bu işlem geri alınamaz. Onaylamak için büyük harflerle SİL yazın:"), 13.5,
                              600, this));

@@ -1,35 +1,21 @@
 #include "ekranlar/yonetim_baglantilari.h"
 
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/sirali_adlar.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/oturum.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet_yerleri_ekrani.h"
-#include "ekranlar/yonetim_ekrani.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
+#include "ekranlar/ogrenci_akislari.h"
+#include "ekranlar/ogrenci_formu.h"
+#include "ekranlar/ogrenciler_ekrani.h"
 
 namespace {
 
-// A page that stands in for a screen of another part: its title alone.
-QWidget *sayfa(const QString &baslik)
-{
-    auto *s = new YonetimSayfasi(baslik, nullptr);
-    s->setObjectName(QStringLiteral("yerTutucuSayfa"));
-    return s;
-}
-
-// A flow of another part: its page, which completes when it is closed; it
-// changed nothing.
-QCoro::Task<bool> akis(QWidget *baglam, QString baslik)
-{
-    co_await yonetim_ekrani::ac(baglam, sayfa(baslik));
-    co_return false;
-}
-
-// A card that stands in for a setting of another part.
+// A card that stands in for a setting of a part not yet in the program.
 QWidget *kart(const QString &baslik)
 {
     auto *k = new Kart(nullptr, 16, 16);
@@ -54,50 +40,48 @@ QWidget *nobetYerleriEkrani(bool pansiyon)
 
 QWidget *ogrencilerEkrani(const QString &filtre)
 {
-    return sayfa(filtre == QLatin1String("mezun") ? QStringLiteral("Mezunlar") : QStringLiteral("Öğrenci listesi"));
+    return new OgrencilerEkrani(filtre);
 }
 
 QCoro::Task<bool> yeniOgrenciFormu(QWidget *baglam)
 {
-    return akis(baglam, QStringLiteral("Yeni öğrenci"));
+    return ogrenciler_ekrani::yeniOgrenciFormu(baglam, OturumKapsami::oku());
 }
 
 QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam)
 {
-    return akis(baglam, QStringLiteral("Sınıf atlat"));
+    return ogrenciler_ekrani::sinifAtlatAkisi(baglam, OturumKapsami::oku());
 }
 
 QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam)
 {
-    return akis(baglam, QStringLiteral("Bugünkü sınıf atlatmayı geri al"));
+    return ogrenciler_ekrani::sinifAtlatmayiGeriAlAkisi(baglam, OturumKapsami::oku());
 }
 
 QCoro::Task<bool> excelleYukle(QWidget *baglam, QString liste)
 {
-    return akis(baglam, yonetim_ekrani::listeEtiketi(liste) + QStringLiteral(" Excel'i yükle"));
+    return excel_yukleme::excelleYukle(baglam, OturumKapsami::oku(), std::move(liste));
 }
 
 QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste)
 {
-    co_await akis(baglam, liste ? yonetim_ekrani::listeEtiketi(*liste) + QStringLiteral(" listesini Excel olarak indir")
-                                : QStringLiteral("Bütün öğrencileri Excel olarak indir"));
+    return excel_indirme::ogrenciListesiniIndir(baglam, std::move(liste));
 }
 
-QWidget *excelBicimAciklamasi(bool, bool)
+QWidget *excelBicimAciklamasi(bool tasimali, bool pansiyon)
 {
-    return kart(QStringLiteral("Excel dosya biçimi"));
+    return new ExcelBicimAciklamasi(tasimali, pansiyon);
 }
 
 QWidget *ogrenciFotografiAyari()
 {
-    return kart(QStringLiteral("Öğrenci fotoğrafları"));
+    return new OgrenciFotografiAyari;
 }
 
-QWidget *siraliAdlar(const QString &, const QString &, const QString &, const QString &ogeAdi, const QString &, bool)
+QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const QString &listeAnahtari,
+                     const QString &ogeAdi, const QString &ornekAd, bool cinsiyetSecimi)
 {
-    // The editor's own add button names its items the same way.
-    const QString bas = excel_okuma::trBuyuk(ogeAdi.left(1)) + ogeAdi.mid(1);
-    return kart(bas + QStringLiteral(" listesi"));
+    return new SiraliAdlar(okumaYolu, yazmaYolu, listeAnahtari, ogeAdi, ornekAd, cinsiyetSecimi);
 }
 
 QWidget *mesemGunleriAyari()

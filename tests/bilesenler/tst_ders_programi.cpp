@@ -220,7 +220,9 @@ private Q_SLOTS:
     void pansiyonSaatleri()
     {
         YonetimOrtami y;
-        y.o.sunucu.veri()["ana_sayfa"]["pansiyon_turler"]["turler"][1]["saat"] = "7.30";
+        auto &turler = y.o.sunucu.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
+        turler[1]["saat"] = "7.30";
+        turler.insert(turler.begin() + 3, Json{{"id", "tur-ogle"}, {"ad", "Öğle"}, {"aktif", false}, {"saat", nullptr}});
         auto *p = y.goster(new PansiyonSaatleri);
         QTRY_VERIFY(p->veri());
         QStringList metinler;
@@ -241,8 +243,8 @@ private Q_SLOTS:
         p->kaydetDugmesi()->click();
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Yoklama saatleri kaydedildi."));
         QCOMPARE(y.govdeler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"))[0].dump(),
-                 std::string(R"({"saatler":[{"id":"pt-sabah","saat":"07:00"},{"id":"pt-giris","saat":"07:05"},)"
-                             R"({"id":"pt-etut","saat":"19:30"},{"id":"pt-yatis","saat":null}]})"));
+                 std::string(R"({"saatler":[{"id":"tur-1","saat":"07:00"},{"id":"tur-2","saat":"07:05"},)"
+                             R"({"id":"tur-3","saat":"19:30"},{"id":"tur-4","saat":null}]})"));
         QVERIFY(!p->durum().degisti());
         QCOMPARE(p->saatDugmeleri()[3]->text(), QStringLiteral("Saat yok"));
     }

@@ -151,7 +151,6 @@ private Q_SLOTS:
         QTest::newRow("ayraçlı metin") << R"("a/b?c#d")" << "a%2Fb%3Fc%23d";
         QTest::newRow("boş metin") << R"("")" << "";
         QTest::newRow("nokta") << R"(".")" << "";
-        QTest::newRow("iki nokta") << R"("..")" << "";
         QTest::newRow("kesirli") << "4.5" << "";
         QTest::newRow("null") << "null" << "";
         QTest::newRow("liste") << "[1]" << "";
@@ -166,6 +165,28 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(std::invalid_argument, api::kimlik(json));
         else
             QCOMPARE(api::kimlik(json), beklenen);
+    }
+
+    void kimlikParcasi_data()
+    {
+        QTest::addColumn<QString>("kimlik");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("boş") << "" << false;
+        QTest::newRow("nokta") << "." << false;
+        QTest::newRow("iki nokta") << ".." << false;
+        QTest::newRow("üç nokta") << "..." << true;
+        QTest::newRow("bölü ve soru") << "a/../b?x" << true;
+    }
+    void kimlikParcasi()
+    {
+        QFETCH(QString, kimlik);
+        QFETCH(bool, kabul);
+        if (!kabul) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, api::yolParcasi(kimlik));
+            return;
+        }
+        QCOMPARE(api::yolParcasi(kimlik), api::kodla(kimlik));
+        QVERIFY(!api::yolParcasi(kimlik).contains(QLatin1Char('/')));
     }
 
     void yanitCozme_data()

@@ -143,6 +143,7 @@ private Q_SLOTS:
         QTest::newRow("adı değişmiş metin") << QByteArray("<html>bu bir resim değil</html>") << degil;
         QTest::newRow("PNG başlı çöp") << QByteArray("\x89PNG\r\n\x1a\nçöp çöp çöp") << degil;
         QTest::newRow("GIF") << resim(20, 20, "GIF") << degil;
+        QTest::newRow("yarım JPEG") << resim(300, 200, "JPEG").chopped(200) << degil;
         QTest::newRow("boş") << QByteArray() << degil;
         QTest::newRow("30000 x 30000") << sahteBuyukPng(30000) << QStringLiteral("Seçilen resim çok büyük.");
     }
@@ -175,8 +176,10 @@ private Q_SLOTS:
             {"id": "2", "numara": "2", "ad": "B", "kilik_kiyafet": true, "birim": "MESEM"},
             {"id": "3", "numara": "3", "ad": "C", "kilik_kiyafet": true, "birim": "MESEM", "yemekhane": "true"},
             {"id": "4", "numara": "4", "ad": "D", "kilik_kiyafet": true, "birim": "Eski birim"},
-            {"id": "5", "numara": "5", "ad": "E", "kilik_kiyafet": true}
+            {"id": "5", "numara": "5", "ad": "E", "kilik_kiyafet": true},
+            {"id": "6", "numara": "6", "ad": "F", "kilik_kiyafet": true, "yemekhane": true, "mezun_tarihi": "2026-06-19"}
         ]})");
+        // A graduate counts in no list, even where its old marks were kept.
         const ogrenci_sayilari::Sayilar s = ogrenci_sayilari::say(cevap);
         const QStringList birimler{QStringLiteral("Açık Lise"), QStringLiteral("MESEM")};
         const auto genel = ogrenci_sayilari::satir(s, QStringLiteral("kilik_kiyafet"), birimler);

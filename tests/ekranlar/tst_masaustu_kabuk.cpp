@@ -148,29 +148,29 @@ private Q_SLOTS:
     {
         KabukOrtami k;
         QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("kiyafet"));
-        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("kiyafet"));
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("raporlar"));
+        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("raporlar"));
         QVERIFY(yer);
-        QCOMPARE(yer->baslik(), QStringLiteral("Kıyafet Kontrol"));
+        QCOMPARE(yer->baslik(), QStringLiteral("Raporlar & PDF"));
         auto *sayfa = new QWidget;
-        k.kabuk->yigin("kiyafet")->sayfaAc(sayfa);
+        k.kabuk->yigin("raporlar")->sayfaAc(sayfa);
         k.tikla("nobet");
         QCoreApplication::processEvents();
         // A first visit asks for no refresh.
         QCOMPARE(hemen.count(), 0);
         QVERIFY(!yer->isVisible());
 
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->ustSayfa(), sayfa);
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->yigin("raporlar")->ustSayfa(), sayfa);
         QVERIFY(sayfa->isVisible());
         QCOMPARE(hemen.count(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
 
         // The section already shown returns to its first page, no refresh.
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->sayfaSayisi(), 1);
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->yigin("raporlar")->sayfaSayisi(), 1);
         QVERIFY(yer->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
@@ -204,7 +204,7 @@ private Q_SLOTS:
             QCOMPARE(k.kabuk->yigin(bolum)->ustSayfa(), sayfa);
             QCOMPARE(sayfa->soru, 1);
             if (QLatin1String(bolum) == QLatin1String("ana")) {
-                k.tikla("raporlar");
+                k.tikla("nobet");
                 k.tikla("ana");
                 QCOMPARE(k.kabuk->yigin("ana")->ustSayfa(), sayfa);
                 QCOMPARE(sayfa->soru, 2);

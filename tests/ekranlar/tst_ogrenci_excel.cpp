@@ -1,6 +1,6 @@
 #include "cekirdek/oturum.h"
 #include "ekranlar/ogrenci_excel_sekmesi.h"
-#include "ekranlar/yonetim_ekrani.h"
+#include "ekranlar/ogrenciler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
@@ -42,14 +42,15 @@ private Q_SLOTS:
     void sayilar()
     {
         YonetimOrtami y;
-        for (Json &o : y.o.sunucu.veri()["yonetim"]["ogrenciler"])
+        for (Json &o : y.o.sunucu.veri()["ogrenciler"]["ogrenciler"])
             o["pansiyon"] = false;
         auto *sekme = y.goster(new OgrenciExcelSekmesi);
         // No chip before the first answer.
         QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QString());
         QTRY_VERIFY(sekme->sayilar());
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("5 öğrenci"));
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("yemekhane")), QStringLiteral("3 öğrenci"));
+        // The graduate is not counted.
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("20 öğrenci"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("yemekhane")), QStringLiteral("7 öğrenci"));
         QCOMPARE(sekme->sayiCipi(QStringLiteral("pansiyon")), QStringLiteral("Liste boş"));
         QCOMPARE(sekme->birimDokumu(QStringLiteral("kilik_kiyafet")), QString());
     }
@@ -58,18 +59,20 @@ private Q_SLOTS:
     {
         YonetimOrtami y;
         y.o.sunucu.veri()["okul"]["birimler"] = Json::array({"MESEM", "Açık Lise"});
-        y.o.sunucu.veri()["yonetim"]["ogrenciler"][1]["birim"] = "MESEM";
-        y.o.sunucu.veri()["yonetim"]["ogrenciler"][2]["birim"] = "Eski";
+        Json &ogrenciler = y.o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+        ogrenciler[1]["birim"] = "MESEM";
+        ogrenciler[2]["birim"] = "Eski";
         [](Oturum *o) -> QCoro::Task<> { co_await o->profilYenile(); }(y.o.oturum);
         QTRY_COMPARE(y.o.oturum->profil()->okul.birimler.size(), 2);
         auto *sekme = y.goster(new OgrenciExcelSekmesi);
         QTRY_VERIFY(sekme->sayilar());
         QVERIFY(sekme->findChild<QWidget *>(QStringLiteral("birimUyarisi")));
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("5 öğrenci"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("20 öğrenci"));
         // A unit that the school no longer has counts in the total only.
         QCOMPARE(sekme->birimDokumu(QStringLiteral("kilik_kiyafet")),
-                 QStringLiteral("Örgün 3  ·  MESEM 1  ·  Açık Lise 0"));
-        QCOMPARE(sekme->birimDokumu(QStringLiteral("pansiyon")), QStringLiteral("Örgün 2  ·  MESEM 0  ·  Açık Lise 0"));
+                 QStringLiteral("Örgün 18  ·  MESEM 1  ·  Açık Lise 0"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("pansiyon")), QStringLiteral("4 öğrenci"));
+        QCOMPARE(sekme->birimDokumu(QStringLiteral("pansiyon")), QStringLiteral("Örgün 3  ·  MESEM 0  ·  Açık Lise 0"));
     }
 
     // The student list page reloads the counts when it closes, whatever
@@ -80,18 +83,21 @@ private Q_SLOTS:
         auto *sekme = y.goster(new OgrenciExcelSekmesi);
         QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 1);
         YonetimOrtami::tikla(sekme, QStringLiteral("ogrenciListesi"));
-        YonetimSayfasi *sayfa = nullptr;
+        OgrencilerEkrani *sayfa = nullptr;
         QTRY_VERIFY((sayfa = [] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *s = qobject_cast<YonetimSayfasi *>(w); s && s->isVisible())
+                if (auto *s = qobject_cast<OgrencilerEkrani *>(w); s && s->isVisible())
                     return s;
             }
-            return static_cast<YonetimSayfasi *>(nullptr);
+            return static_cast<OgrencilerEkrani *>(nullptr);
         }()));
-        QCOMPARE(sayfa->baslik(), QStringLiteral("Öğrenci listesi"));
-        QCOMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 1);
-        sayfa->kapat();
-        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 2);
+        QCOMPARE(sayfa->suzgec(), QStringLiteral("tumu"));
+        // The list loads its own students; the counts wait for it to close.
+        QTRY_VERIFY(sayfa->satirlar());
+        QTest::qWait(30);
+        const int acikken = y.istekSayisi(QStringLiteral("GET"), yol);
+        sayfa->close();
+        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), acikken + 1);
     }
 
     void yuklenemeyinceSayilarKalir()
@@ -105,7 +111,7 @@ private Q_SLOTS:
         sekme->sayilariYukle();
         QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 2);
         QTest::qWait(30);
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("5 öğrenci"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("20 öğrenci"));
         QCOMPARE(y.bildirim(), QString());
     }
 };

@@ -1,3 +1,4 @@
+#include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/okul_ayarlari_ekrani.h"
@@ -22,16 +23,16 @@ struct AyarOrtami
     OkulAyarlariSekmesi *sekme = nullptr;
     QTemporaryDir dizin;
     std::optional<QString> secilecek;
-    OkulAyarlariSekmesi::ResimSecici onceki = OkulAyarlariSekmesi::resimSecici();
+    dosya_secimi::AcmaPenceresi onceki = dosya_secimi::acmaPenceresi();
 
     explicit AyarOrtami(const char *moduller = "tam")
         : y(moduller)
     {
-        OkulAyarlariSekmesi::resimSecici() = [this](QWidget *) -> QCoro::Task<std::optional<QString>> {
-            co_return secilecek;
+        dosya_secimi::acmaPenceresi() = [this](QWidget *, QString, QString, bool) -> QCoro::Task<QStringList> {
+            co_return secilecek ? QStringList{*secilecek} : QStringList();
         };
     }
-    ~AyarOrtami() { OkulAyarlariSekmesi::resimSecici() = onceki; }
+    ~AyarOrtami() { dosya_secimi::acmaPenceresi() = onceki; }
 
     void ac() { sekme = y.goster(new OkulAyarlariSekmesi); }
 

@@ -2,8 +2,8 @@
 #include "ekranlar/islem_kayitlari_sekmesi.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/ogrenciler_ekrani.h"
 #include "ekranlar/ogretmenler_ekrani.h"
-#include "ekranlar/yonetim_baglantilari.h"
 #include "ekranlar/yonetim_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
@@ -124,14 +124,37 @@ private Q_SLOTS:
 
         bool bitti = false;
         [](QWidget *yer, bool &b) -> QCoro::Task<> {
-            const bool degisti = co_await yonetim_baglantilari::sinifAtlatAkisi(yer);
-            b = !degisti;
+            co_await yonetim_ekrani::ac(yer, new QWidget);
+            b = true;
         }(k.ekran, bitti);
         QTRY_COMPARE(k.yigin()->sayfaSayisi(), 2);
+        QTest::qWait(20);
         QVERIFY(!bitti);
         // The section's own entry returns it to its first screen.
         k.kabuk->sec(QStringLiteral("yonetim"));
         QTRY_VERIFY(bitti);
+    }
+
+    // The students tab opens the student list in the section, all of them or
+    // the graduates.
+    void ogrenciListeleri_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("suzgec");
+        QTest::newRow("liste") << "ogrenciListesi" << "tumu";
+        QTest::newRow("mezunlar") << "mezunlar" << "mezun";
+    }
+    void ogrenciListeleri()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, suzgec);
+        KabuktaYonetim k;
+        k.ekran->sekmeler()->setCurrentIndex(5);
+        YonetimOrtami::tikla(k.ekran->gosterilen(), dugme);
+        QTRY_COMPARE(k.yigin()->sayfaSayisi(), 2);
+        auto *liste = qobject_cast<OgrencilerEkrani *>(k.yigin()->ustSayfa());
+        QVERIFY(liste);
+        QCOMPARE(liste->suzgec(), suzgec);
     }
 
     void acikCihazlarSayfasi()

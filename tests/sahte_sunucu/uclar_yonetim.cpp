@@ -1,11 +1,11 @@
 // The administration: accounts and passwords, open sessions, school
-// settings, announcements, the audit log, list counts, data reset and the
-// school-day editors. Only administrators get an answer; every write keeps
+// settings, announcements, the audit log, data reset and the school-day
+// editors. Only administrators get an answer; every write keeps
 // its effect, and notable ones add an audit-log entry at the top.
 //
 // A test makes a user's password change fail by putting a message under the
 // user's "sifre_reddi".
-#include "sahte_sunucu.h"
+#include "sahte_ortak.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,15 +15,12 @@
 
 namespace {
 
-using Json = SahteSunucu::Json;
-using Yanit = SahteSunucu::Yanit;
+using sahte::bulunamadi;
+using sahte::gecersiz;
+using sahte::Json;
+using sahte::metin;
+using sahte::Yanit;
 using Istek = SahteSunucu::Istek;
-
-QString metin(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
-    return it != nesne.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 Json &yonetim(SahteSunucu &s)
 {
@@ -75,16 +72,6 @@ qint64 yeniKimlik(const Json &liste)
 std::string simdi()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-}
-
-Yanit gecersiz(const QString &mesaj)
-{
-    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), mesaj);
-}
-
-Yanit bulunamadi()
-{
-    return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
 }
 
 void islemKaydet(SahteSunucu &s, const Json *ben, const char *kategori, const QString &mesaj)
@@ -293,21 +280,6 @@ void hesapUclari(SahteSunucu &s)
 
 void okulUclari(SahteSunucu &s)
 {
-    s.ekle("PUT", "/v1/yonetim/okul/birimler", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
-               const Json birimler = istek.json.is_object() ? istek.json.value("birimler", Json()) : Json();
-               if (!birimler.is_array())
-                   return gecersiz(QStringLiteral("Birimler bir liste olmalı."));
-               for (const Json &b : birimler) {
-                   if (!b.is_string() || QString::fromStdString(b.get<std::string>()).trimmed().isEmpty())
-                       return gecersiz(QStringLiteral("Birim adı boş olamaz."));
-                   if (QString::fromStdString(b.get<std::string>()).size() > 40)
-                       return gecersiz(QStringLiteral("Birim adı en çok 40 karakter olabilir."));
-               }
-               s.veri()["okul"]["birimler"] = birimler;
-               islemKaydet(s, &ben, "ayarlar", QStringLiteral("Birimler güncellendi."));
-               return Yanit::json(Json{{"birimler", birimler}});
-           }));
-
     s.ekle("PUT", "/v1/yonetim/okul/mudur", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json &g = istek.json;
                if (!g.is_object() || !g.value("mudur_yardimcilari", Json()).is_object())
@@ -420,27 +392,6 @@ void duyuruUclari(SahteSunucu &s)
 
 void ogrenciUclari(SahteSunucu &s)
 {
-    s.ekle("GET", "/v1/ogrenciler", [](const Istek &istek, SahteSunucu &s) {
-        if (!s.oturumKullanicisi(istek))
-            return SahteSunucu::oturumGecersiz();
-        return Yanit::json(Json{{"ogrenciler", yonetim(s)["ogrenciler"]}});
-    });
-
-    s.ekle("POST", "/v1/yonetim/ogrenciler/liste-bosalt", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
-               const QString liste = metin(istek.json, "liste");
-               if (!QStringList{"kilik_kiyafet", "yemekhane", "tasimali", "pansiyon"}.contains(liste))
-                   return gecersiz(QStringLiteral("Bilinmeyen liste."));
-               int cikarilan = 0;
-               for (Json &o : yonetim(s)["ogrenciler"]) {
-                   if (o.value(liste.toStdString(), false) == true) {
-                       o[liste.toStdString()] = false;
-                       ++cikarilan;
-                   }
-               }
-               islemKaydet(s, &ben, "ogrenci", liste + QStringLiteral(" listesi boşaltıldı."));
-               return Yanit::json(Json{{"cikarilan", cikarilan}});
-           }));
-
     s.ekle("POST", "/v1/yonetim/veri/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString ne = metin(istek.json, "ne");
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
@@ -450,8 +401,8 @@ void ogrenciUclari(SahteSunucu &s)
                Json &sayilar = yonetim(s)["kayit_sayilari"];
                qint64 silinen = 0;
                if (ne == QLatin1String("ogrenciler")) {
-                   silinen = qint64(yonetim(s)["ogrenciler"].size());
-                   yonetim(s)["ogrenciler"] = Json::array();
+                   silinen = qint64(sahte::ogrenciler(s).size());
+                   sahte::ogrenciler(s) = Json::array();
                    for (auto &[ad, sayi] : sayilar.items())
                        sayi = 0;
                } else if (sayilar.contains(ne.toStdString())) {
