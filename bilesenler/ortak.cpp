@@ -26,6 +26,14 @@
 
 namespace {
 
+// One of the program's own icons as a drawer; none without an icon.
+IkonCizici ikonCizici(std::optional<Ikon> ikon)
+{
+    if (!ikon)
+        return {};
+    return [i = *ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ortak::ikonCiz(p, i, alan, renk); };
+}
+
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
 {
     auto *l = new QLabel(metin, ebeveyn);
@@ -687,10 +695,15 @@ void BilgiKutusu::paintEvent(QPaintEvent *)
 
 SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon, double yaziBoyutu,
                    QWidget *ebeveyn)
+    : SoftChip(metin, renk, ikonCizici(ikon), yaziBoyutu, ebeveyn)
+{
+}
+
+SoftChip::SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , metin_(metin)
     , renk_(renk)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , boyut_(yaziBoyutu)
 {
     setAccessibleName(metin);
@@ -699,7 +712,7 @@ SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon>
 
 QSize SoftChip::sizeHint() const
 {
-    return boyut(metin_, ikon_, boyut_);
+    return boyut(metin_, bool(ikon_), boyut_);
 }
 
 QSize SoftChip::minimumSizeHint() const
@@ -707,12 +720,12 @@ QSize SoftChip::minimumSizeHint() const
     return {sizeHint().height() * 2, sizeHint().height()};
 }
 
-QSize SoftChip::boyut(const QString &metin, std::optional<Ikon> ikon, double yaziBoyutu)
+QSize SoftChip::boyut(const QString &metin, bool ikonlu, double yaziBoyutu)
 {
     // Rounded up from the exact advance: a width rounded down by a fraction
     // of a pixel would make the painter cut the last letters.
     const QFontMetricsF fm(AppTheme::yazi(yaziBoyutu, 700));
-    const double ikonPayi = ikon ? yaziBoyutu + 1.5 + 4 : 0;
+    const double ikonPayi = ikonlu ? yaziBoyutu + 1.5 + 4 : 0;
     return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin))), qRound(fm.height() + 7)};
 }
 
@@ -723,7 +736,7 @@ void SoftChip::paintEvent(QPaintEvent *)
 }
 
 void SoftChip::ciz(QPainter &p, const QRectF &r, const QString &metin, const QColor &renk, bool koyu,
-                   std::optional<Ikon> ikon, double yaziBoyutu)
+                   const IkonCizici &ikon, double yaziBoyutu)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -734,7 +747,7 @@ void SoftChip::ciz(QPainter &p, const QRectF &r, const QString &metin, const QCo
     double x = r.x() + 9;
     if (ikon) {
         const double ib = yaziBoyutu + 1.5;
-        ortak::ikonCiz(p, *ikon, QRectF(x, r.y() + (r.height() - ib) / 2, ib, ib), on);
+        ikon(p, QRectF(x, r.y() + (r.height() - ib) / 2, ib, ib), on);
         x += ib + 4;
     }
     p.setFont(AppTheme::yazi(yaziBoyutu, 700));
@@ -749,11 +762,16 @@ void SoftChip::ciz(QPainter &p, const QRectF &r, const QString &metin, const QCo
 
 SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon,
                        QWidget *ebeveyn)
+    : SelectPill(etiket, renk, secili, ikonCizici(ikon), ebeveyn)
+{
+}
+
+SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn)
     : QAbstractButton(ebeveyn)
     , renk_(renk)
     , secili_(secili)
     , gecis_(secili ? 1 : 0)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , animasyon_(new QVariantAnimation(this))
 {
     setText(etiket);
@@ -799,7 +817,7 @@ void SelectPill::paintEvent(QPaintEvent *)
     p.drawRoundedRect(alan, alan.height() / 2, alan.height() / 2);
     double x = 14;
     if (ikon_) {
-        ortak::ikonCiz(p, *ikon_, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
+        ikon_(p, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
         x += 21;
     }
     p.setPen(on);

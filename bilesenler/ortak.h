@@ -27,6 +27,10 @@ enum class Ikon {
     semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste
 };
 
+// Draws an icon into a square in a colour: how the shared controls take the
+// icons a screen draws itself.
+using IkonCizici = std::function<void(QPainter &, const QRectF &, const QColor &)>;
+
 namespace ortak {
 
 // Hides the notification on screen and shows a short message at the foot of
@@ -184,13 +188,16 @@ class SoftChip : public QWidget
 public:
     SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon = std::nullopt,
              double yaziBoyutu = 11, QWidget *ebeveyn = nullptr);
+    SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu = 11,
+             QWidget *ebeveyn = nullptr);
+    QString metin() const { return metin_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     // The chip drawn where no widget stands (lists that paint their rows).
-    static QSize boyut(const QString &metin, std::optional<Ikon> ikon, double yaziBoyutu);
+    static QSize boyut(const QString &metin, bool ikonlu, double yaziBoyutu);
     static void ciz(QPainter &p, const QRectF &alan, const QString &metin, const QColor &renk, bool koyu,
-                    std::optional<Ikon> ikon, double yaziBoyutu);
+                    const IkonCizici &ikon, double yaziBoyutu);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
@@ -198,7 +205,7 @@ protected:
 private:
     QString metin_;
     QColor renk_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     double boyut_;
 };
 
@@ -209,6 +216,7 @@ class SelectPill : public QAbstractButton
 public:
     SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon = std::nullopt,
                QWidget *ebeveyn = nullptr);
+    SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn = nullptr);
     void setSecili(bool secili);
     bool secili() const { return secili_; }
     QSize sizeHint() const override;
@@ -220,7 +228,7 @@ private:
     QColor renk_;
     bool secili_;
     double gecis_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     QVariantAnimation *animasyon_;
 };
 

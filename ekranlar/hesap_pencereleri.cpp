@@ -82,10 +82,10 @@ public:
         int sag = secenek.rect.right() - 8;
         if (sira.data(yoneticiRolu).toBool()) {
             const QString yazi = QStringLiteral("YÖNETİCİ");
-            const QSize boyut = SoftChip::boyut(yazi, std::nullopt, 10.5);
+            const QSize boyut = SoftChip::boyut(yazi, false, 10.5);
             const QRectF alan(sag - boyut.width(), secenek.rect.center().y() - boyut.height() / 2.0, boyut.width(),
                               boyut.height());
-            SoftChip::ciz(*p, alan, yazi, QColor::fromRgba(AppTheme::vurgu), koyu, std::nullopt, 10.5);
+            SoftChip::ciz(*p, alan, yazi, QColor::fromRgba(AppTheme::vurgu), koyu, {}, 10.5);
             sag = int(alan.left()) - 8;
         }
         p->setPen(r.yazi);

@@ -159,9 +159,9 @@ void IslemKaydiCizici::paint(QPainter *p, const QStyleOptionViewItem &secenek, c
     double y = kart.top() + ic;
     IconTile::ciz(*p, QPointF(x, y), Ikon::kisi, vurgu, 32, koyu);
     const QString etiket = islem_kayitlari::turEtiketi(k);
-    const QSize cip = SoftChip::boyut(etiket, std::nullopt, 10.5);
+    const QSize cip = SoftChip::boyut(etiket, false, 10.5);
     const QRectF cipAlani(kart.right() - ic - cip.width(), y + (32 - cip.height()) / 2.0, cip.width(), cip.height());
-    SoftChip::ciz(*p, cipAlani, etiket, vurgu, koyu, std::nullopt, 10.5);
+    SoftChip::ciz(*p, cipAlani, etiket, vurgu, koyu, {}, 10.5);
     p->setPen(r.yazi);
     p->setFont(AppTheme::yazi(15, 700));
     const double adGenisligi = cipAlani.left() - 10 - (x + 42);

@@ -129,10 +129,10 @@ void HesapKarti::paintEvent(QPaintEvent *)
     double cx = x;
     const double cy = 58;
     for (const hesaplar::Etiket &e : etiketler_) {
-        const QSize boyut = SoftChip::boyut(e.metin, std::nullopt, 10.5);
+        const QSize boyut = SoftChip::boyut(e.metin, false, 10.5);
         if (cx + boyut.width() > sag)
             break;
-        SoftChip::ciz(p, QRectF(cx, cy, boyut.width(), boyut.height()), e.metin, e.renk, koyu, std::nullopt, 10.5);
+        SoftChip::ciz(p, QRectF(cx, cy, boyut.width(), boyut.height()), e.metin, e.renk, koyu, {}, 10.5);
         cx += boyut.width() + 6;
     }
     p.setPen(r.ikincilYazi);

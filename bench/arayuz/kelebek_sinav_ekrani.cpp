@@ -1,6 +1,7 @@
 // The session screen taking a swap's answer for a 60-room, 1,800-student
 // session and drawing itself again (room list and the selected room's plan).
 
+#include "bench/arayuz/ekran_olcumu.h"
 #include "cekirdek/depo.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/kelebek_sinav_ekrani.h"
@@ -52,11 +53,5 @@ BENCHMARK(BM_DegisiklikSonrasiCizim)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv);
 }
