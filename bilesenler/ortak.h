@@ -23,7 +23,8 @@ class QScrollArea;
 // The program's line icons, drawn in code on a 24 by 24 grid.
 enum class Ikon {
     ileri, girisYap, degistir, yenile, onay, okul, kisi, kilit, goz, gozKapali, hata, bilgi, gizlilik,
-    cikis, saat, et, geri, ay, gunes
+    cikis, saat, et, geri, ay, gunes, anahtar, zar, kopyala, telefon, cop, arti, kisiEkle, kalem, daha, yerImi,
+    semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste
 };
 
 // Draws an icon into a square in a colour: how the shared controls take the
@@ -193,6 +194,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The chip drawn where no widget stands (lists that paint their rows).
+    static QSize boyut(const QString &metin, bool ikonlu, double yaziBoyutu);
+    static void ciz(QPainter &p, const QRectF &alan, const QString &metin, const QColor &renk, bool koyu,
+                    const IkonCizici &ikon, double yaziBoyutu);
+
 protected:
     void paintEvent(QPaintEvent *olay) override;
 
@@ -297,6 +303,7 @@ class IconTile : public QWidget
 public:
     IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn = nullptr);
     QSize sizeHint() const override { return {boyut_, boyut_}; }
+    static void ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
@@ -360,12 +367,15 @@ class Kart : public QWidget
 public:
     explicit Kart(QWidget *ebeveyn = nullptr, double yaricap = 20, int icBosluk = 20);
     QVBoxLayout *duzen() const { return duzen_; }
+    // A border tinted with the colour, as cards of one kind are marked.
+    void setKenarRengi(std::optional<QColor> renk);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
 
 private:
     double yaricap_;
+    std::optional<QColor> kenar_;
     QVBoxLayout *duzen_;
 };
 

@@ -14,7 +14,7 @@
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
-#include "ekranlar/yonetim_gecici_sayfasi.h"
+#include "ekranlar/yonetim_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
@@ -248,7 +248,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         [] { return new YonetimGeciciSayfasi; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };

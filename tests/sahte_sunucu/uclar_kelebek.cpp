@@ -1,5 +1,6 @@
-// Exam seating, the setup: rooms, settings, special cases, genders and the
-// lesson periods the session form offers.
+// Exam seating, the setup: rooms, settings, special cases and genders. The
+// lesson periods the session form offers are the school day's, served with
+// the administration's endpoints.
 #include "kelebek_sahte.h"
 
 using namespace kelebek_sahte;
@@ -111,11 +112,5 @@ SAHTE_UCLAR(kelebek)
                 (*o)["cinsiyet"] = e.value("cinsiyet", Json());
         }
         return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
-    });
-
-    s.ekle("GET", "/v1/okul/ders-programi", [](const Istek &istek, SahteSunucu &s) {
-        if (!s.oturumKullanicisi(istek))
-            return SahteSunucu::oturumGecersiz();
-        return Yanit::json(k(s)["ders_programi"]);
     });
 }
