@@ -21,7 +21,10 @@ class QScrollArea;
 // The program's line icons, drawn in code on a 24 by 24 grid.
 enum class Ikon {
     ileri, girisYap, degistir, yenile, onay, okul, kisi, kilit, goz, gozKapali, hata, bilgi, gizlilik,
-    cikis, saat, et, geri, ay, gunes
+    cikis, saat, et, geri, ay, gunes,
+    anahtar, kilitAcik, guc, duzenle, bakim, guncelleme, sil, baglantiKes, belge, baglanti, megafon, arti,
+    tahta, ara, sagOk, solOk, yakinlas, uzaklas, sigdir, oynat, duraklat, geri10, ileri10, sesKapali, sesAz,
+    sesCok, dur, menu
 };
 
 namespace ortak {
@@ -103,6 +106,7 @@ public:
     SectionLabel(const QString &metin, std::optional<Ikon> ikon = std::nullopt, QWidget *sonEk = nullptr,
                  QWidget *ebeveyn = nullptr);
     QString metin() const;
+    void setMetin(const QString &metin);
 
 protected:
     void changeEvent(QEvent *olay) override;

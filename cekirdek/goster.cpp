@@ -434,4 +434,16 @@ QString sorguDegeri(const QString &metin)
     return api::kodla(metin).replace(QStringLiteral("%20"), QStringLiteral("+"));
 }
 
+QString hataMetni(std::exception_ptr hata)
+{
+    try {
+        if (hata)
+            std::rethrow_exception(hata);
+    } catch (const GosterimHatasi &h) {
+        return h.mesaj();
+    } catch (...) {
+    }
+    return api::hataMetni(hata);
+}
+
 } // namespace goster

@@ -153,5 +153,8 @@ QString sureMetni(double saniye);
 // The query value of an upload's file name: UTF-8, percent-encoded, a blank
 // as "+".
 QString sorguDegeri(const QString &metin);
+// The user's text of an opener's failure: a refused choice by its own
+// message, anything else as every error is told.
+QString hataMetni(std::exception_ptr hata);
 
 } // namespace goster

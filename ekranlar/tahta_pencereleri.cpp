@@ -1,0 +1,668 @@
+#include "ekranlar/tahta_pencereleri.h"
+
+#include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tahta_verisi.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+
+QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
+{
+    QLabel *b = ortak::etiket(metin, AppTheme::yazi(18, 700, -0.3), ebeveyn->palette().color(QPalette::WindowText),
+                              ebeveyn);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setWordWrap(true);
+    return b;
+}
+
+QLabel *aciklamaEtiketi(const QString &metin, QWidget *ebeveyn)
+{
+    QLabel *a = ortak::etiket(metin, AppTheme::yazi(13.5), AppColors::secondaryText(ebeveyn), ebeveyn);
+    a->setObjectName(QStringLiteral("aciklama"));
+    a->setWordWrap(true);
+    return a;
+}
+
+QVBoxLayout *pencereDuzeni(QDialog *pencere)
+{
+    auto *d = new QVBoxLayout(pencere);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->setSpacing(12);
+    return d;
+}
+
+QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ebeveyn, bool ikincil = false)
+{
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setObjectName(ad);
+    b->setAutoDefault(false);
+    if (ikincil)
+        b->setProperty("tur", QStringLiteral("metin"));
+    return b;
+}
+
+void kirmiziYap(QPushButton *b)
+{
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(kirmizi.name()));
+}
+
+QLineEdit *ikonluAlan(Ikon ikon, QWidget *ebeveyn)
+{
+    auto *alan = new QLineEdit(ebeveyn);
+    alan->addAction(QIcon(ortak::ikonResmi(ikon, 20, AppColors::secondaryText(ebeveyn))), QLineEdit::LeadingPosition);
+    return alan;
+}
+
+QLabel *alanEtiketi(const QString &metin, QWidget *buddy, QWidget *ebeveyn)
+{
+    QLabel *e = ortak::etiket(metin, AppTheme::yazi(12.5, 600), AppColors::accentText(ebeveyn), ebeveyn);
+    e->setBuddy(buddy);
+    return e;
+}
+
+// Opens a dialog that deletes itself when closed; the value its `sonuc`
+// holds once accepted, none otherwise.
+template <typename Pencere, typename Deger>
+QCoro::Task<std::optional<Deger>> sonucuBekle(Pencere *pencere)
+{
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    auto deger = std::make_shared<std::optional<Deger>>();
+    QObject::connect(pencere, &QDialog::accepted, pencere, [deger, pencere] { *deger = pencere->sonuc(); });
+    co_await ortak::pencereSonucu(pencere);
+    co_return *deger;
+}
+
+QWidget *pencereEbeveyni(QWidget *baglam)
+{
+    return baglam ? baglam->window() : nullptr;
+}
+
+} // namespace
+
+// --- TahtaEklePenceresi
+
+TahtaEklePenceresi::TahtaEklePenceresi(Oturum &oturum, QWidget *ebeveyn)
+    : QDialog(ebeveyn)
+    , oturum_(oturum)
+{
+    setObjectName(QStringLiteral("tahta_ekle"));
+    setWindowTitle(QStringLiteral("Etkileşimli tahta ekle"));
+    setMinimumWidth(460);
+    QVBoxLayout *d = pencereDuzeni(this);
+    d->addWidget(baslikEtiketi(QStringLiteral("Etkileşimli tahta ekle"), this));
+    QLabel *aciklama = aciklamaEtiketi(QStringLiteral("Kilit programı kurulu tahtanın ekranında bir karekod ve altında "
+                                                      "8 harfli bir kod görünür. O kodu buraya yazın."),
+                                       this);
+    d->addWidget(aciklama);
+
+    kod_ = ikonluAlan(Ikon::baglanti, this);
+    kod_->setObjectName(QStringLiteral("kod"));
+    // The board shows 8 letters; longer text is cut, nothing else is checked.
+    kod_->setMaxLength(kodUzunlugu);
+    kod_->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
+    kod_->setAccessibleName(QStringLiteral("Tahtadaki kod"));
+    d->addWidget(alanEtiketi(QStringLiteral("Tahtadaki kod"), kod_, this));
+    d->addWidget(kod_);
+
+    ad_ = ikonluAlan(Ikon::tahta, this);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setMaxLength(adUzunlugu);
+    ad_->setPlaceholderText(QStringLiteral("Örn. 10-A, Fizik Lab."));
+    ad_->setInputMethodHints(Qt::ImhUppercaseOnly);
+    ad_->setAccessibleName(QStringLiteral("Tahtanın adı"));
+    d->addWidget(alanEtiketi(QStringLiteral("Tahtanın adı"), ad_, this));
+    d->addWidget(ad_);
+    QLabel *sayac = ortak::etiket(QStringLiteral("0/40"), AppTheme::yazi(11.5), AppColors::secondaryText(this), this);
+    sayac->setObjectName(QStringLiteral("sayac"));
+    sayac->setAlignment(Qt::AlignRight);
+    connect(ad_, &QLineEdit::textChanged, sayac,
+            [sayac](const QString &t) { sayac->setText(QStringLiteral("%1/%2").arg(t.size()).arg(adUzunlugu)); });
+    d->addWidget(sayac);
+    connect(ad_, &QLineEdit::returnPressed, this, [this] { ekle(); });
+
+    hata_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, this);
+    hata_->setObjectName(QStringLiteral("hata"));
+    hata_->hide();
+    d->addWidget(hata_);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    vazgec_ = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), this, true);
+    ekle_ = dugme(QStringLiteral("Ekle"), QStringLiteral("ekle"), this);
+    dugmeler->addWidget(vazgec_);
+    dugmeler->addWidget(ekle_);
+    d->addLayout(dugmeler);
+    connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    kod_->setFocus();
+}
+
+QCoro::Task<std::optional<Json>> TahtaEklePenceresi::ac(QWidget *baglam, Oturum &oturum)
+{
+    return sonucuBekle<TahtaEklePenceresi, Json>(new TahtaEklePenceresi(oturum, pencereEbeveyni(baglam)));
+}
+
+std::optional<QString> TahtaEklePenceresi::hata() const
+{
+    return hata_->isHidden() ? std::nullopt : std::optional(hata_->metin());
+}
+
+void TahtaEklePenceresi::mesgulAyarla(bool mesgul)
+{
+    mesgul_ = mesgul;
+    ekle_->setEnabled(!mesgul);
+    vazgec_->setEnabled(!mesgul);
+}
+
+QCoro::Task<> TahtaEklePenceresi::ekle()
+{
+    if (mesgul_)
+        co_return;
+    QPointer<TahtaEklePenceresi> ben(this);
+    mesgulAyarla(true);
+    hata_->hide();
+    std::exception_ptr hata;
+    try {
+        Json tahta = co_await tahta_istekleri::tahtaEkle(oturum_, kod_->text().trimmed(), ad_->text().trimmed());
+        if (ben) {
+            ben->sonuc_ = std::move(tahta);
+            ben->mesgulAyarla(false);
+            ben->accept();
+        }
+        co_return;
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    ben->hata_->setMetin(api::hataMetni(hata));
+    ben->hata_->show();
+    ben->mesgulAyarla(false);
+}
+
+// --- DuyuruPenceresi
+
+DuyuruPenceresi::DuyuruPenceresi(Oturum &oturum, QWidget *ebeveyn, Saat saat)
+    : QDialog(ebeveyn)
+    , oturum_(oturum)
+    , saat_(std::move(saat))
+{
+    setObjectName(QStringLiteral("duyuru_ekle"));
+    setWindowTitle(QStringLiteral("Duyuru ekle"));
+    setMinimumWidth(480);
+    tarihSecici_ = [this](QDate ilk, QDate enErken, QDate enGec) {
+        return tahta_pencereleri::tarihSec(this, ilk, enErken, enGec);
+    };
+    QVBoxLayout *d = pencereDuzeni(this);
+    d->addWidget(baslikEtiketi(QStringLiteral("Duyuru ekle"), this));
+
+    metin_ = new QPlainTextEdit(this);
+    metin_->setObjectName(QStringLiteral("metin"));
+    metin_->setPlaceholderText(QStringLiteral("Örn. Yarın 14.00'te veli toplantısı var."));
+    metin_->setTabChangesFocus(true);
+    metin_->setInputMethodHints(Qt::ImhNone);
+    const int satir = QFontMetrics(metin_->font()).lineSpacing();
+    const int pay = int(metin_->document()->documentMargin() * 2) + metin_->frameWidth() * 2;
+    metin_->setMinimumHeight(satir * 3 + pay);
+    metin_->setMaximumHeight(satir * 6 + pay);
+    d->addWidget(metin_);
+    sayac_ = ortak::etiket(QStringLiteral("0/300"), AppTheme::yazi(11.5), AppColors::secondaryText(this), this);
+    sayac_->setObjectName(QStringLiteral("sayac"));
+    sayac_->setAlignment(Qt::AlignRight);
+    d->addWidget(sayac_);
+    connect(metin_, &QPlainTextEdit::textChanged, this, [this] {
+        // Typed or pasted text beyond the limit is cut where it went over.
+        const QString t = metin_->toPlainText();
+        if (t.size() > enUzunluk) {
+            QTextCursor imlec = metin_->textCursor();
+            const int konum = std::min(imlec.position(), enUzunluk);
+            metin_->setPlainText(t.left(enUzunluk));
+            imlec = metin_->textCursor();
+            imlec.setPosition(konum);
+            metin_->setTextCursor(imlec);
+            return;
+        }
+        sayac_->setText(QStringLiteral("%1/%2").arg(t.size()).arg(enUzunluk));
+    });
+
+    auto *cipler = new QHBoxLayout;
+    cipler->setSpacing(8);
+    const QColor vurgu = AppColors::accentText(this);
+    suresiz_ = new SelectPill(QStringLiteral("Süresiz"), vurgu, true, std::nullopt, this);
+    suresiz_->setObjectName(QStringLiteral("suresiz"));
+    tarih_ = new SelectPill(QStringLiteral("Bitiş tarihi seç"), vurgu, false, Ikon::saat, this);
+    tarih_->setObjectName(QStringLiteral("tarih"));
+    connect(suresiz_, &QAbstractButton::clicked, this, &DuyuruPenceresi::suresiz);
+    connect(tarih_, &QAbstractButton::clicked, this, [this] { tarihSec(); });
+    cipler->addWidget(suresiz_);
+    cipler->addWidget(tarih_);
+    cipler->addStretch();
+    d->addLayout(cipler);
+
+    hata_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, this);
+    hata_->setObjectName(QStringLiteral("hata"));
+    hata_->hide();
+    d->addWidget(hata_);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    vazgec_ = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), this, true);
+    ekle_ = dugme(QStringLiteral("Ekle"), QStringLiteral("ekle"), this);
+    dugmeler->addWidget(vazgec_);
+    dugmeler->addWidget(ekle_);
+    d->addLayout(dugmeler);
+    connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ekle_, &QPushButton::clicked, this, [this] { kaydet(); });
+    metin_->setFocus();
+}
+
+QCoro::Task<std::optional<QList<tahta::Duyuru>>> DuyuruPenceresi::ac(QWidget *baglam, Oturum &oturum)
+{
+    return sonucuBekle<DuyuruPenceresi, QList<tahta::Duyuru>>(new DuyuruPenceresi(oturum, pencereEbeveyni(baglam)));
+}
+
+std::optional<QString> DuyuruPenceresi::hata() const
+{
+    return hata_->isHidden() ? std::nullopt : std::optional(hata_->metin());
+}
+
+void DuyuruPenceresi::cipleriGuncelle()
+{
+    suresiz_->setSecili(!bitis_);
+    tarih_->setSecili(bitis_.has_value());
+    tarih_->setText(bitis_ ? tahta::gunuMetni(*bitis_) : QStringLiteral("Bitiş tarihi seç"));
+    tarih_->updateGeometry();
+}
+
+void DuyuruPenceresi::suresiz()
+{
+    if (mesgul_)
+        return;
+    bitis_.reset();
+    cipleriGuncelle();
+}
+
+QCoro::Task<> DuyuruPenceresi::tarihSec()
+{
+    if (mesgul_)
+        co_return;
+    QPointer<DuyuruPenceresi> ben(this);
+    const QDateTime simdi = saat_();
+    const std::optional<QDate> secilen =
+        co_await tarihSecici_(bitis_.value_or(simdi.date()), simdi.date(), simdi.addDays(365).date());
+    if (!ben || !secilen)
+        co_return;
+    ben->bitis_ = *secilen;
+    ben->cipleriGuncelle();
+}
+
+void DuyuruPenceresi::mesgulAyarla(bool mesgul)
+{
+    mesgul_ = mesgul;
+    ekle_->setEnabled(!mesgul);
+    vazgec_->setEnabled(!mesgul);
+}
+
+QCoro::Task<> DuyuruPenceresi::kaydet()
+{
+    if (mesgul_)
+        co_return;
+    QPointer<DuyuruPenceresi> ben(this);
+    mesgulAyarla(true);
+    hata_->hide();
+    std::exception_ptr hata;
+    try {
+        QList<tahta::Duyuru> liste =
+            co_await tahta_istekleri::duyuruEkle(oturum_, metin_->toPlainText().trimmed(), bitis_);
+        if (ben) {
+            ben->sonuc_ = std::move(liste);
+            ben->mesgulAyarla(false);
+            ben->accept();
+        }
+        co_return;
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    ben->hata_->setMetin(api::hataMetni(hata));
+    ben->hata_->show();
+    ben->mesgulAyarla(false);
+}
+
+namespace tahta_pencereleri {
+
+QCoro::Task<std::optional<QDate>> tarihSec(QWidget *baglam, QDate ilk, QDate enErken, QDate enGec)
+{
+    QPointer<QDialog> pencere = new QDialog(baglam);
+    pencere->setObjectName(QStringLiteral("tarih_secici"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(QStringLiteral("Bitiş tarihi"));
+    QVBoxLayout *d = pencereDuzeni(pencere);
+    d->addWidget(aciklamaEtiketi(QStringLiteral("Duyurunun gösterileceği son günü seçin."), pencere));
+    auto *takvim = new QCalendarWidget(pencere);
+    takvim->setObjectName(QStringLiteral("takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setFirstDayOfWeek(Qt::Monday);
+    takvim->setGridVisible(false);
+    takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    takvim->setDateRange(enErken, enGec);
+    takvim->setSelectedDate(std::clamp(ilk, enErken, enGec));
+    d->addWidget(takvim);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
+    QPushButton *tamam = dugme(QStringLiteral("Tamam"), QStringLiteral("tamam"), pencere);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(tamam);
+    d->addLayout(dugmeler);
+    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    QObject::connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
+    QObject::connect(takvim, &QCalendarWidget::activated, pencere, &QDialog::accept);
+    auto secilen = std::make_shared<std::optional<QDate>>();
+    QObject::connect(pencere, &QDialog::accepted, takvim, [secilen, takvim] { *secilen = takvim->selectedDate(); });
+    co_await ortak::pencereSonucu(pencere);
+    co_return *secilen;
+}
+
+QCoro::Task<std::optional<bool>> kutuluSor(QWidget *baglam, KutuluSoru soru)
+{
+    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
+    pencere->setObjectName(QStringLiteral("kutulu_soru"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(soru.baslik);
+    pencere->setMinimumWidth(440);
+    pencere->setMaximumWidth(520);
+    QVBoxLayout *d = pencereDuzeni(pencere);
+    auto *ikon = new QLabel(pencere);
+    ikon->setPixmap(ortak::ikonResmi(soru.ikon, 28, AppColors::accentText(pencere)));
+    ikon->setAlignment(Qt::AlignHCenter);
+    d->addWidget(ikon);
+    QLabel *baslik = baslikEtiketi(soru.baslik, pencere);
+    baslik->setAlignment(Qt::AlignHCenter);
+    d->addWidget(baslik);
+    d->addWidget(aciklamaEtiketi(soru.metin, pencere));
+    auto *kutu = new QCheckBox(soru.kutu, pencere);
+    kutu->setObjectName(QStringLiteral("kutu"));
+    d->addWidget(kutu);
+    QLabel *kutuSatiri = ortak::etiket(soru.kutuSatiri, AppTheme::yazi(12.5), AppColors::secondaryText(pencere), pencere);
+    kutuSatiri->setWordWrap(true);
+    kutuSatiri->setContentsMargins(26, 0, 0, 0);
+    d->addWidget(kutuSatiri);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
+    QPushButton *onay = dugme(soru.dugme, QStringLiteral("onay"), pencere);
+    if (soru.kirmizi)
+        kirmiziYap(onay);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(onay);
+    d->addLayout(dugmeler);
+    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    QObject::connect(onay, &QPushButton::clicked, pencere, &QDialog::accept);
+    auto isaretli = std::make_shared<std::optional<bool>>();
+    QObject::connect(pencere, &QDialog::accepted, kutu, [isaretli, kutu] { *isaretli = kutu->isChecked(); });
+    co_await ortak::pencereSonucu(pencere);
+    co_return *isaretli;
+}
+
+QCoro::Task<> bakimSifresiGoster(QWidget *baglam, const QString &tahtaAdi, const QString &sifre, int saat)
+{
+    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
+    pencere->setObjectName(QStringLiteral("bakim_sifresi"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    const QString baslikMetni = tahtaAdi + QStringLiteral(": bakım ve kaldırma şifresi");
+    pencere->setWindowTitle(baslikMetni);
+    pencere->setMinimumWidth(440);
+    pencere->setMaximumWidth(520);
+    QVBoxLayout *d = pencereDuzeni(pencere);
+    auto *ikon = new QLabel(pencere);
+    ikon->setPixmap(ortak::ikonResmi(Ikon::bakim, 28, AppColors::accentText(pencere)));
+    ikon->setAlignment(Qt::AlignHCenter);
+    d->addWidget(ikon);
+    QLabel *baslik = baslikEtiketi(baslikMetni, pencere);
+    baslik->setAlignment(Qt::AlignHCenter);
+    d->addWidget(baslik);
+    auto *rakamlar = new SifreRakamlari(sifre, 30, pencere);
+    rakamlar->setObjectName(QStringLiteral("sifre"));
+    rakamlar->setAlignment(Qt::AlignHCenter);
+    d->addWidget(rakamlar);
+    QLabel *metin = aciklamaEtiketi(tahta::bakimMetni(saat), pencere);
+    metin->setAlignment(Qt::AlignHCenter);
+    d->addWidget(metin);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *kapat = dugme(QStringLiteral("Kapat"), QStringLiteral("kapat"), pencere);
+    dugmeler->addWidget(kapat);
+    d->addLayout(dugmeler);
+    QObject::connect(kapat, &QPushButton::clicked, pencere, &QDialog::accept);
+    co_await ortak::pencereSonucu(pencere);
+}
+
+QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString pano)
+{
+    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
+    pencere->setObjectName(QStringLiteral("baglanti_sor"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(QStringLiteral("Bağlantıyı tahtada aç"));
+    pencere->setMinimumWidth(480);
+    QVBoxLayout *d = pencereDuzeni(pencere);
+    d->addWidget(baslikEtiketi(QStringLiteral("Bağlantıyı tahtada aç"), pencere));
+    d->addWidget(aciklamaEtiketi(QStringLiteral("YouTube ya da başka bir web bağlantısı tahtanın tarayıcısında açılır; "
+                                                "buradan oynatıp duraklatabilirsiniz."),
+                                 pencere));
+    QLineEdit *alan = ikonluAlan(Ikon::baglanti, pencere);
+    alan->setObjectName(QStringLiteral("adres"));
+    alan->setPlaceholderText(QStringLiteral("https://…"));
+    alan->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
+    alan->setAccessibleName(QStringLiteral("Bağlantı"));
+    alan->setText(tahta::panodanBaglanti(pano));
+    d->addWidget(alan);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
+    QPushButton *ac = dugme(QStringLiteral("Aç"), QStringLiteral("ac"), pencere);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(ac);
+    d->addLayout(dugmeler);
+    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    QObject::connect(ac, &QPushButton::clicked, pencere, &QDialog::accept);
+    QObject::connect(alan, &QLineEdit::returnPressed, pencere, &QDialog::accept);
+    auto adres = std::make_shared<std::optional<QString>>();
+    QObject::connect(pencere, &QDialog::accepted, alan, [adres, alan] {
+        const QString metin = alan->text().trimmed();
+        if (!metin.isEmpty())
+            *adres = metin;
+    });
+    alan->setFocus();
+    co_await ortak::pencereSonucu(pencere);
+    co_return *adres;
+}
+
+// --- BeklemePenceresi
+
+BeklemePenceresi::BeklemePenceresi(const QString &mesaj, QWidget *ebeveyn)
+    : QDialog(ebeveyn, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("bekleme"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(36, 30, 36, 30);
+    auto *saat = new NobetSaatiYukleniyor(64, mesaj, this);
+    d->addWidget(saat, 0, Qt::AlignHCenter);
+    mesaj_ = saat->aciklamaEtiketi();
+}
+
+QString BeklemePenceresi::mesaj() const
+{
+    return mesaj_ ? mesaj_->text() : QString();
+}
+
+void BeklemePenceresi::kapat()
+{
+    done(QDialog::Accepted);
+}
+
+void BeklemePenceresi::keyPressEvent(QKeyEvent *olay)
+{
+    if (olay->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(olay);
+}
+
+// Only a close from outside the dialog arrives here (the window's close
+// button); closing through done() does not.
+void BeklemePenceresi::closeEvent(QCloseEvent *olay)
+{
+    olay->ignore();
+}
+
+// --- The action sheet
+
+QList<Islem> islemler(const tahta::TahtaKaydi &tahta, const std::optional<QString> &enYeniSurum)
+{
+    const tahta::Guncelleme g = tahta::guncelleme(tahta, enYeniSurum);
+    return {
+        {QStringLiteral("dosya"), QStringLiteral("Dosyayı tahtada aç"),
+         QStringLiteral("PDF, Word, PowerPoint ya da görseli tahtada açıp uzaktan sayfa / slayt çevirirsiniz"),
+         Ikon::belge, false, true},
+        {QStringLiteral("baglanti"), QStringLiteral("Bağlantıyı tahtada aç"),
+         QStringLiteral("YouTube ya da başka bir bağlantıyı tahtada açıp yönetirsiniz"), Ikon::baglanti, false, true},
+        {QStringLiteral("ac"), QStringLiteral("Kilidi aç"), QString(), Ikon::kilitAcik},
+        {QStringLiteral("kilitle"), QStringLiteral("Kilitle"), QString(), Ikon::kilit},
+        {QStringLiteral("yeniden_baslat"), QStringLiteral("Yeniden başlat"), QString(), Ikon::yenile, false, false,
+         true, true},
+        {QStringLiteral("kapat"), QStringLiteral("Kapat"), QString(), Ikon::guc},
+        {QStringLiteral("ad"), QStringLiteral("Adını değiştir"), QString(), Ikon::duzenle},
+        {QStringLiteral("bakim"), QStringLiteral("Bakım ve kaldırma şifresi"), QString(), Ikon::bakim},
+        {QStringLiteral("guncelle"), g.baslik, g.satir, Ikon::guncelleme, false, false, g.yeniVar},
+        {QStringLiteral("kaldir"), QStringLiteral("Programı kaldır"),
+         QStringLiteral("Kilit programını tahtadan kaldırır ve tahtayı okuldan çıkarır"), Ikon::sil, true},
+        {QStringLiteral("cikar"), QStringLiteral("Okuldan çıkar"), tahta::cikarSatiri(tahta), Ikon::baglantiKes,
+         true},
+    };
+}
+
+namespace {
+
+// One entry of the sheet: icon, title and its line.
+QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
+{
+    auto *b = new QPushButton(ebeveyn);
+    b->setObjectName(QStringLiteral("islem_") + islem.anahtar);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setEnabled(islem.etkin);
+    b->setAccessibleName(islem.baslik);
+    b->setMinimumHeight(islem.satir.isEmpty() ? 44 : 58);
+    const bool koyu = AppColors::dark(ebeveyn);
+    const QColor renk = islem.kirmizi ? kirmizi
+        : islem.vurgulu              ? AppColors::accentText(ebeveyn)
+                                     : AppTheme::renkler(koyu).yazi;
+    auto *d = new QHBoxLayout(b);
+    d->setContentsMargins(16, 6, 16, 6);
+    d->setSpacing(14);
+    auto *ikon = new QLabel(b);
+    ikon->setPixmap(ortak::ikonResmi(islem.ikon, 22, islem.etkin ? renk : AppColors::secondaryText(ebeveyn)));
+    ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    d->addWidget(ikon);
+    auto *yazilar = new QVBoxLayout;
+    yazilar->setSpacing(1);
+    QLabel *baslik = ortak::etiket(islem.baslik, AppTheme::yazi(14.5, 600),
+                                   islem.kirmizi ? kirmizi : AppTheme::renkler(koyu).yazi, b);
+    baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
+    yazilar->addWidget(baslik);
+    if (!islem.satir.isEmpty()) {
+        QLabel *satir = ortak::etiket(islem.satir, AppTheme::yazi(12), AppColors::secondaryText(ebeveyn), b);
+        satir->setObjectName(QStringLiteral("satir"));
+        satir->setWordWrap(true);
+        satir->setAttribute(Qt::WA_TransparentForMouseEvents);
+        yazilar->addWidget(satir);
+    }
+    d->addLayout(yazilar, 1);
+    return b;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::TahtaKaydi &tahta,
+                                             const QList<Islem> &islemler)
+{
+    QWidget *ana = pencereEbeveyni(baglam);
+    QPointer<QDialog> pencere = new QDialog(ana, Qt::Dialog | Qt::FramelessWindowHint);
+    pencere->setObjectName(QStringLiteral("tahta_islemleri"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(tahta.ad);
+    auto *dis = new QVBoxLayout(pencere);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto *kaydirma = new QScrollArea(pencere);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    dis->addWidget(kaydirma);
+    auto *icerik = new QWidget;
+    auto *d = new QVBoxLayout(icerik);
+    d->setContentsMargins(12, 18, 12, 14);
+    d->setSpacing(2);
+    auto *baslik = new QHBoxLayout;
+    baslik->setContentsMargins(16, 0, 16, 10);
+    baslik->setSpacing(12);
+    baslik->addWidget(new DurumNoktasi(tahta.cevrimici, icerik));
+    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(20, 700), pencere->palette().color(QPalette::WindowText), icerik);
+    ad->setObjectName(QStringLiteral("ad"));
+    baslik->addWidget(ad, 1);
+    d->addLayout(baslik);
+
+    auto secilen = std::make_shared<std::optional<QString>>();
+    for (const Islem &islem : islemler) {
+        if (islem.ayracOnce) {
+            auto *ayrac = new QFrame(icerik);
+            ayrac->setFrameShape(QFrame::HLine);
+            ayrac->setFrameShadow(QFrame::Plain);
+            ayrac->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(icerik).name()));
+            d->addWidget(ayrac);
+        }
+        QPushButton *b = islemDugmesi(islem, icerik);
+        QObject::connect(b, &QPushButton::clicked, pencere, [secilen, anahtar = islem.anahtar, p = pencere.data()] {
+            *secilen = anahtar;
+            p->accept();
+        });
+        d->addWidget(b);
+    }
+    kaydirma->setWidget(icerik);
+
+    // Rises from the foot of the window, within its bounds.
+    if (ana) {
+        const int genislik = std::min(560, ana->width() - 32);
+        const int yukseklik = std::min(icerik->sizeHint().height() + 4, int(ana->height() * 0.85));
+        pencere->resize(genislik, yukseklik);
+        const QPoint sol = ana->mapToGlobal(QPoint((ana->width() - genislik) / 2, ana->height() - yukseklik));
+        pencere->move(sol);
+    }
+    co_await ortak::pencereSonucu(pencere);
+    co_return *secilen;
+}
+
+} // namespace tahta_pencereleri
