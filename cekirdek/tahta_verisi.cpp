@@ -100,8 +100,18 @@ QCoro::Task<> TahtaVerisi::sifreleriYukle(QPointer<TahtaVerisi> ben, Oturum &otu
             } catch (...) {
             }
         }
-        if (!kopya || !ben)
+        if (!ben)
             co_return;
+        if (!kopya) {
+            // Nothing was ever kept for this school: the card must not go on
+            // saying it is loading.
+            if (!ben->bugunSifresi_) {
+                ben->internetsiz_ = true;
+                ben->yarinSifresi_.reset();
+                Q_EMIT ben->degisti();
+            }
+            co_return;
+        }
         const auto secim = tahta::saklanandan(*kopya, ben->saat_().date().toString(Qt::ISODate));
         if (!secim)
             co_return;

@@ -85,6 +85,10 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
 {
     setObjectName(QStringLiteral("tahta_ekrani"));
     dosyaSecici_ = [ben = QPointer<QWidget>(this)](QStringList uzantilar) { return dosyaSec(ben, uzantilar); };
+    pano_ = [] {
+        const QClipboard *pano = QGuiApplication::clipboard();
+        return pano ? pano->text() : QString();
+    };
 
     auto *sayfa = new QWidget;
     auto *dis = new QVBoxLayout(sayfa);
@@ -644,10 +648,10 @@ QCoro::Task<> TahtaEkrani::dosyaGoster(tahta::TahtaKaydi tahta)
     const TahtaGosterim::DosyaSecici secici = dosyaSecici_;
     TahtaGosterim::Gosterim gosterim;
     std::exception_ptr hata;
+    // Named: GCC 12 destroys a capturing lambda passed in a co_await twice.
+    const auto ac = [&oturum, tahta, secici] { return TahtaGosterim::dosyaAc(oturum, tahta.ad, tahta.id, secici); };
     try {
-        gosterim = co_await ilerlerken(QStringLiteral("Dosya tahtaya gönderiliyor…"), [&oturum, tahta, secici] {
-            return TahtaGosterim::dosyaAc(oturum, tahta.ad, tahta.id, secici);
-        });
+        gosterim = co_await ilerlerken(QStringLiteral("Dosya tahtaya gönderiliyor…"), ac);
     } catch (...) {
         hata = std::current_exception();
     }
@@ -664,9 +668,7 @@ QCoro::Task<> TahtaEkrani::dosyaGoster(tahta::TahtaKaydi tahta)
 QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
 {
     QPointer<TahtaEkrani> ben(this);
-    const QClipboard *pano = QGuiApplication::clipboard();
-    const std::optional<QString> adres =
-        co_await tahta_pencereleri::baglantiSor(this, pano ? pano->text() : QString());
+    const std::optional<QString> adres = co_await tahta_pencereleri::baglantiSor(this, pano_());
     if (!ben || !adres)
         co_return;
     // The board's browser gets web addresses only.
@@ -677,10 +679,9 @@ QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
     Oturum &oturum = ben->oturum_;
     TahtaGosterim::Gosterim gosterim;
     std::exception_ptr hata;
+    const auto ac = [&oturum, adres, tahta] { return TahtaGosterim::baglantiAc(oturum, *adres, tahta.ad, tahta.id); };
     try {
-        gosterim = co_await ben->ilerlerken(QStringLiteral("Bağlantı tahtaya gönderiliyor…"), [&oturum, adres, tahta] {
-            return TahtaGosterim::baglantiAc(oturum, *adres, tahta.ad, tahta.id);
-        });
+        gosterim = co_await ben->ilerlerken(QStringLiteral("Bağlantı tahtaya gönderiliyor…"), ac);
     } catch (...) {
         hata = std::current_exception();
     }

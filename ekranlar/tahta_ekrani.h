@@ -44,6 +44,8 @@ public:
     YonlendirmeAlani *yonlendirme() const { return yonlendirme_; }
     // Where files are chosen from (tests answer in place of the dialog).
     void dosyaSeciciAyarla(TahtaGosterim::DosyaSecici secici) { dosyaSecici_ = std::move(secici); }
+    // What the clipboard holds (tests answer in place of it).
+    void panoAyarla(std::function<QString()> pano) { pano_ = std::move(pano); }
     // The waits of the remote controls this screen opens.
     void gosterSureleriAyarla(GosterSureleri sureler) { gosterSureleri_ = sureler; }
 
@@ -109,6 +111,7 @@ private:
     TahtaVerisi *veri_;
     Tazelenir *tazelenir_;
     TahtaGosterim::DosyaSecici dosyaSecici_;
+    std::function<QString()> pano_;
     GosterSureleri gosterSureleri_;
     YonlendirmeHedefi kartHedefi_;
     YonlendirmeHedefi satirHedefi_;

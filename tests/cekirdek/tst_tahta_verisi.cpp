@@ -117,25 +117,42 @@ private Q_SLOTS:
     void okunamayanKopyaKartiDegistirmez_data()
     {
         QTest::addColumn<QString>("saklanan");
-        QTest::addColumn<bool>("kopyaVar");
-        QTest::newRow("JSON değil") << "{bozuk" << true;
-        QTest::newRow("yanlış türde") << R"({"bugun": {"tarih": "2025-03-07", "sifre": 111111}})" << true;
-        QTest::newRow("kopya yok") << QString() << false;
+        QTest::newRow("JSON değil") << "{bozuk";
+        QTest::newRow("yanlış türde") << R"({"bugun": {"tarih": "2025-03-07", "sifre": 111111}})";
     }
     void okunamayanKopyaKartiDegistirmez()
     {
         QFETCH(QString, saklanan);
-        QFETCH(bool, kopyaVar);
         TahtaOrtami o;
         auto v = veriYap(o);
-        if (kopyaVar)
-            o.depo.kayitlar[anahtar] = saklanan;
+        o.depo.kayitlar[anahtar] = saklanan;
         o.baglantiyiKes();
         QSignalSpy degisti(v.get(), &TahtaVerisi::degisti);
         QVERIFY(bitir(v->sifreYukle()).bitti);
         QCOMPARE(degisti.count(), 0);
         QVERIFY(!v->bugunSifresi());
         QVERIFY(!v->internetsiz());
+    }
+
+    // Nothing was ever kept: the card tells that there is no internet rather
+    // than loading forever; a code already shown stays.
+    void kopyaYokken()
+    {
+        TahtaOrtami o;
+        auto v = veriYap(o);
+        o.baglantiyiKes();
+        QVERIFY(bitir(v->sifreYukle()).bitti);
+        QVERIFY(v->internetsiz());
+        QVERIFY(!v->bugunSifresi());
+
+        auto gosterilen = veriYap(o);
+        o.baglantiyiKes(false);
+        QVERIFY(bitir(gosterilen->sifreYukle()).bitti);
+        o.depo.kayitlar.remove(anahtar);
+        o.baglantiyiKes();
+        QVERIFY(bitir(gosterilen->sifreYukle()).bitti);
+        QVERIFY(!gosterilen->internetsiz());
+        QVERIFY(gosterilen->bugunSifresi());
     }
 
     // An answer of the wrong shape is kept as it came, then treated as a
