@@ -252,7 +252,7 @@ private Q_SLOTS:
         const auto adimlar = t.ekran->yonlendirmeAdimlari();
         QCOMPARE(adimlar.size(), 2);
         QCOMPARE(adimlar[0].hedef->baglam(), t.ekran->sifreKarti());
-        QCOMPARE(adimlar[1].hedef->baglam(), t.ekran->satirlar().front());
+        QTRY_COMPARE(adimlar[1].hedef->baglam(), t.ekran->satirlar().front());
         QCOMPARE(adimlar[1].metin, QStringLiteral("Tahtaya dokunup açabilir, kilitleyebilir, kapatabilir ya da "
                                                   "güncelleyebilirsiniz. Sağdaki kilit düğmesi tek dokunuşla kilitler / "
                                                   "açar."));
@@ -371,6 +371,8 @@ private Q_SLOTS:
         QDialog *d = pencere(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("10-A kapatılsın mı?"));
         tikla(d, dugme);
+        if (gonderilen)
+            QTRY_COMPARE(t.o.istekler(QStringLiteral("/v1/tahtalar/t-10a/komut")).size(), gonderilen);
         QTest::qWait(50);
         QCOMPARE(t.o.istekler(QStringLiteral("/v1/tahtalar/t-10a/komut")).size(), gonderilen);
     }
@@ -647,8 +649,7 @@ private Q_SLOTS:
         t.ekran->dosyaSeciciAyarla(secen(yollar));
         t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(20);
-        QCOMPARE(sonBildirim(t.pencere.get()).metin, mesaj);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, mesaj);
         QCOMPARE(t.yigin->sayfaSayisi(), 1);
         QVERIFY(t.istekler().isEmpty());
     }
@@ -667,9 +668,8 @@ private Q_SLOTS:
         });
         t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
         QTRY_VERIFY(baska);
-        QTest::qWait(30);
+        QTRY_COMPARE(t.pencere->findChildren<tahta_pencereleri::BeklemePenceresi *>().size(), 0);
         QVERIFY(baska && baska->isVisible());
-        QCOMPARE(t.pencere->findChildren<tahta_pencereleri::BeklemePenceresi *>().size(), 0);
         delete baska;
     }
 
