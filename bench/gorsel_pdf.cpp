@@ -1,4 +1,4 @@
-// Ten 12-megapixel phone photos (4000 x 3000 JPEGs of about 3 MB each, with
+// Ten 12-megapixel phone photos (4000 x 3000 JPEGs of about 2 MB each, with
 // smooth areas, edges and sensor noise) joined into the one PDF that a board
 // is sent: the wait the user sees under "Dosya tahtaya gönderiliyor…".
 
@@ -6,11 +6,12 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
+
+#include "gorsel_ana.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,11 +91,5 @@ BENCHMARK(BM_OnFotografPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gorselOlcumAna(argc, argv);
 }

@@ -3,7 +3,7 @@
 
 #include "raporlar/pdf_raporlari.h"
 
-#include <QGuiApplication>
+#include "gorsel_ana.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,11 +88,5 @@ BENCHMARK(BM_OgrenciListesiPdf)->Args({1000, 0})->Args({1000, 1})->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return gorselOlcumAna(argc, argv);
 }

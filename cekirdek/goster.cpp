@@ -359,12 +359,18 @@ QCoro::Task<> TahtaGosterim::duraklat()
     co_await kontrol(k);
 }
 
+void TahtaGosterim::konumAyarla(std::optional<double> konum)
+{
+    konum_ = konum;
+    konumZamani_ = saat_();
+    Q_EMIT degisti();
+}
+
 QCoro::Task<> TahtaGosterim::oynatDuraklat()
 {
-    konum_ = anlikKonum();
-    konumZamani_ = saat_();
+    const std::optional<double> simdi = anlikKonum();
     duraklatildi_ = !duraklatildi_;
-    Q_EMIT degisti();
+    konumAyarla(simdi);
     if (duraklatildi_)
         co_await duraklat();
     else
@@ -373,20 +379,15 @@ QCoro::Task<> TahtaGosterim::oynatDuraklat()
 
 QCoro::Task<> TahtaGosterim::atla(int saniye)
 {
-    if (const std::optional<double> simdi = anlikKonum()) {
-        konum_ = std::max(0.0, *simdi + saniye);
-        konumZamani_ = saat_();
-        Q_EMIT degisti();
-    }
+    if (const std::optional<double> simdi = anlikKonum())
+        konumAyarla(std::max(0.0, *simdi + saniye));
     const Json k{{"is", "atla"}, {"saniye", saniye}};
     co_await kontrol(k);
 }
 
 QCoro::Task<> TahtaGosterim::konumaGit(double saniye)
 {
-    konum_ = saniye;
-    konumZamani_ = saat_();
-    Q_EMIT degisti();
+    konumAyarla(saniye);
     const Json k{{"is", "konum"}, {"saniye", saniye}};
     co_await kontrol(k);
 }

@@ -121,6 +121,8 @@ Q_SIGNALS:
     void degisti();
 
 private:
+    // The medium's position as of now.
+    void konumAyarla(std::optional<double> konum);
     QCoro::Task<> kontrol(Json kontrol);
     QString yol(const QString &son) const;
     static QCoro::Task<Gosterim> oturumla(Oturum &oturum, Json cevap, QString tahtaAdi, QString tahtaId, bool belge,

@@ -87,6 +87,22 @@ int fark(const QString &a, const QString &b)
     return k == 0 ? 0 : (k > 0 ? INT_MAX : INT_MIN + 1);
 }
 
+// The records of a list in an answer; TurHatasi when the key holds no list,
+// elements that are not objects skipped.
+template <typename Kayit>
+QList<Kayit> kayitlar(const Json &cevap, const char *anahtar)
+{
+    const auto it = cevap.find(anahtar);
+    if (it == cevap.end() || !it->is_array())
+        throw TurHatasi(std::string(anahtar) + " liste değil");
+    QList<Kayit> liste;
+    for (const Json &k : *it) {
+        if (k.is_object())
+            liste << Kayit::fromJson(k);
+    }
+    return liste;
+}
+
 const QLocale &turkce()
 {
     static const QLocale yerel(QLocale::Turkish, QLocale::Turkey);
@@ -213,15 +229,7 @@ TahtaKaydi TahtaKaydi::fromJson(const Json &nesne)
 
 QList<TahtaKaydi> tahtalar(const Json &cevap)
 {
-    const auto it = cevap.find("tahtalar");
-    if (it == cevap.end() || !it->is_array())
-        throw TurHatasi("tahtalar liste değil");
-    QList<TahtaKaydi> liste;
-    for (const Json &t : *it) {
-        if (t.is_object())
-            liste << TahtaKaydi::fromJson(t);
-    }
-    return liste;
+    return kayitlar<TahtaKaydi>(cevap, "tahtalar");
 }
 
 int surumKarsilastir(const QString &a, const QString &b)
@@ -417,15 +425,7 @@ Duyuru Duyuru::fromJson(const Json &nesne)
 
 QList<Duyuru> duyurular(const Json &cevap)
 {
-    const auto it = cevap.find("duyurular");
-    if (it == cevap.end() || !it->is_array())
-        throw TurHatasi("duyurular liste değil");
-    QList<Duyuru> liste;
-    for (const Json &d : *it) {
-        if (d.is_object())
-            liste << Duyuru::fromJson(d);
-    }
-    return liste;
+    return kayitlar<Duyuru>(cevap, "duyurular");
 }
 
 QString gunuMetni(const QDate &gun)

@@ -54,18 +54,18 @@ QString TahtaVerisi::saklamaAnahtari(const QString &okulId)
 
 QCoro::Task<> TahtaVerisi::yukle()
 {
-    auto sifreler = sifreYukle();
-    auto tahtalar = tahtalariYukle(false);
-    auto duyurular = duyurulariYukle();
-    co_await sifreler;
-    co_await tahtalar;
-    co_await duyurular;
+    return ucYukleme(false);
 }
 
 QCoro::Task<> TahtaVerisi::tazele()
 {
+    return ucYukleme(true);
+}
+
+QCoro::Task<> TahtaVerisi::ucYukleme(bool listeSessiz)
+{
     auto sifreler = sifreYukle();
-    auto tahtalar = tahtalariYukle(true);
+    auto tahtalar = tahtalariYukle(listeSessiz);
     auto duyurular = duyurulariYukle();
     co_await sifreler;
     co_await tahtalar;

@@ -102,6 +102,7 @@ Q_SIGNALS:
     void degisti();
 
 private:
+    QCoro::Task<> ucYukleme(bool listeSessiz);
     static QCoro::Task<> sifreleriYukle(QPointer<TahtaVerisi> ben, Oturum &oturum);
 
     Oturum &oturum_;

@@ -53,6 +53,13 @@ QCoro::Task<QStringList> dosyaSec(QPointer<QWidget> baglam, QStringList uzantila
     co_return *secilen;
 }
 
+// A step without a value, as one that gives true once done.
+QCoro::Task<bool> tamamlanir(QCoro::Task<> is)
+{
+    co_await std::move(is);
+    co_return true;
+}
+
 QPushButton *yumusakDugme(const QString &metin, Ikon ikon, QWidget *ebeveyn)
 {
     auto *b = new QPushButton(metin, ebeveyn);
@@ -157,6 +164,7 @@ QWidget *TahtaEkrani::ustCubuk()
     diger_->setIcon(QIcon(ortak::ikonResmi(Ikon::menu, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
     diger_->setIconSize(QSize(22, 22));
     diger_->setPopupMode(QToolButton::InstantPopup);
+    diger_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     digerMenusu_ = new QMenu(diger_);
     const QColor renk = AppTheme::renkler(AppColors::dark(this)).yazi;
     const struct
@@ -428,6 +436,21 @@ void TahtaEkrani::hataBildir(std::exception_ptr hata)
     ortak::bildir(this, goster::hataMetni(hata), true);
 }
 
+template <typename T>
+QCoro::Task<std::optional<T>> TahtaEkrani::bildirerek(QCoro::Task<T> is)
+{
+    QPointer<TahtaEkrani> ben(this);
+    std::exception_ptr hata;
+    try {
+        co_return std::optional<T>(co_await std::move(is));
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (ben)
+        ben->hataBildir(hata);
+    co_return std::nullopt;
+}
+
 QCoro::Task<bool> TahtaEkrani::onay(tahta::Onay onay)
 {
     return ortak::sor(this, onay.baslik, onay.metin, QStringLiteral("Vazgeç"), onay.dugme, std::nullopt,
@@ -442,16 +465,10 @@ QCoro::Task<> TahtaEkrani::komut(tahta::TahtaKaydi tahta, QString komut)
         if (!ben || !evet)
             co_return;
     }
-    std::exception_ptr hata;
-    try {
-        const std::optional<tahta::Bildirim> bildirim = co_await ben->veri_->komut(tahta, komut);
-        if (ben && bildirim)
-            ortak::bildir(ben, bildirim->metin, bildirim->hata);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = ben->veri_->komut(tahta, komut);
+    const auto bildirim = co_await ben->bildirerek(std::move(is));
+    if (ben && bildirim && *bildirim)
+        ortak::bildir(ben, (*bildirim)->metin, (*bildirim)->hata);
 }
 
 QCoro::Task<> TahtaEkrani::hepsineKomut(QString komut)
@@ -460,16 +477,10 @@ QCoro::Task<> TahtaEkrani::hepsineKomut(QString komut)
     const bool evet = co_await onay(tahta::hepsineOnayi(komut));
     if (!ben || !evet)
         co_return;
-    std::exception_ptr hata;
-    try {
-        const QString metin = co_await ben->veri_->hepsineKomut(komut);
-        if (ben)
-            ortak::bildir(ben, metin);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = ben->veri_->hepsineKomut(komut);
+    const std::optional<QString> metin = co_await ben->bildirerek(std::move(is));
+    if (ben && metin)
+        ortak::bildir(ben, *metin);
 }
 
 QCoro::Task<> TahtaEkrani::tahtaIslemleri(tahta::TahtaKaydi tahta)
@@ -509,17 +520,11 @@ QCoro::Task<> TahtaEkrani::anahtariYenile()
     const std::optional<bool> calindi = co_await tahta_pencereleri::kutuluSor(this, soru);
     if (!ben || !calindi)
         co_return;
-    std::exception_ptr hata;
-    try {
-        const bool yenilendi = co_await ben->veri_->anahtariYenile(*calindi);
-        if (ben && yenilendi)
-            ortak::bildir(ben, QStringLiteral("Tahta şifreleri yenilendi. Bağlı tahtalar yeni şifreyi birkaç saniye "
-                                              "içinde alır."));
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = ben->veri_->anahtariYenile(*calindi);
+    const std::optional<bool> yenilendi = co_await ben->bildirerek(std::move(is));
+    if (ben && yenilendi && *yenilendi)
+        ortak::bildir(ben, QStringLiteral("Tahta şifreleri yenilendi. Bağlı tahtalar yeni şifreyi birkaç saniye içinde "
+                                          "alır."));
 }
 
 QCoro::Task<> TahtaEkrani::duyuruEkle()
@@ -537,14 +542,8 @@ QCoro::Task<> TahtaEkrani::duyuruSil(tahta::Duyuru duyuru)
     const bool evet = co_await onay(soru);
     if (!ben || !evet)
         co_return;
-    std::exception_ptr hata;
-    try {
-        co_await ben->veri_->duyuruSil(duyuru.id);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = tamamlanir(ben->veri_->duyuruSil(duyuru.id));
+    co_await ben->bildirerek(std::move(is));
 }
 
 QCoro::Task<> TahtaEkrani::tahtaEkle()
@@ -568,32 +567,17 @@ QCoro::Task<> TahtaEkrani::adDegistir(tahta::TahtaKaydi tahta)
         co_await MetinFormu::goster(this, alanlar, QStringLiteral("Tahtanın adı"), std::nullopt, QStringLiteral("Kaydet"));
     if (!ben || !metinler)
         co_return;
-    std::exception_ptr hata;
-    try {
-        co_await ben->veri_->adDegistir(tahta, metinler->value(0));
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = tamamlanir(ben->veri_->adDegistir(tahta, metinler->value(0)));
+    co_await ben->bildirerek(std::move(is));
 }
 
 QCoro::Task<> TahtaEkrani::bakimSifresi(tahta::TahtaKaydi tahta)
 {
     QPointer<TahtaEkrani> ben(this);
-    std::exception_ptr hata;
-    std::optional<TahtaVerisi::BakimSifresi> sifre;
-    try {
-        sifre = co_await veri_->bakimSifresi(tahta);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (!ben)
+    auto is = veri_->bakimSifresi(tahta);
+    const std::optional<TahtaVerisi::BakimSifresi> sifre = co_await bildirerek(std::move(is));
+    if (!ben || !sifre)
         co_return;
-    if (hata) {
-        ben->hataBildir(hata);
-        co_return;
-    }
     co_await tahta_pencereleri::bakimSifresiGoster(ben, tahta.ad, sifre->sifre, sifre->saat);
 }
 
@@ -610,14 +594,8 @@ QCoro::Task<> TahtaEkrani::cikar(tahta::TahtaKaydi tahta)
     const std::optional<bool> calindi = co_await tahta_pencereleri::kutuluSor(this, soru);
     if (!ben || !calindi)
         co_return;
-    std::exception_ptr hata;
-    try {
-        co_await ben->veri_->cikar(tahta, *calindi);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (hata && ben)
-        ben->hataBildir(hata);
+    auto is = tamamlanir(ben->veri_->cikar(tahta, *calindi));
+    co_await ben->bildirerek(std::move(is));
 }
 
 QCoro::Task<TahtaGosterim::Gosterim>
@@ -646,23 +624,12 @@ QCoro::Task<> TahtaEkrani::dosyaGoster(tahta::TahtaKaydi tahta)
     QPointer<TahtaEkrani> ben(this);
     Oturum &oturum = oturum_;
     const TahtaGosterim::DosyaSecici secici = dosyaSecici_;
-    TahtaGosterim::Gosterim gosterim;
-    std::exception_ptr hata;
     // Named: GCC 12 destroys a capturing lambda passed in a co_await twice.
     const auto ac = [&oturum, tahta, secici] { return TahtaGosterim::dosyaAc(oturum, tahta.ad, tahta.id, secici); };
-    try {
-        gosterim = co_await ilerlerken(QStringLiteral("Dosya tahtaya gönderiliyor…"), ac);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (!ben)
-        co_return;
-    if (hata) {
-        ben->hataBildir(hata);
-        co_return;
-    }
-    if (gosterim)
-        co_await ben->gosterimiAc(std::move(gosterim));
+    auto is = ilerlerken(QStringLiteral("Dosya tahtaya gönderiliyor…"), ac);
+    std::optional<TahtaGosterim::Gosterim> gosterim = co_await bildirerek(std::move(is));
+    if (ben && gosterim && *gosterim)
+        co_await ben->gosterimiAc(std::move(*gosterim));
 }
 
 QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
@@ -677,21 +644,11 @@ QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
         co_return;
     }
     Oturum &oturum = ben->oturum_;
-    TahtaGosterim::Gosterim gosterim;
-    std::exception_ptr hata;
     const auto ac = [&oturum, adres, tahta] { return TahtaGosterim::baglantiAc(oturum, *adres, tahta.ad, tahta.id); };
-    try {
-        gosterim = co_await ben->ilerlerken(QStringLiteral("Bağlantı tahtaya gönderiliyor…"), ac);
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (!ben)
-        co_return;
-    if (hata) {
-        ben->hataBildir(hata);
-        co_return;
-    }
-    co_await ben->gosterimiAc(std::move(gosterim));
+    auto is = ben->ilerlerken(QStringLiteral("Bağlantı tahtaya gönderiliyor…"), ac);
+    std::optional<TahtaGosterim::Gosterim> gosterim = co_await ben->bildirerek(std::move(is));
+    if (ben && gosterim && *gosterim)
+        co_await ben->gosterimiAc(std::move(*gosterim));
 }
 
 QCoro::Task<> TahtaEkrani::gosterimiAc(TahtaGosterim::Gosterim gosterim)

@@ -106,6 +106,9 @@ private:
     QCoro::Task<bool> onay(tahta::Onay onay);
     QCoro::Task<> gosterimiAc(TahtaGosterim::Gosterim gosterim);
     void hataBildir(std::exception_ptr hata);
+    // The value of a step, or none once its failure has been told in red.
+    template <typename T>
+    QCoro::Task<std::optional<T>> bildirerek(QCoro::Task<T> is);
 
     Oturum &oturum_;
     TahtaVerisi *veri_;

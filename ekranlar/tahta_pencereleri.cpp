@@ -101,21 +101,73 @@ QWidget *pencereEbeveyni(QWidget *baglam)
 
 } // namespace
 
+// --- IstekPenceresi
+
+IstekPenceresi::IstekPenceresi(const QString &ad, const QString &baslik, const QString &onay, QWidget *ebeveyn)
+    : QDialog(ebeveyn)
+{
+    setObjectName(ad);
+    setWindowTitle(baslik);
+    setMinimumWidth(460);
+    QVBoxLayout *d = pencereDuzeni(this);
+    d->addWidget(baslikEtiketi(baslik, this));
+    alanlar_ = new QVBoxLayout;
+    alanlar_->setSpacing(10);
+    d->addLayout(alanlar_);
+    hata_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, this);
+    hata_->setObjectName(QStringLiteral("hata"));
+    hata_->hide();
+    d->addWidget(hata_);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    vazgec_ = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), this, true);
+    onay_ = dugme(onay, QStringLiteral("onay"), this);
+    dugmeler->addWidget(vazgec_);
+    dugmeler->addWidget(onay_);
+    d->addLayout(dugmeler);
+    connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<QString> IstekPenceresi::hata() const
+{
+    return hata_->isHidden() ? std::nullopt : std::optional(hata_->metin());
+}
+
+void IstekPenceresi::mesgulAyarla(bool mesgul)
+{
+    mesgul_ = mesgul;
+    onay_->setEnabled(!mesgul);
+    vazgec_->setEnabled(!mesgul);
+}
+
+void IstekPenceresi::basla()
+{
+    mesgulAyarla(true);
+    hata_->hide();
+}
+
+void IstekPenceresi::bitti(std::exception_ptr hata)
+{
+    mesgulAyarla(false);
+    if (!hata) {
+        accept();
+        return;
+    }
+    hata_->setMetin(api::hataMetni(hata));
+    hata_->show();
+}
+
 // --- TahtaEklePenceresi
 
 TahtaEklePenceresi::TahtaEklePenceresi(Oturum &oturum, QWidget *ebeveyn)
-    : QDialog(ebeveyn)
+    : IstekPenceresi(QStringLiteral("tahta_ekle"), QStringLiteral("Etkileşimli tahta ekle"), QStringLiteral("Ekle"),
+                     ebeveyn)
     , oturum_(oturum)
 {
-    setObjectName(QStringLiteral("tahta_ekle"));
-    setWindowTitle(QStringLiteral("Etkileşimli tahta ekle"));
-    setMinimumWidth(460);
-    QVBoxLayout *d = pencereDuzeni(this);
-    d->addWidget(baslikEtiketi(QStringLiteral("Etkileşimli tahta ekle"), this));
-    QLabel *aciklama = aciklamaEtiketi(QStringLiteral("Kilit programı kurulu tahtanın ekranında bir karekod ve altında "
-                                                      "8 harfli bir kod görünür. O kodu buraya yazın."),
-                                       this);
-    d->addWidget(aciklama);
+    QVBoxLayout *d = alanlar();
+    d->addWidget(aciklamaEtiketi(QStringLiteral("Kilit programı kurulu tahtanın ekranında bir karekod ve altında 8 harfli "
+                                                "bir kod görünür. O kodu buraya yazın."),
+                                 this));
 
     kod_ = ikonluAlan(Ikon::baglanti, this);
     kod_->setObjectName(QStringLiteral("kod"));
@@ -141,21 +193,7 @@ TahtaEklePenceresi::TahtaEklePenceresi(Oturum &oturum, QWidget *ebeveyn)
             [sayac](const QString &t) { sayac->setText(QStringLiteral("%1/%2").arg(t.size()).arg(adUzunlugu)); });
     d->addWidget(sayac);
     connect(ad_, &QLineEdit::returnPressed, this, [this] { ekle(); });
-
-    hata_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, this);
-    hata_->setObjectName(QStringLiteral("hata"));
-    hata_->hide();
-    d->addWidget(hata_);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    vazgec_ = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), this, true);
-    ekle_ = dugme(QStringLiteral("Ekle"), QStringLiteral("ekle"), this);
-    dugmeler->addWidget(vazgec_);
-    dugmeler->addWidget(ekle_);
-    d->addLayout(dugmeler);
-    connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    connect(onayDugmesi(), &QPushButton::clicked, this, [this] { ekle(); });
     kod_->setFocus();
 }
 
@@ -164,65 +202,31 @@ QCoro::Task<std::optional<Json>> TahtaEklePenceresi::ac(QWidget *baglam, Oturum 
     return sonucuBekle<TahtaEklePenceresi, Json>(new TahtaEklePenceresi(oturum, pencereEbeveyni(baglam)));
 }
 
-std::optional<QString> TahtaEklePenceresi::hata() const
-{
-    return hata_->isHidden() ? std::nullopt : std::optional(hata_->metin());
-}
-
-void TahtaEklePenceresi::mesgulAyarla(bool mesgul)
-{
-    mesgul_ = mesgul;
-    ekle_->setEnabled(!mesgul);
-    vazgec_->setEnabled(!mesgul);
-}
-
 QCoro::Task<> TahtaEklePenceresi::ekle()
 {
-    if (mesgul_)
-        co_return;
-    QPointer<TahtaEklePenceresi> ben(this);
-    mesgulAyarla(true);
-    hata_->hide();
-    std::exception_ptr hata;
-    try {
-        Json tahta = co_await tahta_istekleri::tahtaEkle(oturum_, kod_->text().trimmed(), ad_->text().trimmed());
-        if (ben) {
-            ben->sonuc_ = std::move(tahta);
-            ben->mesgulAyarla(false);
-            ben->accept();
-        }
-        co_return;
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (!ben)
-        co_return;
-    ben->hata_->setMetin(api::hataMetni(hata));
-    ben->hata_->show();
-    ben->mesgulAyarla(false);
+    std::function<QCoro::Task<Json>()> istek = [&oturum = oturum_, kod = kod_->text().trimmed(),
+                                                ad = ad_->text().trimmed()] {
+        return tahta_istekleri::tahtaEkle(oturum, kod, ad);
+    };
+    return gonder<Json>(std::move(istek), [this](Json tahta) { sonuc_ = std::move(tahta); });
 }
 
 // --- DuyuruPenceresi
 
 DuyuruPenceresi::DuyuruPenceresi(Oturum &oturum, QWidget *ebeveyn, Saat saat)
-    : QDialog(ebeveyn)
+    : IstekPenceresi(QStringLiteral("duyuru_ekle"), QStringLiteral("Duyuru ekle"), QStringLiteral("Ekle"), ebeveyn)
     , oturum_(oturum)
     , saat_(std::move(saat))
 {
-    setObjectName(QStringLiteral("duyuru_ekle"));
-    setWindowTitle(QStringLiteral("Duyuru ekle"));
     setMinimumWidth(480);
     tarihSecici_ = [this](QDate ilk, QDate enErken, QDate enGec) {
         return tahta_pencereleri::tarihSec(this, ilk, enErken, enGec);
     };
-    QVBoxLayout *d = pencereDuzeni(this);
-    d->addWidget(baslikEtiketi(QStringLiteral("Duyuru ekle"), this));
-
+    QVBoxLayout *d = alanlar();
     metin_ = new QPlainTextEdit(this);
     metin_->setObjectName(QStringLiteral("metin"));
     metin_->setPlaceholderText(QStringLiteral("Örn. Yarın 14.00'te veli toplantısı var."));
     metin_->setTabChangesFocus(true);
-    metin_->setInputMethodHints(Qt::ImhNone);
     const int satir = QFontMetrics(metin_->font()).lineSpacing();
     const int pay = int(metin_->document()->documentMargin() * 2) + metin_->frameWidth() * 2;
     metin_->setMinimumHeight(satir * 3 + pay);
@@ -260,32 +264,13 @@ DuyuruPenceresi::DuyuruPenceresi(Oturum &oturum, QWidget *ebeveyn, Saat saat)
     cipler->addWidget(tarih_);
     cipler->addStretch();
     d->addLayout(cipler);
-
-    hata_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, this);
-    hata_->setObjectName(QStringLiteral("hata"));
-    hata_->hide();
-    d->addWidget(hata_);
-
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    vazgec_ = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), this, true);
-    ekle_ = dugme(QStringLiteral("Ekle"), QStringLiteral("ekle"), this);
-    dugmeler->addWidget(vazgec_);
-    dugmeler->addWidget(ekle_);
-    d->addLayout(dugmeler);
-    connect(vazgec_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ekle_, &QPushButton::clicked, this, [this] { kaydet(); });
+    connect(onayDugmesi(), &QPushButton::clicked, this, [this] { kaydet(); });
     metin_->setFocus();
 }
 
 QCoro::Task<std::optional<QList<tahta::Duyuru>>> DuyuruPenceresi::ac(QWidget *baglam, Oturum &oturum)
 {
     return sonucuBekle<DuyuruPenceresi, QList<tahta::Duyuru>>(new DuyuruPenceresi(oturum, pencereEbeveyni(baglam)));
-}
-
-std::optional<QString> DuyuruPenceresi::hata() const
-{
-    return hata_->isHidden() ? std::nullopt : std::optional(hata_->metin());
 }
 
 void DuyuruPenceresi::cipleriGuncelle()
@@ -298,7 +283,7 @@ void DuyuruPenceresi::cipleriGuncelle()
 
 void DuyuruPenceresi::suresiz()
 {
-    if (mesgul_)
+    if (mesgul())
         return;
     bitis_.reset();
     cipleriGuncelle();
@@ -306,7 +291,7 @@ void DuyuruPenceresi::suresiz()
 
 QCoro::Task<> DuyuruPenceresi::tarihSec()
 {
-    if (mesgul_)
+    if (mesgul())
         co_return;
     QPointer<DuyuruPenceresi> ben(this);
     const QDateTime simdi = saat_();
@@ -318,38 +303,14 @@ QCoro::Task<> DuyuruPenceresi::tarihSec()
     ben->cipleriGuncelle();
 }
 
-void DuyuruPenceresi::mesgulAyarla(bool mesgul)
-{
-    mesgul_ = mesgul;
-    ekle_->setEnabled(!mesgul);
-    vazgec_->setEnabled(!mesgul);
-}
-
 QCoro::Task<> DuyuruPenceresi::kaydet()
 {
-    if (mesgul_)
-        co_return;
-    QPointer<DuyuruPenceresi> ben(this);
-    mesgulAyarla(true);
-    hata_->hide();
-    std::exception_ptr hata;
-    try {
-        QList<tahta::Duyuru> liste =
-            co_await tahta_istekleri::duyuruEkle(oturum_, metin_->toPlainText().trimmed(), bitis_);
-        if (ben) {
-            ben->sonuc_ = std::move(liste);
-            ben->mesgulAyarla(false);
-            ben->accept();
-        }
-        co_return;
-    } catch (...) {
-        hata = std::current_exception();
-    }
-    if (!ben)
-        co_return;
-    ben->hata_->setMetin(api::hataMetni(hata));
-    ben->hata_->show();
-    ben->mesgulAyarla(false);
+    std::function<QCoro::Task<QList<tahta::Duyuru>>()> istek =
+        [&oturum = oturum_, metin = metin_->toPlainText().trimmed(), bitis = bitis_] {
+            return tahta_istekleri::duyuruEkle(oturum, metin, bitis);
+        };
+    return gonder<QList<tahta::Duyuru>>(std::move(istek),
+                                        [this](QList<tahta::Duyuru> liste) { sonuc_ = std::move(liste); });
 }
 
 namespace tahta_pencereleri {
@@ -573,11 +534,12 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
 {
     auto *b = new QPushButton(ebeveyn);
     b->setObjectName(QStringLiteral("islem_") + islem.anahtar);
-    b->setFlat(true);
+    b->setProperty("tur", QStringLiteral("metin"));
     b->setCursor(Qt::PointingHandCursor);
     b->setEnabled(islem.etkin);
     b->setAccessibleName(islem.baslik);
-    b->setMinimumHeight(islem.satir.isEmpty() ? 44 : 58);
+    b->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; border-radius: 12px; }")
+                         .arg(islem.satir.isEmpty() ? 44 : 58));
     const bool koyu = AppColors::dark(ebeveyn);
     const QColor renk = islem.kirmizi ? kirmizi
         : islem.vurgulu              ? AppColors::accentText(ebeveyn)
@@ -590,7 +552,7 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
     ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
     d->addWidget(ikon);
     auto *yazilar = new QVBoxLayout;
-    yazilar->setSpacing(1);
+    yazilar->setSpacing(2);
     QLabel *baslik = ortak::etiket(islem.baslik, AppTheme::yazi(14.5, 600),
                                    islem.kirmizi ? kirmizi : AppTheme::renkler(koyu).yazi, b);
     baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -598,7 +560,6 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
     if (!islem.satir.isEmpty()) {
         QLabel *satir = ortak::etiket(islem.satir, AppTheme::yazi(12), AppColors::secondaryText(ebeveyn), b);
         satir->setObjectName(QStringLiteral("satir"));
-        satir->setWordWrap(true);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);
         yazilar->addWidget(satir);
     }
@@ -651,6 +612,7 @@ QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::Tahta
         });
         d->addWidget(b);
     }
+    d->addStretch();
     kaydirma->setWidget(icerik);
 
     // Rises from the foot of the window, within its bounds.

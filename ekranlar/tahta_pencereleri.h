@@ -15,6 +15,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -26,11 +27,67 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class SelectPill;
 
+// A dialog that sends one request: its fields, a red box for the service's
+// error and the buttons "Vazgeç" and the confirming one, both disabled while
+// the request is in flight. It closes once the request has succeeded; a
+// failure stays in the box with what was typed, and a further attempt clears
+// it first. Closed meanwhile, the answer is dropped.
+class IstekPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    QPushButton *onayDugmesi() const { return onay_; }
+    QPushButton *vazgecDugmesi() const { return vazgec_; }
+    std::optional<QString> hata() const;
+    bool mesgul() const { return mesgul_; }
+
+protected:
+    IstekPenceresi(const QString &ad, const QString &baslik, const QString &onay, QWidget *ebeveyn);
+    // Where the fields go, above the error box.
+    QVBoxLayout *alanlar() const { return alanlar_; }
+
+    // Sends the request unless one is in flight; `tamam` takes the answer.
+    template <typename T>
+    QCoro::Task<> gonder(std::function<QCoro::Task<T>()> istek, std::function<void(T)> tamam)
+    {
+        if (mesgul_)
+            co_return;
+        QPointer<IstekPenceresi> ben(this);
+        basla();
+        std::exception_ptr hata;
+        try {
+            T cevap = co_await istek();
+            if (ben) {
+                tamam(std::move(cevap));
+                ben->bitti(nullptr);
+            }
+            co_return;
+        } catch (...) {
+            hata = std::current_exception();
+        }
+        if (ben)
+            ben->bitti(hata);
+    }
+
+private:
+    void basla();
+    // Closes the dialog after a success, or shows the failure.
+    void bitti(std::exception_ptr hata);
+    void mesgulAyarla(bool mesgul);
+
+    QVBoxLayout *alanlar_;
+    BilgiKutusu *hata_;
+    QPushButton *vazgec_;
+    QPushButton *onay_;
+    bool mesgul_ = false;
+};
+
 // Pairs a board with the school by the code its lock screen shows. Closes
-// with the new board's record; errors stay in the dialog with what was typed.
-class TahtaEklePenceresi : public QDialog
+// with the new board's record.
+class TahtaEklePenceresi : public IstekPenceresi
 {
     Q_OBJECT
 public:
@@ -46,28 +103,18 @@ public:
 
     QLineEdit *kod() const { return kod_; }
     QLineEdit *ad() const { return ad_; }
-    QPushButton *ekleDugmesi() const { return ekle_; }
-    QPushButton *vazgecDugmesi() const { return vazgec_; }
-    std::optional<QString> hata() const;
-    bool mesgul() const { return mesgul_; }
     const std::optional<Json> &sonuc() const { return sonuc_; }
 
 private:
-    void mesgulAyarla(bool mesgul);
-
     Oturum &oturum_;
     QLineEdit *kod_;
     QLineEdit *ad_;
-    BilgiKutusu *hata_;
-    QPushButton *vazgec_;
-    QPushButton *ekle_;
-    bool mesgul_ = false;
     std::optional<Json> sonuc_;
 };
 
 // Adds a lock-screen announcement: up to 300 characters, without end or
 // until a day from today to a year ahead. Closes with the school's new list.
-class DuyuruPenceresi : public QDialog
+class DuyuruPenceresi : public IstekPenceresi
 {
     Q_OBJECT
 public:
@@ -90,15 +137,11 @@ public:
     QLabel *sayac() const { return sayac_; }
     SelectPill *suresizCipi() const { return suresiz_; }
     SelectPill *tarihCipi() const { return tarih_; }
-    QPushButton *ekleDugmesi() const { return ekle_; }
     const std::optional<QDate> &bitis() const { return bitis_; }
-    std::optional<QString> hata() const;
-    bool mesgul() const { return mesgul_; }
     const std::optional<QList<tahta::Duyuru>> &sonuc() const { return sonuc_; }
 
 private:
     void cipleriGuncelle();
-    void mesgulAyarla(bool mesgul);
 
     Oturum &oturum_;
     Saat saat_;
@@ -107,11 +150,7 @@ private:
     QLabel *sayac_;
     SelectPill *suresiz_;
     SelectPill *tarih_;
-    BilgiKutusu *hata_;
-    QPushButton *vazgec_;
-    QPushButton *ekle_;
     std::optional<QDate> bitis_;
-    bool mesgul_ = false;
     std::optional<QList<tahta::Duyuru>> sonuc_;
 };
 

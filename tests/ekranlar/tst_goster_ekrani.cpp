@@ -4,6 +4,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
+#include "yardimci_pencere.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,16 +21,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QDateTime t0(QDate(2025, 3, 7), QTime(12, 0));
-
-QDialog *soru()
-{
-    QDialog *d = nullptr;
-    const bool var = QTest::qWaitFor([&] {
-        d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        return d && d->objectName() == QLatin1String("ortak_soru");
-    }, 5000);
-    return var ? d : nullptr;
-}
 
 // A remote control on a section stack, signed in against the fake service.
 struct Ortam
@@ -103,11 +94,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        while (QWidget *m = QApplication::activeModalWidget()) {
-            m->hide();
-            m->deleteLater();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        modalPencereleriKapat();
     }
 
     // A document the fake service makes ready after one poll.
@@ -206,7 +193,7 @@ private Q_SLOTS:
         Ortam t;
         t.ac(belge, adres);
         t.ekran->geriDugmesi()->click();
-        QDialog *d = soru();
+        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Gösterim kapansın mı?"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), metin);
@@ -218,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(!t.g()->bitti());
 
         QTest::keyClick(t.ekran, Qt::Key_Escape);
-        d = soru();
+        d = ustPencere(QStringLiteral("ortak_soru"));
         QVERIFY(d);
         d->findChild<QPushButton *>(QStringLiteral("onay"))->click();
         QTRY_VERIFY(!t.ekran);

@@ -9,6 +9,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
+#include "yardimci_pencere.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,17 +46,6 @@ Bildirim sonBildirim(QWidget *pencere)
         }
     }
     return b;
-}
-
-// The dialog on top once it has the given name.
-QDialog *pencere(const QString &ad)
-{
-    QDialog *d = nullptr;
-    const bool bulundu = QTest::qWaitFor([&] {
-        d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        return d && d->objectName() == ad;
-    }, 5000);
-    return bulundu ? d : nullptr;
 }
 
 void tikla(QDialog *d, const QString &dugme)
@@ -178,11 +168,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        while (QWidget *m = QApplication::activeModalWidget()) {
-            m->hide();
-            m->deleteLater();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        modalPencereleriKapat();
     }
 
     // The three loads at once; the code card hidden until revealed.
@@ -368,7 +354,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kapat"));
-        QDialog *d = pencere(QStringLiteral("ortak_soru"));
+        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("10-A kapatılsın mı?"));
         tikla(d, dugme);
         if (gonderilen)
@@ -383,7 +369,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kaldir"));
-        tikla(pencere(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        tikla(ustPencere(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
                      QStringLiteral("10-A: kilit programı kaldırılıyor; tahta listeden çıkarıldı."));
         QCOMPARE(t.ekran->satirlar().size(), 8);
@@ -402,7 +388,7 @@ private Q_SLOTS:
         QCOMPARE(girdiler, (QStringList{"Bütün etkileşimli tahtaları kilitle", "Bütün etkileşimli tahtaları kapat",
                                         "Tahta şifrelerini yenile"}));
         t.ekran->digerMenusu()->actions().at(0)->trigger();
-        QDialog *d = pencere(QStringLiteral("ortak_soru"));
+        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Bütün tahtalar kilitlensin mi?"));
         tikla(d, QStringLiteral("onay"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı."));
@@ -415,7 +401,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         QTest::mouseClick(t.satir(QStringLiteral("10-A")), Qt::LeftButton, {}, QPoint(60, 20));
-        QDialog *sayfa = pencere(QStringLiteral("tahta_islemleri"));
+        QDialog *sayfa = ustPencere(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(guncelle->isEnabled());
@@ -429,7 +415,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("10-A: Kilitleme komutu gönderildi."));
 
         QTest::mouseClick(t.satir(QStringLiteral("9-B")), Qt::LeftButton, {}, QPoint(60, 20));
-        sayfa = pencere(QStringLiteral("tahta_islemleri"));
+        sayfa = ustPencere(QStringLiteral("tahta_islemleri"));
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
         QCOMPARE(guncelle->accessibleName(), QStringLiteral("Program güncel"));
@@ -467,7 +453,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = pencere(QStringLiteral("bakim_sifresi"));
+        QDialog *d = ustPencere(QStringLiteral("bakim_sifresi"));
         QCOMPARE(baslik(d), QStringLiteral("9-A: bakım ve kaldırma şifresi"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("sifre"))->text().size(), 7);
         QVERIFY(d->findChild<QLabel *>(QStringLiteral("aciklama"))->text().contains(
@@ -496,7 +482,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
-        QDialog *d = pencere(QStringLiteral("kutulu_soru"));
+        QDialog *d = ustPencere(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("9-B okuldan çıkarılsın mı?"));
         QVERIFY(!d->findChild<QCheckBox *>()->isChecked());
         d->findChild<QCheckBox *>()->setChecked(calindi);
@@ -512,7 +498,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
         t.ekran->digerMenusu()->actions().at(2)->trigger();
-        QDialog *d = pencere(QStringLiteral("kutulu_soru"));
+        QDialog *d = ustPencere(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Tahta şifreleri yenilensin mi?"));
         QCOMPARE(d->findChild<QCheckBox *>()->text(), QStringLiteral("Bir tahta çalındı / kayboldu"));
         d->findChild<QCheckBox *>()->setChecked(true);
@@ -531,14 +517,14 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->tahtaEkleDugmesi()->click();
-        auto *d = qobject_cast<TahtaEklePenceresi *>(pencere(QStringLiteral("tahta_ekle")));
+        auto *d = qobject_cast<TahtaEklePenceresi *>(ustPencere(QStringLiteral("tahta_ekle")));
         QVERIFY(d);
         QTest::keyClicks(d->kod(), QStringLiteral("K7M2Q9XA-FAZLA-UZUN"));
         QCOMPARE(d->kod()->text(), QStringLiteral("K7M2Q9XA-FAZ"));
-        d->ekleDugmesi()->click();
+        d->onayDugmesi()->click();
         QTRY_COMPARE(d->hata(), std::optional<QString>(QStringLiteral("Tahtanın adı boş olamaz.")));
         QCOMPARE(d->kod()->text(), QStringLiteral("K7M2Q9XA-FAZ"));
-        QVERIFY(d->ekleDugmesi()->isEnabled());
+        QVERIFY(d->onayDugmesi()->isEnabled());
 
         d->kod()->setText(QStringLiteral(" K7M2Q9XA "));
         d->ad()->setText(QStringLiteral(" Müzik Sınıfı "));
@@ -555,13 +541,13 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruEkleDugmesi()->click();
-        auto *d = qobject_cast<DuyuruPenceresi *>(pencere(QStringLiteral("duyuru_ekle")));
+        auto *d = qobject_cast<DuyuruPenceresi *>(ustPencere(QStringLiteral("duyuru_ekle")));
         QVERIFY(d);
         d->metin()->setPlainText(QString(310, QLatin1Char('a')));
         QCOMPARE(d->metin()->toPlainText().size(), 300);
         QCOMPARE(d->sayac()->text(), QStringLiteral("300/300"));
         d->metin()->setPlainText(QStringLiteral("   "));
-        d->ekleDugmesi()->click();
+        d->onayDugmesi()->click();
         QTRY_COMPARE(d->hata(), std::optional<QString>(QStringLiteral("Duyuru metni boş olamaz.")));
         QVERIFY(t.govdeler("/v1/yonetim/tahta/duyurular").back() == SahteSunucu::Json({{"metin", ""}, {"bitis", nullptr}}));
 
@@ -581,7 +567,7 @@ private Q_SLOTS:
         QVERIFY(!d->suresizCipi()->secili());
         QCOMPARE(d->tarihCipi()->text(), tahta::gunuMetni(QDate::currentDate().addDays(10)));
         d->metin()->setPlainText(QStringLiteral("  Okul gezisi cuma günü. "));
-        d->ekleDugmesi()->click();
+        d->onayDugmesi()->click();
         QTRY_COMPARE(t.ekran->duyuruSatirlari().size(), 3);
         QVERIFY(t.govdeler("/v1/yonetim/tahta/duyurular").back()
                 == SahteSunucu::Json({{"metin", "Okul gezisi cuma günü."},
@@ -593,7 +579,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruSatirlari().front()->silDugmesi()->click();
-        QDialog *d = pencere(QStringLiteral("ortak_soru"));
+        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Duyuru silinsin mi?"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), QStringLiteral("Yarın 14.00'te veli toplantısı var."));
         tikla(d, QStringLiteral("onay"));
@@ -689,7 +675,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.ekran->panoAyarla([pano] { return pano; });
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = pencere(QStringLiteral("baglanti_sor"));
+        QDialog *d = ustPencere(QStringLiteral("baglanti_sor"));
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("adres"))->text(), alan);
         tikla(d, QStringLiteral("vazgec"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -702,7 +688,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = pencere(QStringLiteral("baglanti_sor"));
+        QDialog *d = ustPencere(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("javascript:alert(1)"));
         tikla(d, QStringLiteral("ac"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
@@ -711,14 +697,14 @@ private Q_SLOTS:
         QVERIFY(t.istekler().isEmpty());
 
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        d = pencere(QStringLiteral("baglanti_sor"));
+        d = ustPencere(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("   "));
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("adres")), Qt::Key_Return);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(t.istekler().isEmpty());
 
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("Kimya Lab.")));
-        d = pencere(QStringLiteral("baglanti_sor"));
+        d = ustPencere(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral(" https://ornek.com/canli "));
         tikla(d, QStringLiteral("ac"));
         QTRY_COMPARE(t.yigin->sayfaSayisi(), 2);
