@@ -2,6 +2,7 @@
 // smooth areas, edges and sensor noise) joined into the one PDF that a board
 // is sent: the wait the user sees under "Dosya tahtaya gönderiliyor…".
 
+#include "bench/qt_uygulamasi.h"
 #include "cekirdek/gorsel_pdf.h"
 
 #include <QBuffer>
@@ -10,8 +11,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
-
-#include "gorsel_ana.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,5 +90,5 @@ BENCHMARK(BM_OnFotografPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 
 int main(int argc, char **argv)
 {
-    return gorselOlcumAna(argc, argv);
+    return guiIleOlc(argc, argv);
 }

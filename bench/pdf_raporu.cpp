@@ -1,11 +1,8 @@
 // A 1,000-student list through the report PDF layer: heading, a table whose
 // header repeats on every page, footer with the page counter, signatures.
 
+#include "bench/qt_uygulamasi.h"
 #include "raporlar/pdf_raporlari.h"
-
-#include "gorsel_ana.h"
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -88,5 +85,5 @@ BENCHMARK(BM_OgrenciListesiPdf)->Args({1000, 0})->Args({1000, 1})->Unit(benchmar
 
 int main(int argc, char **argv)
 {
-    return gorselOlcumAna(argc, argv);
+    return guiIleOlc(argc, argv);
 }

@@ -76,7 +76,7 @@ GuncellemePenceresi::GuncellemePenceresi(GuncellemeBilgisi bilgi, QString calisa
     cubuk_ = new ProgressLine(0, QColor::fromRgba(AppTheme::vurgu), 8, ilerlemeAlani_);
     cubuk_->setObjectName(QStringLiteral("ilerleme"));
     il->addWidget(cubuk_);
-    yuzde_ = ortak::etiket(QString(), AppTheme::yazi(13, 400), AppColors::secondaryText(this), ilerlemeAlani_);
+    yuzde_ = ortak::etiket(QString(), AppTheme::yazi(13, 400), ortak::TemaRengi::ikincilYazi, ilerlemeAlani_);
     yuzde_->setObjectName(QStringLiteral("yuzde"));
     yuzde_->setWordWrap(true);
     il->addWidget(yuzde_);

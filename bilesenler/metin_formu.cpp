@@ -20,12 +20,12 @@ QWidget *alanKur(QWidget *ebeveyn, const MetinFormu::Alan &alan, QLineEdit *&gir
     auto *d = new QVBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 8);
     d->setSpacing(4);
-    QLabel *etiket = ortak::etiket(alan.etiket, AppTheme::yazi(12.5, 600), AppColors::accentText(kutu), kutu);
+    QLabel *etiket = ortak::etiket(alan.etiket, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, kutu);
     girdi = new QLineEdit(alan.ilk.value_or(QString()), kutu);
     girdi->setMaxLength(alan.uzunluk);
     girdi->setAccessibleName(alan.etiket);
     etiket->setBuddy(girdi);
-    QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), AppColors::secondaryText(kutu), kutu);
+    QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, kutu);
     sayac->setAlignment(Qt::AlignRight);
     auto sayaciGuncelle = [sayac, girdi] {
         sayac->setText(QStringLiteral("%1/%2").arg(girdi->text().size()).arg(girdi->maxLength()));
@@ -69,7 +69,7 @@ MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QStri
         sutun->addWidget(ek);
     if (aciklama) {
         sutun->addSpacing(6);
-        QLabel *a = ortak::etiket(*aciklama, AppTheme::yazi(13.5), AppColors::secondaryText(this), icerik);
+        QLabel *a = ortak::etiket(*aciklama, AppTheme::yazi(13.5), ortak::TemaRengi::ikincilYazi, icerik);
         a->setObjectName(QStringLiteral("aciklama"));
         a->setWordWrap(true);
         sutun->addWidget(a);

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -44,23 +45,40 @@ void renkVer(QLabel *l, const QColor &renk)
 class Bildirim : public QWidget
 {
 public:
-    Bildirim(QWidget *pencere, const QString &metin, bool hata)
+    Bildirim(QWidget *pencere, const QString &metin, std::optional<QColor> zemin, int sure = 4000,
+             const QString &eylem = {}, std::function<void()> tikla = {})
         : QWidget(pencere)
-        , hata_(hata)
+        , zemin_(zemin)
     {
         setObjectName(QStringLiteral("ortak_bildirim"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *d = new QHBoxLayout(this);
         d->setContentsMargins(18, 14, 18, 14);
         metin_ = duzEtiket(metin, AppTheme::yazi(14, 500), this);
         metin_->setWordWrap(true);
         renkVer(metin_, Qt::white);
-        d->addWidget(metin_);
+        d->addWidget(metin_, 1);
+        if (eylem.isEmpty()) {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else {
+            auto *dugme = new QPushButton(eylem, this);
+            dugme->setObjectName(QStringLiteral("bildirim_eylemi"));
+            dugme->setCursor(Qt::PointingHandCursor);
+            dugme->setFont(AppTheme::yazi(14, 700));
+            dugme->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none; }"));
+            QObject::connect(dugme, &QPushButton::clicked, this, [this, tikla = std::move(tikla)] {
+                hide();
+                setObjectName(QString());
+                deleteLater();
+                if (tikla)
+                    tikla();
+            });
+            d->addWidget(dugme);
+        }
         pencere->installEventFilter(this);
         konumla();
         show();
         raise();
-        QTimer::singleShot(4000, this, [this] { deleteLater(); });
+        QTimer::singleShot(sure, this, [this] { deleteLater(); });
     }
 
     QString metin() const { return metin_->text(); }
@@ -78,7 +96,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(hata_ ? QColor::fromRgba(AppTheme::kirmizi) : AppTheme::renkler(AppColors::dark(this)).bildirim);
+        p.setBrush(zemin_.value_or(AppTheme::renkler(AppColors::dark(this)).bildirim));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
@@ -93,13 +111,24 @@ private:
         move((pencere->width() - width()) / 2, pencere->height() - height() - 24);
     }
 
-    bool hata_;
+    std::optional<QColor> zemin_;
     QLabel *metin_;
 };
 
 } // namespace
 
 namespace ortak {
+
+void duzeniBosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
+}
 
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
 {
@@ -108,7 +137,65 @@ QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWid
     return e;
 }
 
-void bildir(QWidget *baglam, const QString &metin, bool hata)
+QColor temaRengi(TemaRengi rol)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    switch (rol) {
+    case TemaRengi::yazi:
+        return r.yazi;
+    case TemaRengi::ikincilYazi:
+        return r.ikincilYazi;
+    case TemaRengi::vurguYazi:
+        break;
+    }
+    return r.vurguYazi;
+}
+
+QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn)
+{
+    QLabel *e = duzEtiket(metin, yazi, ebeveyn);
+    temaRengiVer(e, rol);
+    return e;
+}
+
+void temaRengiVer(QLabel *etiket, TemaRengi rol)
+{
+    renkVer(etiket, temaRengi(rol));
+    temaDegisince(etiket, [etiket, rol] { renkVer(etiket, temaRengi(rol)); });
+}
+
+namespace {
+
+// Relays the theme's switch event of one widget to its handler.
+class TemaIzleyici : public QObject
+{
+public:
+    TemaIzleyici(QWidget *w, std::function<void()> yenile)
+        : QObject(w), yenile_(std::move(yenile))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == AppTheme::degisimOlayi())
+            yenile_();
+        return false;
+    }
+
+private:
+    std::function<void()> yenile_;
+};
+
+} // namespace
+
+void temaDegisince(QWidget *w, std::function<void()> yenile)
+{
+    new TemaIzleyici(w, std::move(yenile));
+}
+
+void bildirimiGizle(QWidget *baglam)
 {
     if (!baglam)
         return;
@@ -118,7 +205,24 @@ void bildir(QWidget *baglam, const QString &metin, bool hata)
         eski->setObjectName(QString());
         eski->deleteLater();
     }
-    new Bildirim(pencere, metin, hata);
+}
+
+void bildir(QWidget *baglam, const QString &metin, bool hata)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin,
+                 hata ? std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt);
+}
+
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin, renk, int(sure.count()), eylem, std::move(tikla));
 }
 
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
@@ -363,14 +467,19 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
     p.restore();
 }
 
-QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz)
 {
     QPixmap resim(QSize(boyut, boyut) * oran);
     resim.setDevicePixelRatio(oran);
     resim.fill(Qt::transparent);
     QPainter p(&resim);
-    ikonCiz(p, ikon, QRectF(0, 0, boyut, boyut), renk);
+    ciz(p, QRectF(0, 0, boyut, boyut));
     return resim;
+}
+
+QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran)
+{
+    return cizimResmi(boyut, oran, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)
@@ -484,25 +593,13 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     d->addWidget(ust_);
     d->addWidget(baslik_);
     setMetinler(ust, baslik);
-    renkleriGuncelle();
+    ortak::temaRengiVer(ust_, ortak::TemaRengi::vurguYazi);
 }
 
 void UstBaslik::setMetinler(const QString &ust, const QString &baslik)
 {
     ust_->setText(excel_okuma::trBuyuk(ust));
     baslik_->setText(baslik);
-}
-
-void UstBaslik::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
-}
-
-void UstBaslik::renkleriGuncelle()
-{
-    renkVer(ust_, AppColors::accentText(this));
 }
 
 // --- SectionLabel
@@ -524,6 +621,7 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
     if (sonEk)
         d->addWidget(sonEk);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 QString SectionLabel::metin() const
@@ -534,13 +632,6 @@ QString SectionLabel::metin() const
 void SectionLabel::setMetin(const QString &metin)
 {
     metin_->setText(excel_okuma::trBuyuk(metin));
-}
-
-void SectionLabel::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
 }
 
 void SectionLabel::renkleriGuncelle()
@@ -570,6 +661,7 @@ BilgiKutusu::BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QW
     metin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     d->addWidget(metin_, 1);
     renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
 }
 
 void BilgiKutusu::setMetin(const QString &metin)
@@ -582,11 +674,29 @@ QString BilgiKutusu::metin() const
     return metin_->text();
 }
 
-void BilgiKutusu::changeEvent(QEvent *olay)
+void BilgiKutusu::tiklanabilirYap()
 {
-    if (olay->type() == QEvent::PaletteChange)
-        renkleriGuncelle();
-    QWidget::changeEvent(olay);
+    tiklanabilir_ = true;
+    setCursor(Qt::PointingHandCursor);
+    metin_->setTextInteractionFlags(Qt::NoTextInteraction);
+    for (QLabel *l : {ikonEtiketi_, metin_})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BilgiKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton)
+        olay->accept();
+    else
+        QWidget::mousePressEvent(olay);
+}
+
+void BilgiKutusu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
+        Q_EMIT tiklandi();
+    else
+        QWidget::mouseReleaseEvent(olay);
 }
 
 void BilgiKutusu::renkleriGuncelle()
@@ -624,9 +734,11 @@ SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon>
 
 QSize SoftChip::sizeHint() const
 {
-    const QFontMetrics fm(AppTheme::yazi(boyut_, 700));
-    const int ikonPayi = ikon_ ? qRound(boyut_ + 1.5) + 4 : 0;
-    return {18 + ikonPayi + fm.horizontalAdvance(metin_), qRound(fm.height() * 1.0 + 7)};
+    // Rounded up from the exact advance: a width rounded down by a fraction
+    // of a pixel would make the painter cut the last letters.
+    const QFontMetricsF fm(AppTheme::yazi(boyut_, 700));
+    const double ikonPayi = ikon_ ? boyut_ + 1.5 + 4 : 0;
+    return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin_))), qRound(fm.height() + 7)};
 }
 
 QSize SoftChip::minimumSizeHint() const
@@ -653,8 +765,8 @@ void SoftChip::paintEvent(QPaintEvent *)
     p.setFont(AppTheme::yazi(boyut_, 700));
     p.setPen(on);
     const QRectF metinAlani(x, 0, r.width() - x - 9, r.height());
-    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft,
-               p.fontMetrics().elidedText(metin_, Qt::ElideRight, int(metinAlani.width())));
+    p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip,
+               QFontMetricsF(p.font()).elidedText(metin_, Qt::ElideRight, metinAlani.width()));
 }
 
 // --- SelectPill

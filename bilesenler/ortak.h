@@ -3,12 +3,14 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QIcon>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -32,12 +34,49 @@ namespace ortak {
 // Hides the notification on screen and shows a short message at the foot of
 // the widget's window; red when `hata` is set.
 void bildir(QWidget *baglam, const QString &metin, bool hata = false);
+// The same in a colour of its own, with one action button, for `sure`;
+// pressing the action hides it and runs `tikla`.
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure);
+// Hides the notification shown over the widget's window, if any.
+void bildirimiGizle(QWidget *baglam);
+
+// Takes every item out of a layout; its widgets are hidden and deleted
+// later, so one can be emptied from inside a handler of its own children.
+void duzeniBosalt(QLayout *duzen);
+
+// The widgets of a type that a layout holds, in its order.
+template <typename T>
+QList<T *> duzendekiler(const QLayout *duzen)
+{
+    QList<T *> sonuc;
+    for (int i = 0; i < duzen->count(); ++i) {
+        if (auto *w = qobject_cast<T *>(duzen->itemAt(i)->widget()))
+            sonuc.append(w);
+    }
+    return sonuc;
+}
 
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
 
+// The theme's text colours that labels take by role.
+enum class TemaRengi { yazi, ikincilYazi, vurguYazi };
+QColor temaRengi(TemaRengi rol);
+// A plain-text label whose text keeps the role's colour across a switch of
+// the theme.
+QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn);
+// Colours a label's text in the role now and after every switch.
+void temaRengiVer(QLabel *etiket, TemaRengi rol);
+// Runs `yenile` on the widget after every switch of the theme, for what it
+// colours itself (icons, tints).
+void temaDegisince(QWidget *w, std::function<void()> yenile);
+
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk);
 QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran = 2.0);
+// A transparent square picture of `boyut` logical pixels at the pixel ratio,
+// drawn by `ciz` into (0, 0, boyut, boyut).
+QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.
@@ -88,11 +127,7 @@ public:
     UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn = nullptr);
     void setMetinler(const QString &ust, const QString &baslik);
 
-protected:
-    void changeEvent(QEvent *olay) override;
-
 private:
-    void renkleriGuncelle();
     QLabel *ust_;
     QLabel *baslik_;
 };
@@ -107,9 +142,6 @@ public:
                  QWidget *ebeveyn = nullptr);
     QString metin() const;
     void setMetin(const QString &metin);
-
-protected:
-    void changeEvent(QEvent *olay) override;
 
 private:
     void renkleriGuncelle();
@@ -127,13 +159,21 @@ public:
     void setMetin(const QString &metin);
     QString metin() const;
     QColor renk() const { return renk_; }
+    // Makes the whole box one button: its text is no longer selectable, and
+    // a click anywhere on it gives `tiklandi`.
+    void tiklanabilirYap();
+
+Q_SIGNALS:
+    void tiklandi();
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
-    void changeEvent(QEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
 
 private:
     void renkleriGuncelle();
+    bool tiklanabilir_ = false;
     QColor renk_;
     Ikon ikon_;
     QLabel *ikonEtiketi_;

@@ -95,7 +95,7 @@ NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aci
     isaret_->setAccessibleName(aciklama.value_or(QStringLiteral("Yükleniyor")));
     d->addWidget(isaret_, 0, Qt::AlignHCenter);
     if (aciklama && !aciklama->isEmpty()) {
-        aciklama_ = ortak::etiket(*aciklama, AppTheme::yazi(14, 600), AppColors::secondaryText(this), this);
+        aciklama_ = ortak::etiket(*aciklama, AppTheme::yazi(14, 600), ortak::TemaRengi::ikincilYazi, this);
         aciklama_->setAlignment(Qt::AlignHCenter);
         d->addWidget(aciklama_, 0, Qt::AlignHCenter);
     }
@@ -135,18 +135,6 @@ void NobetSaatiYukleniyor::hideEvent(QHideEvent *olay)
         donus_->pause();
 }
 
-void NobetSaatiYukleniyor::changeEvent(QEvent *olay)
-{
-    if (olay->type() == QEvent::PaletteChange) {
-        if (aciklama_) {
-            QPalette p = aciklama_->palette();
-            p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-            aciklama_->setPalette(p);
-        }
-        isaret_->update();
-    }
-    QWidget::changeEvent(olay);
-}
 
 OrtadaYukleniyor::OrtadaYukleniyor(std::optional<QString> aciklama, QWidget *ebeveyn)
     : QWidget(ebeveyn)

@@ -44,7 +44,6 @@ public:
 protected:
     void showEvent(QShowEvent *olay) override;
     void hideEvent(QHideEvent *olay) override;
-    void changeEvent(QEvent *olay) override;
 
 private:
     friend class NobetSaatiIsareti;

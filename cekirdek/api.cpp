@@ -17,7 +17,8 @@ const QString baglantiMetni =
 
 // An address that could not be used. `gitmisOlabilir` is set when the
 // request may already have reached the server (a time-out, a reset after
-// sending, a broken answer): such a write is never sent to another address.
+// sending, an empty or broken answer, a page or a redirect from something in
+// front of the service): such a write is never sent to another address.
 struct Ulasilamadi
 {
     bool gitmisOlabilir = false;
@@ -52,8 +53,10 @@ bool durumHatasi(QNetworkReply::NetworkError hata)
 
 // A request body that can be sent only once. The HTTP client quietly sends a
 // request again on the same connection when the server drops it before
-// answering; for a write that may already have been carried out, rewinding
-// the body fails instead, and the request ends as a connection failure.
+// answering, and it rewinds the body to do so; a write that may already have
+// been carried out refuses the rewind instead, and the request ends as a
+// connection failure. Every write carries one, DELETE an empty one: without a
+// body there would be nothing to refuse.
 class TekSeferlikGovde : public QIODevice
 {
 public:
@@ -64,6 +67,8 @@ public:
     }
 
     qint64 size() const override { return veri_.size(); }
+
+    bool reset() override { return false; }
 
     bool seek(qint64 konum) override
     {
@@ -148,6 +153,13 @@ QString kodla(const QString &deger)
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));
 }
 
+QString yolParcasi(const QString &kimlik)
+{
+    if (kimlik.isEmpty() || kimlik == QLatin1String(".") || kimlik == QLatin1String(".."))
+        throw std::invalid_argument("geçersiz kayıt kimliği");
+    return kodla(kimlik);
+}
+
 } // namespace api
 
 ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)
@@ -169,6 +181,8 @@ QNetworkRequest ApiIstemcisi::istekKur(const QUrl &taban, const QString &yol, bo
     if (!parca.isValid())
         throw std::invalid_argument("geçersiz istek yolu");
     QNetworkRequest istek(taban.resolved(parca));
+    // A redirect would carry the session key to whatever host it names.
+    istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (jsonKabul)
         istek.setRawHeader("accept", "application/json");
     if (anahtar_)
@@ -178,32 +192,32 @@ QNetworkRequest ApiIstemcisi::istekKur(const QUrl &taban, const QString &yol, bo
 
 QCoro::Task<Json> ApiIstemcisi::get(QString yol)
 {
-    return gonder("GET", std::move(yol), std::nullopt, std::nullopt);
+    return gonder("GET", std::move(yol), std::nullopt, std::nullopt, Tekrar::guvenli);
 }
 
 QCoro::Task<Json> ApiIstemcisi::post(QString yol, std::optional<Json> govde,
-                                     std::optional<std::chrono::milliseconds> sure)
+                                     std::optional<std::chrono::milliseconds> sure, Tekrar tekrar)
 {
-    return gonder("POST", std::move(yol), govde ? govde->dump() : std::string("{}"), sure);
+    return gonder("POST", std::move(yol), govde ? govde->dump() : std::string("{}"), sure, tekrar);
 }
 
 QCoro::Task<Json> ApiIstemcisi::put(QString yol, Json govde)
 {
-    return gonder("PUT", std::move(yol), govde.dump(), std::nullopt);
+    return gonder("PUT", std::move(yol), govde.dump(), std::nullopt, Tekrar::yasak);
 }
 
 QCoro::Task<Json> ApiIstemcisi::patch(QString yol, Json govde)
 {
-    return gonder("PATCH", std::move(yol), govde.dump(), std::nullopt);
+    return gonder("PATCH", std::move(yol), govde.dump(), std::nullopt, Tekrar::yasak);
 }
 
 QCoro::Task<Json> ApiIstemcisi::delete_(QString yol)
 {
-    return gonder("DELETE", std::move(yol), std::nullopt, std::nullopt);
+    return gonder("DELETE", std::move(yol), std::nullopt, std::nullopt, Tekrar::yasak);
 }
 
 QCoro::Task<Json> ApiIstemcisi::gonder(QByteArray yontem, QString yol, std::optional<std::string> govde,
-                                       std::optional<std::chrono::milliseconds> sure)
+                                       std::optional<std::chrono::milliseconds> sure, Tekrar tekrar)
 {
     const bool govdeli = govde.has_value();
     const QByteArray metin = govdeli ? QByteArray::fromStdString(*govde) : QByteArray();
@@ -214,7 +228,7 @@ QCoro::Task<Json> ApiIstemcisi::gonder(QByteArray yontem, QString yol, std::opti
         return istek;
     };
     const std::chrono::milliseconds bekleme = sure.value_or(sureler_.varsayilan);
-    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), metin, bekleme);
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), metin, bekleme, tekrar);
     co_return jsonYanit(yanit);
 }
 
@@ -223,7 +237,7 @@ QCoro::Task<std::optional<QByteArray>> ApiIstemcisi::getBayt(QString yol)
     IstekKurucu kurucu = [this, yol](const QUrl &taban) { return istekKur(taban, yol, false); };
     const QByteArray yontem("GET");
     const std::chrono::milliseconds bekleme = sureler_.varsayilan;
-    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), {}, bekleme);
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), {}, bekleme, Tekrar::guvenli);
     if (yanit.durum == 200)
         co_return yanit.govde;
     if (yanit.durum == 404)
@@ -240,12 +254,13 @@ QCoro::Task<Json> ApiIstemcisi::postBayt(QString yol, QByteArray baytlar)
     };
     const QByteArray yontem("POST");
     const std::chrono::milliseconds bekleme = sureler_.baytYukleme;
-    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), std::move(baytlar), bekleme);
+    const Yanit yanit = co_await adreslerle(yontem, std::move(kurucu), std::move(baytlar), bekleme, Tekrar::yasak);
     co_return jsonYanit(yanit);
 }
 
 QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, IstekKurucu kurucu,
-                                                          QByteArray govde, std::chrono::milliseconds sure)
+                                                          QByteArray govde, std::chrono::milliseconds sure,
+                                                          Tekrar tekrar)
 {
     const int sayi = static_cast<int>(adresler_.size());
     const int ilk = sonAdres_;
@@ -261,7 +276,7 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, Ist
             gitmisOlabilir = u.gitmisOlabilir;
         }
         // A write that may have reached the server must not be sent twice.
-        if (gitmisOlabilir && yontem != "GET")
+        if (gitmisOlabilir && tekrar != Tekrar::guvenli)
             throw BaglantiHatasi();
     }
     throw BaglantiHatasi();
@@ -270,10 +285,8 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::adreslerle(QByteArray yontem, Ist
 QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetworkRequest istek,
                                                         QByteArray govde, std::chrono::milliseconds sure)
 {
-    // Only a body that is actually sent goes with the request: GET and
-    // DELETE carry none.
     QPointer<QNetworkReply> cevap;
-    if (yontem == "GET" || yontem == "DELETE") {
+    if (yontem == "GET") {
         cevap = ag_.sendCustomRequest(istek, yontem);
     } else {
         auto *aygit = new TekSeferlikGovde(std::move(govde), nullptr);
@@ -314,25 +327,42 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
         throw Ulasilamadi{!hicGitmedi(hata)};
     if (!durum.isValid())
         throw Ulasilamadi{true};
+    // An HTML page or a redirect comes from something in front of the
+    // service (a portal, a proxy's error page), never from the service
+    // itself; that something did receive the request.
+    const int kod = durum.toInt();
+    if (icerikTuru.contains("text/html") || (kod >= 300 && kod <= 399))
+        throw Ulasilamadi{true};
     Yanit yanit;
     yanit.govde = cevap->readAll();
-    // An HTML page comes from something in front of the service (a portal,
-    // a proxy error page), never from the service itself.
-    if (icerikTuru.contains("text/html"))
-        throw Ulasilamadi{false};
-    yanit.durum = durum.toInt();
+    yanit.durum = kod;
     co_return yanit;
+}
+
+std::optional<Json> api::jsonCoz(QByteArrayView metin)
+{
+    bool cokDerin = false;
+    // Nothing below the limit is kept, so no deep value is ever built.
+    const Json::parser_callback_t sinir = [&cokDerin](int derinlik, Json::parse_event_t, Json &) {
+        if (derinlik >= kEnDerinDuzey)
+            cokDerin = true;
+        return !cokDerin;
+    };
+    // The parser rejects bytes that are not UTF-8, inside strings and out.
+    Json deger = Json::parse(metin.begin(), metin.end(), sinir, false);
+    if (cokDerin || deger.is_discarded())
+        return std::nullopt;
+    return deger;
 }
 
 Json ApiIstemcisi::jsonOku(const QByteArray &govde)
 {
     if (govde.isEmpty())
         return Json::object();
-    // The parser rejects bytes that are not UTF-8, inside strings and out.
-    Json deger = Json::parse(govde.constData(), govde.constData() + govde.size(), nullptr, false);
-    if (deger.is_discarded() || !deger.is_object())
+    std::optional<Json> deger = api::jsonCoz(govde);
+    if (!deger || !deger->is_object())
         return Json::object();
-    return deger;
+    return std::move(*deger);
 }
 
 Json ApiIstemcisi::jsonYanit(const Yanit &yanit)

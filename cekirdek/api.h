@@ -60,6 +60,17 @@ QString hataMetni(std::exception_ptr hata);
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"
 // and "=" included, so a value can never change the path or the query.
 QString kodla(const QString &deger);
+// A server id as one path segment, encoded as by `kodla`. An empty id, "."
+// or ".." would name the collection or its parent once the address is
+// resolved, so they are refused with std::invalid_argument.
+QString yolParcasi(const QString &kimlik);
+
+// Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
+// deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a
+// hundred thousand levels deep would otherwise overflow the stack the first
+// time the value is copied or written out.
+inline constexpr int kEnDerinDuzey = 64;
+std::optional<nlohmann::ordered_json> jsonCoz(QByteArrayView metin);
 
 } // namespace api
 
@@ -80,6 +91,13 @@ class ApiIstemcisi
 public:
     using Sureler = ApiSureleri;
 
+    // Whether a request may go to the other address once it may already have
+    // reached the server (a time-out, a dropped connection, an empty or
+    // broken answer, a page from something in front of the service). Writes
+    // are sent once; a request that changes nothing a repetition would harm
+    // (a GET, a sign-in) is marked safe.
+    enum class Tekrar { yasak, guvenli };
+
     explicit ApiIstemcisi(QList<QUrl> adresler, Sureler sureler = {});
     ApiIstemcisi(const ApiIstemcisi &) = delete;
     ApiIstemcisi &operator=(const ApiIstemcisi &) = delete;
@@ -96,7 +114,8 @@ public:
     // and may carry a query. Ids and texts in them go through api::kodla.
     QCoro::Task<Json> get(QString yol);
     QCoro::Task<Json> post(QString yol, std::optional<Json> govde = std::nullopt,
-                           std::optional<std::chrono::milliseconds> sure = std::nullopt);
+                           std::optional<std::chrono::milliseconds> sure = std::nullopt,
+                           Tekrar tekrar = Tekrar::yasak);
     QCoro::Task<Json> put(QString yol, Json govde);
     QCoro::Task<Json> patch(QString yol, Json govde);
     QCoro::Task<Json> delete_(QString yol);
@@ -119,9 +138,9 @@ private:
     using IstekKurucu = std::function<QNetworkRequest(const QUrl &taban)>;
 
     QCoro::Task<Json> gonder(QByteArray yontem, QString yol, std::optional<std::string> govde,
-                             std::optional<std::chrono::milliseconds> sure);
+                             std::optional<std::chrono::milliseconds> sure, Tekrar tekrar);
     QCoro::Task<Yanit> adreslerle(QByteArray yontem, IstekKurucu kurucu, QByteArray govde,
-                                  std::chrono::milliseconds sure);
+                                  std::chrono::milliseconds sure, Tekrar tekrar);
     QCoro::Task<Yanit> tekAdres(QByteArray yontem, QNetworkRequest istek, QByteArray govde,
                                 std::chrono::milliseconds sure);
     static Json jsonYanit(const Yanit &yanit);

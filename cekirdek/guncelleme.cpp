@@ -1,5 +1,6 @@
 #include "cekirdek/guncelleme.h"
 
+#include "cekirdek/api.h"
 #include "cekirdek/depo.h"
 #include "cekirdek/sunucu_adresleri.h"
 #include "kavrola_yapilandirma.h"
@@ -325,10 +326,11 @@ QCoro::Task<std::optional<GuncellemeBilgisi>> Guncelleyici::denetle(QString cali
                 co_return std::nullopt;
             if (yanit.durum != 200 || yanit.html)
                 continue;
-            // The parser rejects bytes that are not UTF-8, inside strings and out.
-            const Json manifest = Json::parse(yanit.govde.cbegin(), yanit.govde.cend());
-            if (manifest.is_object())
-                co_return GuncellemeBilgisi::coz(manifest, calisanSurum, ayarlar_.acikAnahtar);
+            const std::optional<Json> manifest = api::jsonCoz(yanit.govde);
+            if (!manifest)
+                throw std::runtime_error("manifest JSON olarak okunamadı");
+            if (manifest->is_object())
+                co_return GuncellemeBilgisi::coz(*manifest, calisanSurum, ayarlar_.acikAnahtar);
         } catch (const std::exception &hata) {
             qWarning().noquote() << QStringLiteral("Güncelleme denetlenemedi (") + taban.host()
                                         + QStringLiteral("): ") + QString::fromUtf8(hata.what());

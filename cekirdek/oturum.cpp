@@ -249,7 +249,10 @@ QCoro::Task<QString> Oturum::okulKoduGir(QString kod)
 {
     Json govde = Json::object();
     govde["okul_kodu"] = kod.toStdString();
-    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris/okul"), std::move(govde));
+    // Looking a school up changes nothing: a broken first address may pass
+    // it on to the second.
+    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris/okul"), std::move(govde), std::nullopt,
+                                              ApiIstemcisi::Tekrar::guvenli);
     const auto okul = cevap.find("okul");
     if (okul == cevap.end() || !okul->is_object())
         throw TurHatasi("okul nesnesi bekleniyordu");
@@ -270,6 +273,10 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
 {
     if (!okulKodu_)
         throw std::logic_error("okul kodu girilmeden giriş yapılamaz");
+    // The school can be changed while this runs; its answer then belongs to
+    // a school that is gone.
+    const quint64 no = oturumNo_;
+    const QString okulKodu = *okulKodu_;
     const QString belirtecAnahtari = kBelirtec(kullaniciAdi);
     const std::optional<QString> belirtec = co_await gizliDepo_.oku(belirtecAnahtari);
     // Awaited into named variables: GCC 12 mishandles the temporaries of a
@@ -281,8 +288,11 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
     if (surum_)
         surum = co_await surum_();
 
+    if (no != oturumNo_)
+        co_return;
+
     Json govde = Json::object();
-    govde["okul_kodu"] = okulKodu_->toStdString();
+    govde["okul_kodu"] = okulKodu.toStdString();
     govde["kullanici_adi"] = kullaniciAdi.toStdString();
     govde["sifre"] = sifre.toStdString();
     govde["cihaz_adi"] = cihaz.toStdString();
@@ -290,19 +300,19 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
     if (belirtec)
         govde["cihaz_belirteci"] = belirtec->toStdString();
 
-    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris"), std::move(govde));
+    // Signing in only opens a new server session: a broken first address
+    // may pass it on to the second.
+    const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris"), std::move(govde), std::nullopt,
+                                              ApiIstemcisi::Tekrar::guvenli);
     const QString anahtar = metinAlani(cevap, "anahtar");
+    if (no != oturumNo_) {
+        co_await sunucuOturumunuKapat(anahtar);
+        co_return;
+    }
     Profil profil = Profil::fromJson(cevap);
 
     if (!profil.kullanici.yoneticiMi()) {
-        // Close the server session that was just opened for this account.
-        const std::optional<QString> onceki = istemci_.anahtar();
-        istemci_.anahtarAyarla(anahtar);
-        try {
-            co_await istemci_.post(QStringLiteral("/v1/cikis"));
-        } catch (const std::exception &) {
-        }
-        istemci_.anahtarAyarla(onceki);
+        co_await sunucuOturumunuKapat(anahtar);
         throw ApiHatasi(403, QStringLiteral("yalnizca_yonetici"), yalnizcaYoneticiMesaji());
     }
 
@@ -310,6 +320,14 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
     if (const auto yeniBelirtec = cevap.find("cihaz_belirteci");
         yeniBelirtec != cevap.end() && yeniBelirtec->is_string())
         co_await gizliDepo_.yaz(belirtecAnahtari, QString::fromStdString(yeniBelirtec->get<std::string>()));
+    if (no != oturumNo_) {
+        // The school changed while the key was being stored: take it out
+        // again unless a newer sign-in holds a key by now.
+        if (!istemci_.anahtar())
+            co_await oturumBilgileriniSil();
+        co_await sunucuOturumunuKapat(anahtar);
+        co_return;
+    }
 
     ++oturumNo_;
     istemci_.anahtarAyarla(anahtar);
@@ -319,6 +337,18 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
     hata_.reset();
     cevrimdisi_ = false;
     kvkkIleDevam();
+}
+
+QCoro::Task<> Oturum::sunucuOturumunuKapat(QString anahtar)
+{
+    const std::optional<QString> onceki = istemci_.anahtar();
+    istemci_.anahtarAyarla(anahtar);
+    try {
+        co_await istemci_.post(QStringLiteral("/v1/cikis"));
+    } catch (const std::exception &) {
+        // The server session then expires on its own.
+    }
+    istemci_.anahtarAyarla(onceki);
 }
 
 QCoro::Task<KvkkMetni> Oturum::kvkkMetni()

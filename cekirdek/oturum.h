@@ -115,6 +115,8 @@ private:
     void durumAyarla(OturumDurumu durum);
     QCoro::Task<> oturumuSonlandir(std::optional<QString> mesaj, bool sunucudaKapat = false);
     QCoro::Task<> oturumBilgileriniSil();
+    // Closes a server session this program opened but does not keep.
+    QCoro::Task<> sunucuOturumunuKapat(QString anahtar);
     void profilKaydet(Profil profil);
     void ac();
     void kvkkIleDevam();

@@ -6,6 +6,7 @@ foreach(_k main theme bilesenler ekranlar)
   list(APPEND _app_kaynaklar ${_s})
 endforeach()
 add_library(app SHARED ${_app_kaynaklar})
+kavrola_moc_kaynaklari(app ${_app_kaynaklar})
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
 kavrola_onderleme(app)
 target_link_libraries(app

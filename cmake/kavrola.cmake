@@ -4,6 +4,23 @@ function(kavrola_onderleme hedef)
   target_precompile_headers(${hedef} PRIVATE <kavrola_onderleme.h>)
 endfunction()
 
+# Moc only looks again at a target's sources when one it has seen changes, so
+# a file added to an existing build (a merge, a new test) would be compiled
+# before moc had seen it. When the list of sources changes, its last run is
+# forgotten and it runs afresh.
+function(kavrola_moc_kaynaklari hedef)
+  string(SHA256 _iz "${ARGN}")
+  set(_dizin ${CMAKE_CURRENT_BINARY_DIR}/${hedef}_autogen)
+  set(_eski "")
+  if(EXISTS ${_dizin}/kaynaklar.iz)
+    file(READ ${_dizin}/kaynaklar.iz _eski)
+  endif()
+  if(NOT _eski STREQUAL _iz)
+    file(REMOVE ${_dizin}/timestamp)
+    file(WRITE ${_dizin}/kaynaklar.iz "${_iz}")
+  endif()
+endfunction()
+
 # Sources of a folder: every .cpp/.h in it, picked up when files are added.
 function(kavrola_kaynaklar cikti klasor)
   file(GLOB _k CONFIGURE_DEPENDS
@@ -33,6 +50,7 @@ function(kavrola_testleri ad)
     endforeach()
   endforeach()
   add_executable(${_program} ${_kaynaklar})
+  kavrola_moc_kaynaklari(${_program} ${_kaynaklar})
   # The source folder reaches the fixtures through a generated header rather
   # than a command-line definition, so a clone elsewhere shares the cache.
   target_include_directories(${_program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ortak ${CMAKE_BINARY_DIR}/test_yollari)
@@ -66,6 +84,7 @@ function(kavrola_kutuphanesi hedef klasor)
     set(_k ${CMAKE_CURRENT_BINARY_DIR}/${hedef}_bos.cpp)
   endif()
   add_library(${hedef} STATIC ${_k})
+  kavrola_moc_kaynaklari(${hedef} ${_k})
   target_include_directories(${hedef} PUBLIC ${CMAKE_SOURCE_DIR})
   kavrola_onderleme(${hedef})
 endfunction()

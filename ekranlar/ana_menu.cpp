@@ -10,7 +10,6 @@
 #include "theme/app_theme.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +28,7 @@ namespace {
 constexpr int sutunGenisligi = 880;
 constexpr int kartBoslugu = 18;
 constexpr int karo = 64;
+constexpr int enDarKart = 180;
 const QColor lacivert = QColor::fromRgba(AppTheme::lacivert);
 
 // Lays text out in at most `enCok` lines of the width, the last one cut with
@@ -232,8 +232,8 @@ public:
         auto *d = new QVBoxLayout(this);
         d->setContentsMargins(2, 10, 0, 4);
         d->setSpacing(2);
-        d->addWidget(ortak::etiket(baslik, AppTheme::yazi(19, 700, -0.3), palette().color(QPalette::WindowText), this));
-        d->addWidget(ortak::etiket(altBaslik, AppTheme::yazi(13, 500), AppColors::secondaryText(ebeveyn), this));
+        d->addWidget(ortak::etiket(baslik, AppTheme::yazi(19, 700, -0.3), ortak::TemaRengi::yazi, this));
+        d->addWidget(ortak::etiket(altBaslik, AppTheme::yazi(13, 500), ortak::TemaRengi::ikincilYazi, this));
     }
 };
 
@@ -301,7 +301,7 @@ ModulKarti::ModulKarti(const ana_menu::ModulKartiBilgisi &bilgi, QWidget *ebevey
     QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politika.setHeightForWidth(true);
     setSizePolicy(politika);
-    setMinimumWidth(180);
+    setMinimumWidth(enDarKart);
     if (const auto ikon = ikon3B(bilgi.ikon)) {
         auto *resim = new Ikon3BResmi(*ikon, 54, this);
         resim->move(kartBoslugu + 5, kartBoslugu + 5);
@@ -395,13 +395,12 @@ void ModulKarti::leaveEvent(QEvent *)
 
 Izgara::Izgara(const QList<ana_menu::ModulKartiBilgisi> &kartlar, QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , duzen_(new QGridLayout(this))
 {
-    duzen_->setContentsMargins(0, 0, 0, 0);
-    duzen_->setSpacing(12);
+    QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politika.setHeightForWidth(true);
+    setSizePolicy(politika);
     for (const auto &k : kartlar)
         kartlar_ << new ModulKarti(k, this);
-    yerlestir(sutunSayisi(width()));
 }
 
 int Izgara::sutunSayisi(int genislik)
@@ -409,23 +408,54 @@ int Izgara::sutunSayisi(int genislik)
     return genislik >= 640 ? 3 : 2;
 }
 
+QList<QRect> Izgara::yerler(int genislik) const
+{
+    const int sutun = sutunSayisi(genislik);
+    const int hucre = std::max(0, (genislik - (sutun - 1) * aralik) / sutun);
+    QList<QRect> sonuc;
+    int y = 0;
+    for (qsizetype bas = 0; bas < kartlar_.size(); bas += sutun) {
+        const qsizetype son = std::min(kartlar_.size(), bas + sutun);
+        int yukseklik = 0;
+        for (qsizetype i = bas; i < son; ++i)
+            yukseklik = std::max(yukseklik, kartlar_[i]->heightForWidth(hucre));
+        for (qsizetype i = bas; i < son; ++i)
+            sonuc << QRect(int(i - bas) * (hucre + aralik), y, hucre, yukseklik);
+        y += yukseklik + aralik;
+    }
+    return sonuc;
+}
+
+bool Izgara::hasHeightForWidth() const
+{
+    return true;
+}
+
+int Izgara::heightForWidth(int genislik) const
+{
+    const QList<QRect> y = yerler(genislik);
+    return y.isEmpty() ? 0 : y.last().bottom() + 1;
+}
+
+QSize Izgara::sizeHint() const
+{
+    const int genislik = 3 * 260 + 2 * aralik;
+    return {genislik, heightForWidth(genislik)};
+}
+
+QSize Izgara::minimumSizeHint() const
+{
+    const int genislik = 2 * enDarKart + aralik;
+    return {genislik, heightForWidth(genislik)};
+}
+
 void Izgara::resizeEvent(QResizeEvent *olay)
 {
     QWidget::resizeEvent(olay);
-    const int yeni = sutunSayisi(width());
-    if (yeni != sutun_)
-        yerlestir(yeni);
-}
-
-void Izgara::yerlestir(int sutun)
-{
-    sutun_ = sutun;
-    for (ModulKarti *k : std::as_const(kartlar_))
-        duzen_->removeWidget(k);
+    sutun_ = sutunSayisi(width());
+    const QList<QRect> y = yerler(width());
     for (qsizetype i = 0; i < kartlar_.size(); ++i)
-        duzen_->addWidget(kartlar_[i], int(i / sutun), int(i % sutun));
-    for (int c = 0; c < 3; ++c)
-        duzen_->setColumnStretch(c, c < sutun ? 1 : 0);
+        kartlar_[i]->setGeometry(y[i]);
 }
 
 // --- AnaMenu
@@ -481,6 +511,14 @@ void AnaMenu::gosterildi()
     const qint64 gecen = gizlendi->msecsTo(saat_());
     if (gecen < 0 || gecen >= std::chrono::milliseconds(tazelemeSuresi).count())
         veri_->yenile();
+}
+
+// The window's signals stop here: hiding the window while the base classes
+// are destroyed would otherwise call into a page that is no longer one.
+AnaMenu::~AnaMenu()
+{
+    if (izlenen_)
+        disconnect(izlenen_, nullptr, this, nullptr);
 }
 
 void AnaMenu::showEvent(QShowEvent *olay)
@@ -552,9 +590,9 @@ void AnaMenu::insa()
         auto *kutu = new BilgiKutusu(uyari.metin, QColor::fromRgba(uyari.renk),
                                      uyari.ikon == ana_menu::Uyari::Ikon::bilgi ? Ikon::bilgi : Ikon::kisi, uyarilar_);
         if (uyari.bolum) {
-            kutu->setCursor(Qt::PointingHandCursor);
-            kutu->setProperty("bolum", *uyari.bolum);
-            kutu->installEventFilter(this);
+            kutu->tiklanabilirYap();
+            connect(kutu, &BilgiKutusu::tiklandi, this,
+                    [this, bolum = *uyari.bolum] { MasaustuKabuk::bolumAc(this, bolum); });
         }
         u->addWidget(kutu);
         u->addSpacing(12);
@@ -576,7 +614,7 @@ void AnaMenu::insa()
     if (!kavrola::main::programSurumu.isEmpty()) {
         s->addSpacing(18);
         s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11.5, 500),
-                            AppColors::secondaryText(this), sutun),
+                                   ortak::TemaRengi::ikincilYazi, sutun),
                      0, Qt::AlignHCenter);
     }
     duzen->addWidget(orta);
@@ -584,18 +622,6 @@ void AnaMenu::insa()
     kok_->setCurrentWidget(kaydirma_);
     icerik_->setUpdatesEnabled(true);
     kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
-}
-
-bool AnaMenu::eventFilter(QObject *nesne, QEvent *olay)
-{
-    if (olay->type() == QEvent::MouseButtonRelease) {
-        const QString bolum = nesne->property("bolum").toString();
-        if (!bolum.isEmpty()) {
-            MasaustuKabuk::bolumAc(this, bolum);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(nesne, olay);
 }
 
 QStringList AnaMenu::uyariMetinleri() const

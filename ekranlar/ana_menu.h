@@ -11,7 +11,6 @@
 #include <optional>
 
 class AnaSayfaVerisi;
-class QGridLayout;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
@@ -45,22 +44,29 @@ private:
 };
 
 // Cards in rows of three from 640 logical pixels of width, else of two; the
-// cards of a row are equally wide and as high as the tallest.
+// cards of a row are equally wide and as high as the tallest. The grid places
+// its cards itself, from the width it is given, so that the columns and the
+// heights never belong to an older width.
 class Izgara : public QWidget
 {
     Q_OBJECT
 public:
     explicit Izgara(const QList<ana_menu::ModulKartiBilgisi> &kartlar, QWidget *ebeveyn = nullptr);
     static int sutunSayisi(int genislik);
+    static constexpr int aralik = 12;
     int sutun() const { return sutun_; }
     QList<ModulKarti *> kartlar() const { return kartlar_; }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int genislik) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
-    void yerlestir(int sutun);
-    QGridLayout *duzen_;
+    // Each card's place at a width, in card order.
+    QList<QRect> yerler(int genislik) const;
     QList<ModulKarti *> kartlar_;
     int sutun_ = 0;
 };
@@ -74,6 +80,7 @@ public:
     using Saat = std::function<QDateTime()>;
 
     explicit AnaMenu(QWidget *ebeveyn = nullptr);
+    ~AnaMenu() override;
 
     AnaSayfaVerisi *veri() const { return veri_; }
     Tazelenir *tazelenir() const { return tazelenir_; }
@@ -93,7 +100,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *olay) override;
-    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     void insa();

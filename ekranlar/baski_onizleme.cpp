@@ -111,7 +111,9 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     cubuk->setContentsMargins(12, 10, 16, 10);
     auto *geri = new QToolButton(this);
     geri->setObjectName(QStringLiteral("geri"));
-    geri->setIcon(ortak::ikonResmi(Ikon::geri, 22, palette().color(QPalette::WindowText)));
+    auto geriIkonu = [geri] { geri->setIcon(ortak::ikonResmi(Ikon::geri, 22, ortak::temaRengi(ortak::TemaRengi::yazi))); };
+    geriIkonu();
+    ortak::temaDegisince(geri, geriIkonu);
     geri->setAutoRaise(true);
     geri->setToolTip(QStringLiteral("Geri"));
     connect(geri, &QToolButton::clicked, this, &BaskiOnizleme::kapat);
@@ -125,9 +127,7 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     basliklar->addWidget(baslik);
     auto *altBaslik = new QLabel(ad_, this);
     altBaslik->setTextFormat(Qt::PlainText);
-    QPalette ap = altBaslik->palette();
-    ap.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-    altBaslik->setPalette(ap);
+    ortak::temaRengiVer(altBaslik, ortak::TemaRengi::ikincilYazi);
     basliklar->addWidget(altBaslik);
     cubuk->addLayout(basliklar, 1);
     kok->addLayout(cubuk);
@@ -155,9 +155,13 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     sayfaAlani_->setFrameShape(QFrame::NoFrame);
     auto *sayfalar = new QWidget;
     sayfalar->setAutoFillBackground(true);
-    QPalette zp = sayfalar->palette();
-    zp.setColor(QPalette::Window, AppColors::dark(this) ? QColor(0x3A, 0x3A, 0x3C) : QColor(0xE6, 0xE6, 0xE6));
-    sayfalar->setPalette(zp);
+    auto zemin = [sayfalar] {
+        QPalette zp = sayfalar->palette();
+        zp.setColor(QPalette::Window, AppTheme::koyuMu() ? QColor(0x3A, 0x3A, 0x3C) : QColor(0xE6, 0xE6, 0xE6));
+        sayfalar->setPalette(zp);
+    };
+    zemin();
+    ortak::temaDegisince(sayfalar, zemin);
     sayfaDuzeni_ = new QVBoxLayout(sayfalar);
     sayfaDuzeni_->setContentsMargins(16, 16, 16, 16);
     sayfaDuzeni_->setSpacing(16);
@@ -323,9 +327,7 @@ QWidget *BaskiOnizleme::panelKur()
         teblig_->setObjectName(QStringLiteral("teblig"));
         d->addWidget(teblig_);
         auto *alt = new QLabel(QStringLiteral("Öğretmenlerin imza listesi"), ic);
-        QPalette p = alt->palette();
-        p.setColor(QPalette::WindowText, AppColors::secondaryText(this));
-        alt->setPalette(p);
+        ortak::temaRengiVer(alt, ortak::TemaRengi::ikincilYazi);
         d->addWidget(alt);
         connect(teblig_, &QCheckBox::toggled, this, [this](bool acik) {
             PdfDuzeni::Degisiklik k;
@@ -355,7 +357,9 @@ QWidget *BaskiOnizleme::panelKur()
 
     d->addSpacing(10);
     sifirla_ = new QPushButton(QStringLiteral("Rapordaki düzene dön"), ic);
-    sifirla_->setIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this)));
+    auto sifirlaIkonu = [this] { sifirla_->setIcon(ortak::ikonResmi(Ikon::yenile, 18, ortak::temaRengi(ortak::TemaRengi::vurguYazi))); };
+    sifirlaIkonu();
+    ortak::temaDegisince(sifirla_, sifirlaIkonu);
     sifirla_->setFlat(true);
     sifirla_->setObjectName(QStringLiteral("sifirla"));
     connect(sifirla_, &QPushButton::clicked, this, [this] { uygula(PdfDuzeni()); });
@@ -567,11 +571,13 @@ QCoro::Task<> BaskiOnizleme::kaydet()
         QStringLiteral("pdf"), QStringLiteral("PDF belgesi (*.pdf)"));
     if (!yol || !ben)
         co_return;
-    const QString hedef = dosya_kaydi::uzantili(*yol, QStringLiteral("pdf"));
-    if (const auto hata = dosya_kaydi::yaz(hedef, bayt))
+    const std::optional<QString> hedef = co_await dosya_kaydi::yazilacakYol(this, *yol, QStringLiteral("pdf"));
+    if (!hedef || !ben)
+        co_return;
+    if (const auto hata = dosya_kaydi::yaz(*hedef, bayt))
         ortak::bildir(this, QStringLiteral("Dosya kaydedilemedi: ") + *hata, true);
     else
-        ortak::bildir(this, QStringLiteral("PDF kaydedildi: ") + hedef);
+        ortak::bildir(this, QStringLiteral("PDF kaydedildi: ") + *hedef);
 }
 
 void BaskiOnizleme::kapat()

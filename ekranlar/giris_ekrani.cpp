@@ -14,9 +14,9 @@
 
 namespace {
 
-QLabel *soluk(const QString &metin, double boyut, QWidget *baglam)
+QLabel *soluk(const QString &metin, double boyut)
 {
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut), AppColors::secondaryText(baglam), nullptr);
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut), ortak::TemaRengi::ikincilYazi, nullptr);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignHCenter);
     return l;
@@ -69,7 +69,7 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     kart->duzen()->addWidget(dugme_);
     kart->duzen()->addWidget(soluk(QStringLiteral("Kullanıcı adınızı ve ilk şifrenizi okul yöneticisi verir. "
                                                   "Şifrenizi unuttuysanız yönetici size yeni şifre verebilir."),
-                                   12, this));
+                                   12));
     govde->ekle(kart);
     govde->boslukEkle(10);
 
@@ -82,7 +82,7 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     govde->sutun()->setAlignment(okulDegistir_, Qt::AlignHCenter);
 
     if (!kavrola::main::programSurumu.isEmpty()) {
-        QLabel *surum = soluk(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, 11, this);
+        QLabel *surum = soluk(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, 11);
         surum->setObjectName(QStringLiteral("surum"));
         govde->boslukEkle(6);
         govde->ekle(surum);
@@ -114,6 +114,8 @@ void GirisEkrani::mesgulAyarla(bool mesgul)
 {
     mesgul_ = mesgul;
     dugme_->setMesgul(mesgul);
+    // A school changed under a running sign-in would leave its answer nowhere.
+    okulDegistir_->setEnabled(!mesgul);
 }
 
 QCoro::Task<> GirisEkrani::giris()
@@ -150,11 +152,13 @@ QCoro::Task<> GirisEkrani::giris()
 
 QCoro::Task<> GirisEkrani::okulDegistir()
 {
+    if (mesgul_)
+        co_return;
     QPointer<GirisEkrani> ben(this);
     const bool evet = co_await ortak::sor(this, QStringLiteral("Okulu değiştir"),
                                           QStringLiteral("Bu telefonda başka bir okulun kodunu girmek istiyor musunuz?"),
                                           QStringLiteral("Vazgeç"), QStringLiteral("Değiştir"));
-    if (!evet || !ben)
+    if (!evet || !ben || ben->mesgul_)
         co_return;
     try {
         co_await OturumKapsami::oku().okulDegistir();

@@ -4,6 +4,7 @@
 #include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -434,6 +435,16 @@ void GosterEkrani::ayril()
     }
     hide();
     deleteLater();
+}
+
+void GosterEkrani::closeEvent(QCloseEvent *olay)
+{
+    if (kapaniyor_ || gosterim_->bitti()) {
+        QWidget::closeEvent(olay);
+        return;
+    }
+    olay->ignore();
+    geriIstegi();
 }
 
 void GosterEkrani::keyPressEvent(QKeyEvent *olay)

@@ -80,6 +80,9 @@ public:
     const QTimer &tikZamanlayicisi() const { return tikZamanlayici_; }
 
 protected:
+    // A close from outside (the section returning to its first screen, the
+    // window's close button) is a request to leave: it asks first.
+    void closeEvent(QCloseEvent *olay) override;
     void keyPressEvent(QKeyEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
 

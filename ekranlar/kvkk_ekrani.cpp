@@ -101,7 +101,7 @@ KvkkEkrani::KvkkEkrani(QWidget *ebeveyn)
     baslik->setAlignment(Qt::AlignHCenter);
     sutun->addWidget(baslik);
     QLabel *alt = ortak::etiket(QStringLiteral("Devam etmeden önce aydınlatma metnini okuyun."), AppTheme::yazi(13.5),
-                                AppColors::secondaryText(this), nullptr);
+                                ortak::TemaRengi::ikincilYazi, nullptr);
     alt->setWordWrap(true);
     alt->setAlignment(Qt::AlignHCenter);
     sutun->addWidget(alt);

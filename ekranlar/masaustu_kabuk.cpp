@@ -1,5 +1,6 @@
 #include "ekranlar/masaustu_kabuk.h"
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/oturum.h"
@@ -8,11 +9,18 @@
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/yonetim_gecici_sayfasi.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -220,7 +228,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("ana"), QStringLiteral("Ana Sayfa"), BolumIkonu::pano, [] { return new AnaMenu; },
          std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
-         yerTutucu(QStringLiteral("Kıyafet Kontrol")), std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
+         [] { return new KiyafetKontrolEkrani; }, std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
         {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
          yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
         {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
@@ -228,19 +236,19 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
          yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
-         yerTutucu(QStringLiteral("Pansiyon Nöbeti")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
-         yerTutucu(QStringLiteral("Nöbet Çizelgesi")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          [] { return new TahtaEkrani; }, QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
          yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
-         yerTutucu(QStringLiteral("Ders Programı")), QStringLiteral("ders_programi"), true, std::nullopt},
+         [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         yerTutucu(QStringLiteral("Yönetim & Ayarlar")), std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimGeciciSayfasi; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };
@@ -308,14 +316,37 @@ void BolumYigini::sayfaKapat(QWidget *sayfa)
     sayfa->deleteLater();
 }
 
-void BolumYigini::ilkSayfayaDon()
+QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere)
+{
+    // The page's end is relayed by an object that outlives it.
+    ortak::ayrinti::PencereBekleyici kapanis;
+    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
+                     Qt::QueuedConnection);
+    BolumYigini *yigin = bul(yer);
+    if (yigin) {
+        yigin->sayfaAc(sayfa);
+    } else {
+        sayfa->setAttribute(Qt::WA_DeleteOnClose);
+        sayfa->resize(pencere);
+        sayfa->show();
+    }
+    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+}
+
+bool BolumYigini::ilkSayfayaDon()
 {
     while (yigin_->count() > 1) {
         QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
+        yigin_->setCurrentWidget(sayfa);
+        QCloseEvent kapanis;
+        QCoreApplication::sendEvent(sayfa, &kapanis);
+        if (!kapanis.isAccepted())
+            return false;
         yigin_->removeWidget(sayfa);
         sayfa->deleteLater();
     }
     yigin_->setCurrentIndex(0);
+    return true;
 }
 
 int BolumYigini::sayfaSayisi() const
@@ -414,8 +445,11 @@ void MasaustuKabuk::sec(const QString &anahtar)
     const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
     const QString ana = QStringLiteral("ana");
     if (anahtar == ana) {
-        // The home section always starts afresh.
-        if (BolumYigini *eski = yiginlar_.take(ana)) {
+        // The home section always starts afresh, unless a page opened over
+        // it holds unsaved edits: then it stays, showing that page.
+        BolumYigini *eski = yiginlar_.value(ana);
+        if (eski && eski->ilkSayfayaDon()) {
+            yiginlar_.remove(ana);
             sayfalar_->removeWidget(eski);
             eski->deleteLater();
         }
@@ -433,6 +467,8 @@ void MasaustuKabuk::sec(const QString &anahtar)
 QCoro::Task<> MasaustuKabuk::cikis()
 {
     QPointer<MasaustuKabuk> ben(this);
+    if (!co_await KapanisSorusu::hepsiniSor(this) || !ben)
+        co_return;
     const bool evet = co_await ortak::sor(this, QStringLiteral("Çıkış yap"),
                                           QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."),
                                           QStringLiteral("Vazgeç"), QStringLiteral("Çıkış yap"));
@@ -593,7 +629,12 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     hesap_->setCursor(Qt::PointingHandCursor);
     hesap_->setPopupMode(QToolButton::InstantPopup);
     hesap_->setMenu(menu_);
-    hesap_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    // Drawn by the sheet in every state: the style's own raised panel would
+    // be a light square on the dark sidebar, hiding the light icon.
+    hesap_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: transparent; border: none; border-radius: 10px; padding: 6px; }"
+        "QToolButton:hover, QToolButton:focus, QToolButton:pressed { background: rgba(255,255,255,0.12); }"
+        "QToolButton::menu-indicator { image: none; }"));
     kullanici->addWidget(hesap_);
     duzen->addLayout(kullanici);
 

@@ -70,7 +70,13 @@ public:
     void sayfaAc(QWidget *sayfa);
     // Closes a page of its stack; the first screen stays.
     static void sayfaKapat(QWidget *sayfa);
-    void ilkSayfayaDon();
+    // Opens the page on the stack of `yer` (in a window of its own, of the
+    // size, when `yer` is in none) and completes when the page is gone.
+    static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere = QSize(1280, 860));
+    // Drops the pages over the first screen, topmost first. Each page is
+    // sent a close event first: one with unsaved edits ignores it (and asks
+    // its own question), and it and the pages under it stay. False then.
+    bool ilkSayfayaDon();
     int sayfaSayisi() const;
     QWidget *ilkEkran() const;
     QWidget *ustSayfa() const;

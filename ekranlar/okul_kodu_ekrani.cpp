@@ -44,7 +44,7 @@ OkulKoduEkrani::OkulKoduEkrani(QWidget *ebeveyn)
 
     QLabel *aciklama = ortak::etiket(QStringLiteral("Okulunuza özel 8 karakterlik kodu (harf ve rakam) okul "
                                                     "yönetiminden alın. Bu telefonda yalnızca bir kez sorulur."),
-                                     AppTheme::yazi(12.5), AppColors::secondaryText(this), nullptr);
+                                     AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, nullptr);
     aciklama->setWordWrap(true);
     aciklama->setAlignment(Qt::AlignHCenter);
     kart->duzen()->addWidget(aciklama);

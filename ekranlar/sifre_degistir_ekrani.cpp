@@ -40,7 +40,7 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     dis->addWidget(govde, 1);
     auto *kart = new Kart(nullptr, 20);
     QLabel *aciklama = ortak::etiket(QStringLiteral("Yeni şifrenizi iki kez yazın. Mevcut şifrenizi bilmeniz gerekmez."),
-                                     AppTheme::yazi(13), AppColors::secondaryText(this), nullptr);
+                                     AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, nullptr);
     aciklama->setWordWrap(true);
     kart->duzen()->addWidget(aciklama);
 

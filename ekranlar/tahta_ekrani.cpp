@@ -1,5 +1,6 @@
 #include "ekranlar/tahta_ekrani.h"
 
+#include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +23,6 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 namespace {
 
@@ -39,18 +38,12 @@ QCoro::Task<QStringList> dosyaSec(QPointer<QWidget> baglam, QStringList uzantila
     for (const QString &u : uzantilar)
         desenler << QStringLiteral("*.") + u << QStringLiteral("*.") + u.toUpper();
     QWidget *ust = QApplication::activeModalWidget();
-    if (!ust && baglam)
-        ust = baglam->window();
-    QPointer<QFileDialog> pencere = new QFileDialog(ust, QStringLiteral("Tahtada açılacak dosyayı seçin"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setFileMode(QFileDialog::ExistingFiles);
-    pencere->setNameFilter(QStringLiteral("Belgeler ve görseller (") + desenler.join(QLatin1Char(' '))
-                           + QLatin1Char(')'));
-    auto secilen = std::make_shared<QStringList>();
-    QObject::connect(pencere, &QFileDialog::filesSelected, pencere,
-                     [secilen](const QStringList &dosyalar) { *secilen = dosyalar; });
-    co_await ortak::pencereSonucu(pencere);
-    co_return *secilen;
+    if (!ust)
+        ust = baglam;
+    return dosya_secimi::acmaPenceresi()(ust, QStringLiteral("Tahtada açılacak dosyayı seçin"),
+                                         QStringLiteral("Belgeler ve görseller (") + desenler.join(QLatin1Char(' '))
+                                             + QLatin1Char(')'),
+                                         true);
 }
 
 // A step without a value, as one that gives true once done.
@@ -68,19 +61,6 @@ QPushButton *yumusakDugme(const QString &metin, Ikon ikon, QWidget *ebeveyn)
     b->setMinimumHeight(44);
     b->setCursor(Qt::PointingHandCursor);
     return b;
-}
-
-// Takes a container's children off screen; they go once the current event
-// is over, so a button can safely rebuild the list it sits in.
-void bosalt(QVBoxLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
 }
 
 } // namespace
@@ -353,7 +333,7 @@ void TahtaEkrani::tahtalariGuncelle()
     if (liste)
         bagliSayisi_->setText(QString::number(tahta::bagliSayisi(*liste)) + QStringLiteral(" bağlı"));
 
-    bosalt(satirDuzeni_);
+    ortak::duzeniBosalt(satirDuzeni_);
     if (!liste) {
         if (veri_->listeHatasi()) {
             listeHatasi_->setMetin(*veri_->listeHatasi());
@@ -390,7 +370,7 @@ void TahtaEkrani::duyurulariGuncelle()
 {
     const auto &liste = veri_->duyuruListesi();
     duyuruBolumu_->setVisible(liste.has_value());
-    bosalt(duyuruDuzeni_);
+    ortak::duzeniBosalt(duyuruDuzeni_);
     if (!liste)
         return;
     duyuruYok_->setVisible(liste->isEmpty());
@@ -400,22 +380,12 @@ void TahtaEkrani::duyurulariGuncelle()
 
 QList<TahtaSatiri *> TahtaEkrani::satirlar() const
 {
-    QList<TahtaSatiri *> liste;
-    for (int i = 0; i < satirDuzeni_->count(); ++i) {
-        if (auto *s = qobject_cast<TahtaSatiri *>(satirDuzeni_->itemAt(i)->widget()))
-            liste << s;
-    }
-    return liste;
+    return ortak::duzendekiler<TahtaSatiri>(satirDuzeni_);
 }
 
 QList<DuyuruSatiri *> TahtaEkrani::duyuruSatirlari() const
 {
-    QList<DuyuruSatiri *> liste;
-    for (int i = 0; i < duyuruDuzeni_->count(); ++i) {
-        if (auto *s = qobject_cast<DuyuruSatiri *>(duyuruDuzeni_->itemAt(i)->widget()))
-            liste << s;
-    }
-    return liste;
+    return ortak::duzendekiler<DuyuruSatiri>(duyuruDuzeni_);
 }
 
 QList<YonlendirmeAdimi> TahtaEkrani::yonlendirmeAdimlari() const
@@ -654,18 +624,7 @@ QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
 QCoro::Task<> TahtaEkrani::gosterimiAc(TahtaGosterim::Gosterim gosterim)
 {
     auto *sayfa = new GosterEkrani(std::move(gosterim), gosterSureleri_);
-    // The page's end is relayed by an object that outlives it.
-    ortak::ayrinti::PencereBekleyici kapanis;
-    QObject::connect(sayfa, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
-                     Qt::QueuedConnection);
-    if (BolumYigini *yigin = BolumYigini::bul(this)) {
-        yigin->sayfaAc(sayfa);
-    } else {
-        sayfa->setAttribute(Qt::WA_DeleteOnClose);
-        sayfa->setWindowTitle(QStringLiteral("Tahta kumandası"));
-        sayfa->resize(560, 760);
-        sayfa->show();
-    }
+    sayfa->setWindowTitle(QStringLiteral("Tahta kumandası"));
     sayfa->setFocus();
-    co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+    return BolumYigini::acVeBekle(this, sayfa, QSize(560, 760));
 }

@@ -1,5 +1,6 @@
 #include "ekranlar/tahta_pencereleri.h"
 
+#include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/api.h"
@@ -63,11 +64,6 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ebeveyn, bo
     return b;
 }
 
-void kirmiziYap(QPushButton *b)
-{
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(kirmizi.name()));
-}
-
 QLineEdit *ikonluAlan(Ikon ikon, QWidget *ebeveyn)
 {
     auto *alan = new QLineEdit(ebeveyn);
@@ -92,6 +88,25 @@ QCoro::Task<std::optional<Deger>> sonucuBekle(Pencere *pencere)
     QObject::connect(pencere, &QDialog::accepted, pencere, [deger, pencere] { *deger = pencere->sonuc(); });
     co_await ortak::pencereSonucu(pencere);
     co_return *deger;
+}
+
+// "Vazgeç" as a text button that closes the dialog with nothing.
+QPushButton *vazgecDugmesi(PencereIskeleti &p)
+{
+    QPushButton *b = p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    b->setProperty("tur", QStringLiteral("metin"));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// An icon above the dialog's title, both centred.
+void ikonluBaslik(PencereIskeleti &p, Ikon ikon)
+{
+    auto *etiket = new QLabel(p.pencere);
+    etiket->setPixmap(ortak::ikonResmi(ikon, 28, p.renkler.vurguYazi));
+    etiket->setAlignment(Qt::AlignHCenter);
+    static_cast<QVBoxLayout *>(p.pencere->layout())->insertWidget(0, etiket);
+    p.pencere->findChild<QLabel *>(QStringLiteral("baslik"))->setAlignment(Qt::AlignHCenter);
 }
 
 QWidget *pencereEbeveyni(QWidget *baglam)
@@ -317,148 +332,81 @@ namespace tahta_pencereleri {
 
 QCoro::Task<std::optional<QDate>> tarihSec(QWidget *baglam, QDate ilk, QDate enErken, QDate enGec)
 {
-    QPointer<QDialog> pencere = new QDialog(baglam);
-    pencere->setObjectName(QStringLiteral("tarih_secici"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setWindowTitle(QStringLiteral("Bitiş tarihi"));
-    QVBoxLayout *d = pencereDuzeni(pencere);
-    d->addWidget(aciklamaEtiketi(QStringLiteral("Duyurunun gösterileceği son günü seçin."), pencere));
-    auto *takvim = new QCalendarWidget(pencere);
+    PencereIskeleti p(baglam, QStringLiteral("tarih_secici"), QStringLiteral("Bitiş tarihi"), false, 380);
+    p.yazi(QStringLiteral("Duyurunun gösterileceği son günü seçin."), QStringLiteral("aciklama"), 400, true);
+    auto *takvim = new QCalendarWidget(p.ic());
     takvim->setObjectName(QStringLiteral("takvim"));
     takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
     takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setGridVisible(false);
     takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     takvim->setDateRange(enErken, enGec);
     takvim->setSelectedDate(std::clamp(ilk, enErken, enGec));
-    d->addWidget(takvim);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
-    QPushButton *tamam = dugme(QStringLiteral("Tamam"), QStringLiteral("tamam"), pencere);
-    dugmeler->addWidget(vazgec);
-    dugmeler->addWidget(tamam);
-    d->addLayout(dugmeler);
-    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
-    QObject::connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
-    QObject::connect(takvim, &QCalendarWidget::activated, pencere, &QDialog::accept);
+    p.govde->addWidget(takvim);
+    vazgecDugmesi(p);
+    p.dugme(QStringLiteral("tamam"), QStringLiteral("Tamam"), QDialog::Accepted);
+    QObject::connect(takvim, &QCalendarWidget::activated, p.pencere, &QDialog::accept);
     auto secilen = std::make_shared<std::optional<QDate>>();
-    QObject::connect(pencere, &QDialog::accepted, takvim, [secilen, takvim] { *secilen = takvim->selectedDate(); });
-    co_await ortak::pencereSonucu(pencere);
+    QObject::connect(p.pencere, &QDialog::accepted, takvim, [secilen, takvim] { *secilen = takvim->selectedDate(); });
+    co_await ortak::pencereSonucu(p.pencere);
     co_return *secilen;
 }
 
 QCoro::Task<std::optional<bool>> kutuluSor(QWidget *baglam, KutuluSoru soru)
 {
-    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
-    pencere->setObjectName(QStringLiteral("kutulu_soru"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setWindowTitle(soru.baslik);
-    pencere->setMinimumWidth(440);
-    pencere->setMaximumWidth(520);
-    QVBoxLayout *d = pencereDuzeni(pencere);
-    auto *ikon = new QLabel(pencere);
-    ikon->setPixmap(ortak::ikonResmi(soru.ikon, 28, AppColors::accentText(pencere)));
-    ikon->setAlignment(Qt::AlignHCenter);
-    d->addWidget(ikon);
-    QLabel *baslik = baslikEtiketi(soru.baslik, pencere);
-    baslik->setAlignment(Qt::AlignHCenter);
-    d->addWidget(baslik);
-    d->addWidget(aciklamaEtiketi(soru.metin, pencere));
-    auto *kutu = new QCheckBox(soru.kutu, pencere);
+    PencereIskeleti p(baglam, QStringLiteral("kutulu_soru"), soru.baslik, false, 440);
+    ikonluBaslik(p, soru.ikon);
+    p.yazi(soru.metin, QStringLiteral("aciklama"), 400, true);
+    auto *kutu = new QCheckBox(soru.kutu, p.ic());
     kutu->setObjectName(QStringLiteral("kutu"));
-    d->addWidget(kutu);
-    QLabel *kutuSatiri = ortak::etiket(soru.kutuSatiri, AppTheme::yazi(12.5), AppColors::secondaryText(pencere), pencere);
-    kutuSatiri->setWordWrap(true);
+    p.govde->addWidget(kutu);
+    QLabel *kutuSatiri = p.yazi(soru.kutuSatiri, QString(), 400, true);
     kutuSatiri->setContentsMargins(26, 0, 0, 0);
-    d->addWidget(kutuSatiri);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
-    QPushButton *onay = dugme(soru.dugme, QStringLiteral("onay"), pencere);
-    if (soru.kirmizi)
-        kirmiziYap(onay);
-    dugmeler->addWidget(vazgec);
-    dugmeler->addWidget(onay);
-    d->addLayout(dugmeler);
-    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
-    QObject::connect(onay, &QPushButton::clicked, pencere, &QDialog::accept);
+    vazgecDugmesi(p);
+    p.dugme(QStringLiteral("onay"), soru.dugme, QDialog::Accepted, soru.kirmizi);
     auto isaretli = std::make_shared<std::optional<bool>>();
-    QObject::connect(pencere, &QDialog::accepted, kutu, [isaretli, kutu] { *isaretli = kutu->isChecked(); });
-    co_await ortak::pencereSonucu(pencere);
+    QObject::connect(p.pencere, &QDialog::accepted, kutu, [isaretli, kutu] { *isaretli = kutu->isChecked(); });
+    co_await ortak::pencereSonucu(p.pencere);
     co_return *isaretli;
 }
 
 QCoro::Task<> bakimSifresiGoster(QWidget *baglam, const QString &tahtaAdi, const QString &sifre, int saat)
 {
-    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
-    pencere->setObjectName(QStringLiteral("bakim_sifresi"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    const QString baslikMetni = tahtaAdi + QStringLiteral(": bakım ve kaldırma şifresi");
-    pencere->setWindowTitle(baslikMetni);
-    pencere->setMinimumWidth(440);
-    pencere->setMaximumWidth(520);
-    QVBoxLayout *d = pencereDuzeni(pencere);
-    auto *ikon = new QLabel(pencere);
-    ikon->setPixmap(ortak::ikonResmi(Ikon::bakim, 28, AppColors::accentText(pencere)));
-    ikon->setAlignment(Qt::AlignHCenter);
-    d->addWidget(ikon);
-    QLabel *baslik = baslikEtiketi(baslikMetni, pencere);
-    baslik->setAlignment(Qt::AlignHCenter);
-    d->addWidget(baslik);
-    auto *rakamlar = new SifreRakamlari(sifre, 30, pencere);
+    PencereIskeleti p(baglam, QStringLiteral("bakim_sifresi"), tahtaAdi + QStringLiteral(": bakım ve kaldırma şifresi"),
+                      false, 440);
+    ikonluBaslik(p, Ikon::bakim);
+    auto *rakamlar = new SifreRakamlari(sifre, 30, p.ic());
     rakamlar->setObjectName(QStringLiteral("sifre"));
     rakamlar->setAlignment(Qt::AlignHCenter);
-    d->addWidget(rakamlar);
-    QLabel *metin = aciklamaEtiketi(tahta::bakimMetni(saat), pencere);
-    metin->setAlignment(Qt::AlignHCenter);
-    d->addWidget(metin);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *kapat = dugme(QStringLiteral("Kapat"), QStringLiteral("kapat"), pencere);
-    dugmeler->addWidget(kapat);
-    d->addLayout(dugmeler);
-    QObject::connect(kapat, &QPushButton::clicked, pencere, &QDialog::accept);
-    co_await ortak::pencereSonucu(pencere);
+    p.govde->addWidget(rakamlar);
+    p.yazi(tahta::bakimMetni(saat), QStringLiteral("aciklama"), 400, true)->setAlignment(Qt::AlignHCenter);
+    p.dugme(QStringLiteral("kapat"), QStringLiteral("Kapat"), QDialog::Accepted);
+    co_await ortak::pencereSonucu(p.pencere);
 }
 
 QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString pano)
 {
-    QPointer<QDialog> pencere = new QDialog(pencereEbeveyni(baglam));
-    pencere->setObjectName(QStringLiteral("baglanti_sor"));
-    pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setWindowTitle(QStringLiteral("Bağlantıyı tahtada aç"));
-    pencere->setMinimumWidth(480);
-    QVBoxLayout *d = pencereDuzeni(pencere);
-    d->addWidget(baslikEtiketi(QStringLiteral("Bağlantıyı tahtada aç"), pencere));
-    d->addWidget(aciklamaEtiketi(QStringLiteral("YouTube ya da başka bir web bağlantısı tahtanın tarayıcısında açılır; "
-                                                "buradan oynatıp duraklatabilirsiniz."),
-                                 pencere));
-    QLineEdit *alan = ikonluAlan(Ikon::baglanti, pencere);
+    PencereIskeleti p(baglam, QStringLiteral("baglanti_sor"), QStringLiteral("Bağlantıyı tahtada aç"), false, 480);
+    p.yazi(QStringLiteral("YouTube ya da başka bir web bağlantısı tahtanın tarayıcısında açılır; buradan oynatıp "
+                          "duraklatabilirsiniz."),
+           QStringLiteral("aciklama"), 400, true);
+    QLineEdit *alan = ikonluAlan(Ikon::baglanti, p.ic());
     alan->setObjectName(QStringLiteral("adres"));
     alan->setPlaceholderText(QStringLiteral("https://…"));
     alan->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
     alan->setAccessibleName(QStringLiteral("Bağlantı"));
     alan->setText(tahta::panodanBaglanti(pano));
-    d->addWidget(alan);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = dugme(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), pencere, true);
-    QPushButton *ac = dugme(QStringLiteral("Aç"), QStringLiteral("ac"), pencere);
-    dugmeler->addWidget(vazgec);
-    dugmeler->addWidget(ac);
-    d->addLayout(dugmeler);
-    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
-    QObject::connect(ac, &QPushButton::clicked, pencere, &QDialog::accept);
-    QObject::connect(alan, &QLineEdit::returnPressed, pencere, &QDialog::accept);
+    p.govde->addWidget(alan);
+    vazgecDugmesi(p);
+    p.dugme(QStringLiteral("ac"), QStringLiteral("Aç"), QDialog::Accepted);
+    QObject::connect(alan, &QLineEdit::returnPressed, p.pencere, &QDialog::accept);
     auto adres = std::make_shared<std::optional<QString>>();
-    QObject::connect(pencere, &QDialog::accepted, alan, [adres, alan] {
+    QObject::connect(p.pencere, &QDialog::accepted, alan, [adres, alan] {
         const QString metin = alan->text().trimmed();
         if (!metin.isEmpty())
             *adres = metin;
     });
     alan->setFocus();
-    co_await ortak::pencereSonucu(pencere);
+    co_await ortak::pencereSonucu(p.pencere);
     co_return *adres;
 }
 

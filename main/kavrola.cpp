@@ -1,6 +1,7 @@
 #include "main/kavrola.h"
 
 #include "bilesenler/guncelleme_penceresi.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/tema_ayari.h"
@@ -234,6 +235,14 @@ void Kavrola::closeEvent(QCloseEvent *olay)
     if (soruAcik_)
         return;
     [](QPointer<Kavrola> ben) -> QCoro::Task<> {
+        // Pages with unsaved work are asked before the program's own question.
+        ben->soruAcik_ = true;
+        const bool birakilir = co_await KapanisSorusu::hepsiniSor(ben);
+        if (!ben)
+            co_return;
+        ben->soruAcik_ = false;
+        if (!birakilir)
+            co_return;
         const bool cik = co_await ben->cikisSor();
         if (cik && ben) {
             ben->cikisOnaylandi_ = true;

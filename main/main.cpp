@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSysInfo>
+#include <QTranslator>
 
 // The resources live in a static library: they are registered by hand.
 static void varliklariKaydet()
@@ -38,6 +40,19 @@ QString surumOku()
     if (surum.isEmpty())
         surum = QStringLiteral(KAVROLA_SURUM);
     return surum.section(u'+', 0, 0);
+}
+
+// The toolkit's own texts (a text field's menu, the standard dialogs'
+// buttons) in Turkish, from the toolkit's installed translations. Without
+// them those texts stay English; the program runs on.
+void takimCevirileriniYukle()
+{
+    auto *ceviri = new QTranslator(QCoreApplication::instance());
+    if (ceviri->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(ceviri);
+    else
+        delete ceviri;
 }
 
 } // namespace
@@ -76,6 +91,7 @@ QWidget *main()
                             return dosya.open(QIODevice::ReadOnly) ? QString::fromUtf8(dosya.readAll()) : QString();
                         }});
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takimCevirileriniYukle();
 
     TemaAyari::ornek().yukle();
     AppTheme::uygula(TemaAyari::ornek().mod() == TemaModu::koyu);

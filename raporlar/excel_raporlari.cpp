@@ -1,6 +1,7 @@
 #include "raporlar/excel_raporlari.h"
 
 #include "raporlar/pdf_raporlari.h"
+#include "raporlar/rapor_verileri.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -87,6 +88,80 @@ QString excelAdi(const QString &taban, const QString &ilkGun, const std::optiona
     if (sonGun && *sonGun != ilkGun)
         ad += QLatin1Char('_') % tarih(*sonGun);
     return ad + QStringLiteral(".xlsx");
+}
+
+QByteArray ogrenciListesiExcel(const QList<std::pair<QString, QString>> &okulListeleri, bool birimVar,
+                               const std::optional<QString> &liste, QList<OgrenciListesiSatiri> ogrenciler)
+{
+    std::stable_sort(ogrenciler.begin(), ogrenciler.end(), [](const OgrenciListesiSatiri &a, const OgrenciListesiSatiri &b) {
+        return rapor_verileri::sinifSirasi(a.birim, a.sinif, a.sinifGosterim, a.numara, b.birim, b.sinif,
+                                           b.sinifGosterim, b.numara) < 0;
+    });
+    const auto okulda = [&](const char *anahtar) {
+        return std::any_of(okulListeleri.begin(), okulListeleri.end(),
+                           [anahtar](const auto &l) { return l.first == QLatin1String(anahtar); });
+    };
+    const auto herhangi = [&](auto kosul) { return std::any_of(ogrenciler.begin(), ogrenciler.end(), kosul); };
+    const bool okulVar = herhangi([](const OgrenciListesiSatiri &o) { return !o.kurum.isEmpty(); });
+    const bool cinsiyetVar = herhangi([](const OgrenciListesiSatiri &o) { return o.cinsiyet.has_value(); });
+    const bool koyVar = liste ? *liste == QLatin1String("tasimali") : okulda("tasimali");
+    const bool odaVar = liste ? *liste == QLatin1String("pansiyon") : okulda("pansiyon");
+
+    QString sayfaAdi = QStringLiteral("Bütün öğrenciler");
+    if (liste) {
+        sayfaAdi = *liste;
+        for (const auto &l : okulListeleri) {
+            if (l.first == *liste)
+                sayfaAdi = l.second;
+        }
+        sayfaAdi += QStringLiteral(" listesi");
+    }
+    Tablo t(sayfaAdi, {.liste = true});
+
+    std::vector<std::optional<QString>> basliklar{QStringLiteral("Okul No"), QStringLiteral("Adı"),
+                                                  QStringLiteral("Soyadı"), QStringLiteral("Sınıfı")};
+    std::vector<double> genislikler{10, 18, 16, 14};
+    const auto sutun = [&](bool var, const QString &baslik, double genislik) {
+        if (var) {
+            basliklar.push_back(baslik);
+            genislikler.push_back(genislik);
+        }
+    };
+    sutun(birimVar, QStringLiteral("Birim"), 12);
+    sutun(okulVar, QStringLiteral("Okulu"), 24);
+    sutun(cinsiyetVar, QStringLiteral("Cinsiyet"), 10);
+    sutun(koyVar, QStringLiteral("Köy / Mahalle"), 18);
+    sutun(odaVar, QStringLiteral("Oda"), 8);
+    if (!liste) {
+        for (const auto &l : okulListeleri)
+            sutun(true, l.second, 13);
+    }
+    t.genislikler(genislikler);
+    t.basliklar(basliklar);
+
+    for (const OgrenciListesiSatiri &o : std::as_const(ogrenciler)) {
+        std::vector<Deger> hucreler{numara(o.numara), o.ad, o.soyad, o.sinif};
+        if (birimVar)
+            hucreler.emplace_back(o.birim);
+        if (okulVar)
+            hucreler.emplace_back(o.kurum);
+        if (cinsiyetVar) {
+            const QString c = o.cinsiyet.value_or(QString());
+            hucreler.emplace_back(c == QLatin1String("K")   ? QStringLiteral("Kız")
+                                  : c == QLatin1String("E") ? QStringLiteral("Erkek")
+                                                            : QString());
+        }
+        if (koyVar)
+            hucreler.emplace_back(o.koy);
+        if (odaVar)
+            hucreler.emplace_back(o.oda);
+        if (!liste) {
+            for (const auto &l : okulListeleri)
+                hucreler.emplace_back(o.listeler.contains(l.first) ? QStringLiteral("Evet") : QString());
+        }
+        t.satir(hucreler);
+    }
+    return t.bayt();
 }
 
 } // namespace excel_raporlari

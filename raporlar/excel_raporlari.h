@@ -64,6 +64,49 @@ QString tamTarih(const QDate &tarih);
 QString gunAy(const QDate &tarih);
 QString buyuk(const QString &metin);
 
+// One student of the student-list workbook.
+struct OgrenciListesiSatiri
+{
+    QString numara;
+    QString ad;
+    QString soyad;
+    QString sinif;
+    QString sinifGosterim;
+    QString birim;
+    QString kurum;
+    std::optional<QString> cinsiyet;
+    QString koy;
+    QString oda;
+    // The keys of the lists the student is on.
+    QStringList listeler;
+};
+
+// The students of one list (`liste`, a list key) or of all (none) as a plain
+// list: the school's lists in their order with their labels, whether the
+// school has units. The rows are sorted by unit, grade, class and number.
+QByteArray ogrenciListesiExcel(const QList<std::pair<QString, QString>> &okulListeleri, bool birimVar,
+                               const std::optional<QString> &liste, QList<OgrenciListesiSatiri> ogrenciler);
+
+// The same for any student record with the fields of the row and
+// `listede(key)`.
+template<typename O>
+QByteArray ogrenciListesiExcel(const QList<std::pair<QString, QString>> &okulListeleri, bool birimVar,
+                               const std::optional<QString> &liste, const QList<O> &ogrenciler)
+{
+    QList<OgrenciListesiSatiri> satirlar;
+    satirlar.reserve(ogrenciler.size());
+    for (const O &o : ogrenciler) {
+        OgrenciListesiSatiri s{o.numara, o.ad, o.soyad, o.sinif, o.sinifGosterim(), o.birim, o.kurum, o.cinsiyet,
+                               o.koy, o.oda, {}};
+        for (const auto &l : okulListeleri) {
+            if (o.listede(l.first))
+                s.listeler.append(l.first);
+        }
+        satirlar.append(std::move(s));
+    }
+    return ogrenciListesiExcel(okulListeleri, birimVar, liste, std::move(satirlar));
+}
+
 } // namespace excel_raporlari
 
 class Tablo

@@ -1,11 +1,20 @@
 #pragma once
 
-// Sort orders, week starts and leave texts shared by the lists and reports.
+// Sort orders, week starts and leave texts shared by the lists and reports,
+// and the duty period that the roster screen and the roster documents read.
 
+#include "cekirdek/json_okuma.h"
+#include "ders_motoru/src/sirali_harita.h"
+
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <nlohmann/json.hpp>
 
 // A boarding leave, as far as its texts need it.
 struct PansiyonIzni
@@ -57,5 +66,152 @@ QDateTime haftaBasi(const QDateTime &tarih);
 // text that is no date.
 QString izinYeri(const QString &tarih, const QString &yoklama);
 QString izinAraligi(const PansiyonIzni &izin);
+
+} // namespace rapor_verileri
+
+// One person on one seat of one duty place on one day of a period.
+struct NobetAtamasi
+{
+    int gun = 0;
+    QString yerId;
+    int slot = 0;
+    QString kullaniciId;
+    QString adSoyad;
+    // Who stands in for the assigned teacher that day, when somebody does.
+    std::optional<QString> yerineId;
+    std::optional<QString> yerineAd;
+    QStringList gorevler;
+
+    bool operator==(const NobetAtamasi &) const = default;
+};
+
+// One duty place: a column of the roster.
+struct NobetYeriSutunu
+{
+    QString id;
+    QString binaAd;
+    QString ad;
+    int kisiSayisi = 0;
+    QStringList gorevler;
+    // A whole number from the server; a half more for a column made from
+    // assignments whose place is no longer among the period's places.
+    double sira = 0;
+
+    bool operator==(const NobetYeriSutunu &) const = default;
+};
+
+// A duty deputy principal of a day: a name typed by hand has no user id.
+struct NobetIdarecisi
+{
+    QString ad;
+    std::optional<QString> id;
+
+    bool operator==(const NobetIdarecisi &) const = default;
+};
+
+struct NobetTebligi
+{
+    QString ad;
+    QString id;
+    QDateTime zaman; // local time
+
+    bool operator==(const NobetTebligi &) const = default;
+};
+
+// A teacher who has no seat in the period on a day.
+struct NobetYersizi
+{
+    QString ad;
+    int gun = 0;
+
+    bool operator==(const NobetYersizi &) const = default;
+};
+
+using NobetIdarecileri = SiraliHarita<int, QList<NobetIdarecisi>>;
+
+// One duty period exactly as the roster endpoints send it: a school week of
+// teacher duty, or a month of boarding-house night duty. Days run from 1:
+// Monday = 1 in a week, the day of the month in a boarding month.
+struct NobetHaftasi
+{
+    using Json = nlohmann::ordered_json;
+
+    QString hafta; // first day, "yyyy-MM-dd"
+    bool aylik = false;
+    std::optional<QString> ilkDuzenlenebilir;
+    std::optional<QString> nobetBas;
+    std::optional<QString> nobetBit;
+    QString bugun;
+    bool gecmis = false;
+    QString durum;
+    int surum = 1;
+    std::optional<QDateTime> yayin;
+    NobetIdarecileri idareciler;
+    int idareciSayisi = 1;
+    bool idareciListeli = false;
+    QList<NobetAtamasi> atamalar;
+    QList<NobetYeriSutunu> yerler;
+    QList<NobetTebligi> tebligler;
+    std::optional<QDateTime> benimTebligim;
+    std::optional<QString> kaynak;
+    QList<NobetYersizi> yersizler;
+    SiraliHarita<int, QString> tatiller;
+
+    // At most this many seats at one place and deputies on one day: more is
+    // an answer that cannot be meant.
+    static constexpr int enCokKoltuk = 50;
+    static constexpr int enCokIdareci = 10;
+
+    // Reads an answer of the roster endpoints. A missing required key or a
+    // wrong type raises TurHatasi; a day key that is no number, a date that
+    // is no date or a count out of range raises DegerBicimiHatasi.
+    static NobetHaftasi json(const Json &cevap);
+
+    // The first day as a calendar date.
+    QDate baslangic() const;
+    int gunSayisi() const;
+    bool yayinda() const { return durum == QLatin1String("yayinda"); }
+    QString gunAdi(int gun) const;
+
+    // Task key to day to the names on duty for it, in the order of first use;
+    // holidays left out.
+    SiraliHarita<QString, SiraliHarita<int, QStringList>> gorevNobetcileri() const;
+
+    struct KisiNobeti
+    {
+        int gun;
+        NobetYeriSutunu sutun;
+        NobetAtamasi atama;
+    };
+    QList<KisiNobeti> kisininNobetleri(const QString &kullaniciId) const;
+    // The person's duty lines for the acknowledgement list, by day.
+    QStringList nobetSatirlari(const QString &kullaniciId) const;
+
+    // The columns grouped by building; only neighbours share a group.
+    QList<std::pair<QString, QList<NobetYeriSutunu>>> binalar() const;
+    // User id to name of everybody on duty: assignees, substitutes and
+    // deputies with an account.
+    SiraliHarita<QString, QString> nobetciler() const;
+    // Day to the names of its deputies, one a line.
+    SiraliHarita<int, QString> idareciAdlari() const;
+    const NobetAtamasi *atama(int gun, const QString &yerId, int slot) const;
+    // One line per filled seat of the place on the day.
+    QString hucre(int gun, const NobetYeriSutunu &sutun) const;
+    // The "yyyy-MM-dd" texts of the first n days.
+    QStringList gunler(int n) const;
+    NobetHaftasi duzenlenmis(QList<NobetAtamasi> atamalar, NobetIdarecileri idareciler,
+                             QList<NobetYeriSutunu> yerler) const;
+
+    bool operator==(const NobetHaftasi &) const = default;
+};
+
+namespace rapor_verileri {
+
+// "Pazartesi" to "Pazar" for the weekdays 1 to 7.
+QString haftaninGunu(int gun);
+// "Pzt" to "Paz".
+QString kisaGunAdi(int gun);
+// The label of a duty place's task key; an unknown key as it is.
+QString gorevEtiketi(const QString &gorev);
 
 } // namespace rapor_verileri

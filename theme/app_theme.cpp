@@ -227,6 +227,17 @@ void AppTheme::uygula(bool koyu)
     QApplication::setFont(t.yazi);
     QApplication::setPalette(t.palet);
     qApp->setStyleSheet(t.stil);
+    const QWidgetList widgetlar = QApplication::allWidgets();
+    for (QWidget *w : widgetlar) {
+        QEvent degisim(degisimOlayi());
+        QCoreApplication::sendEvent(w, &degisim);
+    }
+}
+
+QEvent::Type AppTheme::degisimOlayi()
+{
+    static const auto tur = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return tur;
 }
 
 bool AppTheme::koyuMu()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QList>
 #include <QPalette>
@@ -63,8 +64,14 @@ public:
     // A font of the program's family at a size in logical pixels.
     static QFont yazi(double boyut, int agirlik = 400, double harfAraligi = 0);
 
-    // Puts the theme on the running application.
+    // Puts the theme on the running application, then sends every widget
+    // `degisimOlayi`.
     static void uygula(bool koyu);
+    // Widgets that colour texts or icons of their own in theme colours do it
+    // again on this event: by then the new variant is wholly in force. (The
+    // palette change is no such moment: re-polishing under the style sheet
+    // gives widgets back older palettes after it.)
+    static QEvent::Type degisimOlayi();
     // The variant the application shows now.
     static bool koyuMu();
 

@@ -4,8 +4,10 @@
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,7 +62,9 @@ struct Ortam
         };
     }
 
-    void ver(std::function<QByteArray()> kurucu)
+    // `soruCevabi`: the question about replacing a file is expected and
+    // answered so; its text is kept in `soruMetni`.
+    void ver(std::function<QByteArray()> kurucu, std::optional<bool> soruCevabi = std::nullopt)
     {
         bool bitti = false;
         const nlohmann::ordered_json kayit{{"rapor", "ogrenci_listesi"}, {"adet", 3}};
@@ -69,8 +73,15 @@ struct Ortam
             co_await excel_indirme::excelVer(e, std::move(a), std::move(g), std::move(k));
             b = true;
         }(ekran, bitti, ad, kayit, std::move(kurucu));
+        if (soruCevabi) {
+            QDialog *soru = nullptr;
+            QTRY_VERIFY((soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"))));
+            soruMetni = soru->findChild<QLabel *>(QStringLiteral("metin"))->text();
+            soru->findChild<QPushButton *>(*soruCevabi ? QStringLiteral("onay") : QStringLiteral("vazgec"))->click();
+        }
         QTRY_VERIFY(bitti);
     }
+    QString soruMetni;
 
     int kayitSayisi() { return int(sunucu.veri().value("excel_indirmeleri", SahteSunucu::Json::array()).size()); }
 };
@@ -102,6 +113,41 @@ private Q_SLOTS:
         QCOMPARE(o.kayitSayisi(), 1);
         QCOMPARE(o.sunucu.veri()["excel_indirmeleri"][0].dump(), std::string(R"({"rapor":"ogrenci_listesi","adet":3})"));
         QCOMPARE(sonBildirim(&o.pencere), QStringLiteral("Excel kaydedildi: ") + o.dizin.filePath(yazilan));
+    }
+
+    // A name with a dot of its own gets its extension after the dialog,
+    // which asked nothing about that file: replacing it is asked first.
+    void uzantiEklenenAdinUzerineYazmadanSorulur_data()
+    {
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<int>("cevap"); // -1: no question
+        QTest::addColumn<bool>("yazilir");
+        QTest::newRow("vazgeçilir") << "Nöbet 06.01" << 0 << false;
+        QTest::newRow("üzerine yazılır") << "Nöbet 06.01" << 1 << true;
+        QTest::newRow("uzantılı ad, pencere sordu") << "Nöbet 06.01.xlsx" << -1 << true;
+    }
+    void uzantiEklenenAdinUzerineYazmadanSorulur()
+    {
+        QFETCH(QString, secilen);
+        QFETCH(int, cevap);
+        QFETCH(bool, yazilir);
+        Ortam o;
+        const QString hedef = o.dizin.filePath(QStringLiteral("Nöbet 06.01.xlsx"));
+        {
+            QFile eski(hedef);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("eski");
+        }
+        o.secilecek = o.dizin.filePath(secilen);
+        o.ver([] { return QByteArray("yeni"); }, cevap < 0 ? std::nullopt : std::optional<bool>(cevap == 1));
+        if (cevap >= 0)
+            QCOMPARE(o.soruMetni, QStringLiteral("\"Nöbet 06.01.xlsx\" adlı dosya zaten var. Üzerine yazılsın mı?"));
+        QFile f(hedef);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), yazilir ? QByteArray("yeni") : QByteArray("eski"));
+        // Kept: nothing is downloaded, so nothing is logged.
+        QCOMPARE(o.kayitSayisi(), yazilir ? 1 : 0);
+        QVERIFY(!QFile::exists(o.dizin.filePath(QStringLiteral("Nöbet 06.01"))));
     }
 
     void kurucuHatasiPencereAcmaz()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,71 @@ private Q_SLOTS:
         Q_INIT_RESOURCE(varliklar);
         AppTheme::yaziTipleriniKaydet();
         AppTheme::uygula(false);
+    }
+
+    // Texts that the shared controls colour themselves follow a switch of
+    // the theme while they are shown.
+    void temaDegisimineUyulur()
+    {
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ust = new UstBaslik(QStringLiteral("okul"), QStringLiteral("Başlık"));
+        auto *bolum = new SectionLabel(QStringLiteral("Şifre"), Ikon::kilit);
+        auto *kutu = new BilgiKutusu(QStringLiteral("Uyarı"), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);
+        QLabel *soluk = ortak::etiket(QStringLiteral("Açıklama"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, nullptr);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk})
+            d->addWidget(w);
+        pencere.show();
+        auto renk = [](QWidget *w, const QString &metin) {
+            QList<QLabel *> etiketler = w->findChildren<QLabel *>();
+            etiketler << qobject_cast<QLabel *>(w);
+            for (QLabel *l : etiketler) {
+                if (l && l->text() == metin)
+                    return l->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        for (bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            const TemaRenkleri r = AppTheme::renkler(koyu);
+            QCOMPARE(renk(ust, QStringLiteral("OKUL")), r.vurguYazi);
+            QCOMPARE(renk(bolum, QStringLiteral("ŞİFRE")), r.ikincilYazi);
+            QCOMPARE(renk(kutu, QStringLiteral("Uyarı")), AppColors::onTint(koyu, QColor::fromRgba(AppTheme::kehribar)));
+            QCOMPARE(renk(soluk, QStringLiteral("Açıklama")), r.ikincilYazi);
+        }
+    }
+
+    // A chip given the width it asks for shows its whole text.
+    void cipMetniSigar_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<double>("boyut");
+        QTest::addColumn<bool>("ikonlu");
+        QTest::newRow("yönetici") << QStringLiteral("YÖNETİCİ") << 10.5 << false;
+        QTest::newRow("ikonlu") << QStringLiteral("Taslak · 3 değişiklik") << 11.0 << true;
+        QTest::newRow("küçük") << QStringLiteral("iİıI şŞ") << 9.5 << false;
+    }
+    void cipMetniSigar()
+    {
+        QFETCH(QString, metin);
+        QFETCH(double, boyut);
+        QFETCH(bool, ikonlu);
+        SoftChip tam(metin, QColor::fromRgba(AppTheme::vurgu), ikonlu ? std::optional<Ikon>(Ikon::saat) : std::nullopt,
+                     boyut);
+        tam.resize(tam.sizeHint());
+        SoftChip genis(metin, QColor::fromRgba(AppTheme::vurgu), ikonlu ? std::optional<Ikon>(Ikon::saat) : std::nullopt,
+                       boyut);
+        genis.resize(tam.sizeHint() + QSize(80, 0));
+        // The chip at its own width draws what the wide one draws, no more
+        // than the trailing room differing.
+        const QImage a = tam.grab().toImage();
+        const QImage b = genis.grab().toImage().copy(QRect(QPoint(0, 0), a.size()));
+        int farkli = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width() - 12; ++x)
+                farkli += a.pixel(x, y) != b.pixel(x, y);
+        }
+        QCOMPARE(farkli, 0);
     }
 
     void bildirimYalnizSonuncusu()

@@ -20,12 +20,22 @@ QByteArray jsonHttp(int durum, const QByteArray &govde)
     return HamSunucu::http(durum, "application/json", govde);
 }
 
+// An answer that sends the client on to another address.
+QByteArray yonlendirme(int durum, const QUrl &hedef)
+{
+    return "HTTP/1.1 " + QByteArray::number(durum) + " X\r\nLocation: " + hedef.toEncoded()
+        + "v1/x\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// "POST guvenli" is a POST marked safe to repeat, as the sign-in requests are.
 QCoro::Task<Json> cagir(ApiIstemcisi &c, const QString &yontem)
 {
     if (yontem == QLatin1String("GET"))
         return c.get(QStringLiteral("v1/x"));
     if (yontem == QLatin1String("POST"))
         return c.post(QStringLiteral("v1/x"), Json{{"a", 1}});
+    if (yontem == QLatin1String("POST guvenli"))
+        return c.post(QStringLiteral("v1/x"), Json{{"a", 1}}, std::nullopt, ApiIstemcisi::Tekrar::guvenli);
     if (yontem == QLatin1String("PUT"))
         return c.put(QStringLiteral("v1/x"), Json{{"a", 1}});
     if (yontem == QLatin1String("PATCH"))
@@ -63,6 +73,8 @@ private Q_SLOTS:
         s.dinle();
         s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yankı"),
                [](const SahteSunucu::Istek &, SahteSunucu &) { return SahteSunucu::Yanit::json({{"tamam", true}}); });
+        s.ekle(QStringLiteral("DELETE"), QStringLiteral("/v1/yankı"),
+               [](const SahteSunucu::Istek &, SahteSunucu &) { return SahteSunucu::Yanit::json({}); });
         s.ekle(QStringLiteral("GET"), QStringLiteral("/v1/yankı"),
                [](const SahteSunucu::Istek &i, SahteSunucu &) {
                    return SahteSunucu::Yanit::json({{"q", i.sorgu.queryItemValue(QStringLiteral("a")).toStdString()}});
@@ -97,6 +109,12 @@ private Q_SLOTS:
         bitir(c.postBayt(QStringLiteral("v1/yankı"), QByteArray("\x01\x02", 2)));
         QCOMPARE(baslik(s.kayitlar()[4], "content-type"), QByteArray("application/octet-stream"));
         QCOMPARE(s.kayitlar()[4].govde, QByteArray("\x01\x02", 2));
+
+        // DELETE goes out with nothing to read and no content type.
+        QVERIFY(!bitir(c.delete_(QStringLiteral("v1/yankı"))).hata);
+        QCOMPARE(s.kayitlar()[5].yontem, QStringLiteral("DELETE"));
+        QVERIFY(s.kayitlar()[5].govde.isEmpty());
+        QVERIFY(!baslikVar(s.kayitlar()[5], "content-type"));
     }
 
     void kodlananParcaYolunDisinaTasmaz()
@@ -122,6 +140,28 @@ private Q_SLOTS:
         QVERIFY(hataTuru<std::invalid_argument>(bozuk));
     }
 
+    void kimlikParcasi_data()
+    {
+        QTest::addColumn<QString>("kimlik");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("boş") << "" << false;
+        QTest::newRow("nokta") << "." << false;
+        QTest::newRow("iki nokta") << ".." << false;
+        QTest::newRow("üç nokta") << "..." << true;
+        QTest::newRow("bölü ve soru") << "a/../b?x" << true;
+    }
+    void kimlikParcasi()
+    {
+        QFETCH(QString, kimlik);
+        QFETCH(bool, kabul);
+        if (!kabul) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, api::yolParcasi(kimlik));
+            return;
+        }
+        QCOMPARE(api::yolParcasi(kimlik), api::kodla(kimlik));
+        QVERIFY(!api::yolParcasi(kimlik).contains(QLatin1Char('/')));
+    }
+
     void yanitCozme_data()
     {
         QTest::addColumn<QByteArray>("yanit");
@@ -145,6 +185,15 @@ private Q_SLOTS:
                                                << "bilinmeyen" << "Sunucu isteği yanıtlayamadı (400).";
         QTest::newRow("404 mesajli") << jsonHttp(404, R"({"hata":"yok","mesaj":"Kayıt yok."})") << QByteArray() << 404
                                      << "yok" << "Kayıt yok.";
+        // Nested far deeper than any answer: decoded as nothing, never built.
+        const QByteArray derin = QByteArray(R"({"a":)") + QByteArray(100000, '[') + QByteArray(100000, ']') + "}";
+        QTest::newRow("cok derin") << jsonHttp(200, derin) << QByteArray("{}") << 0 << "" << "";
+        QTest::newRow("cok derin hata") << jsonHttp(400, QByteArray(R"({"hata":"x","mesaj":"m","b":)") + derin + "}")
+                                        << QByteArray() << 400 << "bilinmeyen" << "Sunucu isteği yanıtlayamadı (400).";
+        const QByteArray sinirda = QByteArray(R"({"a":)") + QByteArray(63, '[') + QByteArray(63, ']') + "}";
+        QTest::newRow("sinirda derin") << jsonHttp(200, sinirda) << sinirda << 0 << "" << "";
+        const QByteArray asan = QByteArray(R"({"a":)") + QByteArray(64, '[') + QByteArray(64, ']') + "}";
+        QTest::newRow("siniri asan") << jsonHttp(200, asan) << QByteArray("{}") << 0 << "" << "";
     }
     void yanitCozme()
     {
@@ -179,18 +228,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ikinciyeGider");
 
         const QStringList yontemler{QStringLiteral("GET"), QStringLiteral("POST"), QStringLiteral("PUT"),
-                                    QStringLiteral("PATCH"), QStringLiteral("DELETE")};
+                                    QStringLiteral("PATCH"), QStringLiteral("DELETE"), QStringLiteral("POST guvenli")};
         for (const QString &y : yontemler) {
-            const bool get = y == QLatin1String("GET");
+            const bool tekrarlanabilir = y == QLatin1String("GET") || y == QLatin1String("POST guvenli");
             // Nothing reached the server: every method moves on.
             QTest::newRow(qPrintable(QStringLiteral("reddeder %1").arg(y))) << "reddet" << y << true;
-            QTest::newRow(qPrintable(QStringLiteral("html %1").arg(y))) << "html" << y << true;
             QTest::newRow(qPrintable(QStringLiteral("tls %1").arg(y))) << "tls" << y << true;
-            // It may have reached the server: only a GET is sent again.
-            QTest::newRow(qPrintable(QStringLiteral("bekletir %1").arg(y))) << "bekle" << y << get;
-            QTest::newRow(qPrintable(QStringLiteral("koparir %1").arg(y))) << "sifirla" << y << get;
-            QTest::newRow(qPrintable(QStringLiteral("govdeyi bekletir %1").arg(y))) << "govde" << y << get;
-            QTest::newRow(qPrintable(QStringLiteral("yarim yanit %1").arg(y))) << "yarim" << y << get;
+            // It may have reached the server: only a request that is safe to
+            // repeat is sent again. An HTML page or a redirect comes from
+            // something that did receive the request.
+            QTest::newRow(qPrintable(QStringLiteral("html %1").arg(y))) << "html" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("yonlendirir %1").arg(y))) << "yonlendir" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("bekletir %1").arg(y))) << "bekle" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("koparir %1").arg(y))) << "sifirla" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("govdeyi bekletir %1").arg(y))) << "govde" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("yarim yanit %1").arg(y))) << "yarim" << y << tekrarlanabilir;
+            QTest::newRow(qPrintable(QStringLiteral("bos yanit %1").arg(y))) << "bos" << y << tekrarlanabilir;
         }
     }
     void adresDegistirme()
@@ -199,6 +252,8 @@ private Q_SLOTS:
         QFETCH(QString, yontem);
         QFETCH(bool, ikinciyeGider);
 
+        // Where a redirect points: it must never see the request or the key.
+        HamSunucu hedef(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"hedef"})"));
         std::unique_ptr<HamSunucu> ilk;
         QUrl ilkAdres;
         if (tur == QLatin1String("reddet")) {
@@ -210,13 +265,17 @@ private Q_SLOTS:
         } else {
             using D = HamSunucu::Davranis;
             if (tur == QLatin1String("html"))
-                ilk = std::make_unique<HamSunucu>(D::yanitla, HamSunucu::http(200, "text/html; charset=utf-8", "<html></html>"));
+                ilk = std::make_unique<HamSunucu>(D::yanitla, HamSunucu::http(502, "text/html; charset=utf-8", "<html></html>"));
+            else if (tur == QLatin1String("yonlendir"))
+                ilk = std::make_unique<HamSunucu>(D::yanitla, yonlendirme(307, hedef.adres()));
             else if (tur == QLatin1String("bekle"))
                 ilk = std::make_unique<HamSunucu>(D::bekle);
             else if (tur == QLatin1String("sifirla"))
                 ilk = std::make_unique<HamSunucu>(D::sifirla);
             else if (tur == QLatin1String("govde"))
                 ilk = std::make_unique<HamSunucu>(D::basliklarVeBekle);
+            else if (tur == QLatin1String("bos"))
+                ilk = std::make_unique<HamSunucu>(D::yanitla, QByteArray());
             else
                 ilk = std::make_unique<HamSunucu>(D::yanitla, QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                                                           "Content-Length: 50\r\nConnection: close\r\n\r\n{\"kim\":"));
@@ -227,6 +286,7 @@ private Q_SLOTS:
         // build; a handshake that times out is no proof of anything.
         const ApiSureleri sureler = tur == QLatin1String("tls") ? ApiSureleri{5000ms, 5000ms} : kisa;
         ApiIstemcisi c({ilkAdres, ikinci.adres()}, sureler);
+        c.anahtarAyarla(QStringLiteral("gizli-anahtar"));
 
         auto r = bitir(cagir(c, yontem));
         if (ikinciyeGider) {
@@ -240,11 +300,40 @@ private Q_SLOTS:
             QCOMPARE(ikinci.istekSayisi(), 0);
             QCOMPARE(c.sonAdres(), 0);
         }
-        // A write with a body is not sent twice, not even to the same
-        // address (GET and DELETE are idempotent: the HTTP client may repeat
-        // them on a dropped connection).
-        if (ilk && tur != QLatin1String("tls") && yontem != QLatin1String("GET") && yontem != QLatin1String("DELETE"))
+        QCOMPARE(hedef.istekSayisi(), 0);
+        // A write is not sent twice, not even to the same address: the HTTP
+        // client would quietly repeat a request on a dropped connection.
+        if (ilk && tur != QLatin1String("tls") && yontem != QLatin1String("GET"))
             QCOMPARE(ilk->istekSayisi(), 1);
+    }
+
+    // A redirect is never followed: the session key stays with the service,
+    // whatever the status, the method or the number of addresses.
+    void yonlendirmeIzlenmez_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QString>("yontem");
+        QTest::newRow("301 GET") << 301 << "GET";
+        QTest::newRow("302 GET") << 302 << "GET";
+        QTest::newRow("303 POST") << 303 << "POST";
+        QTest::newRow("307 DELETE") << 307 << "DELETE";
+        QTest::newRow("308 PUT") << 308 << "PUT";
+        QTest::newRow("302 POST guvenli") << 302 << "POST guvenli";
+    }
+    void yonlendirmeIzlenmez()
+    {
+        QFETCH(int, durum);
+        QFETCH(QString, yontem);
+        HamSunucu hedef(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"hedef"})"));
+        HamSunucu ilk(HamSunucu::Davranis::yanitla, yonlendirme(durum, hedef.adres()));
+        ApiIstemcisi c({ilk.adres()}, kisa);
+        c.anahtarAyarla(QStringLiteral("gizli-anahtar"));
+        auto r = bitir(cagir(c, yontem));
+        QVERIFY(hataTuru<BaglantiHatasi>(r));
+        QCOMPARE(api::hataMetni(r.hata), baglantiYazisi);
+        QCOMPARE(hedef.istekSayisi(), 0);
+        QCOMPARE(ilk.istekSayisi(), 1);
+        QVERIFY(ilk.istekler[0].contains("Bearer gizli-anahtar"));
     }
 
     void sonYanitlayanAdrestenBaslanir()

@@ -23,20 +23,36 @@ QCoro::Task<QString> sabitMetin(QString metin)
     co_return metin;
 }
 
+// An in-memory secure store that runs a test's hook as a write begins.
+struct KancaliDepo : BellekGizliDeposu
+{
+    std::function<void(const QString &anahtar)> yazarken;
+
+    QCoro::Task<> yaz(QString anahtar, QString deger) override
+    {
+        if (yazarken)
+            yazarken(anahtar);
+        return BellekGizliDeposu::yaz(std::move(anahtar), std::move(deger));
+    }
+};
+
 // The fake service, an in-memory secure store, a client and a session over
-// them. `adresler` replaces the service's address (an unreachable one).
+// them. `adresler` replaces the service's address (an unreachable one);
+// `ilkAdres` comes before the fake service's.
 struct Ortam
 {
     SahteSunucu sunucu;
-    BellekGizliDeposu depo;
+    KancaliDepo depo;
     std::unique_ptr<ApiIstemcisi> istemci;
     std::unique_ptr<Oturum> oturum;
 
-    explicit Ortam(std::optional<QList<QUrl>> adresler = std::nullopt)
+    explicit Ortam(std::optional<QList<QUrl>> adresler = std::nullopt, std::optional<QUrl> ilkAdres = std::nullopt)
     {
         sunucu.dinle();
-        istemci = std::make_unique<ApiIstemcisi>(adresler.value_or(QList<QUrl>{QUrl(sunucu.adres())}),
-                                                 ApiSureleri{500ms, 500ms});
+        QList<QUrl> kullanilan = adresler.value_or(QList<QUrl>{QUrl(sunucu.adres())});
+        if (ilkAdres)
+            kullanilan.prepend(*ilkAdres);
+        istemci = std::make_unique<ApiIstemcisi>(kullanilan, ApiSureleri{500ms, 500ms});
         // The device name is built at run time, like the real computer name:
         // a literal's static data would hide a freed text in the sign-in body.
         oturum = std::make_unique<Oturum>(
@@ -283,6 +299,78 @@ private Q_SLOTS:
         QCOMPARE(o.depo.kayitlar.value(belirtecAnahtari), belirtec);
         // The server's form of the name is the one kept.
         QCOMPARE(o.oturum->sonKullaniciAdi().value_or(QString()), yonetici);
+    }
+
+    // The school code and the sign-in change nothing that a repetition would
+    // harm: a first address that drops them passes them on to the second.
+    void girisIstekleriKopanIlkAdrestenIkinciyeGecer_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("okul kodu") << QStringLiteral("/v1/giris/okul");
+        QTest::newRow("giris") << QStringLiteral("/v1/giris");
+    }
+    void girisIstekleriKopanIlkAdrestenIkinciyeGecer()
+    {
+        QFETCH(QString, yol);
+        const bool okulKodu = yol == QLatin1String("/v1/giris/okul");
+        HamSunucu kopan(HamSunucu::Davranis::sifirla);
+        Ortam o(std::nullopt, kopan.adres());
+        if (!okulKodu)
+            tercih::metinYaz(tercih::okulKodu, QStringLiteral("DENEME"));
+        bitir(o.oturum->baslat());
+        const std::exception_ptr hata = okulKodu ? bitir(o.oturum->okulKoduGir(QStringLiteral("DENEME"))).hata
+                                                 : bitir(o.oturum->girisYap(yonetici, yoneticiSifresi)).hata;
+        QVERIFY(!hata);
+        QCOMPARE(o.oturum->durum(), okulKodu ? OturumDurumu::giris : OturumDurumu::acik);
+        QCOMPARE(kopan.istekSayisi(), 1);
+        QVERIFY(kopan.istekler[0].startsWith(QByteArray("POST " + yol.toUtf8() + " ")));
+        QCOMPARE(o.istekSayisi(QStringLiteral("POST"), yol), 1);
+    }
+
+    // A sign-in whose answer arrives after the school was changed opens
+    // nothing and closes the server session it started.
+    void okulDegisinceGecGirisYanitiBirakilir_data()
+    {
+        QTest::addColumn<bool>("anahtarYazilirken");
+        QTest::newRow("yanit yoldayken") << false;
+        QTest::newRow("anahtar saklanirken") << true;
+    }
+    void okulDegisinceGecGirisYanitiBirakilir()
+    {
+        QFETCH(bool, anahtarYazilirken);
+        Ortam o;
+        tercih::metinYaz(tercih::okulKodu, QStringLiteral("DENEME"));
+        bitir(o.oturum->baslat());
+        Oturum *oturum = o.oturum.get();
+        if (anahtarYazilirken) {
+            // The change lands before the key does.
+            o.depo.yazarken = [oturum](const QString &anahtar) {
+                if (anahtar == QLatin1String("oturum_anahtari"))
+                    oturum->okulDegistir();
+            };
+        } else {
+            o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/giris"),
+                            [&o, oturum](const SahteSunucu::Istek &, SahteSunucu &s) {
+                                oturum->okulDegistir();
+                                Json cevap{{"anahtar", s.oturumAc("k-yonetici").toStdString()}};
+                                cevap.update(s.profil(o.kullanici(QStringLiteral("k-yonetici"))));
+                                return SahteSunucu::Yanit::json(cevap);
+                            });
+        }
+        QVERIFY(!bitir(o.oturum->girisYap(yonetici, yoneticiSifresi)).hata);
+
+        QCOMPARE(o.oturum->durum(), OturumDurumu::okulKodu);
+        QVERIFY(!o.oturum->profil());
+        QVERIFY(!o.istemci->anahtar());
+        QVERIFY(!o.depo.kayitlar.contains(QStringLiteral("oturum_anahtari")));
+        QVERIFY(!tercih::metin(tercih::profil));
+        QVERIFY(!tercih::metin(tercih::sonKullaniciAdi));
+        const auto &son = o.sunucu.kayitlar().last();
+        QCOMPARE(son.yol, QStringLiteral("/v1/cikis"));
+        SahteSunucu::Istek kapanan;
+        kapanan.anahtar = son.anahtar;
+        QVERIFY(!son.anahtar.isEmpty());
+        QVERIFY(!o.sunucu.oturumKullanicisi(kapanan));
     }
 
     void ogretmenReddedilirSunucuOturumuKapanir()

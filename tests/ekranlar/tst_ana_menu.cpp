@@ -7,7 +7,8 @@
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
-#include <QGridLayout>
+#include <QLabel>
+#include "theme/app_theme.h"
 #include <QTcpServer>
 #include <QTest>
 
@@ -166,8 +167,18 @@ private Q_SLOTS:
         QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("ana"));
     }
 
+    // The whole deletion-request box is the target: a click on its text or
+    // its icon, where the window delivers it, opens the administration.
+    void silmeTalebiKutusuYonetimeGider_data()
+    {
+        QTest::addColumn<QString>("yer");
+        QTest::newRow("metin") << "metin";
+        QTest::newRow("ikon") << "ikon";
+        QTest::newRow("kenar") << "kenar";
+    }
     void silmeTalebiKutusuYonetimeGider()
     {
+        QFETCH(QString, yer);
         AnaOrtami a(true);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
         a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
@@ -175,8 +186,79 @@ private Q_SLOTS:
         QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
         auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
         QVERIFY(kutu->metin().startsWith(QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
-        QTest::mouseClick(kutu, Qt::LeftButton);
-        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+        QWidget *pencere = kutu->window();
+        QPoint nokta = kutu->mapTo(pencere, QPoint(4, 4));
+        if (yer != QLatin1String("kenar")) {
+            QLabel *etiket = yer == QLatin1String("metin") ? kutu->findChild<QLabel *>(QStringLiteral("metin"))
+                                                           : kutu->findChildren<QLabel *>().first();
+            QVERIFY(etiket);
+            nokta = etiket->mapTo(pencere, etiket->rect().center());
+        }
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, nokta);
+        QTRY_COMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+    }
+
+    // A switch of the theme while the page is shown reaches every text at
+    // once: the section headings and the tint of the warning boxes.
+    void temaDegisimiHerYereUlasir()
+    {
+        AppTheme::uygula(false);
+        AnaOrtami a(true);
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        auto yaziRengi = [&a](const QString &metin) {
+            for (QLabel *l : a.ana->findChildren<QLabel *>()) {
+                if (l->text() == metin)
+                    return l->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
+        auto kutuRengi = [kutu] { return kutu->findChild<QLabel *>(QStringLiteral("metin"))->palette().color(QPalette::WindowText); };
+        for (bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            const TemaRenkleri r = AppTheme::renkler(koyu);
+            QCOMPARE(kutuRengi(), AppColors::onTint(koyu, kutu->renk()));
+            QCOMPARE(yaziRengi(QStringLiteral("Modüller")), r.yazi);
+            QCOMPARE(yaziRengi(QStringLiteral("Yönetim")), r.yazi);
+            QCOMPARE(yaziRengi(QStringLiteral("Bugünkü yoklama ve denetimler")), r.ikincilYazi);
+        }
+    }
+
+    // Every frame of a rebuilt page shows the cards in the columns of the
+    // width they have and as high as their texts need: a rebuild never
+    // shows two cramped columns before the three.
+    void yenidenKurulumdaKartlarHepDogruCizilir()
+    {
+        AnaOrtami a(true);
+        struct Cizimler : QObject
+        {
+            QStringList hatalar;
+            int sayi = 0;
+            bool eventFilter(QObject *nesne, QEvent *olay) override
+            {
+                auto *kart = qobject_cast<ModulKarti *>(nesne);
+                if (olay->type() != QEvent::Paint || !kart)
+                    return false;
+                ++sayi;
+                auto *izgara = qobject_cast<Izgara *>(kart->parentWidget());
+                const int beklenen = Izgara::sutunSayisi(izgara->width());
+                const int genislik = (izgara->width() - (beklenen - 1) * 12) / beklenen;
+                if (std::abs(kart->width() - genislik) > 1 || kart->height() < kart->heightForWidth(kart->width()))
+                    hatalar << QStringLiteral("%1: %2x%3 (ızgara %4)")
+                                   .arg(kart->bilgi().bolum).arg(kart->width()).arg(kart->height()).arg(izgara->width());
+                return false;
+            }
+        } cizimler;
+        qApp->installEventFilter(&cizimler);
+        const int once = a.ozetSayisi();
+        Tazeleme::simdi();
+        QTRY_VERIFY(a.ozetSayisi() > once);
+        QTest::qWait(200);
+        qApp->removeEventFilter(&cizimler);
+        QVERIFY(cizimler.sayi > 0);
+        QVERIFY2(cizimler.hatalar.isEmpty(), qPrintable(cizimler.hatalar.join(QStringLiteral("; "))));
     }
 
     void izgaraSutunlari()
@@ -196,12 +278,18 @@ private Q_SLOTS:
         izgara.resize(640, 600);
         izgara.show();
         QTRY_COMPARE(izgara.sutun(), 3);
-        auto *duzen = static_cast<QGridLayout *>(izgara.layout());
-        QCOMPARE(duzen->rowCount(), 2);
-        QVERIFY(!duzen->itemAtPosition(1, 2));
-        QCOMPARE(izgara.kartlar()[3]->width(), izgara.kartlar()[0]->width());
+        const QList<ModulKarti *> k = izgara.kartlar();
+        // Two rows; the second holds two cards under the first two and
+        // leaves the third cell blank.
+        QCOMPARE(k[3]->geometry().topLeft(), QPoint(0, k[0]->geometry().bottom() + 1 + Izgara::aralik));
+        QCOMPARE(k[4]->x(), k[1]->x());
+        QCOMPARE(k[2]->x(), k[1]->geometry().right() + 1 + Izgara::aralik);
+        QCOMPARE(k[3]->width(), k[0]->width());
+        QCOMPARE(izgara.heightForWidth(640), k[4]->geometry().bottom() + 1);
+        // Columns follow the width at once, without a pass of the event loop.
         izgara.resize(639, 600);
-        QTRY_COMPARE(izgara.sutun(), 2);
+        QCOMPARE(izgara.sutun(), 2);
+        QCOMPARE(k[2]->geometry().topLeft(), QPoint(0, k[0]->geometry().bottom() + 1 + Izgara::aralik));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "test_kaydi.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -240,6 +241,51 @@ private Q_SLOTS:
         QTRY_VERIFY(f.exists());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), o.sonuc()->bayt);
+    }
+
+    // "Nöbet 06.01" gets its ".pdf" after the dialog: an existing
+    // "Nöbet 06.01.pdf" is replaced only when the user says so.
+    void uzantiEklenenAdinUzerineYazmadanSorulur_data()
+    {
+        QTest::addColumn<bool>("onay");
+        QTest::newRow("vazgeçilir") << false;
+        QTest::newRow("üzerine yazılır") << true;
+    }
+    void uzantiEklenenAdinUzerineYazmadanSorulur()
+    {
+        QFETCH(bool, onay);
+        QTemporaryDir dizin;
+        const QString hedef = dizin.filePath(QStringLiteral("Nöbet 06.01.pdf"));
+        {
+            QFile eski(hedef);
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("eski");
+        }
+        dosya_kaydi::kayitPenceresi() = [&](QWidget *, QString, QString, QString, QString)
+            -> QCoro::Task<std::optional<QString>> { co_return dizin.filePath(QStringLiteral("Nöbet 06.01")); };
+        Islem is;
+        QWidget pencere;
+        auto *o = new BaskiOnizleme(QStringLiteral("Nöbet"), is.islem(), false, &pencere);
+        pencere.show();
+        QSignalSpy kuruldu(o, &BaskiOnizleme::kuruldu);
+        QVERIFY(kuruldu.wait());
+        o->kaydet();
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"))));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("\"Nöbet 06.01.pdf\" adlı dosya zaten var. Üzerine yazılsın mı?"));
+        soru->findChild<QPushButton *>(onay ? QStringLiteral("onay") : QStringLiteral("vazgec"))->click();
+        QFile f(hedef);
+        if (onay) {
+            QTRY_VERIFY(f.size() == o->sonuc()->bayt.size());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), o->sonuc()->bayt);
+        } else {
+            QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+            QCoreApplication::processEvents();
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("eski"));
+        }
     }
 };
 

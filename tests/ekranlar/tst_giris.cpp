@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <memory>
 
@@ -186,6 +188,39 @@ private Q_SLOTS:
         QTRY_COMPARE(o.oturum->durum(), OturumDurumu::okulKodu);
         QVERIFY(!o.oturum->okulKodu());
         QVERIFY(o.istekler(QStringLiteral("/v1/cikis")).isEmpty());
+    }
+
+    // While a sign-in runs the school cannot be changed under it.
+    void girisSurerkenOkulDegismez()
+    {
+        QTcpServer bekleyen;
+        QVERIFY(bekleyen.listen(QHostAddress::LocalHost));
+        EkranOrtami o(QStringList{QStringLiteral("http://127.0.0.1:%1/").arg(bekleyen.serverPort())});
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        QWidget pencere;
+        auto *ekran = new GirisEkrani(&pencere);
+        pencere.show();
+        QVERIFY(ekran->okulDegistirDugmesi()->isEnabled());
+        ekran->kullaniciAdi()->setText(EkranOrtami::yonetici);
+        ekran->sifre()->setText(EkranOrtami::yoneticiSifresi);
+        ekran->giris();
+        QTRY_VERIFY(bekleyen.hasPendingConnections());
+        QVERIFY(ekran->mesgul());
+        QVERIFY(!ekran->okulDegistirDugmesi()->isEnabled());
+        ekran->okulDegistir();
+        QCoreApplication::processEvents();
+        QVERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+
+        // The sign-in fails; the school stays and can be changed again.
+        QTcpSocket *baglanti = bekleyen.nextPendingConnection();
+        bekleyen.close();
+        baglanti->abort();
+        QTRY_VERIFY(!ekran->mesgul());
+        QVERIFY(ekran->okulDegistirDugmesi()->isEnabled());
+        QCOMPARE(o.oturum->durum(), OturumDurumu::giris);
+        QVERIFY(o.oturum->okulKodu());
     }
 
     void surumSatiri()

@@ -193,7 +193,7 @@ private Q_SLOTS:
         Ortam t;
         t.ac(belge, adres);
         t.ekran->geriDugmesi()->click();
-        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(d);
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Gösterim kapansın mı?"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), metin);
@@ -205,23 +205,37 @@ private Q_SLOTS:
         QVERIFY(!t.g()->bitti());
 
         QTest::keyClick(t.ekran, Qt::Key_Escape);
-        d = ustPencere(QStringLiteral("ortak_soru"));
+        d = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(d);
         d->findChild<QPushButton *>(QStringLiteral("onay"))->click();
         QTRY_VERIFY(!t.ekran);
         QCOMPARE(t.tahta()["bitirilenler"].size(), size_t(1));
     }
 
-    // Leaving any other way (the section returning to its first screen, the
-    // session's end) leaves the display open on the board.
-    void baskaYoldanAyrilmakBitirmez()
+    // The section returning to its first screen is a request to leave too:
+    // it asks, and "Açık kalsın" keeps the page.
+    void bolumBasinaDonmekSorar()
     {
         Ortam t;
         t.ac(true, QStringLiteral("a.pdf"));
-        t.yigin->ilkSayfayaDon();
-        QTRY_VERIFY(!t.ekran);
+        QVERIFY(!t.yigin->ilkSayfayaDon());
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("vazgec"));
+        QTest::qWait(30);
+        QVERIFY(t.ekran);
+        QCOMPARE(t.yigin->ustSayfa(), t.ekran.data());
+        QCOMPARE(t.tahta()["bitirilenler"].size(), size_t(0));
+    }
+
+    // Leaving without the remote's own close (the session's end drops the
+    // pages) leaves the display open on the board.
+    void dusenSayfaBitirmez()
+    {
+        Ortam t;
+        t.ac(true, QStringLiteral("a.pdf"));
+        delete t.ekran;
         QTest::qWait(30);
         QCOMPARE(t.tahta()["bitirilenler"].size(), size_t(0));
+        QCOMPARE(t.yigin->sayfaSayisi(), 1);
     }
 
     void baglanti()

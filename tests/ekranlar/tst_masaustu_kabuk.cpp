@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QCloseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -147,32 +148,68 @@ private Q_SLOTS:
     {
         KabukOrtami k;
         QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("kiyafet"));
-        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("kiyafet"));
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("raporlar"));
+        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("raporlar"));
         QVERIFY(yer);
-        QCOMPARE(yer->baslik(), QStringLiteral("Kıyafet Kontrol"));
+        QCOMPARE(yer->baslik(), QStringLiteral("Raporlar & PDF"));
         auto *sayfa = new QWidget;
-        k.kabuk->yigin("kiyafet")->sayfaAc(sayfa);
+        k.kabuk->yigin("raporlar")->sayfaAc(sayfa);
         k.tikla("nobet");
         QCoreApplication::processEvents();
         // A first visit asks for no refresh.
         QCOMPARE(hemen.count(), 0);
         QVERIFY(!yer->isVisible());
 
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->ustSayfa(), sayfa);
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->yigin("raporlar")->ustSayfa(), sayfa);
         QVERIFY(sayfa->isVisible());
         QCOMPARE(hemen.count(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
 
         // The section already shown returns to its first page, no refresh.
-        k.tikla("kiyafet");
-        QCOMPARE(k.kabuk->yigin("kiyafet")->sayfaSayisi(), 1);
+        k.tikla("raporlar");
+        QCOMPARE(k.kabuk->yigin("raporlar")->sayfaSayisi(), 1);
         QVERIFY(yer->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(hemen.count(), 1);
+    }
+
+    // A page with unsaved edits ignores the close event and asks its own
+    // question; choosing its section again, or home again, must not drop it.
+    void kaydedilmemisSayfaKalir()
+    {
+        struct KaydedilmemisSayfa : QWidget
+        {
+            int soru = 0;
+            void closeEvent(QCloseEvent *olay) override
+            {
+                ++soru;
+                olay->ignore();
+            }
+        };
+        KabukOrtami k;
+        for (const char *bolum : {"kiyafet", "ana"}) {
+            if (QLatin1String(bolum) != QLatin1String("ana"))
+                k.tikla(bolum);
+            auto *sayfa = new KaydedilmemisSayfa;
+            k.kabuk->yigin(bolum)->sayfaAc(sayfa);
+            auto *ustteki = new QWidget;
+            k.kabuk->yigin(bolum)->sayfaAc(ustteki);
+            QPointer<QWidget> ust = ustteki;
+            k.tikla(bolum);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!ust);
+            QCOMPARE(k.kabuk->yigin(bolum)->ustSayfa(), sayfa);
+            QCOMPARE(sayfa->soru, 1);
+            if (QLatin1String(bolum) == QLatin1String("ana")) {
+                k.tikla("nobet");
+                k.tikla("ana");
+                QCOMPARE(k.kabuk->yigin("ana")->ustSayfa(), sayfa);
+                QCOMPARE(sayfa->soru, 2);
+            }
+        }
     }
 
     void anaSayfaHerSecisteYeniden()
@@ -254,6 +291,40 @@ private Q_SLOTS:
         Yonlendirme::kapat(QStringLiteral("kiyafet"), true);
         k.kabuk->kenarCubugu()->hesapMenusu()->findChild<QAction *>(QStringLiteral("yonlendirme"))->trigger();
         QVERIFY(!Yonlendirme::kapaliMi(QStringLiteral("kiyafet")));
+    }
+
+    // The account button keeps its dark look and its light icon whether it
+    // is at rest, under the mouse or focused.
+    void hesapDugmesiHerDurumdaGorunur_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("dinlenirken") << "normal";
+        QTest::newRow("fare üzerinde") << "uzerinde";
+        QTest::newRow("odakta") << "odak";
+    }
+    void hesapDugmesiHerDurumdaGorunur()
+    {
+        QFETCH(QString, durum);
+        KabukOrtami k;
+        auto *hesap = k.kabuk->findChild<QToolButton *>(QStringLiteral("hesap"));
+        QTest::mouseMove(k.kabuk->windowHandle(), QPoint(700, 400));
+        if (durum == QLatin1String("uzerinde"))
+            QTest::mouseMove(k.kabuk->windowHandle(), hesap->mapTo(k.kabuk.get(), hesap->rect().center()));
+        else if (durum == QLatin1String("odak"))
+            hesap->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(hesap->underMouse(), durum == QLatin1String("uzerinde"));
+        QCOMPARE(hesap->hasFocus(), durum == QLatin1String("odak"));
+        const QImage resim =
+            k.kabuk->grab(QRect(hesap->mapTo(k.kabuk.get(), QPoint(0, 0)), hesap->size())).toImage();
+        int enAcik = 0;
+        for (int y = 0; y < resim.height(); ++y) {
+            for (int x = 0; x < resim.width(); ++x)
+                enAcik = std::max(enAcik, QColor(resim.pixel(x, y)).lightness());
+        }
+        // The corners show the dark sidebar, and the icon stays light on it.
+        const QColor kose(resim.pixel(2, resim.height() / 2));
+        QVERIFY2(kose.lightness() < 90, qPrintable(kose.name()));
+        QVERIFY2(enAcik > 200, qPrintable(QString::number(enAcik)));
     }
 
     void cikis_data()

@@ -12,20 +12,6 @@
 #include <QTest>
 #include <QToolButton>
 
-namespace {
-
-QString sonBildirim(QWidget *pencere)
-{
-    QString metin;
-    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>())
-            metin = e->text();
-    }
-    return metin;
-}
-
-} // namespace
-
 class TstRaporlarEkrani : public QObject
 {
     Q_OBJECT
@@ -111,7 +97,7 @@ private Q_SLOTS:
             b = true;
         }(ekran, bitti, kurucu);
         QTRY_VERIFY(bitti);
-        QCOMPARE(sonBildirim(&pencere), QStringLiteral("PDF oluşturulamadı: Oturum açık değil."));
+        QCOMPARE(EkranOrtami::sonBildirim(&pencere), QStringLiteral("PDF oluşturulamadı: Oturum açık değil."));
     }
 };
 

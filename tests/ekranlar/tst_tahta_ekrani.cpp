@@ -29,31 +29,13 @@ namespace {
 
 const QDateTime bugunOgle(QDate(2025, 3, 7), QTime(12, 0));
 
-// The latest notification: its text and whether it is red.
-struct Bildirim
+// Whether the latest notification is red.
+bool bildirimKirmizi(QWidget *pencere)
 {
-    QString metin;
     bool kirmizi = false;
-};
-
-Bildirim sonBildirim(QWidget *pencere)
-{
-    Bildirim b;
-    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>()) {
-            b.metin = e->text();
-            b.kirmizi = w->grab().toImage().pixelColor(3, w->height() / 2) == QColor::fromRgba(AppTheme::kirmizi);
-        }
-    }
-    return b;
-}
-
-void tikla(QDialog *d, const QString &dugme)
-{
-    QVERIFY2(d, qPrintable(dugme));
-    auto *b = d->findChild<QAbstractButton *>(dugme);
-    QVERIFY2(b, qPrintable(dugme));
-    b->click();
+    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly))
+        kirmizi = w->grab().toImage().pixelColor(3, w->height() / 2) == QColor::fromRgba(AppTheme::kirmizi);
+    return kirmizi;
 }
 
 QString baslik(QDialog *d)
@@ -328,15 +310,15 @@ private Q_SLOTS:
         t.satir(QStringLiteral("9-A"))->kilitDugmesi()->click();
         QVERIFY(t.satir(QStringLiteral("9-A"))->findChild<QWidget *>(QStringLiteral("mesgul")));
         QVERIFY(!t.satir(QStringLiteral("9-A"))->kilitDugmesi());
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("9-A: Kilit açma komutu gönderildi."));
-        QVERIFY(!sonBildirim(t.pencere.get()).kirmizi);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("9-A: Kilit açma komutu gönderildi."));
+        QVERIFY(!bildirimKirmizi(t.pencere.get()));
         QVERIFY(t.satir(QStringLiteral("9-A"))->kilitDugmesi());
         QVERIFY(t.govdeler("/v1/tahtalar/t-9a/komut").front() == SahteSunucu::Json({{"komut", "ac"}}));
 
         t.satir(QStringLiteral("10-B"))->kilitDugmesi()->click();
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
                      QStringLiteral("10-B şu anda bağlı değil. Tahta 20 saniye içinde bağlanırsa komut ona ulaşır."));
-        QVERIFY(sonBildirim(t.pencere.get()).kirmizi);
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
     }
 
     void komutOnayi_data()
@@ -354,7 +336,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kapat"));
-        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("10-A kapatılsın mı?"));
         tikla(d, dugme);
         if (gonderilen)
@@ -369,8 +351,8 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kaldir"));
-        tikla(ustPencere(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
                      QStringLiteral("10-A: kilit programı kaldırılıyor; tahta listeden çıkarıldı."));
         QCOMPARE(t.ekran->satirlar().size(), 8);
         QVERIFY(!t.satir(QStringLiteral("10-A")));
@@ -388,11 +370,11 @@ private Q_SLOTS:
         QCOMPARE(girdiler, (QStringList{"Bütün etkileşimli tahtaları kilitle", "Bütün etkileşimli tahtaları kapat",
                                         "Tahta şifrelerini yenile"}));
         t.ekran->digerMenusu()->actions().at(0)->trigger();
-        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Bütün tahtalar kilitlensin mi?"));
         tikla(d, QStringLiteral("onay"));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı."));
-        QVERIFY(!sonBildirim(t.pencere.get()).kirmizi);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı."));
+        QVERIFY(!bildirimKirmizi(t.pencere.get()));
     }
 
     // The sheet closes first, then runs the entry.
@@ -401,7 +383,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         QTest::mouseClick(t.satir(QStringLiteral("10-A")), Qt::LeftButton, {}, QPoint(60, 20));
-        QDialog *sayfa = ustPencere(QStringLiteral("tahta_islemleri"));
+        QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(guncelle->isEnabled());
@@ -412,10 +394,10 @@ private Q_SLOTS:
         QCOMPARE(cikar->findChild<QLabel *>(QStringLiteral("satir"))->text(),
                  QStringLiteral("MAC 3C:52:82:1A:10:A1  •  Sürüm 1.3.9"));
         tikla(sayfa, QStringLiteral("islem_kilitle"));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("10-A: Kilitleme komutu gönderildi."));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("10-A: Kilitleme komutu gönderildi."));
 
         QTest::mouseClick(t.satir(QStringLiteral("9-B")), Qt::LeftButton, {}, QPoint(60, 20));
-        sayfa = ustPencere(QStringLiteral("tahta_islemleri"));
+        sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
         QCOMPARE(guncelle->accessibleName(), QStringLiteral("Program güncel"));
@@ -442,8 +424,8 @@ private Q_SLOTS:
         QTRY_VERIFY((form = qobject_cast<MetinFormu *>(QApplication::activeModalWidget())));
         form->kontroller().front()->clear();
         form->tamam();
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("Tahtanın adı boş olamaz."));
-        QVERIFY(sonBildirim(t.pencere.get()).kirmizi);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("Tahtanın adı boş olamaz."));
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
         QVERIFY(t.govdeler("/v1/yonetim/tahtalar/t-9a").front() == SahteSunucu::Json({{"ad", ""}}));
         QCOMPARE(t.istekler().size(), 1);
     }
@@ -453,7 +435,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = ustPencere(QStringLiteral("bakim_sifresi"));
+        QDialog *d = pencereyiBekle(QStringLiteral("bakim_sifresi"));
         QCOMPARE(baslik(d), QStringLiteral("9-A: bakım ve kaldırma şifresi"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("sifre"))->text().size(), 7);
         QVERIFY(d->findChild<QLabel *>(QStringLiteral("aciklama"))->text().contains(
@@ -465,7 +447,7 @@ private Q_SLOTS:
             return SahteSunucu::Yanit::json({{"sifre", "123456"}, {"saat", "2025-03-07T1"}});
         });
         t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("Beklenmeyen bir hata oluştu."));
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -482,7 +464,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
-        QDialog *d = ustPencere(QStringLiteral("kutulu_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("9-B okuldan çıkarılsın mı?"));
         QVERIFY(!d->findChild<QCheckBox *>()->isChecked());
         d->findChild<QCheckBox *>()->setChecked(calindi);
@@ -498,12 +480,12 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
         t.ekran->digerMenusu()->actions().at(2)->trigger();
-        QDialog *d = ustPencere(QStringLiteral("kutulu_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Tahta şifreleri yenilensin mi?"));
         QCOMPARE(d->findChild<QCheckBox *>()->text(), QStringLiteral("Bir tahta çalındı / kayboldu"));
         d->findChild<QCheckBox *>()->setChecked(true);
         tikla(d, QStringLiteral("onay"));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
                      QStringLiteral("Tahta şifreleri yenilendi. Bağlı tahtalar yeni şifreyi birkaç saniye içinde alır."));
         QVERIFY(t.govdeler("/v1/yonetim/tahta/anahtar-yenile").front() == SahteSunucu::Json({{"calindi", true}}));
         QTRY_VERIFY(t.ekran->veri()->bugunSifresi()->sifre != eski);
@@ -517,7 +499,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->tahtaEkleDugmesi()->click();
-        auto *d = qobject_cast<TahtaEklePenceresi *>(ustPencere(QStringLiteral("tahta_ekle")));
+        auto *d = qobject_cast<TahtaEklePenceresi *>(pencereyiBekle(QStringLiteral("tahta_ekle")));
         QVERIFY(d);
         QTest::keyClicks(d->kod(), QStringLiteral("K7M2Q9XA-FAZLA-UZUN"));
         QCOMPARE(d->kod()->text(), QStringLiteral("K7M2Q9XA-FAZ"));
@@ -529,7 +511,7 @@ private Q_SLOTS:
         d->kod()->setText(QStringLiteral(" K7M2Q9XA "));
         d->ad()->setText(QStringLiteral(" Müzik Sınıfı "));
         QTest::keyClick(d->ad(), Qt::Key_Return);
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
                      QStringLiteral("Müzik Sınıfı okula eklendi. Tahtanın kilit ekranı birkaç saniye içinde açılır."));
         QVERIFY(t.govdeler("/v1/yonetim/tahtalar").back()
                 == SahteSunucu::Json({{"kod", "K7M2Q9XA"}, {"ad", "Müzik Sınıfı"}}));
@@ -541,7 +523,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruEkleDugmesi()->click();
-        auto *d = qobject_cast<DuyuruPenceresi *>(ustPencere(QStringLiteral("duyuru_ekle")));
+        auto *d = qobject_cast<DuyuruPenceresi *>(pencereyiBekle(QStringLiteral("duyuru_ekle")));
         QVERIFY(d);
         d->metin()->setPlainText(QString(310, QLatin1Char('a')));
         QCOMPARE(d->metin()->toPlainText().size(), 300);
@@ -579,7 +561,7 @@ private Q_SLOTS:
         Ortam t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruSatirlari().front()->silDugmesi()->click();
-        QDialog *d = ustPencere(QStringLiteral("ortak_soru"));
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Duyuru silinsin mi?"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), QStringLiteral("Yarın 14.00'te veli toplantısı var."));
         tikla(d, QStringLiteral("onay"));
@@ -635,7 +617,7 @@ private Q_SLOTS:
         t.ekran->dosyaSeciciAyarla(secen(yollar));
         t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin, mesaj);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), mesaj);
         QCOMPARE(t.yigin->sayfaSayisi(), 1);
         QVERIFY(t.istekler().isEmpty());
     }
@@ -675,7 +657,7 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.ekran->panoAyarla([pano] { return pano; });
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = ustPencere(QStringLiteral("baglanti_sor"));
+        QDialog *d = pencereyiBekle(QStringLiteral("baglanti_sor"));
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("adres"))->text(), alan);
         tikla(d, QStringLiteral("vazgec"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -688,23 +670,23 @@ private Q_SLOTS:
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        QDialog *d = ustPencere(QStringLiteral("baglanti_sor"));
+        QDialog *d = pencereyiBekle(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("javascript:alert(1)"));
         tikla(d, QStringLiteral("ac"));
-        QTRY_COMPARE(sonBildirim(t.pencere.get()).metin,
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
                      QStringLiteral("Yalnızca http:// ya da https:// ile başlayan bağlantılar açılabilir."));
-        QVERIFY(sonBildirim(t.pencere.get()).kirmizi);
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
         QVERIFY(t.istekler().isEmpty());
 
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
-        d = ustPencere(QStringLiteral("baglanti_sor"));
+        d = pencereyiBekle(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("   "));
         QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("adres")), Qt::Key_Return);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(t.istekler().isEmpty());
 
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("Kimya Lab.")));
-        d = ustPencere(QStringLiteral("baglanti_sor"));
+        d = pencereyiBekle(QStringLiteral("baglanti_sor"));
         d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral(" https://ornek.com/canli "));
         tikla(d, QStringLiteral("ac"));
         QTRY_COMPARE(t.yigin->sayfaSayisi(), 2);

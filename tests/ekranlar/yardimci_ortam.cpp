@@ -1,6 +1,7 @@
 #include "yardimci_ortam.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
@@ -114,4 +115,14 @@ QString EkranOrtami::kapaliAdres()
     const quint16 port = gecici.serverPort();
     gecici.close();
     return QStringLiteral("http://127.0.0.1:%1/").arg(port);
+}
+
+QString EkranOrtami::sonBildirim(QWidget *w)
+{
+    QString metin;
+    for (QWidget *b : w->window()->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (auto *e = b->findChild<QLabel *>())
+            metin = e->text();
+    }
+    return metin;
 }

@@ -51,6 +51,8 @@ struct EkranOrtami
 
     // A loopback address where nothing listens.
     static QString kapaliAdres();
+    // The text of the notification shown last on the window of `w`.
+    static QString sonBildirim(QWidget *w);
 
 private:
     std::unique_ptr<ApiIstemcisi> istemci_;

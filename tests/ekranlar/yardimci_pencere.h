@@ -1,27 +1,42 @@
 #pragma once
 
-#include <QApplication>
+// Driving the student and dress-code screens in tests: a signed-in
+// administrator with a window, the open dialogs and the last notification.
+
+#include "yardimci_ortam.h"
+
 #include <QDialog>
-#include <QTest>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
-// The dialog on top once it has the given name; none when no such dialog
-// comes within five seconds.
-inline QDialog *ustPencere(const QString &ad)
-{
-    QDialog *d = nullptr;
-    const bool bulundu = QTest::qWaitFor([&] {
-        d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        return d && d->objectName() == ad;
-    }, 5000);
-    return bulundu ? d : nullptr;
-}
+#include <memory>
 
-// Closes whatever a failed test left open, so the next one starts clean.
-inline void modalPencereleriKapat()
+// The administrator signed in against the fake service, a shown window for
+// the screens, the guided tours closed and the file dialog answered with
+// `dosyalar`.
+struct OgrenciOrtami : EkranOrtami
 {
-    while (QWidget *m = QApplication::activeModalWidget()) {
-        m->hide();
-        m->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+    std::unique_ptr<QWidget> pencere = std::make_unique<QWidget>();
+    QStringList dosyalar;
+    int dosyaPenceresi = 0;
+
+    OgrenciOrtami();
+    ~OgrenciOrtami();
+
+    // The requests of a method and path, in order.
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem, const QString &yol) const;
+    SahteSunucu::Json govde(const SahteSunucu::Kayit &kayit) const;
+};
+
+// The visible dialog with this object name opened last, if any.
+QDialog *acikPencere(const QString &ad);
+// Waits for such a dialog to open; null when none opens in time.
+QDialog *pencereyiBekle(const QString &ad);
+// Clicks the dialog's button with this object name.
+void tikla(QWidget *pencere, const QString &dugme);
+// The text of the notification shown over a window.
+QString sonBildirim(QWidget *pencere);
+// Closes every modal dialog a failed test left open, so the next one starts
+// clean.
+void modalPencereleriKapat();

@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +70,13 @@ private Q_SLOTS:
         QVERIFY(kavrola::main::lisanslar().first().metin().contains(QStringLiteral("Plus Jakarta Sans Project Authors")));
         QVERIFY(!kavrola::main::programSurumu.isEmpty());
         QCOMPARE(QLocale().language(), QLocale::Turkish);
+        // The toolkit's own texts are Turkish too: a text field's menu.
+        QLineEdit alan;
+        std::unique_ptr<QMenu> menu(alan.createStandardContextMenu());
+        QStringList eylemler;
+        for (const QAction *eylem : menu->actions())
+            eylemler << eylem->text().section(u'\t', 0, 0);
+        QVERIFY2(eylemler.contains(QStringLiteral("&Kopyala")), qPrintable(eylemler.join(u'|')));
         // The stored dark variant is in force before the first frame.
         QVERIFY(AppTheme::koyuMu());
         QCOMPARE(TemaAyari::ornek().mod(), TemaModu::koyu);

@@ -1,3 +1,4 @@
+#include "cekirdek/modeller.h"
 #include "raporlar/excel_raporlari.h"
 #include "test_kaydi.h"
 #include "yardimci_xlsx.h"
@@ -250,6 +251,54 @@ private Q_SLOTS:
         const XlsxOkuma o = xlsxOku(t.bayt());
         QCOMPARE(o.sayfaAdi, QStringLiteral("O'nun listesi"));
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'O''nun listesi'!$3:$3"));
+    }
+
+    void ogrenci_listesi_bir_liste()
+    {
+        const auto o = [](const char *j) { return Ogrenci::json(Json::parse(j)); };
+        const QList<Ogrenci> ogrenciler{
+            o(R"({"id": "1", "numara": "456", "ad": "Ali", "soyad": "Kaya", "sinif": "10-A", "koy": "Merkez", "tasimali": true})"),
+            o(R"({"id": "2", "numara": "0456", "ad": "Can", "soyad": "Er", "sinif": "9-B", "tasimali": true})")};
+        const QList<std::pair<QString, QString>> listeler{{"kilik_kiyafet", "Genel öğrenci"}, {"tasimali", "Taşımalı"}};
+        const XlsxOkuma x = xlsxOku(excel_raporlari::ogrenciListesiExcel(listeler, false, QString("tasimali"), ogrenciler));
+        QCOMPARE(x.sayfaAdi, QStringLiteral("Taşımalı listesi"));
+        QStringList basliklar;
+        for (const char *h : {"A1", "B1", "C1", "D1", "E1", "F1"})
+            basliklar.append(x.hucreler.value(h).deger);
+        QCOMPARE(basliklar, (QStringList{"Okul No", "Adı", "Soyadı", "Sınıfı", "Köy / Mahalle", ""}));
+        // Sorted by grade: the 9th grader first, its number kept as text.
+        QCOMPARE(x.hucreler.value("A2").deger, QStringLiteral("0456"));
+        QVERIFY(!x.hucreler.value("A2").sayi);
+        QCOMPARE(x.hucreler.value("A3").deger, QStringLiteral("456"));
+        QVERIFY(x.hucreler.value("A3").sayi);
+        QCOMPARE(x.hucreler.value("E3").deger, QStringLiteral("Merkez"));
+        QCOMPARE(x.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'Taşımalı listesi'!$1:$1"));
+    }
+
+    void ogrenci_listesi_butun_ogrenciler()
+    {
+        const auto o = [](const char *j) { return Ogrenci::json(Json::parse(j)); };
+        const QList<Ogrenci> ogrenciler{
+            o(R"({"id": "1", "numara": "1", "ad": "Ali", "sinif": "9-A", "cinsiyet": "E", "kilik_kiyafet": true,
+                 "pansiyon": true, "oda": "204", "birim": "Açık Lise", "kurum": "Fen Lisesi"})"),
+            o(R"({"id": "2", "numara": "2", "ad": "Ayşe", "sinif": "9-A", "tasimali": true})")};
+        const QList<std::pair<QString, QString>> listeler{
+            {"kilik_kiyafet", "Genel öğrenci"}, {"tasimali", "Taşımalı"}, {"pansiyon", "Pansiyon"}};
+        const XlsxOkuma x = xlsxOku(excel_raporlari::ogrenciListesiExcel(listeler, true, std::nullopt, ogrenciler));
+        QCOMPARE(x.sayfaAdi, QStringLiteral("Bütün öğrenciler"));
+        QStringList basliklar;
+        for (int c = 0; c < 13; ++c)
+            basliklar.append(x.hucreler.value(Tablo::h(c, 0)).deger);
+        QCOMPARE(basliklar, (QStringList{"Okul No", "Adı", "Soyadı", "Sınıfı", "Birim", "Okulu", "Cinsiyet",
+                                         "Köy / Mahalle", "Oda", "Genel öğrenci", "Taşımalı", "Pansiyon", ""}));
+        // The main unit sorts before "Açık Lise".
+        QCOMPARE(x.hucreler.value("B2").deger, QStringLiteral("Ayşe"));
+        QCOMPARE(x.hucreler.value("G2").deger, QString());
+        QCOMPARE(x.hucreler.value("K2").deger, QStringLiteral("Evet"));
+        QCOMPARE(x.hucreler.value("G3").deger, QStringLiteral("Erkek"));
+        QCOMPARE(x.hucreler.value("I3").deger, QStringLiteral("204"));
+        QCOMPARE(x.hucreler.value("J3").deger, QStringLiteral("Evet"));
+        QCOMPARE(x.hucreler.value("K3").deger, QString());
     }
 
     void yardimcilar()

@@ -117,7 +117,12 @@ private Q_SLOTS:
         const QByteArray pdf = belge.olustur().bayt;
         QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Title")), QStringLiteral("Görseller & belgeler"));
         QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Creator")), QStringLiteral("Kavrola"));
-        QVERIFY(pdf_okuma::bilgi(pdf, QString(), true).contains(QStringLiteral("Kırk İğne &lt;Lisesi&gt;")));
+        const QString meta = pdf_okuma::bilgi(pdf, QString(), true);
+        QVERIFY(meta.contains(QStringLiteral("Kırk İğne &lt;Lisesi&gt;")));
+        // The packet opens with the byte-order mark itself, not its bytes
+        // read as three Latin-1 letters.
+        QVERIFY(meta.contains(QStringLiteral("<?xpacket begin=\"\uFEFF\"")));
+        QVERIFY(pdf.contains("<?xpacket begin=\"\xEF\xBB\xBF\""));
     }
 };
 

@@ -114,6 +114,8 @@ XlsxOkuma xlsxOku(const QByteArray &xlsx)
                 const QString ref = a.value(QLatin1String("r")).toString();
                 while (!(x.isEndElement() && x.name() == QLatin1String("c")) && !x.atEnd()) {
                     x.readNext();
+                    if (x.isStartElement() && x.name() == QLatin1String("f"))
+                        h.formul = true;
                     if (x.isStartElement() && x.name() == QLatin1String("v")) {
                         const QString v = x.readElementText();
                         h.sayi = tur.isEmpty() || tur == QLatin1String("n");
@@ -121,6 +123,9 @@ XlsxOkuma xlsxOku(const QByteArray &xlsx)
                     }
                 }
                 o.hucreler.insert(ref, h);
+            } else if (ad == QLatin1String("col")) {
+                for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                    o.genislikler[c] = a.value(QLatin1String("width")).toDouble();
             } else if (ad == QLatin1String("mergeCell"))
                 o.birlesimler << a.value(QLatin1String("ref")).toString();
             else if (ad == QLatin1String("pageSetup") || ad == QLatin1String("pageMargins")) {

@@ -11,6 +11,7 @@ struct XlsxHucre
 {
     QString deger; // shared strings resolved
     bool sayi = false;
+    bool formul = false; // the cell holds a formula
     int stil = 0;
 };
 
@@ -31,6 +32,7 @@ struct XlsxOkuma
     QMap<QString, XlsxHucre> hucreler; // "A1" ...
     QStringList birlesimler;           // "A1:F1" ...
     QMap<int, double> yukseklikler;    // 1-based row
+    QMap<int, double> genislikler;     // 1-based column, as the file writes it
     QMap<QString, QString> sayfaDuzeni; // pageSetup attributes
     QMap<QString, QString> kenarlar;    // pageMargins attributes
     QString altBilgi;                   // oddFooter text

@@ -1,14 +1,13 @@
 #pragma once
 
-// The start of a benchmark that paints: a GUI application on the offscreen
-// platform (unless one is named), then the benchmarks.
+// The entry of a benchmark that draws with fonts: the measures run inside a
+// GUI application, offscreen unless a platform is set.
 
-#include <QByteArray>
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-inline int gorselOlcumAna(int argc, char **argv)
+inline int guiIleOlc(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,350 @@
+#include "bilesenler/cizelge_ogeleri.h"
+
+#include "theme/app_theme.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace cizelge_ogeleri {
+
+// The icons on a 24 by 24 grid in lines of 2, as the program's other icons.
+void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &renk)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(alan.topLeft());
+    p.scale(alan.width() / 24.0, alan.height() / 24.0);
+    p.setPen(QPen(renk, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath y;
+    switch (ikon) {
+    case CizelgeIkonu::ekle:
+        y.moveTo(12, 5); y.lineTo(12, 19); y.moveTo(5, 12); y.lineTo(19, 12);
+        break;
+    case CizelgeIkonu::yukle:
+        y.moveTo(12, 15); y.lineTo(12, 4); y.moveTo(7.5, 8.5); y.lineTo(12, 4); y.lineTo(16.5, 8.5);
+        y.moveTo(4, 15); y.lineTo(4, 19); y.lineTo(20, 19); y.lineTo(20, 15);
+        break;
+    case CizelgeIkonu::kopya:
+        y.addRoundedRect(QRectF(8.5, 8.5, 11.5, 11.5), 2, 2);
+        y.moveTo(15.5, 8.5); y.lineTo(15.5, 5.5); y.quadTo(15.5, 4, 14, 4); y.lineTo(5.5, 4); y.quadTo(4, 4, 4, 5.5);
+        y.lineTo(4, 14); y.quadTo(4, 15.5, 5.5, 15.5); y.lineTo(8.5, 15.5);
+        break;
+    case CizelgeIkonu::sil:
+        y.moveTo(4, 7); y.lineTo(20, 7); y.moveTo(9.5, 7); y.lineTo(9.5, 4.5); y.lineTo(14.5, 4.5); y.lineTo(14.5, 7);
+        y.moveTo(6, 7); y.lineTo(7, 20); y.lineTo(17, 20); y.lineTo(18, 7);
+        y.moveTo(10, 11); y.lineTo(10, 16.5); y.moveTo(14, 11); y.lineTo(14, 16.5);
+        break;
+    case CizelgeIkonu::takvim:
+        y.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+        y.moveTo(3.5, 10); y.lineTo(20.5, 10); y.moveTo(8, 3); y.lineTo(8, 7); y.moveTo(16, 3); y.lineTo(16, 7);
+        break;
+    case CizelgeIkonu::isilti:
+        y.moveTo(10, 3); y.quadTo(10, 10, 3, 10); y.quadTo(10, 10, 10, 17); y.quadTo(10, 10, 17, 10);
+        y.quadTo(10, 10, 10, 3);
+        y.moveTo(18, 14); y.lineTo(18, 21); y.moveTo(14.5, 17.5); y.lineTo(21.5, 17.5);
+        break;
+    case CizelgeIkonu::yazici:
+        y.moveTo(7, 8); y.lineTo(7, 3.5); y.lineTo(17, 3.5); y.lineTo(17, 8);
+        y.addRoundedRect(QRectF(3.5, 8, 17, 8.5), 2, 2);
+        y.moveTo(7, 13.5); y.lineTo(7, 20.5); y.lineTo(17, 20.5); y.lineTo(17, 13.5);
+        break;
+    case CizelgeIkonu::geriAl:
+        y.moveTo(9, 5); y.lineTo(4.5, 9.5); y.lineTo(9, 14);
+        y.moveTo(4.5, 9.5); y.lineTo(14, 9.5); y.cubicTo(22, 9.5, 22, 20, 14, 20); y.lineTo(8, 20);
+        break;
+    case CizelgeIkonu::yinele:
+        y.moveTo(15, 5); y.lineTo(19.5, 9.5); y.lineTo(15, 14);
+        y.moveTo(19.5, 9.5); y.lineTo(10, 9.5); y.cubicTo(2, 9.5, 2, 20, 10, 20); y.lineTo(16, 20);
+        break;
+    case CizelgeIkonu::gecmis:
+        y.arcMoveTo(QRectF(4, 4, 16, 16), 200);
+        y.arcTo(QRectF(4, 4, 16, 16), 200, -340);
+        y.moveTo(3, 9); y.lineTo(4.6, 14.2); y.lineTo(9, 11.5);
+        y.moveTo(12, 8); y.lineTo(12, 12); y.lineTo(15, 14);
+        break;
+    case CizelgeIkonu::kaydet:
+        y.moveTo(5, 4); y.lineTo(16, 4); y.lineTo(20, 8); y.lineTo(20, 20); y.lineTo(4, 20); y.lineTo(4, 5);
+        y.quadTo(4, 4, 5, 4);
+        y.moveTo(8, 4); y.lineTo(8, 9); y.lineTo(15, 9); y.lineTo(15, 4);
+        y.addRoundedRect(QRectF(8, 13, 8, 7), 1, 1);
+        break;
+    case CizelgeIkonu::kapat:
+    case CizelgeIkonu::carpi:
+        y.moveTo(6, 6); y.lineTo(18, 18); y.moveTo(18, 6); y.lineTo(6, 18);
+        break;
+    case CizelgeIkonu::ara:
+        y.addEllipse(QPointF(10.5, 10.5), 6, 6);
+        y.moveTo(15, 15); y.lineTo(20, 20);
+        break;
+    case CizelgeIkonu::sol:
+        y.moveTo(15, 5); y.lineTo(8, 12); y.lineTo(15, 19);
+        break;
+    case CizelgeIkonu::sag:
+        y.moveTo(9, 5); y.lineTo(16, 12); y.lineTo(9, 19);
+        break;
+    case CizelgeIkonu::el:
+        y.moveTo(8, 13); y.lineTo(8, 6); y.quadTo(8, 4.5, 9.5, 4.5); y.quadTo(11, 4.5, 11, 6); y.lineTo(11, 11);
+        y.moveTo(11, 6); y.quadTo(11, 3.5, 12.5, 3.5); y.quadTo(14, 3.5, 14, 6); y.lineTo(14, 11);
+        y.moveTo(14, 7); y.quadTo(14, 5.5, 15.5, 5.5); y.quadTo(17, 5.5, 17, 7); y.lineTo(17, 14);
+        y.cubicTo(17, 18.5, 14.5, 20.5, 11.5, 20.5); y.cubicTo(8.5, 20.5, 7, 19, 5.5, 16.5); y.lineTo(4, 13.5);
+        y.quadTo(3.5, 12, 5, 11.5); y.quadTo(6.5, 11, 8, 13);
+        break;
+    case CizelgeIkonu::tasi:
+        y.moveTo(12, 3); y.lineTo(12, 21); y.moveTo(3, 12); y.lineTo(21, 12);
+        y.moveTo(9.5, 5.5); y.lineTo(12, 3); y.lineTo(14.5, 5.5);
+        y.moveTo(9.5, 18.5); y.lineTo(12, 21); y.lineTo(14.5, 18.5);
+        y.moveTo(5.5, 9.5); y.lineTo(3, 12); y.lineTo(5.5, 14.5);
+        y.moveTo(18.5, 9.5); y.lineTo(21, 12); y.lineTo(18.5, 14.5);
+        break;
+    case CizelgeIkonu::bol:
+        y.addRoundedRect(QRectF(3.5, 6, 7, 12), 1.5, 1.5);
+        y.addRoundedRect(QRectF(13.5, 6, 7, 12), 1.5, 1.5);
+        break;
+    case CizelgeIkonu::birlestir:
+        y.addRoundedRect(QRectF(3.5, 6, 17, 12), 1.5, 1.5);
+        y.moveTo(8, 12); y.lineTo(16, 12); y.moveTo(13.5, 9.5); y.lineTo(16, 12); y.lineTo(13.5, 14.5);
+        break;
+    case CizelgeIkonu::kilitAcik:
+        y.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        y.moveTo(8, 10.5); y.lineTo(8, 7.5); y.cubicTo(8, 2.5, 16, 2.5, 16, 6);
+        break;
+    case CizelgeIkonu::kaldir:
+        y.addEllipse(QPointF(12, 12), 9, 9);
+        y.moveTo(8, 12); y.lineTo(16, 12);
+        break;
+    case CizelgeIkonu::dur:
+        y.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        break;
+    case CizelgeIkonu::ok:
+        y.moveTo(4, 12); y.lineTo(19, 12); y.moveTo(13, 6); y.lineTo(19, 12); y.lineTo(13, 18);
+        break;
+    case CizelgeIkonu::canta:
+        y.addRoundedRect(QRectF(3.5, 7.5, 17, 12), 2, 2);
+        y.moveTo(9, 7.5); y.lineTo(9, 5); y.lineTo(15, 5); y.lineTo(15, 7.5);
+        y.moveTo(3.5, 12.5); y.lineTo(20.5, 12.5);
+        break;
+    }
+    p.drawPath(y);
+    p.restore();
+}
+
+QPixmap ikonResmi(CizelgeIkonu ikon, int boyut, const QColor &renk)
+{
+    return ortak::cizimResmi(boyut, 2.0, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
+}
+
+QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk)
+{
+    QIcon s(ikonResmi(ikon, boyut, renk));
+    s.addPixmap(ikonResmi(ikon, boyut, AppColors::saydam(renk, 0.4)), QIcon::Disabled);
+    return s;
+}
+
+QPushButton *dugme(const QString &metin, DugmeTuru tur, std::optional<CizelgeIkonu> ikon, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    dugmeStili(d, tur, ikon);
+    return d;
+}
+
+namespace {
+
+QColor dugmeYazisi(DugmeTuru tur)
+{
+    return tur == DugmeTuru::dolu ? QColor(Qt::white) : AppTheme::renkler(AppTheme::koyuMu()).vurguYazi;
+}
+
+} // namespace
+
+void dugmeStili(QPushButton *d, DugmeTuru tur, std::optional<CizelgeIkonu> ikon)
+{
+    d->setCursor(Qt::PointingHandCursor);
+    d->setAutoDefault(false);
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    QColor yazi = r.vurguYazi;
+    QString zemin = QStringLiteral("transparent");
+    QString kenar = QStringLiteral("none");
+    switch (tur) {
+    case DugmeTuru::dolu:
+        yazi = Qt::white;
+        zemin = r.vurguDolgu.name();
+        break;
+    case DugmeTuru::tonal:
+        zemin = r.ikincilKap.name(QColor::HexArgb);
+        break;
+    case DugmeTuru::cerceveli:
+        kenar = QStringLiteral("1px solid ") + r.cerceveliDugmeKenar.name(QColor::HexArgb);
+        break;
+    case DugmeTuru::metin:
+        break;
+    }
+    d->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; max-height: 34px; padding: 0 14px; border-radius: 10px;"
+                                    " font-size: 13px; font-weight: 700; color: %1; background: %2; border: %3; }"
+                                    "QPushButton:disabled { color: %4; background: %5; }")
+                         .arg(yazi.name(), zemin, kenar, AppColors::saydam(r.ikincilYazi, 0.6).name(QColor::HexArgb),
+                              tur == DugmeTuru::dolu || tur == DugmeTuru::tonal ? r.inset.name() : QStringLiteral("transparent")));
+    if (ikon) {
+        d->setIcon(simge(*ikon, 18, yazi));
+        d->setIconSize(QSize(18, 18));
+    }
+}
+
+QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(ebeveyn);
+    d->setCursor(Qt::PointingHandCursor);
+    d->setAutoDefault(false);
+    d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);
+    d->setIcon(simge(ikon, 20, AppTheme::renkler(AppTheme::koyuMu()).yazi));
+    d->setIconSize(QSize(20, 20));
+    d->setFixedSize(36, 36);
+    d->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0; border-radius: 18px; background: transparent; }"
+                                    "QPushButton:hover { background: %1; }")
+                         .arg(AppColors::saydam(AppTheme::renkler(AppTheme::koyuMu()).vurguDolgu, 0.08).name(QColor::HexArgb)));
+    return d;
+}
+
+} // namespace cizelge_ogeleri
+
+MesgulDugme::MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, CizelgeIkonu ikon, QWidget *ebeveyn)
+    : QPushButton(metin, ebeveyn), renk_(cizelge_ogeleri::dugmeYazisi(tur)), donus_(new QVariantAnimation(this))
+{
+    cizelge_ogeleri::dugmeStili(this, tur, ikon);
+    ikon_ = icon();
+    donus_->setStartValue(0.0);
+    donus_->setEndValue(360.0);
+    donus_->setDuration(900);
+    donus_->setLoopCount(-1);
+    connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &aci) {
+        setIcon(QIcon(ortak::cizimResmi(18, 2.0, [&](QPainter &p, const QRectF &) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(AppColors::saydam(renk_, 0.6), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(QRectF(2, 2, 14, 14), int(-aci.toDouble() * 16), 270 * 16);
+        })));
+    });
+}
+
+void MesgulDugme::setMesgul(bool mesgul)
+{
+    if (mesgul == mesgul_)
+        return;
+    mesgul_ = mesgul;
+    setEnabled(!mesgul);
+    if (mesgul) {
+        donus_->start();
+    } else {
+        donus_->stop();
+        setIcon(ikon_);
+    }
+}
+
+BolumluSecim::BolumluSecim(const QList<std::pair<QString, int>> &secenekler, int secili, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , grup_(new QButtonGroup(this))
+{
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    for (qsizetype i = 0; i < secenekler.size(); ++i) {
+        auto *b = new QPushButton(secenekler[i].first, this);
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setCursor(Qt::PointingHandCursor);
+        const QString koseler = QStringLiteral("border-top-left-radius: %1px; border-bottom-left-radius: %1px;"
+                                               " border-top-right-radius: %2px; border-bottom-right-radius: %2px;")
+                                    .arg(i == 0 ? 10 : 0)
+                                    .arg(i == secenekler.size() - 1 ? 10 : 0);
+        b->setStyleSheet(QStringLiteral("QPushButton { min-height: 32px; max-height: 32px; padding: 0 12px; font-size: 12.5px;"
+                                        " font-weight: 600; color: %1; background: %2; border: 1px solid %3; %4 }"
+                                        "QPushButton:checked { background: %5; color: %6; }")
+                             .arg(r.yazi.name(), r.girdiDolgu.name(), r.girdiKenar.name(QColor::HexArgb), koseler,
+                                  r.ikincilKap.name(QColor::HexArgb), r.vurguYazi.name()));
+        grup_->addButton(b, secenekler[i].second);
+        d->addWidget(b);
+    }
+    setSecili(secili);
+    connect(grup_, &QButtonGroup::idClicked, this, &BolumluSecim::secildi);
+}
+
+int BolumluSecim::secili() const
+{
+    return grup_->checkedId();
+}
+
+void BolumluSecim::setSecili(int deger)
+{
+    if (QAbstractButton *b = grup_->button(deger))
+        b->setChecked(true);
+}
+
+QPushButton *BolumluSecim::dugme(int deger) const
+{
+    return qobject_cast<QPushButton *>(grup_->button(deger));
+}
+
+AkisDuzeni::AkisDuzeni(QWidget *ebeveyn, int yatayAra, int dikeyAra)
+    : QLayout(ebeveyn), yatay_(yatayAra), dikey_(dikeyAra)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+AkisDuzeni::~AkisDuzeni()
+{
+    qDeleteAll(ogeler_);
+}
+
+void AkisDuzeni::addItem(QLayoutItem *oge)
+{
+    ogeler_.append(oge);
+}
+
+QLayoutItem *AkisDuzeni::takeAt(int i)
+{
+    return i >= 0 && i < ogeler_.size() ? ogeler_.takeAt(i) : nullptr;
+}
+
+QSize AkisDuzeni::minimumSize() const
+{
+    QSize boyut;
+    for (const QLayoutItem *oge : ogeler_)
+        boyut = boyut.expandedTo(oge->minimumSize());
+    const QMargins k = contentsMargins();
+    return boyut + QSize(k.left() + k.right(), k.top() + k.bottom());
+}
+
+void AkisDuzeni::setGeometry(const QRect &alan)
+{
+    QLayout::setGeometry(alan);
+    yerlestir(alan, true);
+}
+
+int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
+{
+    const QRect ic = alan.marginsRemoved(contentsMargins());
+    int x = ic.x();
+    int y = ic.y();
+    int satirYuksekligi = 0;
+    for (QLayoutItem *oge : ogeler_) {
+        if (oge->isEmpty())
+            continue;
+        const QSize boyut = oge->sizeHint();
+        if (x + boyut.width() > ic.right() + 1 && satirYuksekligi > 0) {
+            x = ic.x();
+            y += satirYuksekligi + dikey_;
+            satirYuksekligi = 0;
+        }
+        if (uygula)
+            oge->setGeometry(QRect(QPoint(x, y), boyut));
+        x += boyut.width() + yatay_;
+        satirYuksekligi = std::max(satirYuksekligi, boyut.height());
+    }
+    return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
+}

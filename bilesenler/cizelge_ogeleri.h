@@ -1,0 +1,120 @@
+#pragma once
+
+// Small controls of the timetable screens: their line icons, compact
+// buttons and a segmented single choice.
+
+#include "bilesenler/ortak.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QIcon>
+#include <QLayout>
+#include <QList>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QButtonGroup;
+
+enum class CizelgeIkonu {
+    ekle, yukle, kopya, sil, takvim, isilti, yazici, geriAl, yinele, gecmis, kaydet, kapat, ara, sol, sag, el,
+    tasi, bol, birlestir, kilitAcik, kaldir, dur, ok, canta, carpi
+};
+
+namespace cizelge_ogeleri {
+
+void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &renk);
+QPixmap ikonResmi(CizelgeIkonu ikon, int boyut, const QColor &renk);
+QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk);
+
+enum class DugmeTuru { dolu, tonal, cerceveli, metin };
+
+// A button of the toolbars and boxes: 34 high, an icon before the label.
+QPushButton *dugme(const QString &metin, DugmeTuru tur, std::optional<CizelgeIkonu> ikon = std::nullopt,
+                   QWidget *ebeveyn = nullptr);
+// Gives a button that look.
+void dugmeStili(QPushButton *dugme, DugmeTuru tur, std::optional<CizelgeIkonu> ikon);
+// A flat icon button with a tooltip.
+QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeveyn = nullptr);
+
+// Opens the dialog (deleted when it closes) and completes with what `oku`
+// takes from it on acceptance, or none when it was left otherwise.
+template<typename Sonuc, typename Pencere, typename Oku>
+QCoro::Task<std::optional<Sonuc>> kabulSonucu(Pencere *pencere, Oku oku)
+{
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    // Read at once: the dialog is gone by the time the wait ends.
+    auto sonuc = std::make_shared<std::optional<Sonuc>>();
+    QObject::connect(pencere, &QDialog::accepted, pencere, [sonuc, pencere, oku] { *sonuc = oku(*pencere); });
+    co_await ortak::pencereSonucu(pencere);
+    co_return *sonuc;
+}
+
+} // namespace cizelge_ogeleri
+
+// A button that shows a turning ring instead of its icon, and takes no
+// presses, while its work runs.
+class MesgulDugme : public QPushButton
+{
+    Q_OBJECT
+public:
+    MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, CizelgeIkonu ikon, QWidget *ebeveyn = nullptr);
+    void setMesgul(bool mesgul);
+    bool mesgul() const { return mesgul_; }
+
+private:
+    QIcon ikon_;
+    QColor renk_;
+    class QVariantAnimation *donus_;
+    bool mesgul_ = false;
+};
+
+// Children left to right, wrapping to a new line when the width runs out.
+class AkisDuzeni : public QLayout
+{
+public:
+    explicit AkisDuzeni(QWidget *ebeveyn = nullptr, int yatayAra = 8, int dikeyAra = 6);
+    ~AkisDuzeni() override;
+
+    void addItem(QLayoutItem *oge) override;
+    int count() const override { return int(ogeler_.size()); }
+    QLayoutItem *itemAt(int i) const override { return ogeler_.value(i); }
+    QLayoutItem *takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override { return yerlestir(QRect(0, 0, genislik, 0), false); }
+    QSize minimumSize() const override;
+    QSize sizeHint() const override { return minimumSize(); }
+    void setGeometry(const QRect &alan) override;
+
+private:
+    int yerlestir(const QRect &alan, bool uygula) const;
+    QList<QLayoutItem *> ogeler_;
+    int yatay_;
+    int dikey_;
+};
+
+// A row of joined buttons of which one is chosen.
+class BolumluSecim : public QWidget
+{
+    Q_OBJECT
+public:
+    BolumluSecim(const QList<std::pair<QString, int>> &secenekler, int secili, QWidget *ebeveyn = nullptr);
+
+    int secili() const;
+    void setSecili(int deger);
+    // The button of a value, for tooltips and tests.
+    QPushButton *dugme(int deger) const;
+
+Q_SIGNALS:
+    void secildi(int deger);
+
+private:
+    QButtonGroup *grup_;
+};

@@ -1,0 +1,304 @@
+#include "bilesenler/hizli_giris.h"
+
+#include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int uzunBasmaSuresi = 500;
+
+QString ayrintiSatiri(const Ogrenci &o)
+{
+    QStringList parcalar{QStringLiteral("No ") + o.numara};
+    const QString sinif = o.sinifGosterim();
+    if (!sinif.isEmpty())
+        parcalar.append(sinif);
+    if (!o.koy.isEmpty())
+        parcalar.append(o.koy);
+    if (!o.oda.isEmpty())
+        parcalar.append(QStringLiteral("Oda ") + o.oda);
+    return parcalar.join(QStringLiteral("  •  "));
+}
+
+} // namespace
+
+// --- RakamTusu
+
+RakamTusu::RakamTusu(const QString &etiket, QWidget *ebeveyn)
+    : QPushButton(etiket, ebeveyn)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumHeight(52);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(AppTheme::yazi(22, 600));
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (!std::exchange(uzunOldu_, false))
+            Q_EMIT dokunuldu();
+    });
+}
+
+void RakamTusu::uzunBasmaKullan()
+{
+    uzun_ = new QTimer(this);
+    uzun_->setSingleShot(true);
+    uzun_->setInterval(uzunBasmaSuresi);
+    connect(uzun_, &QTimer::timeout, this, [this] {
+        uzunOldu_ = true;
+        Q_EMIT uzunBasildi();
+    });
+    connect(this, &QPushButton::pressed, this, [this] {
+        uzunOldu_ = false;
+        uzun_->start();
+    });
+    connect(this, &QPushButton::released, uzun_, &QTimer::stop);
+}
+
+// --- RakamTuslari
+
+RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QString &)> degisince, int enFazla,
+                           QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , denetleyici_(denetleyici)
+    , degisince_(std::move(degisince))
+    , enFazla_(enFazla)
+{
+    setAccessibleName(QStringLiteral("Rakam tuşları"));
+    auto *izgara = new QGridLayout(this);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(8);
+    const QString etiketler = QStringLiteral("123456789");
+    for (int i = 0; i < etiketler.size(); ++i) {
+        auto *t = new RakamTusu(etiketler.mid(i, 1), this);
+        const QChar r = etiketler[i];
+        connect(t, &RakamTusu::dokunuldu, this, [this, r] { bas(r); });
+        izgara->addWidget(t, i / 3, i % 3);
+    }
+    auto *temizle = new RakamTusu(QStringLiteral("C"), this);
+    QPalette p = temizle->palette();
+    p.setColor(QPalette::ButtonText, AppColors::secondaryText(this));
+    temizle->setPalette(p);
+    connect(temizle, &RakamTusu::dokunuldu, this, [this] { yaz(QString()); });
+    izgara->addWidget(temizle, 3, 0);
+    auto *sifir = new RakamTusu(QStringLiteral("0"), this);
+    connect(sifir, &RakamTusu::dokunuldu, this, [this] { bas(QLatin1Char('0')); });
+    izgara->addWidget(sifir, 3, 1);
+    auto *geri = new RakamTusu(QString(), this);
+    geri->setObjectName(QStringLiteral("geri"));
+    geri->setAccessibleName(QStringLiteral("Sil"));
+    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 24, AppColors::accentText(this))));
+    geri->uzunBasmaKullan();
+    connect(geri, &RakamTusu::dokunuldu, this, &RakamTuslari::sil);
+    connect(geri, &RakamTusu::uzunBasildi, this, [this] { yaz(QString()); });
+    izgara->addWidget(geri, 3, 2);
+}
+
+bool RakamTuslari::hepsiSecili() const
+{
+    const QString metin = denetleyici_->text();
+    return !metin.isEmpty() && denetleyici_->hasSelectedText() && denetleyici_->selectionStart() == 0
+           && denetleyici_->selectedText().size() == metin.size();
+}
+
+void RakamTuslari::bas(QChar rakam)
+{
+    if (hepsiSecili())
+        yaz(QString(rakam));
+    else if (denetleyici_->text().size() < enFazla_)
+        yaz(denetleyici_->text() + rakam);
+}
+
+void RakamTuslari::sil()
+{
+    const QString metin = denetleyici_->text();
+    if (metin.isEmpty())
+        return;
+    yaz(hepsiSecili() ? QString() : metin.chopped(1));
+}
+
+void RakamTuslari::yaz(const QString &metin)
+{
+    denetleyici_->setText(metin);
+    denetleyici_->setCursorPosition(int(metin.size()));
+    if (degisince_)
+        degisince_(metin);
+}
+
+RakamTusu *RakamTuslari::tus(const QString &etiket) const
+{
+    for (RakamTusu *t : findChildren<RakamTusu *>()) {
+        if (t->text() == etiket || (etiket == QLatin1String("geri") && t->objectName() == etiket))
+            return t;
+    }
+    return nullptr;
+}
+
+// --- NumaraPaneli
+
+NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, QString listeAdi,
+                           std::function<QList<Ogrenci>()> ogrenciler)
+    : QDialog(ebeveyn)
+    , baslik_(std::move(baslik))
+    , dugmeler_(std::move(dugmeler))
+    , listeAdi_(std::move(listeAdi))
+    , ogrenciler_(std::move(ogrenciler))
+    , girilen_(new QLineEdit(this))
+{
+    setWindowTitle(baslik_);
+    setMinimumWidth(420);
+    girilen_->hide();
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(24, 20, 24, 20);
+    d->setSpacing(14);
+    auto *b = ortak::etiket(baslik_, AppTheme::yazi(18, 700, -0.3), palette().color(QPalette::WindowText), this);
+    d->addWidget(b);
+
+    auto *ekran = new QWidget(this);
+    auto *ed = new QHBoxLayout(ekran);
+    ed->setContentsMargins(0, 0, 0, 0);
+    auto *ikon = new QLabel(ekran);
+    ikon->setPixmap(ortak::ikonResmi(Ikon::kisi, 24, AppColors::secondaryText(this)));
+    numara_ = new QLabel(ekran);
+    numara_->setObjectName(QStringLiteral("numara"));
+    numara_->setTextFormat(Qt::PlainText);
+    ed->addWidget(ikon);
+    ed->addWidget(numara_, 1);
+    d->addWidget(ekran);
+
+    sonucIcerigi_ = new QWidget(this);
+    sonucIcerigi_->setMinimumHeight(112);
+    sonuc_ = new QVBoxLayout(sonucIcerigi_);
+    sonuc_->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(sonucIcerigi_);
+
+    mesajEtiketi_ = new QLabel(this);
+    mesajEtiketi_->setObjectName(QStringLiteral("mesaj"));
+    mesajEtiketi_->setTextFormat(Qt::PlainText);
+    mesajEtiketi_->setWordWrap(true);
+    mesajEtiketi_->hide();
+    d->addWidget(mesajEtiketi_);
+
+    tuslar_ = new RakamTuslari(girilen_, [this](const QString &) {
+        secili_.reset();
+        insa();
+    }, 12, this);
+    d->addWidget(tuslar_);
+    insa();
+}
+
+void NumaraPaneli::tamam(const QString &mesaj, bool hata)
+{
+    mesaj_ = mesaj;
+    hata_ = hata;
+    if (!hata) {
+        secili_.reset();
+        girilen_->clear();
+    }
+    insa();
+}
+
+QString NumaraPaneli::sonucMetni() const
+{
+    for (const QLabel *l : sonucIcerigi_->findChildren<QLabel *>(QStringLiteral("sonuc_metni"))) {
+        if (!l->isHidden())
+            return l->text();
+    }
+    return {};
+}
+
+void NumaraPaneli::insa()
+{
+    const QString yazilan = girilen_->text();
+    const bool koyu = AppColors::dark(this);
+    const TemaRenkleri renkler = AppTheme::renkler(koyu);
+    if (yazilan.isEmpty()) {
+        numara_->setText(QStringLiteral("Numara yazın"));
+        numara_->setFont(AppTheme::yazi(22, 500));
+        numara_->setStyleSheet(QStringLiteral("color: %1;").arg(renkler.ikincilYazi.name()));
+    } else {
+        numara_->setText(yazilan);
+        numara_->setFont(AppTheme::yazi(30, 700, 4));
+        numara_->setStyleSheet(QString());
+    }
+
+    const QList<Ogrenci> eslesen =
+        yazilan.isEmpty() ? QList<Ogrenci>() : hizli_giris::numarayaGore(yazilan, ogrenciler_ ? ogrenciler_() : QList<Ogrenci>());
+    gosterilen_ = secili_ ? secili_ : (eslesen.size() == 1 ? std::optional<Ogrenci>(eslesen.front()) : std::nullopt);
+
+    ortak::duzeniBosalt(sonuc_);
+    secenekler_.clear();
+    if (gosterilen_) {
+        auto *kart = new Kart(sonucIcerigi_, 16, 14);
+        kart->setObjectName(QStringLiteral("ogrenci_karti"));
+        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), renkler.yazi, kart));
+        kart->duzen()->addWidget(
+            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), renkler.ikincilYazi, kart));
+        if (dugmeler_) {
+            QPointer<NumaraPaneli> ben(this);
+            if (QWidget *w = dugmeler_(kart, *gosterilen_, [ben](const QString &m, bool h) {
+                    if (ben)
+                        ben->tamam(m, h);
+                }))
+                kart->duzen()->addWidget(w);
+        }
+        sonuc_->addWidget(kart);
+    } else if (eslesen.size() < 2) {
+        const QString metin = yazilan.isEmpty()
+                                  ? QStringLiteral("Numara yazınca öğrenci burada çıkar.")
+                                  : listeAdi_ + QStringLiteral(" listesinde ") + yazilan
+                                        + QStringLiteral(" numaralı öğrenci yok.");
+        auto *l = ortak::etiket(metin, AppTheme::yazi(14),
+                                yazilan.isEmpty() ? renkler.ikincilYazi : QColor::fromRgba(AppTheme::kehribar),
+                                sonucIcerigi_);
+        l->setObjectName(QStringLiteral("sonuc_metni"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        sonuc_->addWidget(l);
+    } else {
+        auto *satir = new QWidget(sonucIcerigi_);
+        auto *sd = new QHBoxLayout(satir);
+        sd->setContentsMargins(0, 0, 0, 0);
+        for (const Ogrenci &o : eslesen) {
+            const QString etiket = (o.ad.trimmed() + QLatin1Char(' ') + o.soyad) + QStringLiteral(" (")
+                                   + (o.birim.isEmpty() ? QStringLiteral("ana birim") : o.birim) + QLatin1Char(')');
+            auto *cip = new QPushButton(etiket, satir);
+            cip->setFocusPolicy(Qt::NoFocus);
+            connect(cip, &QPushButton::clicked, this, [this, o] {
+                secili_ = o;
+                insa();
+            });
+            sd->addWidget(cip);
+            secenekler_.append(cip);
+        }
+        sd->addStretch();
+        sonuc_->addWidget(satir);
+    }
+
+    if (mesaj_) {
+        mesajEtiketi_->setText(*mesaj_);
+        mesajEtiketi_->setStyleSheet(
+            QStringLiteral("color: %1;").arg((hata_ ? renkler.hata : renkler.basari).name()));
+        mesajEtiketi_->show();
+    } else {
+        mesajEtiketi_->hide();
+    }
+}
+
+namespace hizli_giris {
+
+QCoro::Task<> numaraPaneliAc(QWidget *baglam, QString baslik, NumaraPaneli::Dugmeler dugmeler, QString listeAdi,
+                             std::function<QList<Ogrenci>()> ogrenciler)
+{
+    QPointer<NumaraPaneli> panel = new NumaraPaneli(baglam ? baglam->window() : nullptr, std::move(baslik),
+                                                    std::move(dugmeler), std::move(listeAdi), std::move(ogrenciler));
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    co_await ortak::pencereSonucu(panel);
+}
+
+} // namespace hizli_giris

@@ -1,0 +1,21 @@
+#include "bilesenler/kapanis_sorusu.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
+{
+    if (!kok)
+        co_return true;
+    QList<QPointer<QWidget>> sayfalar;
+    for (QWidget *w : kok->findChildren<QWidget *>())
+        if (auto *s = dynamic_cast<KapanisSorusu *>(w); s && s->kaydedilmemisVar())
+            sayfalar.append(w);
+    for (const QPointer<QWidget> &sayfa : std::as_const(sayfalar)) {
+        auto *s = sayfa ? dynamic_cast<KapanisSorusu *>(sayfa.data()) : nullptr;
+        if (s && s->kaydedilmemisVar() && !co_await s->kapanabilir())
+            co_return false;
+    }
+    co_return true;
+}

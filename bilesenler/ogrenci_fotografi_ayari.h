@@ -1,0 +1,130 @@
+#pragma once
+
+// Student photos under parental consent: the school's photo panel (switch,
+// consent clause, consent form, bulk upload by file name), the photo section
+// of the student form, and the consent dialog every upload passes.
+
+#include "cekirdek/foto_hazirlama.h"
+#include "cekirdek/modeller.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCalendarWidget;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class OgrenciFotosu;
+
+namespace ogrenci_fotografi_ayari {
+
+// The clause a school adds to its parental consent form.
+QString rizaMaddesi();
+
+// Asks for the parent's written consent for `kimin` (a student's name, or a
+// count followed by " öğrenci"); completes with the consent date, or none.
+QCoro::Task<std::optional<QDate>> rizaSor(QWidget *baglam, QString kimin);
+QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam);
+// Opens the consent form through the PDF path, with the school's logo.
+QCoro::Task<> rizaFormuPdf(QWidget *baglam);
+
+} // namespace ogrenci_fotografi_ayari
+
+// The consent dialog: the date, the confirmation box and the buttons.
+class RizaPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    RizaPenceresi(QWidget *ebeveyn, const QString &kimin, QDate bugun = QDate::currentDate());
+
+    QDate tarih() const { return tarih_; }
+    void setTarih(const QDate &tarih);
+    QDate ilkGun() const;
+    QDate sonGun() const { return bugun_; }
+    QCheckBox *onay() const { return onay_; }
+    QPushButton *devam() const { return devam_; }
+    QPushButton *tarihDugmesi() const { return tarihDugmesi_; }
+
+private:
+    QCoro::Task<> tarihSec();
+
+    QDate bugun_;
+    QDate tarih_;
+    QPushButton *tarihDugmesi_;
+    QCheckBox *onay_;
+    QPushButton *devam_;
+};
+
+// The school's photo panel of the settings tab. It needs nothing from its
+// host: it loads the photo count itself and follows the session's profile.
+class OgrenciFotografiAyari : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OgrenciFotografiAyari(QWidget *ebeveyn = nullptr);
+
+    QCoro::Task<> sayiyiYukle();
+    // Asks, then switches photos on or off on the server.
+    QCoro::Task<> degistir(bool acik);
+    QCoro::Task<> topluYukle();
+
+    std::optional<qint64> fotoSayisi() const { return sayi_; }
+    bool mesgul() const { return mesgul_; }
+    QCheckBox *anahtar() const { return anahtar_; }
+    QPushButton *topluDugmesi() const { return toplu_; }
+    QString durumMetni() const;
+
+private:
+    void insa();
+
+    std::optional<qint64> sayi_;
+    bool mesgul_ = false;
+    std::optional<QString> ilerleme_;
+    QCheckBox *anahtar_;
+    QLabel *durum_;
+    QPushButton *toplu_;
+    QLabel *ipucu_;
+};
+
+// The photo section of the student form: the thumbnail, the consent date and
+// adding, replacing or deleting the photo. `degisti` runs after each change.
+class OgrenciFotoBolumu : public QWidget
+{
+    Q_OBJECT
+public:
+    OgrenciFotoBolumu(const Ogrenci &ogrenci, std::function<void()> degisti, QWidget *ebeveyn = nullptr);
+
+    // Picks one picture file, read capped; none when cancelled or unreadable.
+    QCoro::Task<std::optional<QByteArray>> sec();
+    QCoro::Task<> ekle();
+    QCoro::Task<> sil();
+
+    bool foto() const { return foto_; }
+    const std::optional<QString> &riza() const { return riza_; }
+    int surum() const { return surum_; }
+    bool mesgul() const { return mesgul_; }
+    QString altYazi() const;
+    QPushButton *ekleDugmesi() const { return ekle_; }
+    QPushButton *silDugmesi() const { return sil_; }
+    OgrenciFotosu *kucukResim() const { return resim_; }
+
+private:
+    void insa();
+
+    Ogrenci ogrenci_;
+    std::function<void()> degisti_;
+    bool foto_;
+    std::optional<QString> riza_;
+    bool mesgul_ = false;
+    int surum_ = 0;
+    OgrenciFotosu *resim_ = nullptr;
+    QLabel *altYazi_;
+    QPushButton *ekle_;
+    QPushButton *sil_;
+};

@@ -1,0 +1,51 @@
+#include "bilesenler/secim_penceresi.h"
+
+#include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace secim_penceresi {
+
+QCoro::Task<std::optional<int>> sor(QWidget *baglam, QString baslik, QStringList secenekler, QString aciklama)
+{
+    QPointer<QDialog> pencere = new QDialog(baglam ? baglam->window() : nullptr);
+    pencere->setObjectName(QStringLiteral("secim_penceresi"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(baslik);
+    pencere->setMinimumWidth(380);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
+    auto *d = new QVBoxLayout(pencere);
+    d->setContentsMargins(20, 20, 20, 16);
+    d->setSpacing(6);
+    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(17, 700, -0.3), r.yazi, pencere);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setWordWrap(true);
+    d->addWidget(b);
+    if (!aciklama.isEmpty()) {
+        QLabel *a = ortak::etiket(aciklama, AppTheme::yazi(13), r.ikincilYazi, pencere);
+        a->setObjectName(QStringLiteral("aciklama"));
+        a->setWordWrap(true);
+        d->addWidget(a);
+    }
+    d->addSpacing(6);
+    for (int i = 0; i < secenekler.size(); ++i) {
+        auto *dugme = new QPushButton(secenekler[i], pencere);
+        dugme->setObjectName(QStringLiteral("secenek_%1").arg(i));
+        dugme->setFlat(true);
+        dugme->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 6px; }"));
+        // Results start at 2 so that neither Rejected nor Accepted is an option.
+        QObject::connect(dugme, &QPushButton::clicked, pencere, [p = pencere.data(), i] { p->done(i + 2); });
+        d->addWidget(dugme);
+    }
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (sonuc < 2 || sonuc - 2 >= secenekler.size())
+        co_return std::nullopt;
+    co_return sonuc - 2;
+}
+
+} // namespace secim_penceresi

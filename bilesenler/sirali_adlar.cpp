@@ -1,0 +1,466 @@
+#include "bilesenler/sirali_adlar.h"
+
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/oturum.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString siraTuru = QStringLiteral("application/x-kavrola-sira");
+constexpr int uzunBasmaSuresi = 600;
+constexpr int azamiAd = 40;
+
+// The drag handle: a drag started here carries the row's position.
+class Tutamak : public QLabel
+{
+public:
+    Tutamak(int sira, QWidget *ebeveyn)
+        : QLabel(QStringLiteral("⠿"), ebeveyn)
+        , sira_(sira)
+    {
+        setObjectName(QStringLiteral("tutamak"));
+        setCursor(Qt::OpenHandCursor);
+        setFont(AppTheme::yazi(18));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *olay) override { bas_ = olay->position().toPoint(); }
+    void mouseMoveEvent(QMouseEvent *olay) override
+    {
+        if (!(olay->buttons() & Qt::LeftButton)
+            || (olay->position().toPoint() - bas_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        auto *veri = new QMimeData;
+        veri->setData(siraTuru, QByteArray::number(sira_));
+        auto *surukle = new QDrag(this);
+        surukle->setMimeData(veri);
+        surukle->exec(Qt::MoveAction);
+    }
+    void mouseReleaseEvent(QMouseEvent *) override {}
+
+private:
+    int sira_;
+    QPoint bas_;
+};
+
+} // namespace
+
+// --- SiraliAdSatiri
+
+SiraliAdSatiri::SiraliAdSatiri(SiraliAdlar *editor, int sira, const sirali_adlar::Ad &ad, bool cinsiyetli)
+    : QFrame(editor)
+    , editor_(editor)
+    , sira_(sira)
+    , uzun_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("sirali_ad_satiri"));
+    setCursor(Qt::PointingHandCursor);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(8, 6, 8, 6);
+    d->addWidget(new Tutamak(sira, this));
+    auto *orta = new QVBoxLayout;
+    orta->setSpacing(2);
+    QLabel *adEtiketi = ortak::etiket(ad.ad, AppTheme::yazi(15, 700), ad.aktif ? r.yazi : r.ikincilYazi, this);
+    adEtiketi->setObjectName(QStringLiteral("ad"));
+    if (!ad.aktif) {
+        QFont f = adEtiketi->font();
+        f.setStrikeOut(true);
+        adEtiketi->setFont(f);
+    }
+    orta->addWidget(adEtiketi);
+    if (cinsiyetli) {
+        auto *secim = new QHBoxLayout;
+        secim->setSpacing(6);
+        const std::pair<QString, std::optional<QString>> secenekler[] = {
+            {QStringLiteral("Herkes"), std::nullopt},
+            {QStringLiteral("Kız"), QStringLiteral("K")},
+            {QStringLiteral("Erkek"), QStringLiteral("E")}};
+        for (const auto &[etiket, deger] : secenekler) {
+            auto *b = new QPushButton(etiket, this);
+            b->setObjectName(QStringLiteral("cinsiyet_") + deger.value_or(QStringLiteral("herkes")));
+            b->setFlat(true);
+            const bool secili = ad.cinsiyet == deger;
+            b->setFont(AppTheme::yazi(12, secili ? 700 : 400));
+            b->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 0 4px; }")
+                                 .arg((secili ? r.vurguYazi : r.ikincilYazi).name()));
+            connect(b, &QPushButton::clicked, editor_, [e = editor_, sira, deger] { e->cinsiyetAyarla(sira, deger); });
+            secim->addWidget(b);
+        }
+        secim->addStretch();
+        orta->addLayout(secim);
+    }
+    d->addLayout(orta, 1);
+    auto *anahtar = new QCheckBox(this);
+    anahtar->setObjectName(QStringLiteral("aktif"));
+    anahtar->setChecked(ad.aktif);
+    connect(anahtar, &QCheckBox::clicked, editor_, [e = editor_, sira](bool acik) { e->aktifAyarla(sira, acik); });
+    d->addWidget(anahtar);
+
+    uzun_->setSingleShot(true);
+    uzun_->setInterval(uzunBasmaSuresi);
+    connect(uzun_, &QTimer::timeout, this, [this] {
+        uzunOldu_ = true;
+        if (!editor_->kaydediliyor())
+            editor_->sil(sira_);
+    });
+}
+
+void SiraliAdSatiri::mousePressEvent(QMouseEvent *olay)
+{
+    if (olay->button() != Qt::LeftButton)
+        return;
+    uzunOldu_ = false;
+    uzun_->start();
+}
+
+void SiraliAdSatiri::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (olay->button() != Qt::LeftButton)
+        return;
+    uzun_->stop();
+    if (!std::exchange(uzunOldu_, false))
+        editor_->yenidenAdlandir(sira_);
+}
+
+// --- SiraliAdlar
+
+SiraliAdlar *SiraliAdlar::kriterler(QWidget *ebeveyn)
+{
+    return new SiraliAdlar(QStringLiteral("/v1/kiyafet/kriterler"), QStringLiteral("/v1/yonetim/kiyafet/kriterler"),
+                           QStringLiteral("kriterler"), QStringLiteral("kriter"), QStringLiteral("Makyaj"), true,
+                           ebeveyn);
+}
+
+SiraliAdlar *SiraliAdlar::yoklamaTurleri(QWidget *ebeveyn)
+{
+    return new SiraliAdlar(QStringLiteral("/v1/pansiyon/turler"), QStringLiteral("/v1/yonetim/pansiyon/turler"),
+                           QStringLiteral("turler"), QStringLiteral("yoklama"), QStringLiteral("Sabah kalkış"), false,
+                           ebeveyn);
+}
+
+SiraliAdlar *SiraliAdlar::izinTurleri(QWidget *ebeveyn)
+{
+    return new SiraliAdlar(QStringLiteral("/v1/pansiyon/izin-turleri"),
+                           QStringLiteral("/v1/yonetim/pansiyon/izin-turleri"), QStringLiteral("izin_turleri"),
+                           QStringLiteral("izin türü"), QStringLiteral("Hastane"), false, ebeveyn);
+}
+
+SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, QString isim, QString ornek,
+                         bool cinsiyetli, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , okumaYolu_(std::move(okumaYolu))
+    , yazmaYolu_(std::move(yazmaYolu))
+    , anahtar_(std::move(anahtar))
+    , isim_(std::move(isim))
+    , ornek_(std::move(ornek))
+    , cinsiyetli_(cinsiyetli)
+{
+    setObjectName(QStringLiteral("sirali_adlar_") + anahtar_);
+    setAcceptDrops(true);
+    yigin_ = new QStackedLayout(this);
+
+    yukleniyor_ = new QWidget(this);
+    auto *yd = new QVBoxLayout(yukleniyor_);
+    yd->addWidget(new NobetSaatiYukleniyor(48, std::nullopt, yukleniyor_), 0, Qt::AlignCenter);
+    yigin_->addWidget(yukleniyor_);
+
+    hataSayfasi_ = new QWidget(this);
+    auto *hd = new QVBoxLayout(hataSayfasi_);
+    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hataSayfasi_);
+    hd->addWidget(hataKutusu_);
+    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
+    tekrar->setObjectName(QStringLiteral("tekrar"));
+    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
+    hd->addWidget(tekrar, 0, Qt::AlignLeft);
+    yigin_->addWidget(hataSayfasi_);
+
+    listeSayfasi_ = new QWidget(this);
+    auto *ld = new QVBoxLayout(listeSayfasi_);
+    ld->setContentsMargins(0, 0, 0, 0);
+    auto *kart = new Kart(listeSayfasi_, 16, 8);
+    satirDuzeni_ = kart->duzen();
+    satirDuzeni_->setSpacing(2);
+    ld->addWidget(kart);
+    auto *dugmeler = new QHBoxLayout;
+    ekle_ = new QPushButton(sirali_adlar::ilkHarfiBuyuk(isim_) + QStringLiteral(" ekle"), listeSayfasi_);
+    ekle_->setObjectName(QStringLiteral("ekle"));
+    kaydet_ = new QPushButton(QStringLiteral("Kaydet"), listeSayfasi_);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+    dugmeler->addWidget(ekle_, 1);
+    dugmeler->addWidget(kaydet_, 1);
+    ld->addLayout(dugmeler);
+    yigin_->addWidget(listeSayfasi_);
+
+    insa();
+    yukle();
+}
+
+QList<SiraliAdSatiri *> SiraliAdlar::satirlar() const
+{
+    return ortak::duzendekiler<SiraliAdSatiri>(satirDuzeni_);
+}
+
+void SiraliAdlar::insa()
+{
+    if (!adlar_) {
+        if (hata_) {
+            hataKutusu_->setMetin(*hata_);
+            yigin_->setCurrentWidget(hataSayfasi_);
+        } else {
+            yigin_->setCurrentWidget(yukleniyor_);
+        }
+        return;
+    }
+    ortak::duzeniBosalt(satirDuzeni_);
+    for (int i = 0; i < adlar_->size(); ++i)
+        satirDuzeni_->addWidget(new SiraliAdSatiri(this, i, (*adlar_)[i], cinsiyetli_));
+    kaydet_->setEnabled(degisti_ && !kaydediliyor_);
+    kaydet_->setText(kaydediliyor_ ? QStringLiteral("Kaydediliyor…") : QStringLiteral("✓ Kaydet"));
+    yigin_->setCurrentWidget(listeSayfasi_);
+}
+
+void SiraliAdlar::degisiklik()
+{
+    degisti_ = true;
+    insa();
+}
+
+QCoro::Task<> SiraliAdlar::yukle()
+{
+    QPointer<SiraliAdlar> ben(this);
+    const QString yol = okumaYolu_;
+    const QString anahtar = anahtar_;
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await oturum.istek(cagri);
+        QList<sirali_adlar::Ad> adlar = sirali_adlar::oku(cevap, anahtar);
+        if (!ben)
+            co_return;
+        ben->adlar_ = std::move(adlar);
+        ben->degisti_ = false;
+        ben->hata_.reset();
+        ben->insa();
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->hata_ = api::hataMetni(h);
+            ben->insa();
+        }
+    }
+}
+
+QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString ilk)
+{
+    QPointer<QDialog> pencere = new QDialog(window());
+    pencere->setObjectName(QStringLiteral("ad_sor"));
+    pencere->setWindowTitle(baslik);
+    pencere->setMinimumWidth(380);
+    auto *d = new QVBoxLayout(pencere);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->addWidget(ortak::etiket(baslik, AppTheme::yazi(17, 700), pencere->palette().color(QPalette::WindowText), pencere));
+    auto *alan = new QLineEdit(ilk, pencere);
+    alan->setMaxLength(azamiAd);
+    // The first letter of the name in Turkish capitals, as typed.
+    connect(alan, &QLineEdit::textEdited, alan, [alan](const QString &metin) {
+        if (!metin.isEmpty() && metin.size() == 1) {
+            const QString buyuk = sirali_adlar::ilkHarfiBuyuk(metin);
+            if (buyuk != metin)
+                alan->setText(buyuk);
+        }
+    });
+    auto *sayac = ortak::etiket(QString(), AppTheme::yazi(11), AppColors::secondaryText(pencere), pencere);
+    sayac->setAlignment(Qt::AlignRight);
+    const auto sayacYaz = [sayac](const QString &m) { sayac->setText(QStringLiteral("%1/%2").arg(m.size()).arg(azamiAd)); };
+    connect(alan, &QLineEdit::textChanged, sayac, sayacYaz);
+    sayacYaz(ilk);
+    d->addWidget(alan);
+    d->addWidget(sayac);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), pencere);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    auto *tamam = new QPushButton(QStringLiteral("Tamam"), pencere);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    tamam->setDefault(true);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(tamam);
+    d->addLayout(dugmeler);
+    connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
+    alan->setFocus();
+    // The field is read before the dialog goes, so it is not deleted on closing.
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (!pencere)
+        co_return std::nullopt;
+    const QString metin = alan->text().trimmed();
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted || metin.isEmpty())
+        co_return std::nullopt;
+    co_return metin;
+}
+
+QCoro::Task<> SiraliAdlar::yenidenAdlandir(int sira)
+{
+    QPointer<SiraliAdlar> ben(this);
+    if (!adlar_ || sira < 0 || sira >= adlar_->size())
+        co_return;
+    const QString eski = (*adlar_)[sira].ad;
+    const std::optional<QString> yeni = co_await adSor(QStringLiteral("Adı"), eski);
+    // The list may have been reloaded meanwhile: rename the item only when
+    // it is still where it was.
+    if (!ben || !yeni || !ben->adlar_ || sira >= ben->adlar_->size() || (*ben->adlar_)[sira].ad != eski)
+        co_return;
+    (*ben->adlar_)[sira].ad = *yeni;
+    ben->degisiklik();
+}
+
+QCoro::Task<> SiraliAdlar::ekle()
+{
+    QPointer<SiraliAdlar> ben(this);
+    const std::optional<QString> ad =
+        co_await adSor(QStringLiteral("Yeni ") + isim_ + QStringLiteral(" (ör. ") + ornek_ + QLatin1Char(')'));
+    if (!ben || !ad || !ben->adlar_)
+        co_return;
+    if (sirali_adlar::adVar(*ben->adlar_, *ad)) {
+        ortak::bildir(ben, QLatin1Char('"') + *ad + QStringLiteral("\" zaten listede."), true);
+        co_return;
+    }
+    sirali_adlar::Ad yeni;
+    yeni.ad = *ad;
+    if (ben->cinsiyetli_)
+        yeni.cinsiyet = sirali_adlar::kriterCinsiyetTahmini(*ad);
+    ben->adlar_->insert(sirali_adlar::eklemeYeri(*ben->adlar_), yeni);
+    ben->degisiklik();
+}
+
+QCoro::Task<> SiraliAdlar::sil(int sira)
+{
+    QPointer<SiraliAdlar> ben(this);
+    if (!adlar_ || sira < 0 || sira >= adlar_->size())
+        co_return;
+    const sirali_adlar::Ad ad = (*adlar_)[sira];
+    if (sirali_adlar::aktifSayisi(*adlar_) - (ad.aktif ? 1 : 0) < 1) {
+        ortak::bildir(this, QStringLiteral("En az bir ") + isim_ + QStringLiteral(" açık kalmalı; önce başka bir ") + isim_
+                                + QStringLiteral(" ekleyin."),
+                      true);
+        co_return;
+    }
+    const QString metin = ad.id ? QStringLiteral("Yeni kayıtlarda artık çıkmaz. Daha önce kullanıldıysa eski kayıtlarda "
+                                                 "ve raporlarda adı görünmeye devam eder.")
+                                : QStringLiteral("Henüz kaydedilmemiş ") + isim_ + QStringLiteral(" listeden çıkarılacak.");
+    const bool evet = co_await ortak::sor(this, QLatin1Char('"') + ad.ad + QStringLiteral("\" silinsin mi?"), metin,
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Sil"), std::nullopt,
+                                          QColor::fromRgba(AppTheme::kirmizi));
+    if (!evet || !ben || !ben->adlar_)
+        co_return;
+    // The item is found again by value: the list may have changed meanwhile.
+    const qsizetype yer = ben->adlar_->indexOf(ad);
+    if (yer < 0)
+        co_return;
+    ben->adlar_->removeAt(yer);
+    ben->degisiklik();
+    co_await ben->kaydet();
+}
+
+QCoro::Task<> SiraliAdlar::kaydet()
+{
+    QPointer<SiraliAdlar> ben(this);
+    if (!adlar_ || kaydediliyor_)
+        co_return;
+    if (sirali_adlar::aktifSayisi(*adlar_) == 0) {
+        ortak::bildir(this, QStringLiteral("En az bir ") + isim_ + QStringLiteral(" açık olmalı."), true);
+        co_return;
+    }
+    kaydediliyor_ = true;
+    insa();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        const QString yol = yazmaYolu_;
+        Json govde = sirali_adlar::govde(*adlar_, anahtar_, cinsiyetli_);
+        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        co_await oturum.istek(cagri);
+        if (ben) {
+            ortak::bildir(ben, QStringLiteral("Kaydedildi."));
+            ben->kaydediliyor_ = false;
+            co_await ben->yukle();
+        }
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben) {
+        ben->kaydediliyor_ = false;
+        ben->insa();
+    }
+}
+
+void SiraliAdlar::tasi(int a, int b)
+{
+    if (!adlar_)
+        return;
+    sirali_adlar::tasi(*adlar_, a, b);
+    degisiklik();
+}
+
+void SiraliAdlar::aktifAyarla(int sira, bool aktif)
+{
+    if (!adlar_ || sira < 0 || sira >= adlar_->size())
+        return;
+    (*adlar_)[sira].aktif = aktif;
+    degisiklik();
+}
+
+void SiraliAdlar::cinsiyetAyarla(int sira, std::optional<QString> cinsiyet)
+{
+    if (!adlar_ || sira < 0 || sira >= adlar_->size())
+        return;
+    (*adlar_)[sira].cinsiyet = std::move(cinsiyet);
+    degisiklik();
+}
+
+void SiraliAdlar::dragEnterEvent(QDragEnterEvent *olay)
+{
+    if (olay->mimeData()->hasFormat(siraTuru))
+        olay->acceptProposedAction();
+}
+
+void SiraliAdlar::dragMoveEvent(QDragMoveEvent *olay)
+{
+    if (olay->mimeData()->hasFormat(siraTuru))
+        olay->acceptProposedAction();
+}
+
+void SiraliAdlar::dropEvent(QDropEvent *olay)
+{
+    bool tamam = false;
+    const int a = olay->mimeData()->data(siraTuru).toInt(&tamam);
+    if (!tamam)
+        return;
+    // The drop goes before the first row whose middle lies below it.
+    int b = 0;
+    for (SiraliAdSatiri *s : satirlar()) {
+        const QPoint orta = s->mapTo(this, s->rect().center());
+        if (olay->position().y() > orta.y())
+            b = s->sira() + 1;
+    }
+    olay->acceptProposedAction();
+    tasi(a, b);
+}

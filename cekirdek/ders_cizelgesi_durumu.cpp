@@ -1,0 +1,318 @@
+#include "cekirdek/ders_cizelgesi_durumu.h"
+
+#include "ders_motoru/src/hatalar.h"
+
+namespace {
+
+QString kartSiniriMesaji()
+{
+    return QStringLiteral("Bir ders atamasında en çok %1 kart olabilir; kart bu kadar bölünemez.")
+        .arg(DersCizelgesiDurumu::enCokKart);
+}
+
+QString yerlesimSiniriMesaji()
+{
+    return QStringLiteral("Bir programda en çok %1 kart yerleşebilir.").arg(DersCizelgesiDurumu::enCokYerlesim);
+}
+
+} // namespace
+
+bool DersCizelgesiDurumu::tazelenebilir() const
+{
+    return !kirli && !kaydediliyor && !secili && !tutulan && geriYigini.isEmpty() && yineleYigini.isEmpty();
+}
+
+void DersCizelgesiDurumu::yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum)
+{
+    belge = std::move(yeni);
+    ad = std::move(yeniAd);
+    surum = yeniSurum;
+    yuklemeHatasi.reset();
+    kirli = false;
+    secili.reset();
+    tutulan.reset();
+    hucreDurumlari.clear();
+    geriYigini.clear();
+    yineleYigini.clear();
+    dogrulama = dogrulayici::dogrula(belge->okul, belge->yerlesimler);
+}
+
+Json DersCizelgesiDurumu::kayitGovdesi() const
+{
+    return Json{{"surum", surum}, {"ad", ad.toStdString()}, {"belge", belge ? belge->toJson() : Json::object()}};
+}
+
+void DersCizelgesiDurumu::kaydedildi(qint64 yeniSurum, quint64 govdeSayaci)
+{
+    surum = yeniSurum;
+    if (govdeSayaci == sayac_)
+        kirli = false;
+}
+
+CizelgeAnligi DersCizelgesiDurumu::simdiki() const
+{
+    return belge ? CizelgeAnligi{belge->yerlesimler, belge->okul.atamalar} : CizelgeAnligi{};
+}
+
+void DersCizelgesiDurumu::anlikGoruntu()
+{
+    anlikGoruntu(simdiki());
+}
+
+void DersCizelgesiDurumu::anlikGoruntu(CizelgeAnligi anlik)
+{
+    geriYigini.append(std::move(anlik));
+    if (geriYigini.size() > enCokAnlik)
+        geriYigini.removeFirst();
+    yineleYigini.clear();
+}
+
+void DersCizelgesiDurumu::degisiklik()
+{
+    kirli = true;
+    ++sayac_;
+    if (belge)
+        dogrulama = dogrulayici::dogrula(belge->okul, belge->yerlesimler);
+}
+
+void DersCizelgesiDurumu::veriDegisti()
+{
+    geriYigini.clear();
+    yineleYigini.clear();
+    birak();
+    secili.reset();
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::geriAl()
+{
+    if (geriYigini.isEmpty() || !belge)
+        return;
+    yineleYigini.append(simdiki());
+    geriYukle(geriYigini.takeLast());
+    secili.reset();
+    birak();
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::yinele()
+{
+    if (yineleYigini.isEmpty() || !belge)
+        return;
+    geriYigini.append(simdiki());
+    geriYukle(yineleYigini.takeLast());
+    secili.reset();
+    birak();
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::geriYukle(const CizelgeAnligi &anlik)
+{
+    if (!belge)
+        return;
+    belge->yerlesimler = anlik.yerlesimler;
+    belge->okul.atamalar = anlik.atamalar;
+}
+
+bool DersCizelgesiDurumu::adiDegistir(const QString &yeniAd)
+{
+    if (yeniAd == ad)
+        return false;
+    ad = yeniAd;
+    kirli = true;
+    ++sayac_;
+    return true;
+}
+
+void DersCizelgesiDurumu::kartaDokun(qsizetype indeks)
+{
+    if (secili == indeks)
+        secili.reset();
+    else
+        secili = indeks;
+}
+
+const Yerlesim *DersCizelgesiDurumu::seciliYerlesim() const
+{
+    if (!belge || !secili || *secili < 0 || *secili >= belge->yerlesimler.size())
+        return nullptr;
+    return &belge->yerlesimler[*secili];
+}
+
+void DersCizelgesiDurumu::al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer)
+{
+    if (!belge)
+        return;
+    tutulan = TutulanKart{atama, uzunluk, yer};
+    hucreDurumlari = duzenleme::kartYerleri(belge->okul, belge->yerlesimler, atama, uzunluk, yer);
+    secili.reset();
+    const Atama *a = belge->okul.atamalar.bul(atama);
+    const bool gorev = !a || a->gorev();
+    if (gorev && gorunum == CizelgeGorunumu::subeler)
+        gorunum = CizelgeGorunumu::ogretmenler;
+    else if (gorunum == CizelgeGorunumu::derslikler)
+        gorunum = gorev ? CizelgeGorunumu::ogretmenler : CizelgeGorunumu::subeler;
+}
+
+void DersCizelgesiDurumu::birak()
+{
+    tutulan.reset();
+    hucreDurumlari.clear();
+}
+
+std::optional<QString> DersCizelgesiDurumu::hucreyeDokun(const Hucre &hucre)
+{
+    if (!tutulan || !belge)
+        return std::nullopt;
+    const auto durum = hucreDurumlari.constFind(hucre);
+    if (durum == hucreDurumlari.cend() || !durum->uygun)
+        return durum == hucreDurumlari.cend() || durum->neden.isEmpty() ? QStringLiteral("Bu saate konamaz.")
+                                                                         : durum->neden;
+    const TutulanKart kart = *tutulan;
+    const bool tasinan = kart.kaynak && *kart.kaynak >= 0 && *kart.kaynak < belge->yerlesimler.size();
+    if (kart.kaynak && !tasinan)
+        return QStringLiteral("Bu saate konamaz.");
+    if (!tasinan && belge->yerlesimler.size() >= enCokYerlesim)
+        return yerlesimSiniriMesaji();
+
+    anlikGoruntu();
+    const QStringList derslikler = duzenleme::bosDerslik(belge->okul, belge->yerlesimler, kart.atama, hucre.gun,
+                                                          hucre.saat, kart.uzunluk, kart.kaynak);
+    const Yerlesim yeni{kart.atama, hucre.gun, hucre.saat, kart.uzunluk, derslikler,
+                        tasinan && belge->yerlesimler[*kart.kaynak].kilitli};
+    if (tasinan) {
+        belge->yerlesimler[*kart.kaynak] = yeni;
+        secili = *kart.kaynak;
+    } else {
+        belge->yerlesimler.append(yeni);
+        secili = belge->yerlesimler.size() - 1;
+    }
+    birak();
+    degisiklik();
+    return std::nullopt;
+}
+
+void DersCizelgesiDurumu::kilit(qsizetype indeks)
+{
+    if (!belge || indeks < 0 || indeks >= belge->yerlesimler.size())
+        return;
+    anlikGoruntu();
+    Yerlesim y = belge->yerlesimler[indeks];
+    y.kilitli = !y.kilitli;
+    belge->yerlesimler[indeks] = y;
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::kaldir(qsizetype indeks)
+{
+    if (!belge || indeks < 0 || indeks >= belge->yerlesimler.size())
+        return;
+    anlikGoruntu();
+    belge->yerlesimler.removeAt(indeks);
+    secili.reset();
+    degisiklik();
+}
+
+std::optional<QString> DersCizelgesiDurumu::birlestir(qsizetype indeks)
+{
+    if (!belge || indeks < 0 || indeks >= belge->yerlesimler.size())
+        return std::nullopt;
+    CizelgeAnligi once = simdiki();
+    try {
+        secili = duzenleme::kartlariBirlestir(*belge, indeks);
+    } catch (const ArgumanHatasi &h) {
+        return h.mesaj();
+    }
+    anlikGoruntu(std::move(once));
+    degisiklik();
+    return std::nullopt;
+}
+
+std::optional<QString> DersCizelgesiDurumu::bol(qsizetype indeks, const QList<qint64> &parcalar)
+{
+    if (!belge || indeks < 0 || indeks >= belge->yerlesimler.size())
+        return std::nullopt;
+    const Atama *atama = belge->okul.atamalar.bul(belge->yerlesimler[indeks].atama);
+    if (atama && atama->kartlar.size() - 1 + parcalar.size() > enCokKart)
+        return kartSiniriMesaji();
+    if (belge->yerlesimler.size() - 1 + parcalar.size() > enCokYerlesim)
+        return yerlesimSiniriMesaji();
+    CizelgeAnligi once = simdiki();
+    try {
+        secili = duzenleme::kartiBol(*belge, indeks, parcalar).value(0);
+    } catch (const ArgumanHatasi &h) {
+        return h.mesaj();
+    }
+    anlikGoruntu(std::move(once));
+    degisiklik();
+    return std::nullopt;
+}
+
+std::optional<QString> DersCizelgesiDurumu::bekleyenBol(const QString &atama, qint64 uzunluk,
+                                                        const QList<qint64> &parcalar)
+{
+    if (!belge || uzunluk < 2)
+        return std::nullopt;
+    const Atama *a = belge->okul.atamalar.bul(atama);
+    if (a && a->kartlar.size() - 1 + parcalar.size() > enCokKart)
+        return kartSiniriMesaji();
+    CizelgeAnligi once = simdiki();
+    try {
+        duzenleme::bekleyenKartiBol(*belge, atama, uzunluk, parcalar);
+    } catch (const ArgumanHatasi &h) {
+        return h.mesaj();
+    }
+    anlikGoruntu(std::move(once));
+    // The held card of this assignment may no longer exist at its length.
+    if (tutulan && tutulan->atama == atama && !tutulan->kaynak)
+        birak();
+    degisiklik();
+    return std::nullopt;
+}
+
+void DersCizelgesiDurumu::adayUygula(const OlusanAday &aday)
+{
+    if (!belge)
+        return;
+    anlikGoruntu();
+    belge->yerlesimler = aday.yerlesimler;
+    secili.reset();
+    // A card lifted from the grid names a placement that is gone now.
+    birak();
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::subeUygunlugu(const QString &subeId, const HucreKumesi &kapali,
+                                        const std::optional<QString> &sinif)
+{
+    Sube *s = belge ? belge->okul.subeler.bul(subeId) : nullptr;
+    if (!s)
+        return;
+    s->kapali = kapali;
+    s->sinifAdi = sinif;
+    degisiklik();
+}
+
+void DersCizelgesiDurumu::ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali,
+                                            const HucreKumesi &gorev, const std::optional<QString> &hesap)
+{
+    Ogretmen *o = belge ? belge->okul.ogretmenler.bul(ogretmenId) : nullptr;
+    if (!o)
+        return;
+    o->kapali = kapali;
+    o->yalnizGorev = gorev;
+    o->kullaniciId = hesap;
+    degisiklik();
+}
+
+QList<BekleyenKart> DersCizelgesiDurumu::bekleyenler() const
+{
+    return belge ? duzenleme::bekleyenKartlar(belge->okul, belge->yerlesimler) : QList<BekleyenKart>{};
+}
+
+bool DersCizelgesiDurumu::genisPanel() const
+{
+    if (panelGenis)
+        return *panelGenis;
+    return tutulan.has_value() || !bekleyenler().isEmpty();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+// The timetable editor's state without its window: the open document, its
+// version and unsaved flag, the card in hand, the selection, the undo and
+// redo snapshots and every grid edit. The editor screen shows this state
+// and sends what it says to the server.
+
+#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/modeller.h"
+#include "cekirdek/program_olusturma.h"
+#include "ders_motoru/src/belge.h"
+#include "ders_motoru/src/dogrulayici.h"
+#include "ders_motoru/src/duzenleme.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One undo step: the placement list and the assignment map. The records
+// inside are shared with the document, which is sound because every edit
+// replaces a record instead of changing it.
+struct CizelgeAnligi
+{
+    QList<Yerlesim> yerlesimler;
+    SiraliHarita<QString, Atama> atamalar;
+};
+
+// The card in hand: its assignment, its length and, for a card lifted from
+// the grid, the placement it came from.
+struct TutulanKart
+{
+    QString atama;
+    qint64 uzunluk = 0;
+    std::optional<qsizetype> kaynak;
+};
+
+class DersCizelgesiDurumu
+{
+public:
+    static constexpr qsizetype enCokAnlik = 200;
+    // What the document reader still opens.
+    static constexpr qsizetype enCokYerlesim = 30000;
+    static constexpr qsizetype enCokKart = 100;
+
+    std::optional<ProgramBelgesi> belge;
+    QString ad;
+    qint64 surum = 0;
+    std::optional<QString> yuklemeHatasi;
+    std::optional<DogrulamaSonucu> dogrulama;
+    bool kirli = false;
+    bool kaydediliyor = false;
+    // 0 grid, 1 data entry.
+    int kip = 0;
+    CizelgeGorunumu gorunum = CizelgeGorunumu::subeler;
+    std::optional<qsizetype> secili;
+    std::optional<TutulanKart> tutulan;
+    QHash<Hucre, YerDurumu> hucreDurumlari;
+    QList<CizelgeAnligi> geriYigini;
+    QList<CizelgeAnligi> yineleYigini;
+    QString aramaAnahtari;
+    // Cell width of the grid; none fits the week to the window.
+    std::optional<double> yakinlik;
+    // The panel wide or narrow as the user chose; none follows the cards.
+    std::optional<bool> panelGenis;
+    // The last generation run's candidates and whether it kept every placement.
+    std::optional<QList<OlusanAday>> sonAdaylar;
+
+    // Quiet reloads only while nothing of the user's is in the way.
+    bool tazelenebilir() const;
+    // A loaded document replaces everything the editor held.
+    void yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
+
+    // Raised by every change of the document or its name.
+    quint64 degisiklikSayaci() const { return sayac_; }
+    // The body of a save: the version it is based on, the name and the document.
+    Json kayitGovdesi() const;
+    // A save answered: the new version; the unsaved flag is cleared only
+    // when nothing changed since the body was built at `govdeSayaci`.
+    void kaydedildi(qint64 yeniSurum, quint64 govdeSayaci);
+
+    CizelgeAnligi simdiki() const;
+    void anlikGoruntu();
+    void degisiklik();
+    void veriDegisti();
+    void geriAl();
+    void yinele();
+    void geriYukle(const CizelgeAnligi &anlik);
+    // A different name is kept and marks the document unsaved.
+    bool adiDegistir(const QString &yeniAd);
+
+    // Selects the card, or clears the selection when it was selected.
+    void kartaDokun(qsizetype indeks);
+    // The placement shown in the detail box, when there is one.
+    const Yerlesim *seciliYerlesim() const;
+
+    void al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer = std::nullopt);
+    void birak();
+    // Drops the card in hand on the cell; gives the reason when it may not
+    // go there (and keeps it in hand).
+    std::optional<QString> hucreyeDokun(const Hucre &hucre);
+
+    void kilit(qsizetype indeks);
+    void kaldir(qsizetype indeks);
+    // The engine's refusal as its message (a merge it cannot make).
+    std::optional<QString> birlestir(qsizetype indeks);
+    // Each gives the reason when the split is refused; nothing changes then.
+    std::optional<QString> bol(qsizetype indeks, const QList<qint64> &parcalar);
+    std::optional<QString> bekleyenBol(const QString &atama, qint64 uzunluk, const QList<qint64> &parcalar);
+    void adayUygula(const OlusanAday &aday);
+
+    // Availability and links chosen in the dialog; no undo step.
+    void subeUygunlugu(const QString &subeId, const HucreKumesi &kapali, const std::optional<QString> &sinif);
+    void ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali, const HucreKumesi &gorev,
+                           const std::optional<QString> &hesap);
+
+    QList<BekleyenKart> bekleyenler() const;
+    // The wide panel when the user chose it, else while cards wait or one is held.
+    bool genisPanel() const;
+
+private:
+    void anlikGoruntu(CizelgeAnligi anlik);
+    quint64 sayac_ = 0;
+};

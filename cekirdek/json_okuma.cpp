@@ -1,0 +1,96 @@
+#include "cekirdek/json_okuma.h"
+
+namespace json_okuma {
+
+namespace {
+
+[[noreturn]] void turHatasi(const char *anahtar, const char *beklenen)
+{
+    throw TurHatasi(std::string(beklenen) + " bekleniyordu: " + anahtar);
+}
+
+} // namespace
+
+const Json *alan(const Json &nesne, const char *anahtar)
+{
+    const auto it = nesne.find(anahtar);
+    return it == nesne.end() || it->is_null() ? nullptr : &*it;
+}
+
+const Json &nesne(const Json &deger, const char *ad)
+{
+    if (!deger.is_object())
+        turHatasi(ad, "nesne");
+    return deger;
+}
+
+QString metin(const Json &n, const char *anahtar)
+{
+    const Json *d = alan(n, anahtar);
+    if (!d || !d->is_string())
+        turHatasi(anahtar, "metin");
+    return QString::fromStdString(d->get<std::string>());
+}
+
+std::optional<QString> metinYaDaYok(const Json &n, const char *anahtar)
+{
+    const Json *d = alan(n, anahtar);
+    if (!d)
+        return std::nullopt;
+    if (!d->is_string())
+        turHatasi(anahtar, "metin");
+    return QString::fromStdString(d->get<std::string>());
+}
+
+QString metinHali(const Json &d)
+{
+    if (d.is_null())
+        return {};
+    return QString::fromStdString(d.is_string() ? d.get<std::string>() : d.dump());
+}
+
+int tamSayi(const Json &n, const char *anahtar, std::optional<int> varsayilan, qint64 enAz, qint64 enCok)
+{
+    const Json *d = alan(n, anahtar);
+    if (!d) {
+        if (!varsayilan)
+            turHatasi(anahtar, "tam sayı");
+        return *varsayilan;
+    }
+    if (!d->is_number_integer())
+        turHatasi(anahtar, "tam sayı");
+    // The reader keeps a number without a sign as unsigned, which may not
+    // fit a signed one.
+    const bool sigar = d->is_number_unsigned()
+                           ? d->get<std::uint64_t>() <= std::uint64_t(enCok) && qint64(d->get<std::uint64_t>()) >= enAz
+                           : d->get<std::int64_t>() >= enAz && d->get<std::int64_t>() <= enCok;
+    if (!sigar)
+        throw DegerBicimiHatasi(std::string("aralık dışında: ") + anahtar);
+    return int(d->get<std::int64_t>());
+}
+
+QStringList metinListesi(const Json &n, const char *anahtar)
+{
+    const Json *d = alan(n, anahtar);
+    if (!d)
+        return {};
+    if (!d->is_array())
+        turHatasi(anahtar, "liste");
+    QStringList sonuc;
+    for (const Json &oge : *d) {
+        if (!oge.is_string())
+            turHatasi(anahtar, "metin listesi");
+        sonuc.append(QString::fromStdString(oge.get<std::string>()));
+    }
+    return sonuc;
+}
+
+const Json *liste(const Json &n, const char *anahtar)
+{
+    const Json *d = alan(n, anahtar);
+    if (d && !d->is_array())
+        turHatasi(anahtar, "liste");
+    return d;
+}
+
+} // namespace json_okuma

@@ -1,0 +1,46 @@
+#pragma once
+
+// Strict readers of server answers: a required key that is missing or a key
+// of the wrong type raises TurHatasi, a value of the right type but not the
+// right form (a count out of range, a day key that is no number) raises
+// DegerBicimiHatasi. Callers treat both as an answer that cannot be read.
+
+#include "cekirdek/modeller.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <nlohmann/json.hpp>
+
+class DegerBicimiHatasi : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace json_okuma {
+
+using Json = nlohmann::ordered_json;
+
+// The value under the key; none when it is absent or null.
+const Json *alan(const Json &nesne, const char *anahtar);
+// The value itself when it is an object; `ad` names it in the error.
+const Json &nesne(const Json &deger, const char *ad);
+QString metin(const Json &nesne, const char *anahtar);
+std::optional<QString> metinYaDaYok(const Json &nesne, const char *anahtar);
+// Any value as text: a text as it is, null as the empty text, anything else
+// in its JSON form.
+QString metinHali(const Json &deger);
+// A whole number within [enAz, enCok]; the default when absent or null
+// (required when there is none).
+int tamSayi(const Json &nesne, const char *anahtar, std::optional<int> varsayilan,
+            qint64 enAz = std::numeric_limits<int>::min(), qint64 enCok = std::numeric_limits<int>::max());
+// A list of texts; empty when absent or null.
+QStringList metinListesi(const Json &nesne, const char *anahtar);
+// The list under the key; none when absent or null.
+const Json *liste(const Json &nesne, const char *anahtar);
+
+} // namespace json_okuma

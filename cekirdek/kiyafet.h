@@ -1,0 +1,78 @@
+#pragma once
+
+// The dress-code control's records and criteria, and the texts its screen
+// builds from them.
+
+#include "cekirdek/modeller.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kiyafet {
+
+// One dress-code violation record as the server sends it.
+struct Ihlal
+{
+    QString id;
+    QString tarih;       // "yyyy-MM-dd", as sent
+    QDateTime zaman;     // local time
+    QStringList kriterler;
+    QString aciklama;
+    QString kaydeden;    // the recorder's full name
+    bool duzeltildi = false;
+    bool duzenlenebilir = false;
+    Ogrenci ogrenci;
+
+    // Raises TurHatasi for a missing or wrong-typed required key or a
+    // `zaman` that is no date-time.
+    static Ihlal json(const Json &nesne);
+    // The records under `ihlaller` of an answer.
+    static QList<Ihlal> liste(const Json &cevap);
+
+    // "HH:mm", local.
+    QString saat() const;
+};
+
+// The active criteria in their order and the gender of those meant for
+// girls ("K") or boys ("E") only.
+struct Kriterler
+{
+    QStringList aktif;
+    QMap<QString, QString> cinsiyetler;
+
+    // Raises TurHatasi when the list or one of its items is not as sent by
+    // the server (an item that is not an object, a name that is not text).
+    static Kriterler json(const Json &cevap);
+
+    // The active criteria a student of this gender is offered: a girl never
+    // sees one for boys, a boy never one for girls, the unknown see all.
+    QStringList uygun(const std::optional<QString> &cinsiyet) const;
+};
+
+// The criteria a save sends: the marked active ones in the criteria's order,
+// then the marked ones that are no longer active, in marking order.
+QStringList gonderilecek(const QStringList &aktif, const QStringList &isaretli);
+// The chips of the panel: the suitable criteria, then every marked one that
+// is not among them, in marking order.
+QStringList cipler(const QStringList &uygun, const QStringList &isaretli);
+
+// The control card: done, its title and its line.
+bool kontrolYapildi(const Json &kontrol);
+QString kontrolBasligi(const Json &kontrol);
+QString kontrolSatiri(const Json &kontrol);
+// Administrators always see the card; others when today's duty is the
+// dress-code control.
+bool kontrolKartiGorunur(const std::optional<Profil> &profil);
+
+// A history row's day and criteria: "dd.MM.yyyy, <day name>: a, b".
+QString gecmisGunu(const Ihlal &ihlal);
+
+// The texts of the search card's foot.
+QString bulunamadiMetni(const QString &numara);
+
+} // namespace kiyafet

@@ -1,0 +1,41 @@
+#pragma once
+
+// The page after an aSc export was read: the new timetable's name, the
+// teachers' accounts and the sections' classes, and "Kaydet ve aç".
+
+#include "cekirdek/asc_esleme.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class MesgulDugme;
+class QLabel;
+class QLineEdit;
+
+class AscEslemeSayfasi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn = nullptr);
+
+    AscEsleme &esleme() { return esleme_; }
+    // The new timetable's id once saved; stays none when the page is left.
+    std::shared_ptr<std::optional<QString>> sonuc() const { return sonuc_; }
+    bool kaydediliyor() const { return kaydediliyor_; }
+    QLineEdit *adAlani() const { return ad_; }
+    MesgulDugme *kaydetDugmesi() const { return kaydet_; }
+
+    QCoro::Task<> kaydet();
+
+private:
+    void kapat();
+
+    AscEsleme esleme_;
+    std::shared_ptr<std::optional<QString>> sonuc_ = std::make_shared<std::optional<QString>>();
+    bool kaydediliyor_ = false;
+    QLineEdit *ad_;
+    MesgulDugme *kaydet_;
+};

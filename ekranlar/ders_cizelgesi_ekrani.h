@@ -1,0 +1,122 @@
+#pragma once
+
+// The timetable editor: one saved timetable on the weekly grid. It owns the
+// document while it is open, keeps the undo history, generates candidates,
+// saves versions, restores old ones and prints.
+
+#include "bilesenler/kapanis_sorusu.h"
+#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi_modeli.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class BilgiKutusu;
+class BolumluSecim;
+class CizelgeAlani;
+class DersVerileri;
+class QPushButton;
+class QStackedWidget;
+class Tazelenir;
+class UstBaslik;
+
+class DersCizelgesiEkrani : public QWidget, public KapanisSorusu
+{
+    Q_OBJECT
+public:
+    DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStringList siniflar, QWidget *ebeveyn = nullptr);
+
+    const QString &id() const { return id_; }
+    DersCizelgesiDurumu &durum() { return durum_; }
+    const DersCizelgesiDurumu &durum() const { return durum_; }
+    const QList<Hesap> &hesaplar() const { return hesaplar_; }
+    const QStringList &siniflar() const { return siniflar_; }
+
+    // Loading, saving and versions.
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> tazele();
+    bool tazelenebilir() const;
+    QCoro::Task<> kaydet();
+    QCoro::Task<> surumler();
+    QCoro::Task<bool> degisiklikleriBirak();
+    // The back action: asks before unsaved changes go, then closes the page.
+    QCoro::Task<> geri();
+
+    // Commands of the toolbar.
+    QCoro::Task<> adiDegistir();
+    QCoro::Task<> olustur();
+    QCoro::Task<> adaylariGoster();
+    void adayUygula(const OlusanAday &aday);
+    QCoro::Task<> yazdir(QString deger);
+    void geriAl();
+    void yinele();
+
+    // The grid and its panel.
+    void kipSec(int kip);
+    void gorunumSec(CizelgeGorunumu gorunum);
+    void yakinlikSec(std::optional<double> yakinlik);
+    void kartaDokun(qsizetype indeks);
+    QCoro::Task<> satiraDokun(QString satirId);
+    void al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer = std::nullopt);
+    void hucreyeDokun(const Hucre &hucre);
+    void birak();
+    void seciliKapat();
+    void kilit(qsizetype indeks);
+    void kaldir(qsizetype indeks);
+    void birlestir(qsizetype indeks);
+    QCoro::Task<> bol(qsizetype indeks);
+    QCoro::Task<> bekleyenBol(QString atama, qint64 uzunluk);
+    QCoro::Task<std::optional<QList<qint64>>> parcalariSor(QString dersAdi, qint64 uzunluk);
+    QCoro::Task<> ihlalleriGoster();
+    void aramaDegisti(const QString &anahtar);
+    void panelTercihi(bool genis);
+
+    // The data-entry view's change hook.
+    void veriDegisti();
+
+    bool kaydedilmemisVar() const override { return durum_.kirli; }
+    QCoro::Task<bool> kapanabilir() override;
+
+    // The shown texts and controls, for tests.
+    QString baslikMetni() const;
+    CizelgeAlani *cizelgeAlani() const { return alan_; }
+    DersVerileri *dersVerileri() const;
+    QPushButton *dugme(const QString &ad) const;
+    QWidget *govde() const;
+    QString yuklemeHatasiMetni() const;
+
+protected:
+    void showEvent(QShowEvent *olay) override;
+    // With unsaved edits the page stays and asks; "yes" then closes it.
+    void closeEvent(QCloseEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    void guncelle();
+    void bildir(const QString &metin, bool hata = false);
+
+    QString id_;
+    QList<Hesap> hesaplar_;
+    QStringList siniflar_;
+    DersCizelgesiDurumu durum_;
+    bool olusturuluyor_ = false;
+
+    Tazelenir *tazelenir_;
+    UstBaslik *baslik_;
+    QWidget *arac_;
+    QPushButton *adaylar_;
+    QPushButton *geriAl_;
+    QPushButton *yinele_;
+    QPushButton *surum_;
+    QPushButton *kaydet_;
+    QStackedWidget *kaydetYeri_;
+    QStackedWidget *govde_;
+    BilgiKutusu *hata_;
+    BolumluSecim *kipSecimi_;
+    QStackedWidget *kipler_;
+    CizelgeAlani *alan_;
+    QPointer<DersVerileri> veriler_;
+};

@@ -1,0 +1,385 @@
+// The dress-code control's record lists (today's records, a student's
+// history), the control card and the correction of a record.
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
+
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/oturum.h"
+#include "theme/app_theme.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+
+QLabel *yazi(const QString &metin, const QFont &f, const QColor &renk, QWidget *ebeveyn, bool sar = true)
+{
+    QLabel *l = ortak::etiket(metin, f, renk, ebeveyn);
+    l->setWordWrap(sar);
+    return l;
+}
+
+QLabel *italik(const QString &metin, const QColor &renk, QWidget *ebeveyn)
+{
+    QFont f = AppTheme::yazi(13);
+    f.setItalic(true);
+    return yazi(metin, f, renk, ebeveyn);
+}
+
+// A row that opens its student on a click.
+class TiklanirSatir : public QWidget
+{
+public:
+    TiklanirSatir(std::function<void()> tiklandi, QWidget *ebeveyn)
+        : QWidget(ebeveyn)
+        , tiklandi_(std::move(tiklandi))
+    {
+        if (tiklandi_)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (tiklandi_)
+            tiklandi_();
+    }
+
+private:
+    std::function<void()> tiklandi_;
+};
+
+} // namespace
+
+QWidget *KiyafetKontrolEkrani::kontrolKarti(QWidget *ebeveyn)
+{
+    const Json &k = *kontrol_;
+    const bool yapildi = kiyafet::kontrolYapildi(k);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    auto *kart = new Kart(ebeveyn, 20, 16);
+    kart->setObjectName(QStringLiteral("kontrol_karti"));
+    auto *satir = new QHBoxLayout;
+    satir->addWidget(new IconTile(yapildi ? Ikon::onay : Ikon::saat,
+                                  yapildi ? yesil : QColor::fromRgba(AppTheme::kehribar), 36, kart));
+    auto *metinler = new QVBoxLayout;
+    QLabel *baslik = yazi(kiyafet::kontrolBasligi(k), AppTheme::yazi(15, 700), r.yazi, kart);
+    baslik->setObjectName(QStringLiteral("kontrol_basligi"));
+    metinler->addWidget(baslik);
+    QLabel *alt = yazi(kiyafet::kontrolSatiri(k), AppTheme::yazi(12.5), r.ikincilYazi, kart);
+    alt->setObjectName(QStringLiteral("kontrol_satiri"));
+    metinler->addWidget(alt);
+    satir->addLayout(metinler, 1);
+    if (!yapildi) {
+        auto *tamam = new QPushButton(QStringLiteral("Kontrol tamam"), kart);
+        tamam->setObjectName(QStringLiteral("kontrol_tamam"));
+        tamam->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: "
+                                            "6px 14px; } QPushButton:disabled { background: %2; }")
+                                 .arg(yesil.name(), r.inset.name()));
+        tamam->setEnabled(!onaylaniyor_);
+        connect(tamam, &QPushButton::clicked, this, [this] { kontroluTamamla(); });
+        satir->addWidget(tamam);
+    }
+    kart->duzen()->addLayout(satir);
+    return kart;
+}
+
+QWidget *KiyafetKontrolEkrani::bugunListesi(QWidget *ebeveyn)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    auto *kutu = new QWidget(ebeveyn);
+    kutu->setObjectName(QStringLiteral("bugun_listesi"));
+    auto *d = new QVBoxLayout(kutu);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto *sayi = new SoftChip(QString::number(bugun_.size()) + QStringLiteral(" kayıt"), kirmizi, std::nullopt, 11, kutu);
+    auto *etiket = new SectionLabel(QStringLiteral("Bugün ihlal kaydedilenler"), Ikon::saat, sayi, kutu);
+    d->addWidget(bugunHedefi_.sar(etiket));
+    auto *kart = new Kart(kutu, 20, 12);
+    if (bugun_.isEmpty()) {
+        auto *satir = new QHBoxLayout;
+        satir->addWidget(new IconTile(Ikon::onay, yesil, 32, kart));
+        satir->addWidget(yazi(QStringLiteral("Bugün henüz ihlal kaydı yok."), AppTheme::yazi(14), r.ikincilYazi, kart), 1);
+        kart->duzen()->addLayout(satir);
+    } else {
+        for (qsizetype i = 0; i < bugun_.size(); ++i) {
+            if (i > 0) {
+                auto *cizgi = new QFrame(kart);
+                cizgi->setFrameShape(QFrame::HLine);
+                cizgi->setStyleSheet(QStringLiteral("color: %1;").arg(r.inceKenar.name()));
+                kart->duzen()->addWidget(cizgi);
+            }
+            kart->duzen()->addWidget(bugunSatiri(bugun_[i], kart));
+        }
+    }
+    d->addWidget(kart);
+    return kutu;
+}
+
+QWidget *KiyafetKontrolEkrani::bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget *ebeveyn)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const std::optional<Ogrenci> listede = listedeki(ihlal.ogrenci.id);
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    auto *satir = new TiklanirSatir(listede ? std::function<void()>([ben, o = *listede] {
+                                        if (ben)
+                                            ben->sec(o);
+                                    })
+                                            : std::function<void()>(),
+                                    ebeveyn);
+    satir->setObjectName(QStringLiteral("bugun_satiri"));
+    satir->setProperty("tiklanir", listede.has_value());
+    auto *d = new QHBoxLayout(satir);
+    d->setContentsMargins(4, 6, 4, 6);
+    QLabel *saat = yazi(ihlal.saat(), AppTheme::yazi(13, 700), r.yazi, satir, false);
+    saat->setAlignment(Qt::AlignCenter);
+    saat->setFixedWidth(54);
+    saat->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; padding: 4px; }").arg(r.inset.name()));
+    d->addWidget(saat, 0, Qt::AlignTop);
+    auto *orta = new QVBoxLayout;
+    orta->setSpacing(3);
+    orta->addWidget(yazi(ihlal.ogrenci.tamAd(), AppTheme::yazi(14, 700), r.yazi, satir));
+    QLabel *ayrinti = yazi(QString(), AppTheme::yazi(12.5), r.ikincilYazi, satir, false);
+    ayrinti->setText(QStringLiteral("No ") + ihlal.ogrenci.numara + QStringLiteral("  •  ")
+                     + ihlal.ogrenci.sinifGosterim());
+    orta->addWidget(ayrinti);
+    if (!ihlal.kriterler.isEmpty()) {
+        auto *cipler = new QHBoxLayout;
+        for (const QString &k : ihlal.kriterler)
+            cipler->addWidget(new SoftChip(k, kirmizi, std::nullopt, 11, satir));
+        cipler->addStretch();
+        orta->addLayout(cipler);
+    }
+    if (!ihlal.aciklama.isEmpty())
+        orta->addWidget(italik(QStringLiteral("Not: ") + ihlal.aciklama, r.ikincilYazi, satir));
+    orta->addWidget(yazi(QStringLiteral("Kaydeden: ") + ihlal.kaydeden
+                             + (ihlal.duzeltildi ? QStringLiteral(" (düzeltildi)") : QString()),
+                         AppTheme::yazi(12), r.ikincilYazi, satir));
+    d->addLayout(orta, 1);
+    if (ihlal.duzenlenebilir)
+        d->addWidget(duzenlemeDugmeleri(ihlal, 20, satir), 0, Qt::AlignTop);
+    return satir;
+}
+
+QWidget *KiyafetKontrolEkrani::gecmisKarti(QWidget *ebeveyn)
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    auto *kart = new Kart(ebeveyn, 20, 16);
+    kart->setObjectName(QStringLiteral("gecmis_karti"));
+    if (gecmisYukleniyor_) {
+        kart->duzen()->addWidget(new NobetSaatiYukleniyor(28, std::nullopt, kart), 0, Qt::AlignCenter);
+        return kart;
+    }
+    QLabel *baslik = yazi(QStringLiteral("Geçmiş kılık kıyafet ihlalleri (") + QString::number(gecmis_.size())
+                              + QStringLiteral(" kayıt)"),
+                          AppTheme::yazi(14, 700), kirmizi, kart);
+    baslik->setObjectName(QStringLiteral("gecmis_basligi"));
+    kart->duzen()->addWidget(baslik);
+    auto *kaydirma = new QScrollArea(kart);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setMaximumHeight(200);
+    auto *liste = new QWidget;
+    auto *ld = new QVBoxLayout(liste);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(6);
+    const qsizetype n = gecmis_.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const kiyafet::Ihlal &ihlal = gecmis_[i];
+        auto *satir = new QWidget(liste);
+        satir->setObjectName(QStringLiteral("gecmis_satiri"));
+        auto *sd = new QHBoxLayout(satir);
+        sd->setContentsMargins(0, 0, 0, 0);
+        auto *metin = new QVBoxLayout;
+        QLabel *ilk = yazi(QString::number(n - i) + QStringLiteral(". ") + kiyafet::gecmisGunu(ihlal),
+                           AppTheme::yazi(13, 600), r.yazi, satir);
+        ilk->setObjectName(QStringLiteral("gecmis_gunu"));
+        metin->addWidget(ilk);
+        if (!ihlal.aciklama.isEmpty())
+            metin->addWidget(italik(QStringLiteral("Not: \"") + ihlal.aciklama + QLatin1Char('"'), r.ikincilYazi, satir));
+        metin->addWidget(yazi(QStringLiteral("Kaydeden: ") + ihlal.kaydeden, AppTheme::yazi(12), r.ikincilYazi, satir));
+        sd->addLayout(metin, 1);
+        if (ihlal.duzenlenebilir)
+            sd->addWidget(duzenlemeDugmeleri(ihlal, 19, satir), 0, Qt::AlignTop);
+        ld->addWidget(satir);
+    }
+    kaydirma->setWidget(liste);
+    kart->duzen()->addWidget(kaydirma);
+    return kart;
+}
+
+QWidget *KiyafetKontrolEkrani::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn)
+{
+    auto *kutu = new QWidget(ebeveyn);
+    kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri"));
+    auto *d = new QHBoxLayout(kutu);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(2);
+    auto *duzeltDugmesi = new QPushButton(kutu);
+    duzeltDugmesi->setObjectName(QStringLiteral("duzelt"));
+    duzeltDugmesi->setFlat(true);
+    duzeltDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::degistir, boyut, AppColors::accentText(this))));
+    duzeltDugmesi->setToolTip(QStringLiteral("Bu ihlal kaydını düzelt"));
+    auto *silDugmesi = new QPushButton(kutu);
+    silDugmesi->setObjectName(QStringLiteral("sil"));
+    silDugmesi->setFlat(true);
+    silDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::hata, boyut, kirmizi)));
+    silDugmesi->setToolTip(QStringLiteral("Bu ihlal kaydını sil"));
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    connect(duzeltDugmesi, &QPushButton::clicked, this, [ben, ihlal] {
+        if (ben)
+            ben->duzelt(ihlal);
+    });
+    connect(silDugmesi, &QPushButton::clicked, this, [ben, ihlal] {
+        if (ben)
+            ben->sil(ihlal);
+    });
+    d->addWidget(duzeltDugmesi);
+    d->addWidget(silDugmesi);
+    return kutu;
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    std::optional<QString> cinsiyet = ihlal.ogrenci.cinsiyet;
+    if (const std::optional<Ogrenci> o = listedeki(ihlal.ogrenci.id); o && o->cinsiyet)
+        cinsiyet = o->cinsiyet;
+    QStringList sunulan = uygunKriterler(cinsiyet);
+    for (const QString &k : ihlal.kriterler) {
+        if (!sunulan.contains(k))
+            sunulan.append(k);
+    }
+    auto isaretli = std::make_shared<QStringList>(ihlal.kriterler);
+
+    QPointer<QDialog> pencere = new QDialog(window());
+    pencere->setObjectName(QStringLiteral("ihlal_duzelt"));
+    pencere->setWindowTitle(QStringLiteral("İhlal kaydını düzelt"));
+    pencere->setMinimumWidth(460);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
+    auto *d = new QVBoxLayout(pencere);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->setSpacing(10);
+    d->addWidget(yazi(QStringLiteral("İhlal kaydını düzelt"), AppTheme::yazi(18, 700, -0.3), r.yazi, pencere));
+    d->addWidget(yazi(ihlal.ogrenci.tamAd() + QStringLiteral("  •  ") + ihlal.saat(), AppTheme::yazi(14), r.ikincilYazi,
+                      pencere));
+    d->addWidget(new SectionLabel(QStringLiteral("Tespit edilen ihlaller"), std::nullopt, nullptr, pencere));
+    auto *cipler = new QWidget(pencere);
+    auto *izgara = new QGridLayout(cipler);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < sunulan.size(); ++i) {
+        const QString k = sunulan[i];
+        auto *cip = new KriterCipi(k, isaretli->contains(k), [isaretli, k](bool secili) {
+            isaretli->removeAll(k);
+            if (secili)
+                isaretli->append(k);
+        }, cipler);
+        // Inside the dialog the chip shows its own mark.
+        connect(cip, &QAbstractButton::clicked, cip, [cip, isaretli, k] { cip->setChecked(isaretli->contains(k)); });
+        izgara->addWidget(cip, i / 3, i % 3);
+    }
+    d->addWidget(cipler);
+    d->addWidget(yazi(QStringLiteral("Açıklama (isteğe bağlı)"), AppTheme::yazi(13, 600), r.ikincilYazi, pencere));
+    auto *notAlani = new QPlainTextEdit(ihlal.aciklama, pencere);
+    notAlani->setObjectName(QStringLiteral("aciklama"));
+    notAlani->setFixedHeight(64);
+    auto *sayac = yazi(QString(), AppTheme::yazi(11), r.ikincilYazi, pencere, false);
+    sayac->setAlignment(Qt::AlignRight);
+    const auto sayacYaz = [notAlani, sayac] {
+        if (notAlani->toPlainText().size() > 500)
+            notAlani->setPlainText(notAlani->toPlainText().left(500));
+        sayac->setText(QStringLiteral("%1/500").arg(notAlani->toPlainText().size()));
+    };
+    connect(notAlani, &QPlainTextEdit::textChanged, sayac, sayacYaz);
+    sayacYaz();
+    d->addWidget(notAlani);
+    d->addWidget(sayac);
+    auto *hata = yazi(QString(), AppTheme::yazi(13), kirmizi, pencere);
+    hata->setObjectName(QStringLiteral("hata"));
+    hata->hide();
+    d->addWidget(hata);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), pencere);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), pencere);
+    kaydet->setObjectName(QStringLiteral("kaydet"));
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(kaydet);
+    d->addLayout(dugmeler);
+    connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    connect(kaydet, &QPushButton::clicked, pencere, [p = pencere.data(), isaretli, notAlani, hata] {
+        if (isaretli->isEmpty() && notAlani->toPlainText().trimmed().isEmpty()) {
+            hata->setText(QStringLiteral("En az bir ihlal seçin veya açıklama yazın. Kayıt tamamen yanlışsa silin."));
+            hata->show();
+            return;
+        }
+        p->accept();
+    });
+    // The dialog is read before it goes, so it is not deleted on closing.
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (!pencere)
+        co_return;
+    const QString aciklama = notAlani->toPlainText().trimmed();
+    pencere->deleteLater();
+    if (sonuc != QDialog::Accepted || !ben)
+        co_return;
+
+    Json kriterler = Json::array();
+    for (const QString &k : sunulan) {
+        if (isaretli->contains(k))
+            kriterler.push_back(k.toStdString());
+    }
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        Json govde = Json::object();
+        govde["kriterler"] = kriterler;
+        govde["aciklama"] = aciklama.toStdString();
+        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(ihlal.id);
+        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+        co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
+        ben->bugunuYenile();
+        if (ben->secili_)
+            ben->sec(*ben->secili_);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"),
+                                          ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
+                                              + QStringLiteral("'de girilen ihlal kaydı silinecek. Emin misiniz?"),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
+    if (!evet || !ben)
+        co_return;
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(ihlal.id);
+        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+        co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        ben->kaydiKaldir(ihlal.id);
+        ortak::bildir(ben, QStringLiteral("İhlal kaydı silindi."));
+        ben->bugunuYenile();
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}

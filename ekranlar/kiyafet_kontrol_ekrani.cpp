@@ -1,0 +1,820 @@
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
+
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ogrenci_fotosu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/excel_okuma.h"
+#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds KiyafetKontrolEkrani::yenilemeAraligi = 30s;
+std::chrono::milliseconds KiyafetKontrolEkrani::geriAlmaSuresi = 3s;
+
+namespace {
+
+constexpr int azamiNot = 500;
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+
+// The three loads of a full load, sent together.
+struct TamYukleme
+{
+    Json ogrenciler;
+    Json kriterler;
+    std::optional<Json> bugun;
+};
+
+QString ihlalYolu(const QString &id)
+{
+    return QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(id);
+}
+
+} // namespace
+
+// --- KriterCipi
+
+KriterCipi::KriterCipi(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ebeveyn)
+    : QAbstractButton(ebeveyn)
+    , gecis_(secili ? 1 : 0)
+    , animasyon_(new QVariantAnimation(this))
+{
+    setText(etiket);
+    setCheckable(true);
+    setChecked(secili);
+    setCursor(Qt::PointingHandCursor);
+    setFont(AppTheme::yazi(14, 700));
+    setAccessibleName(etiket);
+    animasyon_->setDuration(180);
+    animasyon_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animasyon_, &QVariantAnimation::valueChanged, this, [this](const QVariant &d) {
+        gecis_ = d.toDouble();
+        updateGeometry();
+        update();
+    });
+    // The owner decides: the chip only reports the wanted state.
+    connect(this, &QAbstractButton::clicked, this, [this, degisti = std::move(degisti)](bool istenen) {
+        setChecked(!istenen);
+        if (degisti)
+            degisti(istenen);
+    });
+}
+
+QSize KriterCipi::sizeHint() const
+{
+    const QFontMetrics olcu(font());
+    return {olcu.horizontalAdvance(text()) + 28 + int(20 * gecis_), 38};
+}
+
+void KriterCipi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool koyu = AppColors::dark(this);
+    const TemaRenkleri r = AppTheme::renkler(koyu);
+    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor dolgu = AppColors::karistir(r.girdiDolgu, AppColors::saydam(kirmizi, koyu ? 0.35 : 0.16), gecis_);
+    p.setBrush(dolgu);
+    p.setPen(QPen(AppColors::karistir(r.inceKenar, kirmizi, gecis_), 1 + gecis_));
+    p.drawRoundedRect(kutu, 19, 19);
+    double x = 14;
+    if (gecis_ > 0.01) {
+        ortak::ikonCiz(p, Ikon::onay, QRectF(x, height() / 2.0 - 8, 16, 16), AppColors::saydam(kirmizi, gecis_));
+        x += 20 * gecis_;
+    }
+    p.setPen(isChecked() ? AppColors::onTint(koyu, kirmizi) : r.yazi);
+    p.setFont(font());
+    p.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// --- KiyafetKontrolEkrani
+
+KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("kiyafet_kontrol_ekrani"));
+    auto *kok = new QWidget;
+    auto *d = new QVBoxLayout(kok);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    auto *ust = new QWidget(kok);
+    auto *ud = new QHBoxLayout(ust);
+    ud->setContentsMargins(24, 16, 20, 10);
+    baslik_ = new UstBaslik(QString(), QStringLiteral("Kıyafet Kontrol"), ust);
+    ud->addWidget(baslik_, 1);
+    auto *temizleDugmesi = new QPushButton(ust);
+    temizleDugmesi->setObjectName(QStringLiteral("formu_temizle"));
+    temizleDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, AppColors::accentText(this))));
+    temizleDugmesi->setToolTip(QStringLiteral("Formu temizle"));
+    temizleDugmesi->setFlat(true);
+    connect(temizleDugmesi, &QPushButton::clicked, this, &KiyafetKontrolEkrani::temizle);
+    ud->addWidget(temizleDugmesi);
+    d->addWidget(ust);
+
+    auto *govdeKutusu = new QWidget(kok);
+    govde_ = new QStackedLayout(govdeKutusu);
+    yukleniyorSayfasi_ = new OrtadaYukleniyor(QStringLiteral("Öğrenciler yükleniyor…"), govdeKutusu);
+    govde_->addWidget(yukleniyorSayfasi_);
+    hataSayfasi_ = new QWidget(govdeKutusu);
+    auto *hd = new QVBoxLayout(hataSayfasi_);
+    hd->setContentsMargins(24, 24, 24, 24);
+    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, hataSayfasi_);
+    hd->addWidget(hataKutusu_);
+    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
+    tekrar->setObjectName(QStringLiteral("tekrar"));
+    tekrar->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
+    connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
+    hd->addWidget(tekrar, 0, Qt::AlignLeft);
+    hd->addStretch();
+    govde_->addWidget(hataSayfasi_);
+
+    kaydirma_ = new QScrollArea(govdeKutusu);
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_->setWidgetResizable(true);
+    auto *tasiyici = new QWidget;
+    auto *td = new QHBoxLayout(tasiyici);
+    td->setContentsMargins(20, 6, 20, 28);
+    sayfa_ = new QWidget(tasiyici);
+    sayfa_->setMaximumWidth(800);
+    td->addStretch();
+    td->addWidget(sayfa_, 100);
+    td->addStretch();
+    kaydirma_->setWidget(tasiyici);
+    govde_->addWidget(kaydirma_);
+    d->addWidget(govdeKutusu, 1);
+
+    auto *sd = new QVBoxLayout(sayfa_);
+    sd->setContentsMargins(0, 0, 0, 0);
+    sd->setSpacing(14);
+    auto *arama = new Kart(sayfa_, 20, 18);
+    arama->duzen()->setSpacing(10);
+    arama->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, arama));
+    numara_ = new QLineEdit(arama);
+    numara_->setObjectName(QStringLiteral("numara"));
+    numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
+    numara_->setFont(AppTheme::yazi(24, 700));
+    // Its clear button starts over: the whole form, not only the number.
+    QAction *temizleEylemi = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::hata, 20, AppColors::secondaryText(this))),
+                                                QLineEdit::TrailingPosition);
+    temizleEylemi->setObjectName(QStringLiteral("numarayi_temizle"));
+    temizleEylemi->setVisible(false);
+    connect(temizleEylemi, &QAction::triggered, this, &KiyafetKontrolEkrani::temizle);
+    connect(numara_, &QLineEdit::textChanged, temizleEylemi,
+            [temizleEylemi](const QString &m) { temizleEylemi->setVisible(!m.isEmpty()); });
+    // Only what the user types searches: the screen's own writes (a selected
+    // student's number) must not start a search that clears the selection.
+    connect(numara_, &QLineEdit::textEdited, this, &KiyafetKontrolEkrani::numaraAra);
+    connect(numara_, &QLineEdit::returnPressed, this, [this] { numaraAra(numara_->text()); });
+    arama->duzen()->addWidget(numaraHedefi_.sar(numara_));
+    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, arama);
+    arama->duzen()->addWidget(tuslar_);
+    ad_ = new QLineEdit(arama);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setPlaceholderText(QStringLiteral("veya ad / soyad ile arayın"));
+    ad_->setClearButtonEnabled(true);
+    connect(ad_, &QLineEdit::textEdited, this, &KiyafetKontrolEkrani::adAra);
+    arama->duzen()->addWidget(ad_);
+    aramaBolgesi_ = new QWidget(arama);
+    new QVBoxLayout(aramaBolgesi_);
+    aramaBolgesi_->layout()->setContentsMargins(0, 0, 0, 0);
+    arama->duzen()->addWidget(aramaBolgesi_);
+    panelBolgesi_ = new QWidget(arama);
+    new QVBoxLayout(panelBolgesi_);
+    panelBolgesi_->layout()->setContentsMargins(0, 0, 0, 0);
+    arama->duzen()->addWidget(panelBolgesi_);
+    sd->addWidget(arama);
+    altBolge_ = new QWidget(sayfa_);
+    new QVBoxLayout(altBolge_);
+    altBolge_->layout()->setContentsMargins(0, 0, 0, 0);
+    altBolge_->layout()->setSpacing(14);
+    sd->addWidget(altBolge_);
+    notKarti_ = new Kart(sayfa_, 20, 18);
+    notKarti_->duzen()->addWidget(new SectionLabel(QStringLiteral("Not (isteğe bağlı)"), Ikon::degistir, nullptr, notKarti_));
+    not_ = new QPlainTextEdit(notKarti_);
+    not_->setObjectName(QStringLiteral("not"));
+    not_->setFixedHeight(64);
+    connect(not_, &QPlainTextEdit::textChanged, this, [this] {
+        if (not_->toPlainText().size() > azamiNot) {
+            QString kisa = not_->toPlainText().left(azamiNot);
+            not_->setPlainText(kisa);
+            QTextCursor imlec = not_->textCursor();
+            imlec.movePosition(QTextCursor::End);
+            not_->setTextCursor(imlec);
+        }
+    });
+    notKarti_->duzen()->addWidget(not_);
+    notKarti_->duzen()->addWidget(ortak::etiket(QStringLiteral("Notu yazıp yukarıdaki İHLALİ KAYDET düğmesine basın."),
+                                                AppTheme::yazi(12), AppColors::secondaryText(this), notKarti_));
+    sd->addWidget(notKarti_);
+    sd->addStretch();
+
+    tur_ = new YonlendirmeAlani(QStringLiteral("kiyafet"), false, [this] { return yonlendirmeAdimlari(); }, kok, this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur_);
+
+    TazelenirAyarlari ayar;
+    ayar.tazelenebilir = [this] { return tazelenebilir(); };
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
+    zamanlayici_ = new QTimer(this);
+    zamanlayici_->setInterval(yenilemeAraligi);
+    connect(zamanlayici_, &QTimer::timeout, this, [this] { bugunuYenile(true); });
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
+    yukle();
+    zamanlayici_->start();
+}
+
+KiyafetKontrolEkrani::~KiyafetKontrolEkrani()
+{
+    // The undo of a new record goes with the screen.
+    ortak::bildirimiGizle(this);
+}
+
+bool KiyafetKontrolEkrani::tazelenebilir() const
+{
+    return !secili_ && !kaydediliyor_ && !onaylaniyor_;
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::tazele()
+{
+    co_await yukle(true);
+}
+
+QList<YonlendirmeAdimi> KiyafetKontrolEkrani::yonlendirmeAdimlari() const
+{
+    return {{&numaraHedefi_, QStringLiteral("Öğrenciyi bulun"),
+             QStringLiteral("Numarayı alttaki rakam tuşlarıyla yazın ya da ad / soyadla arayın. Öğrenci seçilince "
+                            "ihlalleri işaretleyip kaydedin; kızda ve erkekte yalnız ona uygun kriterler çıkar.")},
+            {&kontrolHedefi_, QStringLiteral("Kontrol tamam"),
+             QStringLiteral("Kontrolü bitirdiğinizde ihlal yoksa “Kontrol tamam”a basın; size ve yöneticiye hatırlatma "
+                            "gitmez.")},
+            {&bugunHedefi_, QStringLiteral("Bugün yazılanlar"),
+             QStringLiteral("Bugün ihlal girilen öğrenciler. Satıra dokununca öğrenci açılır; yanlış girilen kaydı "
+                            "oradan düzeltebilir ya da silebilirsiniz.")}};
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::yukle(bool sessiz)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    if (!sessiz) {
+        yukleniyor_ = true;
+        hata_.reset();
+        insa();
+    }
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [sessiz](ApiIstemcisi &api) -> QCoro::Task<TamYukleme> {
+            const bool bugunle = !sessiz;
+            auto ogrenciler = api.get(QStringLiteral("/v1/ogrenciler?liste=kilik_kiyafet"));
+            auto kriterler = api.get(QStringLiteral("/v1/kiyafet/kriterler"));
+            std::optional<QCoro::Task<Json>> bugun;
+            if (bugunle)
+                bugun.emplace(api.get(QStringLiteral("/v1/kiyafet/ihlaller/bugun")));
+            TamYukleme y;
+            y.ogrenciler = co_await ogrenciler;
+            y.kriterler = co_await kriterler;
+            if (bugun)
+                y.bugun = co_await *bugun;
+            co_return y;
+        };
+        const TamYukleme y = co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        if (sessiz && !ben->tazelenebilir())
+            co_return;
+        // Everything is read before anything is replaced: an unreadable
+        // answer leaves what was shown.
+        OgrenciAramasi ogrenciler(ogrenci_listesi::oku(y.ogrenciler));
+        kiyafet::Kriterler kriterler = kiyafet::Kriterler::json(y.kriterler);
+        std::optional<QList<kiyafet::Ihlal>> bugun;
+        if (y.bugun)
+            bugun = kiyafet::Ihlal::liste(*y.bugun);
+        ben->hata_.reset();
+        ben->ogrenciler_ = std::move(ogrenciler);
+        ben->kriterler_ = std::move(kriterler);
+        if (bugun)
+            ben->bugun_ = std::move(*bugun);
+        if (sessiz) {
+            ben->insa();
+            co_await ben->bugunuYenile(true);
+        } else {
+            ben->kontroluYenile();
+        }
+    } catch (const std::exception &h) {
+        if (ben && !sessiz)
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (ben && !sessiz) {
+        ben->yukleniyor_ = false;
+        ben->insa();
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::bugunuYenile(bool sessiz)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/kiyafet/ihlaller/bugun")); };
+        const Json cevap = co_await oturum.istek(cagri);
+        QList<kiyafet::Ihlal> bugun = kiyafet::Ihlal::liste(cevap);
+        if (!ben)
+            co_return;
+        ben->bugun_ = std::move(bugun);
+        ben->insa();
+        ben->kontroluYenile();
+    } catch (const std::exception &h) {
+        if (ben && !sessiz)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kontroluYenile()
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/kiyafet/kontrol")); };
+        const Json cevap = co_await oturum.istek(cagri);
+        if (ben) {
+            ben->kontrol_ = cevap;
+            ben->insa();
+        }
+    } catch (...) {
+    }
+}
+
+void KiyafetKontrolEkrani::numaraAra(const QString &metin)
+{
+    const QString n = metin.trimmed();
+    if (n.isEmpty()) {
+        ++secimNo_;
+        sonuclar_.clear();
+        secili_.reset();
+        gecmis_.clear();
+        insa();
+        return;
+    }
+    ad_->clear();
+    if (const std::optional<Ogrenci> o = hizli_giris::numaraSecimi(n, ogrenciler_.ogrenciler())) {
+        sec(*o);
+        sonuclar_.clear();
+        insa();
+        return;
+    }
+    ++secimNo_;
+    sonuclar_ = hizli_giris::numarayaBaslayanlar(n, ogrenciler_.ogrenciler());
+    secili_.reset();
+    gecmis_.clear();
+    insa();
+}
+
+void KiyafetKontrolEkrani::adAra(const QString &metin)
+{
+    const QString anahtar = excel_okuma::aramaAnahtari(metin);
+    if (anahtar.isEmpty()) {
+        sonuclar_.clear();
+        insa();
+        return;
+    }
+    numara_->clear();
+    QList<Ogrenci> eslesen;
+    for (qsizetype i : ogrenciler_.ara(anahtar))
+        eslesen.append(ogrenciler_.ogrenciler()[i]);
+    if (eslesen.size() == 1 && excel_okuma::aramaAnahtari(eslesen.front().tamAd()) == anahtar) {
+        sec(eslesen.front());
+        sonuclar_.clear();
+    } else {
+        sonuclar_ = std::move(eslesen);
+    }
+    insa();
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    const int no = ++secimNo_;
+    secili_ = ogrenci;
+    if (numara_->text() != ogrenci.numara)
+        numara_->setText(ogrenci.numara);
+    ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
+    sonuclar_.clear();
+    gecmis_.clear();
+    gecmisYukleniyor_ = true;
+    bugunKaydi_.reset();
+    isaretli_.clear();
+    not_->clear();
+    insa();
+    QTimer::singleShot(0, this, [this] {
+        if (kaydetDugmesi_)
+            kaydirma_->ensureWidgetVisible(kaydetDugmesi_, 0, 16);
+    });
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        const QString yol = QStringLiteral("/v1/kiyafet/ogrenciler/") + api::yolParcasi(ogrenci.id)
+                            + QStringLiteral("/ihlaller");
+        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await oturum.istek(cagri);
+        QList<kiyafet::Ihlal> gecmis = kiyafet::Ihlal::liste(cevap);
+        if (ben && ben->secimNo_ == no) {
+            ben->gecmis_ = std::move(gecmis);
+            for (const kiyafet::Ihlal &i : std::as_const(ben->gecmis_)) {
+                if (i.duzenlenebilir) {
+                    ben->bugunKaydi_ = i;
+                    break;
+                }
+            }
+            if (ben->bugunKaydi_ && ben->isaretli_.isEmpty() && ben->notMetni().isEmpty()) {
+                ben->isaretli_ = ben->bugunKaydi_->kriterler;
+                ben->not_->setPlainText(ben->bugunKaydi_->aciklama);
+            }
+        }
+    } catch (...) {
+    }
+    if (ben && ben->secimNo_ == no) {
+        ben->gecmisYukleniyor_ = false;
+        ben->insa();
+    }
+}
+
+void KiyafetKontrolEkrani::temizle()
+{
+    ++secimNo_;
+    secili_.reset();
+    gecmis_.clear();
+    gecmisYukleniyor_ = false;
+    sonuclar_.clear();
+    numara_->clear();
+    ad_->clear();
+    not_->clear();
+    isaretli_.clear();
+    bugunKaydi_.reset();
+    insa();
+    numara_->setFocus();
+}
+
+QStringList KiyafetKontrolEkrani::uygunKriterler(const std::optional<QString> &cinsiyet) const
+{
+    return kriterler_.uygun(cinsiyet);
+}
+
+void KiyafetKontrolEkrani::isaretle(const QString &kriter, bool secili)
+{
+    isaretli_.removeAll(kriter);
+    if (secili)
+        isaretli_.append(kriter);
+    insa();
+}
+
+QString KiyafetKontrolEkrani::notMetni() const
+{
+    return not_->toPlainText().trimmed();
+}
+
+QString KiyafetKontrolEkrani::kaydetMetni() const
+{
+    if (kaydediliyor_)
+        return QStringLiteral("KAYDEDİLİYOR...");
+    return bugunKaydi_ ? QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE") : QStringLiteral("İHLALİ KAYDET");
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kaydet()
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    if (!secili_) {
+        ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
+        co_return;
+    }
+    const QString aciklama = notMetni();
+    if (isaretli_.isEmpty() && aciklama.isEmpty()) {
+        ortak::bildir(this,
+                      bugunKaydi_ ? QStringLiteral("En az bir ihlal seçin. Bugünkü kaydı tamamen kaldırmak için geçmiş "
+                                                   "listesindeki silme düğmesini kullanın.")
+                                  : QStringLiteral("En az bir ihlal seçin veya açıklama yazın."),
+                      true);
+        co_return;
+    }
+    if (kaydediliyor_)
+        co_return;
+    Json kriterler = Json::array();
+    for (const QString &k : kiyafet::gonderilecek(kriterler_.aktif, isaretli_))
+        kriterler.push_back(k.toStdString());
+    const QString ad = secili_->tamAd();
+    const std::optional<kiyafet::Ihlal> bugunku = bugunKaydi_;
+    kaydediliyor_ = true;
+    insa();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        if (!bugunku) {
+            Json govde = Json::object();
+            govde["ogrenci_id"] = secili_->id.toStdString();
+            govde["kriterler"] = kriterler;
+            govde["aciklama"] = aciklama.toStdString();
+            auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
+            const Json cevap = co_await oturum.istek(cagri);
+            const auto i = cevap.find("ihlal");
+            const kiyafet::Ihlal yeni = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
+            if (ben) {
+                ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
+                              [ben, yeni] {
+                                  if (ben)
+                                      ben->geriAl(yeni);
+                              },
+                              geriAlmaSuresi);
+                ben->kaydediliyor_ = false;
+                ben->temizle();
+                ben->bugunuYenile();
+            }
+        } else {
+            Json govde = Json::object();
+            govde["kriterler"] = kriterler;
+            govde["aciklama"] = aciklama.toStdString();
+            const QString yol = ihlalYolu(bugunku->id);
+            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+            co_await oturum.istek(cagri);
+            if (ben) {
+                ortak::bildir(ben, ad + QStringLiteral(" için bugünkü ihlal güncellendi."));
+                ben->kaydediliyor_ = false;
+                ben->temizle();
+                ben->bugunuYenile();
+            }
+        }
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben) {
+        ben->kaydediliyor_ = false;
+        ben->insa();
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        const QString yol = ihlalYolu(ihlal.id);
+        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
+        co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        ben->kaydiKaldir(ihlal.id);
+        ortak::bildir(ben, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."));
+        ben->bugunuYenile();
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, QStringLiteral("Geri alınamadı: ") + api::hataMetni(h), true);
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    if (onaylaniyor_)
+        co_return;
+    onaylaniyor_ = true;
+    insa();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/kontrol"), Json::object()); };
+        const Json cevap = co_await oturum.istek(cagri);
+        if (ben) {
+            ben->kontrol_ = cevap;
+            ortak::bildir(ben, QStringLiteral("Bugünkü kıyafet kontrolü tamamlandı olarak kaydedildi."));
+        }
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben) {
+        ben->onaylaniyor_ = false;
+        ben->insa();
+    }
+}
+
+void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
+{
+    gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == id; });
+    if (bugunKaydi_ && bugunKaydi_->id == id)
+        bugunKaydi_.reset();
+    insa();
+}
+
+std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
+{
+    for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
+        if (o.id == id)
+            return o;
+    }
+    return std::nullopt;
+}
+
+// --- Building
+
+void KiyafetKontrolEkrani::insa()
+{
+    const auto &profil = OturumKapsami::oku().profil();
+    baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Kıyafet Kontrol"));
+    tur_->setHazir(!yukleniyor_ && !hata_);
+    if (yukleniyor_) {
+        govde_->setCurrentWidget(yukleniyorSayfasi_);
+        return;
+    }
+    if (hata_) {
+        hataKutusu_->setMetin(*hata_);
+        govde_->setCurrentWidget(hataSayfasi_);
+        return;
+    }
+    govde_->setCurrentWidget(kaydirma_);
+    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
+    sayfa_->setUpdatesEnabled(false);
+    ad_->setVisible(!secili_);
+    aramaBolgesiniKur();
+    paneliKur();
+    altBolgeyiKur();
+    notKarti_->setVisible(secili_.has_value());
+    sayfa_->setUpdatesEnabled(true);
+    kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
+}
+
+QString KiyafetKontrolEkrani::aramaAltMetni() const
+{
+    if (secili_)
+        return {};
+    if (ogrenciler_.size() == 0)
+        return QStringLiteral("Genel öğrenci listesi boş; aranacak öğrenci yok. Yönetici, Yönetim & Ayarlar > Öğrenci & "
+                              "Excel bölümünden genel öğrenci listesini (kıyafet kontrol) yüklemeli.");
+    if ((numara_->text().trimmed().isEmpty() && ad_->text().trimmed().isEmpty()) || !sonuclar_.isEmpty())
+        return QStringLiteral("İpucu: numarayı yazınca ya da kimlik kartını okutunca öğrenci ve ihlal seçenekleri numara "
+                              "kutusunun altında çıkar.");
+    return kiyafet::bulunamadiMetni(numara_->text());
+}
+
+void KiyafetKontrolEkrani::aramaBolgesiniKur()
+{
+    ortak::duzeniBosalt(aramaBolgesi_->layout());
+    sonucListesi_ = nullptr;
+    if (secili_)
+        return;
+    auto *d = static_cast<QVBoxLayout *>(aramaBolgesi_->layout());
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    if (!sonuclar_.isEmpty()) {
+        sonucListesi_ = new QListWidget(aramaBolgesi_);
+        sonucListesi_->setObjectName(QStringLiteral("sonuclar"));
+        sonucListesi_->setUniformItemSizes(true);
+        sonucListesi_->setMaximumHeight(220);
+        for (const Ogrenci &o : std::as_const(sonuclar_)) {
+            auto *oge = new QListWidgetItem(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ")
+                                                + o.sinifGosterim(),
+                                            sonucListesi_);
+            oge->setFont(AppTheme::yazi(14, 600));
+        }
+        connect(sonucListesi_, &QListWidget::itemClicked, this, [this](QListWidgetItem *oge) {
+            const int satir = sonucListesi_->row(oge);
+            if (satir >= 0 && satir < sonuclar_.size())
+                sec(sonuclar_[satir]);
+        });
+        d->addWidget(sonucListesi_);
+    }
+    const QString alt = aramaAltMetni();
+    if (ogrenciler_.size() == 0) {
+        auto *k = new BilgiKutusu(alt, QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, aramaBolgesi_);
+        k->setObjectName(QStringLiteral("alt_metin"));
+        d->addWidget(k);
+    } else if (alt.startsWith(QStringLiteral("İpucu"))) {
+        QLabel *l = ortak::etiket(alt, AppTheme::yazi(12), r.ikincilYazi, aramaBolgesi_);
+        l->setObjectName(QStringLiteral("alt_metin"));
+        l->setWordWrap(true);
+        d->addWidget(l);
+    } else {
+        auto *k = new BilgiKutusu(alt, QColor::fromRgba(AppTheme::kehribar), Ikon::hata, aramaBolgesi_);
+        k->setObjectName(QStringLiteral("alt_metin"));
+        d->addWidget(k);
+    }
+}
+
+QList<KriterCipi *> KiyafetKontrolEkrani::cipler() const
+{
+    QList<KriterCipi *> sonuc;
+    for (KriterCipi *c : panelBolgesi_->findChildren<KriterCipi *>()) {
+        if (!c->isHidden())
+            sonuc.append(c);
+    }
+    return sonuc;
+}
+
+void KiyafetKontrolEkrani::paneliKur()
+{
+    ortak::duzeniBosalt(panelBolgesi_->layout());
+    kaydetDugmesi_ = nullptr;
+    if (!secili_)
+        return;
+    auto *d = static_cast<QVBoxLayout *>(panelBolgesi_->layout());
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const Ogrenci &o = *secili_;
+
+    auto *bas = new QWidget(panelBolgesi_);
+    auto *bd = new QHBoxLayout(bas);
+    bd->setContentsMargins(0, 4, 0, 4);
+    bd->setSpacing(12);
+    bd->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, QColor::fromRgba(AppTheme::vurgu), 46), bas),
+                  0, Qt::AlignTop);
+    auto *bilgi = new QVBoxLayout;
+    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), r.yazi, bas);
+    ad->setObjectName(QStringLiteral("secili_ad"));
+    ad->setWordWrap(true);
+    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
+    bilgi->addWidget(ad);
+    auto *satir = new QHBoxLayout;
+    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
+        satir->addWidget(new SoftChip(sinif, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 11, bas));
+    satir->addWidget(ortak::etiket(QStringLiteral("No ") + o.numara, AppTheme::yazi(13), r.ikincilYazi, bas));
+    const QString gecmisMetni = gecmisYukleniyor_ ? QStringLiteral("Geçmiş yükleniyor")
+                                : gecmis_.isEmpty() ? QStringLiteral("Temiz")
+                                                    : QString::number(gecmis_.size()) + QStringLiteral(" kayıtlı ihlal");
+    auto *gecmisCipi = new SoftChip(gecmisMetni, gecmis_.isEmpty() ? yesil : kirmizi,
+                                    gecmis_.isEmpty() ? Ikon::onay : Ikon::hata, 11, bas);
+    gecmisCipi->setObjectName(QStringLiteral("gecmis_cipi"));
+    gecmisCipi->setAccessibleName(gecmisMetni);
+    satir->addWidget(gecmisCipi);
+    satir->addStretch();
+    bilgi->addLayout(satir);
+    bd->addLayout(bilgi, 1);
+    d->addWidget(bas);
+
+    QLabel *sayi = isaretli_.isEmpty()
+                       ? nullptr
+                       : ortak::etiket(QString::number(isaretli_.size()) + QStringLiteral(" seçili"),
+                                       AppTheme::yazi(12, 600), kirmizi, panelBolgesi_);
+    d->addWidget(new SectionLabel(QStringLiteral("Tespit edilen ihlaller"), Ikon::hata, sayi, panelBolgesi_));
+    if (bugunKaydi_) {
+        auto *uyari = new BilgiKutusu(QStringLiteral("Bu öğrenciye bugün ihlal girilmiş (") + bugunKaydi_->kaydeden
+                                          + QStringLiteral("). İşaretler o kayıttan geldi; değiştirip kaydedince aynı kayıt "
+                                                           "güncellenir, yeni kayıt açılmaz."),
+                                      QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, panelBolgesi_);
+        uyari->setObjectName(QStringLiteral("bugun_uyarisi"));
+        d->addWidget(uyari);
+    }
+    auto *akis = new QWidget(panelBolgesi_);
+    auto *izgara = new QGridLayout(akis);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    izgara->setSpacing(8);
+    const QStringList cipler = kiyafet::cipler(uygunKriterler(o.cinsiyet), isaretli_);
+    for (int i = 0; i < cipler.size(); ++i) {
+        const QString k = cipler[i];
+        QPointer<KiyafetKontrolEkrani> ben(this);
+        auto *cip = new KriterCipi(k, isaretli_.contains(k), [ben, k](bool secili) {
+            // The chip is rebuilt with the panel: the change lands after the click.
+            QTimer::singleShot(0, ben, [ben, k, secili] {
+                if (ben)
+                    ben->isaretle(k, secili);
+            });
+        }, akis);
+        izgara->addWidget(cip, i / 3, i % 3);
+    }
+    d->addWidget(akis);
+
+    auto *dugme = new AnaButon(kaydetMetni(), Ikon::onay, panelBolgesi_);
+    dugme->setObjectName(QStringLiteral("kaydet"));
+    dugme->setFixedHeight(48);
+    dugme->setMesgul(kaydediliyor_);
+    connect(dugme, &AnaButon::clicked, this, [this] { kaydet(); });
+    kaydetDugmesi_ = dugme;
+    d->addWidget(dugme);
+}
+
+void KiyafetKontrolEkrani::altBolgeyiKur()
+{
+    ortak::duzeniBosalt(altBolge_->layout());
+    QLayout *d = altBolge_->layout();
+    if (!secili_) {
+        if (kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil()))
+            d->addWidget(kontrolHedefi_.sar(kontrolKarti(altBolge_)));
+        d->addWidget(bugunListesi(altBolge_));
+    } else if (gecmisYukleniyor_ || !gecmis_.isEmpty()) {
+        d->addWidget(gecmisKarti(altBolge_));
+    }
+}

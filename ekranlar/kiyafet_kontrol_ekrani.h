@@ -1,0 +1,166 @@
+#pragma once
+
+// The day's dress-code control: find a student of the general list by
+// number or name, mark the violated criteria and save, one record a day;
+// confirm the day's control; today's records and a student's history with
+// their corrections.
+
+#include "bilesenler/yonlendirme.h"
+#include "cekirdek/kiyafet.h"
+#include "cekirdek/modeller.h"
+#include "cekirdek/ogrenci_arama.h"
+
+#include <QAbstractButton>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QScrollArea;
+class QStackedLayout;
+class QTimer;
+class QVariantAnimation;
+class QVBoxLayout;
+class BilgiKutusu;
+class Kart;
+class RakamTuslari;
+class Tazelenir;
+class UstBaslik;
+
+// A criterion chip: the name in bold, a check and a red tint while marked.
+class KriterCipi : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    KriterCipi(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ebeveyn = nullptr);
+    bool secili() const { return isChecked(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    double gecis_;
+    QVariantAnimation *animasyon_;
+};
+
+class KiyafetKontrolEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    // The quiet reload of today's records and how long a new record can be
+    // undone (tests shorten them).
+    static std::chrono::milliseconds yenilemeAraligi;
+    static std::chrono::milliseconds geriAlmaSuresi;
+
+    explicit KiyafetKontrolEkrani(QWidget *ebeveyn = nullptr);
+    ~KiyafetKontrolEkrani() override;
+
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> bugunuYenile(bool sessiz = false);
+    QCoro::Task<> kontroluYenile();
+    QCoro::Task<> tazele();
+
+    void numaraAra(const QString &metin);
+    void adAra(const QString &metin);
+    QCoro::Task<> sec(Ogrenci ogrenci);
+    void temizle();
+    QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
+    QCoro::Task<> kaydet();
+    QCoro::Task<> geriAl(kiyafet::Ihlal ihlal);
+    QCoro::Task<> kontroluTamamla();
+    QCoro::Task<> duzelt(kiyafet::Ihlal ihlal);
+    QCoro::Task<> sil(kiyafet::Ihlal ihlal);
+    // Marks or unmarks a criterion, as its chip does.
+    void isaretle(const QString &kriter, bool secili);
+
+    // What the screen holds, for its tests.
+    bool yukleniyor() const { return yukleniyor_; }
+    const std::optional<QString> &hataMetni() const { return hata_; }
+    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
+    const kiyafet::Kriterler &kriterler() const { return kriterler_; }
+    const QList<kiyafet::Ihlal> &bugun() const { return bugun_; }
+    const std::optional<Ogrenci> &secili() const { return secili_; }
+    const QList<Ogrenci> &sonuclar() const { return sonuclar_; }
+    const QList<kiyafet::Ihlal> &gecmis() const { return gecmis_; }
+    bool gecmisYukleniyor() const { return gecmisYukleniyor_; }
+    const std::optional<kiyafet::Ihlal> &bugunKaydi() const { return bugunKaydi_; }
+    const QStringList &isaretli() const { return isaretli_; }
+    bool kaydediliyor() const { return kaydediliyor_; }
+    const std::optional<Json> &kontrol() const { return kontrol_; }
+    QLineEdit *numaraAlani() const { return numara_; }
+    QLineEdit *adAlani() const { return ad_; }
+    QPlainTextEdit *notAlani() const { return not_; }
+    RakamTuslari *tuslar() const { return tuslar_; }
+    QWidget *sayfa() const { return sayfa_; }
+    QTimer *zamanlayici() const { return zamanlayici_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    QString kaydetMetni() const;
+    QString aramaAltMetni() const;
+    QList<KriterCipi *> cipler() const;
+
+private:
+    void insa();
+    // Takes a deleted record out of the history and of today's record.
+    void kaydiKaldir(const QString &id);
+    void aramaBolgesiniKur();
+    void paneliKur();
+    void altBolgeyiKur();
+    QWidget *kontrolKarti(QWidget *ebeveyn);
+    QWidget *bugunListesi(QWidget *ebeveyn);
+    QWidget *bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget *ebeveyn);
+    QWidget *gecmisKarti(QWidget *ebeveyn);
+    QWidget *duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn);
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
+    std::optional<Ogrenci> listedeki(const QString &id) const;
+    bool tazelenebilir() const;
+    QString notMetni() const;
+
+    bool yukleniyor_ = true;
+    std::optional<QString> hata_;
+    OgrenciAramasi ogrenciler_;
+    kiyafet::Kriterler kriterler_;
+    QList<kiyafet::Ihlal> bugun_;
+    std::optional<Ogrenci> secili_;
+    QList<Ogrenci> sonuclar_;
+    QList<kiyafet::Ihlal> gecmis_;
+    bool gecmisYukleniyor_ = false;
+    std::optional<kiyafet::Ihlal> bugunKaydi_;
+    QStringList isaretli_;
+    bool kaydediliyor_ = false;
+    int secimNo_ = 0;
+    std::optional<Json> kontrol_;
+    bool onaylaniyor_ = false;
+
+    YonlendirmeHedefi numaraHedefi_;
+    YonlendirmeHedefi kontrolHedefi_;
+    YonlendirmeHedefi bugunHedefi_;
+    YonlendirmeAlani *tur_;
+    Tazelenir *tazelenir_;
+    QTimer *zamanlayici_;
+
+    UstBaslik *baslik_;
+    QStackedLayout *govde_;
+    QWidget *yukleniyorSayfasi_;
+    QWidget *hataSayfasi_;
+    BilgiKutusu *hataKutusu_;
+    QScrollArea *kaydirma_;
+    QWidget *sayfa_;
+    QLineEdit *numara_;
+    RakamTuslari *tuslar_;
+    QLineEdit *ad_;
+    QWidget *aramaBolgesi_;
+    QListWidget *sonucListesi_ = nullptr;
+    QWidget *panelBolgesi_;
+    QWidget *altBolge_;
+    Kart *notKarti_;
+    QPlainTextEdit *not_;
+    QAbstractButton *kaydetDugmesi_ = nullptr;
+};

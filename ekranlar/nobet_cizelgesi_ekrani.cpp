@@ -1,0 +1,841 @@
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
+
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/nobet_gorunumleri.h"
+#include "ekranlar/nobet_koltuklari.h"
+#include "ekranlar/nobet_pencereleri.h"
+#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "ekranlar/raporlar_ekrani.h"
+#include "raporlar/nobet_cizelgesi_raporlari.h"
+#include "theme/app_theme.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace nobet_cizelgesi_ekrani;
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds HaftalikNobetEkrani::kaydirmaSuresi = 350ms;
+HaftalikNobetEkraniState::Saat HaftalikNobetEkrani::saat = &QDateTime::currentDateTime;
+
+namespace {
+
+const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
+
+QToolButton *simgeDugmesi(const QPixmap &simge, const QString &ipucu, const QString &ad)
+{
+    auto *d = new QToolButton;
+    d->setObjectName(ad);
+    d->setIcon(QIcon(simge));
+    d->setIconSize(QSize(22, 22));
+    d->setAutoRaise(true);
+    d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);
+    return d;
+}
+
+// Empties a layout; its widgets go once the running handlers are done.
+void bosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *l = oge->layout()) {
+            bosalt(l);
+        }
+        delete oge;
+    }
+}
+
+// The state chip under the period's title.
+class DurumCipi : public QWidget
+{
+public:
+    DurumCipi(const HaftalikNobetEkraniState::Cip &cip, QWidget *ebeveyn)
+        : QWidget(ebeveyn)
+        , cip_(cip)
+    {
+        setObjectName(QStringLiteral("durum_cipi"));
+        setAccessibleName(cip.metin);
+        setFixedSize(sizeHint());
+        if (cip.dokunulur)
+            setCursor(Qt::PointingHandCursor);
+    }
+    QString metin() const { return cip_.metin; }
+    QSize sizeHint() const override
+    {
+        return {QFontMetrics(AppTheme::yazi(11.5, 700)).horizontalAdvance(cip_.metin) + 40, 26};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::saydam(cip_.renk, 0.14));
+        p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        const NobetSimgesi simge = cip_.simge == HaftalikNobetEkraniState::CipSimgesi::duzenle ? NobetSimgesi::kalem
+                                   : cip_.simge == HaftalikNobetEkraniState::CipSimgesi::taslak ? NobetSimgesi::taslak
+                                   : cip_.simge == HaftalikNobetEkraniState::CipSimgesi::onayli ? NobetSimgesi::rozet
+                                   : cip_.simge == HaftalikNobetEkraniState::CipSimgesi::kumSaati ? NobetSimgesi::kumSaati
+                                                                                                : NobetSimgesi::tikDaire;
+        const QColor renk = AppColors::onTint(this, cip_.renk);
+        if (cip_.simge == HaftalikNobetEkraniState::CipSimgesi::yenile)
+            p.drawPixmap(QPointF(10, 5), ortak::ikonResmi(Ikon::yenile, 16, renk));
+        else
+            p.drawPixmap(QPointF(10, 5), nobet_simgeleri::resim(simge, 16, renk));
+        p.setPen(renk);
+        p.setFont(AppTheme::yazi(11.5, 700));
+        p.drawText(QRectF(30, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, cip_.metin);
+    }
+
+private:
+    HaftalikNobetEkraniState::Cip cip_;
+};
+
+} // namespace
+
+HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("nobet_cizelgesi_ekrani"));
+    durum_ = new HaftalikNobetEkraniState(
+        pansiyon, OturumKapsami::oku(),
+        [this](QString baslik, QString metin, QString dugme) { return onayla(this, baslik, metin, dugme); }, saat,
+        this);
+
+    auto *sayfa = new QWidget;
+    auto *s = new QVBoxLayout(sayfa);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(0);
+    ust_ = new QWidget(sayfa);
+    new QVBoxLayout(ust_);
+    ust_->layout()->setContentsMargins(0, 0, 0, 0);
+    secici_ = new QWidget(sayfa);
+    new QHBoxLayout(secici_);
+    secici_->layout()->setContentsMargins(16, 0, 16, 4);
+    s->addWidget(ust_);
+    s->addWidget(secici_);
+    icerik_ = new QStackedLayout;
+    yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Çizelge yükleniyor…"), sayfa);
+    hataGorunumu_ = new QWidget(sayfa);
+    new QVBoxLayout(hataGorunumu_);
+    hataGorunumu_->layout()->setContentsMargins(0, 0, 0, 0);
+    govde_ = new QWidget(sayfa);
+    auto *g = new QHBoxLayout(govde_);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    kaydirma_ = new QScrollArea(govde_);
+    kaydirma_->setObjectName(QStringLiteral("govde_kaydirma"));
+    kaydirma_->setWidgetResizable(true);
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma_->viewport()->installEventFilter(this);
+    g->addWidget(kaydirma_, 1);
+    panel_ = new OgretmenPaneli(this, govde_);
+    auto *panelKutusu = new QVBoxLayout;
+    panelKutusu->setContentsMargins(0, 12, 16, 16);
+    panelKutusu->addWidget(panel_);
+    g->addLayout(panelKutusu);
+    icerik_->addWidget(yukleniyor_);
+    icerik_->addWidget(hataGorunumu_);
+    icerik_->addWidget(govde_);
+    s->addLayout(icerik_, 1);
+    altCubuk_ = new QWidget(sayfa);
+    altCubuk_->setObjectName(QStringLiteral("alt_cubuk"));
+    new QHBoxLayout(altCubuk_);
+    altCubuk_->layout()->setContentsMargins(16, 10, 16, 12);
+    altCubukHedefi_.sar(altCubuk_);
+    s->addWidget(altCubuk_);
+
+    yonlendirme_ = new YonlendirmeAlani(pansiyon ? QStringLiteral("pansiyon_cizelgesi") : QStringLiteral("nobet_cizelgesi"),
+                                        false, [this] { return yonlendirmeAdimlari(); }, sayfa, this);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(yonlendirme_);
+
+    tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
+                                      {true, [d = durum_] { return d->tazelenebilir(); }});
+    connect(durum_, &HaftalikNobetEkraniState::guncellendi, this, &HaftalikNobetEkrani::insaIste);
+    connect(durum_, &HaftalikNobetEkraniState::bildirim, this,
+            [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
+    connect(durum_, &HaftalikNobetEkraniState::hedefeGit, this, [this] {
+        hedefeGidilecek_ = true;
+        insaIste();
+    });
+    OturumKapsami::of(this, [this] { insaIste(); });
+    insa();
+    durum_->baslat();
+}
+
+// ---- building
+
+void HaftalikNobetEkrani::insaIste()
+{
+    if (insaSirada_)
+        return;
+    insaSirada_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        insaSirada_ = false;
+        insa();
+    }, Qt::QueuedConnection);
+}
+
+void HaftalikNobetEkrani::insa()
+{
+    if (surukleme_ > 0) {
+        bekleyenInsa_ = true;
+        return;
+    }
+    ustCubuguKur();
+    seciciyiKur();
+    const auto &cizelge = durum_->cizelge;
+    if (!cizelge) {
+        bosalt(hataGorunumu_->layout());
+        if (durum_->hata) {
+            hataGorunumu_->layout()->addWidget(yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
+            icerik_->setCurrentWidget(hataGorunumu_);
+        } else {
+            icerik_->setCurrentWidget(yukleniyor_);
+        }
+        panel_->hide();
+    } else {
+        govdeyiKur();
+        icerik_->setCurrentWidget(govde_);
+    }
+    altCubuguKur();
+    yonlendirme_->setHazir(cizelge && !cizelge->yerler.isEmpty() && !durum_->ogretmenler.empty());
+    if (hedefeGidilecek_ && cizelge) {
+        hedefeGidilecek_ = false;
+        QTimer::singleShot(0, this, &HaftalikNobetEkrani::bosGuneGit);
+    }
+}
+
+void HaftalikNobetEkrani::ustCubuguKur()
+{
+    bosalt(ust_->layout());
+    const auto &profil = OturumKapsami::oku().profil();
+    const auto &cizelge = durum_->cizelge;
+    QList<QWidget *> eylemler;
+    QToolButton *yerler = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::ayarlar, 22, palette().color(QPalette::WindowText)),
+                                       QStringLiteral("Nöbet yerleri ve dönüşüm"), QStringLiteral("nobet_yerleri"));
+    connect(yerler, &QToolButton::clicked, this, [this] { yerleriAc(); });
+    yerlerHedefi_.sar(yerler);
+    eylemler << yerler;
+    yazdir_ = nullptr;
+    if (cizelge && !cizelge->yerler.isEmpty()) {
+        yazdir_ = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::yazici, 22, palette().color(QPalette::WindowText)),
+                               QStringLiteral("PDF / Excel"), QStringLiteral("yazdir"));
+        yazdir_->setPopupMode(QToolButton::InstantPopup);
+        auto *menu = new QMenu(yazdir_);
+        menu->addAction(QStringLiteral("PDF (imzalı çizelge)"), this, [this] { yazdir(QStringLiteral("pdf")); });
+        menu->addAction(QStringLiteral("Excel"), this, [this] { yazdir(QStringLiteral("excel")); });
+        yazdir_->setMenu(menu);
+        eylemler << yazdir_;
+    }
+    const BolumYigini *yigin = BolumYigini::bul(this);
+    const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
+    ust_->layout()->addWidget(
+        ustCubuk(profil ? profil->okul.baslikAdi() : QString(),
+                 pansiyon() ? QStringLiteral("Pansiyon Nöbet Çizelgesi") : QStringLiteral("Nöbet Çizelgesi"), eylemler,
+                 sayfa ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), ust_));
+}
+
+void HaftalikNobetEkrani::seciciyiKur()
+{
+    bosalt(secici_->layout());
+    auto *d = static_cast<QHBoxLayout *>(secici_->layout());
+    const QColor yazi = palette().color(QPalette::WindowText);
+    const QString birim = durum_->birim();
+    QToolButton *onceki = simgeDugmesi(ortak::ikonResmi(Ikon::geri, 22, yazi), QStringLiteral("Önceki ") + birim,
+                                       QStringLiteral("onceki"));
+    connect(onceki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(-1)); });
+    d->addWidget(onceki);
+
+    auto *orta = new QWidget(secici_);
+    orta->setObjectName(QStringLiteral("donem"));
+    auto *o = new QVBoxLayout(orta);
+    o->setContentsMargins(0, 0, 0, 0);
+    o->setSpacing(4);
+    QLabel *baslik = ortak::etiket(durum_->donemBasligi(), AppTheme::yazi(16.5, 800), yazi, orta);
+    baslik->setObjectName(QStringLiteral("donem_basligi"));
+    baslik->setAlignment(Qt::AlignCenter);
+    o->addWidget(baslik);
+    if (durum_->cizelge) {
+        auto *cip = new DurumCipi(durum_->durumCipi(*durum_->cizelge), orta);
+        if (durum_->cizelge->yayinda() && !durum_->degisti)
+            cip->installEventFilter(this);
+        o->addWidget(cip, 0, Qt::AlignHCenter);
+    }
+    seciciHedefi_.sar(orta);
+    d->addWidget(orta, 1);
+
+    QToolButton *sonraki = simgeDugmesi(ortak::ikonResmi(Ikon::ileri, 22, yazi), QStringLiteral("Sonraki ") + birim,
+                                        QStringLiteral("sonraki"));
+    connect(sonraki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(1)); });
+    d->addWidget(sonraki);
+    if (durum_->hafta != durum_->buDonem()) {
+        auto *bu = new QPushButton(QStringLiteral("Bu ") + birim, secici_);
+        bu->setObjectName(QStringLiteral("bu_donem"));
+        bu->setProperty("tur", QStringLiteral("metin"));
+        connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
+        d->addWidget(bu);
+    }
+}
+
+int HaftalikNobetEkrani::govdeGenisligi() const
+{
+    return width();
+}
+
+QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *ebeveyn)
+{
+    auto *kutu = new QWidget(ebeveyn);
+    kutu->setObjectName(QStringLiteral("bildirimler"));
+    auto *d = new QVBoxLayout(kutu);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(12);
+    const QColor ikincil = AppColors::secondaryText(this);
+    if (donem.yerler.isEmpty()) {
+        d->addWidget(new BilgiKutusu(
+            pansiyon() ? QStringLiteral("Önce pansiyon nöbet yerlerini (ör. Erkek pansiyonu, Kız pansiyonu) ve gece "
+                                        "nöbeti saatlerini tanımlayın. Sonra ayın her gecesine belletmen yazılır.")
+                       : QStringLiteral("Önce okulun nöbet yerlerini tanımlayın (bina, kat, kapı, bahçe…). Sonra her "
+                                        "hafta öğretmenler bu yerlere yazılır ve yerler seçtiğiniz sıklıkla döner."),
+            kehribar, Ikon::bilgi, kutu));
+        auto *tanimla = new QPushButton(pansiyon() ? QStringLiteral("Pansiyon yerlerini tanımla")
+                                                   : QStringLiteral("Nöbet yerlerini tanımla"),
+                                        kutu);
+        tanimla->setObjectName(QStringLiteral("yerleri_tanimla"));
+        connect(tanimla, &QPushButton::clicked, this, [this] { yerleriAc(); });
+        d->addWidget(tanimla, 0, Qt::AlignLeft);
+    }
+    const auto &profil = OturumKapsami::oku().profil();
+    if (!pansiyon() && profil && profil->okul.modulAcik(QStringLiteral("pansiyon"))) {
+        auto *serit = new QPushButton(kutu);
+        serit->setObjectName(QStringLiteral("pansiyon_serit"));
+        serit->setCursor(Qt::PointingHandCursor);
+        serit->setProperty("tur", QStringLiteral("metin"));
+        serit->setStyleSheet(QStringLiteral("QPushButton#pansiyon_serit { background: %1; border-radius: 12px; }")
+                                 .arg(AppColors::saydam(camgobegi, 0.10).name(QColor::HexArgb)));
+        auto *s = new QHBoxLayout(serit);
+        s->setContentsMargins(12, 10, 12, 10);
+        auto *ay = new QLabel(serit);
+        ay->setPixmap(ortak::ikonResmi(Ikon::ay, 18, camgobegi));
+        s->addWidget(ay);
+        QLabel *m = ortak::etiket(QStringLiteral("Pansiyon (gece ve hafta sonu) nöbeti ayrı aylık çizelgede: "
+                                                 "belletmenleri oraya yazın."),
+                                  AppTheme::yazi(12.5), AppColors::onTint(this, camgobegi), serit);
+        m->setWordWrap(true);
+        s->addWidget(m, 1);
+        s->addWidget(ortak::etiket(QStringLiteral("Pansiyon çizelgesi ›"), AppTheme::yazi(12.5, 700), camgobegi, serit));
+        serit->setMinimumHeight(44);
+        connect(serit, &QPushButton::clicked, this, [this] {
+            if (BolumYigini *y = BolumYigini::bul(this))
+                y->sayfaAc(new HaftalikNobetEkrani(true));
+        });
+        d->addWidget(serit);
+    }
+    if (donem.durum == QLatin1String("oneri") && !donem.kaynak && !donem.yerler.isEmpty()) {
+        QLabel *ipucu = ortak::etiket(
+            pansiyon() ? QStringLiteral("İlk ay: belletmenleri günlere yazın. Sonraki aylar bu aydan hazırlanır "
+                                        "(belletmen haftanın aynı gününde kalır).")
+                       : QStringLiteral("İlk hafta: öğretmenleri yerlere yazın. Sonraki haftalar bu haftadan "
+                                        "dönüşümle hazırlanır; öğretmenin nöbet günü değişmez."),
+            AppTheme::yazi(12.5), ikincil, kutu);
+        ipucu->setObjectName(QStringLiteral("ilk_donem_ipucu"));
+        ipucu->setWordWrap(true);
+        d->addWidget(ipucu);
+    }
+    if (!donem.yersizler.isEmpty()) {
+        QStringList adlar;
+        for (const NobetYersizi &y : donem.yersizler)
+            adlar << y.ad + QStringLiteral(" (") + donem.gunAdi(y.gun) + QLatin1Char(')');
+        d->addWidget(new BilgiKutusu(QStringLiteral("Yeri kalmayan öğretmenler (yeri silinmiş, boş yer yok): ") +
+                                         adlar.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                                     kehribar, Ikon::bilgi, kutu));
+    }
+    if (donem.gecmis)
+        d->addWidget(new BilgiKutusu(QStringLiteral("Geçmiş haftanın çizelgesi değiştirilemez; PDF / Excel alınabilir."),
+                                     kehribar, Ikon::bilgi, kutu));
+    return kutu;
+}
+
+void HaftalikNobetEkrani::govdeyiKur()
+{
+    const NobetHaftasi &donem = *durum_->cizelge;
+    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
+    gunAnahtarlari_.clear();
+    if (QWidget *eski = kaydirma_->takeWidget()) {
+        eski->hide();
+        eski->deleteLater();
+    }
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("govde_icerik"));
+    auto *d = new QVBoxLayout(icerik);
+    d->setContentsMargins(16, 12, 16, 24);
+    d->setSpacing(12);
+    d->addWidget(bildirimler(donem, icerik));
+
+    genis_ = govdeGenisligi() >= genisEsik;
+    const bool panel = genis_ && !donem.gecmis && !durum_->ogretmenler.empty() && !donem.yerler.isEmpty();
+    tablo_ = nullptr;
+    tabloKaydirma_ = nullptr;
+    if (!donem.yerler.isEmpty()) {
+        if (genis_) {
+            const int butce = govdeGenisligi() - 32 - (panel ? 282 : 0);
+            tabloKaydirma_ = new QScrollArea(icerik);
+            tabloKaydirma_->setObjectName(QStringLiteral("tablo_kaydirma"));
+            tabloKaydirma_->setFrameShape(QFrame::NoFrame);
+            tabloKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            tablo_ = NobetTablosu::kur(this, butce, nullptr);
+            tabloKaydirma_->setWidget(tablo_);
+            tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
+            // The budget is the list's width as it is laid out.
+            tabloKaydirma_->viewport()->installEventFilter(this);
+            d->addWidget(tabloKaydirma_);
+        } else {
+            for (int g = 1; g <= durum_->gunSayisi(); ++g) {
+                auto *kart = new GunKarti(this, g, icerik);
+                gunAnahtari(g, kart);
+                d->addWidget(kart);
+            }
+        }
+    }
+    d->addStretch();
+    kaydirma_->setWidget(icerik);
+    panel_->setVisible(panel);
+    if (panel)
+        panel_->guncelle();
+    QTimer::singleShot(0, kaydirma_, [k = QPointer<QScrollArea>(kaydirma_), kaydirmaDegeri] {
+        if (k)
+            k->verticalScrollBar()->setValue(kaydirmaDegeri);
+    });
+}
+
+void HaftalikNobetEkrani::altCubuguKur()
+{
+    bosalt(altCubuk_->layout());
+    const auto &c = durum_->cizelge;
+    altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
+    if (!altCubuk_->isVisibleTo(this))
+        return;
+    auto *d = static_cast<QHBoxLayout *>(altCubuk_->layout());
+    const bool mesgul = durum_->islemde;
+    const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
+    const QColor yazi = palette().color(QPalette::WindowText);
+    if (c->durum == QLatin1String("taslak") && !durum_->degisti) {
+        QToolButton *sil = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::cop, 22, yazi), QStringLiteral("Taslağı sil"),
+                                        QStringLiteral("taslagi_sil"));
+        sil->setEnabled(!mesgul);
+        connect(sil, &QToolButton::clicked, this, [this] { durum_->taslakSil(); });
+        d->addWidget(sil);
+    }
+    QPushButton *kaydet = nullptr;
+    if (kaydedilmeli) {
+        kaydet = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::kaydet, 18, Qt::white)),
+                                 c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
+                                              : QStringLiteral("Taslak olarak kaydet"),
+                                 altCubuk_);
+        connect(kaydet, &QPushButton::clicked, this, [this] { durum_->kaydet(); });
+        kaydet->setEnabled(!mesgul);
+    } else {
+        kaydet = new QPushButton(QIcon(ortak::ikonResmi(Ikon::onay, 18, AppColors::secondaryText(this))),
+                                 QStringLiteral("Kaydedildi"), altCubuk_);
+        kaydet->setProperty("tur", QStringLiteral("cerceveli"));
+        kaydet->setEnabled(false);
+    }
+    kaydet->setObjectName(QStringLiteral("kaydet"));
+    kaydet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    d->addWidget(kaydet, 1);
+    if (!c->yayinda()) {
+        d->addSpacing(8);
+        auto *yayinla = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::megafon, 18, Qt::white)),
+                                        QStringLiteral("Yayınla ve tebliğ et"), altCubuk_);
+        yayinla->setObjectName(QStringLiteral("yayinla"));
+        yayinla->setStyleSheet(QStringLiteral("QPushButton#yayinla { background: %1; color: white; }").arg(vurgu.name()));
+        yayinla->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        yayinla->setEnabled(!mesgul);
+        connect(yayinla, &QPushButton::clicked, this, [this] { durum_->yayinla(); });
+        d->addWidget(yayinla, 1);
+    }
+}
+
+void HaftalikNobetEkrani::bosGuneGit()
+{
+    const auto gun = durum_->hedefGun();
+    QWidget *kart = gun ? gunAnahtarlari_.value(*gun).data() : nullptr;
+    QWidget *icerik = kaydirma_->widget();
+    if (!kart || !icerik)
+        return;
+    icerik->layout()->activate();
+    const int y = kart->mapTo(icerik, QPoint(0, 0)).y();
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    const int hedef = std::clamp(y - int(kaydirma_->viewport()->height() * 0.05), cubuk->minimum(), cubuk->maximum());
+    if (kaydirmaSuresi.count() <= 0) {
+        cubuk->setValue(hedef);
+        return;
+    }
+    auto *animasyon = new QPropertyAnimation(cubuk, "value", cubuk);
+    animasyon->setDuration(int(kaydirmaSuresi.count()));
+    animasyon->setEasingCurve(QEasingCurve::OutCubic);
+    animasyon->setEndValue(hedef);
+    animasyon->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void HaftalikNobetEkrani::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    const auto &c = durum_->cizelge;
+    if (!c || c->yerler.isEmpty())
+        return;
+    if ((govdeGenisligi() >= genisEsik) != genis_)
+        insaIste();
+}
+
+bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (tabloKaydirma_ && tablo_ && nesne == tabloKaydirma_->viewport() && olay->type() == QEvent::Resize) {
+        tablo_->butceAyarla(tabloKaydirma_->viewport()->width());
+        tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
+    }
+    if (olay->type() == QEvent::MouseButtonRelease && nesne->objectName() == QLatin1String("durum_cipi")) {
+        tebligListesiAc();
+        return true;
+    }
+    // Pulling down at the top of the body reloads it, unless edits are unsaved.
+    if (nesne == kaydirma_->viewport() && olay->type() == QEvent::Wheel) {
+        const auto *teker = static_cast<QWheelEvent *>(olay);
+        if (teker->angleDelta().y() > 0 && kaydirma_->verticalScrollBar()->value() == kaydirma_->verticalScrollBar()->minimum()) {
+            cekme_ += teker->angleDelta().y();
+            if (cekme_ >= 360) {
+                cekme_ = 0;
+                if (!durum_->degisti)
+                    durum_->yukle();
+            }
+        } else {
+            cekme_ = 0;
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void HaftalikNobetEkrani::closeEvent(QCloseEvent *olay)
+{
+    if (durum_->degisti) {
+        olay->ignore();
+        kapat();
+        return;
+    }
+    QWidget::closeEvent(olay);
+}
+
+void HaftalikNobetEkrani::suruklemeBasladi()
+{
+    ++surukleme_;
+}
+
+void HaftalikNobetEkrani::suruklemeBitti()
+{
+    surukleme_ = std::max(0, surukleme_ - 1);
+    if (surukleme_ == 0 && bekleyenInsa_) {
+        bekleyenInsa_ = false;
+        insaIste();
+    }
+}
+
+// ---- what tests look at
+
+QList<GunKarti *> HaftalikNobetEkrani::gunKartlari() const
+{
+    return kaydirma_->widget() ? kaydirma_->widget()->findChildren<GunKarti *>() : QList<GunKarti *>();
+}
+
+bool HaftalikNobetEkrani::panelGorunur() const
+{
+    return panel_->isVisibleTo(this);
+}
+
+QStringList HaftalikNobetEkrani::bildirimKutulari() const
+{
+    QStringList metinler;
+    if (QWidget *icerik = kaydirma_->widget()) {
+        for (BilgiKutusu *k : icerik->findChildren<BilgiKutusu *>())
+            metinler << k->metin();
+    }
+    return metinler;
+}
+
+QList<YonlendirmeAdimi> HaftalikNobetEkrani::yonlendirmeAdimlari() const
+{
+    const bool p = pansiyon();
+    return {
+        {&seciciHedefi_, p ? QStringLiteral("Ay ve durumu") : QStringLiteral("Hafta ve durumu"),
+         p ? QStringLiteral("Oklarla aylar arasında gezin. Kaydedilmemiş ay, önceki aydan hazır gelir (belletmen "
+                            "haftanın aynı gününde kalır). Etiket taslak mı yayında mı olduğunu gösterir.")
+           : QStringLiteral("Oklarla haftalar arasında gezin. Kaydedilmemiş hafta, önceki haftadan dönüşümle hazır "
+                            "gelir. Yayındaki haftada etikete dokunursanız kimlerin tebliğ ettiğini görürsünüz.")},
+        {&koltukHedefi_, p ? QStringLiteral("Belletmen yazma") : QStringLiteral("Öğretmen yazma"),
+         QStringLiteral("Bir yere dokunup ") + (p ? QStringLiteral("belletmen") : QStringLiteral("öğretmen")) +
+             QStringLiteral(" seçin. Dolu yerde değiştirme, yerine görevlendirme (gelemeyen için) ve boşaltma "
+                            "çıkar. Sağdaki listeden sürükleyip bırakabilir, çizelgeden listeye bırakarak yeri "
+                            "boşaltabilirsiniz.")},
+        {&idareciHedefi_, QStringLiteral("Nöbetçi müdür yardımcısı"),
+         QStringLiteral("Günün nöbetçi müdür yardımcısı; dokunup değiştirin ya da elle ad yazın. Hesabı olan "
+                        "bildirim alır ve tebliğ eder. Günde kaç kişi olacağı Nöbet Yerleri ekranından ayarlanır.")},
+        {&altCubukHedefi_, QStringLiteral("Kaydet ve yayınla"),
+         QStringLiteral("Kaydet taslağı saklar; öğretmenler henüz görmez. “Yayınla ve tebliğ et” ile çizelge açılır, "
+                        "nöbeti olan herkes “Okudum, tebellüğ ettim” der. Yayındaki çizelgeyi değiştirirseniz "
+                        "yeniden tebliğ istenir.")},
+        {&yerlerHedefi_, p ? QStringLiteral("Pansiyon yerleri ve saatler") : QStringLiteral("Nöbet yerleri ve dönüşüm"),
+         p ? QStringLiteral("Pansiyon yerleri ve gece nöbetinin başlangıç / bitiş saatleri buradan ayarlanır.")
+           : QStringLiteral("Binalar, nöbet yerleri, dönüşüm sıklığı, sabit öğretmenler ve nöbetçi müdür "
+                            "yardımcıları buradan ayarlanır.")},
+    };
+}
+
+// ---- actions
+
+QCoro::Task<> HaftalikNobetEkrani::koltukMenusu(KoltukAnahtari k)
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    HaftalikNobetEkraniState *d = durum_;
+    if (!d->koltukDuzenlenebilir(k.gun))
+        co_return;
+    const NobetAtamasi *a = d->atama(k.metin());
+    if (!a) {
+        co_await ogretmenYaz(k);
+        co_return;
+    }
+    QString bina;
+    if (d->cizelge) {
+        for (const NobetYeriSutunu &y : d->cizelge->yerler) {
+            if (y.id == k.yerId) {
+                bina = y.binaAd;
+                break;
+            }
+        }
+    }
+    QList<MenuSecenegi> secenekler{
+        {QStringLiteral("sec"), QStringLiteral("Öğretmeni değiştir"), {}},
+        {QStringLiteral("yerine"), QStringLiteral("Yerine görevlendir (olağanüstü)"),
+         a->adSoyad + QStringLiteral(" gelemiyorsa o gün başka bir öğretmen bakar; asıl nöbetçi kayıtta kalır.")}};
+    if (a->yerineId)
+        secenekler.append({QStringLiteral("yerine_kaldir"), QStringLiteral("Yerine görevlendirmeyi kaldır"), {}});
+    secenekler.append({QStringLiteral("bosalt"), QStringLiteral("Yeri boşalt"), {}, true});
+    const QString baslik = QStringList{d->gunAdi(k.gun), bina, d->yerAdi(k.yerId)}.join(QStringLiteral(" · "));
+    const auto secim = co_await menuSec(this, baslik, secenekler);
+    if (!secim || !ben)
+        co_return;
+    if (*secim == QLatin1String("sec")) {
+        co_await ogretmenYaz(k);
+    } else if (*secim == QLatin1String("yerine")) {
+        co_await d->ogretmenleriYukle();
+        if (!ben)
+            co_return;
+        const HaftalikNobetEkraniState::Secim s = d->yerineSecimi(k);
+        const auto id = co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar,
+                                             s.ustBaslik);
+        if (id && ben)
+            d->yerineGorevlendir(k.metin(), *id);
+    } else if (*secim == QLatin1String("yerine_kaldir")) {
+        d->yerineKaldir(k.metin());
+    } else if (*secim == QLatin1String("bosalt")) {
+        d->bosalt(k.metin());
+    }
+}
+
+QCoro::Task<> HaftalikNobetEkrani::ogretmenYaz(KoltukAnahtari k)
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    HaftalikNobetEkraniState *d = durum_;
+    co_await d->ogretmenleriYukle();
+    if (!ben)
+        co_return;
+    const HaftalikNobetEkraniState::Secim s = d->koltukSecimi(k);
+    const auto id =
+        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
+    if (id && ben)
+        co_await yerlestirSor(k, *id, std::nullopt);
+}
+
+QCoro::Task<> HaftalikNobetEkrani::yerlestirSor(KoltukAnahtari k, QString kisi, std::optional<QString> kaynak)
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    HaftalikNobetEkraniState *d = durum_;
+    bool ekle = false;
+    if (const auto soru = d->yerlestirSorusu(k, kisi, kaynak)) {
+        const auto cevap = co_await nobet_cizelgesi_ekrani::yerlestirSor(this, soru->baslik, soru->metin);
+        if (!cevap || !ben)
+            co_return;
+        ekle = *cevap == QLatin1String("ekle");
+    }
+    d->yerlestir(k, kisi, kaynak, ekle);
+}
+
+QCoro::Task<> HaftalikNobetEkrani::idareciDuzenle(int gun, int sira)
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    HaftalikNobetEkraniState *d = durum_;
+    co_await d->ogretmenleriYukle();
+    if (!ben)
+        co_return;
+    const HaftalikNobetEkraniState::Secim s = d->idareciSecimi(gun, sira);
+    const auto cevap =
+        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
+    if (!cevap || !ben)
+        co_return;
+    if (*cevap == QLatin1String("#bosalt")) {
+        d->idareciBosalt(gun, sira);
+    } else if (*cevap == QLatin1String("#elle")) {
+        const QList<NobetIdarecisi> *liste = d->idareciler.bul(gun);
+        const bool elle = liste && sira < liste->size() && !(*liste)[sira].id;
+        const QList<MetinFormu::Alan> alanlar{
+            {QStringLiteral("Ad soyad"), elle ? std::optional((*liste)[sira].ad) : std::nullopt, false}};
+        const QString not_ = QStringLiteral("Hesabı olmayan idareci için. Hesaba bağlı idareci bildirim alır ve "
+                                            "tebliğ eder; elle yazılan almaz.");
+        const auto ad = co_await MetinFormu::goster(this, alanlar, s.baslik, not_);
+        if (ad && ben)
+            d->idareciElleYaz(gun, sira, ad->value(0));
+    } else {
+        d->idareciYerlestir(gun, sira, *cevap, std::nullopt);
+    }
+}
+
+QCoro::Task<std::optional<QString>> HaftalikNobetEkrani::imzaSor()
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    HaftalikNobetEkraniState *d = durum_;
+    const auto &profil = OturumKapsami::oku().profil();
+    const QString kayitli = profil ? profil->okul.mudurYardimcilari.value(d->imzaAnahtari()) : QString();
+    QStringList adaylar;
+    for (const QString &id : std::as_const(d->yoneticiler)) {
+        if (const QString *ad = d->ogretmenler.bul(id))
+            adaylar << *ad;
+    }
+    std::sort(adaylar.begin(), adaylar.end(), [](const QString &a, const QString &b) {
+        return rapor_verileri::trSiraAnahtari(a) < rapor_verileri::trSiraAnahtari(b);
+    });
+    const auto cevap = co_await nobet_cizelgesi_ekrani::imzaSor(this, kayitli, adaylar, pansiyon());
+    if (!cevap || !ben)
+        co_return std::nullopt;
+    if (cevap->kaydet && cevap->ad != kayitli) {
+        const auto hata = co_await d->imzaKaydet(cevap->ad);
+        if (hata && ben)
+            ortak::bildir(this, QStringLiteral("Ad okul ayarlarına kaydedilemedi: ") + *hata, true);
+    }
+    co_return cevap->ad;
+}
+
+void HaftalikNobetEkrani::yazdir(const QString &deger)
+{
+    if (durum_->degisti) {
+        ortak::bildir(this, QStringLiteral("Önce değişiklikleri kaydedin."), true);
+        return;
+    }
+    if (deger == QLatin1String("pdf"))
+        pdf();
+    else
+        excel();
+}
+
+QCoro::Task<> HaftalikNobetEkrani::pdf()
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    const NobetHaftasi gorunen = durum_->gorunen();
+    const QString anahtar = durum_->imzaAnahtari();
+    const QString ad = durum_->pdfAdi(gorunen);
+    const auto imzalayan = co_await imzaSor();
+    if (!imzalayan || !ben)
+        co_return;
+    PdfKurucu kurucu = [gorunen](const RaporBasligi &c) { return pdf_raporlari::nobetCizelgesiPdf(c, gorunen); };
+    QMap<QString, QString> yardimcilar;
+    yardimcilar.insert(anahtar, *imzalayan);
+    co_await raporlar_ekrani::pdfAc(this, ad, kurucu, yardimcilar, true);
+}
+
+QCoro::Task<> HaftalikNobetEkrani::excel()
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    const NobetHaftasi gorunen = durum_->gorunen();
+    const QString ad = durum_->excelAdi(gorunen);
+    const auto kayit = durum_->excelKaydi(gorunen);
+    const auto imzalayan = co_await imzaSor();
+    if (!imzalayan || !ben)
+        co_return;
+    const auto &profil = OturumKapsami::oku().profil();
+    const QString okulAdi = profil ? profil->okul.ad : QString();
+    const Tablo::Imza imza{profil ? profil->okul.mudurAdi : QString(),
+                           profil ? profil->okul.mudurUnvani : QString(), *imzalayan};
+    std::function<QByteArray()> kurucu = [okulAdi, gorunen, imza] {
+        return excel_raporlari::nobetCizelgesiExcel(okulAdi, gorunen, imza);
+    };
+    co_await excel_indirme::excelVer(this, ad, kayit, kurucu);
+}
+
+QCoro::Task<> HaftalikNobetEkrani::tebligListesiAc()
+{
+    if (!durum_->cizelge)
+        co_return;
+    const NobetHaftasi donem = *durum_->cizelge;
+    co_await tebligListesi(this, durum_->tebligBasligi(donem), donem.surum, durum_->tebligSatirlari(donem));
+}
+
+QCoro::Task<> HaftalikNobetEkrani::yerleriAc()
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    co_await BolumYigini::acVeBekle(this, new NobetYerleriEkrani(pansiyon()), QSize(900, 700));
+    if (ben && !ben->durum_->degisti)
+        ben->durum_->yukle();
+}
+
+bool HaftalikNobetEkrani::kaydedilmemisVar() const
+{
+    return durum_->degisti;
+}
+
+QCoro::Task<bool> HaftalikNobetEkrani::kapanabilir()
+{
+    if (!durum_->degisti)
+        co_return true;
+    co_return co_await onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
+                              QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+}
+
+QCoro::Task<> HaftalikNobetEkrani::kapat()
+{
+    QPointer<HaftalikNobetEkrani> ben(this);
+    if (durum_->degisti) {
+        const bool cik = co_await kapanabilir();
+        if (!cik || !ben)
+            co_return;
+        durum_->degisti = false;
+    }
+    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
+        BolumYigini::sayfaKapat(this);
+    else if (isWindow())
+        close();
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+// The duty roster screen: the weekly school duty roster, or with `pansiyon`
+// the monthly boarding-house night roster. It shows one period as a table
+// with the teacher panel when wide, as day cards when narrow, and saves,
+// publishes and prints it.
+
+#include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/yonlendirme.h"
+#include "ekranlar/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet_gorunumleri.h"
+
+#include <QCoro/QCoroTask>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class OgretmenPaneli;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+class Tazelenir;
+
+class HaftalikNobetEkrani : public QWidget, public KapanisSorusu
+{
+    Q_OBJECT
+public:
+    // From this body width on, the table and the panel show.
+    static constexpr int genisEsik = 900;
+    // The scroll to the target day; tests make it instant.
+    static std::chrono::milliseconds kaydirmaSuresi;
+    // The clock that picks the period a new screen opens at.
+    static HaftalikNobetEkraniState::Saat saat;
+
+    explicit HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn = nullptr);
+
+    bool pansiyon() const { return durum_->pansiyon; }
+    HaftalikNobetEkraniState &durum() const { return *durum_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+
+    // ---- actions of the seats, the deputy slots and the bars
+    QCoro::Task<> koltukMenusu(nobet_cizelgesi_ekrani::KoltukAnahtari k);
+    QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
+    QCoro::Task<> yerlestirSor(nobet_cizelgesi_ekrani::KoltukAnahtari k, QString kisi, std::optional<QString> kaynak);
+    QCoro::Task<> idareciDuzenle(int gun, int sira);
+    QCoro::Task<std::optional<QString>> imzaSor();
+    QCoro::Task<> pdf();
+    QCoro::Task<> excel();
+    // The print menu's choice: refused while edits are unsaved.
+    void yazdir(const QString &deger);
+    QCoro::Task<> tebligListesiAc();
+    QCoro::Task<> yerleriAc();
+    // Leaving asks first while edits are unsaved.
+    QCoro::Task<> kapat();
+    // Signing out and closing the program ask the same question.
+    bool kaydedilmemisVar() const override;
+    QCoro::Task<bool> kapanabilir() override;
+
+    // A drag holds off rebuilding the pieces it started from.
+    void suruklemeBasladi();
+    void suruklemeBitti();
+
+    // ---- what tests look at
+    bool genis() const { return genis_; }
+    NobetTablosu *tablo() const { return tablo_; }
+    QList<GunKarti *> gunKartlari() const;
+    OgretmenPaneli *panel() const { return panel_; }
+    bool panelGorunur() const;
+    QWidget *altCubuk() const { return altCubuk_; }
+    QToolButton *yazdirDugmesi() const { return yazdir_; }
+    QScrollArea *kaydirma() const { return kaydirma_; }
+    QWidget *hedefKarti(int gun) const { return gunAnahtarlari_.value(gun); }
+    YonlendirmeAlani *yonlendirme() const { return yonlendirme_; }
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
+    QStringList bildirimKutulari() const;
+
+    // The day cards and the table record where each day is.
+    void gunAnahtari(int gun, QWidget *w) { gunAnahtarlari_[gun] = w; }
+    YonlendirmeHedefi &koltukHedefi() { return koltukHedefi_; }
+    YonlendirmeHedefi &idareciHedefi() { return idareciHedefi_; }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+    void closeEvent(QCloseEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    // Rebuilds once the running event handler is done: a seat may be in
+    // the middle of its drop when an edit asks for a new body.
+    void insaIste();
+    void insa();
+    void ustCubuguKur();
+    void seciciyiKur();
+    void govdeyiKur();
+    void altCubuguKur();
+    QWidget *bildirimler(const NobetHaftasi &donem, QWidget *ebeveyn);
+    void bosGuneGit();
+    int govdeGenisligi() const;
+
+    HaftalikNobetEkraniState *durum_;
+    Tazelenir *tazelenir_;
+    YonlendirmeHedefi seciciHedefi_;
+    YonlendirmeHedefi koltukHedefi_;
+    YonlendirmeHedefi idareciHedefi_;
+    YonlendirmeHedefi altCubukHedefi_;
+    YonlendirmeHedefi yerlerHedefi_;
+    QMap<int, QPointer<QWidget>> gunAnahtarlari_;
+    int surukleme_ = 0;
+    bool bekleyenInsa_ = false;
+    bool insaSirada_ = false;
+    bool hedefeGidilecek_ = false;
+    bool genis_ = false;
+    int cekme_ = 0;
+
+    YonlendirmeAlani *yonlendirme_;
+    QWidget *ust_;
+    QWidget *secici_;
+    QStackedLayout *icerik_;
+    QWidget *yukleniyor_;
+    QWidget *hataGorunumu_;
+    QWidget *govde_;
+    QScrollArea *kaydirma_;
+    OgretmenPaneli *panel_;
+    QWidget *altCubuk_;
+    QToolButton *yazdir_ = nullptr;
+    QPointer<NobetTablosu> tablo_;
+    QPointer<QScrollArea> tabloKaydirma_;
+};

@@ -1,0 +1,671 @@
+#include "ekranlar/nobet_koltuklari.h"
+
+#include "bilesenler/ortak.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet_simgeleri.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using namespace nobet_cizelgesi_ekrani;
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds Surukleyen::uzunBasma = 500ms;
+
+namespace {
+
+const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor mavi = QColor::fromRgba(0xFF34558B);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+
+QColor yaziRengi(const QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+// Text cut to the width, on one line.
+void satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignment hiza)
+{
+    p.drawText(alan, int(hiza | Qt::AlignVCenter), p.fontMetrics().elidedText(metin, Qt::ElideRight, int(alan.width())));
+}
+
+} // namespace
+
+namespace nobet_koltuklari {
+
+QPixmap golge(const QString &ad)
+{
+    const QFont yazi = AppTheme::yazi(13, 800);
+    const QFontMetrics olcu(yazi);
+    const QSize boyut(olcu.horizontalAdvance(ad) + 28, olcu.height() + 16);
+    const qreal oran = 2.0;
+    QPixmap r((boyut + QSize(16, 16)) * oran);
+    r.setDevicePixelRatio(oran);
+    r.fill(Qt::transparent);
+    QPainter p(&r);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A soft shadow raises the chip.
+    for (int i = 8; i > 0; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 6));
+        p.drawRoundedRect(QRectF(8 - i / 2.0, 10 - i / 2.0, boyut.width() + i, boyut.height() + i), 10 + i / 2.0,
+                          10 + i / 2.0);
+    }
+    p.setBrush(vurgu);
+    p.drawRoundedRect(QRectF(QPointF(8, 6), boyut), 10, 10);
+    p.setPen(Qt::white);
+    p.setFont(yazi);
+    p.drawText(QRectF(QPointF(8, 6), boyut), Qt::AlignCenter, ad);
+    return r;
+}
+
+std::optional<Tasinan> tasinan(const QDropEvent *olay)
+{
+    // A drag of another program has no source here.
+    if (!olay->source() || !olay->mimeData()->hasFormat(Tasinan::mimeTuru))
+        return std::nullopt;
+    return Tasinan::coz(olay->mimeData()->data(Tasinan::mimeTuru));
+}
+
+} // namespace nobet_koltuklari
+
+// ---- Surukleyen
+
+Surukleyen::Surukleyen(HaftalikNobetEkrani *ekran, bool fare, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , ekran_(ekran)
+    , fare_(fare)
+    , uzunBasmaSayaci_(new QTimer(this))
+{
+    setAcceptDrops(true);
+    uzunBasmaSayaci_->setSingleShot(true);
+    connect(uzunBasmaSayaci_, &QTimer::timeout, this, [this] {
+        if (basili_) {
+            basili_ = false;
+            surukle();
+        }
+    });
+}
+
+HaftalikNobetEkraniState &Surukleyen::durum() const
+{
+    return ekran_->durum();
+}
+
+void Surukleyen::mousePressEvent(QMouseEvent *olay)
+{
+    if (olay->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(olay);
+    basili_ = true;
+    basilan_ = olay->position().toPoint();
+    uzunBasmaSayaci_->setInterval(uzunBasma);
+    if (!fare_ && suruklenen())
+        uzunBasmaSayaci_->start();
+}
+
+void Surukleyen::mouseMoveEvent(QMouseEvent *olay)
+{
+    if (!basili_ || !fare_ || !(olay->buttons() & Qt::LeftButton))
+        return;
+    if ((olay->position().toPoint() - basilan_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    basili_ = false;
+    surukle();
+}
+
+void Surukleyen::mouseReleaseEvent(QMouseEvent *olay)
+{
+    uzunBasmaSayaci_->stop();
+    const bool dokunma = basili_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint());
+    basili_ = false;
+    if (dokunma)
+        dokun();
+}
+
+void Surukleyen::surukle()
+{
+    const auto s = suruklenen();
+    if (!s || !ekran_)
+        return;
+    auto *veri = new QMimeData;
+    veri->setData(Tasinan::mimeTuru, s->first.kodla());
+    auto *surukleme = new QDrag(this);
+    surukleme->setMimeData(veri);
+    const QPixmap cip = nobet_koltuklari::golge(s->second);
+    surukleme->setPixmap(cip);
+    surukleme->setHotSpot(QPoint(int(cip.width() / cip.devicePixelRatio() / 2), int(cip.height() / cip.devicePixelRatio() / 2)));
+    QPointer<Surukleyen> ben(this);
+    QPointer<HaftalikNobetEkrani> ekran = ekran_;
+    surukleniyor_ = true;
+    update();
+    ekran->suruklemeBasladi();
+    surukleme->exec(Qt::MoveAction);
+    if (ben) {
+        surukleniyor_ = false;
+        update();
+    }
+    if (ekran)
+        ekran->suruklemeBitti();
+}
+
+void Surukleyen::dragEnterEvent(QDragEnterEvent *olay)
+{
+    const auto t = nobet_koltuklari::tasinan(olay);
+    if (!t || !ekran_ || !kabulEder(*t)) {
+        olay->ignore();
+        return;
+    }
+    olay->acceptProposedAction();
+    uzerinde_ = true;
+    update();
+}
+
+void Surukleyen::dragMoveEvent(QDragMoveEvent *olay)
+{
+    const auto t = nobet_koltuklari::tasinan(olay);
+    if (t && ekran_ && kabulEder(*t))
+        olay->acceptProposedAction();
+    else
+        olay->ignore();
+}
+
+void Surukleyen::dragLeaveEvent(QDragLeaveEvent *)
+{
+    uzerinde_ = false;
+    update();
+}
+
+void Surukleyen::dropEvent(QDropEvent *olay)
+{
+    uzerinde_ = false;
+    update();
+    const auto t = nobet_koltuklari::tasinan(olay);
+    if (!t || !ekran_ || !kabulEder(*t)) {
+        olay->ignore();
+        return;
+    }
+    olay->acceptProposedAction();
+    birak(*t);
+}
+
+// ---- KoltukKutusu
+
+KoltukKutusu::KoltukKutusu(HaftalikNobetEkrani *ekran, KoltukAnahtari anahtar, bool dar, bool fare, QWidget *ebeveyn)
+    : Surukleyen(ekran, fare, ebeveyn)
+    , anahtar_(std::move(anahtar))
+    , dar_(dar)
+{
+    setObjectName(QStringLiteral("koltuk"));
+    setAttribute(Qt::WA_Hover);
+    setCursor(duzenlenebilir() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+const NobetAtamasi *KoltukKutusu::atama() const
+{
+    return durum().atama(anahtar_.metin());
+}
+
+bool KoltukKutusu::duzenlenebilir() const
+{
+    return durum().koltukDuzenlenebilir(anahtar_.gun);
+}
+
+QString KoltukKutusu::anaSatir() const
+{
+    if (const NobetAtamasi *a = atama())
+        return a->yerineId ? a->yerineAd.value_or(QString()) : a->adSoyad;
+    return durum().gunKilitli(anahtar_.gun) ? QStringLiteral("—") : QStringLiteral("Boş");
+}
+
+QString KoltukKutusu::ikinciSatir() const
+{
+    const NobetAtamasi *a = atama();
+    return a && a->yerineId ? a->adSoyad + QStringLiteral(" yerine") : QString();
+}
+
+bool KoltukKutusu::benim() const
+{
+    const NobetAtamasi *a = atama();
+    return a && a->yerineId.value_or(a->kullaniciId) == durum().benim();
+}
+
+QColor KoltukKutusu::ton() const
+{
+    const NobetAtamasi *a = atama();
+    if (!a)
+        return AppColors::secondaryText(this);
+    if (a->yerineId)
+        return kehribar;
+    return benim() ? vurgu : mavi;
+}
+
+void KoltukKutusu::dokun()
+{
+    if (duzenlenebilir() && ekran_)
+        ekran_->koltukMenusu(anahtar_);
+}
+
+std::optional<std::pair<Tasinan, QString>> KoltukKutusu::suruklenen() const
+{
+    const NobetAtamasi *a = atama();
+    if (!a || !duzenlenebilir())
+        return std::nullopt;
+    return std::pair{Tasinan{a->kullaniciId, anahtar_.metin()}, a->adSoyad};
+}
+
+bool KoltukKutusu::kabulEder(const Tasinan &t) const
+{
+    return durum().koltukKabul(anahtar_, t);
+}
+
+void KoltukKutusu::birak(const Tasinan &t)
+{
+    if (ekran_ && kabulEder(t))
+        ekran_->yerlestirSor(anahtar_, t.kullaniciId, t.kaynak);
+}
+
+QSize KoltukKutusu::sizeHint() const
+{
+    const int yukseklik = ikinciSatir().isEmpty() ? 34 : 48;
+    if (!dar_)
+        return {120, yukseklik};
+    const QFontMetrics ana(AppTheme::yazi(13, 700));
+    const QFontMetrics alt(AppTheme::yazi(11));
+    const int genislik = std::max(ana.horizontalAdvance(anaSatir()), alt.horizontalAdvance(ikinciSatir())) + 24;
+    return {std::clamp(genislik, 64, 260), yukseklik};
+}
+
+QSize KoltukKutusu::minimumSizeHint() const
+{
+    return {48, sizeHint().height()};
+}
+
+void KoltukKutusu::enterEvent(QEnterEvent *)
+{
+    fareUstunde_ = true;
+    update();
+}
+
+void KoltukKutusu::leaveEvent(QEvent *)
+{
+    fareUstunde_ = false;
+    update();
+}
+
+void KoltukKutusu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (surukleniyor())
+        p.setOpacity(suruklenirkenOpaklik_);
+    const NobetAtamasi *a = atama();
+    const QColor t = ton();
+    const bool vurgulu = uzerinde();
+    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (vurgulu) {
+        p.setBrush(AppColors::saydam(vurgu, 0.16));
+        p.setPen(QPen(vurgu, 2));
+    } else if (!a) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(AppColors::subtleBorder(this), 1));
+    } else {
+        p.setBrush(AppColors::saydam(t, 0.10));
+        p.setPen(QPen(AppColors::saydam(t, benim() ? 0.8 : 0.3), benim() ? 1.6 : 1));
+    }
+    p.drawRoundedRect(kutu, 8, 8);
+
+    const Qt::Alignment hiza = dar_ ? Qt::AlignLeft : Qt::AlignHCenter;
+    const QRectF ic = kutu.adjusted(10, 4, -10, -4);
+    const QString alt = ikinciSatir();
+    p.setPen(a ? AppColors::onTint(this, t) : t);
+    p.setFont(AppTheme::yazi(13, a ? 700 : 400));
+    if (alt.isEmpty()) {
+        satirYaz(p, ic, anaSatir(), hiza);
+        return;
+    }
+    satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), ic.height() * 0.55), anaSatir(), hiza);
+    p.setPen(AppColors::onTint(this, kehribar));
+    p.setFont(AppTheme::yazi(11));
+    satirYaz(p, QRectF(ic.left(), ic.top() + ic.height() * 0.55, ic.width(), ic.height() * 0.45), alt, hiza);
+}
+
+// ---- IdareciKoltugu
+
+IdareciKoltugu::IdareciKoltugu(HaftalikNobetEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn)
+    : Surukleyen(ekran, fare, ebeveyn)
+    , gun_(gun)
+    , sira_(sira)
+{
+    setObjectName(QStringLiteral("idareci_koltugu"));
+    if (const auto i = idareci(); i && !i->id)
+        setToolTip(QStringLiteral("Hesaba bağlı değil (elle yazıldı)"));
+    if (!kilitli())
+        setCursor(Qt::PointingHandCursor);
+}
+
+bool IdareciKoltugu::kilitli() const
+{
+    return durum().gunKilitli(gun_);
+}
+
+std::optional<NobetIdarecisi> IdareciKoltugu::idareci() const
+{
+    const QList<NobetIdarecisi> *liste = durum().idareciler.bul(gun_);
+    if (!liste || sira_ >= liste->size())
+        return std::nullopt;
+    return (*liste)[sira_];
+}
+
+QString IdareciKoltugu::metin() const
+{
+    if (const auto i = idareci())
+        return i->ad;
+    return kilitli() ? QStringLiteral("—") : QStringLiteral("Ekle");
+}
+
+void IdareciKoltugu::dokun()
+{
+    if (kilitli() || durum().islemde || durum().ogretmenler.empty() || !ekran_)
+        return;
+    ekran_->idareciDuzenle(gun_, sira_);
+}
+
+std::optional<std::pair<Tasinan, QString>> IdareciKoltugu::suruklenen() const
+{
+    const auto i = idareci();
+    if (kilitli() || durum().islemde || !i || !i->id)
+        return std::nullopt;
+    return std::pair{Tasinan{*i->id, IdareciAnahtari{gun_, sira_}.metin()}, i->ad};
+}
+
+bool IdareciKoltugu::kabulEder(const Tasinan &t) const
+{
+    return durum().idareciKabul(gun_, sira_, t);
+}
+
+void IdareciKoltugu::birak(const Tasinan &t)
+{
+    if (kabulEder(t))
+        durum().idareciYerlestir(gun_, sira_, t.kullaniciId, t.kaynak);
+}
+
+QSize IdareciKoltugu::sizeHint() const
+{
+    const QFontMetrics olcu(AppTheme::yazi(12.5, 700));
+    const int simgeler = kilitli() ? 0 : 40;
+    return {std::clamp(olcu.horizontalAdvance(metin()) + 20 + simgeler, 60, 240), 30};
+}
+
+void IdareciKoltugu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (surukleniyor())
+        p.setOpacity(suruklenirkenOpaklik_);
+    const auto i = idareci();
+    const QColor renk = !i                           ? AppColors::secondaryText(this)
+                        : i->id && *i->id == durum().benim() ? vurgu
+                                                     : yaziRengi(this);
+    QRectF alan = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!kilitli()) {
+        if (uzerinde()) {
+            p.setBrush(AppColors::saydam(vurgu, 0.16));
+            p.setPen(QPen(vurgu, 2));
+        } else {
+            p.setBrush(AppColors::saydam(AppColors::inset(this), 0.6));
+            p.setPen(QPen(AppColors::subtleBorder(this), 1));
+        }
+        p.drawRoundedRect(alan, 8, 8);
+        alan.adjust(8, 0, -8, 0);
+        if (i && !i->id) {
+            p.drawPixmap(QPointF(alan.left(), alan.center().y() - 7),
+                         nobet_simgeleri::resim(NobetSimgesi::kopukBag, 14, AppColors::secondaryText(this)));
+            alan.adjust(18, 0, 0, 0);
+        }
+        p.drawPixmap(QPointF(alan.right() - 14, alan.center().y() - 7),
+                     nobet_simgeleri::resim(NobetSimgesi::kalem, 14, AppColors::secondaryText(this)));
+        alan.adjust(0, 0, -18, 0);
+    }
+    p.setPen(renk);
+    p.setFont(AppTheme::yazi(12.5, i ? 700 : 500));
+    satirYaz(p, alan, metin(), kilitli() ? Qt::AlignLeft : Qt::AlignHCenter);
+}
+
+// ---- IdareciHucresi
+
+IdareciHucresi::IdareciHucresi(HaftalikNobetEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("idareci_hucresi"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(4);
+    const int n = ekran->durum().idareciKoltukSayisi(gun);
+    for (int i = 0; i < n; ++i) {
+        auto *k = new IdareciKoltugu(ekran, gun, i, fare, this);
+        koltuklar_ << k;
+        d->addWidget(k, 0, dar ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+    if (ekran->durum().rehberGun() == gun)
+        ekran->idareciHedefi().sar(this);
+}
+
+// ---- OgretmenSatiri
+
+OgretmenSatiri::OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir,
+                               QWidget *ebeveyn)
+    : Surukleyen(ekran, true, ebeveyn)
+    , satir_(std::move(satir))
+{
+    setObjectName(QStringLiteral("ogretmen_satiri"));
+    setAcceptDrops(false);
+    setCursor(Qt::OpenHandCursor);
+    suruklenirkenOpaklik_ = 0.4;
+}
+
+std::optional<std::pair<Tasinan, QString>> OgretmenSatiri::suruklenen() const
+{
+    return std::pair{Tasinan{satir_.id, std::nullopt}, satir_.ad};
+}
+
+QSize OgretmenSatiri::sizeHint() const
+{
+    return {240, 52};
+}
+
+bool OgretmenSatiri::event(QEvent *olay)
+{
+    // The detail line's tooltip: every duty on a line of its own.
+    if (olay->type() == QEvent::ToolTip) {
+        auto *y = static_cast<QHelpEvent *>(olay);
+        if (y->pos().y() > 24 && !satir_.ipucu.isEmpty())
+            QToolTip::showText(y->globalPos(), satir_.ipucu, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return Surukleyen::event(olay);
+}
+
+void OgretmenSatiri::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (surukleniyor())
+        p.setOpacity(suruklenirkenOpaklik_);
+    p.drawPixmap(QPointF(2, 16), nobet_simgeleri::resim(NobetSimgesi::tutamac, 18, AppColors::secondaryText(this)));
+    const QRectF ic(26, 4, width() - 30, height() - 8);
+    p.setPen(yaziRengi(this));
+    p.setFont(AppTheme::yazi(13.5, 700));
+    satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), 18), satir_.ad, Qt::AlignLeft);
+    p.setPen(satir_.nobetsiz ? yesil : AppColors::secondaryText(this));
+    p.setFont(AppTheme::yazi(11.5));
+    const QFontMetrics olcu = p.fontMetrics();
+    // At most two lines, the second cut with an ellipsis.
+    QString ilk;
+    QString kalan = satir_.ayrinti;
+    const int genislik = int(ic.width());
+    if (olcu.horizontalAdvance(kalan) > genislik) {
+        int kes = int(kalan.size());
+        while (kes > 0 && olcu.horizontalAdvance(kalan.left(kes)) > genislik)
+            kes = int(kalan.lastIndexOf(QLatin1Char(' '), kes - 1));
+        if (kes > 0) {
+            ilk = kalan.left(kes);
+            kalan = kalan.mid(kes + 1);
+        }
+    }
+    if (ilk.isEmpty()) {
+        satirYaz(p, QRectF(ic.left(), ic.top() + 19, ic.width(), 15), kalan, Qt::AlignLeft);
+        return;
+    }
+    satirYaz(p, QRectF(ic.left(), ic.top() + 19, ic.width(), 15), ilk, Qt::AlignLeft);
+    satirYaz(p, QRectF(ic.left(), ic.top() + 33, ic.width(), 15), kalan, Qt::AlignLeft);
+}
+
+// ---- OgretmenPaneli
+
+OgretmenPaneli::OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn)
+    : Surukleyen(ekran, true, ebeveyn)
+    , arama_(new QLineEdit(this))
+    , ipucu_(new QLabel(this))
+    , liste_(new QWidget)
+{
+    setObjectName(QStringLiteral("ogretmen_paneli"));
+    setFixedWidth(270);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(14, 14, 14, 10);
+    d->setSpacing(8);
+    d->addWidget(ortak::etiket(QStringLiteral("Öğretmenler"), AppTheme::yazi(15, 800), yaziRengi(this), this));
+    ipucu_->setTextFormat(Qt::PlainText);
+    ipucu_->setWordWrap(true);
+    ipucu_->setFont(AppTheme::yazi(11.5));
+    d->addWidget(ipucu_);
+    arama_->setPlaceholderText(QStringLiteral("Ara"));
+    arama_->setAccessibleName(QStringLiteral("Ara"));
+    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+                      QLineEdit::LeadingPosition);
+    arama_->setText(ekran->durum().arama);
+    d->addWidget(arama_);
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listeDuzeni_ = new QVBoxLayout(liste_);
+    listeDuzeni_->setContentsMargins(0, 0, 0, 0);
+    listeDuzeni_->setSpacing(2);
+    kaydirma->setWidget(liste_);
+    d->addWidget(kaydirma, 1);
+    connect(arama_, &QLineEdit::textChanged, this, [this](const QString &metin) {
+        if (!ekran_)
+            return;
+        durum().arama = metin;
+        guncelle();
+    });
+    vurgula(false);
+}
+
+void OgretmenPaneli::vurgula(bool evet)
+{
+    vurgulu_ = evet;
+    ipucu_->setText(evet ? QStringLiteral("Bırakın: yer boşalır.")
+                         : QStringLiteral("Sürükleyip çizelgedeki yere bırakın. Çizelgeden buraya bırakılan yer "
+                                          "boşalır."));
+    QPalette renk = ipucu_->palette();
+    renk.setColor(QPalette::WindowText, evet ? kirmizi : AppColors::secondaryText(this));
+    ipucu_->setPalette(renk);
+    update();
+}
+
+void OgretmenPaneli::guncelle()
+{
+    while (QLayoutItem *oge = listeDuzeni_->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
+    for (const auto &s : durum().panelSatirlari()) {
+        if (s.baslik) {
+            QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), AppColors::secondaryText(this), liste_);
+            b->setObjectName(QStringLiteral("panel_basligi"));
+            listeDuzeni_->addWidget(b);
+        }
+        listeDuzeni_->addWidget(new OgretmenSatiri(ekran_, s, liste_));
+    }
+    listeDuzeni_->addStretch();
+}
+
+QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const
+{
+    QList<OgretmenSatiri *> sonuc;
+    for (int i = 0; i < listeDuzeni_->count(); ++i) {
+        if (auto *s = qobject_cast<OgretmenSatiri *>(listeDuzeni_->itemAt(i)->widget()))
+            sonuc << s;
+    }
+    return sonuc;
+}
+
+QStringList OgretmenPaneli::basliklar() const
+{
+    QStringList sonuc;
+    for (int i = 0; i < listeDuzeni_->count(); ++i) {
+        if (auto *b = qobject_cast<QLabel *>(listeDuzeni_->itemAt(i)->widget()))
+            sonuc << b->text();
+    }
+    return sonuc;
+}
+
+bool OgretmenPaneli::kabulEder(const Tasinan &t) const
+{
+    return durum().panelKabul(t);
+}
+
+void OgretmenPaneli::birak(const Tasinan &t)
+{
+    durum().panelaBirak(t);
+}
+
+void OgretmenPaneli::dragEnterEvent(QDragEnterEvent *olay)
+{
+    Surukleyen::dragEnterEvent(olay);
+    vurgula(olay->isAccepted());
+}
+
+void OgretmenPaneli::dragLeaveEvent(QDragLeaveEvent *olay)
+{
+    Surukleyen::dragLeaveEvent(olay);
+    vurgula(false);
+}
+
+void OgretmenPaneli::dropEvent(QDropEvent *olay)
+{
+    vurgula(false);
+    Surukleyen::dropEvent(olay);
+}
+
+void OgretmenPaneli::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    Kutu kart = AppDecor::card(this, 14, vurgulu_ ? std::optional(kirmizi) : std::nullopt);
+    if (vurgulu_)
+        kart.kenarKalinligi = 2;
+    kart.ciz(p, QRectF(rect()));
+}

@@ -1,0 +1,214 @@
+#pragma once
+
+// The roster's editable pieces: a duty seat, a deputy slot and a day's
+// deputy cell, and the teacher panel with its rows. Seats, deputy slots and
+// panel rows are drag sources and drop targets of one another; what a drop
+// does is decided by the screen's state.
+
+#include "ekranlar/nobet_cizelgesi_durumu.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class HaftalikNobetEkrani;
+class QDropEvent;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QVBoxLayout;
+
+namespace nobet_koltuklari {
+
+// The chip that follows the pointer during a drag: the name in white on the
+// accent colour.
+QPixmap golge(const QString &ad);
+
+// The item of a drop that this program started; none for anything else.
+std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay);
+
+} // namespace nobet_koltuklari
+
+// What seats, deputy slots and panel rows share: a tap, and a drag that
+// starts on press and move with the mouse (`fare`) or after a long press.
+class Surukleyen : public QWidget
+{
+    Q_OBJECT
+public:
+    // The long press that starts a drag without the mouse; tests shorten it.
+    static std::chrono::milliseconds uzunBasma;
+
+    Surukleyen(HaftalikNobetEkrani *ekran, bool fare, QWidget *ebeveyn);
+
+    bool surukleniyor() const { return surukleniyor_; }
+    bool uzerinde() const { return uzerinde_; }
+    // A tap, as the mouse gives it.
+    virtual void dokun() {}
+    // The drag's item and the chip's text; none when it cannot be dragged.
+    virtual std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const
+    {
+        return std::nullopt;
+    }
+    // Whether a hovering item would be taken, and what a drop does.
+    virtual bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &) const { return false; }
+    virtual void birak(const nobet_cizelgesi_ekrani::Tasinan &) {}
+
+protected:
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseMoveEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    void dragEnterEvent(QDragEnterEvent *olay) override;
+    void dragMoveEvent(QDragMoveEvent *olay) override;
+    void dragLeaveEvent(QDragLeaveEvent *olay) override;
+    void dropEvent(QDropEvent *olay) override;
+
+    HaftalikNobetEkraniState &durum() const;
+    void surukle();
+
+    QPointer<HaftalikNobetEkrani> ekran_;
+    double suruklenirkenOpaklik_ = 0.35;
+
+private:
+    bool fare_;
+    bool basili_ = false;
+    bool surukleniyor_ = false;
+    bool uzerinde_ = false;
+    QPoint basilan_;
+    QTimer *uzunBasmaSayaci_;
+};
+
+// One duty seat: a place's slot on a day.
+class KoltukKutusu : public Surukleyen
+{
+    Q_OBJECT
+public:
+    KoltukKutusu(HaftalikNobetEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare,
+                 QWidget *ebeveyn);
+
+    const nobet_cizelgesi_ekrani::KoltukAnahtari &anahtar() const { return anahtar_; }
+    QString anaSatir() const;
+    QString ikinciSatir() const;
+    // The seat's tone: grey, amber (substituted), accent (mine) or blue.
+    QColor ton() const;
+    bool benim() const;
+    bool duzenlenebilir() const;
+
+    void dokun() override;
+    std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
+    void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void enterEvent(QEnterEvent *olay) override;
+    void leaveEvent(QEvent *olay) override;
+
+private:
+    const NobetAtamasi *atama() const;
+
+    nobet_cizelgesi_ekrani::KoltukAnahtari anahtar_;
+    bool dar_;
+    bool fareUstunde_ = false;
+};
+
+// One slot of a day's duty deputies.
+class IdareciKoltugu : public Surukleyen
+{
+    Q_OBJECT
+public:
+    IdareciKoltugu(HaftalikNobetEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn);
+
+    int gun() const { return gun_; }
+    int sira() const { return sira_; }
+    std::optional<NobetIdarecisi> idareci() const;
+    QString metin() const;
+
+    void dokun() override;
+    std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
+    void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    bool kilitli() const;
+
+    int gun_;
+    int sira_;
+};
+
+// A day's deputy slots, one alone or a column of them.
+class IdareciHucresi : public QWidget
+{
+    Q_OBJECT
+public:
+    IdareciHucresi(HaftalikNobetEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn);
+    QList<IdareciKoltugu *> koltuklar() const { return koltuklar_; }
+
+private:
+    QList<IdareciKoltugu *> koltuklar_;
+};
+
+// One person of the teacher panel.
+class OgretmenSatiri : public Surukleyen
+{
+    Q_OBJECT
+public:
+    OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
+    const HaftalikNobetEkraniState::PanelSatiri &satir() const { return satir_; }
+
+    std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    bool event(QEvent *olay) override;
+
+private:
+    HaftalikNobetEkraniState::PanelSatiri satir_;
+};
+
+// The panel of all active users at the right of the table: dragging a row
+// onto a seat places the person, dropping a seat or a deputy on it empties it.
+class OgretmenPaneli : public Surukleyen
+{
+    Q_OBJECT
+public:
+    explicit OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn = nullptr);
+
+    // Rebuilds the rows from the state.
+    void guncelle();
+    QLineEdit *aramaAlani() const { return arama_; }
+    QLabel *ipucu() const { return ipucu_; }
+    QList<OgretmenSatiri *> satirlar() const;
+    QStringList basliklar() const;
+
+    bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
+    void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void dragEnterEvent(QDragEnterEvent *olay) override;
+    void dragLeaveEvent(QDragLeaveEvent *olay) override;
+    void dropEvent(QDropEvent *olay) override;
+
+private:
+    void vurgula(bool evet);
+
+    QLineEdit *arama_;
+    QLabel *ipucu_;
+    QWidget *liste_;
+    QVBoxLayout *listeDuzeni_;
+    bool vurgulu_ = false;
+};

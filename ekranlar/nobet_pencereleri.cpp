@@ -1,0 +1,389 @@
+#include "ekranlar/nobet_pencereleri.h"
+
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "ekranlar/nobet_simgeleri.h"
+#include "theme/app_theme.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
+{
+    QLabel *b = ortak::etiket(metin, AppTheme::yazi(17, 700, -0.2), ebeveyn->palette().color(QPalette::WindowText),
+                              ebeveyn);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setWordWrap(true);
+    return b;
+}
+
+QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    d->setProperty("tur", QStringLiteral("metin"));
+    d->setAutoDefault(false);
+    return d;
+}
+
+// A dialog of the screen's window, deleted when it closes: its column with
+// the title on top.
+struct Pencere
+{
+    QDialog *p;
+    QVBoxLayout *d;
+};
+
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
+{
+    auto *p = new QDialog(baglam ? baglam->window() : nullptr);
+    p->setObjectName(ad);
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->setWindowTitle(baslik);
+    p->setMinimumWidth(genislik);
+    auto *d = new QVBoxLayout(p);
+    d->setContentsMargins(22, 20, 22, 14);
+    d->setSpacing(10);
+    d->addWidget(baslikEtiketi(baslik, p));
+    return {p, d};
+}
+
+// Waits for a dialog that keeps its answer in the shared value.
+template <typename T>
+QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>> cevap)
+{
+    co_await ortak::pencereSonucu(p);
+    co_return *cevap;
+}
+
+} // namespace
+
+namespace nobet_cizelgesi_ekrani {
+
+QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme)
+{
+    co_return co_await ortak::sor(baglam, baslik, metin, QStringLiteral("Vazgeç"), dugme);
+}
+
+QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik, QSet<QString> haric,
+                                                SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
+                                                QList<std::pair<QString, QString>> ekSecenekler,
+                                                QMap<QString, QString> notlar, QString ustBaslik)
+{
+    QPointer<OgretmenSecPenceresi> p =
+        new OgretmenSecPenceresi(baglam ? baglam->window() : nullptr, baslik, std::move(haric), std::move(kisiler),
+                                 std::move(bosta), ekSecenekler, std::move(notlar), std::move(ustBaslik));
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    auto cevap = std::make_shared<std::optional<QString>>();
+    QObject::connect(p, &QDialog::accepted, p, [cevap, q = p.data()] { *cevap = q->secilen(); });
+    co_return co_await sonuc<QString>(p, cevap);
+}
+
+QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QList<MenuSecenegi> secenekler)
+{
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("koltuk_menusu"), 420);
+    p->findChild<QLabel *>(QStringLiteral("baslik"))->setFont(AppTheme::yazi(16, 800));
+    auto cevap = std::make_shared<std::optional<QString>>();
+    for (const MenuSecenegi &s : secenekler) {
+        auto *dugme = new QPushButton(p);
+        dugme->setObjectName(s.deger);
+        dugme->setProperty("tur", QStringLiteral("metin"));
+        dugme->setAutoDefault(false);
+        dugme->setCursor(Qt::PointingHandCursor);
+        auto *ic = new QVBoxLayout(dugme);
+        ic->setContentsMargins(12, 8, 12, 8);
+        ic->setSpacing(2);
+        const QColor renk = s.kirmizi ? QColor::fromRgba(AppTheme::kirmizi) : p->palette().color(QPalette::WindowText);
+        ic->addWidget(ortak::etiket(s.baslik, AppTheme::yazi(14, 600), renk, dugme));
+        if (!s.altBaslik.isEmpty()) {
+            QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), AppColors::secondaryText(p), dugme);
+            alt->setWordWrap(true);
+            ic->addWidget(alt);
+        }
+        dugme->setMinimumHeight(s.altBaslik.isEmpty() ? 40 : 62);
+        QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = s.deger] {
+            *cevap = deger;
+            p->accept();
+        });
+        d->addWidget(dugme);
+    }
+    co_return co_await sonuc<QString>(p, cevap);
+}
+
+QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik, QString metin)
+{
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("yerlestir_sorusu"), 440);
+    QLabel *m = ortak::etiket(metin, AppTheme::yazi(14), AppColors::secondaryText(p), p);
+    m->setObjectName(QStringLiteral("metin"));
+    m->setWordWrap(true);
+    d->addWidget(m);
+    auto cevap = std::make_shared<std::optional<QString>>();
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
+    dugmeler->addWidget(vazgec);
+    for (const auto &[deger, etiket] : {std::pair{QStringLiteral("tasi"), QStringLiteral("Yalnız buraya taşı")},
+                                        std::pair{QStringLiteral("ekle"), QStringLiteral("İkisine de baksın")}}) {
+        QPushButton *dugme = deger == QLatin1String("ekle") ? new QPushButton(etiket, p) : metinDugmesi(etiket, p);
+        dugme->setObjectName(deger);
+        dugme->setAutoDefault(false);
+        QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = deger] {
+            *cevap = deger;
+            p->accept();
+        });
+        dugmeler->addWidget(dugme);
+    }
+    d->addLayout(dugmeler);
+    co_return co_await sonuc<QString>(p, cevap);
+}
+
+QCoro::Task<std::optional<ImzaCevabi>> imzaSor(QWidget *baglam, QString kayitli, QStringList adaylar, bool pansiyon)
+{
+    auto *ek = new QWidget;
+    auto *d = new QVBoxLayout(ek);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(10);
+    auto *cipler = new QWidget(ek);
+    auto *cipSatiri = new QHBoxLayout(cipler);
+    cipSatiri->setContentsMargins(0, 0, 0, 0);
+    cipSatiri->setSpacing(6);
+    QList<SelectPill *> secimler;
+    for (const QString &ad : std::as_const(adaylar)) {
+        auto *c = new SelectPill(ad, QColor::fromRgba(AppTheme::vurgu), false, std::nullopt, cipler);
+        c->setObjectName(QStringLiteral("imza_adayi"));
+        secimler << c;
+        cipSatiri->addWidget(c);
+    }
+    cipSatiri->addStretch();
+    cipler->setVisible(!adaylar.isEmpty());
+    d->addWidget(cipler);
+    auto *hep = new QCheckBox(QStringLiteral("Bundan sonra hep bu isim"), ek);
+    hep->setObjectName(QStringLiteral("hep_bu_isim"));
+    hep->setChecked(kayitli.isEmpty());
+    d->addWidget(hep);
+    QLabel *aciklama = ortak::etiket(pansiyon ? QStringLiteral("Okul ayarlarında pansiyondan sorumlu müdür yardımcısı olur.")
+                                              : QStringLiteral("Okul ayarlarında nöbet çizelgesinden sorumlu müdür "
+                                                               "yardımcısı olur."),
+                                     AppTheme::yazi(12), AppColors::secondaryText(ek), ek);
+    aciklama->setWordWrap(true);
+    d->addWidget(aciklama);
+
+    QPointer<MetinFormu> p = new MetinFormu(baglam ? baglam->window() : nullptr,
+                                            {{QStringLiteral("Ad soyad"), kayitli, false}},
+                                            QStringLiteral("İmzalayacak müdür yardımcısı"),
+                                            QStringLiteral("Boş bırakılırsa imza yeri noktalı çıkar"),
+                                            QStringLiteral("Devam"), ek);
+    p->setObjectName(QStringLiteral("imza_sor"));
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    QLineEdit *alan = p->kontroller().front();
+    const auto secimleriGuncelle = [alan, secimler] {
+        for (SelectPill *c : secimler)
+            c->setSecili(alan->text().trimmed() == c->text());
+    };
+    QObject::connect(alan, &QLineEdit::textChanged, alan, secimleriGuncelle);
+    for (SelectPill *c : std::as_const(secimler))
+        QObject::connect(c, &QAbstractButton::clicked, alan, [alan, c] { alan->setText(c->text()); });
+    secimleriGuncelle();
+    auto cevap = std::make_shared<std::optional<ImzaCevabi>>();
+    QObject::connect(p, &QDialog::accepted, p, [cevap, q = p.data(), hep] {
+        *cevap = ImzaCevabi{q->sonuc().value(0), hep->isChecked()};
+    });
+    co_return co_await sonuc<ImzaCevabi>(p, cevap);
+}
+
+QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
+                            QList<HaftalikNobetEkraniState::TebligSatiri> satirlar)
+{
+    const auto [p, d] = pencere(baglam, baslik, QStringLiteral("teblig_listesi"), 420);
+    p->setMaximumWidth(420);
+    auto *liste = new QListWidget(p);
+    liste->setObjectName(QStringLiteral("teblig_satirlari"));
+    liste->setSelectionMode(QAbstractItemView::NoSelection);
+    liste->setFrameShape(QFrame::NoFrame);
+    QLabel *not_ = ortak::etiket(QStringLiteral("Çizelge her değiştiğinde (sürüm ") % QString::number(surum) %
+                                     QStringLiteral(") öğretmenler yeniden tebliğ eder."),
+                                 AppTheme::yazi(12.5), AppColors::secondaryText(p), p);
+    not_->setWordWrap(true);
+    d->addWidget(not_);
+    d->addSpacing(8);
+    for (const auto &s : satirlar) {
+        const bool etti = s.zaman.has_value();
+        auto *oge = new QListWidgetItem(
+            QIcon(ortak::ikonResmi(etti ? Ikon::onay : Ikon::saat, 20,
+                                   QColor::fromRgba(etti ? AppTheme::yesil : AppTheme::kehribar))),
+            s.ad + QLatin1Char('\n') + (etti ? QStringLiteral("Tebliğ etti: ") + saatliTarih(*s.zaman)
+                                             : QStringLiteral("Bekleniyor")),
+            liste);
+        oge->setData(Qt::UserRole, s.ad);
+    }
+    d->addWidget(liste);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *kapat = metinDugmesi(QStringLiteral("Kapat"), p);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    QObject::connect(kapat, &QPushButton::clicked, p, &QDialog::accept);
+    dugmeler->addWidget(kapat);
+    d->addLayout(dugmeler);
+    co_await ortak::pencereSonucu(p);
+}
+
+QString saatliTarih(const QDateTime &an)
+{
+    return an.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
+QWidget *yuklemeHatasi(const QString &hata, std::function<void()> tekrar, QWidget *ebeveyn)
+{
+    auto *govde = new FormGovdesi(false, ebeveyn);
+    govde->setObjectName(QStringLiteral("yukleme_hatasi"));
+    govde->ekle(new BilgiKutusu(hata, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, govde));
+    govde->boslukEkle(14);
+    auto *dugme = new QPushButton(QStringLiteral("Tekrar dene"), govde);
+    dugme->setObjectName(QStringLiteral("tekrar_dene"));
+    QObject::connect(dugme, &QPushButton::clicked, govde, std::move(tekrar));
+    govde->ekle(dugme);
+    return govde;
+}
+
+QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget *> &eylemler,
+                  std::function<void()> geri, QWidget *ebeveyn)
+{
+    auto *cubuk = new QWidget(ebeveyn);
+    cubuk->setObjectName(QStringLiteral("ust_cubuk"));
+    auto *d = new QHBoxLayout(cubuk);
+    d->setContentsMargins(12, 10, 12, 6);
+    d->setSpacing(6);
+    if (geri) {
+        auto *g = new QToolButton(cubuk);
+        g->setObjectName(QStringLiteral("geri"));
+        g->setIcon(ortak::ikonResmi(Ikon::geri, 22, cubuk->palette().color(QPalette::WindowText)));
+        g->setAutoRaise(true);
+        g->setToolTip(QStringLiteral("Geri"));
+        QObject::connect(g, &QToolButton::clicked, cubuk, std::move(geri));
+        d->addWidget(g);
+    }
+    d->addWidget(new UstBaslik(ust, baslik, cubuk), 1);
+    for (QWidget *e : eylemler) {
+        e->setParent(cubuk);
+        d->addWidget(e);
+    }
+    return cubuk;
+}
+
+} // namespace nobet_cizelgesi_ekrani
+
+// ---- OgretmenSecPenceresi
+
+OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
+                                           SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
+                                           const QList<std::pair<QString, QString>> &ekSecenekler,
+                                           QMap<QString, QString> notlar, QString ustBaslik)
+    : QDialog(ebeveyn)
+    , haric_(std::move(haric))
+    , kisiler_(std::move(kisiler))
+    , bosta_(std::move(bosta))
+    , notlar_(std::move(notlar))
+    , ustBaslik_(std::move(ustBaslik))
+    , arama_(new QLineEdit(this))
+    , liste_(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("ogretmen_sec"));
+    setWindowTitle(baslik);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(20, 18, 20, 14);
+    d->setSpacing(10);
+    d->addWidget(baslikEtiketi(baslik, this));
+    auto *govde = new QWidget(this);
+    govde->setFixedSize(420, 420);
+    auto *g = new QVBoxLayout(govde);
+    g->setContentsMargins(0, 0, 0, 0);
+    arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
+    arama_->setAccessibleName(QStringLiteral("Öğretmen ara"));
+    arama_->setClearButtonEnabled(true);
+    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+                      QLineEdit::LeadingPosition);
+    g->addWidget(arama_);
+    liste_->setFrameShape(QFrame::NoFrame);
+    liste_->setUniformItemSizes(false);
+    g->addWidget(liste_, 1);
+    d->addWidget(govde);
+
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    for (const auto &[deger, etiket] : ekSecenekler) {
+        QPushButton *b = metinDugmesi(etiket, this);
+        b->setObjectName(deger);
+        connect(b, &QPushButton::clicked, this, [this, deger = deger] { sec(deger); });
+        dugmeler->addWidget(b);
+    }
+    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), this);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    dugmeler->addWidget(vazgec);
+    d->addLayout(dugmeler);
+
+    connect(arama_, &QLineEdit::textChanged, this, &OgretmenSecPenceresi::listele);
+    connect(liste_, &QListWidget::itemClicked, this, [this](QListWidgetItem *oge) {
+        const QString id = oge->data(Qt::UserRole).toString();
+        if (!id.isEmpty())
+            sec(id);
+    });
+    listele();
+    arama_->setFocus();
+}
+
+void OgretmenSecPenceresi::sec(const QString &deger)
+{
+    secilen_ = deger;
+    accept();
+}
+
+void OgretmenSecPenceresi::listele()
+{
+    liste_->clear();
+    const QList<nobet_cizelgesi_ekrani::SecimSatiri> satirlar =
+        nobet_cizelgesi_ekrani::secimSatirlari(kisiler_, haric_, bosta_, ustBaslik_, arama_->text());
+    const QColor ikincil = AppColors::secondaryText(this);
+    for (const auto &s : satirlar) {
+        if (s.baslik) {
+            auto *b = new QListWidgetItem(*s.baslik, liste_);
+            b->setFlags(Qt::NoItemFlags);
+            b->setFont(AppTheme::yazi(11, 800, 0.5));
+            b->setForeground(ikincil);
+        }
+        const QString not_ = notlar_.value(s.id);
+        auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
+        oge->setData(Qt::UserRole, s.id);
+        oge->setToolTip(not_);
+        // The name over its note, in a dense row.
+        auto *satir = new QWidget(liste_);
+        satir->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *d = new QVBoxLayout(satir);
+        d->setContentsMargins(8, 5, 8, 5);
+        d->setSpacing(1);
+        d->addWidget(ortak::etiket(s.ad, AppTheme::yazi(13.5, 600), palette().color(QPalette::WindowText), satir));
+        if (!not_.isEmpty()) {
+            QLabel *n = ortak::etiket(not_, AppTheme::yazi(11.5), ikincil, satir);
+            n->setWordWrap(true);
+            d->addWidget(n);
+        }
+        oge->setSizeHint(satir->sizeHint());
+        oge->setForeground(Qt::transparent);
+        liste_->setItemWidget(oge, satir);
+    }
+    if (satirlar.isEmpty()) {
+        auto *bos = new QListWidgetItem(QStringLiteral("Öğretmen bulunamadı."), liste_);
+        bos->setFlags(Qt::NoItemFlags);
+        bos->setForeground(ikincil);
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// The dialogs of the duty roster screens: the yes/no question, the person
+// picker, the seat's menu, the add-or-move question, the signing deputy and
+// the acknowledgement list.
+
+#include "ekranlar/nobet_cizelgesi_durumu.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+class QLineEdit;
+class QListWidget;
+
+namespace nobet_cizelgesi_ekrani {
+
+// Completes with true only when the confirming button was pressed.
+QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme);
+
+// The person picker: a search field over the people, those of `bosta`
+// first. Completes with a user id, the value of an extra option, or none.
+QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik, QSet<QString> haric,
+                                                SiraliHarita<QString, QString> kisiler, QSet<QString> bosta = {},
+                                                QList<std::pair<QString, QString>> ekSecenekler = {},
+                                                QMap<QString, QString> notlar = {},
+                                                QString ustBaslik = QStringLiteral("BU HAFTA NÖBETİ OLMAYANLAR"));
+
+// A list of entries (value, title, subtitle, red) under a heading; completes
+// with the chosen value, none when dismissed.
+struct MenuSecenegi
+{
+    QString deger;
+    QString baslik;
+    QString altBaslik;
+    bool kirmizi = false;
+};
+QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QList<MenuSecenegi> secenekler);
+
+// "Vazgeç" (none), "Yalnız buraya taşı" ("tasi") or "İkisine de baksın"
+// ("ekle").
+QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik, QString metin);
+
+// The signing deputy's dialog: the stored name, the administrators' names
+// as quick choices and whether to keep the answer. None when cancelled.
+struct ImzaCevabi
+{
+    QString ad;
+    bool kaydet = false;
+};
+QCoro::Task<std::optional<ImzaCevabi>> imzaSor(QWidget *baglam, QString kayitli, QStringList adaylar, bool pansiyon);
+
+QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
+                            QList<HaftalikNobetEkraniState::TebligSatiri> satirlar);
+
+// "dd.MM.yyyy HH:mm".
+QString saatliTarih(const QDateTime &an);
+
+// The failed-load view of the roster screens: the error in a red box and
+// "Tekrar dene".
+QWidget *yuklemeHatasi(const QString &hata, std::function<void()> tekrar, QWidget *ebeveyn);
+
+// A page's top bar: a back button when `geri` is given, the heading with the
+// school's name over the title, and the actions at the right.
+QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget *> &eylemler,
+                  std::function<void()> geri, QWidget *ebeveyn);
+
+} // namespace nobet_cizelgesi_ekrani
+
+// The person picker's window.
+class OgretmenSecPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
+                         SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
+                         const QList<std::pair<QString, QString>> &ekSecenekler, QMap<QString, QString> notlar,
+                         QString ustBaslik);
+
+    QLineEdit *aramaAlani() const { return arama_; }
+    QListWidget *liste() const { return liste_; }
+    const std::optional<QString> &secilen() const { return secilen_; }
+    void sec(const QString &deger);
+
+private:
+    void listele();
+
+    QSet<QString> haric_;
+    SiraliHarita<QString, QString> kisiler_;
+    QSet<QString> bosta_;
+    QMap<QString, QString> notlar_;
+    QString ustBaslik_;
+    QLineEdit *arama_;
+    QListWidget *liste_;
+    std::optional<QString> secilen_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+// The line icons of the duty roster screens that the shared set lacks, and
+// the icons of a duty place's tasks.
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+enum class NobetSimgesi { yazici, ayarlar, cop, kaydet, megafon, tutamac, kopukBag, ara, kalem, kumSaati, rozet,
+                          taslak, tikDaire, aski, otobus, catalBicak, yatak };
+
+namespace nobet_simgeleri {
+
+QPixmap resim(NobetSimgesi simge, int boyut, const QColor &renk, qreal oran = 2.0);
+
+// The icon of a task key ("kiyafet", "tasimali", "yemekhane", "pansiyon";
+// any other is a tick in a circle).
+NobetSimgesi gorevSimgesi(const QString &gorev);
+
+// A row of the task icons of a place, 15 high.
+QWidget *gorevSimgeleri(const QStringList &gorevler, const QColor &renk, QWidget *ebeveyn);
+
+} // namespace nobet_simgeleri

@@ -1,0 +1,45 @@
+#pragma once
+
+// The student operations other screens start as well: deleting a student
+// after the typed number, class promotion after the server's preview and
+// the typed word, undoing today's promotion; with the dialogs they show.
+
+#include "cekirdek/modeller.h"
+#include "cekirdek/ogrenci_islemleri.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class Oturum;
+class QWidget;
+
+namespace ogrenciler_ekrani {
+
+// Shows what goes with the student and asks for its number typed; true
+// when the student was deleted (also when `baglam` closed after the delete
+// was sent). The caller reloads its own list.
+QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogrenci);
+
+// Promotes every class after the unit choice, the preview and "ATLAT";
+// true when the promotion was done.
+QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam, Oturum &oturum);
+// Undoes today's promotion after a question; true when it was undone.
+QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam, Oturum &oturum);
+
+// The list choice: "Bütün öğrenciler" first with `tumuDahil`, then each
+// offered list; the chosen key or none.
+QCoro::Task<std::optional<QString>> listeSor(QWidget *baglam, QString baslik, QString aciklama,
+                                              bool tumuDahil = false);
+
+// The graduate's dialog: "sil", "geri" or none.
+QCoro::Task<std::optional<QString>> mezunPenceresi(QWidget *baglam, Ogrenci ogrenci);
+
+// The dialogs, opened on their own (they complete with true when
+// confirmed).
+QCoro::Task<bool> silmeOnayi(QWidget *baglam, Ogrenci ogrenci, QStringList kayitlar);
+QCoro::Task<bool> atlatmaOnayi(QWidget *baglam, ogrenci_islemleri::SinifAtlatmaOnizlemesi onizleme,
+                               QString birimEtiketi);
+
+} // namespace ogrenciler_ekrani

@@ -1,0 +1,336 @@
+#include "ekranlar/ogrenci_formu.h"
+
+#include "bilesenler/ogrenci_fotografi_ayari.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+#include "theme/app_theme.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kurumDisiRengi = QColor::fromRgba(0xFF7C3AED);
+
+const char *const alanAdlari[] = {"numara", "ad", "soyad", "kurum", "sinif", "dal", "koy", "oda"};
+
+} // namespace
+
+OgrenciFormu::OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi veri, std::function<void()> fotoDegisti)
+    : QDialog(ebeveyn)
+    , oturum_(oturum)
+    , veri_(std::move(veri))
+    , fotoDegisti_(std::move(fotoDegisti))
+{
+    setObjectName(QStringLiteral("ogrenci_formu"));
+    setWindowTitle(veri_.yeni() ? QStringLiteral("Öğrenci ekle") : QStringLiteral("Öğrenciyi düzenle"));
+    setMinimumWidth(520);
+    if (ebeveyn)
+        resize(560, std::max(480, ebeveyn->window()->height() - 40));
+    // The fields live for the whole sheet, so a rebuild never loses what was
+    // typed.
+    const OgrenciFormuVerisi::Alanlar ilk = veri_.ilkAlanlar();
+    const QString degerler[] = {ilk.numara, ilk.ad, ilk.soyad, ilk.kurum, ilk.sinif, ilk.dal, ilk.koy, ilk.oda};
+    for (int i = 0; i < 8; ++i) {
+        auto *alan = new QLineEdit(degerler[i], this);
+        alan->setObjectName(QString::fromLatin1(alanAdlari[i]));
+        alan->hide();
+        alanlar_.insert(QString::fromLatin1(alanAdlari[i]), alan);
+    }
+    alanlar_[QStringLiteral("kurum")]->setMaxLength(80);
+    alanlar_[QStringLiteral("dal")]->setMaxLength(80);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto *tasiyici = new QWidget;
+    new QVBoxLayout(tasiyici);
+    tasiyici->layout()->setContentsMargins(24, 20, 24, 20);
+    kaydirma->setWidget(tasiyici);
+    dis->addWidget(kaydirma);
+    insa();
+}
+
+OgrenciFormuVerisi::Alanlar OgrenciFormu::alanlar() const
+{
+    const auto m = [this](const char *ad) { return alanlar_.value(QString::fromLatin1(ad))->text(); };
+    return {m("numara"), m("ad"), m("soyad"), m("sinif"), m("dal"), m("koy"), m("oda"), m("kurum")};
+}
+
+QLineEdit *OgrenciFormu::metinAlani(QVBoxLayout *d, const QString &ad, const QString &etiket, const QString &ipucu)
+{
+    QLineEdit *alan = alanlar_.value(ad);
+    d->addWidget(ortak::etiket(etiket, AppTheme::yazi(13, 600), AppColors::secondaryText(this), icerik_));
+    alan->setPlaceholderText(ipucu);
+    alan->setParent(icerik_);
+    alan->show();
+    d->addWidget(alan);
+    return alan;
+}
+
+void OgrenciFormu::secenekSatiri(QVBoxLayout *d, const QString &ad, const QStringList &etiketler, int secili,
+                                 std::function<void(int)> secildi)
+{
+    auto *satir = new QWidget(icerik_);
+    satir->setObjectName(ad);
+    auto *sd = new QHBoxLayout(satir);
+    sd->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < etiketler.size(); ++i) {
+        auto *hap = new SelectPill(etiketler[i], QColor::fromRgba(AppTheme::vurgu), i == secili, std::nullopt, satir);
+        hap->setObjectName(ad + QLatin1Char('_') + QString::number(i));
+        // The rebuild removes this pill: it runs once the click is over.
+        connect(hap, &SelectPill::clicked, this, [secildi, i] { QMetaObject::invokeMethod(qApp, [secildi, i] { secildi(i); }, Qt::QueuedConnection); });
+        sd->addWidget(hap);
+    }
+    sd->addStretch();
+    d->addWidget(satir);
+}
+
+void OgrenciFormu::insa()
+{
+    auto *tasiyici = findChild<QScrollArea *>()->widget();
+    auto *td = static_cast<QVBoxLayout *>(tasiyici->layout());
+    // The fields and the photo section outlive the rebuilt content.
+    for (QLineEdit *alan : std::as_const(alanlar_)) {
+        alan->hide();
+        alan->setParent(this);
+    }
+    auto *foto = findChild<OgrenciFotoBolumu *>();
+    if (foto) {
+        foto->hide();
+        foto->setParent(this);
+    }
+    if (icerik_) {
+        icerik_->hide();
+        icerik_->deleteLater();
+    }
+    icerik_ = new QWidget(tasiyici);
+    td->addWidget(icerik_);
+    auto *d = new QVBoxLayout(icerik_);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(10);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    QPointer<OgrenciFormu> ben(this);
+
+    d->addWidget(ortak::etiket(veri_.yeni() ? QStringLiteral("Öğrenci ekle") : QStringLiteral("Öğrenciyi düzenle"),
+                               AppTheme::yazi(20, 700, -0.3), r.yazi, icerik_));
+
+    const QList<Ogrenci::Liste> &listeler = veri_.listeler();
+    if (veri_.yeni() && listeler.size() >= 2) {
+        d->addWidget(new SectionLabel(QStringLiteral("Hangi listeye eklensin?"), std::nullopt, nullptr, icerik_));
+        QStringList etiketler;
+        int secili = 0;
+        for (int i = 0; i < listeler.size(); ++i) {
+            etiketler.append(listeler[i].etiket);
+            if (listeler[i].anahtar == veri_.ekleListe)
+                secili = i;
+        }
+        secenekSatiri(d, QStringLiteral("ekle_liste"), etiketler, secili, [ben, listeler](int i) {
+            if (!ben)
+                return;
+            ben->veri_.ekleListe = listeler[i].anahtar;
+            ben->insa();
+        });
+    }
+
+    if (veri_.kurumDisiSorulur()) {
+        auto *kutu = new QWidget(icerik_);
+        kutu->setObjectName(QStringLiteral("kurum_disi_kutusu"));
+        if (veri_.kurumDisi())
+            kutu->setStyleSheet(QStringLiteral("#kurum_disi_kutusu { background: %1; border-radius: 12px; }")
+                                    .arg(AppColors::saydam(kurumDisiRengi, 0.12).name(QColor::HexArgb)));
+        auto *kd = new QVBoxLayout(kutu);
+        auto *anahtar = new QCheckBox(QStringLiteral("Kurum dışı öğrenci"), kutu);
+        anahtar->setObjectName(QStringLiteral("kurum_disi"));
+        anahtar->setFont(AppTheme::yazi(14, 700));
+        anahtar->setChecked(veri_.kurumDisi());
+        connect(anahtar, &QCheckBox::toggled, this, [ben](bool acik) {
+            QMetaObject::invokeMethod(qApp, [ben, acik] {
+                if (!ben)
+                    return;
+                ben->veri_.kurumDisiAyarla(acik);
+                ben->insa();
+            }, Qt::QueuedConnection);
+        });
+        kd->addWidget(anahtar);
+        QLabel *aciklama = ortak::etiket(QStringLiteral("Başka okulun öğrencisi (ör. pansiyonda kalıyor). Ayrı tutulur; "
+                                                        "numarası okulun öğrencileriyle çakışmaz."),
+                                         AppTheme::yazi(12.5), r.ikincilYazi, kutu);
+        aciklama->setWordWrap(true);
+        kd->addWidget(aciklama);
+        d->addWidget(kutu);
+    }
+
+    const QStringList diger = veri_.digerBirimler();
+    if (!veri_.kurumDisi() && !diger.isEmpty()) {
+        d->addWidget(new SectionLabel(QStringLiteral("Birim"), std::nullopt, nullptr, icerik_));
+        QStringList etiketler{QStringLiteral("Ana birim")};
+        etiketler.append(diger);
+        const int secili = veri_.birim.isEmpty() ? 0 : (diger.contains(veri_.birim) ? int(diger.indexOf(veri_.birim)) + 1 : -1);
+        secenekSatiri(d, QStringLiteral("birim"), etiketler, secili, [ben, diger](int i) {
+            if (!ben)
+                return;
+            ben->veri_.birim = i == 0 ? QString() : diger[i - 1];
+            ben->insa();
+        });
+    }
+
+    metinAlani(d, QStringLiteral("numara"), QStringLiteral("Okul numarası *"));
+    metinAlani(d, QStringLiteral("ad"), QStringLiteral("Ad *"));
+    metinAlani(d, QStringLiteral("soyad"), QStringLiteral("Soyad"));
+    if (veri_.kurumSorulur())
+        metinAlani(d, QStringLiteral("kurum"), QStringLiteral("Okulu (isteğe bağlı)"), QStringLiteral("ör. Örnek Anadolu Lisesi"));
+    metinAlani(d, QStringLiteral("sinif"),
+               veri_.kurumDisi() ? QStringLiteral("Kendi okulundaki sınıfı (ör. 10/B)") : QStringLiteral("Sınıf (ör. 9/A)"));
+    if (veri_.dalSorulur()) {
+        metinAlani(d, QStringLiteral("dal"), QStringLiteral("Dal (isteğe bağlı)"),
+                   QStringLiteral("ör. Elektrik Tesisatları Ve Pano Montörlüğü"));
+        QLabel *yardim = ortak::etiket(QStringLiteral("MESEM listesindeki \"Dal Adı\". MESEM programında dal dersleri "
+                                                      "buna göre."),
+                                       AppTheme::yazi(12), r.ikincilYazi, icerik_);
+        yardim->setWordWrap(true);
+        d->addWidget(yardim);
+    }
+
+    d->addWidget(ortak::etiket(QStringLiteral("Cinsiyet (isteğe bağlı)"), AppTheme::yazi(13, 600), r.ikincilYazi, icerik_));
+    const QStringList cinsiyetler{QString(), QStringLiteral("K"), QStringLiteral("E")};
+    const int cinsiyetSirasi = veri_.cinsiyet ? std::max<int>(0, int(cinsiyetler.indexOf(*veri_.cinsiyet))) : 0;
+    secenekSatiri(d, QStringLiteral("cinsiyet"),
+                  {QStringLiteral("Girilmemiş"), QStringLiteral("Kız"), QStringLiteral("Erkek")},
+                  veri_.cinsiyet && cinsiyetler.indexOf(*veri_.cinsiyet) < 0 ? -1 : cinsiyetSirasi,
+                  [ben, cinsiyetler](int i) {
+                      if (!ben)
+                          return;
+                      ben->veri_.cinsiyet = i == 0 ? std::nullopt : std::optional(cinsiyetler[i]);
+                      ben->insa();
+                  });
+
+    if (veri_.tasimali())
+        metinAlani(d, QStringLiteral("koy"), QStringLiteral("Köy / mahalle"));
+    if (veri_.pansiyon())
+        metinAlani(d, QStringLiteral("oda"), QStringLiteral("Pansiyon odası (isteğe bağlı)"), QStringLiteral("ör. 204"));
+
+    const auto &profil = oturum_.profil();
+    if (!veri_.yeni() && profil && profil->okul.ogrenciFotografi) {
+        d->addWidget(new SectionLabel(QStringLiteral("Fotoğraf (veli rızasıyla)"), std::nullopt, nullptr, icerik_));
+        if (!foto)
+            foto = new OgrenciFotoBolumu(*veri_.ogrenci(), fotoDegisti_, icerik_);
+        foto->setParent(icerik_);
+        foto->show();
+        d->addWidget(foto);
+    }
+
+    if (!veri_.yeni()) {
+        d->addWidget(new SectionLabel(QStringLiteral("Listeler"), std::nullopt, nullptr, icerik_));
+        for (const Ogrenci::Liste &l : listeler) {
+            auto *anahtar = new QCheckBox(l.etiket + QStringLiteral(" listesinde"), icerik_);
+            anahtar->setObjectName(QStringLiteral("liste_") + l.anahtar);
+            anahtar->setChecked(veri_.listede.value(l.anahtar));
+            const QString k = l.anahtar;
+            connect(anahtar, &QCheckBox::toggled, this, [ben, k](bool acik) {
+                QMetaObject::invokeMethod(qApp, [ben, k, acik] {
+                    if (!ben)
+                        return;
+                    ben->veri_.listede[k] = acik;
+                    ben->insa();
+                }, Qt::QueuedConnection);
+            });
+            d->addWidget(anahtar);
+        }
+    }
+
+    if (hata_) {
+        auto *kutu = new BilgiKutusu(*hata_, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, icerik_);
+        kutu->setObjectName(QStringLiteral("hata"));
+        d->addWidget(kutu);
+    }
+    kaydet_ = new AnaButon(QStringLiteral("KAYDET"), Ikon::onay, icerik_);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    kaydet_->setMesgul(kaydediliyor_);
+    connect(kaydet_, &AnaButon::clicked, this, [this] { kaydet(); });
+    d->addWidget(kaydet_);
+    if (!veri_.yeni()) {
+        auto *sil = new QPushButton(QStringLiteral("Kalıcı olarak sil"), icerik_);
+        sil->setObjectName(QStringLiteral("sil"));
+        sil->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        sil->setEnabled(!kaydediliyor_);
+        connect(sil, &QPushButton::clicked, this, [this] { done(Sil); });
+        d->addWidget(sil);
+    }
+    d->addStretch();
+}
+
+QCoro::Task<> OgrenciFormu::kaydet()
+{
+    if (kaydediliyor_)
+        co_return;
+    QPointer<OgrenciFormu> ben(this);
+    Oturum &oturum = oturum_;
+    const OgrenciFormuVerisi::Alanlar a = alanlar();
+    if (const std::optional<QString> eksik = veri_.eksik(a)) {
+        hata_ = eksik;
+        insa();
+        co_return;
+    }
+    kaydediliyor_ = true;
+    hata_.reset();
+    insa();
+    const Json govde = veri_.govde(a);
+    const std::optional<Ogrenci> ogrenci = veri_.ogrenci();
+    try {
+        if (veri_.birimEklenmeli())
+            co_await okul_birimleri::ekle(oturum, veri_.birim);
+        if (!ogrenci) {
+            auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/ogrenciler"), govde); };
+            co_await oturum.istek(cagri);
+        } else {
+            const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci->id);
+            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+            co_await oturum.istek(cagri);
+        }
+        if (ben) {
+            ben->kaydediliyor_ = false;
+            ben->done(Kaydedildi);
+        }
+        co_return;
+    } catch (const std::exception &h) {
+        if (ben)
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (ben) {
+        ben->kaydediliyor_ = false;
+        ben->insa();
+    }
+}
+
+namespace ogrenciler_ekrani {
+
+QCoro::Task<OgrenciFormu::Sonuc> ogrenciFormunuAc(QWidget *baglam, Oturum &oturum, QString birim,
+                                                  std::optional<Ogrenci> ogrenci, QString sinif,
+                                                  std::function<void()> fotoDegisti)
+{
+    const auto &profil = oturum.profil();
+    const OkulBilgisi *okul = profil ? &profil->okul : nullptr;
+    OgrenciFormuVerisi veri(Ogrenci::sunulanListeler(okul), okul ? okul->birimler : QStringList(),
+                            okul && okul->modulAcik(QStringLiteral("mesem_yoklama")), std::move(ogrenci), birim, sinif);
+    QPointer<OgrenciFormu> form =
+        new OgrenciFormu(baglam ? baglam->window() : nullptr, oturum, std::move(veri), std::move(fotoDegisti));
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    const int sonuc = co_await ortak::pencereSonucu(form);
+    if (sonuc == OgrenciFormu::Kaydedildi || sonuc == OgrenciFormu::Sil)
+        co_return OgrenciFormu::Sonuc(sonuc);
+    co_return OgrenciFormu::Kapandi;
+}
+
+QCoro::Task<bool> yeniOgrenciFormu(QWidget *baglam, Oturum &oturum)
+{
+    co_return co_await ogrenciFormunuAc(baglam, oturum) == OgrenciFormu::Kaydedildi;
+}
+
+} // namespace ogrenciler_ekrani

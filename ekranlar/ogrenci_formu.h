@@ -1,0 +1,67 @@
+#pragma once
+
+// Adding or editing one student in a sheet whose questions follow the
+// school's lists, units and modules.
+
+#include "cekirdek/ogrenci_formu_verisi.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class Oturum;
+class QLineEdit;
+class QVBoxLayout;
+class AnaButon;
+class BilgiKutusu;
+
+class OgrenciFormu : public QDialog
+{
+    Q_OBJECT
+public:
+    // How the sheet closed: saved, delete asked, or closed otherwise.
+    enum Sonuc { Kapandi = QDialog::Rejected, Kaydedildi = QDialog::Accepted, Sil = 2 };
+
+    OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi veri, std::function<void()> fotoDegisti = {});
+
+    QCoro::Task<> kaydet();
+
+    OgrenciFormuVerisi &veri() { return veri_; }
+    QLineEdit *alan(const QString &ad) const { return alanlar_.value(ad); }
+    OgrenciFormuVerisi::Alanlar alanlar() const;
+    std::optional<QString> hata() const { return hata_; }
+    bool kaydediliyor() const { return kaydediliyor_; }
+    // Rebuilds the questions from the answers; the typed texts stay.
+    void insa();
+
+private:
+    void secenekSatiri(QVBoxLayout *d, const QString &ad, const QStringList &etiketler, int secili,
+                       std::function<void(int)> secildi);
+    QLineEdit *metinAlani(QVBoxLayout *d, const QString &ad, const QString &etiket, const QString &ipucu = {});
+
+    Oturum &oturum_;
+    OgrenciFormuVerisi veri_;
+    std::function<void()> fotoDegisti_;
+    QMap<QString, QLineEdit *> alanlar_;
+    OgrenciFormuVerisi::Alanlar yazilan_;
+    std::optional<QString> hata_;
+    bool kaydediliyor_ = false;
+    QWidget *icerik_ = nullptr;
+    AnaButon *kaydet_ = nullptr;
+};
+
+namespace ogrenciler_ekrani {
+
+// Opens the form for a new student (no `ogrenci`) or an edited one, with the
+// offered lists and units of the signed-in school.
+QCoro::Task<OgrenciFormu::Sonuc> ogrenciFormunuAc(QWidget *baglam, Oturum &oturum, QString birim = {},
+                                                  std::optional<Ogrenci> ogrenci = std::nullopt, QString sinif = {},
+                                                  std::function<void()> fotoDegisti = {});
+// The form for a new student; true only when one was saved.
+QCoro::Task<bool> yeniOgrenciFormu(QWidget *baglam, Oturum &oturum);
+
+} // namespace ogrenciler_ekrani

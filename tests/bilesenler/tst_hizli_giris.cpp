@@ -1,0 +1,132 @@
+#include "bilesenler/hizli_giris.h"
+#include "test_kaydi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+Ogrenci ogrenci(const QString &id, const QString &numara, const QString &ad, const QString &birim = {})
+{
+    Ogrenci o;
+    o.id = id;
+    o.numara = numara;
+    o.ad = ad;
+    o.soyad = QStringLiteral("Er");
+    o.birim = birim;
+    return o;
+}
+
+struct Tuslar
+{
+    QLineEdit alan;
+    QStringList bildirilen;
+    RakamTuslari tuslar{&alan, [this](const QString &m) { bildirilen.append(m); }, 12};
+};
+
+} // namespace
+
+class TstHizliGiris : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rakamlarVeSinir()
+    {
+        Tuslar t;
+        QCOMPARE(t.tuslar.accessibleName(), QStringLiteral("Rakam tuşları"));
+        // Backspace on an empty number changes nothing and reports nothing.
+        t.tuslar.tus(QStringLiteral("geri"))->click();
+        QVERIFY(t.bildirilen.isEmpty());
+        for (int i = 0; i < 13; ++i)
+            t.tuslar.tus(QString::number(i % 10))->click();
+        QCOMPARE(t.alan.text(), QStringLiteral("012345678901"));
+        QCOMPARE(t.bildirilen.size(), 12);
+        QCOMPARE(t.alan.cursorPosition(), 12);
+        t.tuslar.tus(QStringLiteral("geri"))->click();
+        QCOMPARE(t.alan.text(), QStringLiteral("01234567890"));
+        t.tuslar.tus(QStringLiteral("C"))->click();
+        t.tuslar.tus(QStringLiteral("C"))->click();
+        QCOMPARE(t.alan.text(), QString());
+        // "C" reports even an empty number.
+        QCOMPARE(t.bildirilen.mid(t.bildirilen.size() - 2), (QStringList{"", ""}));
+    }
+
+    void hepsiSeciliyseDegistirir()
+    {
+        Tuslar t;
+        t.tuslar.yaz(QStringLiteral("145"));
+        t.alan.selectAll();
+        QVERIFY(t.tuslar.hepsiSecili());
+        t.tuslar.bas(QLatin1Char('7'));
+        QCOMPARE(t.alan.text(), QStringLiteral("7"));
+        t.alan.selectAll();
+        t.tuslar.sil();
+        QCOMPARE(t.alan.text(), QString());
+    }
+
+    void uzunBasmaTemizler()
+    {
+        Tuslar t;
+        t.tuslar.yaz(QStringLiteral("145"));
+        RakamTusu *geri = t.tuslar.tus(QStringLiteral("geri"));
+        QSignalSpy dokunma(geri, &RakamTusu::dokunuldu);
+        QTest::mousePress(geri, Qt::LeftButton);
+        QTest::qWait(700);
+        QTest::mouseRelease(geri, Qt::LeftButton);
+        QCOMPARE(t.alan.text(), QString());
+        QCOMPARE(dokunma.count(), 0);
+    }
+
+    void paneldekiEslesmeler()
+    {
+        QList<Ogrenci> liste{ogrenci("a", "12", "Ali"), ogrenci("b", "012", "Veli", "Açık Lise"),
+                            ogrenci("c", "44", "Can"), ogrenci("d", "44", "Cem", "Açık Lise")};
+        QStringList gelen;
+        NumaraPaneli p(nullptr, QStringLiteral("Servis yoklaması"),
+                       [&](QWidget *b, const Ogrenci &o, NumaraPaneli::Tamam) {
+                           gelen.append(o.id);
+                           return new QLabel(QStringLiteral("düğmeler"), b);
+                       },
+                       QStringLiteral("Taşımalı"), [&] { return liste; });
+        QCOMPARE(p.sonucMetni(), QStringLiteral("Numara yazınca öğrenci burada çıkar."));
+        p.tuslar()->yaz(QStringLiteral("0012"));
+        QCOMPARE(p.secenekler().size(), 2);
+        QCOMPARE(p.secenekler()[1]->text(), QStringLiteral("Veli Er (Açık Lise)"));
+        p.tuslar()->yaz(QStringLiteral("44"));
+        QCOMPARE(p.secenekler()[0]->text(), QStringLiteral("Can Er (ana birim)"));
+        p.secenekler()[1]->click();
+        QCOMPARE(p.gosterilen()->id, QStringLiteral("d"));
+        QCOMPARE(gelen.last(), QStringLiteral("d"));
+        // Another digit drops the pick.
+        p.tuslar()->bas(QLatin1Char('9'));
+        QVERIFY(!p.gosterilen());
+        QCOMPARE(p.sonucMetni(), QStringLiteral("Taşımalı listesinde 449 numaralı öğrenci yok."));
+        // The list is asked again on every change.
+        liste.append(ogrenci("e", "449", "Ece"));
+        p.tuslar()->yaz(QStringLiteral("449"));
+        QCOMPARE(p.gosterilen()->id, QStringLiteral("e"));
+    }
+
+    void tamamSonucu()
+    {
+        NumaraPaneli p(nullptr, QStringLiteral("Pansiyon"), {}, QStringLiteral("Pansiyon"),
+                       [] { return QList<Ogrenci>{ogrenci("a", "7", "Ali")}; });
+        p.tuslar()->yaz(QStringLiteral("07"));
+        QCOMPARE(p.gosterilen()->id, QStringLiteral("a"));
+        p.tamam(QStringLiteral("Kaydedilemedi: bağlantı yok"), true);
+        QVERIFY(p.hata());
+        QCOMPARE(p.girilen()->text(), QStringLiteral("07"));
+        QCOMPARE(p.gosterilen()->id, QStringLiteral("a"));
+        p.tamam(QStringLiteral("Ali geldi"));
+        QVERIFY(!p.hata());
+        QCOMPARE(p.mesaj(), QStringLiteral("Ali geldi"));
+        QCOMPARE(p.girilen()->text(), QString());
+        QVERIFY(!p.gosterilen());
+    }
+};
+
+KAVROLA_TEST(TstHizliGiris)
+#include "tst_hizli_giris.moc"

@@ -1,0 +1,359 @@
+#include "../ekranlar/yardimci_pencere.h"
+#include "bilesenler/ogrenci_fotografi_ayari.h"
+#include "bilesenler/ogrenci_fotosu.h"
+#include "test_kaydi.h"
+
+#include <QBuffer>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using Json = SahteSunucu::Json;
+
+namespace {
+
+QByteArray png(int w = 40, int h = 50)
+{
+    QImage r(w, h, QImage::Format_RGB32);
+    r.fill(Qt::darkBlue);
+    QByteArray veri;
+    QBuffer b(&veri);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter(&b, "png").write(r);
+    return veri;
+}
+
+// Photos switched on, student o-1 with a stored photo.
+void fotograflariAc(OgrenciOrtami &o)
+{
+    o.sunucu.veri()["okul"]["ogrenci_fotografi"] = true;
+    Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
+    ogrenci["foto"] = true;
+    ogrenci["foto_riza"] = "2024-09-02";
+    o.sunucu.veri()["ogrenciler"]["fotolar"]["o-1"] = {{"tur", "image/png"}, {"veri", png().toBase64().toStdString()}};
+    QCoro::waitFor(o.oturum->profilYenile());
+    FotoBellegi::bellek().hepsiniUnut();
+}
+
+Ogrenci ogrenci(OgrenciOrtami &o, int sira)
+{
+    return Ogrenci::json(o.sunucu.veri()["ogrenciler"]["ogrenciler"][sira]);
+}
+
+QString dosyaYaz(OgrenciOrtami &o, const QString &ad, const QByteArray &veri)
+{
+    const QString yol = o.dizin.filePath(ad);
+    QFile f(yol);
+    f.open(QIODevice::WriteOnly);
+    f.write(veri);
+    return yol;
+}
+
+int fotoIstegi(const OgrenciOrtami &o)
+{
+    int n = 0;
+    for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
+        n += k.yol.endsWith(QLatin1String("/foto")) && k.yontem == QLatin1String("GET") ? 1 : 0;
+    return n;
+}
+
+void rizaVer(const QDate &tarih = {})
+{
+    auto *r = qobject_cast<RizaPenceresi *>(pencereyiBekle(QStringLiteral("riza_penceresi")));
+    QVERIFY(r);
+    if (tarih.isValid())
+        r->setTarih(tarih);
+    QVERIFY(!r->devam()->isEnabled());
+    r->onay()->setChecked(true);
+    r->devam()->click();
+}
+
+} // namespace
+
+class TstOgrenciFotografi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { FotoBellegi::bellek().hepsiniUnut(); }
+
+    void kapaliykenIstekYok()
+    {
+        OgrenciOrtami o;
+        OgrenciFotosu kapali(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        Json &ogr = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
+        ogr["foto"] = true;
+        OgrenciFotosu okulKapali(Ogrenci::json(ogr), 46, new QLabel, o.pencere.get());
+        QTest::qWait(100);
+        QCOMPARE(fotoIstegi(o), 0);
+        QVERIFY(!okulKapali.foto());
+        QVERIFY(okulKapali.yerTutucu()->isVisibleTo(&okulKapali));
+    }
+
+    void bellektenGosterir()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        o.sunucu.kayitlariTemizle();
+        OgrenciFotosu ilk(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        QTRY_VERIFY(ilk.foto());
+        QVERIFY(ilk.yerTutucu()->isHidden());
+        QCOMPARE(fotoIstegi(o), 1);
+        OgrenciFotosu ikinci(ogrenci(o, 0), 64, new QLabel, o.pencere.get());
+        QVERIFY(ikinci.foto());
+        QCOMPARE(fotoIstegi(o), 1);
+        QCOMPARE(ikinci.size(), QSize(64, 80));
+
+        QDialog *buyuk = ikinci.buyut();
+        QCOMPARE(buyuk->findChild<QLabel *>(QStringLiteral("altyazi"))->text(), QStringLiteral("AYŞE YILMAZ · No 101"));
+        buyuk->close();
+
+        // The same student and flag keep the photo; another shows the
+        // placeholder until its own arrives.
+        ikinci.setOgrenci(ogrenci(o, 0));
+        QVERIFY(ikinci.foto());
+        ikinci.setOgrenci(ogrenci(o, 1));
+        QVERIFY(!ikinci.foto());
+        QVERIFY(!ikinci.yerTutucu()->isHidden());
+    }
+
+    void sunucudanGelenKotuBaytlar_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::addColumn<bool>("bellekte");
+        QTest::newRow("resim değil") << QByteArray("<html>hata</html>") << true;
+        QTest::newRow("çok büyük") << QByteArray(guvenli_resim::azamiSunucuFotografi + 1, 'x') << false;
+        QTest::newRow("dev boyutlu PNG") << [] {
+            QImage i(1, 20000, QImage::Format_Mono);
+            i.fill(0);
+            QByteArray v;
+            QBuffer b(&v);
+            b.open(QIODevice::WriteOnly);
+            QImageWriter(&b, "png").write(i);
+            return v;
+        }() << true;
+    }
+    void sunucudanGelenKotuBaytlar()
+    {
+        QFETCH(QByteArray, veri);
+        QFETCH(bool, bellekte);
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        o.sunucu.veri()["ogrenciler"]["fotolar"]["o-1"]["veri"] = veri.toBase64().toStdString();
+        OgrenciFotosu f(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        QTRY_COMPARE(fotoIstegi(o), 1);
+        QTest::qWait(100);
+        QVERIFY(!f.foto());
+        QVERIFY(!f.yerTutucu()->isHidden());
+        QCOMPARE(FotoBellegi::bellek().bul(QStringLiteral("o-1")).has_value(), bellekte);
+    }
+
+    void yoksaYerTutucuKalir()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        o.sunucu.veri()["ogrenciler"]["fotolar"].erase("o-1");
+        OgrenciFotosu f(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        QTRY_COMPARE(fotoIstegi(o), 1);
+        QTest::qWait(100);
+        QVERIFY(!f.foto());
+        QVERIFY(!FotoBellegi::bellek().bul(QStringLiteral("o-1")));
+    }
+
+    void rizaPenceresi()
+    {
+        const QDate bugun(2025, 5, 14);
+        RizaPenceresi r(nullptr, QStringLiteral("Ali Kaya"), bugun);
+        QCOMPARE(r.findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilir (Ali Kaya)."));
+        QCOMPARE(r.tarihDugmesi()->text(), QStringLiteral("Rıza tarihi: 14 Mayıs 2025"));
+        QCOMPARE(r.ilkGun(), QDate(2019, 1, 1));
+        r.setTarih(bugun.addDays(1));
+        r.setTarih(QDate(2018, 12, 31));
+        QCOMPARE(r.tarih(), bugun);
+        r.setTarih(QDate(2024, 3, 3));
+        QCOMPARE(ogrenci_fotografi_ayari::tarih(r.tarih()), QStringLiteral("2024-03-03"));
+        QVERIFY(!r.devam()->isEnabled());
+        r.onay()->setChecked(true);
+        QVERIFY(r.devam()->isEnabled());
+        r.tarihDugmesi()->click();
+        auto *takvim = r.findChild<QCalendarWidget *>(QStringLiteral("takvim"));
+        QTRY_VERIFY(takvim);
+        QCOMPARE(takvim->maximumDate(), bugun);
+        QCOMPARE(takvim->minimumDate(), QDate(2019, 1, 1));
+        QCOMPARE(takvim->selectedDate(), QDate(2024, 3, 3));
+    }
+
+    void bolumRizaOnceSorar()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        int degisti = 0;
+        OgrenciFotoBolumu b(ogrenci(o, 1), [&] { ++degisti; }, o.pencere.get());
+        QCOMPARE(b.altYazi(), QStringLiteral("Fotoğraf yok"));
+        QCOMPARE(b.ekleDugmesi()->text(), QStringLiteral("Fotoğraf ekle"));
+        b.ekle();
+        QDialog *r = pencereyiBekle(QStringLiteral("riza_penceresi"));
+        QVERIFY(r);
+        QCOMPARE(o.dosyaPenceresi, 0);
+        r->reject();
+        QTest::qWait(50);
+        QCOMPARE(o.dosyaPenceresi, 0);
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-2/foto").isEmpty());
+
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("foto.png"), png(500, 600))};
+        b.ekle();
+        rizaVer(QDate::currentDate().addDays(-3));
+        QTRY_COMPARE(sonBildirim(o.pencere.get()), QStringLiteral("Fotoğraf kaydedildi."));
+        const Json g = o.govde(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-2/foto").front());
+        QVERIFY(g["tur"] == "image/png");
+        QVERIFY(g["riza_tarihi"] == ogrenci_fotografi_ayari::tarih(QDate::currentDate().addDays(-3)).toStdString());
+        QVERIFY(b.foto());
+        QCOMPARE(b.surum(), 1);
+        QCOMPARE(degisti, 1);
+        QVERIFY(b.altYazi().startsWith(QStringLiteral("Veli rızası: ")));
+        QCOMPARE(b.ekleDugmesi()->text(), QStringLiteral("Değiştir"));
+        // A fresh thumbnail loads the new photo.
+        QTRY_VERIFY(b.kucukResim()->foto());
+    }
+
+    void okunamayanSecim_data()
+    {
+        QTest::addColumn<QByteArray>("veri");
+        QTest::newRow("resim değil") << QByteArray("GIF89 değil");
+        QTest::newRow("20 MiB üstü") << QByteArray(guvenli_resim::azamiDosya + 1, '\x89');
+    }
+    void okunamayanSecim()
+    {
+        QFETCH(QByteArray, veri);
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        OgrenciFotoBolumu b(ogrenci(o, 1), {}, o.pencere.get());
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("x.png"), veri)};
+        b.ekle();
+        rizaVer();
+        QTRY_COMPARE(sonBildirim(o.pencere.get()), QStringLiteral("Seçilen dosya okunamadı."));
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-2/foto").isEmpty());
+        QVERIFY(!b.mesgul());
+    }
+
+    void mezunSilebilirEkleyemez()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        Ogrenci mezun = ogrenci(o, 0);
+        mezun.mezunTarihi = QStringLiteral("2025-06-20");
+        mezun.fotoRiza.reset();
+        OgrenciFotoBolumu b(mezun, {}, o.pencere.get());
+        QCOMPARE(b.altYazi(), QStringLiteral("Veli rızası: -"));
+        QVERIFY(!b.ekleDugmesi()->isEnabled());
+        QVERIFY(b.silDugmesi()->isEnabled());
+        b.sil();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(o.pencere.get()), QStringLiteral("Fotoğraf silindi."));
+        QCOMPARE(b.altYazi(), QStringLiteral("Fotoğraf yok"));
+        QVERIFY(!FotoBellegi::bellek().bul(QStringLiteral("o-1")));
+        QCOMPARE(o.istekler("DELETE", "/v1/yonetim/ogrenciler/o-1/foto").size(), 1);
+    }
+
+    void panelAnahtari()
+    {
+        OgrenciOrtami o;
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Kapalı (varsayılan)"));
+        QVERIFY(panel->topluDugmesi()->isHidden());
+        FotoBellegi::bellek().koy(QStringLiteral("eski"), QByteArray("x"));
+        panel->anahtar()->click();
+        QVERIFY(!panel->anahtar()->isChecked());
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Öğrenci fotoğrafları açılsın mı?"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(panel), QStringLiteral("Öğrenci fotoğrafları açıldı."));
+        QCOMPARE(o.govde(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").front()).dump(), std::string(R"({"acik":true})"));
+        QVERIFY(panel->anahtar()->isChecked());
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · 0 öğrencinin fotoğrafı var"));
+        QCOMPARE(FotoBellegi::bellek().boyut(), 0);
+        QVERIFY(!panel->topluDugmesi()->isHidden());
+    }
+
+    void kapatirkenSayiOnceYuklenir_data()
+    {
+        QTest::addColumn<bool>("sayiGelir");
+        QTest::addColumn<QString>("metin");
+        QTest::newRow("sayı gelir") << true << "1 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.";
+        QTest::newRow("sayı gelmez") << false << "0 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz.";
+    }
+    void kapatirkenSayiOnceYuklenir()
+    {
+        QFETCH(bool, sayiGelir);
+        QFETCH(QString, metin);
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        o.sunucu.oncele("GET", "/v1/yonetim/okul", [](const SahteSunucu::Istek &, SahteSunucu &s) {
+            if (s.veri().value("okul_sayisi_verilsin", false))
+                return SahteSunucu::Yanit::json({{"foto_sayisi", 1}});
+            return SahteSunucu::Yanit::hata(500, "hata", "yok");
+        });
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        QTRY_COMPARE(o.istekler("GET", "/v1/yonetim/okul").size(), 1);
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · … öğrencinin fotoğrafı var"));
+        o.sunucu.veri()["okul_sayisi_verilsin"] = sayiGelir;
+        panel->anahtar()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(o.istekler("GET", "/v1/yonetim/okul").size(), 2);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(), metin);
+        tikla(soru, QStringLiteral("vazgec"));
+        QTest::qWait(50);
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").isEmpty());
+        QVERIFY(panel->anahtar()->isChecked());
+    }
+
+    void topluYukleme()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("101.png"), png(300, 400)),
+                      dosyaYaz(o, QStringLiteral("01259.jpg"), png()),
+                      dosyaYaz(o, QStringLiteral("108.jpg"), QByteArray("bozuk"))};
+        panel->topluYukle();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("2 fotoğraf eşleşti"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Eşleşmeyen 1 dosya yüklenmeyecek: 01259.jpg"));
+        tikla(soru, QStringLiteral("onay"));
+        QCOMPARE(qobject_cast<QLabel *>(pencereyiBekle(QStringLiteral("riza_penceresi"))->findChild<QLabel *>(QStringLiteral("metin")))->text(),
+                 QStringLiteral("Fotoğraf yalnızca velisinin yazılı açık rızası alınan öğrenciye yüklenebilir (2 öğrenci)."));
+        rizaVer();
+        QDialog *sonuc = pencereyiBekle(QStringLiteral("toplu_sonuc"));
+        QVERIFY(sonuc);
+        QCOMPARE(sonuc->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("1 fotoğraf yüklendi"));
+        QCOMPARE(sonuc->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Yüklenemeyenler:\n108.jpg (okunamadı)"));
+        QCOMPARE(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-1/foto").size(), 1);
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-2/foto").isEmpty());
+        QVERIFY(!panel->mesgul());
+    }
+
+    void topluYuklemedeEslesmeYok()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("yok.png"), png())};
+        panel->topluYukle();
+        QTRY_COMPARE(sonBildirim(panel), QStringLiteral("Hiçbir dosya bir öğrenci numarasıyla eşleşmedi. Dosya adı öğrenci "
+                                                        "numarası olmalı (ör. 1259.jpg)."));
+    }
+};
+
+KAVROLA_TEST(TstOgrenciFotografi)
+#include "tst_ogrenci_fotografi.moc"

@@ -1,0 +1,126 @@
+#include "../ekranlar/yardimci_pencere.h"
+#include "bilesenler/sirali_adlar.h"
+#include "test_kaydi.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using Json = SahteSunucu::Json;
+
+namespace {
+
+QStringList adlar(const SiraliAdlar &e)
+{
+    QStringList s;
+    for (const sirali_adlar::Ad &a : *e.adlar())
+        s.append(a.ad + (a.aktif ? QString() : QStringLiteral("-")) + (a.cinsiyet ? QLatin1Char(':') + *a.cinsiyet : QString()));
+    return s;
+}
+
+// Answers the name dialog with a text.
+void adYaz(const QString &metin)
+{
+    QDialog *d = pencereyiBekle(QStringLiteral("ad_sor"));
+    QVERIFY(d);
+    d->findChild<QLineEdit *>()->setText(metin);
+    tikla(d, QStringLiteral("tamam"));
+}
+
+} // namespace
+
+class TstSiraliAdlarEditoru : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void kriterlerYuklenirVeKaydedilir()
+    {
+        OgrenciOrtami o;
+        auto *e = SiraliAdlar::kriterler(o.pencere.get());
+        QTRY_VERIFY(e->adlar());
+        QCOMPARE(adlar(*e), (QStringList{"Saç", "Sakal tıraşı:E", "Makyaj:K", "Ayakkabı", "Kravat-"}));
+        QCOMPARE(e->ekleDugmesi()->text(), QStringLiteral("Kriter ekle"));
+        QVERIFY(!e->kaydetDugmesi()->isEnabled());
+
+        e->ekle();
+        adYaz(QStringLiteral("makyaj"));
+        QTRY_COMPARE(sonBildirim(e), QStringLiteral("\"makyaj\" zaten listede."));
+        e->ekle();
+        adYaz(QStringLiteral("  Bıyık  "));
+        QTRY_COMPARE(e->adlar()->size(), 6);
+        QCOMPARE(adlar(*e)[4], QStringLiteral("Bıyık:E"));
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+        e->tasi(0, 6);
+        e->aktifAyarla(1, false);
+        e->kaydet();
+        QTRY_COMPARE(sonBildirim(e), QStringLiteral("Kaydedildi."));
+        QCOMPARE(o.govde(o.istekler("PUT", "/v1/yonetim/kiyafet/kriterler").front()).dump(),
+                 std::string(R"({"kriterler":[{"id":"kr-2","ad":"Sakal tıraşı","aktif":true,"cinsiyet":"E"},)"
+                             R"({"id":"kr-3","ad":"Makyaj","aktif":false,"cinsiyet":"K"},)"
+                             R"({"id":"kr-4","ad":"Ayakkabı","aktif":true,"cinsiyet":null},)"
+                             R"({"ad":"Bıyık","aktif":true,"cinsiyet":"E"},)"
+                             R"({"id":"kr-5","ad":"Kravat","aktif":false,"cinsiyet":null},)"
+                             R"({"id":"kr-1","ad":"Saç","aktif":true,"cinsiyet":null}]})"));
+        // The reload puts the active ones first again and clears the changes.
+        QTRY_COMPARE(adlar(*e), (QStringList{"Sakal tıraşı:E", "Ayakkabı", "Bıyık:E", "Saç", "Makyaj-:K", "Kravat-"}));
+        QVERIFY(!e->degisti());
+        QVERIFY(!e->kaydetDugmesi()->isEnabled());
+    }
+
+    void yoklamaTurleriSilinir()
+    {
+        OgrenciOrtami o;
+        auto *e = SiraliAdlar::yoklamaTurleri(o.pencere.get());
+        QTRY_VERIFY(e->adlar());
+        QCOMPARE(adlar(*e), (QStringList{"Sabah", "Giriş", "Etüt", "Yatış"}));
+        e->ekle();
+        adYaz(QStringLiteral("Gece"));
+        QTRY_COMPARE(e->adlar()->size(), 5);
+        e->sil(4);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("\"Gece\" silinsin mi?"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Henüz kaydedilmemiş yoklama listeden çıkarılacak."));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(e), QStringLiteral("Kaydedildi."));
+        // Saved at once, without gender keys.
+        QCOMPARE(o.govde(o.istekler("PUT", "/v1/yonetim/pansiyon/turler").front()).dump(),
+                 std::string(R"({"turler":[{"id":"tur-1","ad":"Sabah","aktif":true},{"id":"tur-2","ad":"Giriş","aktif":true},)"
+                             R"({"id":"tur-3","ad":"Etüt","aktif":true},{"id":"tur-4","ad":"Yatış","aktif":true}]})"));
+    }
+
+    void sonAcikKalmali()
+    {
+        OgrenciOrtami o;
+        auto *e = SiraliAdlar::izinTurleri(o.pencere.get());
+        QTRY_VERIFY(e->adlar());
+        QCOMPARE(e->ekleDugmesi()->text(), QStringLiteral("İzin türü ekle"));
+        e->aktifAyarla(1, false);
+        e->sil(0);
+        QCOMPARE(sonBildirim(e), QStringLiteral("En az bir izin türü açık kalmalı; önce başka bir izin türü ekleyin."));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        e->aktifAyarla(0, false);
+        e->kaydet();
+        QCOMPARE(sonBildirim(e), QStringLiteral("En az bir izin türü açık olmalı."));
+        QTest::qWait(50);
+        QVERIFY(o.istekler("PUT", "/v1/yonetim/pansiyon/izin-turleri").isEmpty());
+        QVERIFY(e->degisti());
+    }
+
+    void ilkYuklemeHatasi()
+    {
+        OgrenciOrtami o;
+        o.sunucu.oncele("GET", "/v1/kiyafet/kriterler", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::json(Json::parse(R"({"kriterler": [{"ad": "Saç", "aktif": true}]})"));
+        });
+        auto *e = SiraliAdlar::kriterler(o.pencere.get());
+        QTRY_VERIFY(e->hata());
+        QCOMPARE(*e->hata(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(!e->adlar());
+    }
+};
+
+KAVROLA_TEST(TstSiraliAdlarEditoru)
+#include "tst_sirali_adlar_editoru.moc"

@@ -1,0 +1,330 @@
+#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cizelge_fiksturu.h"
+#include "test_kaydi.h"
+
+#include <QTest>
+
+namespace {
+
+DersCizelgesiDurumu yuklu()
+{
+    DersCizelgesiDurumu d;
+    d.yuklendi(cizelgeOkulu(), QStringLiteral("Güz"), 4);
+    return d;
+}
+
+// The first allowed cell for the card in hand.
+Hucre izinliHucre(const DersCizelgesiDurumu &d)
+{
+    QList<Hucre> hucreler;
+    for (auto it = d.hucreDurumlari.cbegin(); it != d.hucreDurumlari.cend(); ++it)
+        if (it->uygun)
+            hucreler.append(it.key());
+    std::sort(hucreler.begin(), hucreler.end());
+    return hucreler.value(0, Hucre{-1, -1});
+}
+
+} // namespace
+
+class TstDersCizelgesiDurumu : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void yuklemeHerSeyiSifirlar()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        QCOMPARE(d.surum, 4);
+        QVERIFY(d.dogrulama);
+        QVERIFY(d.tazelenebilir());
+        d.kartaDokun(0);
+        QVERIFY(!d.tazelenebilir());
+        d.kartaDokun(0);
+        QVERIFY(d.tazelenebilir());
+        d.kilit(1);
+        QVERIFY(d.kirli);
+        d.yuklendi(cizelgeOkulu(), QStringLiteral("Bahar"), 5);
+        QVERIFY(!d.kirli);
+        QVERIFY(d.geriYigini.isEmpty());
+        QVERIFY(d.tazelenebilir());
+    }
+
+    void bekleyenKartYerlesir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.al(QStringLiteral("a1"), 1);
+        QVERIFY(d.tutulan);
+        const Hucre hedef = izinliHucre(d);
+        QVERIFY(hedef.gun >= 0);
+        const qsizetype once = d.belge->yerlesimler.size();
+        QCOMPARE(d.hucreyeDokun(hedef), std::nullopt);
+        QCOMPARE(d.belge->yerlesimler.size(), once + 1);
+        const Yerlesim &yeni = d.belge->yerlesimler.last();
+        QCOMPARE(yeni.atama, QStringLiteral("a1"));
+        QCOMPARE(Hucre(yeni.gun, yeni.saat), hedef);
+        QCOMPARE(yeni.derslikler, QStringList{"r1"});
+        QVERIFY(!yeni.kilitli);
+        QVERIFY(!d.tutulan);
+        QCOMPARE(d.secili, once);
+        QVERIFY(d.kirli);
+        QCOMPARE(d.geriYigini.size(), 1);
+    }
+
+    void kapaliHucreNedeniniSoyler()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.al(QStringLiteral("a1"), 1);
+        const std::optional<QString> neden = d.hucreyeDokun(Hucre{0, 1});
+        QVERIFY(neden && neden->contains(QStringLiteral("Ayşe Yılmaz")));
+        QCOMPARE(d.hucreyeDokun(Hucre{9, 9}), std::optional<QString>(QStringLiteral("Bu saate konamaz.")));
+        QVERIFY(d.tutulan);
+        QVERIFY(!d.kirli);
+        QVERIFY(d.geriYigini.isEmpty());
+    }
+
+    void tasinanKartKilidiniKorur()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.al(QStringLiteral("a1"), 2, 0);
+        const Hucre hedef = izinliHucre(d);
+        QCOMPARE(d.hucreyeDokun(hedef), std::nullopt);
+        QCOMPARE(d.belge->yerlesimler.size(), 7);
+        QVERIFY(d.belge->yerlesimler[0].kilitli);
+        QCOMPARE(Hucre(d.belge->yerlesimler[0].gun, d.belge->yerlesimler[0].saat), hedef);
+        QCOMPARE(d.secili, 0);
+    }
+
+    void kartAlinincaGorunumIzler_data()
+    {
+        QTest::addColumn<int>("once");
+        QTest::addColumn<QString>("atama");
+        QTest::addColumn<int>("sonra");
+        QTest::newRow("görev şubelerden öğretmenlere") << 0 << "a5" << 1;
+        QTest::newRow("ders şubelerde kalır") << 0 << "a1" << 0;
+        QTest::newRow("derslikten şubelere") << 2 << "a1" << 0;
+        QTest::newRow("görev derslikten öğretmenlere") << 2 << "a5" << 1;
+        QTest::newRow("öğretmenlerde kalır") << 1 << "a1" << 1;
+    }
+
+    void kartAlinincaGorunumIzler()
+    {
+        QFETCH(int, once);
+        QFETCH(QString, atama);
+        QFETCH(int, sonra);
+        DersCizelgesiDurumu d = yuklu();
+        d.gorunum = CizelgeGorunumu(once);
+        d.kartaDokun(2);
+        d.al(atama, 1);
+        QCOMPARE(int(d.gorunum), sonra);
+        QVERIFY(!d.secili);
+    }
+
+    void enCokIkiYuzAnlik()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        for (int i = 0; i < 201; ++i)
+            d.kilit(1);
+        QCOMPARE(d.geriYigini.size(), 200);
+        for (int i = 0; i < 200; ++i)
+            d.geriAl();
+        QVERIFY(d.geriYigini.isEmpty());
+        QCOMPARE(d.yineleYigini.size(), 200);
+        // 201 toggles undone 200 times: one toggle stays.
+        QVERIFY(d.belge->yerlesimler[1].kilitli);
+    }
+
+    void geriAlVeYinele()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.geriAl();
+        QVERIFY(!d.kirli);
+        const QList<Yerlesim> ilk = d.belge->yerlesimler;
+        d.kaldir(2);
+        QCOMPARE(d.bekleyenler().size(), 3);
+        d.al(QStringLiteral("a1"), 1);
+        d.geriAl();
+        QCOMPARE(d.belge->yerlesimler, ilk);
+        QVERIFY(!d.tutulan);
+        QVERIFY(d.kirli);
+        d.yinele();
+        QCOMPARE(d.belge->yerlesimler.size(), ilk.size() - 1);
+        d.geriAl();
+        QCOMPARE(d.yineleYigini.size(), 1);
+        d.kilit(0);
+        QVERIFY(d.yineleYigini.isEmpty());
+    }
+
+    void bolmeGeriAlinir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        const ProgramBelgesi once = *d.belge;
+        QCOMPARE(d.bol(1, {1, 1}), std::nullopt);
+        QCOMPARE(d.belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{1, 1, 2, 1}));
+        QCOMPARE(d.secili, 1);
+        QCOMPARE(d.belge->yerlesimler.size(), 8);
+        d.geriAl();
+        QCOMPARE(*d.belge, once);
+        // Parts that do not add up change nothing and take no step.
+        QVERIFY(d.bol(1, {3}).has_value());
+        QCOMPARE(d.geriYigini.size(), 0);
+    }
+
+    void bekleyenBolmeElindekiKartiBirakir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kaldir(0);
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.bekleyenBol(QStringLiteral("a1"), 2, {1, 1}), std::nullopt);
+        QVERIFY(!d.tutulan);
+        QCOMPARE(d.belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{1, 1, 2, 1}));
+        QCOMPARE(d.geriYigini.size(), 2);
+        d.geriAl();
+        QCOMPARE(d.belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{2, 2, 1}));
+        // A card of one period is not split.
+        QCOMPARE(d.bekleyenBol(QStringLiteral("a1"), 1, {1}), std::nullopt);
+        QCOMPARE(d.geriYigini.size(), 1);
+    }
+
+    void belgeSinirlariAsilmaz()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        Atama a1 = *d.belge->okul.atamalar.bul("a1");
+        a1.kartlar = QList<qint64>(99, 1) << 2;
+        d.belge->okul.atamalar.koy(a1.id, a1);
+        const std::optional<QString> kart = d.bekleyenBol(QStringLiteral("a1"), 2, {1, 1});
+        QVERIFY(kart && kart->contains(QStringLiteral("100")));
+        QCOMPARE(d.belge->okul.atamalar.bul("a1")->kartlar.size(), 100);
+
+        const Yerlesim gorev = d.belge->yerlesimler[5];
+        d.belge->yerlesimler.resize(DersCizelgesiDurumu::enCokYerlesim, gorev);
+        d.al(QStringLiteral("a2"), 1);
+        const std::optional<QString> yer = d.hucreyeDokun(izinliHucre(d));
+        QVERIFY(yer && yer->contains(QStringLiteral("30000")));
+        QCOMPARE(d.belge->yerlesimler.size(), DersCizelgesiDurumu::enCokYerlesim);
+        QVERIFY(d.geriYigini.isEmpty());
+    }
+
+    void kayitSirasindakiDegisiklikKaybolmaz()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kilit(1);
+        const quint64 govdeSayaci = d.degisiklikSayaci();
+        const Json govde = d.kayitGovdesi();
+        QVERIFY(govde["surum"] == 4);
+        QVERIFY(govde["ad"] == "Güz");
+        QVERIFY(govde["belge"]["bicim"] == 1);
+        d.kaldir(0);
+        d.kaydedildi(5, govdeSayaci);
+        QCOMPARE(d.surum, 5);
+        QVERIFY(d.kirli);
+        d.kaydedildi(6, d.degisiklikSayaci());
+        QVERIFY(!d.kirli);
+        // After a save the undo history still stops quiet reloads.
+        QVERIFY(!d.tazelenebilir());
+    }
+
+    void adDegisikligi()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        QVERIFY(!d.adiDegistir(QStringLiteral("Güz")));
+        QVERIFY(!d.kirli);
+        QVERIFY(d.adiDegistir(QStringLiteral("Bahar")));
+        QVERIFY(d.kirli);
+        QVERIFY(d.geriYigini.isEmpty());
+        QVERIFY(d.kayitGovdesi()["ad"] == "Bahar");
+    }
+
+    void adayTekAdimdaGeriAlinir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        const QList<Yerlesim> once = d.belge->yerlesimler;
+        d.al(QStringLiteral("a1"), 2, 1);
+        OlusanAday aday;
+        aday.numara = 2;
+        aday.yerlesimler = {once[0], once[5]};
+        d.adayUygula(aday);
+        QCOMPARE(d.belge->yerlesimler, aday.yerlesimler);
+        QVERIFY(!d.tutulan);
+        QVERIFY(!d.secili);
+        d.geriAl();
+        QCOMPARE(d.belge->yerlesimler, once);
+    }
+
+    void veriDegisikligiGecmisiSiler()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kilit(1);
+        d.geriAl();
+        d.kilit(2);
+        d.kartaDokun(3);
+        d.al(QStringLiteral("a1"), 1);
+        d.veriDegisti();
+        QVERIFY(d.geriYigini.isEmpty());
+        QVERIFY(d.yineleYigini.isEmpty());
+        QVERIFY(!d.tutulan);
+        QVERIFY(!d.secili);
+        QVERIFY(d.kirli);
+    }
+
+    void uygunlukAnlikAlmaz()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kilit(1);
+        d.ogretmenUygunlugu(QStringLiteral("t2"), {{0, 1}}, {{1, 1}}, QStringLiteral("k9"));
+        d.subeUygunlugu(QStringLiteral("s2"), {{4, 7}}, QStringLiteral("9-B"));
+        d.geriAl();
+        const Ogretmen &t2 = *d.belge->okul.ogretmenler.bul("t2");
+        QCOMPARE(t2.kapali, (HucreKumesi{{0, 1}}));
+        QCOMPARE(t2.yalnizGorev, (HucreKumesi{{1, 1}}));
+        QCOMPARE(t2.kullaniciId, std::optional<QString>(QStringLiteral("k9")));
+        QCOMPARE(d.belge->okul.subeler.bul("s2")->sinifAdi, std::optional<QString>(QStringLiteral("9-B")));
+        QVERIFY(!d.belge->yerlesimler[1].kilitli);
+    }
+
+    void birlestirmeEsiniBulur()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        // a1's one-period card right after the Wednesday double.
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        d.birlestir(1);
+        QCOMPARE(d.secili, 1);
+        QCOMPARE(d.belge->yerlesimler[1].uzunluk, 3);
+        d.birlestir(2);
+        QVERIFY(!d.secili);
+    }
+
+    // A merge the engine refuses (a length no card stands for) is told, and
+    // leaves the timetable, the undo stack and the unsaved mark as they were.
+    void reddedilenBirlestirmeSoylenir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        // a1's one-period card right after the Wednesday double, as above,
+        // then the cards no longer hold a one-period card.
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        d.belge->okul.atamalar.bul("a1")->kartlar = {2, 2};
+        const QList<Yerlesim> once = d.belge->yerlesimler;
+        const qsizetype geri = d.geriYigini.size();
+        const bool kirli = d.kirli;
+        QCOMPARE(d.birlestir(1), std::optional<QString>(QStringLiteral("Atamada 1 saatlik kart yok.")));
+        QCOMPARE(d.belge->yerlesimler, once);
+        QCOMPARE(d.geriYigini.size(), geri);
+        QCOMPARE(d.kirli, kirli);
+    }
+
+    void panelGenisligi()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        QVERIFY(d.genisPanel());
+        d.belge->okul.atamalar.bul("a1")->kartlar = {2, 2};
+        d.belge->okul.atamalar.bul("a2")->kartlar = {2};
+        QVERIFY(!d.genisPanel());
+        d.al(QStringLiteral("a1"), 2, 1);
+        QVERIFY(d.genisPanel());
+        d.panelGenis = false;
+        QVERIFY(!d.genisPanel());
+    }
+};
+
+KAVROLA_TEST_GUISIZ(TstDersCizelgesiDurumu)
+#include "tst_ders_cizelgesi_durumu.moc"

@@ -1,0 +1,143 @@
+#include "cekirdek/kiyafet.h"
+#include "test_kaydi.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+namespace {
+
+const char *const kayit = R"({"id": "i1", "tarih": "2025-03-05", "zaman": "2025-03-05T08:15:00Z",
+    "kriterler": ["Saç", "Makyaj"], "aciklama": null, "kaydeden": {"ad_soyad": "Zeynep Şahin"},
+    "duzeltildi": true, "duzenlenebilir": 1,
+    "ogrenci": {"id": "o1", "numara": "12", "ad": "Ayşe"}})";
+
+Json degistir(const char *anahtar, const Json &deger)
+{
+    Json j = Json::parse(kayit);
+    if (deger.is_discarded())
+        j.erase(anahtar);
+    else
+        j[anahtar] = deger;
+    return j;
+}
+
+} // namespace
+
+class TstKiyafet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ihlalOkunur()
+    {
+        const kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(kayit));
+        QCOMPARE(i.kriterler, (QStringList{"Saç", "Makyaj"}));
+        QCOMPARE(i.aciklama, QString());
+        QCOMPARE(i.kaydeden, QStringLiteral("Zeynep Şahin"));
+        QVERIFY(i.duzeltildi);
+        QVERIFY(!i.duzenlenebilir);
+        QCOMPARE(i.zaman, QDateTime(QDate(2025, 3, 5), QTime(8, 15), QTimeZone::utc()));
+        QCOMPARE(i.saat(), i.zaman.toLocalTime().toString(QStringLiteral("HH:mm")));
+        QCOMPARE(i.ogrenci.numara, QStringLiteral("12"));
+    }
+
+    void okunamayanIhlal_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::newRow("zaman okunamaz") << "zaman" << R"("dün sabah")";
+        QTest::newRow("zaman sayı") << "zaman" << "1700000000";
+        QTest::newRow("id yok") << "id" << "";
+        QTest::newRow("kriterler metin") << "kriterler" << R"("Saç")";
+        QTest::newRow("kriter sayı") << "kriterler" << "[1]";
+        QTest::newRow("kaydeden metin") << "kaydeden" << R"("Zeynep")";
+        QTest::newRow("öğrenci numarası sayı") << "ogrenci" << R"({"id": "o1", "numara": 12, "ad": "A"})";
+        QTest::newRow("açıklama sayı") << "aciklama" << "3";
+    }
+    void okunamayanIhlal()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        const Json d = deger.isEmpty() ? Json(Json::value_t::discarded) : Json::parse(deger.toStdString());
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, kiyafet::Ihlal::json(degistir(anahtar.toUtf8().constData(), d)));
+    }
+
+    void kriterler()
+    {
+        const auto k = kiyafet::Kriterler::json(Json::parse(R"({"kriterler": [
+            {"ad": "Saç", "aktif": true},
+            {"ad": "Sakal", "aktif": true, "cinsiyet": "E"},
+            {"ad": "Makyaj", "aktif": true, "cinsiyet": "K"},
+            {"ad": "Kravat", "aktif": "true"},
+            {"ad": "Rozet", "aktif": true, "cinsiyet": "X"}]})"));
+        QCOMPARE(k.aktif, (QStringList{"Saç", "Sakal", "Makyaj", "Rozet"}));
+        QCOMPARE(k.uygun(QStringLiteral("K")), (QStringList{"Saç", "Makyaj", "Rozet"}));
+        QCOMPARE(k.uygun(QStringLiteral("E")), (QStringList{"Saç", "Sakal", "Rozet"}));
+        QCOMPARE(k.uygun(std::nullopt), k.aktif);
+    }
+
+    void kriterlerNesneDegil()
+    {
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, kiyafet::Kriterler::json(Json::parse(R"({"kriterler": ["Saç"]})")));
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, kiyafet::Kriterler::json(Json::parse(R"({"kriterler": {}})")));
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, kiyafet::Kriterler::json(Json::parse(R"({"kriterler": [{"ad": 3, "aktif": true}]})")));
+    }
+
+    void gonderilecekVeCipler()
+    {
+        const QStringList aktif{"A", "B", "C"};
+        // Marked in the order X, C, A: active ones in the criteria's order,
+        // inactive after them in marking order.
+        QCOMPARE(kiyafet::gonderilecek(aktif, {"X", "C", "A", "Y"}), (QStringList{"A", "C", "X", "Y"}));
+        QCOMPARE(kiyafet::cipler({"A", "B"}, {"X", "B"}), (QStringList{"A", "B", "X"}));
+    }
+
+    void kontrolKarti_data()
+    {
+        QTest::addColumn<QString>("kontrol");
+        QTest::addColumn<QString>("baslik");
+        QTest::addColumn<QString>("satir");
+        QTest::newRow("kimli ve zamanlı") << R"({"yapildi": true, "kim": "Zeynep", "zaman": "2025-03-05T08:07:00Z"})"
+                                          << "Bugünkü kontrol yapıldı"
+                                          << "Zeynep, " + QDateTime(QDate(2025, 3, 5), QTime(8, 7), QTimeZone::utc())
+                                                              .toLocalTime().toString(QStringLiteral("HH:mm"));
+        QTest::newRow("zaman okunamaz") << R"({"yapildi": true, "kim": "Zeynep", "zaman": "sabah"})"
+                                        << "Bugünkü kontrol yapıldı" << "Zeynep";
+        QTest::newRow("kimsiz") << R"({"yapildi": true, "kim": null, "ihlal_sayisi": 4})" << "Bugünkü kontrol yapıldı"
+                                << "Bugün 4 ihlal kaydedildi.";
+        QTest::newRow("yapılmadı") << R"({"yapildi": "evet"})" << "Bugünkü kontrol henüz yapılmadı"
+                                   << "İhlal yoksa kontrolü bitirince işaretleyin; nöbetçiye ve yöneticiye hatırlatma gitmez.";
+    }
+    void kontrolKarti()
+    {
+        QFETCH(QString, kontrol);
+        QFETCH(QString, baslik);
+        QFETCH(QString, satir);
+        const Json k = Json::parse(kontrol.toStdString());
+        QCOMPARE(kiyafet::kontrolBasligi(k), baslik);
+        QCOMPARE(kiyafet::kontrolSatiri(k), satir);
+    }
+
+    void kartiKimGorur()
+    {
+        QVERIFY(!kiyafet::kontrolKartiGorunur(std::nullopt));
+        Profil p;
+        p.kullanici.rol = QStringLiteral("ogretmen");
+        QVERIFY(!kiyafet::kontrolKartiGorunur(p));
+        p.kullanici.nobetlerBugun = {QStringLiteral("kiyafet")};
+        QVERIFY(kiyafet::kontrolKartiGorunur(p));
+        p.kullanici.nobetlerBugun.clear();
+        p.kullanici.rol = QStringLiteral("yonetici");
+        QVERIFY(kiyafet::kontrolKartiGorunur(p));
+    }
+
+    void gecmisGunu()
+    {
+        kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(kayit));
+        QCOMPARE(kiyafet::gecmisGunu(i), QStringLiteral("05.03.2025, Çarşamba: Saç, Makyaj"));
+        i.tarih = QStringLiteral("geçen hafta");
+        QCOMPARE(kiyafet::gecmisGunu(i), QStringLiteral("geçen hafta: Saç, Makyaj"));
+    }
+};
+
+KAVROLA_TEST_GUISIZ(TstKiyafet)
+#include "tst_kiyafet.moc"

@@ -1,0 +1,407 @@
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/uygunluk_penceresi.h"
+#include "cekirdek/program_olusturucu.h"
+#include "ekranlar/ayrinti_kutusu.h"
+#include "ekranlar/bekleyen_paneli.h"
+#include "ekranlar/cizelge_alani.h"
+#include "ekranlar/ders_cizelgesi_ekrani.h"
+#include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/program_olustur_penceresi.h"
+#include "test_kaydi.h"
+#include "yardimci_cizelge.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kGuz = QStringLiteral("p-guz");
+
+// The editor of a timetable of the fake service, loaded.
+struct Editor
+{
+    CizelgeOrtami c;
+    DersCizelgesiEkrani *ekran = nullptr;
+
+    explicit Editor(const QString &id = kGuz)
+    {
+        ekran = new DersCizelgesiEkrani(id, {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
+                                        {QStringLiteral("9-A"), QStringLiteral("9-B")});
+        c.yigin->sayfaAc(ekran);
+    }
+    bool yuklendi() const { return ekran->durum().belge.has_value(); }
+    QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
+    DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
+    void tikla(const QString &satir, const Hucre &hucre) const
+    {
+        QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->hucreNoktasi(satir, hucre));
+    }
+    void kartaTikla(const QString &satir, qsizetype indeks) const
+    {
+        QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->kartDikdortgeni(satir, indeks).center());
+    }
+};
+
+SahteSunucu::Json govdesi(const SahteSunucu::Kayit &k)
+{
+    return SahteSunucu::Json::parse(k.govde.toStdString());
+}
+
+} // namespace
+
+class TstDersCizelgesiEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void acilir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi"));
+        QCOMPARE(e.ekran->dugme(QStringLiteral("surum"))->text(), QStringLiteral("3. sürüm"));
+        QVERIFY(!e.ekran->dugme(QStringLiteral("kaydet"))->isEnabled());
+        QVERIFY(!e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
+        QVERIFY(e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        QVERIFY(e.ekran->cizelgeAlani()->kuralDugmesi()->text().endsWith(QStringLiteral("kural ihlali")));
+        QCOMPARE(e.ekran->cizelgeAlani()->olculer().value(0), QStringLiteral("11/13 saat"));
+        QCOMPARE(e.cizelge()->girdi().satirlar.size(), 2);
+        QVERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+        QCOMPARE(e.ekran->cizelgeAlani()->genisPanel()->ozet()->text(), QStringLiteral("2 kart, 2 saat"));
+    }
+
+    void okunamayanBelgeOkuyucununMesajiyla()
+    {
+        Editor e(QStringLiteral("yok"));
+        QTRY_COMPARE(e.ekran->yuklemeHatasiMetni(), QStringLiteral("Ders programı bulunamadı."));
+        QVERIFY(!e.ekran->dugme(QStringLiteral("olustur"))->isVisibleTo(e.ekran));
+
+        Editor ikinci;
+        ikinci.c.program(kGuz)["surumler"].back()["belge"]["bicim"] = 2;
+        QTRY_COMPARE(ikinci.ekran->yuklemeHatasiMetni(), QStringLiteral("Program biçimi tanınmadı (2). Programı güncelleyin."));
+        // Once the server holds a readable version, a quiet refresh shows it.
+        ikinci.c.program(kGuz)["surumler"].back()["belge"]["bicim"] = 1;
+        ikinci.c.program(kGuz)["surum"] = 4;
+        ikinci.ekran->tazele();
+        QTRY_VERIFY(ikinci.yuklendi());
+    }
+
+    void kartYerlestirilirVeGeriAlinir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QCOMPARE(liste->gruplar().value(0).baslik, QStringLiteral("9-A"));
+        QTest::mouseClick(liste, Qt::LeftButton, {}, liste->kartYeri(0, 0).center());
+        QVERIFY(e.ekran->durum().tutulan);
+        QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Elinizde: Matematik (9-A), 1 saat.")));
+        // A refused cell says why and keeps the card in hand.
+        e.tikla(QStringLiteral("s1"), Hucre{0, 1});
+        QTRY_VERIFY(e.bildirim().contains(QStringLiteral("Ayşe Yılmaz")));
+        QVERIFY(e.ekran->durum().tutulan);
+        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
+        QVERIFY(!e.ekran->durum().tutulan);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi •"));
+        QVERIFY(e.ekran->cizelgeAlani()->ayrintiKutusu());
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
+        QVERIFY(e.ekran->dugme(QStringLiteral("yinele"))->isEnabled());
+        QTest::keyClick(e.ekran, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        // Esc puts a card in hand back.
+        e.ekran->al(QStringLiteral("a2"), 1);
+        QTest::keyClick(e.ekran, Qt::Key_Escape);
+        QVERIFY(!e.ekran->durum().tutulan);
+    }
+
+    void kaydetYeniSurum()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        // Nothing changed: nothing sent.
+        QTest::keyClick(e.ekran, Qt::Key_S, Qt::ControlModifier);
+        QTest::qWait(50);
+        QVERIFY(e.istekler(QStringLiteral("PUT")).isEmpty());
+        e.ekran->kilit(1);
+        QTest::keyClick(e.ekran, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));
+        const QList<SahteSunucu::Kayit> putlar = e.istekler(QStringLiteral("PUT"));
+        QCOMPARE(putlar.size(), 1);
+        QCOMPARE(putlar[0].yol, QStringLiteral("/v1/yonetim/ders-programlari/p-guz"));
+        const SahteSunucu::Json govde = govdesi(putlar[0]);
+        QVERIFY(govde["surum"] == 3);
+        QVERIFY(govde["ad"] == "2024-2025 Güz Dönemi");
+        QVERIFY(govde["belge"]["yerlesimler"][1]["kilitli"] == true);
+        QCOMPARE(e.ekran->dugme(QStringLiteral("surum"))->text(), QStringLiteral("4. sürüm"));
+        QVERIFY(!e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi"));
+        // The undo history still keeps quiet refreshes off.
+        QVERIFY(!e.ekran->tazelenebilir());
+    }
+
+    void eskiSurumeKayitReddedilir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.program(kGuz)["surum"] = 9;
+        e.ekran->kaldir(0);
+        e.ekran->kaydet();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
+        QVERIFY(e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        QVERIFY(e.ekran->dugme(QStringLiteral("kaydet"))->isEnabled());
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+    }
+
+    void kayitSirasindakiDegisiklikKaydedilmemisKalir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kilit(1);
+        e.ekran->kaydet();
+        QVERIFY(e.ekran->durum().kaydediliyor);
+        QVERIFY(!e.ekran->dugme(QStringLiteral("kaydet"))->isEnabled());
+        e.ekran->kaldir(0);
+        QTRY_VERIFY(!e.ekran->durum().kaydediliyor);
+        QCOMPARE(e.ekran->durum().surum, 4);
+        QVERIFY(e.ekran->durum().kirli);
+        QVERIFY(e.ekran->kaydedilmemisVar());
+    }
+
+    void okuyucununReddettigiGonderilmez()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->durum().belge->okul.dersler.bul(QStringLiteral("d1"))->ad = QString(121, QLatin1Char('x'));
+        e.ekran->veriDegisti();
+        e.ekran->kaydet();
+        QTRY_VERIFY(e.bildirim().contains(QStringLiteral("120")));
+        QTest::qWait(50);
+        QVERIFY(e.istekler(QStringLiteral("PUT")).isEmpty());
+        QVERIFY(e.ekran->durum().kirli);
+    }
+
+    void surumeDonulur()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kilit(1);
+        e.ekran->surumler();
+        SurumlerPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<SurumlerPenceresi>(e.ekran)));
+        // The current version has no way back; the others do.
+        QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("don_3")));
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("surum_3"))->text(), QStringLiteral("3. sürüm · 2024-2025 Güz Dönemi (şimdiki)"));
+        p->findChild<QPushButton *>(QStringLiteral("don_1"))->click();
+        // Unsaved changes: "Vazgeç" sends nothing.
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QVERIFY(e.istekler(QStringLiteral("POST")).isEmpty());
+
+        e.ekran->surumler();
+        QTRY_VERIFY((p = acikPencere<SurumlerPenceresi>(e.ekran)));
+        p->findChild<QPushButton *>(QStringLiteral("don_1"))->click();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("1. sürümün içeriği geri yüklendi ve 4. sürüm olarak kaydedildi. Geçmiş silinmez."));
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QVERIFY(govdesi(e.istekler(QStringLiteral("POST")).value(0))["surum"] == 3);
+        QVERIFY(!e.ekran->durum().kirli);
+        QVERIFY(e.ekran->durum().geriYigini.isEmpty());
+        QVERIFY(e.ekran->durum().belge->okul.subeler.empty());
+        QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Program boş.")));
+    }
+
+    void sessizTazeleme()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        // The same version: nothing changes.
+        e.c.program(kGuz)["ad"] = "Başka ad";
+        e.ekran->tazele();
+        QTest::qWait(100);
+        QCOMPARE(e.ekran->durum().ad, QStringLiteral("2024-2025 Güz Dönemi"));
+        // A newer version while a card is selected is dropped.
+        e.c.program(kGuz)["surum"] = 4;
+        e.ekran->kartaDokun(0);
+        QVERIFY(!e.ekran->tazelenebilir());
+        e.ekran->tazele();
+        QTest::qWait(100);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        // Idle again: the newer version and its name replace the shown ones.
+        e.ekran->kartaDokun(0);
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QCOMPARE(e.ekran->durum().ad, QStringLiteral("Başka ad"));
+    }
+
+    void ayrilirkenSorar()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kaldir(2);
+        e.ekran->dugme(QStringLiteral("geri"))->click();
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QCOMPARE(e.c.yigin->sayfaSayisi(), 2);
+        // Going back to the section's first screen asks the same.
+        QVERIFY(!e.c.yigin->ilkSayfayaDon());
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QCOMPARE(e.c.yigin->sayfaSayisi(), 2);
+        e.ekran->dugme(QStringLiteral("geri"))->click();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.c.yigin->sayfaSayisi(), 1);
+    }
+
+    void adDegisir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->adiDegistir();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Bahar Dönemi")}));
+        QTRY_COMPARE(e.ekran->baslikMetni(), QStringLiteral("Bahar Dönemi •"));
+        QVERIFY(e.ekran->durum().geriYigini.isEmpty());
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QVERIFY(govdesi(e.istekler(QStringLiteral("PUT")).value(0))["ad"] == "Bahar Dönemi");
+    }
+
+    void ayrintiKutusu()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.kartaTikla(QStringLiteral("s1"), 0);
+        AyrintiKutusu *kutu = e.ekran->cizelgeAlani()->ayrintiKutusu();
+        QVERIFY(kutu);
+        QCOMPARE(kutu->satirlar(), (QStringList{"Şube: 9-A", "Öğretmen: Ayşe Yılmaz", "Derslik: Derslik 101",
+                                                "Zaman: Pazartesi 2-3. ders (09:20–10:50)", "Haftalık: 5 saat (2+2+1)",
+                                                "Durum: Kilitli: otomatik oluşturma bu karta dokunmaz"}));
+        QVERIFY(kutu->dugme(QStringLiteral("Böl")));
+        QVERIFY(!kutu->dugme(QStringLiteral("Birleştir")));
+        kutu->dugme(QStringLiteral("Kilidi aç"))->click();
+        kutu = e.ekran->cizelgeAlani()->ayrintiKutusu();
+        QVERIFY(kutu->dugme(QStringLiteral("Kilitle")));
+        QVERIFY(!kutu->satirlar().last().startsWith(QStringLiteral("Durum")));
+        // Clicking the selected card again closes the box.
+        e.kartaTikla(QStringLiteral("s1"), 0);
+        QVERIFY(!e.ekran->cizelgeAlani()->ayrintiKutusu());
+        e.kartaTikla(QStringLiteral("s1"), 0);
+        e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Kaldır"))->click();
+        QVERIFY(!e.ekran->cizelgeAlani()->ayrintiKutusu());
+        QCOMPARE(e.ekran->cizelgeAlani()->genisPanel()->ozet()->text(), QStringLiteral("3 kart, 4 saat"));
+    }
+
+    void uygunlukAnlikAlmaz()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        QTest::mouseClick(e.cizelge()->adAlani(), Qt::LeftButton, {}, e.cizelge()->adDikdortgeni(QStringLiteral("s2")).center());
+        UygunlukPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<UygunlukPenceresi>(e.ekran)));
+        QCOMPARE(p->windowTitle(), QStringLiteral("9 B şubesinin günleri"));
+        QTest::mouseClick(p->hucreDugmesi({4, 1}), Qt::LeftButton);
+        p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_COMPARE(e.ekran->durum().belge->okul.subeler.bul(QStringLiteral("s2"))->kapali, (HucreKumesi{{4, 1}}));
+        QVERIFY(e.ekran->durum().kirli);
+        QVERIFY(e.ekran->durum().geriYigini.isEmpty());
+    }
+
+    void yazdirilir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kaldir(0);
+        QAction *a = e.ekran->dugme(QStringLiteral("yazdir"))->menu()->findChild<QAction *>(QStringLiteral("ogretmen_carsaf"));
+        QVERIFY(a);
+        a->trigger();
+        QTRY_COMPARE(e.c.yigin->sayfaSayisi(), 3);
+        bool adVar = false;
+        for (QLabel *l : e.c.ustSayfa()->findChildren<QLabel *>())
+            adVar = adVar || l->text() == QStringLiteral("Ogretmen_Carsafi_2024-2025_Güz_Dönemi.pdf");
+        QVERIFY(adVar);
+        // Printing leaves the document unsaved.
+        QVERIFY(e.ekran->durum().kirli);
+    }
+
+    void izgaraDisindakiKartKuralListesinde()
+    {
+        Editor e;
+        // Period 12 of a day of eight periods, as an older program could save it.
+        e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"][2]["saat"] = 12;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->ihlalleriGoster();
+        IhlalPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<IhlalPenceresi>(e.ekran)));
+        bool adlandi = false;
+        for (QLabel *l : p->findChildren<QLabel *>())
+            adlandi = adlandi || l->text().startsWith(QStringLiteral("Çizelge dışında kart (1)"));
+        QVERIFY(adlandi);
+        p->reject();
+        // The card is nowhere on the grid, and the editor takes clicks as before.
+        QVERIFY(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).isEmpty());
+        e.kartaTikla(QStringLiteral("s1"), 0);
+        QVERIFY(e.ekran->cizelgeAlani()->ayrintiKutusu());
+    }
+
+    void ozelKarakterliKimlik()
+    {
+        Editor e(QStringLiteral("yedek/2024?sürüm%1"));
+        QTRY_VERIFY(e.yuklendi());
+        QCOMPARE(e.ekran->durum().ad, QStringLiteral("Yedek / 2024"));
+    }
+
+    void olusturulanAdayUygulanir()
+    {
+        ProgramOlusturPenceresi::yenilemeAraligi = 10;
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        const QList<Yerlesim> once = e.ekran->durum().belge->yerlesimler;
+        e.ekran->al(QStringLiteral("a2"), 1);
+        e.ekran->olustur();
+        OlusturmaAyariPenceresi *ayar = nullptr;
+        QTRY_VERIFY((ayar = acikPencere<OlusturmaAyariPenceresi>(e.ekran)));
+        // Cancelling the settings keeps the card in hand.
+        ayar->reject();
+        QTest::qWait(50);
+        QVERIFY(e.ekran->durum().tutulan);
+        e.ekran->olustur();
+        QTRY_VERIFY((ayar = acikPencere<OlusturmaAyariPenceresi>(e.ekran)));
+        ayar->sureSecimi()->dugme(1)->click();
+        ayar->adayKaydiraci()->setValue(1);
+        ayar->olusturDugmesi()->click();
+        ProgramOlusturPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<ProgramOlusturPenceresi>(e.ekran)));
+        QVERIFY(!e.ekran->durum().tutulan);
+        QVERIFY(!e.ekran->tazelenebilir());
+        QTRY_VERIFY_WITH_TIMEOUT(p->olusturucu()->adaylar()[0].yerler, 20000);
+        p->durdur();
+        QTRY_VERIFY(p->findChild<QPushButton *>(QStringLiteral("uygula_0")));
+        p->findChild<QPushButton *>(QStringLiteral("uygula_0"))->click();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Aday 1 uygulandı.")));
+        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        QVERIFY(e.ekran->durum().kirli);
+        // The window is active again once its dialogs are gone.
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler, once);
+        // The run's candidates stay on offer.
+        e.ekran->adaylariGoster();
+        AdayListesiPenceresi *liste = nullptr;
+        QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
+        QVERIFY(liste->findChild<QPushButton *>(QStringLiteral("aday_0"))->text().startsWith(QStringLiteral("Aday 1: ")));
+        liste->findChild<QPushButton *>(QStringLiteral("aday_0"))->click();
+        QTRY_COMPARE(e.ekran->durum().geriYigini.size(), 1);
+    }
+};
+
+KAVROLA_TEST(TstDersCizelgesiEkrani)
+#include "tst_ders_cizelgesi_ekrani.moc"

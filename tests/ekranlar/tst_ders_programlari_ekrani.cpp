@@ -1,0 +1,296 @@
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/tazeleme.h"
+#include "ekranlar/asc_esleme_sayfasi.h"
+#include "ekranlar/ders_cizelgesi_ekrani.h"
+#include "ekranlar/ders_programlari_ekrani.h"
+#include "kaynak_dizini.h"
+#include "test_kaydi.h"
+#include "yardimci_cizelge.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Json = SahteSunucu::Json;
+
+// The list screen as the section's first screen.
+struct Liste
+{
+    CizelgeOrtami c;
+    DersProgramlariEkrani *ekran = nullptr;
+
+    Liste()
+    {
+        ekran = new DersProgramlariEkrani;
+        c.yigin->sayfaAc(ekran);
+    }
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
+    QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
+    DersCizelgesiEkrani *editor() const { return qobject_cast<DersCizelgesiEkrani *>(c.ustSayfa()); }
+};
+
+QByteArray ascFiksturu(const QString &ad)
+{
+    QFile f(QStringLiteral(KAVROLA_KAYNAK_DIZINI "/tests/ders_motoru/veri/asc/") + ad);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return f.readAll();
+}
+
+// The import's dialog gives this file.
+void dosyaSec(const QString &ad, QByteArray bayt)
+{
+    ders_programlari_ekrani::dosyaSecici() = [ad, bayt](QWidget *) -> QCoro::Task<std::optional<std::pair<QString, QByteArray>>> {
+        co_return std::pair{ad, bayt};
+    };
+}
+
+Json govdesi(const SahteSunucu::Kayit &k)
+{
+    return Json::parse(k.govde.toStdString());
+}
+
+} // namespace
+
+class TstDersProgramlariEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void listeGosterilir()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        const auto satirlar = l.ekran->satirlar();
+        QCOMPARE(satirlar.size(), 4);
+        QCOMPARE(satirlar[0].first, QStringLiteral("2024-2025 Güz Dönemi"));
+        QVERIFY2(satirlar[0].second.startsWith(QStringLiteral("3. sürüm · 5 Mart 2025")), qPrintable(satirlar[0].second));
+        QVERIFY(satirlar[0].second.endsWith(QStringLiteral("Kemal Aydın · 3 öğretmen, 2 şube · 3 kural ihlali")));
+        QVERIFY(satirlar[2].second.endsWith(QStringLiteral("120 öğretmen, 60 şube · kural ihlali yok")));
+        QVERIFY(!l.ekran->findChild<QWidget *>(QStringLiteral("bos")));
+    }
+
+    void bosListe()
+    {
+        Liste l;
+        l.c.o.sunucu.veri()["ders_programlari"]["programlar"] = Json::array();
+        QTRY_VERIFY(l.ekran->veri());
+        QVERIFY(l.ekran->findChild<BilgiKutusu *>(QStringLiteral("bos")));
+    }
+
+    void yuklemeHatalari()
+    {
+        Liste l;
+        l.c.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/ders-programlari"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &) {
+                                return SahteSunucu::Yanit::json(Json{{"programlar", Json::object()}});
+                            });
+        QTRY_COMPARE(l.ekran->hata(), std::optional<QString>(QStringLiteral("Beklenmeyen bir hata oluştu.")));
+        QVERIFY(!l.ekran->veri());
+        QVERIFY(l.ekran->govde()->findChild<BilgiKutusu *>());
+    }
+
+    void gosterilenListeKalir()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        l.c.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/ders-programlari"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &) {
+                                return SahteSunucu::Yanit::hata(500, QStringLiteral("hata"), QStringLiteral("Sunucu hatası."));
+                            });
+        l.ekran->yukle();
+        QTRY_COMPARE(l.ekran->hata(), std::optional<QString>(QStringLiteral("Sunucu hatası.")));
+        QCOMPARE(l.ekran->satirlar().size(), 4);
+        QVERIFY(l.ekran->govde()->findChild<QWidget *>(QStringLiteral("program_p-guz")));
+    }
+
+    void yeniProgram_data()
+    {
+        QTest::addColumn<int>("satirSayisi");
+        QTest::addColumn<int>("beklenen");
+        QTest::addColumn<int>("ilkBaslangic");
+        QTest::newRow("okulun saatleri") << 8 << 8 << 510;
+        QTest::newRow("saat yok") << 0 << 8 << 510;
+        QTest::newRow("on altı saat") << 16 << 14 << 480;
+    }
+
+    void yeniProgram()
+    {
+        QFETCH(int, satirSayisi);
+        QFETCH(int, beklenen);
+        QFETCH(int, ilkBaslangic);
+        Liste l;
+        Json saatler = Json::array();
+        for (int i = 1; i <= satirSayisi; ++i)
+            saatler.push_back(Json{{"gun", 1}, {"sira", i}, {"baslangic", QStringLiteral("%1:00").arg(7 + i).toStdString()},
+                                   {"bitis", QStringLiteral("%1:40").arg(7 + i).toStdString()}});
+        if (satirSayisi != 8)
+            l.c.o.sunucu.veri()["ders_programlari"]["ders_saatleri"] = saatler;
+        QTRY_VERIFY(l.ekran->veri());
+        l.ekran->yeniDugmesi()->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(l.ekran)));
+        const int yil = QDate::currentDate().year();
+        QCOMPARE(f->kontroller()[0]->text(), QStringLiteral("Ders programı %1-%2").arg(yil).arg(yil + 1));
+        QVERIFY(metinFormunuDoldur(l.ekran, {QStringLiteral("  Bahar  ")}));
+        QTRY_VERIFY(l.editor());
+        const QList<SahteSunucu::Kayit> postlar = l.istekler(QStringLiteral("POST"));
+        QCOMPARE(postlar.size(), 1);
+        const Json govde = govdesi(postlar[0]);
+        QVERIFY(govde["ad"] == "Bahar");
+        QCOMPARE(int(govde["belge"]["zil"][0]["saatler"].size()), beklenen);
+        QVERIFY(govde["belge"]["zil"][0]["saatler"][0][1] == ilkBaslangic);
+        QCOMPARE(l.editor()->id(), QStringLiteral("p-yeni-1"));
+        QTRY_COMPARE(l.editor()->durum().ad, QStringLiteral("Bahar"));
+    }
+
+    void yeniProgramdanVazgecilir()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        l.ekran->yeniDugmesi()->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(l.ekran)));
+        f->reject();
+        QTest::qWait(50);
+        QVERIFY(l.istekler(QStringLiteral("POST")).isEmpty());
+    }
+
+    void kopyaAdiKisalir()
+    {
+        Liste l;
+        const QString uzun = QString(71, QLatin1Char('a'));
+        l.c.program(QStringLiteral("p-guz"))["ad"] = uzun.toStdString();
+        QTRY_VERIFY(l.ekran->veri());
+        l.ekran->satir(QStringLiteral("p-guz"))->findChild<QPushButton *>(QStringLiteral("kopyala"))->click();
+        QTRY_COMPARE(l.bildirim(), QLatin1Char('"') + uzun + QStringLiteral("\" kopyalandı."));
+        const Json govde = govdesi(l.istekler(QStringLiteral("POST")).value(0));
+        QVERIFY(govde["ad"] == QString(QString(70, QLatin1Char('a')) + QStringLiteral(" (kopya)")).toStdString());
+        QVERIFY(govde["aciklama"] == QString(QLatin1Char('"') + uzun + QStringLiteral("\" programından kopyalandı")).toStdString());
+        QVERIFY(govde["belge"] == l.c.program(QStringLiteral("p-guz"))["surumler"].back()["belge"]);
+        QTRY_COMPARE(l.ekran->satirlar().size(), 5);
+    }
+
+    void silmeSorulur()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        const QString id = QStringLiteral("yedek/2024?sürüm%1");
+        l.ekran->satir(id)->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        QVERIFY(soruyuYanitla(l.ekran, false));
+        QTest::qWait(50);
+        QVERIFY(l.istekler(QStringLiteral("DELETE")).isEmpty());
+        l.ekran->satir(id)->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        QVERIFY(soruyuYanitla(l.ekran, true));
+        QTRY_COMPARE(l.ekran->satirlar().size(), 3);
+        // The id's own characters stay inside its path segment.
+        QCOMPARE(l.istekler(QStringLiteral("DELETE")).value(0).yol, QStringLiteral("/v1/yonetim/ders-programlari/") + id);
+    }
+
+    void satirEditoruAcar()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        QTest::mouseClick(l.ekran->satir(QStringLiteral("p-guz")), Qt::LeftButton);
+        QTRY_VERIFY(l.editor());
+        QTRY_VERIFY(l.editor()->durum().belge);
+        qsizetype aktif = 0;
+        for (const Json &k : l.c.o.sunucu.veri()["kullanicilar"])
+            aktif += k.value("aktif", false) ? 1 : 0;
+        QCOMPARE(l.editor()->hesaplar().size(), aktif);
+        QCOMPARE(l.editor()->hesaplar().value(0), (Hesap{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}));
+        QCOMPARE(l.editor()->siniflar(), (QStringList{"9-A", "9-B", "10-A", "10-B (MESEM)"}));
+        const qsizetype yuklemeler = l.c.o.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size();
+        l.editor()->dugme(QStringLiteral("geri"))->click();
+        QTRY_COMPARE(l.c.yigin->sayfaSayisi(), 2);
+        // The list loads again once the editor is closed.
+        QTRY_COMPARE(l.c.o.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size(), yuklemeler + 1);
+    }
+
+    void ascIceAktarilir()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        dosyaSec(QStringLiteral("Okul Programı.XML"), ascFiksturu(QStringLiteral("tam.xml")));
+        l.ekran->ascIceAktar();
+        QVERIFY(l.ekran->iceAktariliyor());
+        QVERIFY(!l.ekran->iceAktarDugmesi()->isEnabled());
+        AscEslemeSayfasi *sayfa = nullptr;
+        QTRY_VERIFY((sayfa = qobject_cast<AscEslemeSayfasi *>(l.c.ustSayfa())));
+        QVERIFY(!l.ekran->iceAktariliyor());
+        QCOMPARE(sayfa->adAlani()->text(), QStringLiteral("Okul Programı"));
+        QVERIFY(!sayfa->esleme().ogretmen.empty());
+        sayfa->adAlani()->setText(QStringLiteral("   "));
+        sayfa->kaydetDugmesi()->click();
+        QTRY_COMPARE(l.bildirim(), QStringLiteral("Programa bir ad verin."));
+        sayfa->adAlani()->setText(QStringLiteral("İçe aktarılan"));
+        sayfa->kaydetDugmesi()->click();
+        QTRY_VERIFY(l.editor());
+        const Json govde = govdesi(l.istekler(QStringLiteral("POST")).value(0));
+        QVERIFY(govde["ad"] == "İçe aktarılan");
+        QVERIFY(govde["aciklama"] == "aSc'den içe aktarıldı (Okul Programı)");
+        QTRY_COMPARE(l.editor()->durum().ad, QStringLiteral("İçe aktarılan"));
+        QVERIFY(!l.editor()->durum().belge->okul.ogretmenler.empty());
+    }
+
+    void eslemeSayfasindanCikilirsaBirSeyOlusmaz()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        dosyaSec(QStringLiteral(".xml"), ascFiksturu(QStringLiteral("tam.xml")));
+        l.ekran->ascIceAktar();
+        AscEslemeSayfasi *sayfa = nullptr;
+        QTRY_VERIFY((sayfa = qobject_cast<AscEslemeSayfasi *>(l.c.ustSayfa())));
+        QCOMPARE(sayfa->adAlani()->text(), QStringLiteral("Ders programı"));
+        sayfa->findChild<QPushButton *>(QStringLiteral("geri"))->click();
+        QTRY_COMPARE(l.c.yigin->sayfaSayisi(), 2);
+        QTest::qWait(50);
+        QVERIFY(l.istekler(QStringLiteral("POST")).isEmpty());
+    }
+
+    void okunamayanDosya_data()
+    {
+        QTest::addColumn<QByteArray>("bayt");
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("dışa aktarım değil") << ascFiksturu(QStringLiteral("kok_degil.xml")) << QString();
+        QTest::newRow("DTD") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE timetable [<!ENTITY a \"b\">]><timetable/>")
+                             << QString();
+        QTest::newRow("çok büyük") << QByteArray(21 * 1024 * 1024, ' ') << QString();
+    }
+
+    void okunamayanDosya()
+    {
+        QFETCH(QByteArray, bayt);
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        dosyaSec(QStringLiteral("bozuk.xml"), bayt);
+        l.ekran->ascIceAktar();
+        QTRY_VERIFY_WITH_TIMEOUT(l.bildirim().startsWith(QStringLiteral("Dosya okunamadı. aSc'den \"aSc Timetables 2012 XML\" olarak "
+                                                                         "dışa aktarılmış dosyayı seçin. (")),
+                                 10000);
+        QVERIFY(l.bildirim().size() > 90);
+        QVERIFY(!l.ekran->iceAktariliyor());
+        QVERIFY(l.istekler(QStringLiteral("POST")).isEmpty());
+        QCOMPARE(l.c.yigin->sayfaSayisi(), 2);
+    }
+
+    void okurkenTazelenmez()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        dosyaSec(QStringLiteral("tam.xml"), ascFiksturu(QStringLiteral("tam.xml")));
+        const qsizetype once = l.c.o.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size();
+        l.ekran->ascIceAktar();
+        Tazeleme::simdi();
+        QTRY_VERIFY(qobject_cast<AscEslemeSayfasi *>(l.c.ustSayfa()));
+        QCOMPARE(l.c.o.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size(), once);
+    }
+};
+
+KAVROLA_TEST(TstDersProgramlariEkrani)
+#include "tst_ders_programlari_ekrani.moc"

@@ -1,0 +1,394 @@
+#include "bilesenler/hizli_giris.h"
+#include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_pencere.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Json = SahteSunucu::Json;
+
+namespace {
+
+QString bugun()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+struct Kontrol
+{
+    OgrenciOrtami o;
+    KiyafetKontrolEkrani *ekran = nullptr;
+
+    explicit Kontrol(std::function<void(SahteSunucu &)> hazirla = {})
+    {
+        if (hazirla)
+            hazirla(o.sunucu);
+        ekran = new KiyafetKontrolEkrani(o.pencere.get());
+        ekran->resize(900, 800);
+        ekran->show();
+        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 5000);
+    }
+
+    Ogrenci ogrenci(const QString &id) const
+    {
+        for (const Ogrenci &og : ekran->ogrenciler()) {
+            if (og.id == id)
+                return og;
+        }
+        qFatal("öğrenci yok");
+    }
+
+    void sec(const QString &id)
+    {
+        ekran->sec(ogrenci(id));
+        QTRY_VERIFY(!ekran->gecmisYukleniyor());
+    }
+
+    QStringList sonucNumaralari() const
+    {
+        QStringList s;
+        for (const Ogrenci &og : ekran->sonuclar())
+            s.append(og.numara);
+        return s;
+    }
+
+    QStringList cipAdlari() const
+    {
+        QStringList s;
+        for (KriterCipi *c : ekran->cipler())
+            s.append(c->text() + (c->secili() ? QStringLiteral("*") : QString()));
+        return s;
+    }
+
+    // A record of today in the fake service.
+    void bugunKaydet(const QString &ogrenciId, Json kriterler, const QString &id = QStringLiteral("ih-bugun"))
+    {
+        o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(Json{{"id", id.toStdString()},
+                                                             {"ogrenci_id", ogrenciId.toStdString()},
+                                                             {"tarih", bugun().toStdString()},
+                                                             {"zaman", "2025-03-05T08:15:00Z"},
+                                                             {"kriterler", kriterler},
+                                                             {"aciklama", "kapıda"},
+                                                             {"kaydeden", "Zeynep Şahin"},
+                                                             {"duzeltildi", false}});
+    }
+};
+
+} // namespace
+
+class TstKiyafetKontrol : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        KiyafetKontrolEkrani::geriAlmaSuresi = 3s;
+        KiyafetKontrolEkrani::yenilemeAraligi = 30s;
+    }
+
+    void numarayaGoreSecim()
+    {
+        Kontrol k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][2]["numara"] = "1080"; });
+        QCOMPARE(k.ekran->ogrenciler().size(), 20);
+        QCOMPARE(k.ekran->kriterler().aktif, (QStringList{"Saç", "Sakal tıraşı", "Makyaj", "Ayakkabı"}));
+        k.ekran->adAlani()->setText(QStringLiteral("eski"));
+        for (QChar r : QStringLiteral("108"))
+            k.ekran->tuslar()->bas(r);
+        // 108 also begins 1080: nobody is chosen yet, the exact one leads.
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.sonucNumaralari(), (QStringList{"108", "1080"}));
+        QCOMPARE(k.ekran->adAlani()->text(), QString());
+        k.ekran->tuslar()->bas(QLatin1Char('0'));
+        QVERIFY(k.ekran->secili());
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-3"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1080"));
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        // The writes of the selection do not search again.
+        QVERIFY(k.ekran->secili());
+        QCOMPARE(k.ekran->adAlani()->text(), QStringLiteral("1080 - ZEYNEP DEMİR"));
+
+        k.ekran->numaraAlani()->setText(QStringLiteral("999"));
+        k.ekran->numaraAra(QStringLiteral("999"));
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->aramaAltMetni(), QStringLiteral("Genel öğrenci listesinde 999 numaralı öğrenci yok."));
+        k.ekran->numaraAra(QString());
+        QVERIFY(k.ekran->sonuclar().isEmpty());
+    }
+
+    void adaGoreArama()
+    {
+        Kontrol k;
+        k.ekran->numaraAlani()->setText(QStringLiteral("12"));
+        k.ekran->adAra(QStringLiteral("ayşe"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QString());
+        QCOMPARE(k.sonucNumaralari(), QStringList{"101"});
+        QVERIFY(!k.ekran->secili());
+        k.ekran->adAra(QStringLiteral("ayse YILMAZ"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        k.ekran->temizle();
+        k.ekran->adAlani()->setText(QStringLiteral("xyz"));
+        k.ekran->adAra(QStringLiteral("xyz"));
+        QCOMPARE(k.ekran->aramaAltMetni(), QStringLiteral("Genel öğrenci listesinde bu adla öğrenci bulunamadı."));
+    }
+
+    void cinsiyeteGoreKriterler_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("cipler");
+        QTest::newRow("kız") << "o-1" << QStringList{"Saç", "Makyaj", "Ayakkabı"};
+        QTest::newRow("erkek") << "o-2" << QStringList{"Saç", "Sakal tıraşı", "Ayakkabı"};
+        QTest::newRow("girilmemiş") << "o-20" << QStringList{"Saç", "Sakal tıraşı", "Makyaj", "Ayakkabı"};
+    }
+    void cinsiyeteGoreKriterler()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, cipler);
+        Kontrol k;
+        k.sec(id);
+        QCOMPARE(k.cipAdlari(), cipler);
+    }
+
+    void kaydetVeGeriAl()
+    {
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
+        k.ekran->isaretle(QStringLiteral("Makyaj"), true);
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->notAlani()->setPlainText(QStringLiteral("  kapıda uyarıldı "));
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front()).dump(),
+                 std::string(R"({"ogrenci_id":"o-1","kriterler":["Saç","Makyaj"],"aciklama":"kapıda uyarıldı"})"));
+        QVERIFY(!k.ekran->secili());
+        QVERIFY(k.ekran->isaretli().isEmpty());
+        QTRY_COMPARE(k.ekran->bugun().size(), 1);
+
+        auto *geri = k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        QVERIFY(geri);
+        QCOMPARE(geri->text(), QStringLiteral("GERİ AL"));
+        geri->click();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için girilen ihlal geri alındı."));
+        QCOMPARE(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").size(), 1);
+        QTRY_COMPARE(k.ekran->bugun().size(), 0);
+    }
+
+    void geriAlmaSuresiDolar()
+    {
+        KiyafetKontrolEkrani::geriAlmaSuresi = 50ms;
+        Kontrol k;
+        k.sec(QStringLiteral("o-2"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->kaydet();
+        QTRY_VERIFY(k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+        QTRY_VERIFY(!k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+    }
+
+    void bugunkuKayitGuncellenir()
+    {
+        Kontrol k;
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Kravat", "Saç"}));
+        k.sec(QStringLiteral("o-1"));
+        QVERIFY(k.ekran->bugunKaydi());
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+        // The record's inactive criterion shows marked after the offered ones.
+        QCOMPARE(k.cipAdlari(), (QStringList{"Saç*", "Makyaj", "Ayakkabı", "Kravat*"}));
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda"));
+        k.ekran->isaretle(QStringLiteral("Makyaj"), true);
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için bugünkü ihlal güncellendi."));
+        QVERIFY(k.o.istekler("POST", "/v1/kiyafet/ihlaller").isEmpty());
+        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
+                 std::string(R"({"kriterler":["Saç","Makyaj","Kravat"],"aciklama":"kapıda"})"));
+    }
+
+    void bosKayitReddedilir()
+    {
+        Kontrol k;
+        k.ekran->kaydet();
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("Önce bir öğrenci seçin."));
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->notAlani()->setPlainText(QStringLiteral("   "));
+        k.ekran->kaydet();
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("En az bir ihlal seçin veya açıklama yazın."));
+        // A note alone is a record.
+        k.ekran->notAlani()->setPlainText(QStringLiteral("yaka"));
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front())["kriterler"].size(), size_t(0));
+
+        k.sec(QStringLiteral("o-1"));
+        QVERIFY(k.ekran->bugunKaydi());
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("yaka"));
+        k.ekran->notAlani()->clear();
+        k.ekran->kaydet();
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("En az bir ihlal seçin. Bugünkü kaydı tamamen kaldırmak için geçmiş "
+                                                      "listesindeki silme düğmesini kullanın."));
+    }
+
+    void kaydetmeHatasiSecimiKorur()
+    {
+        Kontrol k([](SahteSunucu &s) {
+            s.oncele("POST", "/v1/kiyafet/ihlaller", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::hata(500, "hata", "Sunucu yoğun.");
+            });
+        });
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("Sunucu yoğun."));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        QVERIFY(!k.ekran->kaydediliyor());
+    }
+
+    void numaraninTemizlemeDugmesiFormuBosaltir()
+    {
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->notAlani()->setPlainText(QStringLiteral("not"));
+        auto *eylem = k.ekran->numaraAlani()->findChild<QAction *>(QStringLiteral("numarayi_temizle"));
+        QVERIFY(eylem);
+        QVERIFY(eylem->isVisible());
+        eylem->trigger();
+        QVERIFY(!k.ekran->secili());
+        QVERIFY(k.ekran->isaretli().isEmpty());
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QString());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QString());
+        QVERIFY(!eylem->isVisible());
+    }
+
+    void kontrolTamamlanir()
+    {
+        Kontrol k;
+        QTRY_VERIFY(k.ekran->kontrol());
+        auto *baslik = k.ekran->findChild<QLabel *>(QStringLiteral("kontrol_basligi"));
+        QVERIFY(baslik);
+        QCOMPARE(baslik->text(), QStringLiteral("Bugünkü kontrol henüz yapılmadı"));
+        tikla(k.ekran->sayfa(), QStringLiteral("kontrol_tamam"));
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("Bugünkü kıyafet kontrolü tamamlandı olarak kaydedildi."));
+        QTRY_VERIFY(!k.ekran->findChild<QPushButton *>(QStringLiteral("kontrol_tamam")));
+        QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("kontrol_basligi"))->text(),
+                 QStringLiteral("Bugünkü kontrol yapıldı"));
+        QVERIFY(k.ekran->findChild<QLabel *>(QStringLiteral("kontrol_satiri"))->text().startsWith(QStringLiteral("Kemal Aydın, ")));
+    }
+
+    void sessizYuklemeSeciliyiKorur()
+    {
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.o.sunucu.veri()["ogrenciler"]["ogrenciler"].erase(0);
+        k.o.sunucu.veri()["kiyafet"]["kriterler"][3]["aktif"] = false;
+        QCoro::waitFor(k.ekran->tazele());
+        QCOMPARE(k.ekran->ogrenciler().size(), 20);
+        QCOMPARE(k.ekran->kriterler().aktif.size(), 4);
+        k.ekran->temizle();
+        QCoro::waitFor(k.ekran->tazele());
+        QCOMPARE(k.ekran->ogrenciler().size(), 19);
+        QCOMPARE(k.ekran->kriterler().aktif.size(), 3);
+    }
+
+    void sonSecilenKazanir()
+    {
+        Kontrol k;
+        k.ekran->sec(k.ogrenci(QStringLiteral("o-2")));
+        k.ekran->sec(k.ogrenci(QStringLiteral("o-1")));
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        QTest::qWait(100);
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QVERIFY(k.ekran->gecmis().isEmpty());
+        k.sec(QStringLiteral("o-2"));
+        QCOMPARE(k.ekran->gecmis().size(), 1);
+        QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("gecmis_gunu"))->text(),
+                 QStringLiteral("1. 10.02.2025, Pazartesi: Saç"));
+        QVERIFY(!k.ekran->gecmis().front().duzenlenebilir);
+    }
+
+    void okunamayanKayitYuklemeyiBozar()
+    {
+        Kontrol k([](SahteSunucu &s) {
+            s.oncele("GET", "/v1/kiyafet/ihlaller/bugun", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(Json::parse(R"({"ihlaller": [{"id": "x", "tarih": "2025-03-05",
+                    "zaman": "sabah", "kriterler": [], "kaydeden": {"ad_soyad": "A"},
+                    "ogrenci": {"id": "o-1", "numara": "101", "ad": "A"}}]})"));
+            });
+        });
+        QCOMPARE(k.ekran->hataMetni(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+    }
+
+    void zamanlayiciBugunuYeniler()
+    {
+        KiyafetKontrolEkrani::yenilemeAraligi = 100ms;
+        Kontrol k;
+        QCOMPARE(k.ekran->bugun().size(), 0);
+        k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}));
+        QTRY_COMPARE(k.ekran->bugun().size(), 1);
+    }
+
+    void kayitDuzeltilirVeSilinir()
+    {
+        Kontrol k;
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->duzelt(k.ekran->gecmis().front());
+        QDialog *d = pencereyiBekle(QStringLiteral("ihlal_duzelt"));
+        QVERIFY(d);
+        QList<KriterCipi *> cipler = d->findChildren<KriterCipi *>();
+        QCOMPARE(cipler.size(), 3);
+        cipler.front()->click();
+        QVERIFY(!cipler.front()->secili());
+        d->findChild<QPlainTextEdit *>(QStringLiteral("aciklama"))->setPlainText(QStringLiteral("  "));
+        tikla(d, QStringLiteral("kaydet"));
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("hata"))->text(),
+                 QStringLiteral("En az bir ihlal seçin veya açıklama yazın. Kayıt tamamen yanlışsa silin."));
+        cipler[2]->click();
+        tikla(d, QStringLiteral("kaydet"));
+        QTRY_VERIFY(!d->isVisible());
+        QTRY_COMPARE(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").size(), 1);
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı düzeltildi."));
+        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
+                 std::string(R"({"kriterler":["Ayakkabı"],"aciklama":""})"));
+        // The history is loaded again: it is empty until the answer comes.
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor() && !k.ekran->gecmis().isEmpty());
+        QCOMPARE(k.ekran->gecmis().front().kriterler, QStringList{"Ayakkabı"});
+
+        k.ekran->sil(k.ekran->gecmis().front());
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("İhlal kaydı silindi."));
+        QVERIFY(k.ekran->gecmis().isEmpty());
+        QVERIFY(!k.ekran->bugunKaydi());
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
+    }
+
+    void listedeOlmayanSatirTiklanmaz()
+    {
+        Kontrol k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][0]["kilik_kiyafet"] = false; });
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}), QStringLiteral("a"));
+        k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}), QStringLiteral("b"));
+        QCoro::waitFor(k.ekran->bugunuYenile());
+        QList<QWidget *> satirlar = k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri"));
+        QTRY_COMPARE(k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri")).size(), 2);
+        satirlar = k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri"));
+        QStringList tiklanir;
+        for (QWidget *s : satirlar)
+            tiklanir.append(s->property("tiklanir").toBool() ? QStringLiteral("evet") : QStringLiteral("hayır"));
+        tiklanir.sort();
+        QCOMPARE(tiklanir, (QStringList{"evet", "hayır"}));
+    }
+};
+
+KAVROLA_TEST(TstKiyafetKontrol)
+#include "tst_kiyafet_kontrol.moc"

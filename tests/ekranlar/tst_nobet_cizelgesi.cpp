@@ -1,0 +1,509 @@
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yonlendirme.h"
+#include "cekirdek/nobet_yerleri.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet_koltuklari.h"
+#include "ekranlar/nobet_pencereleri.h"
+#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_ortam.h"
+
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using namespace nobet_cizelgesi_ekrani;
+using namespace std::chrono_literals;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The fake service's today and the screen's clock on a Wednesday, the
+// administrator signed in, the tours closed.
+struct Ortam
+{
+    EkranOrtami o;
+
+    Ortam()
+    {
+        o.sunucu.veri()["bugun"] = "2025-09-10";
+        HaftalikNobetEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
+        HaftalikNobetEkrani::kaydirmaSuresi = 0ms;
+        Surukleyen::uzunBasma = 10ms;
+        Yonlendirme::kapat(QStringLiteral("nobet_cizelgesi"), false);
+        Yonlendirme::kapat(QStringLiteral("pansiyon_cizelgesi"), false);
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+    }
+
+    // A screen of its own window, loaded with its people.
+    std::unique_ptr<HaftalikNobetEkrani> ac(bool pansiyon = false, int genislik = 1300)
+    {
+        auto e = std::make_unique<HaftalikNobetEkrani>(pansiyon);
+        e->resize(genislik, 900);
+        e->show();
+        hazir(*e);
+        return e;
+    }
+
+    static void hazir(HaftalikNobetEkrani &e)
+    {
+        QTRY_VERIFY(e.durum().cizelge && !e.durum().ogretmenler.empty());
+        QTest::qWait(1);
+        QCoreApplication::processEvents();
+    }
+};
+
+template <typename T = QDialog>
+T *pencere(QWidget *w, const char *ad)
+{
+    T *p = nullptr;
+    [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
+    return p;
+}
+
+KoltukKutusu *koltuk(HaftalikNobetEkrani &e, const QString &anahtar)
+{
+    for (KoltukKutusu *k : e.findChildren<KoltukKutusu *>()) {
+        if (k->anahtar().metin() == anahtar && k->isVisible())
+            return k;
+    }
+    return nullptr;
+}
+
+// The state chip on screen (the one of an earlier build may wait for its deletion).
+QString cip(HaftalikNobetEkrani &e)
+{
+    for (QWidget *c : e.findChildren<QWidget *>(QStringLiteral("durum_cipi"))) {
+        if (c->isVisible())
+            return c->accessibleName();
+    }
+    return {};
+}
+
+QStringList dugmeler(QWidget *cubuk)
+{
+    QStringList s;
+    for (QAbstractButton *b : cubuk->findChildren<QAbstractButton *>()) {
+        if (b->isVisibleTo(cubuk))
+            s << (b->text().isEmpty() ? b->toolTip() : b->text()) + (b->isEnabled() ? QString() : QStringLiteral("(kapalı)"));
+    }
+    return s;
+}
+
+} // namespace
+
+class TstNobetCizelgesi : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void genislikEsigiVeDuzenlemelerKorunur()
+    {
+        Ortam o;
+        auto e = o.ac(false, 899);
+        QVERIFY(!e->genis());
+        QCOMPARE(e->gunKartlari().size(), 5);
+        QVERIFY(!e->tablo());
+        QVERIFY(!e->panelGorunur());
+        e->durum().yerlestir({3, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        e->resize(900, 900);
+        QTRY_VERIFY(e->tablo());
+        QVERIFY(e->genis());
+        QVERIFY(e->panelGorunur());
+        QVERIFY(e->gunKartlari().isEmpty());
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Can Yıldız"));
+        QVERIFY(e->durum().degisti);
+        // The teacher panel lists the active users, the inactive one not.
+        const QStringList basliklar = e->panel()->basliklar();
+        QCOMPARE(basliklar, (QStringList{"ÖĞRETMENLER", "İDARECİLER"}));
+        for (OgretmenSatiri *s : e->panel()->satirlar())
+            QVERIFY(s->satir().id != QLatin1String("k-pasif"));
+    }
+
+    void yersizDonemVeYerlerSayfasi()
+    {
+        Ortam o;
+        o.o.sunucu.veri()["nobet"]["yerler_belgesi"]["binalar"] = Json::array();
+        o.o.sunucu.veri()["nobet"]["haftalar"]["0"]["oneri"]["atamalar"] = Json::array();
+        auto *ekran = new HaftalikNobetEkrani(false);
+        BolumYigini yigin(ekran);
+        yigin.resize(1300, 900);
+        yigin.show();
+        Ortam::hazir(*ekran);
+        QVERIFY(ekran->bildirimKutulari().front().startsWith(QStringLiteral("Önce okulun nöbet yerlerini tanımlayın")));
+        QVERIFY(!ekran->tablo());
+        QVERIFY(ekran->gunKartlari().isEmpty());
+        QVERIFY(!ekran->panelGorunur());
+        QVERIFY(!ekran->yazdirDugmesi());
+        QVERIFY(!ekran->altCubuk()->isVisibleTo(ekran));
+
+        const int once = o.o.istekler(QStringLiteral("/v1/nobet-haftasi")).size();
+        ekran->findChild<QPushButton *>(QStringLiteral("yerleri_tanimla"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 2);
+        auto *yerler = qobject_cast<NobetYerleriEkrani *>(yigin.ustSayfa());
+        QVERIFY(yerler);
+        QTRY_VERIFY(yerler->durum().binalar);
+        QCOMPARE(yerler->findChild<UstBaslik *>()->findChildren<QLabel *>().last()->text(), QStringLiteral("Nöbet Yerleri"));
+        yerler->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 1);
+        // The roster reloads when the places page closes.
+        QTRY_COMPARE(o.o.istekler(QStringLiteral("/v1/nobet-haftasi")).size(), once + 1);
+    }
+
+    void yerlerSayfasiHataVeSaat()
+    {
+        Ortam o;
+        o.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/nobet-yerleri"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("Yerler okunamadı."));
+                          });
+        NobetYerleriEkrani y(true);
+        y.show();
+        auto *tekrar = pencere<QPushButton>(&y, "tekrar_dene");
+        QCOMPARE(y.findChild<BilgiKutusu *>()->metin(), QStringLiteral("Yerler okunamadı."));
+        QVERIFY(tekrar);
+        [](NobetYerleriEkrani *y) -> QCoro::Task<> { co_await y->saatSec(false); }(&y);
+        auto *p = pencere(&y, "saat_sec");
+        p->findChild<QTimeEdit *>()->setTime(QTime(7, 5));
+        p->accept();
+        QTRY_COMPARE(y.durum().nobetBit, QStringLiteral("07:05"));
+    }
+
+    void gecmisDonem()
+    {
+        Ortam o;
+        auto e = o.ac();
+        e->findChild<QToolButton *>(QStringLiteral("onceki"))->click();
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 1));
+        Ortam::hazir(*e);
+        QTRY_VERIFY(e->bildirimKutulari().contains(
+            QStringLiteral("Geçmiş haftanın çizelgesi değiştirilemez; PDF / Excel alınabilir.")));
+        QVERIFY(!e->altCubuk()->isVisibleTo(e.get()));
+        QVERIFY(!e->panelGorunur());
+        QVERIFY(e->yazdirDugmesi());
+        QVERIFY(e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+        QVERIFY(!koltuk(*e, QStringLiteral("1/y-giris/0"))->duzenlenebilir());
+    }
+
+    void koltugaDokunmak()
+    {
+        Ortam o;
+        auto e = o.ac();
+        // An empty editable seat opens the picker at once.
+        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        QCOMPARE(bos->anaSatir(), QStringLiteral("Boş"));
+        QTest::mouseClick(bos, Qt::LeftButton);
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QCOMPARE(sec->windowTitle(), QStringLiteral("Çarşamba · 1. Kat Koridor"));
+        sec->aramaAlani()->setText(QStringLiteral("ibr"));
+        QCOMPARE(sec->liste()->count(), 1);
+        QVERIFY(sec->liste()->item(0)->text().startsWith(QStringLiteral("İbrahim Koç\nBu hafta: ")));
+        sec->sec(QStringLiteral("k-ibrahim"));
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+        QVERIFY(e->durum().degisti);
+        QTRY_COMPARE(cip(*e), QStringLiteral("Kaydedilmedi"));
+
+        // A filled one opens its menu; emptying it takes one choice.
+        QTest::mouseClick(koltuk(*e, QStringLiteral("3/y-giris/0")), Qt::LeftButton);
+        auto *menu = pencere(e.get(), "koltuk_menusu");
+        QCOMPARE(menu->windowTitle(), QStringLiteral("Çarşamba · Ana Bina · Giriş Kapısı"));
+        QVERIFY(!menu->findChild<QPushButton *>(QStringLiteral("yerine_kaldir")));
+        menu->findChild<QPushButton *>(QStringLiteral("bosalt"))->click();
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
+        // A locked day's seat reacts to nothing.
+        QTest::mouseClick(koltuk(*e, QStringLiteral("1/y-giris/0")), Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(!e->findChild<QDialog *>(QStringLiteral("koltuk_menusu")));
+    }
+
+    void suruklemeVeBirakma()
+    {
+        Ortam o;
+        auto e = o.ac();
+        // From the panel onto an occupied seat: the occupant loses it.
+        KoltukKutusu *hedef = koltuk(*e, QStringLiteral("3/y-giris/0"));
+        QCOMPARE(hedef->anaSatir(), QStringLiteral("Mehmet Kaya"));
+        hedef->birak({QStringLiteral("k-sule"), std::nullopt});
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Şule Arslan"));
+        // A drop of another program is refused.
+        QMimeData veri;
+        veri.setData(Tasinan::mimeTuru, Tasinan{QStringLiteral("k-can"), std::nullopt}.kodla());
+        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        QDropEvent disaridan(QPointF(5, 5), Qt::MoveAction, &veri, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bos, &disaridan);
+        QVERIFY(!disaridan.isAccepted());
+        QTest::qWait(20);
+        QCOMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Boş"));
+        // A seat dropped on the panel is emptied.
+        QVERIFY(e->panel()->kabulEder({QStringLiteral("k-sule"), QStringLiteral("3/y-giris/0")}));
+        e->panel()->birak({QStringLiteral("k-sule"), QStringLiteral("3/y-giris/0")});
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
+        // A person already on duty that day is asked about.
+        koltuk(*e, QStringLiteral("3/y-bahce/0"))->birak({QStringLiteral("k-elif"), std::nullopt});
+        auto *soru = pencere(e.get(), "yerlestir_sorusu");
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Çarşamba günü Yemekhane nöbetçisi. Nöbetçi yetmiyorsa Ön Bahçe yerine de bakabilir."));
+        soru->findChild<QPushButton *>(QStringLiteral("ekle"))->click();
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-bahce/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+        QCOMPARE(koltuk(*e, QStringLiteral("3/y-yemekhane/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+    }
+
+    void altCubuk()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QCOMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslak olarak kaydet", "Yayınla ve tebliğ et"}));
+        e->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        Ortam::hazir(*e);
+        QTRY_COMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslağı sil", "Kaydedildi(kapalı)", "Yayınla ve tebliğ et"}));
+        e->durum().bosalt(QStringLiteral("2/y-koridor/0"));
+        QTRY_COMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslak olarak kaydet", "Yayınla ve tebliğ et"}));
+        e->durum().degisti = false;
+        e->durum().haftaDegis(QDate(2025, 9, 22));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 22));
+        Ortam::hazir(*e);
+        QTRY_COMPARE(dugmeler(e->altCubuk()), QStringList{"Kaydedildi(kapalı)"});
+        e->durum().bosalt(QStringLiteral("3/y-bahce/0"));
+        QTRY_COMPARE(dugmeler(e->altCubuk()), QStringList{"Kaydet (yeniden tebliğ istenir)"});
+        // The published chip opens the acknowledgement list.
+        e->durum().degisti = false;
+        e->durum().uygula(*e->durum().cizelge);
+        QTRY_COMPARE(cip(*e), QStringLiteral("Yayında · Tebliğ 2/7"));
+        for (QWidget *c : e->findChildren<QWidget *>(QStringLiteral("durum_cipi"))) {
+            if (c->isVisible())
+                QTest::mouseClick(c, Qt::LeftButton);
+        }
+        auto *liste = pencere(e.get(), "teblig_listesi");
+        QCOMPARE(liste->windowTitle(), QStringLiteral("Tebliğ durumu (2/7)"));
+        QCOMPARE(liste->findChild<QListWidget *>()->count(), 7);
+        liste->accept();
+    }
+
+    void donemSeciciDegisiklikteSorar()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+        e->durum().bosalt(QStringLiteral("3/y-giris/0"));
+        e->findChild<QToolButton *>(QStringLiteral("sonraki"))->click();
+        auto *soru = pencere(e.get(), "ortak_soru");
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Kaydedilmemiş değişiklik"));
+        soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTest::qWait(20);
+        QCOMPARE(e->durum().hafta, QDate(2025, 9, 8));
+        QVERIFY(e->durum().degisti);
+        e->findChild<QToolButton *>(QStringLiteral("sonraki"))->click();
+        pencere(e.get(), "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        Ortam::hazir(*e);
+        QVERIFY(!e->durum().degisti);
+        QTRY_VERIFY(e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+    }
+
+    void cikmadanOnceSorar()
+    {
+        Ortam o;
+        BolumYigini yigin(new QWidget);
+        yigin.resize(1300, 900);
+        yigin.show();
+        auto *e = new HaftalikNobetEkrani(true);
+        yigin.sayfaAc(e);
+        Ortam::hazir(*e);
+        e->durum().bosalt(QStringLiteral("1/p-erkek/0"));
+        QVERIFY(!e->durum().degisti); // a locked day changes nothing
+        e->durum().yerlestir({12, QStringLiteral("p-kiz"), 0}, QStringLiteral("k-ayse"), std::nullopt, false);
+        QTRY_VERIFY(e->findChild<QToolButton *>(QStringLiteral("geri")));
+        e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        auto *soru = pencere(e, "ortak_soru");
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"));
+        soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTest::qWait(20);
+        QCOMPARE(yigin.sayfaSayisi(), 2);
+        // Signing out and closing the program ask the same question.
+        std::optional<bool> birakilir;
+        [](QWidget *kok, std::optional<bool> &sonuc) -> QCoro::Task<> {
+            sonuc = co_await KapanisSorusu::hepsiniSor(kok);
+        }(&yigin, birakilir);
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTRY_VERIFY(birakilir.has_value());
+        QVERIFY(!*birakilir);
+        e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 1);
+    }
+
+    void disaAktarma()
+    {
+        Ortam o;
+        QTemporaryDir dizin;
+        dosya_kaydi::kayitPenceresi() = [&](QWidget *, QString, QString ad, QString, QString)
+            -> QCoro::Task<std::optional<QString>> { co_return dizin.filePath(ad); };
+        auto e = o.ac();
+        e->durum().bosalt(QStringLiteral("3/y-giris/0"));
+        e->yazdir(QStringLiteral("excel"));
+        QCOMPARE(EkranOrtami::sonBildirim(e.get()), QStringLiteral("Önce değişiklikleri kaydedin."));
+        QVERIFY(!e->findChild<QDialog *>(QStringLiteral("imza_sor")));
+
+        QCoro::waitFor(e->durum().kaydet());
+        e->yazdir(QStringLiteral("excel"));
+        auto *imza = pencere<MetinFormu>(e.get(), "imza_sor");
+        QCOMPARE(imza->kontroller().front()->text(), QStringLiteral("Kemal Aydın"));
+        QVERIFY(!imza->findChild<QCheckBox *>(QStringLiteral("hep_bu_isim"))->isChecked());
+        // The administrators are quick choices; one fills the field.
+        const auto adaylar = imza->findChildren<SelectPill *>(QStringLiteral("imza_adayi"));
+        QCOMPARE(adaylar.size(), 2);
+        QVERIFY(adaylar[1]->secili());
+        adaylar[0]->click();
+        QCOMPARE(imza->kontroller().front()->text(), QStringLiteral("Hasan Çelik"));
+        imza->tamam();
+        QTRY_VERIFY(QFile::exists(dizin.filePath(QStringLiteral("Nobet_Cizelgesi_08.09.2025_12.09.2025.xlsx"))));
+        QVERIFY(o.o.sunucu.veri()["excel_indirmeleri"].back() ==
+                Json::parse(R"({"rapor": "nobet_cizelgesi", "adet": 13, "baslangic": "2025-09-08", "bitis": "2025-09-12"})"));
+        // The box unticked: the settings are left alone.
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/okul/mudur")).size(), 0);
+    }
+
+    void pansiyonIlkImzasiSaklanirVePdfAcilir()
+    {
+        Ortam o;
+        auto *e = new HaftalikNobetEkrani(true);
+        BolumYigini yigin(e);
+        yigin.resize(1300, 900);
+        yigin.show();
+        Ortam::hazir(*e);
+        e->yazdir(QStringLiteral("pdf"));
+        auto *imza = pencere<MetinFormu>(e, "imza_sor");
+        QCOMPARE(imza->kontroller().front()->text(), QString());
+        QVERIFY(imza->findChild<QCheckBox *>(QStringLiteral("hep_bu_isim"))->isChecked());
+        imza->kontroller().front()->setText(QStringLiteral("  Hasan Çelik "));
+        QVERIFY(imza->findChildren<SelectPill *>(QStringLiteral("imza_adayi"))[0]->secili());
+        imza->tamam();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 2);
+        auto *onizleme = qobject_cast<BaskiOnizleme *>(yigin.ustSayfa());
+        QVERIFY(onizleme);
+        QTRY_VERIFY(onizleme->sonuc());
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/okul/mudur")).size(), 1);
+        QVERIFY(o.o.sunucu.veri()["okul"]["mudur_yardimcilari"]["pansiyon"] == "Hasan Çelik");
+    }
+
+    void idareciElleYazilir()
+    {
+        Ortam o;
+        auto e = o.ac();
+        IdareciKoltugu *koltuk = nullptr;
+        for (IdareciKoltugu *k : e->findChildren<IdareciKoltugu *>()) {
+            if (k->gun() == 4 && k->isVisible())
+                koltuk = k;
+        }
+        QVERIFY(koltuk);
+        QTest::mouseClick(koltuk, Qt::LeftButton);
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QCOMPARE(sec->windowTitle(), QStringLiteral("Perşembe · Nöbetçi müdür yardımcısı"));
+        QVERIFY(sec->liste()->item(0)->text() == QStringLiteral("İDARECİLER"));
+        sec->findChild<QPushButton *>(QStringLiteral("#elle"))->click();
+        auto *form = pencere<MetinFormu>(e.get(), "");
+        form->kontroller().front()->setText(QStringLiteral(" Nuri Bey "));
+        form->tamam();
+        QTRY_COMPARE(e->durum().idareciler.bul(4)->front().ad, QStringLiteral("Nuri Bey"));
+        QCOMPARE(*e->durum().idareciler.bul(4), (QList<NobetIdarecisi>{{QStringLiteral("Nuri Bey"), std::nullopt}}));
+        QVERIFY(e->durum().degisti);
+    }
+
+    void bolumlerVePansiyonSeridi()
+    {
+        Ortam o;
+        MasaustuKabuk kabuk;
+        kabuk.resize(1400, 900);
+        kabuk.show();
+        kabuk.sec(QStringLiteral("nobet"));
+        QTRY_VERIFY(kabuk.yigin(QStringLiteral("nobet")));
+        auto *haftalik = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("nobet"))->ilkEkran());
+        QVERIFY(haftalik && !haftalik->pansiyon());
+        Ortam::hazir(*haftalik);
+        QTRY_VERIFY(haftalik->findChild<QPushButton *>(QStringLiteral("pansiyon_serit")));
+        haftalik->findChild<QPushButton *>(QStringLiteral("pansiyon_serit"))->click();
+        QTRY_COMPARE(kabuk.yigin(QStringLiteral("nobet"))->sayfaSayisi(), 2);
+        auto *ustteki = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("nobet"))->ustSayfa());
+        QVERIFY(ustteki && ustteki->pansiyon());
+        Ortam::hazir(*ustteki);
+        QVERIFY(!ustteki->findChild<QPushButton *>(QStringLiteral("pansiyon_serit")));
+
+        kabuk.sec(QStringLiteral("pansiyon_nobet"));
+        QTRY_VERIFY(kabuk.yigin(QStringLiteral("pansiyon_nobet")));
+        auto *pansiyon = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("pansiyon_nobet"))->ilkEkran());
+        QVERIFY(pansiyon && pansiyon->pansiyon());
+        Ortam::hazir(*pansiyon);
+        // A section's first screen has no way back.
+        QTRY_VERIFY(std::none_of(pansiyon->findChildren<QToolButton *>(QStringLiteral("geri")).begin(),
+                                 pansiyon->findChildren<QToolButton *>(QStringLiteral("geri")).end(),
+                                 [](QToolButton *b) { return b->isVisible(); }));
+    }
+
+    void pansiyonHedefGuneKayar()
+    {
+        Ortam o;
+        auto e = o.ac(true, 800);
+        // Seats up to the 5th, today the 10th: the 10th's card is at the top.
+        QTRY_VERIFY(e->kaydirma()->verticalScrollBar()->value() > 0);
+        QWidget *kart = e->hedefKarti(10);
+        QVERIFY(kart);
+        const int y = kart->mapTo(e->kaydirma()->widget(), QPoint(0, 0)).y();
+        QCOMPARE(e->kaydirma()->verticalScrollBar()->value(),
+                 std::clamp(y - int(e->kaydirma()->viewport()->height() * 0.05), 0,
+                            e->kaydirma()->verticalScrollBar()->maximum()));
+    }
+
+    void yonlendirmeAdimlari()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QStringList basliklar;
+        for (const YonlendirmeAdimi &a : e->yonlendirmeAdimlari())
+            basliklar << a.baslik;
+        QCOMPARE(basliklar, (QStringList{"Hafta ve durumu", "Öğretmen yazma", "Nöbetçi müdür yardımcısı",
+                                         "Kaydet ve yayınla", "Nöbet yerleri ve dönüşüm"}));
+        QCOMPARE(e->yonlendirme()->kimlik(), QStringLiteral("nobet_cizelgesi"));
+        for (const YonlendirmeAdimi &a : e->yonlendirmeAdimlari())
+            QVERIFY2(a.hedef->baglam(), qPrintable(a.baslik));
+        auto p = o.ac(true);
+        QCOMPARE(p->yonlendirmeAdimlari()[0].baslik, QStringLiteral("Ay ve durumu"));
+        QCOMPARE(p->yonlendirmeAdimlari()[4].baslik, QStringLiteral("Pansiyon yerleri ve saatler"));
+    }
+
+    void ilkYuklemeHatasi()
+    {
+        Ortam o;
+        o.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/nobet-haftasi"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json(Json::parse(R"({"hafta": 5})"));
+                          });
+        HaftalikNobetEkrani e(false);
+        e.resize(1000, 800);
+        e.show();
+        auto *tekrar = pencere<QPushButton>(&e, "tekrar_dene");
+        QCOMPARE(e.findChild<BilgiKutusu *>()->metin(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        const int once = o.o.istekler(QStringLiteral("/v1/nobet-haftasi")).size();
+        tekrar->click();
+        QTRY_COMPARE(o.o.istekler(QStringLiteral("/v1/nobet-haftasi")).size(), once + 1);
+    }
+};
+
+KAVROLA_TEST(TstNobetCizelgesi)
+#include "tst_nobet_cizelgesi.moc"

@@ -1,0 +1,63 @@
+#include "yardimci_cizelge.h"
+
+#include "bilesenler/metin_formu.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+CizelgeOrtami::CizelgeOrtami()
+{
+    o.okulKoduKaydet();
+    o.kapsamAc();
+    o.baslat();
+    o.yoneticiGirisi();
+    taban = new QWidget;
+    yigin = std::make_unique<BolumYigini>(taban);
+    yigin->resize(1300, 820);
+    yigin->show();
+}
+
+CizelgeOrtami::~CizelgeOrtami()
+{
+    // Dialogs still open belong to the stack's window and go with it.
+    yigin.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+SahteSunucu::Json &CizelgeOrtami::program(const QString &id)
+{
+    for (SahteSunucu::Json &p : o.sunucu.veri()["ders_programlari"]["programlar"])
+        if (p["id"] == id.toStdString())
+            return p;
+    qFatal("program yok");
+}
+
+QList<SahteSunucu::Kayit> CizelgeOrtami::programIstekleri(const QString &yontem) const
+{
+    QList<SahteSunucu::Kayit> sonuc;
+    for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
+        if (k.yontem == yontem && k.yol.startsWith(QStringLiteral("/v1/yonetim/ders-programlari")))
+            sonuc.append(k);
+    return sonuc;
+}
+
+bool metinFormunuDoldur(QWidget *kok, const QStringList &metinler)
+{
+    MetinFormu *f = nullptr;
+    if (!QTest::qWaitFor([&] { return (f = acikPencere<MetinFormu>(kok)) != nullptr; }))
+        return false;
+    for (qsizetype i = 0; i < metinler.size() && i < f->kontroller().size(); ++i)
+        f->kontroller()[i]->setText(metinler[i]);
+    f->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+    return true;
+}
+
+bool soruyuYanitla(QWidget *kok, bool evet)
+{
+    QDialog *d = nullptr;
+    if (!QTest::qWaitFor([&] { return (d = acikPencere(kok, QStringLiteral("ortak_soru"))) != nullptr; }))
+        return false;
+    d->findChild<QPushButton *>(evet ? QStringLiteral("onay") : QStringLiteral("vazgec"))->click();
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the timetable screens' tests share: a signed-in session over the fake
+// service with a section stack to open pages on, and the answering of the
+// screens' dialogs.
+
+#include "ekranlar/masaustu_kabuk.h"
+#include "yardimci_ortam.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <memory>
+
+struct CizelgeOrtami
+{
+    EkranOrtami o;
+    // The stack's first screen; the screens under test open over it.
+    QWidget *taban = nullptr;
+    std::unique_ptr<BolumYigini> yigin;
+
+    CizelgeOrtami();
+    ~CizelgeOrtami();
+
+    SahteSunucu::Json &program(const QString &id);
+    // The requests of the timetable endpoints with the method, in order.
+    QList<SahteSunucu::Kayit> programIstekleri(const QString &yontem) const;
+    QWidget *ustSayfa() const { return yigin->ustSayfa(); }
+};
+
+// The visible dialog of the type (and object name), none when none is open.
+template<typename T = QDialog>
+T *acikPencere(QWidget *kok, const QString &ad = {})
+{
+    for (T *d : kok->window()->findChildren<T *>(ad))
+        if (d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// Waits for the text form, fills and confirms it; false when none opens.
+bool metinFormunuDoldur(QWidget *kok, const QStringList &metinler);
+// Waits for the question and answers it; false when none opens.
+bool soruyuYanitla(QWidget *kok, bool evet);

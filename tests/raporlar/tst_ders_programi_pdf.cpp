@@ -1,0 +1,224 @@
+#include "cizelge_fiksturu.h"
+#include "ders_motoru/src/duzenleme.h"
+#include "raporlar/ders_programi_pdf.h"
+#include "test_kaydi.h"
+#include "yardimci_pdf.h"
+#include "yardimci_rapor.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace ders_programi_pdf;
+
+QString metni(const PdfSonucu &s, int sayfa = 0)
+{
+    return pdf_okuma::metin(s.bayt, sayfa).simplified();
+}
+
+// Two words on one line of the page.
+bool ayniSatirda(const PdfSonucu &s, int sayfa, const QString &a, const QString &b)
+{
+    const QRectF ka = pdf_okuma::kelimeKutusu(s.bayt, sayfa, a);
+    const QRectF kb = pdf_okuma::kelimeKutusu(s.bayt, sayfa, b);
+    return !ka.isEmpty() && !kb.isEmpty() && std::abs(ka.center().y() - kb.center().y()) < 2;
+}
+
+// A school of `sayi` teachers with nothing placed.
+ProgramBelgesi kalabalik(int sayi)
+{
+    ProgramBelgesi b = cizelgeOkulu();
+    for (int i = 0; i < sayi; ++i) {
+        const QString id = QStringLiteral("e%1").arg(i);
+        b.okul.ogretmenler.koy(id, Ogretmen{.id = id, .ad = QStringLiteral("Öğretmen %1").arg(i), .kisa = QString()});
+    }
+    return b;
+}
+
+} // namespace
+
+class TstDersProgramiPdf : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ogretmenCarsafi()
+    {
+        const ProgramBelgesi b = cizelgeOkulu();
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QStringLiteral("Güz Dönemi"), true); },
+            rapor_deneme::cerceve());
+        QCOMPARE(s.sayfa, 1);
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt), QSizeF(1191, 842));
+        QCOMPARE(pdf_okuma::bilgi(s.bayt, QStringLiteral("Title")), QStringLiteral("Öğretmen çarşafı"));
+        QCOMPARE(pdf_okuma::bilgi(s.bayt, QStringLiteral("Creator")), QStringLiteral("Kavrola"));
+        const QString m = metni(s);
+        for (const char *t : {"KIRK İĞNE ANADOLU LİSESİ", "ÖĞRETMEN ÇARŞAF PROGRAMI", "Güz Dönemi", "PAZARTESİ",
+                              "CUMA", "Ayşe Yılmaz", "İpek Şahin", "Sayfa 1 / 1", "NÖB", "9-A + 9 B"})
+            QVERIFY2(m.contains(QString::fromUtf8(t)), t);
+        // Five days of eight periods: one day's box is 8 cells of (1190.55 - 36 - 92) / 40.
+        const QRectF pazartesi = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("PAZARTESİ"));
+        const QRectF sali = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("SALI"));
+        const double gun = 8 * (1190.55 - 36 - 92) / 40;
+        QVERIFY2(std::abs(sali.center().x() - pazartesi.center().x() - gun) < 1,
+                 qPrintable(QString::number(sali.center().x() - pazartesi.center().x())));
+    }
+
+    void subeCarsafindaAyniHucreBirlesir()
+    {
+        const ProgramBelgesi b = cizelgeOkulu();
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QString(), false); }, rapor_deneme::cerceve());
+        QCOMPARE(pdf_okuma::bilgi(s.bayt, QStringLiteral("Title")), QStringLiteral("Şube çarşafı"));
+        const QString m = metni(s);
+        QVERIFY(m.contains(QStringLiteral("ŞUBE ÇARŞAF PROGRAMI")));
+        // Groups of 9 B meet at the same time: both lessons, joined by "/".
+        QVERIFY2(m.contains(QStringLiteral("BED/ATL")), qPrintable(m));
+        // The duty is no section's; the lesson kept outside the grid still shows.
+        QVERIFY(!m.contains(QStringLiteral("NÖB")));
+        QVERIFY(m.contains(QStringLiteral("ATL")));
+    }
+
+    void carsafSayfalariAkar()
+    {
+        const ProgramBelgesi b = kalabalik(150);
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QString(), true); }, rapor_deneme::cerceve());
+        QVERIFY(s.sayfa >= 3);
+        const QString sayfa3 = metni(s, 3);
+        QVERIFY2(sayfa3.contains(QStringLiteral("Sayfa 3 / %1").arg(s.sayfa)), qPrintable(sayfa3));
+        // The heading stands on the first page only; the day line on every one.
+        QVERIFY(!sayfa3.contains(QStringLiteral("ÇARŞAF PROGRAMI")));
+        QVERIFY(sayfa3.contains(QStringLiteral("PERŞEMBE")));
+        // Teachers without placements keep their line.
+        QVERIFY(metni(s).contains(QStringLiteral("Öğretmen 149")));
+    }
+
+    void sekizinciGunBelgeninAdiyla()
+    {
+        ProgramBelgesi b = cizelgeOkulu();
+        b.okul.gunler = {"a", "b", "c", "d", "e", "f", "g"};
+        b.okul.gunler.append(QStringLiteral("Ekgün"));
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QString(), false); }, rapor_deneme::cerceve());
+        const QString m = metni(s);
+        QVERIFY(m.contains(QStringLiteral("PAZAR")));
+        QVERIFY(m.contains(QStringLiteral("Ekgün")));
+    }
+
+    void zilsizOkulBosSayfaVerir()
+    {
+        ProgramBelgesi b = cizelgeOkulu();
+        b.okul.zil.clear();
+        for (bool ogretmen : {true, false}) {
+            const PdfSonucu s = pdf_raporlari::olustur(
+                [&b, ogretmen](const RaporBasligi &c) { return carsafPdf(c, b, QString(), ogretmen); },
+                rapor_deneme::cerceve());
+            QCOMPARE(s.sayfa, 1);
+            QVERIFY(metni(s).contains(QStringLiteral("Ayşe Yılmaz")) || metni(s).contains(QStringLiteral("9-A")));
+        }
+        b.okul.gunler.clear();
+        const PdfSonucu gunsuz = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QString(), true); }, rapor_deneme::cerceve());
+        QCOMPARE(gunsuz.sayfa, 1);
+        const PdfSonucu sayfalar = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return ogretmenProgramlariPdf(c, b, QString()); }, rapor_deneme::cerceve());
+        QCOMPARE(sayfalar.sayfa, 3);
+    }
+
+    void ogretmenSayfalari()
+    {
+        ProgramBelgesi b = cizelgeOkulu();
+        // A teacher whose one assignment stays outside the grid, unplaced.
+        b.okul.ogretmenler.koy("t4", Ogretmen{.id = "t4", .ad = "Boş Öğretmen", .kisa = ""});
+        b.okul.atamalar.koy("a7", Atama{.id = "a7", .ders = "d5", .ad = "Atölye", .kisa = "ATL", .ogretmenler = {"t4"},
+                                        .gruplar = {"g2"}, .kartlar = {2}, .derslikler = {}, .programDisi = true});
+        RaporBasligi c = rapor_deneme::cerceve();
+        c.mudurAdi = QStringLiteral("Ayşe Kara");
+        c.bugun = QStringLiteral("yarın");
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return ogretmenProgramlariPdf(c, b, QStringLiteral("Güz")); }, c);
+        QCOMPARE(s.sayfa, 3);
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt), QSizeF(842, 595));
+        QCOMPARE(pdf_okuma::bilgi(s.bayt, QStringLiteral("Title")), QStringLiteral("Öğretmen ders programları"));
+        const QString ayse = metni(s, 1);
+        for (const char *t : {"AYŞE YILMAZ HAFTALIK DERS PROGRAMI", "Güz", "Ders / görev", "Matematik", "9-A", "görev",
+                              "TOPLAM (ders 5, görev 1) 6", "TEBLİĞ EDEN", "TEBELLÜĞ EDEN", "Öğretmen · yarın",
+                              "UYGUNDUR", "Ayşe Kara", "Okul Müdürü", "1. ders", "08:30-09:10", "PAZARTESİ"})
+            QVERIFY2(ayse.contains(QString::fromUtf8(t)), t);
+        // No deputy for the timetable: the dotted line.
+        QVERIFY(ayse.contains(pdf_raporlari::noktalar));
+        // Mehmet Öztürk: the placement of the lesson kept outside the grid
+        // is in his week, its hours are not in his summary.
+        const QString mehmet = metni(s, 2);
+        QVERIFY(mehmet.contains(QStringLiteral("TOPLAM (ders 5, görev 0) 5")));
+        QVERIFY2(mehmet.contains(QStringLiteral("Atölye 08:30-09:10 9 B · Atölye 1")), qPrintable(mehmet));
+        QVERIFY(!metni(s).contains(QStringLiteral("BOŞ ÖĞRETMEN")));
+    }
+
+    void subeSayfalari()
+    {
+        ProgramBelgesi b = cizelgeOkulu();
+        // A section without assignments or placements gets no page.
+        b.okul.subeler.koy("s3", Sube{.id = "s3", .ad = "10-C", .zil = "okul"});
+        RaporBasligi c = rapor_deneme::cerceve();
+        c.yardimcilar.insert(QStringLiteral("ders_programi"), QStringLiteral("Kemal Aydın"));
+        c.mudurUnvani.clear();
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return subeProgramlariPdf(c, b, QStringLiteral("Güz")); }, c);
+        QCOMPARE(s.sayfa, 2);
+        QCOMPARE(pdf_okuma::bilgi(s.bayt, QStringLiteral("Title")), QStringLiteral("Şube ders programları"));
+        const QString dokuzA = metni(s, 1);
+        for (const char *t : {"9-A ŞUBESİ HAFTALIK DERS PROGRAMI", "Matematik", "Ayşe Yılmaz", "DÜZENLEYEN",
+                              "Kemal Aydın", "Müdür Yardımcısı", "Okul Müdürü", "07.03.2025", "TOPLAM"})
+            QVERIFY2(dokuzA.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + QLatin1Char('|') + dokuzA));
+        QVERIFY(ayniSatirda(s, 1, QStringLiteral("TOPLAM"), QStringLiteral("8")));
+        // The home room is not named on its own section's page.
+        QVERIFY(!dokuzA.contains(QStringLiteral("Derslik 101")));
+        const QString dokuzB = metni(s, 2);
+        QVERIFY(dokuzB.contains(QStringLiteral("9 B ŞUBESİ")));
+        QVERIFY(dokuzB.contains(QStringLiteral("Beden Eğitimi (Grup 1)")));
+        QVERIFY(dokuzB.contains(QStringLiteral("İpek Şahin · Spor Salonu")));
+        // The lesson outside the grid: in the week, not in the total (3 + 2 + 2).
+        QVERIFY(ayniSatirda(s, 2, QStringLiteral("TOPLAM"), QStringLiteral("7")));
+        QVERIFY(dokuzB.contains(QStringLiteral("Atölye")));
+    }
+
+    void bosOkulTekSayfa()
+    {
+        const ProgramBelgesi b = duzenleme::bosProgram({{1, 510, 550}});
+        const PdfSonucu sube = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return subeProgramlariPdf(c, b, QString()); }, rapor_deneme::cerceve());
+        QCOMPARE(sube.sayfa, 1);
+        QVERIFY(metni(sube).contains(QStringLiteral("Yazdırılacak şube programı yok.")));
+        const PdfSonucu ogretmen = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return ogretmenProgramlariPdf(c, b, QString()); }, rapor_deneme::cerceve());
+        QCOMPARE(ogretmen.sayfa, 1);
+    }
+
+    void duzenDegisikligi()
+    {
+        const ProgramBelgesi b = cizelgeOkulu();
+        RaporBasligi c = rapor_deneme::cerceve(true);
+        c.duzen = PdfDuzeni(false, 10.0, 1.4, 6);
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return subeProgramlariPdf(c, b, QString()); }, c);
+        QCOMPARE(pdf_okuma::sayfaBoyutu(s.bayt), QSizeF(595, 842));
+        QVERIFY(metni(s, 1).contains(QStringLiteral("Matematik")));
+    }
+
+    void yardimcilar()
+    {
+        const Okul o = cizelgeOkulu().okul;
+        QCOMPARE(subeler(o, *o.atamalar.bul("a2")), QStringLiteral("9-A + 9 B"));
+        Yerlesim y{QStringLiteral("a2"), 0, 1, 1, {"r1", "r3", "yok"}, false};
+        QCOMPARE(derslik(o, *o.atamalar.bul("a2"), y), QStringLiteral("Spor Salonu, "));
+        RaporBasligi c;
+        c.bugun = QStringLiteral("2025-03-07");
+        QCOMPARE(tarih(c), QStringLiteral("07.03.2025"));
+        c.bugun = QStringLiteral("yarın");
+        QCOMPARE(tarih(c), QStringLiteral("yarın"));
+    }
+};
+
+KAVROLA_TEST(TstDersProgramiPdf)
+#include "tst_ders_programi_pdf.moc"

@@ -1,0 +1,99 @@
+#pragma once
+
+// Small helpers shared by the endpoint groups of students, photos and dress
+// code.
+
+#include "sahte_sunucu.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace sahte {
+
+using Json = SahteSunucu::Json;
+using Yanit = SahteSunucu::Yanit;
+
+inline QString metin(const Json &nesne, const char *anahtar)
+{
+    const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
+    return it != nesne.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+inline std::string str(const QString &q)
+{
+    return q.toStdString();
+}
+
+// The server's day: veri()["bugun"] when set, else today.
+inline QString bugun(SahteSunucu &sunucu)
+{
+    const Json &v = sunucu.veri();
+    if (v.contains("bugun") && v["bugun"].is_string())
+        return QString::fromStdString(v["bugun"].get<std::string>());
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+// The caller, or the refusal to send: no session, or not an administrator
+// where `yonetici` asks for one.
+inline std::optional<Yanit> reddet(SahteSunucu &sunucu, const SahteSunucu::Istek &istek, bool yonetici)
+{
+    const Json *ben = sunucu.oturumKullanicisi(istek);
+    if (!ben)
+        return SahteSunucu::oturumGecersiz();
+    if (yonetici && ben->value("rol", std::string()) != "yonetici")
+        return SahteSunucu::yetkisiz();
+    return std::nullopt;
+}
+
+inline Json &ogrenciler(SahteSunucu &sunucu)
+{
+    Json &v = sunucu.veri()["ogrenciler"];
+    if (!v.is_object())
+        v = Json::object();
+    if (!v.contains("ogrenciler") || !v["ogrenciler"].is_array())
+        v["ogrenciler"] = Json::array();
+    return v["ogrenciler"];
+}
+
+inline Json *ogrenciBul(SahteSunucu &sunucu, const QString &id)
+{
+    for (Json &o : ogrenciler(sunucu)) {
+        if (metin(o, "id") == id)
+            return &o;
+    }
+    return nullptr;
+}
+
+inline Yanit bulunamadi()
+{
+    return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
+}
+
+inline Yanit gecersiz(const QString &mesaj)
+{
+    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), mesaj);
+}
+
+// A new id of a kind, counted in the data so it survives a restart.
+inline QString yeniKimlik(SahteSunucu &sunucu, const char *tur)
+{
+    Json &sayac = sunucu.veri()["sayaclar"];
+    if (!sayac.is_object())
+        sayac = Json::object();
+    const int n = sayac.value(tur, 0) + 1;
+    sayac[tur] = n;
+    return QString::fromLatin1(tur) + QLatin1Char('-') + QString::number(n);
+}
+
+// Turkish capitals as the service stores names: i to İ, ı to I first.
+inline QString buyuk(QString metin)
+{
+    metin = metin.simplified();
+    metin.replace(QChar(u'i'), QChar(u'İ'));
+    metin.replace(QChar(u'ı'), QLatin1Char('I'));
+    return metin.toUpper();
+}
+
+} // namespace sahte
