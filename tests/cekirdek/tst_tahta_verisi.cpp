@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(v->mesgulTahtalar().isEmpty());
         QVERIFY(o.govdeler("/v1/tahtalar/t-9a/komut").front() == Json({{"komut", "ac"}}));
         QTRY_COMPARE(o.istekler().last(), QStringLiteral("GET /v1/tahtalar"));
-        QVERIFY(!kayit(*v, QStringLiteral("t-9a")).kilitli);
+        QTRY_VERIFY(!kayit(*v, QStringLiteral("t-9a")).kilitli);
     }
 
     void komutBagliOlmayanTahta()
