@@ -35,7 +35,7 @@ QByteArray fotograf(int sira)
     for (int y = 0; y < r.height(); ++y) {
         auto *satir = reinterpret_cast<QRgb *>(r.scanLine(y));
         for (int x = 0; x < r.width(); ++x) {
-            const int g = int(rastgele.bounded(17)) - 8;
+            const int g = int(rastgele.bounded(29)) - 14;
             const QRgb c = satir[x];
             satir[x] = qRgb(qBound(0, qRed(c) + g, 255), qBound(0, qGreen(c) + g, 255), qBound(0, qBlue(c) + g, 255));
         }
