@@ -5,7 +5,6 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
 #include "cekirdek/oturum.h"
 #include "cekirdek/tazelenir.h"
 #include "ekranlar/masaustu_kabuk.h"
