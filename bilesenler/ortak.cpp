@@ -26,6 +26,14 @@
 
 namespace {
 
+// One of the program's own icons as a drawer; none without an icon.
+IkonCizici ikonCizici(std::optional<Ikon> ikon)
+{
+    if (!ikon)
+        return {};
+    return [i = *ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ortak::ikonCiz(p, i, alan, renk); };
+}
+
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
 {
     auto *l = new QLabel(metin, ebeveyn);
@@ -722,10 +730,15 @@ void BilgiKutusu::paintEvent(QPaintEvent *)
 
 SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon, double yaziBoyutu,
                    QWidget *ebeveyn)
+    : SoftChip(metin, renk, ikonCizici(ikon), yaziBoyutu, ebeveyn)
+{
+}
+
+SoftChip::SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , metin_(metin)
     , renk_(renk)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , boyut_(yaziBoyutu)
 {
     setAccessibleName(metin);
@@ -759,7 +772,7 @@ void SoftChip::paintEvent(QPaintEvent *)
     double x = 9;
     if (ikon_) {
         const double ib = boyut_ + 1.5;
-        ortak::ikonCiz(p, *ikon_, QRectF(x, (r.height() - ib) / 2, ib, ib), on);
+        ikon_(p, QRectF(x, (r.height() - ib) / 2, ib, ib), on);
         x += ib + 4;
     }
     p.setFont(AppTheme::yazi(boyut_, 700));
@@ -773,11 +786,16 @@ void SoftChip::paintEvent(QPaintEvent *)
 
 SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon,
                        QWidget *ebeveyn)
+    : SelectPill(etiket, renk, secili, ikonCizici(ikon), ebeveyn)
+{
+}
+
+SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn)
     : QAbstractButton(ebeveyn)
     , renk_(renk)
     , secili_(secili)
     , gecis_(secili ? 1 : 0)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , animasyon_(new QVariantAnimation(this))
 {
     setText(etiket);
@@ -823,7 +841,7 @@ void SelectPill::paintEvent(QPaintEvent *)
     p.drawRoundedRect(alan, alan.height() / 2, alan.height() / 2);
     double x = 14;
     if (ikon_) {
-        ortak::ikonCiz(p, *ikon_, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
+        ikon_(p, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
         x += 21;
     }
     p.setPen(on);

@@ -29,6 +29,10 @@ enum class Ikon {
     sesCok, dur, menu
 };
 
+// Draws an icon into a square in a colour: how the shared controls take the
+// icons a screen draws itself.
+using IkonCizici = std::function<void(QPainter &, const QRectF &, const QColor &)>;
+
 namespace ortak {
 
 // Hides the notification on screen and shows a short message at the foot of
@@ -187,6 +191,9 @@ class SoftChip : public QWidget
 public:
     SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon = std::nullopt,
              double yaziBoyutu = 11, QWidget *ebeveyn = nullptr);
+    SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu = 11,
+             QWidget *ebeveyn = nullptr);
+    QString metin() const { return metin_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -196,7 +203,7 @@ protected:
 private:
     QString metin_;
     QColor renk_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     double boyut_;
 };
 
@@ -207,6 +214,7 @@ class SelectPill : public QAbstractButton
 public:
     SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon = std::nullopt,
                QWidget *ebeveyn = nullptr);
+    SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn = nullptr);
     void setSecili(bool secili);
     bool secili() const { return secili_; }
     QSize sizeHint() const override;
@@ -218,7 +226,7 @@ private:
     QColor renk_;
     bool secili_;
     double gecis_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     QVariantAnimation *animasyon_;
 };
 

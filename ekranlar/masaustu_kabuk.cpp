@@ -10,6 +10,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
@@ -242,7 +243,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
          [] { return new TahtaEkrani; }, QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
-         yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
+         [] { return new KelebekEkrani; }, QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
          [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
