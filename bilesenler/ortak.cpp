@@ -428,6 +428,32 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
     case Ikon::kapat:
         y.moveTo(6, 6); y.lineTo(18, 18); y.moveTo(18, 6); y.lineTo(6, 18);
         break;
+    case Ikon::kilitAcik:
+        y.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        y.moveTo(8, 10.5); y.lineTo(8, 7.5); y.cubicTo(8, 2.5, 15.5, 2.5, 16, 6.5);
+        break;
+    case Ikon::guc:
+        y.moveTo(12, 3); y.lineTo(12, 11);
+        y.arcMoveTo(QRectF(4, 5, 16, 16), 50);
+        y.arcTo(QRectF(4, 5, 16, 16), 50, 260);
+        break;
+    case Ikon::bakim:
+        y.moveTo(14.5, 3.5); y.cubicTo(11.5, 3.5, 10, 6.5, 11, 9); y.lineTo(4, 16); y.lineTo(4, 20);
+        y.lineTo(8, 20); y.lineTo(15, 13); y.cubicTo(17.5, 14, 20.5, 12.5, 20.5, 9.5); y.lineTo(17.5, 12.5);
+        y.lineTo(15, 11.5); y.lineTo(14, 9); y.lineTo(17, 6); y.closeSubpath();
+        break;
+    case Ikon::guncelleme:
+        y.addRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        y.moveTo(12, 7.5); y.lineTo(12, 15.5);
+        y.moveTo(8.5, 12); y.lineTo(12, 15.5); y.lineTo(15.5, 12);
+        break;
+    case Ikon::baglantiKes:
+        y.moveTo(10, 7); y.lineTo(12.5, 4.5); y.cubicTo(14.5, 2.5, 17.5, 2.5, 19.5, 4.5);
+        y.cubicTo(21.5, 6.5, 21.5, 9.5, 19.5, 11.5); y.lineTo(17, 14);
+        y.moveTo(14, 17); y.lineTo(11.5, 19.5); y.cubicTo(9.5, 21.5, 6.5, 21.5, 4.5, 19.5);
+        y.cubicTo(2.5, 17.5, 2.5, 14.5, 4.5, 12.5); y.lineTo(7, 10);
+        y.moveTo(3, 3); y.lineTo(21, 21);
+        break;
     case Ikon::belge:
         y.moveTo(14, 3); y.lineTo(6, 3); y.quadTo(5, 3, 5, 4); y.lineTo(5, 20); y.quadTo(5, 21, 6, 21);
         y.lineTo(18, 21); y.quadTo(19, 21, 19, 20); y.lineTo(19, 8); y.closeSubpath();
@@ -439,6 +465,76 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
             y.moveTo(4, yy); y.lineTo(4.1, yy);
             y.moveTo(8.5, yy); y.lineTo(20, yy);
         }
+        break;
+    case Ikon::baglanti:
+        y.moveTo(10.5, 13.5); y.cubicTo(12, 15, 14.5, 15, 16, 13.5); y.lineTo(19, 10.5);
+        y.cubicTo(20.7, 8.8, 20.7, 6.2, 19, 4.5); y.cubicTo(17.3, 2.8, 14.7, 2.8, 13, 4.5); y.lineTo(11.5, 6);
+        y.moveTo(13.5, 10.5); y.cubicTo(12, 9, 9.5, 9, 8, 10.5); y.lineTo(5, 13.5);
+        y.cubicTo(3.3, 15.2, 3.3, 17.8, 5, 19.5); y.cubicTo(6.7, 21.2, 9.3, 21.2, 11, 19.5); y.lineTo(12.5, 18);
+        break;
+    case Ikon::tahta:
+        y.addRoundedRect(QRectF(3, 4, 18, 12), 1.5, 1.5);
+        y.moveTo(12, 16); y.lineTo(12, 20); y.moveTo(8, 20); y.lineTo(16, 20);
+        y.moveTo(6.5, 8); y.lineTo(12, 8); y.moveTo(6.5, 11.5); y.lineTo(15, 11.5);
+        break;
+    case Ikon::sagOk:
+        y.moveTo(9, 5); y.lineTo(16, 12); y.lineTo(9, 19);
+        break;
+    case Ikon::solOk:
+        y.moveTo(15, 5); y.lineTo(8, 12); y.lineTo(15, 19);
+        break;
+    case Ikon::yakinlas:
+    case Ikon::uzaklas:
+        y.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        y.moveTo(15.5, 15.5); y.lineTo(20.5, 20.5);
+        y.moveTo(7.5, 10.5); y.lineTo(13.5, 10.5);
+        if (ikon == Ikon::yakinlas) {
+            y.moveTo(10.5, 7.5); y.lineTo(10.5, 13.5);
+        }
+        break;
+    case Ikon::sigdir:
+        y.moveTo(4, 9); y.lineTo(4, 4); y.lineTo(9, 4);
+        y.moveTo(15, 4); y.lineTo(20, 4); y.lineTo(20, 9);
+        y.moveTo(20, 15); y.lineTo(20, 20); y.lineTo(15, 20);
+        y.moveTo(9, 20); y.lineTo(4, 20); y.lineTo(4, 15);
+        y.addRect(QRectF(8, 8, 8, 8));
+        break;
+    case Ikon::oynat:
+        y.moveTo(7, 4.5); y.lineTo(19.5, 12); y.lineTo(7, 19.5); y.closeSubpath();
+        break;
+    case Ikon::duraklat:
+        y.moveTo(8, 5); y.lineTo(8, 19); y.moveTo(16, 5); y.lineTo(16, 19);
+        break;
+    case Ikon::geri10:
+    case Ikon::ileri10: {
+        const bool ileri = ikon == Ikon::ileri10;
+        y.arcMoveTo(QRectF(3, 3, 18, 18), ileri ? 60 : 120);
+        y.arcTo(QRectF(3, 3, 18, 18), ileri ? 60 : 120, ileri ? -300 : 300);
+        const double x = ileri ? 16.5 : 7.5;
+        const double yon = ileri ? -1 : 1;
+        y.moveTo(x + yon * 4, 2.5); y.lineTo(x, 4.2); y.lineTo(x + yon * 3, 7.5);
+        y.moveTo(9, 10); y.lineTo(10, 9.5); y.lineTo(10, 15);
+        y.addEllipse(QRectF(12.3, 9.5, 3.4, 5.5));
+        break;
+    }
+    case Ikon::sesKapali:
+    case Ikon::sesAz:
+    case Ikon::sesCok:
+        y.moveTo(3, 9.5); y.lineTo(7, 9.5); y.lineTo(12, 5); y.lineTo(12, 19); y.lineTo(7, 14.5);
+        y.lineTo(3, 14.5); y.closeSubpath();
+        if (ikon == Ikon::sesKapali) {
+            y.moveTo(15.5, 9.5); y.lineTo(20.5, 14.5); y.moveTo(20.5, 9.5); y.lineTo(15.5, 14.5);
+        } else {
+            y.arcMoveTo(QRectF(9, 8, 8, 8), 45);
+            y.arcTo(QRectF(9, 8, 8, 8), 45, -90);
+            if (ikon == Ikon::sesCok) {
+                y.arcMoveTo(QRectF(7.5, 4.5, 14, 15), 50);
+                y.arcTo(QRectF(7.5, 4.5, 14, 15), 50, -100);
+            }
+        }
+        break;
+    case Ikon::dur:
+        y.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
         break;
     }
     p.drawPath(y);
@@ -605,6 +701,11 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
 QString SectionLabel::metin() const
 {
     return metin_->text();
+}
+
+void SectionLabel::setMetin(const QString &metin)
+{
+    metin_->setText(excel_okuma::trBuyuk(metin));
 }
 
 void SectionLabel::renkleriGuncelle()

@@ -24,7 +24,9 @@ class QScrollArea;
 enum class Ikon {
     ileri, girisYap, degistir, yenile, onay, okul, kisi, kilit, goz, gozKapali, hata, bilgi, gizlilik,
     cikis, saat, et, geri, ay, gunes, anahtar, zar, kopyala, telefon, cop, arti, kisiEkle, kalem, daha, yerImi,
-    semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste
+    semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste,
+    kilitAcik, guc, bakim, guncelleme, baglantiKes, baglanti, tahta, sagOk, solOk, yakinlas, uzaklas, sigdir,
+    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur
 };
 
 // Draws an icon into a square in a colour: how the shared controls take the
@@ -143,6 +145,7 @@ public:
     SectionLabel(const QString &metin, std::optional<Ikon> ikon = std::nullopt, QWidget *sonEk = nullptr,
                  QWidget *ebeveyn = nullptr);
     QString metin() const;
+    void setMetin(const QString &metin);
 
 private:
     void renkleriGuncelle();
