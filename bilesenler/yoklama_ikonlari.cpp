@@ -32,12 +32,6 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
     p.setBrush(Qt::NoBrush);
     QPainterPath y;
     switch (ikon) {
-    case YoklamaIkonu::takvim:
-        y.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
-        y.moveTo(3.5, 10); y.lineTo(20.5, 10);
-        y.moveTo(8, 3); y.lineTo(8, 7);
-        y.moveTo(16, 3); y.lineTo(16, 7);
-        break;
     case YoklamaIkonu::bavul:
         y.addRoundedRect(QRectF(4, 7.5, 16, 12.5), 2.5, 2.5);
         y.moveTo(9, 7.5); y.lineTo(9, 4.5); y.lineTo(15, 4.5); y.lineTo(15, 7.5);
@@ -54,9 +48,6 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
                 y.addEllipse(QPointF(6 + sutun * 6, 3.5 + satir * 5.5), 1.1, 1.1);
             }
         }
-        break;
-    case YoklamaIkonu::ara:
-        buyutec(y);
         break;
     case YoklamaIkonu::aramaYok:
         buyutec(y);
@@ -90,12 +81,6 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
         y.addEllipse(QPointF(12, 13), 4, 4);
         y.moveTo(12, 11); y.lineTo(12, 13); y.lineTo(13.5, 14);
         break;
-    case YoklamaIkonu::gecmis:
-        y.arcMoveTo(QRectF(3.5, 3.5, 17, 17), 200);
-        y.arcTo(QRectF(3.5, 3.5, 17, 17), 200, -320);
-        y.moveTo(2.5, 9); y.lineTo(4.3, 13.2); y.lineTo(8, 11);
-        y.moveTo(12, 7.5); y.lineTo(12, 12); y.lineTo(15, 14);
-        break;
     case YoklamaIkonu::otobus:
         y.addRoundedRect(QRectF(4, 3.5, 16, 15), 3, 3);
         y.moveTo(4, 11); y.lineTo(20, 11);
@@ -122,6 +107,11 @@ void ciz(QPainter &p, YoklamaIkonu ikon, const QRectF &alan, const QColor &renk)
     }
     p.drawPath(y);
     p.restore();
+}
+
+IkonCizici cizici(YoklamaIkonu ikon)
+{
+    return [ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ciz(p, ikon, alan, renk); };
 }
 
 QPixmap resim(YoklamaIkonu ikon, int boyut, const QColor &renk)

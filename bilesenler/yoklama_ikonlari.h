@@ -3,6 +3,8 @@
 // The line icons of the roll-call screens (boarding, dining hall, bus), in
 // the style of the shared icons: thin strokes on a 24 by 24 grid.
 
+#include "bilesenler/ortak.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
@@ -10,8 +12,12 @@
 
 class QPainter;
 
-enum class YoklamaIkonu { takvim, bavul, tuslar, ara, aramaYok, konum, rozet, bekleyen, gecmis, kisiAra, otobus, yemek,
-                          uygulamalar };
+enum class YoklamaIkonu { bavul, tuslar, aramaYok, konum, rozet, bekleyen, kisiAra, otobus, yemek, uygulamalar };
+
+namespace yoklama_ikonlari {
+// The icon as the shared chips and pills take one.
+IkonCizici cizici(YoklamaIkonu ikon);
+} // namespace yoklama_ikonlari
 
 namespace yoklama_ikonlari {
 

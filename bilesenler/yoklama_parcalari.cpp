@@ -30,7 +30,7 @@ GunSatiri::GunSatiri(std::function<void()> bugun, std::function<void()> tarihSec
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     auto *takvim = new QLabel(this);
-    takvim->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 20, AppColors::accentText(this)));
+    takvim->setPixmap(ortak::ikonResmi(Ikon::takvim, 20, AppColors::accentText(this)));
     d->addWidget(takvim);
     metin_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, this);
     metin_->setObjectName(QStringLiteral("tarih"));
@@ -40,7 +40,7 @@ GunSatiri::GunSatiri(std::function<void()> bugun, std::function<void()> tarihSec
     connect(bugun_, &QPushButton::clicked, this, std::move(bugun));
     d->addWidget(bugun_);
     tarihSec_ = kucukDugme(QStringLiteral("tarih_sec"), QStringLiteral("Tarih seç"), this);
-    tarihSec_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 16, AppColors::accentText(this))));
+    tarihSec_->setIcon(QIcon(ortak::ikonResmi(Ikon::takvim, 16, AppColors::accentText(this))));
     connect(tarihSec_, &QPushButton::clicked, this, std::move(tarihSec));
     d->addWidget(tarihSec_);
 }
@@ -74,7 +74,7 @@ QLineEdit *aramaAlani(QWidget *ebeveyn)
     a->setObjectName(QStringLiteral("arama"));
     a->setPlaceholderText(QStringLiteral("Öğrenci adı veya numarası ara"));
     a->setClearButtonEnabled(true);
-    a->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 18, AppColors::secondaryText(ebeveyn))),
+    a->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(ebeveyn))),
                  QLineEdit::LeadingPosition);
     a->setMinimumHeight(40);
     return a;

@@ -36,7 +36,7 @@ QComboBox *turKutusu(const QList<IzinSecenegi> &turler, const QString &secili, Q
 QPushButton *gunAlani(QWidget *ebeveyn)
 {
     auto *d = new QPushButton(ebeveyn);
-    d->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::takvim, 18, AppColors::accentText(ebeveyn))));
+    d->setIcon(QIcon(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(ebeveyn))));
     d->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 10px; }"));
     d->setMinimumHeight(40);
     return d;
@@ -146,7 +146,7 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Ad, numara ya da oda ile ara"));
     arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 18, AppColors::secondaryText(this))),
+    arama_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(this))),
                       QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &IzinFormu::listeyiSuz);
     govde->addWidget(arama_);

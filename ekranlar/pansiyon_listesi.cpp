@@ -1,5 +1,6 @@
 #include "ekranlar/pansiyon_listesi.h"
 
+#include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
 #include <QMouseEvent>
@@ -211,17 +212,9 @@ void PansiyonListesi::paintEvent(QPaintEvent *olay)
         y += kucuk.lineSpacing();
         if (s.kurumCipi) {
             y += 6;
-            const QColor renk = QColor::fromRgba(AppTheme::vurgu);
-            QFont cipYazisi = AppTheme::yazi(11, 700);
-            const QFontMetrics cipOlcu(cipYazisi);
-            const QString metin = cipOlcu.elidedText(*s.kurumCipi, Qt::ElideRight, metinGenisligi - 18);
-            const QRectF cip(x, y, cipOlcu.horizontalAdvance(metin) + 18, cipYuksekligi);
-            p.setPen(Qt::NoPen);
-            p.setBrush(AppColors::saydam(renk, koyu ? 0.16 : 0.11));
-            p.drawRoundedRect(cip, cipYuksekligi / 2.0, cipYuksekligi / 2.0);
-            p.setPen(AppColors::onTint(koyu, renk));
-            p.setFont(cipYazisi);
-            p.drawText(cip.adjusted(9, 0, -9, 0), Qt::AlignVCenter | Qt::AlignLeft, metin);
+            const QSize boyut = SoftChip::boyut(*s.kurumCipi, false, 11);
+            SoftChip::ciz(p, QRectF(x, y, std::min(boyut.width(), metinGenisligi), cipYuksekligi), *s.kurumCipi,
+                          QColor::fromRgba(AppTheme::vurgu), koyu, {}, 11);
             p.setFont(kucukYazi());
             y += cipYuksekligi;
         }

@@ -677,13 +677,13 @@ void ServisEkrani::insa()
     koyKutusu_->setVisible(servis_yoklamasi::koySecimiGorunur(gruplar));
     ortak::duzeniBosalt(koySatiri_);
     auto *hepsi = new SelectPill(QStringLiteral("Tüm köyler  ") + QString::number(ogrenciler_.size()), kiremit, !koy_,
-                                 std::nullopt, koySatiri_->parentWidget());
+                                 yoklama_ikonlari::cizici(YoklamaIkonu::uygulamalar), koySatiri_->parentWidget());
     connect(hepsi, &QAbstractButton::clicked, this, [this] { koySec(std::nullopt); });
     koySatiri_->addWidget(hepsi);
     for (const servis_yoklamasi::KoyGrubu &g : gruplar) {
         const QString ad = g.koy.isEmpty() ? QStringLiteral("Köyü girilmemiş") : g.koy;
         auto *hap = new SelectPill(ad + QStringLiteral("  ") + QString::number(g.sayi), kiremit, koy_ == g.koy,
-                                   std::nullopt, koySatiri_->parentWidget());
+                                   yoklama_ikonlari::cizici(YoklamaIkonu::konum), koySatiri_->parentWidget());
         const QString koy = g.koy;
         connect(hap, &QAbstractButton::clicked, this, [this, koy] { koySec(koy); });
         koySatiri_->addWidget(hap);

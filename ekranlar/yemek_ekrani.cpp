@@ -203,9 +203,9 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
     numara_->setFont(AppTheme::yazi(24, 700, 3));
-    numara_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::ara, 20, AppColors::secondaryText(this))),
+    numara_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))),
                        QLineEdit::LeadingPosition);
-    QAction *numaraTemizle = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::hata, 20, AppColors::secondaryText(this))),
+    QAction *numaraTemizle = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 20, AppColors::secondaryText(this))),
                                                 QLineEdit::TrailingPosition);
     numaraTemizle->setObjectName(QStringLiteral("numarayi_temizle"));
     numaraTemizle->setVisible(false);
@@ -227,7 +227,7 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     ad_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
                    QLineEdit::LeadingPosition);
     QAction *adTemizle =
-        ad_->addAction(QIcon(ortak::ikonResmi(Ikon::hata, 18, AppColors::secondaryText(this))), QLineEdit::TrailingPosition);
+        ad_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 18, AppColors::secondaryText(this))), QLineEdit::TrailingPosition);
     adTemizle->setVisible(false);
     connect(adTemizle, &QAction::triggered, this, [this] {
         ad_->clear();
@@ -600,7 +600,7 @@ void YemekEkrani::paneliKur()
     bilgi->addLayout(satir);
     bas->addLayout(bilgi, 1);
     const QString cipMetni = yedi ? QStringLiteral("YEDİ") : QStringLiteral("YEMEDİ");
-    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::hata, 12, kutu);
+    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, kutu);
     cip->setObjectName(QStringLiteral("durum_cipi"));
     cip->setAccessibleName(cipMetni);
     durumCipi_ = cip;
@@ -618,7 +618,7 @@ void YemekEkrani::paneliKur()
     connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
     yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, !yedi, dugmeSatiri_);
     yemedi_->setObjectName(QStringLiteral("yemedi"));
-    yemedi_->setIcon(QIcon(ortak::ikonResmi(Ikon::hata, 20, yedi ? kirmizi : QColor(Qt::white))));
+    yemedi_->setIcon(QIcon(ortak::ikonResmi(Ikon::kapat, 20, yedi ? kirmizi : QColor(Qt::white))));
     yemedi_->setEnabled(!isaretleniyor_);
     connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
     dd->addWidget(yedi_, 3);
