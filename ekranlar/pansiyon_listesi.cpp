@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -244,23 +245,42 @@ void PansiyonListesi::paintEvent(QPaintEvent *olay)
     }
 }
 
+std::pair<qsizetype, QString> PansiyonListesi::dugmeBul(const QPoint &yer) const
+{
+    yerlestir(width());
+    const auto satir = std::lower_bound(yerlesim_.cbegin(), yerlesim_.cend(), yer.y(),
+                                        [](const Yerlesim &l, int y) { return l.y + l.yukseklik < y; });
+    if (satir == yerlesim_.cend() || yer.y() < satir->y)
+        return {-1, {}};
+    const qsizetype i = satir - yerlesim_.cbegin();
+    for (const QString &durum : durumlar()) {
+        if (dugmeAlani(i, durum).adjusted(-3, -3, 3, 3).contains(yer))
+            return {i, durum};
+    }
+    return {i, {}};
+}
+
+bool PansiyonListesi::event(QEvent *olay)
+{
+    // The buttons' spoken names, as their letters are short.
+    if (olay->type() == QEvent::ToolTip) {
+        auto *ipucu = static_cast<QHelpEvent *>(olay);
+        const auto [satir, durum] = dugmeBul(ipucu->pos());
+        static const QStringList adlar{QStringLiteral("Var"), QStringLiteral("Yok"), QStringLiteral("İzinli")};
+        if (durum.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ipucu->globalPos(), adlar[durumlar().indexOf(durum)], this);
+        return true;
+    }
+    return QWidget::event(olay);
+}
+
 void PansiyonListesi::mouseReleaseEvent(QMouseEvent *olay)
 {
     if (olay->button() != Qt::LeftButton)
         return;
-    const QPoint yer = olay->position().toPoint();
-    for (qsizetype i = 0; i < satirlar_.size(); ++i) {
-        const QRect alan = satirAlani(i);
-        if (yer.y() < alan.top())
-            break;
-        if (!alan.contains(yer))
-            continue;
-        for (const QString &durum : durumlar()) {
-            if (dugmeAlani(i, durum).adjusted(-3, -3, 3, 3).contains(yer)) {
-                Q_EMIT isaretIstendi(satirlar_[i].ogrenciId, durum);
-                return;
-            }
-        }
-        return;
-    }
+    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
+    if (satir >= 0 && !durum.isEmpty())
+        Q_EMIT isaretIstendi(satirlar_[satir].ogrenciId, durum);
 }

@@ -40,6 +40,7 @@ Q_SIGNALS:
     void isaretIstendi(const QString &ogrenciId, const QString &durum);
 
 protected:
+    bool event(QEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
@@ -56,6 +57,9 @@ private:
         QString izin;
     };
     void yerlestir(int genislik) const;
+    // The row and the mark of the button under a point; the mark is empty
+    // off the buttons, the row -1 off the rows.
+    std::pair<qsizetype, QString> dugmeBul(const QPoint &yer) const;
 
     QList<PansiyonSatiri> satirlar_;
     bool soluk_ = false;
