@@ -359,6 +359,7 @@ void ServisEkrani::uygula(ServisGunu gun)
 {
     hata_.reset();
     bugun_ = gun.bugun;
+    tarih_ = gun.tarih;
     gosterilenGun_.reset();
     if (gun.tarih != gun.bugun)
         gosterilenGun_ = gun.tarih;
@@ -453,6 +454,7 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     if (yazilanlar_.contains(anahtar))
         co_return;
     QPointer<ServisEkrani> ben(this);
+    const QString gunTarihi = tarih_;
     const ServisIsareti onceki = isaretler_.value(ogrenci.id);
     ++isaretSayaci_;
     yazilanlar_.insert(anahtar);
@@ -469,16 +471,21 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     }
     if (!ben)
         co_return;
+    const bool ayniGun = ben->tarih_ == gunTarihi;
     if (cevap) {
-        ben->isaretler_.insert(ogrenci.id, *cevap);
-        ben->satirGuncelle(ogrenci.id);
+        if (ayniGun) {
+            ben->isaretler_.insert(ogrenci.id, *cevap);
+            ben->satirGuncelle(ogrenci.id);
+        }
         ben->onaylariYenile();
     } else {
         // Only the written side goes back; the other keeps what it has now.
-        ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
-        (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
-        ben->isaretler_.insert(ogrenci.id, simdiki);
-        ben->satirGuncelle(ogrenci.id);
+        if (ayniGun) {
+            ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
+            (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
+            ben->isaretler_.insert(ogrenci.id, simdiki);
+            ben->satirGuncelle(ogrenci.id);
+        }
         ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
         // A refusal reloads the server's state; a lost line cannot.
         if (api::sunucuReddi(hata))
@@ -490,13 +497,16 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
 QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
 {
     QPointer<ServisEkrani> ben(this);
+    const QString gunTarihi = tarih_;
     ++isaretSayaci_;
     const ServisIsareti cevap = co_await servisYaz(ogrenci.id, sabah, deger);
     if (!ben)
         co_return;
     ++ben->isaretSayaci_;
-    ben->isaretler_.insert(ogrenci.id, cevap);
-    ben->satirGuncelle(ogrenci.id);
+    if (ben->tarih_ == gunTarihi) {
+        ben->isaretler_.insert(ogrenci.id, cevap);
+        ben->satirGuncelle(ogrenci.id);
+    }
     ben->onaylariYenile();
 }
 

@@ -148,6 +148,9 @@ private:
     int isaretSayaci_ = 0;
     std::optional<QString> gosterilenGun_;
     QString bugun_;
+    // The day the marks belong to: a write's answer or revert goes only to
+    // the day it was made on.
+    QString tarih_;
     bool duzenlenebilir_ = false;
     OgrenciAramasi ogrenciler_;
     QHash<QString, ServisIsareti> isaretler_;

@@ -175,6 +175,21 @@ private Q_SLOTS:
         QCOMPARE(s.ekran->isaret("o-14"), (ServisIsareti{true, false}));
     }
 
+    void baskaGundeGeriAlmaDokunmaz()
+    {
+        Servis s;
+        s.yazmaCevabi(409, false, 400);
+        s.ekran->satir("o-2")->aksam()->click();
+        // Yesterday is shown before the refusal comes back.
+        s.ekran->findChild<QPushButton *>(QStringLiteral("tarih_sec"))->click();
+        gunSec(QDate(2025, 3, 6));
+        QTRY_VERIFY(!s.ekran->duzenlenebilir());
+        QCOMPARE(s.ekran->isaret("o-2"), (ServisIsareti{true, true}));
+        QTRY_COMPARE(sonBildirim(s.ekran), QStringLiteral("Kaydedilemedi: Servis kapandı."));
+        QTRY_VERIFY(s.ekran->tazelenebilir());
+        QCOMPARE(s.ekran->isaret("o-2"), (ServisIsareti{true, true}));
+    }
+
     void sessizYuklemeYazmayiBozmaz()
     {
         Servis s;

@@ -381,7 +381,9 @@ SAHTE_UCLAR(pansiyon)
             if (!id.is_string() || !ogrenciBul(s, QString::fromStdString(id.get<std::string>())))
                 return bulunamadi();
         }
+        // Copied first: a new id grows the data, which moves the user.
         const Json *ben = s.oturumKullanicisi(istek);
+        const QString veren = ben ? metin(*ben, "ad_soyad") : QString();
         for (const Json &id : g["ogrenci_idler"]) {
             Json izin{{"id", str(yeniKimlik(s, "izin"))},
                       {"ogrenci_id", id},
@@ -389,7 +391,7 @@ SAHTE_UCLAR(pansiyon)
                       {"bas_tarih", str(bas)},
                       {"bas_tur_id", str(basTur)},
                       {"aciklama", str(metin(g, "aciklama"))},
-                      {"veren", str(ben ? metin(*ben, "ad_soyad") : QString())}};
+                      {"veren", str(veren)}};
             if (donuslu) {
                 izin["donus_tarih"] = str(donus);
                 izin["donus_tur_id"] = str(donusTur);

@@ -199,10 +199,13 @@ SAHTE_UCLAR(yoklama)
         const QString is = metin(istek.json, "is");
         if (!isler.contains(is))
             return gecersiz(QStringLiteral("Bilinmeyen yoklama işi."));
+        // Copied first: the first confirmation grows the data, which moves
+        // the user.
         const Json *ben = s.oturumKullanicisi(istek);
+        const QString kim = ben ? metin(*ben, "ad_soyad") : QString();
         onaylar(s).push_back(Json{{"is", str(is)},
                                   {"tarih", str(bugun(s))},
-                                  {"kim", str(ben ? metin(*ben, "ad_soyad") : QString())},
+                                  {"kim", str(kim)},
                                   {"zaman", str(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))}});
         return Yanit::json(onayDurumu(s, is));
     });
