@@ -260,18 +260,23 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
     sd->addWidget(aksamKarti_);
     auto *bas = new QWidget(sayfa);
     auto *bd = new QHBoxLayout(bas);
-    bd->setContentsMargins(4, 6, 14, 0);
+    // The column titles stand centred over the rows' toggles (40 wide,
+    // 14 apart, 14 in from the row's edge).
+    bd->setContentsMargins(4, 6, 7, 0);
     bd->addWidget(ortak::etiket(QStringLiteral("Öğrenci listesi"), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, bas));
     kayitCipi_ = ortak::etiket(QString(), AppTheme::yazi(12, 700), kiremit, bas);
     kayitCipi_->setObjectName(QStringLiteral("kayit_cipi"));
     bd->addWidget(kayitCipi_);
     bd->addStretch();
+    auto *sutunlar = new QHBoxLayout;
+    sutunlar->setSpacing(0);
     for (const auto &[ad, renk] : {std::pair{QStringLiteral("Sabah"), yesil}, std::pair{QStringLiteral("Akşam"), kiremit}}) {
         QLabel *l = ortak::etiket(ad, AppTheme::yazi(12, 700), renk, bas);
-        l->setFixedWidth(40);
+        l->setFixedWidth(54);
         l->setAlignment(Qt::AlignCenter);
-        bd->addWidget(l);
+        sutunlar->addWidget(l);
     }
+    bd->addLayout(sutunlar);
     sd->addWidget(listeHedefi_.sar(bas));
     satirKutusu_ = new QWidget(sayfa);
     satirDuzeni_ = new QVBoxLayout(satirKutusu_);
