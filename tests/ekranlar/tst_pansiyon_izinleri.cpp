@@ -261,6 +261,20 @@ private Q_SLOTS:
         QCOMPARE(i.yigin->sayfaSayisi(), 2);
     }
 
+    void bugunOkunmazsaFormAcilmaz()
+    {
+        Izinler i([](SahteSunucu &s) {
+            s.oncele("GET", "/v1/pansiyon/izinler", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(Json::parse(R"({"bugun": "bugün", "izinler": [], "ogrenciler": [],
+                    "izin_turleri": [{"id": "iz-1", "ad": "Evci"}], "turler": [{"id": "t-1", "ad": "Sabah"}]})"));
+            });
+        });
+        QVERIFY(i.ekran->liste());
+        i.ekran->izinVerDugmesi()->click();
+        QCOMPARE(sonBildirim(i.ekran), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QCOMPARE(i.yigin->sayfaSayisi(), 2);
+    }
+
     void formlaIzinVerilir()
     {
         Izinler i;
