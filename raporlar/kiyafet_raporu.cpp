@@ -148,7 +148,7 @@ SinifSuzgeci SinifSuzgeci::hepsi()
 
 bool SinifSuzgeci::hepsiMi() const
 {
-    return etiket == QLatin1String("Bütün sınıflar");
+    return etiket == hepsi().etiket;
 }
 
 QList<SinifSuzgeci> SinifSuzgeci::secenekler(const QList<Ogrenci> &ogrenciler)
