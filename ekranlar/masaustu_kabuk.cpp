@@ -14,6 +14,7 @@
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/pansiyon_ekrani.h"
+#include "ekranlar/raporlar_ekrani.h"
 #include "ekranlar/servis_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/tahta_ekrani.h"
@@ -254,7 +255,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
          [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
-         yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new RaporlarEkrani; }, std::nullopt, std::nullopt, std::nullopt},
     };
     return liste;
 }

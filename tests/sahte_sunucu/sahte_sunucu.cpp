@@ -87,6 +87,10 @@ void SahteSunucu::veriYukle()
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
+    // The id counters exist from the start: a key added to the data later
+    // moves the others and would leave a handler's reference dangling.
+    if (!veri_.contains("sayaclar"))
+        veri_["sayaclar"] = Json::object();
     veriIzi_ = iz.result().toHex();
     oturumlar_.clear();
 }

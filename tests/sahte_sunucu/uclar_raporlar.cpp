@@ -34,13 +34,24 @@ Json canliKayitlar(SahteSunucu &s, const char *dosya)
     return d["yoklamalar"];
 }
 
+// A key of raporlar.json, read without adding anything to the data.
+const Json *raporVerisi(SahteSunucu &s, const char *anahtar)
+{
+    const Json &v = s.veri();
+    const auto r = v.find("raporlar");
+    if (r == v.end() || !r->is_object())
+        return nullptr;
+    const auto it = r->find(anahtar);
+    return it == r->end() ? nullptr : &*it;
+}
+
 const Json *sabitHafta(SahteSunucu &s, const char *anahtar, const QDate &pazartesi)
 {
-    const Json &r = s.veri()["raporlar"];
-    if (!r.is_object() || !r.contains(anahtar))
+    const Json *r = raporVerisi(s, anahtar);
+    if (!r || !r->is_object())
         return nullptr;
-    const auto it = r[anahtar].find(str(pazartesi.toString(Qt::ISODate)));
-    return it == r[anahtar].end() ? nullptr : &*it;
+    const auto it = r->find(str(pazartesi.toString(Qt::ISODate)));
+    return it == r->end() ? nullptr : &*it;
 }
 
 Json okulGunleri(const QDate &pazartesi)
@@ -76,7 +87,9 @@ Yanit kiyafetRaporu(const SahteSunucu::Istek &istek, SahteSunucu &s)
     const auto bit = sorguGunu(istek, "bitis");
     if (!bas || !bit || *bas > *bit)
         return gecersiz(QStringLiteral("Tarih aralığı okunamadı."));
-    Json hepsi = s.veri()["kiyafet"].is_object() ? s.veri()["kiyafet"].value("ihlaller", Json::array()) : Json::array();
+    const Json &v = s.veri();
+    const auto k = v.find("kiyafet");
+    Json hepsi = k != v.end() && k->is_object() ? k->value("ihlaller", Json::array()) : Json::array();
     std::stable_sort(hepsi.begin(), hepsi.end(),
                      [](const Json &a, const Json &b) { return metin(a, "zaman") < metin(b, "zaman"); });
     Json ihlaller = Json::array();
@@ -154,8 +167,7 @@ SAHTE_UCLAR(raporlar)
            [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
                if (auto red = reddet(s, istek, false))
                    return *red;
-               const Json &r = s.veri()["raporlar"];
-               return Yanit::json(r.is_object() && r.contains("nobet_cizelgesi") ? r["nobet_cizelgesi"]
-                                                                               : Json{{"atamalar", Json::array()}});
+               const Json *r = raporVerisi(s, "nobet_cizelgesi");
+               return Yanit::json(r ? *r : Json{{"atamalar", Json::array()}});
            });
 }
