@@ -191,6 +191,8 @@ void HaftalikSekme::ciz()
     } else {
         duzen_->addWidget(yeni);
     }
+    // Shown now, not when the layout gets round to it: what follows reads it.
+    yeni->show();
     govde_ = yeni;
 }
 

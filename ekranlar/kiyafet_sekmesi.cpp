@@ -465,5 +465,7 @@ void KiyafetSekmesi::ciz()
     } else {
         duzen_->addWidget(yeni);
     }
+    // Shown now, not when the layout gets round to it: what follows reads it.
+    yeni->show();
     govde_ = yeni;
 }
