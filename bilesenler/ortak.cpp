@@ -591,6 +591,15 @@ SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon>
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+void SoftChip::setMetin(const QString &metin, const QColor &renk)
+{
+    metin_ = metin;
+    renk_ = renk;
+    setAccessibleName(metin);
+    updateGeometry();
+    update();
+}
+
 QSize SoftChip::sizeHint() const
 {
     // Rounded up from the exact advance: a width rounded down by a fraction

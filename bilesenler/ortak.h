@@ -183,6 +183,10 @@ class SoftChip : public QWidget
 public:
     SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon = std::nullopt,
              double yaziBoyutu = 11, QWidget *ebeveyn = nullptr);
+    // Counts that follow the user's marks change a chip in place.
+    void setMetin(const QString &metin, const QColor &renk);
+    QString metin() const { return metin_; }
+    QColor renk() const { return renk_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -1,0 +1,143 @@
+#pragma once
+
+// Confirming a MESEM day: the decision summary tab, which lists every class
+// with how far the day's attendance is taken, and the class decision screen,
+// where each student of all classes, a level or one class gets a morning,
+// afternoon or full-day decision and a reason, with suggestions offered once
+// per opening by the remembered mode.
+
+#include "cekirdek/mesem_karar_durumu.h"
+#include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/ortak.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class MesemKararTablosu;
+class MesemListesi;
+class MesemSayfaCubugu;
+class MesemTarihCubugu;
+class QActionGroup;
+class QLabel;
+class QPushButton;
+class QStackedLayout;
+class QToolButton;
+class Tazelenir;
+
+// "Yoklama onaylama".
+class MesemKararSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MesemKararSekmesi(QWidget *ebeveyn = nullptr);
+
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> tazele() { return yukle(true); }
+    void gunDegis(const QDateTime &gun);
+    // Opens the class decision screen for a scope or one class, then reloads.
+    QCoro::Task<> ac(std::optional<QString> kapsam, std::optional<MesemSinif> sinif);
+    QCoro::Task<> aktar();
+
+    const QDateTime &gun() const { return gun_; }
+    const QDateTime &bugun() const { return bugun_; }
+    const std::optional<MesemGunBilgisi> &bilgi() const { return bilgi_; }
+    const std::optional<QList<MesemKararOzeti>> &ozetler() const { return ozetler_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    MesemTarihCubugu *tarihCubugu() const { return cubuk_; }
+    QPushButton *aktarDugmesi() const { return aktar_; }
+    // The scope buttons' labels and the cards' texts, for tests.
+    QList<QPushButton *> kapsamDugmeleri() const;
+    QStringList metinler() const;
+    QWidget *kart(const MesemSinif &sinif) const;
+    Tazelenir *tazelenir() const { return tazelenir_; }
+
+private:
+    void insa();
+
+    QDateTime gun_;
+    QDateTime bugun_;
+    std::optional<MesemGunBilgisi> bilgi_;
+    std::optional<QList<MesemKararOzeti>> ozetler_;
+    std::optional<QString> hata_;
+    quint64 yuklemeNo_ = 0;
+
+    Tazelenir *tazelenir_;
+    MesemListesi *liste_;
+    MesemTarihCubugu *cubuk_;
+    QPushButton *aktar_;
+    QWidget *icerik_;
+};
+
+// "Yoklama onaylama · ..." for one day and one scope.
+class MesemSinifKarariEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    // Exactly one of `kapsam` ("hepsi" or a level) and `sinif`.
+    MesemSinifKarariEkrani(QString tarih, std::optional<QString> kapsam, std::optional<MesemSinif> sinif,
+                           QWidget *ebeveyn = nullptr);
+
+    QCoro::Task<> yukle();
+    // A read answer taken in: the day, its decisions and the stored mode.
+    void uygula(MesemTopluGun gun, QString tercih);
+    QCoro::Task<> kararVer(QString ogrenciId, QString deger);
+    QCoro::Task<> nedenVer(QString ogrenciId, std::optional<QString> neden);
+    QCoro::Task<> onerileriSun();
+    QCoro::Task<> oneriUygula(QList<QPair<QString, QString>> oneriler);
+    void tercihYaz(const QString &tercih);
+    void setYalnizYok(bool deger);
+    // The attendance sheet of one lesson of a class-day; reloads after a save.
+    QCoro::Task<> dersiAc(int grup, MesemGunDersi ders);
+    // An hour header: its one lesson's sheet, or the choice among branches.
+    QCoro::Task<> saatiAc(int grup, int saat);
+    // The reason menu of a student at a point of the screen.
+    void nedenMenusu(const QString &ogrenciId, const QPoint &yer);
+    void kapat();
+
+    const MesemKararDurumu &durum() const { return durum_; }
+    bool tablo() const { return tablo_; }
+    QList<MesemKararTablosu *> tablolar() const;
+    MesemKararTablosu *tablo(const MesemSinif &sinif) const;
+    QToolButton *tercihDugmesi() const { return tercihDugmesi_; }
+    SelectPill *suzgec() const { return suzgec_; }
+    QString sayimMetni() const;
+    QString kararSayilari() const;
+    // Every text of the body, top to bottom, for tests.
+    QStringList metinler() const;
+    Tazelenir *tazelenir() const { return tazelenir_; }
+
+    // Opens the screen over the section of `yer` and waits until it closes.
+    static QCoro::Task<> acVeBekle(QWidget *yer, QString tarih, std::optional<QString> kapsam,
+                                   std::optional<MesemSinif> sinif);
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    void insa();
+    void govdeyiKur();
+    void sayimlariGuncelle();
+    // Redraws after a change of one student: the counts and the student's
+    // class, or the whole body when who is shown changed.
+    void ogrenciDegisti(const QString &ogrenciId);
+    int govdeGenisligi() const;
+
+    MesemKararDurumu durum_;
+    Tazelenir *tazelenir_;
+    bool tablo_ = true;
+
+    MesemSayfaCubugu *cubuk_;
+    QToolButton *tercihDugmesi_;
+    QActionGroup *tercihler_;
+    QStackedLayout *govde_;
+    QWidget *yukleniyor_;
+    QWidget *hataSayfasi_;
+    MesemListesi *liste_;
+    QPointer<QLabel> sayim_;
+    QPointer<QLabel> sayilar_;
+    QPointer<SelectPill> suzgec_;
+};

@@ -1,0 +1,105 @@
+#pragma once
+
+// The class programme editor: one class's MESEM week, each cell written for
+// the whole class or branch by branch with a teacher and a lesson name, and
+// saved with one request; with its lesson dialog.
+
+#include "bilesenler/kapanis_sorusu.h"
+#include "cekirdek/mesem_program_taslagi.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BolumluSecim;
+class MesemHaftaCizelgesi;
+class MesgulDugme;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SuzulenSecim;
+
+// One cell of a class's week.
+class SinifDersPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    SinifDersPenceresi(const MesemProgrami &program, const MesemSinifKaydi &kayit, int gun, int saat,
+                       std::optional<SinifTaslagi::Hucre> mevcut, QWidget *ebeveyn = nullptr);
+
+    // The cell's new lessons (empty: remove them), or none when cancelled.
+    static QCoro::Task<std::optional<SinifTaslagi::Hucre>> sor(QWidget *baglam, MesemProgrami program,
+                                                               MesemSinifKaydi kayit, int gun, int saat,
+                                                               std::optional<SinifTaslagi::Hucre> mevcut);
+
+    SinifDersSecimi &secim() { return secim_; }
+    BolumluSecim *mod() const { return mod_; }
+    // The fields of a row ("" the whole class).
+    SuzulenSecim *ogretmenAlani(const QString &anahtar) const;
+    SuzulenSecim *dersAlani(const QString &anahtar) const;
+    QCheckBox *dalKutusu(const QString &dal) const;
+    QLabel *birlesikNotu(const QString &anahtar) const;
+    QLabel *hataEtiketi() const { return hata_; }
+    const std::optional<SinifTaslagi::Hucre> &sonuc() const { return sonuc_; }
+    void tamam();
+
+private:
+    void kur();
+    QWidget *alanlar(const QString &anahtar, QWidget *ebeveyn);
+    void hataGoster();
+
+    SinifDersSecimi secim_;
+    QStringList dersler_;
+    BolumluSecim *mod_ = nullptr;
+    QWidget *icerik_;
+    QLabel *hata_;
+    std::optional<SinifTaslagi::Hucre> sonuc_;
+};
+
+class SinifProgramDuzenleyici : public QWidget, public KapanisSorusu
+{
+    Q_OBJECT
+public:
+    SinifProgramDuzenleyici(MesemProgrami program, MesemSinifKaydi kayit, QWidget *ustSatir,
+                            std::function<void(MesemProgrami)> kaydedildi, std::function<void(bool)> degistiBildir,
+                            QWidget *ebeveyn = nullptr);
+
+    const MesemSinif &sinif() const { return kayit_.sinif; }
+    // A newer programme from the tab: the draft follows it unless unsaved.
+    void programAyarla(const MesemProgrami &program, const MesemSinifKaydi &kayit);
+    QCoro::Task<> hucreDuzenle(int gun, int saat);
+    void hucreAyarla(int gun, int saat, const SinifTaslagi::Hucre &hucre);
+    QCoro::Task<> kaydet();
+    void vazgec();
+    void degistiYap(bool degisti);
+
+    bool kaydedilmemisVar() const override { return degisti_; }
+    QCoro::Task<bool> kapanabilir() override;
+
+    const SinifTaslagi &taslak() const { return taslak_; }
+    bool degisti() const { return degisti_; }
+    QString durumSatiri() const;
+    MesemHaftaCizelgesi *cizelge() const { return cizelge_; }
+    QPushButton *kaydetDugmesi() const;
+    QPushButton *vazgecDugmesi() const { return vazgec_; }
+
+private:
+    void guncelle();
+
+    MesemProgrami program_;
+    MesemSinifKaydi kayit_;
+    std::function<void(MesemProgrami)> kaydedildi_;
+    std::function<void(bool)> degistiBildir_;
+    SinifTaslagi taslak_;
+    bool degisti_ = false;
+    bool kaydediliyor_ = false;
+
+    QLabel *durum_;
+    QPushButton *vazgec_;
+    MesgulDugme *kaydet_;
+    MesemHaftaCizelgesi *cizelge_;
+};
