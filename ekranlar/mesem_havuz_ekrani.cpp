@@ -221,7 +221,7 @@ QStringList MesemDerslerSekmesi::metinler() const
     for (QWidget *w : icerik_->findChildren<QWidget *>()) {
         if (auto *b = qobject_cast<BilgiKutusu *>(w))
             l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && !e->text().isEmpty() && e->text() != QLatin1String("⋮"))
+        else if (auto *e = qobject_cast<QLabel *>(w); e && !e->text().isEmpty() && e->text() != QStringLiteral("⋮"))
             l.append(e->text());
     }
     return l;

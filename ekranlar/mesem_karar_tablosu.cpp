@@ -346,8 +346,8 @@ void MesemKararTablosu::satirCiz(QPainter &p, int i, bool koyu)
         for (int h = 0; h < hucreler.size(); ++h) {
             const QRect hucre(saatBasligi(h).x(), a.y(), saatGenisligi, a.height());
             const QString &m = hucreler[h];
-            p.setPen(m == QLatin1String("×") ? renk(mesem_renk::kirmizi)
-                     : m == QLatin1String("✓") ? renk(mesem_renk::yesil)
+            p.setPen(m == QStringLiteral("×") ? renk(mesem_renk::kirmizi)
+                     : m == QStringLiteral("✓") ? renk(mesem_renk::yesil)
                                                 : r.ikincilYazi);
             p.drawText(hucre, Qt::AlignCenter, m);
         }

@@ -195,7 +195,8 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
                              nullptr, false);
     if (istek.json.is_discarded())
         istek.json = Json();
-    kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers()});
+    kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers(),
+                      request.url().query(QUrl::FullyEncoded)});
 
     // Split the path as sent, so an encoded "/" inside an id stays in its
     // segment.
