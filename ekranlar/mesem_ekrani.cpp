@@ -313,16 +313,7 @@ QList<DersKarti *> MesemGunSekmesi::kartlar() const
 
 QStringList MesemGunSekmesi::metinler() const
 {
-    QStringList l;
-    for (QWidget *w : icerik_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!w->isVisibleTo(icerik_) && w->isHidden())
-            continue;
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w))
-            l.append(e->text());
-    }
-    return l;
+    return mesem_ortak::metinler(icerik_->layout());
 }
 
 // ---- MesemEkrani

@@ -217,14 +217,7 @@ QList<TiklanirKart *> MesemDerslerSekmesi::kartlar() const
 
 QStringList MesemDerslerSekmesi::metinler() const
 {
-    QStringList l;
-    for (QWidget *w : icerik_->findChildren<QWidget *>()) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && !e->text().isEmpty() && e->text() != QStringLiteral("⋮"))
-            l.append(e->text());
-    }
-    return l;
+    return mesem_ortak::metinler(icerik_->layout());
 }
 
 QCoro::Task<> MesemDerslerSekmesi::ekle()

@@ -211,32 +211,25 @@ void MesemKararSekmesi::insa()
 
 QList<QPushButton *> MesemKararSekmesi::kapsamDugmeleri() const
 {
-    for (QWidget *w : icerik_->findChildren<QWidget *>(QStringLiteral("kapsamlar")))
-        return w->findChildren<QPushButton *>();
+    for (QWidget *w : ortak::duzendekiler<QWidget>(icerik_->layout())) {
+        if (w->objectName() == QLatin1String("kapsamlar"))
+            return ortak::duzendekiler<QPushButton>(w->layout());
+    }
     return {};
 }
 
 QWidget *MesemKararSekmesi::kart(const MesemSinif &sinif) const
 {
-    for (QWidget *w : icerik_->findChildren<QWidget *>(QStringLiteral("sinif_karti"))) {
-        if (w->property("sinif").toString() == sinif.ad())
-            return w;
+    for (TiklanirKart *k : ortak::duzendekiler<TiklanirKart>(icerik_->layout())) {
+        if (k->property("sinif").toString() == sinif.ad())
+            return k;
     }
     return nullptr;
 }
 
 QStringList MesemKararSekmesi::metinler() const
 {
-    QStringList l;
-    for (QWidget *w : icerik_->findChildren<QWidget *>()) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *c = qobject_cast<SoftChip *>(w))
-            l.append(c->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && e->objectName() == QLatin1String("ad"))
-            l.append(e->text());
-    }
-    return l;
+    return mesem_ortak::metinler(icerik_->layout());
 }
 
 // ---- MesemSinifKarariEkrani
@@ -464,7 +457,7 @@ void MesemSinifKarariEkrani::ogrenciDegisti(const QString &id)
 
 QList<MesemKararTablosu *> MesemSinifKarariEkrani::tablolar() const
 {
-    return liste_->sutun()->findChildren<MesemKararTablosu *>(Qt::FindDirectChildrenOnly);
+    return ortak::duzendekiler<MesemKararTablosu>(liste_->duzen());
 }
 
 MesemKararTablosu *MesemSinifKarariEkrani::tablo(const MesemSinif &sinif) const
@@ -489,16 +482,20 @@ QString MesemSinifKarariEkrani::kararSayilari() const
 QStringList MesemSinifKarariEkrani::metinler() const
 {
     QStringList l;
-    for (QWidget *w : liste_->sutun()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w))
-            l.append(e->text());
-        else if (w->objectName() == QLatin1String("dersler")) {
-            for (QPushButton *b : w->findChildren<QPushButton *>())
+    const QLayout *d = liste_->duzen();
+    for (int i = 0; i < d->count(); ++i) {
+        QWidget *w = d->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (w->objectName() == QLatin1String("dersler")) {
+            for (QPushButton *b : ortak::duzendekiler<QPushButton>(w->layout()))
                 l.append(b->text());
         } else if (qobject_cast<MesemKararTablosu *>(w)) {
             l.append(QStringLiteral("[tablo]"));
+        } else if (auto *b = qobject_cast<BilgiKutusu *>(w)) {
+            l.append(b->metin());
+        } else if (auto *e = qobject_cast<QLabel *>(w)) {
+            l.append(e->text());
         }
     }
     return l;

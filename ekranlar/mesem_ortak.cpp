@@ -60,6 +60,55 @@ QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidge
     return w;
 }
 
+namespace {
+void metinleriTopla(const QWidget *w, QStringList &l)
+{
+    if (auto *b = qobject_cast<const BilgiKutusu *>(w)) {
+        l.append(b->metin());
+        return;
+    }
+    if (auto *c = qobject_cast<const SoftChip *>(w)) {
+        l.append(c->metin());
+        return;
+    }
+    if (auto *e = qobject_cast<const QLabel *>(w)) {
+        if (!e->text().isEmpty())
+            l.append(e->text());
+        return;
+    }
+    if (w->layout())
+        l.append(metinler(w->layout()));
+}
+} // namespace
+
+QStringList metinler(const QLayout *duzen)
+{
+    QStringList l;
+    for (int i = 0; duzen && i < duzen->count(); ++i) {
+        QLayoutItem *o = duzen->itemAt(i);
+        if (o->widget())
+            metinleriTopla(o->widget(), l);
+        else if (o->layout())
+            l.append(metinler(o->layout()));
+    }
+    return l;
+}
+
+QList<QPushButton *> dugmeler(const QLayout *duzen)
+{
+    QList<QPushButton *> l;
+    for (int i = 0; duzen && i < duzen->count(); ++i) {
+        QLayoutItem *o = duzen->itemAt(i);
+        if (auto *b = qobject_cast<QPushButton *>(o->widget()))
+            l.append(b);
+        else if (o->widget() && o->widget()->layout())
+            l.append(dugmeler(o->widget()->layout()));
+        else if (o->layout())
+            l.append(dugmeler(o->layout()));
+    }
+    return l;
+}
+
 QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *ebeveyn)
 {
     auto *c = new QPushButton(metin, ebeveyn);

@@ -15,6 +15,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -42,6 +43,12 @@ QString rol();
 void sayfayiKapat(QWidget *sayfa);
 // The red box with the error text and "Tekrar dene".
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn);
+// The texts a layout shows, in its order, nested layouts and the children
+// of its widgets included: labels, information boxes and chips. Tests read
+// the screens through it.
+QStringList metinler(const QLayout *duzen);
+// The buttons a layout shows, nested ones included, in its order.
+QList<QPushButton *> dugmeler(const QLayout *duzen);
 // A choice chip of the dialogs: filled when chosen, dimmed when disabled.
 QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *ebeveyn);
 

@@ -314,12 +314,5 @@ QCoro::Task<> MesemGunleriAyari::kaydet()
 
 QStringList MesemGunleriAyari::metinler() const
 {
-    QStringList l;
-    for (QWidget *w : icerik_->findChildren<QWidget *>()) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && !e->text().isEmpty())
-            l.append(e->text());
-    }
-    return l;
+    return mesem_ortak::metinler(icerik_->layout());
 }

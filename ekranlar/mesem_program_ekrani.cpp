@@ -319,7 +319,9 @@ void DersPenceresi::secimleriKur()
 namespace {
 QPushButton *ozelliklebul(QWidget *kok, const QString &ad, const QString &sinif)
 {
-    for (QPushButton *b : kok->findChildren<QPushButton *>(ad)) {
+    for (QPushButton *b : mesem_ortak::dugmeler(kok->layout())) {
+        if (b->objectName() != ad)
+            continue;
         if (b->property("sinif").toString() == sinif)
             return b;
     }
@@ -921,13 +923,5 @@ QString MesemProgramSekmesi::ozetSatiri() const
 
 QStringList MesemProgramSekmesi::metinler() const
 {
-    QStringList l;
-    for (QWidget *w : govde_->findChildren<QWidget *>()) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && (e->objectName() == QLatin1String("ipucu")
-                                                             || e->objectName() == QLatin1String("bulunamadi")))
-            l.append(e->text());
-    }
-    return l;
+    return mesem_ortak::metinler(govde_->layout());
 }

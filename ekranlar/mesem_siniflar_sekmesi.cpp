@@ -30,19 +30,6 @@ namespace {
 
 constexpr int enCokSonuc = 100;
 
-QStringList gorunenMetinler(QWidget *kok)
-{
-    QStringList l;
-    for (QWidget *w : kok->findChildren<QWidget *>()) {
-        if (auto *b = qobject_cast<BilgiKutusu *>(w))
-            l.append(b->metin());
-        else if (auto *c = qobject_cast<SoftChip *>(w))
-            l.append(c->metin());
-        else if (auto *e = qobject_cast<QLabel *>(w); e && !e->text().isEmpty())
-            l.append(e->text());
-    }
-    return l;
-}
 
 } // namespace
 
@@ -223,7 +210,7 @@ QList<TiklanirKart *> MesemSiniflarSekmesi::kartlar() const
 
 QStringList MesemSiniflarSekmesi::metinler() const
 {
-    return gorunenMetinler(icerik_);
+    return mesem_ortak::metinler(icerik_->layout());
 }
 
 QCoro::Task<bool> MesemSiniflarSekmesi::sinifIslem(Json govde, QString mesaj)
@@ -388,7 +375,7 @@ void SinifSayfasi::insa()
 
 QStringList SinifSayfasi::metinler() const
 {
-    return gorunenMetinler(liste_->sutun());
+    return mesem_ortak::metinler(liste_->duzen());
 }
 
 QCoro::Task<> SinifSayfasi::yenile()

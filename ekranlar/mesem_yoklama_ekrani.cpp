@@ -424,21 +424,12 @@ void MesemYoklamaEkrani::sayaclariGuncelle()
 
 QList<OgrenciSatiri *> MesemYoklamaEkrani::satirlar() const
 {
-    return liste_->sutun()->findChildren<OgrenciSatiri *>(Qt::FindDirectChildrenOnly);
+    return ortak::duzendekiler<OgrenciSatiri>(liste_->duzen());
 }
 
 QStringList MesemYoklamaEkrani::metinler() const
 {
-    QStringList l;
-    for (QLabel *e : liste_->sutun()->findChildren<QLabel *>()) {
-        if (e->isVisibleTo(liste_->sutun()) && !e->text().isEmpty())
-            l.append(e->text());
-    }
-    for (BilgiKutusu *b : liste_->sutun()->findChildren<BilgiKutusu *>())
-        l.append(b->metin());
-    for (SoftChip *c : liste_->sutun()->findChildren<SoftChip *>())
-        l.append(c->metin());
-    return l;
+    return mesem_ortak::metinler(liste_->duzen());
 }
 
 void MesemYoklamaEkrani::degistir(const QString &id)

@@ -35,3 +35,14 @@ SahteSunucu::Json sonGovde(const MesemOrtami &o, const QString &yontem, const QS
     const QList<SahteSunucu::Kayit> l = o.istekler(yontem, yol);
     return l.isEmpty() ? SahteSunucu::Json() : o.govde(l.back());
 }
+
+void hataVer(SahteSunucu &s, const QString &uc, const QString &mesaj, int durum)
+{
+    SahteSunucu::Json &h = s.veri()["mesem_hata"];
+    if (!h.is_object())
+        h = SahteSunucu::Json::object();
+    if (mesaj.isEmpty())
+        h.erase(uc.toStdString());
+    else
+        h[uc.toStdString()] = {{"durum", durum}, {"mesaj", mesaj.toStdString()}};
+}

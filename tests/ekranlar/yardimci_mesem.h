@@ -41,5 +41,9 @@ struct MesemOrtami : OgrenciOrtami
     BolumYigini *yigin = nullptr;
 };
 
+// Makes an endpoint of the fake service fail ("GET /v1/mesem/gun"), or
+// answer again when `mesaj` is empty.
+void hataVer(SahteSunucu &s, const QString &uc, const QString &mesaj, int durum = 503);
+
 // The JSON body of the last request of a method and path.
 SahteSunucu::Json sonGovde(const MesemOrtami &o, const QString &yontem, const QString &yol);

@@ -10,6 +10,9 @@
 // MESEM unit's own students wait under "ogrenciler" and join the school's
 // list at the first MESEM request, so the other screens' fixtures keep their
 // counts.
+//
+// A test makes an endpoint fail with veri()["mesem_hata"]["GET /v1/mesem/gun"]
+// = {"durum": 503, "mesaj": "..."} and lets it answer again by removing it.
 #include "sahte_ortak.h"
 
 #include <QDateTime>
@@ -519,11 +522,26 @@ bool tamSayiMi(const Json &j, const char *anahtar)
     return j.contains(anahtar) && j[anahtar].is_number_integer();
 }
 
+// Registers an endpoint that fails while a test asks it to.
+void ekle(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu::Isleyici isleyici)
+{
+    s.ekle(yontem, yol, [yontem, yol, isleyici](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+        const auto hatalar = s.veri().find("mesem_hata");
+        const std::string anahtar = str(yontem + QLatin1Char(' ') + yol);
+        if (hatalar != s.veri().end() && hatalar->is_object() && hatalar->contains(anahtar)) {
+            const Json &h = (*hatalar)[anahtar];
+            return Yanit::hata(h.value("durum", 500), QStringLiteral("hata"),
+                               QString::fromStdString(h.value("mesaj", std::string())));
+        }
+        return isleyici(istek, s);
+    });
+}
+
 } // namespace
 
 SAHTE_UCLAR(mesem)
 {
-    s.ekle("GET", "/v1/mesem/gun", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/mesem/gun", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const QString tarih = istek.sorgu.queryItemValue(QStringLiteral("tarih"));
@@ -532,7 +550,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(gunYaniti(s, tarih));
     });
 
-    s.ekle("GET", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const QString tarih = istek.sorgu.queryItemValue(QStringLiteral("tarih"));
@@ -545,7 +563,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(yoklamaYaniti(s, tarih, saat, *siniflar, yonetici));
     });
 
-    s.ekle("PUT", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const Json &g = istek.json;
@@ -591,7 +609,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(Json{{"tamam", true}});
     });
 
-    s.ekle("GET", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const QString tarih = istek.sorgu.queryItemValue(QStringLiteral("tarih"), QUrl::FullyDecoded);
@@ -658,7 +676,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(cevap);
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -698,13 +716,13 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(Json{{"tamam", true}});
     });
 
-    s.ekle("GET", "/v1/yonetim/mesem/dersler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/yonetim/mesem/dersler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         return Yanit::json(dersHavuzu(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/ders", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/ders", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -746,13 +764,13 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(dersHavuzu(s));
     });
 
-    s.ekle("GET", "/v1/yonetim/mesem/siniflar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/yonetim/mesem/siniflar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         return Yanit::json(havuzJson(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/sinif", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/sinif", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -819,13 +837,13 @@ SAHTE_UCLAR(mesem)
         return gecersiz(QStringLiteral("Bilinmeyen işlem."));
     });
 
-    s.ekle("GET", "/v1/mesem/program", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/mesem/program", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
         return Yanit::json(programJson(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/program/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/program/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const QString id = istek.parametre(QStringLiteral("id"));
@@ -870,7 +888,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/sinif-programi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/sinif-programi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -903,7 +921,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/ayarlar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/ayarlar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -924,7 +942,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
-    s.ekle("PUT", "/v1/yonetim/mesem/gunler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "PUT", "/v1/yonetim/mesem/gunler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
@@ -934,7 +952,7 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(Json{{"gunler", g["gunler"]}});
     });
 
-    s.ekle("GET", "/v1/raporlar/mesem", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+    ekle(s, "GET", "/v1/raporlar/mesem", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const QString bas = istek.sorgu.queryItemValue(QStringLiteral("baslangic"), QUrl::FullyDecoded);
