@@ -192,11 +192,8 @@ void MesemHaftaCizelgesi::resizeEvent(QResizeEvent *olay)
 
 void MesemHaftaCizelgesi::kur()
 {
-    if (icerik_) {
-        icerik_->hide();
-        icerik_->deleteLater();
-        icerik_ = nullptr;
-    }
+    ortak::duzeniBosalt(duzen_);
+    icerik_ = nullptr;
     tablo_ = mesem_program::tabloMu(width(), int(gunler_.size()));
     if (satirSayisi_ == 0) {
         auto *b = new BilgiKutusu(QStringLiteral("Programda ders yok."), renk(mesem_renk::mavi), Ikon::bilgi, this);

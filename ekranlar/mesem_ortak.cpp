@@ -76,7 +76,9 @@ void metinleriTopla(const QWidget *w, QStringList &l)
             l.append(e->text());
         return;
     }
-    if (w->layout())
+    if (auto *kaydirma = qobject_cast<const QScrollArea *>(w); kaydirma && kaydirma->widget())
+        metinleriTopla(kaydirma->widget(), l);
+    else if (w->layout())
         l.append(metinler(w->layout()));
 }
 } // namespace
