@@ -504,7 +504,7 @@ QStringList MesemSinifKarariEkrani::metinler() const
 void MesemSinifKarariEkrani::setYalnizYok(bool deger)
 {
     durum_.yalnizYokAyarla(deger);
-    govdeyiKur();
+    insa();
 }
 
 void MesemSinifKarariEkrani::resizeEvent(QResizeEvent *olay)
