@@ -2,7 +2,10 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
+#include "cekirdek/api.h"
+#include "cekirdek/oturum.h"
 #include "ekranlar/mesem_ortak.h"
+#include "ekranlar/mesem_program_ekrani.h"
 #include "ekranlar/mesem_yoklama_ekrani.h"
 #include "theme/app_theme.h"
 
@@ -10,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using mesem_renk::renk;
@@ -287,4 +292,131 @@ QWidget *MesemHaftaCizelgesi::hucre(int gun, int saat) const
 QWidget *MesemHaftaCizelgesi::gunKarti(int gun) const
 {
     return icerik_ ? icerik_->findChild<QWidget *>(QStringLiteral("gun_%1").arg(gun)) : nullptr;
+}
+
+// ---- HaftaDuzenleyici
+
+HaftaDuzenleyici::HaftaDuzenleyici(MesemProgrami program, const QString &ad, double adAgirligi, const QString &yardim,
+                                   bool siniflar, QWidget *ustSatir, Kaydedildi kaydedildi, DegistiBildir degistiBildir,
+                                   QWidget *ebeveyn)
+    : QWidget(ebeveyn), program_(std::move(program)), kaydedildi_(std::move(kaydedildi)),
+      degistiBildir_(std::move(degistiBildir))
+{
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(10);
+    if (ustSatir) {
+        ustSatir->setParent(this);
+        d->addWidget(ustSatir);
+    }
+    auto *bas = new QHBoxLayout;
+    auto *sol = new QVBoxLayout;
+    sol->setSpacing(2);
+    sol->addWidget(mesem_ortak::yazi(ad, AppTheme::yazi(17, int(adAgirligi)), ortak::TemaRengi::yazi, this,
+                                     QStringLiteral("ad")));
+    durum_ = mesem_ortak::yazi(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this, QStringLiteral("durum"));
+    sol->addWidget(durum_);
+    bas->addLayout(sol, 1);
+    vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), this);
+    vazgec_->setObjectName(QStringLiteral("vazgec"));
+    vazgec_->setProperty("tur", QStringLiteral("metin"));
+    connect(vazgec_, &QPushButton::clicked, this, [this] { vazgec(); });
+    bas->addWidget(vazgec_);
+    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, this);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+    bas->addWidget(kaydet_);
+    d->addLayout(bas);
+    d->addWidget(mesem_ortak::yazi(yardim, AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this));
+    cizelge_ = new MesemHaftaCizelgesi(siniflar, [this](int gun, int saat) { hucreDuzenle(gun, saat); }, this);
+    d->addWidget(cizelge_);
+}
+
+QPushButton *HaftaDuzenleyici::kaydetDugmesi() const
+{
+    return kaydet_;
+}
+
+QString HaftaDuzenleyici::durumSatiri() const
+{
+    return durum_->text();
+}
+
+void HaftaDuzenleyici::guncelle()
+{
+    const int n = hucreSayisi();
+    durum_->setText(n == 0 ? QStringLiteral("Programda dersi yok")
+                           : QString::number(n) + QStringLiteral(" ders saati")
+                                 + (degisti_ ? QStringLiteral(" · kaydedilmedi") : QString()));
+    durum_->setFont(AppTheme::yazi(12.5, degisti_ ? 700 : 400));
+    durum_->setStyleSheet(degisti_ ? QStringLiteral("color: %1;").arg(AppColors::onTint(this, renk(mesem_renk::kehribar)).name())
+                                   : QString());
+    vazgec_->setVisible(degisti_);
+    vazgec_->setEnabled(!kaydediliyor_);
+    kaydet_->setMesgul(kaydediliyor_);
+    kaydet_->setEnabled(degisti_ && !kaydediliyor_);
+    cizelge_->ayarla(program_.gunler, taslakDersleri(), program_.saatSayisi);
+}
+
+void HaftaDuzenleyici::degistiYap(bool degisti)
+{
+    degisti_ = degisti;
+    if (degistiBildir_)
+        degistiBildir_(degisti);
+    guncelle();
+}
+
+void HaftaDuzenleyici::programAyarla(const MesemProgrami &program)
+{
+    program_ = program;
+    if (!degisti_)
+        taslakKur();
+    guncelle();
+}
+
+void HaftaDuzenleyici::vazgec()
+{
+    taslakKur();
+    degistiYap(false);
+}
+
+QCoro::Task<> HaftaDuzenleyici::kaydet()
+{
+    if (!degisti_ || kaydediliyor_)
+        co_return;
+    const std::optional<std::pair<QString, Json>> istek = kayitIstegi();
+    if (!istek)
+        co_return;
+    QPointer<HaftaDuzenleyici> ben(this);
+    kaydediliyor_ = true;
+    guncelle();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [yol = istek->first, govde = istek->second](ApiIstemcisi &api) { return api.put(yol, govde); };
+        const Json cevap = co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        MesemProgrami yeni = MesemProgrami::json(cevap);
+        ben->program_ = yeni;
+        ben->taslakKur();
+        ben->kaydediliyor_ = false;
+        ben->degistiYap(false);
+        const QString mesaj = ben->kaydedildiMetni();
+        ben->kaydedildi_(yeni);
+        if (ben)
+            ortak::bildir(ben, mesaj);
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->kaydediliyor_ = false;
+            ben->guncelle();
+            ortak::bildir(ben, api::hataMetni(h), true);
+        }
+    }
+}
+
+QCoro::Task<bool> HaftaDuzenleyici::kapanabilir()
+{
+    if (!degisti_)
+        co_return true;
+    co_return co_await mesem_program_ekrani::kaydetmedenCikilsinMi(this);
 }

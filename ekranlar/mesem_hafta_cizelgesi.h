@@ -5,13 +5,20 @@
 // fits, else folding day cards. The editors keep one for their whole life
 // and hand it their draft after every change.
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem_program_taslagi.h"
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
+class MesgulDugme;
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 class MesemHaftaCizelgesi : public QWidget
@@ -54,4 +61,63 @@ private:
     QHash<int, bool> acik_;
     QVBoxLayout *duzen_;
     QWidget *icerik_ = nullptr;
+};
+
+// What the teacher's and the class's week editors share: a draft of one
+// week with its unsaved and saving flags, the head line that marks it
+// " · kaydedilmedi" with "Vazgeç" and "Kaydet", the help text, the grid, the
+// save that takes the whole programme back, and the leave question.
+class HaftaDuzenleyici : public QWidget, public KapanisSorusu
+{
+    Q_OBJECT
+public:
+    using Kaydedildi = std::function<void(MesemProgrami)>;
+    using DegistiBildir = std::function<void(bool)>;
+
+    // A newer programme from the tab: the draft follows it unless unsaved.
+    void programAyarla(const MesemProgrami &program);
+    QCoro::Task<> kaydet();
+    void vazgec();
+    void degistiYap(bool degisti);
+
+    bool kaydedilmemisVar() const override { return degisti_; }
+    QCoro::Task<bool> kapanabilir() override;
+
+    const MesemProgrami &program() const { return program_; }
+    bool degisti() const { return degisti_; }
+    bool kaydediliyor() const { return kaydediliyor_; }
+    QString durumSatiri() const;
+    MesemHaftaCizelgesi *cizelge() const { return cizelge_; }
+    QPushButton *kaydetDugmesi() const;
+    QPushButton *vazgecDugmesi() const { return vazgec_; }
+
+protected:
+    // `ustSatir`, when given, stands first; `siniflar` as for the grid.
+    HaftaDuzenleyici(MesemProgrami program, const QString &ad, double adAgirligi, const QString &yardim, bool siniflar,
+                     QWidget *ustSatir, Kaydedildi kaydedildi, DegistiBildir degistiBildir, QWidget *ebeveyn);
+
+    // Redraws the head line and the grid from the draft.
+    void guncelle();
+
+    // The subclass's draft.
+    virtual void taslakKur() = 0;
+    virtual int hucreSayisi() const = 0;
+    virtual QList<MesemProgramDersi> taslakDersleri() const = 0;
+    virtual QCoro::Task<> hucreDuzenle(int gun, int saat) = 0;
+    // The save's path and body; none, after saying why, when nothing may
+    // be sent.
+    virtual std::optional<std::pair<QString, Json>> kayitIstegi() = 0;
+    virtual QString kaydedildiMetni() const = 0;
+
+    MesemProgrami program_;
+
+private:
+    Kaydedildi kaydedildi_;
+    DegistiBildir degistiBildir_;
+    bool degisti_ = false;
+    bool kaydediliyor_ = false;
+    QLabel *durum_;
+    QPushButton *vazgec_;
+    MesgulDugme *kaydet_;
+    MesemHaftaCizelgesi *cizelge_;
 };

@@ -42,6 +42,15 @@ void sayfayiKapat(QWidget *sayfa)
         sayfa->close();
 }
 
+QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad)
+{
+    QLabel *l = ortak::etiket(metin, yaziTipi, rol, ebeveyn);
+    l->setWordWrap(true);
+    if (!ad.isEmpty())
+        l->setObjectName(ad);
+    return l;
+}
+
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn)
 {
     auto *w = new QWidget(ebeveyn);

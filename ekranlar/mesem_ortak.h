@@ -4,6 +4,8 @@
 // column that reloads when pulled down, the title bar of their pages, the
 // error view with its retry, and a card that reacts to a click.
 
+#include "bilesenler/ortak.h"
+
 #include <QColor>
 #include <QRgb>
 #include <QScrollArea>
@@ -41,6 +43,8 @@ QString okulBasligi();
 QString rol();
 // Closes a page of a section's stack, or its own window outside a shell.
 void sayfayiKapat(QWidget *sayfa);
+// A wrapping plain-text label in a font and the theme's colour of a role.
+QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {});
 // The red box with the error text and "Tekrar dene".
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn);
 // The texts a layout shows, in its order, nested layouts and the children

@@ -357,88 +357,23 @@ void DersPenceresi::tamam()
 
 // ---- ProgramDuzenleyici
 
-ProgramDuzenleyici::ProgramDuzenleyici(MesemProgrami program, MesemOgretmen ogretmen,
-                                       std::function<void(MesemProgrami)> kaydedildi,
-                                       std::function<void(bool)> degistiBildir, QWidget *ebeveyn)
-    : QWidget(ebeveyn), program_(std::move(program)), ogretmen_(std::move(ogretmen)), kaydedildi_(std::move(kaydedildi)),
-      degistiBildir_(std::move(degistiBildir))
+ProgramDuzenleyici::ProgramDuzenleyici(MesemProgrami program, MesemOgretmen ogretmen, Kaydedildi kaydedildi,
+                                       DegistiBildir degistiBildir, QWidget *ebeveyn)
+    : HaftaDuzenleyici(std::move(program), ogretmen.adSoyad, 800,
+                       QStringLiteral("Hücreye dokunup sınıf ve ders adı seçin. Aynı saatte birden çok sınıf seçilirse "
+                                      "birleşik ders olur. Dalları olan sınıfta ders bütün sınıfa ya da bir dala "
+                                      "yazılabilir. Bir sınıfın (ya da dalın) o saati başka öğretmende ise seçilemez."),
+                       true, nullptr, std::move(kaydedildi), std::move(degistiBildir), ebeveyn),
+      ogretmen_(std::move(ogretmen))
 {
     setObjectName(QStringLiteral("program_duzenleyici"));
+    taslakKur();
+    guncelle();
+}
+
+void ProgramDuzenleyici::taslakKur()
+{
     taslak_ = OgretmenTaslagi::kur(program_, ogretmen_.id);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(10);
-    auto *bas = new QHBoxLayout;
-    auto *sol = new QVBoxLayout;
-    sol->setSpacing(2);
-    sol->addWidget(yazi(ogretmen_.adSoyad, 17, 800, ortak::TemaRengi::yazi, this, QStringLiteral("ad")));
-    durum_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
-    durum_->setObjectName(QStringLiteral("durum"));
-    sol->addWidget(durum_);
-    bas->addLayout(sol, 1);
-    vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec_->setObjectName(QStringLiteral("vazgec"));
-    vazgec_->setProperty("tur", QStringLiteral("metin"));
-    connect(vazgec_, &QPushButton::clicked, this, [this] { vazgec(); });
-    bas->addWidget(vazgec_);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, this);
-    kaydet_->setObjectName(QStringLiteral("kaydet"));
-    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
-    bas->addWidget(kaydet_);
-    d->addLayout(bas);
-    d->addWidget(yazi(QStringLiteral("Hücreye dokunup sınıf ve ders adı seçin. Aynı saatte birden çok sınıf seçilirse "
-                                     "birleşik ders olur. Dalları olan sınıfta ders bütün sınıfa ya da bir dala yazılabilir. "
-                                     "Bir sınıfın (ya da dalın) o saati başka öğretmende ise seçilemez."),
-                      12.5, 400, ortak::TemaRengi::ikincilYazi, this));
-    cizelge_ = new MesemHaftaCizelgesi(true, [this](int gun, int saat) { hucreDuzenle(gun, saat); }, this);
-    d->addWidget(cizelge_);
-    guncelle();
-}
-
-QPushButton *ProgramDuzenleyici::kaydetDugmesi() const
-{
-    return kaydet_;
-}
-
-QString ProgramDuzenleyici::durumSatiri() const
-{
-    return durum_->text();
-}
-
-void ProgramDuzenleyici::guncelle()
-{
-    const int n = taslak_.saatSayisi();
-    durum_->setText(n == 0 ? QStringLiteral("Programda dersi yok")
-                           : QString::number(n) + QStringLiteral(" ders saati")
-                                 + (degisti_ ? QStringLiteral(" · kaydedilmedi") : QString()));
-    durum_->setFont(AppTheme::yazi(12.5, degisti_ ? 700 : 400));
-    ortak::temaRengiVer(durum_, ortak::TemaRengi::ikincilYazi);
-    if (degisti_) {
-        QPalette p = durum_->palette();
-        p.setColor(QPalette::WindowText, AppColors::onTint(this, renk(mesem_renk::kehribar)));
-        durum_->setPalette(p);
-    }
-    vazgec_->setVisible(degisti_);
-    vazgec_->setEnabled(!kaydediliyor_);
-    kaydet_->setMesgul(kaydediliyor_);
-    kaydet_->setEnabled(degisti_ && !kaydediliyor_);
-    cizelge_->ayarla(program_.gunler, taslak_.dersler(ogretmen_), program_.saatSayisi);
-}
-
-void ProgramDuzenleyici::degistiYap(bool degisti)
-{
-    degisti_ = degisti;
-    if (degistiBildir_)
-        degistiBildir_(degisti);
-    guncelle();
-}
-
-void ProgramDuzenleyici::programAyarla(const MesemProgrami &program)
-{
-    program_ = program;
-    if (!degisti_)
-        taslak_ = OgretmenTaslagi::kur(program_, ogretmen_.id);
-    guncelle();
 }
 
 QCoro::Task<> ProgramDuzenleyici::hucreDuzenle(int gun, int saat)
@@ -459,56 +394,20 @@ void ProgramDuzenleyici::hucreAyarla(int gun, int saat, const OgretmenTaslagi::H
     degistiYap(true);
 }
 
-void ProgramDuzenleyici::vazgec()
+std::optional<std::pair<QString, Json>> ProgramDuzenleyici::kayitIstegi()
 {
-    taslak_ = OgretmenTaslagi::kur(program_, ogretmen_.id);
-    degistiYap(false);
-}
-
-QCoro::Task<> ProgramDuzenleyici::kaydet()
-{
-    if (!degisti_ || kaydediliyor_)
-        co_return;
-    QPointer<ProgramDuzenleyici> ben(this);
-    QString yol;
     try {
-        yol = QStringLiteral("/v1/yonetim/mesem/program/") + api::yolParcasi(ogretmen_.id);
+        return std::pair{QStringLiteral("/v1/yonetim/mesem/program/") + api::yolParcasi(ogretmen_.id), taslak_.govde()};
     } catch (const std::invalid_argument &) {
         // An empty id, "." or ".." would name another address: nothing is sent.
         ortak::bildir(this, QStringLiteral("Öğretmenin kimliği geçersiz; program kaydedilmedi."), true);
-        co_return;
-    }
-    const Json govde = taslak_.govde();
-    kaydediliyor_ = true;
-    guncelle();
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        MesemProgrami yeni = MesemProgrami::json(cevap);
-        ben->program_ = yeni;
-        ben->taslak_ = OgretmenTaslagi::kur(ben->program_, ben->ogretmen_.id);
-        ben->kaydediliyor_ = false;
-        ben->degistiYap(false);
-        ben->kaydedildi_(yeni);
-        if (ben)
-            ortak::bildir(ben, ben->ogretmen_.adSoyad + QStringLiteral(": program kaydedildi."));
-    } catch (const std::exception &h) {
-        if (ben) {
-            ben->kaydediliyor_ = false;
-            ben->guncelle();
-            ortak::bildir(ben, api::hataMetni(h), true);
-        }
+        return std::nullopt;
     }
 }
 
-QCoro::Task<bool> ProgramDuzenleyici::kapanabilir()
+QString ProgramDuzenleyici::kaydedildiMetni() const
 {
-    if (!degisti_)
-        co_return true;
-    co_return co_await mesem_program_ekrani::kaydetmedenCikilsinMi(this);
+    return ogretmen_.adSoyad + QStringLiteral(": program kaydedildi.");
 }
 
 // ---- MesemProgramSekmesi

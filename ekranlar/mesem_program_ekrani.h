@@ -6,6 +6,7 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem_program_taslagi.h"
+#include "ekranlar/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem_sinif_programi.h"
 
 #include <QComboBox>
@@ -18,9 +19,7 @@
 #include <optional>
 
 class BolumluSecim;
-class MesemHaftaCizelgesi;
 class MesemListesi;
-class MesgulDugme;
 class QCompleter;
 class QLabel;
 class QLineEdit;
@@ -100,50 +99,30 @@ private:
 };
 
 // One teacher's MESEM week as a draft on the week grid, saved with one request.
-class ProgramDuzenleyici : public QWidget, public KapanisSorusu
+class ProgramDuzenleyici : public HaftaDuzenleyici
 {
     Q_OBJECT
 public:
-    ProgramDuzenleyici(MesemProgrami program, MesemOgretmen ogretmen, std::function<void(MesemProgrami)> kaydedildi,
-                       std::function<void(bool)> degistiBildir = {}, QWidget *ebeveyn = nullptr);
+    ProgramDuzenleyici(MesemProgrami program, MesemOgretmen ogretmen, Kaydedildi kaydedildi,
+                       DegistiBildir degistiBildir = {}, QWidget *ebeveyn = nullptr);
 
-    // A newer programme from the tab: the draft follows it unless unsaved.
-    void programAyarla(const MesemProgrami &program);
-    QCoro::Task<> hucreDuzenle(int gun, int saat);
+    QCoro::Task<> hucreDuzenle(int gun, int saat) override;
     // A cell's new content, as the lesson dialog gives it.
     void hucreAyarla(int gun, int saat, const OgretmenTaslagi::Hucre &hucre);
-    QCoro::Task<> kaydet();
-    void vazgec();
-    void degistiYap(bool degisti);
-
-    bool kaydedilmemisVar() const override { return degisti_; }
-    QCoro::Task<bool> kapanabilir() override;
 
     const MesemOgretmen &ogretmen() const { return ogretmen_; }
-    const MesemProgrami &program() const { return program_; }
     const OgretmenTaslagi &taslak() const { return taslak_; }
-    bool degisti() const { return degisti_; }
-    bool kaydediliyor() const { return kaydediliyor_; }
-    QString durumSatiri() const;
-    MesemHaftaCizelgesi *cizelge() const { return cizelge_; }
-    QPushButton *kaydetDugmesi() const;
-    QPushButton *vazgecDugmesi() const { return vazgec_; }
+
+protected:
+    void taslakKur() override;
+    int hucreSayisi() const override { return taslak_.saatSayisi(); }
+    QList<MesemProgramDersi> taslakDersleri() const override { return taslak_.dersler(ogretmen_); }
+    std::optional<std::pair<QString, Json>> kayitIstegi() override;
+    QString kaydedildiMetni() const override;
 
 private:
-    void guncelle();
-
-    MesemProgrami program_;
     MesemOgretmen ogretmen_;
-    std::function<void(MesemProgrami)> kaydedildi_;
-    std::function<void(bool)> degistiBildir_;
     OgretmenTaslagi taslak_;
-    bool degisti_ = false;
-    bool kaydediliyor_ = false;
-
-    QLabel *durum_;
-    QPushButton *vazgec_;
-    MesgulDugme *kaydet_;
-    MesemHaftaCizelgesi *cizelge_;
 };
 
 // "Program".

@@ -222,92 +222,28 @@ void SinifDersPenceresi::tamam()
 // ---- SinifProgramDuzenleyici
 
 SinifProgramDuzenleyici::SinifProgramDuzenleyici(MesemProgrami program, MesemSinifKaydi kayit, QWidget *ustSatir,
-                                                 std::function<void(MesemProgrami)> kaydedildi,
-                                                 std::function<void(bool)> degistiBildir, QWidget *ebeveyn)
-    : QWidget(ebeveyn), program_(std::move(program)), kayit_(std::move(kayit)), kaydedildi_(std::move(kaydedildi)),
-      degistiBildir_(std::move(degistiBildir))
+                                                 Kaydedildi kaydedildi, DegistiBildir degistiBildir, QWidget *ebeveyn)
+    : HaftaDuzenleyici(std::move(program), kayit.sinif.sinifAdi(), 900,
+                       QStringLiteral("Hücreye dokunup öğretmeni ve ders adını seçin. Dalları olan sınıfta ders bütün "
+                                      "sınıfa ya da dal dal ayrı öğretmenlere yazılabilir. Öğretmenin o saatte başka "
+                                      "sınıfta dersi varsa birleşik ders olur."),
+                       false, ustSatir, std::move(kaydedildi), std::move(degistiBildir), ebeveyn),
+      kayit_(std::move(kayit))
 {
     setObjectName(QStringLiteral("sinif_programi_duzenleyici"));
+    taslakKur();
+    guncelle();
+}
+
+void SinifProgramDuzenleyici::taslakKur()
+{
     taslak_ = SinifTaslagi::kur(program_, kayit_.sinif);
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(10);
-    if (ustSatir) {
-        ustSatir->setParent(this);
-        d->addWidget(ustSatir);
-    }
-    auto *bas = new QHBoxLayout;
-    auto *sol = new QVBoxLayout;
-    sol->setSpacing(2);
-    sol->addWidget(yazi(kayit_.sinif.sinifAdi(), 17, 900, ortak::TemaRengi::yazi, this, QStringLiteral("ad")));
-    durum_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
-    durum_->setObjectName(QStringLiteral("durum"));
-    sol->addWidget(durum_);
-    bas->addLayout(sol, 1);
-    vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec_->setObjectName(QStringLiteral("vazgec"));
-    vazgec_->setProperty("tur", QStringLiteral("metin"));
-    connect(vazgec_, &QPushButton::clicked, this, [this] { vazgec(); });
-    bas->addWidget(vazgec_);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, this);
-    kaydet_->setObjectName(QStringLiteral("kaydet"));
-    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
-    bas->addWidget(kaydet_);
-    d->addLayout(bas);
-    d->addWidget(yazi(QStringLiteral("Hücreye dokunup öğretmeni ve ders adını seçin. Dalları olan sınıfta ders bütün sınıfa "
-                                     "ya da dal dal ayrı öğretmenlere yazılabilir. Öğretmenin o saatte başka sınıfta dersi "
-                                     "varsa birleşik ders olur."),
-                      12.5, 400, ortak::TemaRengi::ikincilYazi, this));
-    cizelge_ = new MesemHaftaCizelgesi(false, [this](int gun, int saat) { hucreDuzenle(gun, saat); }, this);
-    d->addWidget(cizelge_);
-    guncelle();
-}
-
-QPushButton *SinifProgramDuzenleyici::kaydetDugmesi() const
-{
-    return kaydet_;
-}
-
-QString SinifProgramDuzenleyici::durumSatiri() const
-{
-    return durum_->text();
-}
-
-void SinifProgramDuzenleyici::guncelle()
-{
-    const int n = taslak_.saatSayisi();
-    durum_->setText(n == 0 ? QStringLiteral("Programda dersi yok")
-                           : QString::number(n) + QStringLiteral(" ders saati")
-                                 + (degisti_ ? QStringLiteral(" · kaydedilmedi") : QString()));
-    durum_->setFont(AppTheme::yazi(12.5, degisti_ ? 700 : 400));
-    ortak::temaRengiVer(durum_, ortak::TemaRengi::ikincilYazi);
-    if (degisti_) {
-        QPalette p = durum_->palette();
-        p.setColor(QPalette::WindowText, AppColors::onTint(this, renk(mesem_renk::kehribar)));
-        durum_->setPalette(p);
-    }
-    vazgec_->setVisible(degisti_);
-    vazgec_->setEnabled(!kaydediliyor_);
-    kaydet_->setMesgul(kaydediliyor_);
-    kaydet_->setEnabled(degisti_ && !kaydediliyor_);
-    cizelge_->ayarla(program_.gunler, taslak_.dersler(program_, kayit_.sinif), program_.saatSayisi);
-}
-
-void SinifProgramDuzenleyici::degistiYap(bool degisti)
-{
-    degisti_ = degisti;
-    if (degistiBildir_)
-        degistiBildir_(degisti);
-    guncelle();
 }
 
 void SinifProgramDuzenleyici::programAyarla(const MesemProgrami &program, const MesemSinifKaydi &kayit)
 {
-    program_ = program;
     kayit_ = kayit;
-    if (!degisti_)
-        taslak_ = SinifTaslagi::kur(program_, kayit_.sinif);
-    guncelle();
+    HaftaDuzenleyici::programAyarla(program);
 }
 
 QCoro::Task<> SinifProgramDuzenleyici::hucreDuzenle(int gun, int saat)
@@ -328,47 +264,12 @@ void SinifProgramDuzenleyici::hucreAyarla(int gun, int saat, const SinifTaslagi:
     degistiYap(true);
 }
 
-void SinifProgramDuzenleyici::vazgec()
+std::optional<std::pair<QString, Json>> SinifProgramDuzenleyici::kayitIstegi()
 {
-    taslak_ = SinifTaslagi::kur(program_, kayit_.sinif);
-    degistiYap(false);
+    return std::pair{QStringLiteral("/v1/yonetim/mesem/sinif-programi"), taslak_.govde(kayit_.sinif)};
 }
 
-QCoro::Task<> SinifProgramDuzenleyici::kaydet()
+QString SinifProgramDuzenleyici::kaydedildiMetni() const
 {
-    if (!degisti_ || kaydediliyor_)
-        co_return;
-    QPointer<SinifProgramDuzenleyici> ben(this);
-    const Json govde = taslak_.govde(kayit_.sinif);
-    kaydediliyor_ = true;
-    guncelle();
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/sinif-programi"), govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        MesemProgrami yeni = MesemProgrami::json(cevap);
-        ben->program_ = yeni;
-        ben->taslak_ = SinifTaslagi::kur(ben->program_, ben->kayit_.sinif);
-        ben->kaydediliyor_ = false;
-        ben->degistiYap(false);
-        const QString ad = ben->kayit_.sinif.sinifAdi();
-        ben->kaydedildi_(yeni);
-        if (ben)
-            ortak::bildir(ben, ad + QStringLiteral(": program kaydedildi."));
-    } catch (const std::exception &h) {
-        if (ben) {
-            ben->kaydediliyor_ = false;
-            ben->guncelle();
-            ortak::bildir(ben, api::hataMetni(h), true);
-        }
-    }
-}
-
-QCoro::Task<bool> SinifProgramDuzenleyici::kapanabilir()
-{
-    if (!degisti_)
-        co_return true;
-    co_return co_await mesem_program_ekrani::kaydetmedenCikilsinMi(this);
+    return kayit_.sinif.sinifAdi() + QStringLiteral(": program kaydedildi.");
 }

@@ -4,8 +4,8 @@
 // the whole class or branch by branch with a teacher and a lesson name, and
 // saved with one request; with its lesson dialog.
 
-#include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem_program_taslagi.h"
+#include "ekranlar/mesem_hafta_cizelgesi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -16,8 +16,6 @@
 #include <optional>
 
 class BolumluSecim;
-class MesemHaftaCizelgesi;
-class MesgulDugme;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -60,46 +58,29 @@ private:
     std::optional<SinifTaslagi::Hucre> sonuc_;
 };
 
-class SinifProgramDuzenleyici : public QWidget, public KapanisSorusu
+class SinifProgramDuzenleyici : public HaftaDuzenleyici
 {
     Q_OBJECT
 public:
-    SinifProgramDuzenleyici(MesemProgrami program, MesemSinifKaydi kayit, QWidget *ustSatir,
-                            std::function<void(MesemProgrami)> kaydedildi, std::function<void(bool)> degistiBildir,
-                            QWidget *ebeveyn = nullptr);
+    SinifProgramDuzenleyici(MesemProgrami program, MesemSinifKaydi kayit, QWidget *ustSatir, Kaydedildi kaydedildi,
+                            DegistiBildir degistiBildir, QWidget *ebeveyn = nullptr);
 
     const MesemSinif &sinif() const { return kayit_.sinif; }
-    // A newer programme from the tab: the draft follows it unless unsaved.
+    using HaftaDuzenleyici::programAyarla;
     void programAyarla(const MesemProgrami &program, const MesemSinifKaydi &kayit);
-    QCoro::Task<> hucreDuzenle(int gun, int saat);
+    QCoro::Task<> hucreDuzenle(int gun, int saat) override;
     void hucreAyarla(int gun, int saat, const SinifTaslagi::Hucre &hucre);
-    QCoro::Task<> kaydet();
-    void vazgec();
-    void degistiYap(bool degisti);
-
-    bool kaydedilmemisVar() const override { return degisti_; }
-    QCoro::Task<bool> kapanabilir() override;
 
     const SinifTaslagi &taslak() const { return taslak_; }
-    bool degisti() const { return degisti_; }
-    QString durumSatiri() const;
-    MesemHaftaCizelgesi *cizelge() const { return cizelge_; }
-    QPushButton *kaydetDugmesi() const;
-    QPushButton *vazgecDugmesi() const { return vazgec_; }
+
+protected:
+    void taslakKur() override;
+    int hucreSayisi() const override { return taslak_.saatSayisi(); }
+    QList<MesemProgramDersi> taslakDersleri() const override { return taslak_.dersler(program_, kayit_.sinif); }
+    std::optional<std::pair<QString, Json>> kayitIstegi() override;
+    QString kaydedildiMetni() const override;
 
 private:
-    void guncelle();
-
-    MesemProgrami program_;
     MesemSinifKaydi kayit_;
-    std::function<void(MesemProgrami)> kaydedildi_;
-    std::function<void(bool)> degistiBildir_;
     SinifTaslagi taslak_;
-    bool degisti_ = false;
-    bool kaydediliyor_ = false;
-
-    QLabel *durum_;
-    QPushButton *vazgec_;
-    MesgulDugme *kaydet_;
-    MesemHaftaCizelgesi *cizelge_;
 };
