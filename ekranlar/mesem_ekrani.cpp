@@ -160,12 +160,7 @@ QString DersKarti::durumMetni() const
 MesemGunSekmesi::MesemGunSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    setObjectName(QStringLiteral("gun_sekmesi"));
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    liste_ = new MesemListesi(820, this);
-    liste_->cekince = [this] { yukle(); };
-    d->addWidget(liste_);
+    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("gun_sekmesi"), [this] { yukle(); });
     cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, liste_->sutun());
     liste_->duzen()->addWidget(cubuk_);
     icerik_ = new QWidget(liste_->sutun());

@@ -11,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using mesem_renk::renk;
@@ -292,6 +294,62 @@ QWidget *MesemHaftaCizelgesi::hucre(int gun, int saat) const
 QWidget *MesemHaftaCizelgesi::gunKarti(int gun) const
 {
     return icerik_ ? icerik_->findChild<QWidget *>(QStringLiteral("gun_%1").arg(gun)) : nullptr;
+}
+
+// ---- HaftaDersPenceresi
+
+HaftaDersPenceresi::HaftaDersPenceresi(const QString &ad, QWidget *ebeveyn) : QDialog(ebeveyn)
+{
+    setObjectName(ad);
+    setMinimumWidth(540);
+    dis_ = new QVBoxLayout(this);
+    dis_->setContentsMargins(24, 22, 24, 18);
+    dis_->setSpacing(10);
+}
+
+void HaftaDersPenceresi::baslikKoy(const QString &baslik)
+{
+    setWindowTitle(baslik);
+    dis_->addWidget(mesem_ortak::yazi(baslik, AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, this, QStringLiteral("baslik")));
+}
+
+void HaftaDersPenceresi::govdeKur(QWidget *govde, bool doluydu)
+{
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidget(govde);
+    dis_->addWidget(kaydirma, 1);
+    hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), renk(mesem_renk::kirmizi), this);
+    hata_->setObjectName(QStringLiteral("hata"));
+    hata_->setWordWrap(true);
+    hata_->hide();
+    dis_->addWidget(hata_);
+    auto *dugmeler = new QHBoxLayout;
+    if (doluydu) {
+        auto *kaldirDugmesi = new QPushButton(QStringLiteral("Dersi kaldır"), this);
+        kaldirDugmesi->setObjectName(QStringLiteral("kaldir"));
+        kaldirDugmesi->setProperty("tur", QStringLiteral("metin"));
+        kaldirDugmesi->setStyleSheet(QStringLiteral("color: %1;").arg(renk(mesem_renk::kirmizi).name()));
+        connect(kaldirDugmesi, &QPushButton::clicked, this, [this] { kaldir(); });
+        dugmeler->addWidget(kaldirDugmesi);
+    }
+    dugmeler->addStretch();
+    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    dugmeler->addWidget(vazgec);
+    auto *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    tamamDugmesi->setObjectName(QStringLiteral("tamam"));
+    connect(tamamDugmesi, &QPushButton::clicked, this, [this] { tamam(); });
+    dugmeler->addWidget(tamamDugmesi);
+    dis_->addLayout(dugmeler);
+}
+
+void HaftaDersPenceresi::hataGoster(const std::optional<QString> &hata)
+{
+    hata_->setText(hata.value_or(QString()));
+    hata_->setVisible(hata.has_value());
 }
 
 // ---- HaftaDuzenleyici

@@ -9,6 +9,7 @@
 #include "cekirdek/mesem_program_taslagi.h"
 
 #include <QCoro/QCoroTask>
+#include <QDialog>
 #include <QHash>
 #include <QWidget>
 
@@ -20,6 +21,35 @@ class MesgulDugme;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
+
+// The frame of the editors' lesson dialogs: the title, a scrolling body,
+// the error line, and "Dersi kaldır" (for a filled cell), "Vazgeç" and
+// "Tamam".
+class HaftaDersPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    QLabel *hataEtiketi() const { return hata_; }
+    virtual void tamam() = 0;
+
+protected:
+    HaftaDersPenceresi(const QString &ad, QWidget *ebeveyn);
+
+    // The title, as window title and as the body's first line; first thing
+    // in the subclass's constructor.
+    void baslikKoy(const QString &baslik);
+    // Puts `govde` in the scroll area with the error line and the buttons
+    // under it; once, from the subclass's constructor, before any error.
+    void govdeKur(QWidget *govde, bool doluydu);
+    void hataGoster(const std::optional<QString> &hata);
+    // Empties the cell and closes.
+    virtual void kaldir() = 0;
+
+    QVBoxLayout *dis_;
+
+private:
+    QLabel *hata_ = nullptr;
+};
 
 class MesemHaftaCizelgesi : public QWidget
 {

@@ -105,12 +105,7 @@ QString OgrenciSatiri::altSatir() const
 MesemDerslerSekmesi::MesemDerslerSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    setObjectName(QStringLiteral("dersler_sekmesi"));
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    liste_ = new MesemListesi(820, this);
-    liste_->cekince = [this] { yukle(); };
-    d->addWidget(liste_);
+    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("dersler_sekmesi"), [this] { yukle(); });
     QWidget *sutun = liste_->sutun();
     QLabel *aciklama = ortak::etiket(QStringLiteral("Programda ders adı bu listeden seçilir. Programa yeni bir ad "
                                                     "yazarsanız buraya kendiliğinden eklenir."),

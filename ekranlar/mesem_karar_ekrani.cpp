@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using mesem_ortak::yazi;
 using mesem_renk::renk;
 
 namespace {
@@ -40,15 +41,6 @@ QDateTime profilGunu()
     return mesem_modeli::gunDegeri(QDate::currentDate());
 }
 
-QLabel *yazi(const QString &metin, const QFont &f, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {})
-{
-    QLabel *l = ortak::etiket(metin, f, rol, ebeveyn);
-    l->setWordWrap(true);
-    if (!ad.isEmpty())
-        l->setObjectName(ad);
-    return l;
-}
-
 } // namespace
 
 // ---- MesemKararSekmesi
@@ -56,12 +48,7 @@ QLabel *yazi(const QString &metin, const QFont &f, ortak::TemaRengi rol, QWidget
 MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    setObjectName(QStringLiteral("karar_sekmesi"));
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    liste_ = new MesemListesi(820, this);
-    liste_->cekince = [this] { yukle(); };
-    d->addWidget(liste_);
+    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("karar_sekmesi"), [this] { yukle(); });
     QWidget *sutun = liste_->sutun();
     cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, sutun);
     liste_->duzen()->addWidget(cubuk_);

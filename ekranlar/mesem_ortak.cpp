@@ -51,6 +51,11 @@ QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, 
     return l;
 }
 
+QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad)
+{
+    return yazi(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn, ad);
+}
+
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn)
 {
     auto *w = new QWidget(ebeveyn);
@@ -142,6 +147,17 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
 } // namespace mesem_ortak
 
 // ---- MesemListesi
+
+MesemListesi *MesemListesi::sekmeyiKapla(QWidget *sekme, const QString &ad, std::function<void()> cekince)
+{
+    sekme->setObjectName(ad);
+    auto *d = new QVBoxLayout(sekme);
+    d->setContentsMargins(0, 0, 0, 0);
+    auto *liste = new MesemListesi(820, sekme);
+    liste->cekince = std::move(cekince);
+    d->addWidget(liste);
+    return liste;
+}
 
 MesemListesi::MesemListesi(int enCok, QWidget *ebeveyn)
     : QScrollArea(ebeveyn)

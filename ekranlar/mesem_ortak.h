@@ -45,6 +45,7 @@ QString rol();
 void sayfayiKapat(QWidget *sayfa);
 // A wrapping plain-text label in a font and the theme's colour of a role.
 QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {});
+QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {});
 // The red box with the error text and "Tekrar dene".
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn);
 // The texts a layout shows, in its order, nested layouts and the children
@@ -65,6 +66,10 @@ class MesemListesi : public QScrollArea
     Q_OBJECT
 public:
     explicit MesemListesi(int enCok = 820, QWidget *ebeveyn = nullptr);
+
+    // The whole body of a tab named `ad`: a list filling it that reloads
+    // with `cekince`.
+    static MesemListesi *sekmeyiKapla(QWidget *sekme, const QString &ad, std::function<void()> cekince);
 
     QVBoxLayout *duzen() const { return duzen_; }
     QWidget *sutun() const { return sutun_; }

@@ -16,18 +16,10 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+using mesem_ortak::yazi;
 using mesem_renk::renk;
 
 namespace {
-
-QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {})
-{
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
-    l->setWordWrap(true);
-    if (!ad.isEmpty())
-        l->setObjectName(ad);
-    return l;
-}
 
 // Seven day chips, Monday first.
 QList<SelectPill *> gunCipleriKur(const QSet<int> &secili, QWidget *ebeveyn, QLayout *duzen)

@@ -26,6 +26,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+using mesem_ortak::yazi;
 using mesem_renk::renk;
 
 namespace mesem_program_ekrani {
@@ -40,15 +41,6 @@ QCoro::Task<bool> kaydetmedenCikilsinMi(QWidget *baglam)
 } // namespace mesem_program_ekrani
 
 namespace {
-
-QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {})
-{
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
-    l->setWordWrap(true);
-    if (!ad.isEmpty())
-        l->setObjectName(ad);
-    return l;
-}
 
 // A teacher editor on a page of its own (the tab's narrow layout); leaving
 // with unsaved changes asks first.
@@ -156,18 +148,9 @@ QStringList SuzulenSecim::suzulen() const
 
 DersPenceresi::DersPenceresi(const MesemProgrami &program, const QString &ogretmenId, int gun, int saat,
                              std::optional<OgretmenTaslagi::Hucre> mevcut, QWidget *ebeveyn)
-    : QDialog(ebeveyn), secim_(program, ogretmenId, gun, saat, std::move(mevcut))
+    : HaftaDersPenceresi(QStringLiteral("ders_penceresi"), ebeveyn), secim_(program, ogretmenId, gun, saat, std::move(mevcut))
 {
-    setObjectName(QStringLiteral("ders_penceresi"));
-    setWindowTitle(secim_.baslik());
-    setMinimumWidth(540);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(24, 22, 24, 18);
-    dis->setSpacing(10);
-    dis->addWidget(yazi(secim_.baslik(), 18, 700, ortak::TemaRengi::yazi, this, QStringLiteral("baslik")));
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
+    baslikKoy(secim_.baslik());
     auto *ic = new QWidget;
     auto *d = new QVBoxLayout(ic);
     d->setContentsMargins(0, 0, 0, 0);
@@ -178,7 +161,7 @@ DersPenceresi::DersPenceresi(const MesemProgrami &program, const QString &ogretm
     ders_->setMetin(secim_.ilkAd());
     connect(ders_, &SuzulenSecim::secildi, this, [this] {
         secim_.hataTemizle();
-        hata_->hide();
+        hataGoster(std::nullopt);
     });
     d->addWidget(ders_);
     d->addWidget(yazi(program.dersler.isEmpty() ? QStringLiteral("Ders adını yazın; ders havuzuna eklenir.")
@@ -194,38 +177,16 @@ DersPenceresi::DersPenceresi(const MesemProgrami &program, const QString &ogretm
     new QVBoxLayout(secimler_);
     secimler_->layout()->setContentsMargins(0, 0, 0, 0);
     d->addWidget(secimler_);
-    hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), renk(mesem_renk::kirmizi), ic);
-    hata_->setObjectName(QStringLiteral("hata"));
-    hata_->setWordWrap(true);
-    hata_->hide();
-    d->addWidget(hata_);
     d->addStretch();
-    kaydirma->setWidget(ic);
-    dis->addWidget(kaydirma, 1);
-    auto *dugmeler = new QHBoxLayout;
-    if (secim_.doluydu()) {
-        auto *kaldir = new QPushButton(QStringLiteral("Dersi kaldır"), this);
-        kaldir->setObjectName(QStringLiteral("kaldir"));
-        kaldir->setProperty("tur", QStringLiteral("metin"));
-        kaldir->setStyleSheet(QStringLiteral("color: %1;").arg(renk(mesem_renk::kirmizi).name()));
-        connect(kaldir, &QPushButton::clicked, this, [this] {
-            sonuc_ = OgretmenTaslagi::Hucre();
-            accept();
-        });
-        dugmeler->addWidget(kaldir);
-    }
-    dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
-    auto *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
-    tamamDugmesi->setObjectName(QStringLiteral("tamam"));
-    connect(tamamDugmesi, &QPushButton::clicked, this, [this] { tamam(); });
-    dugmeler->addWidget(tamamDugmesi);
-    dis->addLayout(dugmeler);
+    govdeKur(ic, secim_.doluydu());
     secimleriKur();
     resize(560, 620);
+}
+
+void DersPenceresi::kaldir()
+{
+    sonuc_ = OgretmenTaslagi::Hucre();
+    accept();
 }
 
 QCoro::Task<std::optional<OgretmenTaslagi::Hucre>> DersPenceresi::sor(QWidget *baglam, MesemProgrami program,
@@ -308,12 +269,7 @@ void DersPenceresi::secimleriKur()
         }
         d->addWidget(kutu);
     }
-    if (secim_.hata()) {
-        hata_->setText(*secim_.hata());
-        hata_->show();
-    } else {
-        hata_->hide();
-    }
+    hataGoster(secim_.hata());
 }
 
 namespace {

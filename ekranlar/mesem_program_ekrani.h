@@ -63,7 +63,7 @@ private:
 };
 
 // One cell of a teacher's week: the lesson name and the classes or branches.
-class DersPenceresi : public QDialog
+class DersPenceresi : public HaftaDersPenceresi
 {
     Q_OBJECT
 public:
@@ -83,9 +83,11 @@ public:
     QPushButton *butunCipi(const MesemSinif &sinif) const;
     QPushButton *dalCipi(const MesemSinif &dal) const;
     QPushButton *oburDugmesi() const { return obur_; }
-    QLabel *hataEtiketi() const { return hata_; }
     const std::optional<OgretmenTaslagi::Hucre> &sonuc() const { return sonuc_; }
-    void tamam();
+    void tamam() override;
+
+protected:
+    void kaldir() override;
 
 private:
     void secimleriKur();
@@ -94,7 +96,6 @@ private:
     SuzulenSecim *ders_;
     QWidget *secimler_;
     QPushButton *obur_ = nullptr;
-    QLabel *hata_;
     std::optional<OgretmenTaslagi::Hucre> sonuc_;
 };
 

@@ -16,34 +16,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+using mesem_ortak::yazi;
 using mesem_renk::renk;
-
-namespace {
-
-QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {})
-{
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
-    l->setWordWrap(true);
-    if (!ad.isEmpty())
-        l->setObjectName(ad);
-    return l;
-}
-
-} // namespace
 
 // ---- SinifDersPenceresi
 
 SinifDersPenceresi::SinifDersPenceresi(const MesemProgrami &program, const MesemSinifKaydi &kayit, int gun, int saat,
                                        std::optional<SinifTaslagi::Hucre> mevcut, QWidget *ebeveyn)
-    : QDialog(ebeveyn), secim_(program, kayit, gun, saat, std::move(mevcut)), dersler_(program.dersler)
+    : HaftaDersPenceresi(QStringLiteral("sinif_ders_penceresi"), ebeveyn), secim_(program, kayit, gun, saat, std::move(mevcut)),
+      dersler_(program.dersler)
 {
-    setObjectName(QStringLiteral("sinif_ders_penceresi"));
-    setWindowTitle(secim_.baslik());
-    setMinimumWidth(540);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(24, 22, 24, 18);
-    dis->setSpacing(10);
-    dis->addWidget(yazi(secim_.baslik(), 18, 700, ortak::TemaRengi::yazi, this, QStringLiteral("baslik")));
+    baslikKoy(secim_.baslik());
     if (!secim_.dallar().isEmpty()) {
         mod_ = new BolumluSecim({{secim_.butunEtiketi(), 0}, {QStringLiteral("Dal dal"), 1}}, secim_.dalDal() ? 1 : 0, this);
         mod_->setObjectName(QStringLiteral("mod"));
@@ -51,45 +34,20 @@ SinifDersPenceresi::SinifDersPenceresi(const MesemProgrami &program, const Mesem
             secim_.dalDalYap(i == 1);
             kur();
         });
-        dis->addWidget(mod_, 0, Qt::AlignLeft);
+        dis_->addWidget(mod_, 0, Qt::AlignLeft);
     }
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
     icerik_ = new QWidget;
     new QVBoxLayout(icerik_);
     icerik_->layout()->setContentsMargins(0, 0, 0, 0);
-    kaydirma->setWidget(icerik_);
-    dis->addWidget(kaydirma, 1);
-    hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), renk(mesem_renk::kirmizi), this);
-    hata_->setObjectName(QStringLiteral("hata"));
-    hata_->setWordWrap(true);
-    hata_->hide();
-    dis->addWidget(hata_);
-    auto *dugmeler = new QHBoxLayout;
-    if (secim_.doluydu()) {
-        auto *kaldir = new QPushButton(QStringLiteral("Dersi kaldır"), this);
-        kaldir->setObjectName(QStringLiteral("kaldir"));
-        kaldir->setProperty("tur", QStringLiteral("metin"));
-        kaldir->setStyleSheet(QStringLiteral("color: %1;").arg(renk(mesem_renk::kirmizi).name()));
-        connect(kaldir, &QPushButton::clicked, this, [this] {
-            sonuc_ = SinifTaslagi::Hucre();
-            accept();
-        });
-        dugmeler->addWidget(kaldir);
-    }
-    dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
-    auto *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
-    tamamDugmesi->setObjectName(QStringLiteral("tamam"));
-    connect(tamamDugmesi, &QPushButton::clicked, this, [this] { tamam(); });
-    dugmeler->addWidget(tamamDugmesi);
-    dis->addLayout(dugmeler);
+    govdeKur(icerik_, secim_.doluydu());
     kur();
     resize(560, 600);
+}
+
+void SinifDersPenceresi::kaldir()
+{
+    sonuc_ = SinifTaslagi::Hucre();
+    accept();
 }
 
 QCoro::Task<std::optional<SinifTaslagi::Hucre>> SinifDersPenceresi::sor(QWidget *baglam, MesemProgrami program,
@@ -99,16 +57,6 @@ QCoro::Task<std::optional<SinifTaslagi::Hucre>> SinifDersPenceresi::sor(QWidget 
     auto *p = new SinifDersPenceresi(program, kayit, gun, saat, std::move(mevcut), baglam ? baglam->window() : nullptr);
     co_return co_await cizelge_ogeleri::kabulSonucu<SinifTaslagi::Hucre>(
         p, [](SinifDersPenceresi &d) { return d.sonuc().value_or(SinifTaslagi::Hucre()); });
-}
-
-void SinifDersPenceresi::hataGoster()
-{
-    if (secim_.hata()) {
-        hata_->setText(*secim_.hata());
-        hata_->show();
-    } else {
-        hata_->hide();
-    }
 }
 
 QWidget *SinifDersPenceresi::alanlar(const QString &anahtar, QWidget *ebeveyn)
@@ -138,7 +86,7 @@ QWidget *SinifDersPenceresi::alanlar(const QString &anahtar, QWidget *ebeveyn)
     connect(ogretmen, &SuzulenSecim::secildi, this, [this, anahtar, notuGuncelle](int i) {
         secim_.ogretmenSec(anahtar, secim_.ogretmenler()[i]);
         notuGuncelle();
-        hataGoster();
+        hataGoster(secim_.hata());
     });
     d->addWidget(yazi(QStringLiteral("Ders adı"), 12.5, 700, ortak::TemaRengi::ikincilYazi, kutu));
     auto *dersAlani = new SuzulenSecim(dersler_, mesem_program::dersAdiEnCok, kutu);
@@ -148,7 +96,7 @@ QWidget *SinifDersPenceresi::alanlar(const QString &anahtar, QWidget *ebeveyn)
     connect(dersAlani, &SuzulenSecim::secildi, this, [this, anahtar, dersAlani](int i) {
         secim_.satir(anahtar).ders = dersAlani->girdiler()[i];
         secim_.hataTemizle();
-        hataGoster();
+        hataGoster(secim_.hata());
     });
     d->addWidget(dersAlani);
     return kutu;
@@ -173,7 +121,7 @@ void SinifDersPenceresi::kur()
             kutu->setChecked(secim_.satir(dal).isaretli);
             connect(kutu, &QCheckBox::toggled, this, [this, dal](bool isaretli) {
                 secim_.dalAc(dal, isaretli);
-                hataGoster();
+                hataGoster(secim_.hata());
                 kur();
             });
             kart->duzen()->addWidget(kutu);
@@ -185,7 +133,7 @@ void SinifDersPenceresi::kur()
         }
     }
     d->addStretch();
-    hataGoster();
+    hataGoster(secim_.hata());
 }
 
 SuzulenSecim *SinifDersPenceresi::ogretmenAlani(const QString &anahtar) const
@@ -212,7 +160,7 @@ QLabel *SinifDersPenceresi::birlesikNotu(const QString &anahtar) const
 void SinifDersPenceresi::tamam()
 {
     const std::optional<SinifTaslagi::Hucre> h = secim_.tamam();
-    hataGoster();
+    hataGoster(secim_.hata());
     if (!h)
         return;
     sonuc_ = h;

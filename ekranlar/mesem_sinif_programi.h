@@ -22,7 +22,7 @@ class QPushButton;
 class SuzulenSecim;
 
 // One cell of a class's week.
-class SinifDersPenceresi : public QDialog
+class SinifDersPenceresi : public HaftaDersPenceresi
 {
     Q_OBJECT
 public:
@@ -41,20 +41,20 @@ public:
     SuzulenSecim *dersAlani(const QString &anahtar) const;
     QCheckBox *dalKutusu(const QString &dal) const;
     QLabel *birlesikNotu(const QString &anahtar) const;
-    QLabel *hataEtiketi() const { return hata_; }
     const std::optional<SinifTaslagi::Hucre> &sonuc() const { return sonuc_; }
-    void tamam();
+    void tamam() override;
+
+protected:
+    void kaldir() override;
 
 private:
     void kur();
     QWidget *alanlar(const QString &anahtar, QWidget *ebeveyn);
-    void hataGoster();
 
     SinifDersSecimi secim_;
     QStringList dersler_;
     BolumluSecim *mod_ = nullptr;
     QWidget *icerik_;
-    QLabel *hata_;
     std::optional<SinifTaslagi::Hucre> sonuc_;
 };
 

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int enCokSonuc = 100;
 
-
 } // namespace
 
 // ---- MesemSiniflarSekmesi
@@ -38,12 +37,7 @@ constexpr int enCokSonuc = 100;
 MesemSiniflarSekmesi::MesemSiniflarSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    setObjectName(QStringLiteral("siniflar_sekmesi"));
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    liste_ = new MesemListesi(820, this);
-    liste_->cekince = [this] { yukle(); };
-    d->addWidget(liste_);
+    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("siniflar_sekmesi"), [this] { yukle(); });
     QWidget *sutun = liste_->sutun();
     auto *dugmeSatiri = new QWidget(sutun);
     auto *akis = new AkisDuzeni(dugmeSatiri);
