@@ -155,14 +155,18 @@ QString DersKarti::durumMetni() const
     return mesem_gunu::kartDurumu(ders_).metin;
 }
 
-// ---- MesemGunSekmesi
+// ---- MesemGunluSekme
 
-MesemGunSekmesi::MesemGunSekmesi(QWidget *ebeveyn)
+MesemGunluSekme::MesemGunluSekme(const QString &ad, QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("gun_sekmesi"), [this] { yukle(); });
+    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { yukle(); });
     cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, liste_->sutun());
     liste_->duzen()->addWidget(cubuk_);
+}
+
+void MesemGunluSekme::icerikKur()
+{
     icerik_ = new QWidget(liste_->sutun());
     auto *id = new QVBoxLayout(icerik_);
     id->setContentsMargins(0, 0, 0, 0);
@@ -184,51 +188,86 @@ MesemGunSekmesi::MesemGunSekmesi(QWidget *ebeveyn)
     yukle();
 }
 
-void MesemGunSekmesi::setYalnizBekleyen(bool deger)
+QCoro::Task<> MesemGunluSekme::yukle(bool sessiz)
 {
-    yalnizBekleyen_ = deger;
-    insa();
-}
-
-QCoro::Task<> MesemGunSekmesi::yukle(bool sessiz)
-{
-    QPointer<MesemGunSekmesi> ben(this);
+    QPointer<MesemGunluSekme> ben(this);
     const quint64 no = ++yuklemeNo_;
     if (!sessiz) {
         hata_.reset();
         insa();
     }
-    const QString yol = mesem_gunu::yol(gun_);
+    const QString adres = yol();
     try {
         Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        auto cagri = [adres](ApiIstemcisi &api) { return api.get(adres); };
         const Json cevap = co_await oturum.istek(cagri);
         if (!ben || ben->yuklemeNo_ != no)
             co_return;
-        MesemGunu g = MesemGunu::json(cevap);
-        const QDateTime bugun = mesem_modeli::gun(g.bugun);
-        ben->gunu_ = std::move(g);
-        ben->bugun_ = bugun;
-        // The filter's chip shows only while a lesson is pending: it would
-        // otherwise hide every lesson with no way to switch it off.
-        if (ben->gunu_->bekleyen() == 0)
-            ben->yalnizBekleyen_ = false;
+        ben->bugun_ = ben->cevapAl(cevap);
         ben->insa();
     } catch (const std::exception &h) {
-        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->gunu_)) {
+        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->yuklu())) {
             ben->hata_ = api::hataMetni(h);
             ben->insa();
         }
     }
 }
 
-void MesemGunSekmesi::gunDegis(const QDateTime &gun)
+void MesemGunluSekme::gunDegis(const QDateTime &gun)
 {
     if (gun > bugun_)
         return;
     gun_ = gun;
-    gunu_.reset();
+    birak();
     yukle();
+}
+
+QVBoxLayout *MesemGunluSekme::govdeyiBosalt()
+{
+    cubuk_->ayarla(gun_, bugun_);
+    ortak::duzeniBosalt(icerik_->layout());
+    auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
+    if (hata_) {
+        d->addWidget(mesem_ortak::hataGorunumu(*hata_, [this] { yukle(); }, icerik_));
+        return nullptr;
+    }
+    return d;
+}
+
+QStringList MesemGunluSekme::metinler() const
+{
+    return mesem_ortak::metinler(icerik_->layout());
+}
+
+// ---- MesemGunSekmesi
+
+MesemGunSekmesi::MesemGunSekmesi(QWidget *ebeveyn)
+    : MesemGunluSekme(QStringLiteral("gun_sekmesi"), ebeveyn)
+{
+    icerikKur();
+}
+
+void MesemGunSekmesi::setYalnizBekleyen(bool deger)
+{
+    yalnizBekleyen_ = deger;
+    insa();
+}
+
+QString MesemGunSekmesi::yol() const
+{
+    return mesem_gunu::yol(gun());
+}
+
+QDateTime MesemGunSekmesi::cevapAl(const Json &cevap)
+{
+    MesemGunu g = MesemGunu::json(cevap);
+    const QDateTime bugun = mesem_modeli::gun(g.bugun);
+    gunu_ = std::move(g);
+    // The filter's chip shows only while a lesson is pending: it would
+    // otherwise hide every lesson with no way to switch it off.
+    if (gunu_->bekleyen() == 0)
+        yalnizBekleyen_ = false;
+    return bugun;
 }
 
 QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
@@ -250,14 +289,10 @@ QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
 
 void MesemGunSekmesi::insa()
 {
-    cubuk_->ayarla(gun_, bugun_);
-    ortak::duzeniBosalt(icerik_->layout());
-    auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
     suzgec_.clear();
-    if (hata_) {
-        d->addWidget(mesem_ortak::hataGorunumu(*hata_, [this] { yukle(); }, icerik_));
+    QVBoxLayout *d = govdeyiBosalt();
+    if (!d)
         return;
-    }
     if (!gunu_) {
         d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
         return;
@@ -304,11 +339,6 @@ void MesemGunSekmesi::insa()
 QList<DersKarti *> MesemGunSekmesi::kartlar() const
 {
     return ortak::duzendekiler<DersKarti>(icerik_->layout());
-}
-
-QStringList MesemGunSekmesi::metinler() const
-{
-    return mesem_ortak::metinler(icerik_->layout());
 }
 
 // ---- MesemEkrani

@@ -23,6 +23,7 @@ class QPushButton;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
+class QVBoxLayout;
 class Tazelenir;
 class UstBaslik;
 
@@ -56,6 +57,55 @@ private:
     QPushButton *bugunDugmesi_;
 };
 
+// A tab that shows one day: the day bar over a body read from the server for
+// the chosen day, with the error view and its retry. Loads are numbered so
+// that an answer for a day no longer shown is dropped; a quiet reload keeps
+// what is shown when it fails.
+class MesemGunluSekme : public QWidget
+{
+    Q_OBJECT
+public:
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> tazele() { return yukle(true); }
+    // The day bar's change: no day after today.
+    void gunDegis(const QDateTime &gun);
+
+    const QDateTime &gun() const { return gun_; }
+    const QDateTime &bugun() const { return bugun_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    MesemTarihCubugu *tarihCubugu() const { return cubuk_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    // The texts under the day bar, top to bottom, for tests.
+    QStringList metinler() const;
+
+protected:
+    // The list and the day bar; the subclass adds its own lines under the
+    // bar and then calls `icerikKur`.
+    MesemGunluSekme(const QString &ad, QWidget *ebeveyn);
+    // The body under the subclass's lines; starts the first load.
+    void icerikKur();
+    // Sets the day bar and empties the body; none when the error view took it.
+    QVBoxLayout *govdeyiBosalt();
+
+    virtual void insa() = 0;
+    virtual QString yol() const = 0;
+    // Keeps the answer for the day and gives the server's today.
+    virtual QDateTime cevapAl(const Json &cevap) = 0;
+    virtual bool yuklu() const = 0;
+    virtual void birak() = 0;
+
+    MesemListesi *liste_;
+    QWidget *icerik_ = nullptr;
+
+private:
+    QDateTime gun_;
+    QDateTime bugun_;
+    std::optional<QString> hata_;
+    quint64 yuklemeNo_ = 0;
+    Tazelenir *tazelenir_ = nullptr;
+    MesemTarihCubugu *cubuk_;
+};
+
 // A lesson hour of the day: hour badge, name, classes and teacher, and its
 // attendance state.
 class DersKarti : public TiklanirKart
@@ -71,46 +121,31 @@ private:
 };
 
 // "Günün dersleri".
-class MesemGunSekmesi : public QWidget
+class MesemGunSekmesi : public MesemGunluSekme
 {
     Q_OBJECT
 public:
     explicit MesemGunSekmesi(QWidget *ebeveyn = nullptr);
 
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> tazele() { return yukle(true); }
-    // The day bar's change: no day after today.
-    void gunDegis(const QDateTime &gun);
     // Opens the lesson's attendance sheet; reloads after a save.
     QCoro::Task<> ac(MesemDersi ders);
 
-    const QDateTime &gun() const { return gun_; }
-    const QDateTime &bugun() const { return bugun_; }
     const std::optional<MesemGunu> &gunu() const { return gunu_; }
-    const std::optional<QString> &hata() const { return hata_; }
     bool yalnizBekleyen() const { return yalnizBekleyen_; }
     void setYalnizBekleyen(bool deger);
-    MesemTarihCubugu *tarihCubugu() const { return cubuk_; }
     QList<DersKarti *> kartlar() const;
     SelectPill *suzgec() const { return suzgec_; }
-    // The texts under the day bar, top to bottom, for tests.
-    QStringList metinler() const;
-    Tazelenir *tazelenir() const { return tazelenir_; }
+
+protected:
+    void insa() override;
+    QString yol() const override;
+    QDateTime cevapAl(const Json &cevap) override;
+    bool yuklu() const override { return gunu_.has_value(); }
+    void birak() override { gunu_.reset(); }
 
 private:
-    void insa();
-
-    QDateTime gun_;
-    QDateTime bugun_;
     std::optional<MesemGunu> gunu_;
-    std::optional<QString> hata_;
-    quint64 yuklemeNo_ = 0;
     bool yalnizBekleyen_ = false;
-
-    Tazelenir *tazelenir_;
-    MesemListesi *liste_;
-    MesemTarihCubugu *cubuk_;
-    QWidget *icerik_;
     QPointer<SelectPill> suzgec_;
 };
 

@@ -28,30 +28,12 @@
 using mesem_ortak::yazi;
 using mesem_renk::renk;
 
-namespace {
-
-QDateTime profilGunu()
-{
-    if (const auto &profil = OturumKapsami::oku().profil()) {
-        try {
-            return mesem_modeli::gun(profil->bugun);
-        } catch (const std::exception &) {
-        }
-    }
-    return mesem_modeli::gunDegeri(QDate::currentDate());
-}
-
-} // namespace
-
 // ---- MesemKararSekmesi
 
 MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : MesemGunluSekme(QStringLiteral("karar_sekmesi"), ebeveyn)
 {
-    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("karar_sekmesi"), [this] { yukle(); });
     QWidget *sutun = liste_->sutun();
-    cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, sutun);
-    liste_->duzen()->addWidget(cubuk_);
     liste_->duzen()->addWidget(yazi(QStringLiteral("Yoklamayı onaylamak için bütün sınıfları, bir sınıf seviyesini ya da "
                                                    "bir sınıfı açın: SY sabah yarım gün, ÖY öğleden sonra yarım gün, T tam "
                                                    "gün yok. Kararı olmayan öğrenci o gün okula gelmiş sayılır."),
@@ -61,80 +43,43 @@ MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
     aktar_->setObjectName(QStringLiteral("aktar"));
     connect(aktar_, &QPushButton::clicked, this, [this] { aktar(); });
     liste_->duzen()->addWidget(aktar_, 0, Qt::AlignLeft);
-    icerik_ = new QWidget(sutun);
-    auto *id = new QVBoxLayout(icerik_);
-    id->setContentsMargins(0, 0, 0, 0);
-    id->setSpacing(10);
-    liste_->duzen()->addWidget(icerik_);
-    liste_->duzen()->addStretch();
-    gun_ = bugun_ = profilGunu();
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); });
-    insa();
-    yukle();
+    icerikKur();
 }
 
-QCoro::Task<> MesemKararSekmesi::yukle(bool sessiz)
+QString MesemKararSekmesi::yol() const
 {
-    QPointer<MesemKararSekmesi> ben(this);
-    const quint64 no = ++yuklemeNo_;
-    if (!sessiz) {
-        hata_.reset();
-        insa();
-    }
-    const QString yol = mesem_karar::ozetYolu(gun_);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await oturum.istek(cagri);
-        if (!ben || ben->yuklemeNo_ != no)
-            co_return;
-        MesemGunBilgisi bilgi = MesemGunBilgisi::json(cevap);
-        QList<MesemKararOzeti> ozetler;
-        json_okuma::nesneler(cevap, "siniflar", [&](const Json &s) { ozetler.append(MesemKararOzeti::json(s)); });
-        const QDateTime bugun = mesem_modeli::gun(bilgi.bugun);
-        ben->bilgi_ = std::move(bilgi);
-        ben->ozetler_ = std::move(ozetler);
-        ben->bugun_ = bugun;
-        ben->insa();
-    } catch (const std::exception &h) {
-        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->ozetler_)) {
-            ben->hata_ = api::hataMetni(h);
-            ben->insa();
-        }
-    }
+    return mesem_karar::ozetYolu(gun());
 }
 
-void MesemKararSekmesi::gunDegis(const QDateTime &gun)
+QDateTime MesemKararSekmesi::cevapAl(const Json &cevap)
 {
-    if (gun > bugun_)
-        return;
-    gun_ = gun;
-    ozetler_.reset();
-    yukle();
+    MesemGunBilgisi bilgi = MesemGunBilgisi::json(cevap);
+    QList<MesemKararOzeti> ozetler;
+    json_okuma::nesneler(cevap, "siniflar", [&](const Json &s) { ozetler.append(MesemKararOzeti::json(s)); });
+    const QDateTime bugun = mesem_modeli::gun(bilgi.bugun);
+    bilgi_ = std::move(bilgi);
+    ozetler_ = std::move(ozetler);
+    return bugun;
 }
 
 QCoro::Task<> MesemKararSekmesi::ac(std::optional<QString> kapsam, std::optional<MesemSinif> sinif)
 {
     QPointer<MesemKararSekmesi> ben(this);
-    co_await MesemSinifKarariEkrani::acVeBekle(this, mesem_modeli::gunMetni(gun_), std::move(kapsam), std::move(sinif));
+    co_await MesemSinifKarariEkrani::acVeBekle(this, mesem_modeli::gunMetni(gun()), std::move(kapsam), std::move(sinif));
     if (ben)
         ben->yukle();
 }
 
 QCoro::Task<> MesemKararSekmesi::aktar()
 {
-    co_await BolumYigini::acVeBekle(this, new EmesemAktarimEkrani(gun_));
+    co_await BolumYigini::acVeBekle(this, new EmesemAktarimEkrani(gun()));
 }
 
 void MesemKararSekmesi::insa()
 {
-    cubuk_->ayarla(gun_, bugun_);
-    ortak::duzeniBosalt(icerik_->layout());
-    auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
-    if (hata_) {
-        d->addWidget(mesem_ortak::hataGorunumu(*hata_, [this] { yukle(); }, icerik_));
+    QVBoxLayout *d = govdeyiBosalt();
+    if (!d)
         return;
-    }
     if (!ozetler_ || !bilgi_) {
         d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
         return;
@@ -212,11 +157,6 @@ QWidget *MesemKararSekmesi::kart(const MesemSinif &sinif) const
             return k;
     }
     return nullptr;
-}
-
-QStringList MesemKararSekmesi::metinler() const
-{
-    return mesem_ortak::metinler(icerik_->layout());
 }
 
 // ---- MesemSinifKarariEkrani

@@ -9,6 +9,7 @@
 #include "cekirdek/mesem_karar_durumu.h"
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
+#include "ekranlar/mesem_ekrani.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -29,47 +30,34 @@ class QToolButton;
 class Tazelenir;
 
 // "Yoklama onaylama".
-class MesemKararSekmesi : public QWidget
+class MesemKararSekmesi : public MesemGunluSekme
 {
     Q_OBJECT
 public:
     explicit MesemKararSekmesi(QWidget *ebeveyn = nullptr);
 
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> tazele() { return yukle(true); }
-    void gunDegis(const QDateTime &gun);
     // Opens the class decision screen for a scope or one class, then reloads.
     QCoro::Task<> ac(std::optional<QString> kapsam, std::optional<MesemSinif> sinif);
     QCoro::Task<> aktar();
 
-    const QDateTime &gun() const { return gun_; }
-    const QDateTime &bugun() const { return bugun_; }
     const std::optional<MesemGunBilgisi> &bilgi() const { return bilgi_; }
     const std::optional<QList<MesemKararOzeti>> &ozetler() const { return ozetler_; }
-    const std::optional<QString> &hata() const { return hata_; }
-    MesemTarihCubugu *tarihCubugu() const { return cubuk_; }
     QPushButton *aktarDugmesi() const { return aktar_; }
-    // The scope buttons' labels and the cards' texts, for tests.
+    // The scope buttons and a class's card, for tests.
     QList<QPushButton *> kapsamDugmeleri() const;
-    QStringList metinler() const;
     QWidget *kart(const MesemSinif &sinif) const;
-    Tazelenir *tazelenir() const { return tazelenir_; }
+
+protected:
+    void insa() override;
+    QString yol() const override;
+    QDateTime cevapAl(const Json &cevap) override;
+    bool yuklu() const override { return ozetler_.has_value(); }
+    void birak() override { ozetler_.reset(); }
 
 private:
-    void insa();
-
-    QDateTime gun_;
-    QDateTime bugun_;
     std::optional<MesemGunBilgisi> bilgi_;
     std::optional<QList<MesemKararOzeti>> ozetler_;
-    std::optional<QString> hata_;
-    quint64 yuklemeNo_ = 0;
-
-    Tazelenir *tazelenir_;
-    MesemListesi *liste_;
-    MesemTarihCubugu *cubuk_;
     QPushButton *aktar_;
-    QWidget *icerik_;
 };
 
 // "Yoklama onaylama · ..." for one day and one scope.
