@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -191,18 +190,11 @@ MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QStr
     cubuk_->eylemler()->addWidget(tercihDugmesi_);
     d->addWidget(cubuk_);
 
-    auto *govdeKutusu = new QWidget(this);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyor_ = new OrtadaYukleniyor(std::nullopt, govdeKutusu);
-    govde_->addWidget(yukleniyor_);
-    hataSayfasi_ = new QWidget(govdeKutusu);
-    new QVBoxLayout(hataSayfasi_);
-    hataSayfasi_->layout()->setContentsMargins(24, 24, 24, 24);
-    govde_->addWidget(hataSayfasi_);
-    liste_ = new MesemListesi(1100, govdeKutusu);
+    govde_ = new MesemGovde([this] { yukle(); }, this);
+    liste_ = new MesemListesi(1100, govde_);
     liste_->cekince = [this] { yukle(); };
-    govde_->addWidget(liste_);
-    d->addWidget(govdeKutusu, 1);
+    govde_->icerikKoy(liste_);
+    d->addWidget(govde_, 1);
 
     TazelenirAyarlari ayar;
     ayar.tazelenebilir = [this] { return !durum_.bekleyenVar(); };
@@ -250,19 +242,8 @@ void MesemSinifKarariEkrani::insa()
 {
     for (QAction *a : tercihler_->actions())
         a->setChecked(a->data().toString() == durum_.tercih());
-    if (!durum_.topluGun()) {
-        if (durum_.hata()) {
-            ortak::duzeniBosalt(hataSayfasi_->layout());
-            hataSayfasi_->layout()->addWidget(mesem_ortak::hataGorunumu(*durum_.hata(), [this] { yukle(); }, hataSayfasi_));
-            static_cast<QVBoxLayout *>(hataSayfasi_->layout())->addStretch();
-            govde_->setCurrentWidget(hataSayfasi_);
-        } else {
-            govde_->setCurrentWidget(yukleniyor_);
-        }
-        return;
-    }
-    govdeyiKur();
-    govde_->setCurrentWidget(liste_);
+    if (govde_->goster(durum_.topluGun().has_value(), durum_.hata()))
+        govdeyiKur();
 }
 
 int MesemSinifKarariEkrani::govdeGenisligi() const

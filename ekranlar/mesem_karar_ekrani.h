@@ -18,6 +18,7 @@
 
 #include <optional>
 
+class MesemGovde;
 class MesemKararTablosu;
 class MesemListesi;
 class MesemSayfaCubugu;
@@ -25,7 +26,6 @@ class MesemTarihCubugu;
 class QActionGroup;
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 class QToolButton;
 class Tazelenir;
 
@@ -121,9 +121,7 @@ private:
     MesemSayfaCubugu *cubuk_;
     QToolButton *tercihDugmesi_;
     QActionGroup *tercihler_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyor_;
-    QWidget *hataSayfasi_;
+    MesemGovde *govde_;
     MesemListesi *liste_;
     QPointer<QLabel> sayim_;
     QPointer<QLabel> sayilar_;

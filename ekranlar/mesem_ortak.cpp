@@ -1,6 +1,7 @@
 #include "ekranlar/mesem_ortak.h"
 
 #include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -145,6 +147,44 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
 }
 
 } // namespace mesem_ortak
+
+// ---- MesemGovde
+
+MesemGovde::MesemGovde(std::function<void()> tekrar, QWidget *ebeveyn)
+    : QWidget(ebeveyn), tekrar_(std::move(tekrar))
+{
+    yigin_ = new QStackedLayout(this);
+    yukleniyor_ = new OrtadaYukleniyor(std::nullopt, this);
+    yigin_->addWidget(yukleniyor_);
+    hataSayfasi_ = new QWidget(this);
+    auto *hd = new QVBoxLayout(hataSayfasi_);
+    hd->setContentsMargins(24, 24, 24, 24);
+    yigin_->addWidget(hataSayfasi_);
+}
+
+void MesemGovde::icerikKoy(QWidget *icerik)
+{
+    icerik_ = icerik;
+    yigin_->addWidget(icerik);
+}
+
+bool MesemGovde::goster(bool yuklu, const std::optional<QString> &hata)
+{
+    if (yuklu) {
+        yigin_->setCurrentWidget(icerik_);
+        return true;
+    }
+    if (hata) {
+        auto *d = static_cast<QVBoxLayout *>(hataSayfasi_->layout());
+        ortak::duzeniBosalt(d);
+        d->addWidget(mesem_ortak::hataGorunumu(*hata, tekrar_, hataSayfasi_));
+        d->addStretch();
+        yigin_->setCurrentWidget(hataSayfasi_);
+    } else {
+        yigin_->setCurrentWidget(yukleniyor_);
+    }
+    return false;
+}
 
 // ---- MesemListesi
 

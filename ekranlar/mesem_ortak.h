@@ -19,6 +19,7 @@ class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QPushButton;
+class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 class UstBaslik;
@@ -86,6 +87,28 @@ private:
     QWidget *sutun_;
     QVBoxLayout *duzen_;
     int cekme_ = 0;
+};
+
+// A page's body: the loading view until its content is loaded, the error
+// view with its retry when loading failed, else the content.
+class MesemGovde : public QWidget
+{
+    Q_OBJECT
+public:
+    MesemGovde(std::function<void()> tekrar, QWidget *ebeveyn = nullptr);
+
+    // Once, with a widget made on this body.
+    void icerikKoy(QWidget *icerik);
+    // Shows the content when loaded and gives true; else the error or the
+    // loading view.
+    bool goster(bool yuklu, const std::optional<QString> &hata);
+
+private:
+    std::function<void()> tekrar_;
+    QStackedLayout *yigin_;
+    QWidget *yukleniyor_;
+    QWidget *hataSayfasi_;
+    QWidget *icerik_ = nullptr;
 };
 
 // The title bar of a MESEM page: a back button, the school's name over the

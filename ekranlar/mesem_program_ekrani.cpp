@@ -22,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -374,15 +373,9 @@ MesemProgramSekmesi::MesemProgramSekmesi(QWidget *ebeveyn)
     setObjectName(QStringLiteral("program_sekmesi"));
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    auto *yigin = new QStackedLayout;
-    dis->addLayout(yigin);
-    yukleniyor_ = new OrtadaYukleniyor(std::nullopt, this);
-    yigin->addWidget(yukleniyor_);
-    hataSayfasi_ = new QWidget(this);
-    new QVBoxLayout(hataSayfasi_);
-    hataSayfasi_->layout()->setContentsMargins(24, 24, 24, 24);
-    yigin->addWidget(hataSayfasi_);
-    auto *icerik = new QWidget(this);
+    sayfa_ = new MesemGovde([this] { yukle(); }, this);
+    dis->addWidget(sayfa_);
+    auto *icerik = new QWidget(sayfa_);
     icerik->setObjectName(QStringLiteral("icerik"));
     auto *d = new QVBoxLayout(icerik);
     d->setContentsMargins(16, 12, 16, 0);
@@ -406,7 +399,7 @@ MesemProgramSekmesi::MesemProgramSekmesi(QWidget *ebeveyn)
     new QVBoxLayout(govde_);
     govde_->layout()->setContentsMargins(0, 0, 0, 0);
     d->addWidget(govde_, 1);
-    yigin->addWidget(icerik);
+    sayfa_->icerikKoy(icerik);
     tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); });
     connect(&mesem_havuz_ekrani::mesemHavuzDegisti(), &mesem_havuz_ekrani::HavuzBildirici::degisti, this, [this] { yukle(); });
     insa();
@@ -446,19 +439,8 @@ void MesemProgramSekmesi::programAl(MesemProgrami program)
 
 void MesemProgramSekmesi::insa()
 {
-    auto *yigin = static_cast<QStackedLayout *>(layout()->itemAt(0)->layout());
-    if (!program_) {
-        if (hata_) {
-            ortak::duzeniBosalt(hataSayfasi_->layout());
-            hataSayfasi_->layout()->addWidget(mesem_ortak::hataGorunumu(*hata_, [this] { yukle(); }, hataSayfasi_));
-            static_cast<QVBoxLayout *>(hataSayfasi_->layout())->addStretch();
-            yigin->setCurrentWidget(hataSayfasi_);
-        } else {
-            yigin->setCurrentWidget(yukleniyor_);
-        }
+    if (!sayfa_->goster(program_.has_value(), hata_))
         return;
-    }
-    yigin->setCurrentIndex(2);
     ozet_->setText(mesem_program::ozetSatiri(*program_));
     gorunum_->setSecili(sinifaGore_ ? 1 : 0);
     if (!kuruldu_ || (!sinifaGore_ && kurulanGenis_ != genis()))

@@ -19,6 +19,7 @@
 #include <optional>
 
 class BolumluSecim;
+class MesemGovde;
 class MesemListesi;
 class QCompleter;
 class QLabel;
@@ -189,6 +190,5 @@ private:
     QPointer<ProgramDuzenleyici> duzenleyici_;
     QPointer<SinifProgramDuzenleyici> sinifDuzenleyici_;
     QWidget *ipucu_ = nullptr;
-    QWidget *yukleniyor_;
-    QWidget *hataSayfasi_;
+    MesemGovde *sayfa_;
 };

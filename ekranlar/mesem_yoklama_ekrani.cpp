@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -187,18 +186,11 @@ MesemYoklamaEkrani::MesemYoklamaEkrani(QString tarih, int saat, QList<MesemSinif
     cubuk_->eylemler()->addWidget(sil_);
     d->addWidget(cubuk_);
 
-    auto *govdeKutusu = new QWidget(this);
-    govde_ = new QStackedLayout(govdeKutusu);
-    yukleniyor_ = new OrtadaYukleniyor(std::nullopt, govdeKutusu);
-    govde_->addWidget(yukleniyor_);
-    hataSayfasi_ = new QWidget(govdeKutusu);
-    auto *hd = new QVBoxLayout(hataSayfasi_);
-    hd->setContentsMargins(24, 24, 24, 24);
-    govde_->addWidget(hataSayfasi_);
-    liste_ = new MesemListesi(820, govdeKutusu);
+    govde_ = new MesemGovde([this] { yukle(); }, this);
+    liste_ = new MesemListesi(820, govde_);
     liste_->cekince = [this] { yukle(); };
-    govde_->addWidget(liste_);
-    d->addWidget(govdeKutusu, 1);
+    govde_->icerikKoy(liste_);
+    d->addWidget(govde_, 1);
 
     altCubuk_ = new QWidget(this);
     auto *ad = new QHBoxLayout(altCubuk_);
@@ -232,19 +224,9 @@ void MesemYoklamaEkrani::insa()
     sil_->setVisible(durum_.silinebilir(mesem_ortak::rol()));
     sil_->setEnabled(!durum_.kaydediliyor());
     altCubuk_->setVisible(yuklu && durum_.yazilabilir());
-    if (!yuklu) {
-        if (durum_.hata()) {
-            ortak::duzeniBosalt(hataSayfasi_->layout());
-            hataSayfasi_->layout()->addWidget(mesem_ortak::hataGorunumu(*durum_.hata(), [this] { yukle(); }, hataSayfasi_));
-            static_cast<QVBoxLayout *>(hataSayfasi_->layout())->addStretch();
-            govde_->setCurrentWidget(hataSayfasi_);
-        } else {
-            govde_->setCurrentWidget(yukleniyor_);
-        }
+    if (!govde_->goster(yuklu, durum_.hata()))
         return;
-    }
     listeyiKur();
-    govde_->setCurrentWidget(liste_);
     sayaclariGuncelle();
 }
 

@@ -13,10 +13,10 @@
 #include <QWidget>
 
 class AnaButon;
+class MesemGovde;
 class MesemListesi;
 class MesemSayfaCubugu;
 class QLabel;
-class QStackedLayout;
 class QToolButton;
 class QVariantAnimation;
 class SoftChip;
@@ -127,9 +127,7 @@ private:
 
     MesemSayfaCubugu *cubuk_;
     QToolButton *sil_;
-    QStackedLayout *govde_;
-    QWidget *yukleniyor_;
-    QWidget *hataSayfasi_;
+    MesemGovde *govde_;
     MesemListesi *liste_;
     QWidget *altCubuk_;
     AnaButon *kaydet_;
