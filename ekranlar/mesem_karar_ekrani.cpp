@@ -27,6 +27,10 @@
 using mesem_ortak::yazi;
 using mesem_renk::renk;
 
+namespace {
+const QString kararYolu = QStringLiteral("/v1/yonetim/mesem/karar");
+} // namespace
+
 // ---- MesemKararSekmesi
 
 MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
@@ -424,43 +428,31 @@ void MesemSinifKarariEkrani::resizeEvent(QResizeEvent *olay)
 
 QCoro::Task<> MesemSinifKarariEkrani::kararVer(QString id, QString deger)
 {
-    QPointer<MesemSinifKarariEkrani> ben(this);
-    const std::optional<MesemKararDurumu::Geri> geri = durum_.kararVer(id, deger);
-    if (!geri)
-        co_return;
-    ogrenciDegisti(id);
-    const Json govde = durum_.kararGovdesi(id);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/karar"), govde); };
-        co_await oturum.istek(cagri);
-    } catch (const std::exception &h) {
-        if (ben) {
-            ben->durum_.kararGeriAl(*geri);
-            ortak::bildir(ben, api::hataMetni(h), true);
-        }
-    }
-    if (ben) {
-        ben->durum_.yazildi(id);
-        ben->ogrenciDegisti(id);
-    }
+    return ogrenciyiYaz(id, durum_.kararVer(id, deger), false);
 }
 
 QCoro::Task<> MesemSinifKarariEkrani::nedenVer(QString id, std::optional<QString> neden)
 {
-    QPointer<MesemSinifKarariEkrani> ben(this);
-    const std::optional<MesemKararDurumu::Geri> geri = durum_.nedenVer(id, neden);
+    return ogrenciyiYaz(id, durum_.nedenVer(id, neden), true);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<MesemKararDurumu::Geri> geri, bool neden)
+{
     if (!geri)
         co_return;
+    QPointer<MesemSinifKarariEkrani> ben(this);
     ogrenciDegisti(id);
-    const Json govde = durum_.nedenGovdesi(id);
+    const Json govde = neden ? durum_.nedenGovdesi(id) : durum_.kararGovdesi(id);
     try {
         Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/karar"), govde); };
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(kararYolu, govde); };
         co_await oturum.istek(cagri);
     } catch (const std::exception &h) {
         if (ben) {
-            ben->durum_.nedenGeriAl(*geri);
+            if (neden)
+                ben->durum_.nedenGeriAl(*geri);
+            else
+                ben->durum_.kararGeriAl(*geri);
             ortak::bildir(ben, api::hataMetni(h), true);
         }
     }
@@ -542,7 +534,7 @@ QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>>
         const Json govde = durum_.partiGovdesi(parti);
         try {
             Oturum &oturum = OturumKapsami::oku();
-            auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/karar"), govde); };
+            auto cagri = [govde](ApiIstemcisi &api) { return api.put(kararYolu, govde); };
             co_await oturum.istek(cagri);
         } catch (const std::exception &h) {
             if (ben)

@@ -112,6 +112,9 @@ private:
     // Redraws after a change of one student: the counts and the student's
     // class, or the whole body when who is shown changed.
     void ogrenciDegisti(const QString &ogrenciId);
+    // Sends a student's changed decision (`neden`: its reason), if there
+    // was a change; a failure puts back what was there and says why.
+    QCoro::Task<> ogrenciyiYaz(QString ogrenciId, std::optional<MesemKararDurumu::Geri> geri, bool neden);
     int govdeGenisligi() const;
 
     MesemKararDurumu durum_;
