@@ -571,18 +571,7 @@ void MesemProgramSekmesi::duzenleyiciyeVer()
         alan->duzen()->addWidget(l);
         return;
     }
-    QPointer<MesemProgramSekmesi> ben(this);
-    duzenleyici_ = new ProgramDuzenleyici(
-        *program_, *secili,
-        [ben](MesemProgrami p) {
-            if (ben)
-                ben->programAl(std::move(p));
-        },
-        [ben](bool d) {
-            if (ben)
-                ben->degisti_ = d;
-        },
-        alan->sutun());
+    duzenleyici_ = new ProgramDuzenleyici(*program_, *secili, kaydedilince(), degisince(), alan->sutun());
     alan->duzen()->addWidget(duzenleyici_);
 }
 
@@ -639,19 +628,25 @@ void MesemProgramSekmesi::sinifGorunumu()
         if (i >= 0 && i < liste.size())
             sinifSec(liste[i].sinif);
     });
-    QPointer<MesemProgramSekmesi> ben(this);
-    sinifDuzenleyici_ = new SinifProgramDuzenleyici(
-        *program_, *gosterilen, secimSatiri,
-        [ben](MesemProgrami p) {
-            if (ben)
-                ben->programAl(std::move(p));
-        },
-        [ben](bool d) {
-            if (ben)
-                ben->degisti_ = d;
-        },
-        kaydirma->sutun());
+    sinifDuzenleyici_ = new SinifProgramDuzenleyici(*program_, *gosterilen, secimSatiri, kaydedilince(), degisince(),
+                                                    kaydirma->sutun());
     kaydirma->duzen()->addWidget(sinifDuzenleyici_);
+}
+
+HaftaDuzenleyici::Kaydedildi MesemProgramSekmesi::kaydedilince()
+{
+    return [ben = QPointer<MesemProgramSekmesi>(this)](MesemProgrami p) {
+        if (ben)
+            ben->programAl(std::move(p));
+    };
+}
+
+HaftaDuzenleyici::DegistiBildir MesemProgramSekmesi::degisince()
+{
+    return [ben = QPointer<MesemProgramSekmesi>(this)](bool degisti) {
+        if (ben)
+            ben->degisti_ = degisti;
+    };
 }
 
 QCoro::Task<bool> MesemProgramSekmesi::birakilabilir()
@@ -671,10 +666,7 @@ QCoro::Task<> MesemProgramSekmesi::sec(MesemOgretmen ogretmen)
     if (!genis()) {
         if (!program_)
             co_return;
-        auto *sayfa = new OgretmenProgramiSayfasi(*program_, ogretmen, [ben](MesemProgrami p) {
-            if (ben)
-                ben->programAl(std::move(p));
-        });
+        auto *sayfa = new OgretmenProgramiSayfasi(*program_, ogretmen, kaydedilince());
         co_await BolumYigini::acVeBekle(this, sayfa);
         co_return;
     }

@@ -164,6 +164,9 @@ protected:
 
 private:
     void insa();
+    // The editors' calls back, harmless once this tab is gone.
+    HaftaDuzenleyici::Kaydedildi kaydedilince();
+    HaftaDuzenleyici::DegistiBildir degisince();
     void govdeyiKur();
     void listeyiKur();
     void sinifGorunumu();
