@@ -167,12 +167,7 @@ MesemGunluSekme::MesemGunluSekme(const QString &ad, QWidget *ebeveyn)
 
 void MesemGunluSekme::icerikKur()
 {
-    icerik_ = new QWidget(liste_->sutun());
-    auto *id = new QVBoxLayout(icerik_);
-    id->setContentsMargins(0, 0, 0, 0);
-    id->setSpacing(10);
-    liste_->duzen()->addWidget(icerik_);
-    liste_->duzen()->addStretch();
+    icerik_ = liste_->icerikEkle(10);
 
     // The server's day, else (a profile without a readable one) this machine's.
     QDateTime bugun = mesem_modeli::gunDegeri(QDate::currentDate());

@@ -113,11 +113,7 @@ MesemDerslerSekmesi::MesemDerslerSekmesi(QWidget *ebeveyn)
     aciklama->setWordWrap(true);
     liste_->duzen()->addWidget(aciklama);
     auto *satir = new QHBoxLayout;
-    arama_ = new QLineEdit(sutun);
-    arama_->setObjectName(QStringLiteral("arama"));
-    arama_->setPlaceholderText(QStringLiteral("Ders ara"));
-    arama_->setClearButtonEnabled(true);
-    arama_->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 18, AppColors::secondaryText(this)), QLineEdit::LeadingPosition);
+    arama_ = mesem_ortak::aramaAlani(QStringLiteral("Ders ara"), sutun);
     connect(arama_, &QLineEdit::textChanged, this, [this] { insa(); });
     satir->addWidget(arama_, 1);
     auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::ekle, sutun);
@@ -125,12 +121,7 @@ MesemDerslerSekmesi::MesemDerslerSekmesi(QWidget *ebeveyn)
     connect(ekle, &QPushButton::clicked, this, [this] { this->ekle(); });
     satir->addWidget(ekle);
     liste_->duzen()->addLayout(satir);
-    icerik_ = new QWidget(sutun);
-    auto *id = new QVBoxLayout(icerik_);
-    id->setContentsMargins(0, 0, 0, 0);
-    id->setSpacing(8);
-    liste_->duzen()->addWidget(icerik_);
-    liste_->duzen()->addStretch();
+    icerik_ = liste_->icerikEkle(8);
     tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
     insa();
     yukle();

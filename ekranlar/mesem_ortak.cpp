@@ -1,5 +1,6 @@
 #include "ekranlar/mesem_ortak.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/oturum.h"
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -51,6 +53,16 @@ QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, 
     if (!ad.isEmpty())
         l->setObjectName(ad);
     return l;
+}
+
+QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn)
+{
+    auto *alan = new QLineEdit(ebeveyn);
+    alan->setObjectName(QStringLiteral("arama"));
+    alan->setPlaceholderText(ipucu);
+    alan->setClearButtonEnabled(true);
+    alan->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 18, AppColors::secondaryText(ebeveyn)), QLineEdit::LeadingPosition);
+    return alan;
 }
 
 QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad)
@@ -197,6 +209,17 @@ MesemListesi *MesemListesi::sekmeyiKapla(QWidget *sekme, const QString &ad, std:
     liste->cekince = std::move(cekince);
     d->addWidget(liste);
     return liste;
+}
+
+QWidget *MesemListesi::icerikEkle(int aralik)
+{
+    auto *icerik = new QWidget(sutun_);
+    auto *d = new QVBoxLayout(icerik);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(aralik);
+    duzen_->addWidget(icerik);
+    duzen_->addStretch();
+    return icerik;
 }
 
 MesemListesi::MesemListesi(int enCok, QWidget *ebeveyn)

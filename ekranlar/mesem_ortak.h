@@ -18,6 +18,7 @@
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPushButton;
 class QStackedLayout;
 class QToolButton;
@@ -55,6 +56,8 @@ QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidge
 QStringList metinler(const QLayout *duzen);
 // The buttons a layout shows, nested ones included, in its order.
 QList<QPushButton *> dugmeler(const QLayout *duzen);
+// A search field with its clear button and magnifier.
+QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn);
 // A choice chip of the dialogs: filled when chosen, dimmed when disabled.
 QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *ebeveyn);
 
@@ -74,6 +77,9 @@ public:
 
     QVBoxLayout *duzen() const { return duzen_; }
     QWidget *sutun() const { return sutun_; }
+    // A box for the rebuilt part of the column, added last with the stretch
+    // under it.
+    QWidget *icerikEkle(int aralik);
     void setEnCok(int enCok);
     // Empties the column (its widgets are deleted later).
     void bosalt();

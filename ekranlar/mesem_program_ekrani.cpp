@@ -476,11 +476,8 @@ void MesemProgramSekmesi::govdeyiKur()
     liste_->setObjectName(QStringLiteral("ogretmen_listesi"));
     auto *ld = new QVBoxLayout(liste_);
     ld->setContentsMargins(0, 0, genis() ? 12 : 0, 0);
-    arama_ = new QLineEdit(arama, liste_);
-    arama_->setObjectName(QStringLiteral("arama"));
-    arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
-    arama_->setClearButtonEnabled(true);
-    arama_->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 18, AppColors::secondaryText(this)), QLineEdit::LeadingPosition);
+    arama_ = mesem_ortak::aramaAlani(QStringLiteral("Öğretmen ara"), liste_);
+    arama_->setText(arama);
     connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiKur(); });
     ld->addWidget(arama_);
     auto *kaydirma = new MesemListesi(genis() ? 300 : 820, liste_);
