@@ -455,24 +455,8 @@ QCoro::Task<> MesemYoklamaEkrani::kaydet()
 {
     if (!durum_.yoklama() || !durum_.yazilabilir() || durum_.kaydediliyor())
         co_return;
-    QPointer<MesemYoklamaEkrani> ben(this);
     const Json govde = durum_.kaydetGovdesi();
-    const QString mesaj = durum_.kaydedildiMesaji();
-    mesgulAyarla(true);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/mesem/yoklama"), govde); };
-        co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        ortak::bildir(ben, mesaj);
-        ben->bitir();
-    } catch (const std::exception &h) {
-        if (ben) {
-            ben->mesgulAyarla(false);
-            ortak::bildir(ben, api::hataMetni(h), true);
-        }
-    }
+    co_await gonder(govde, durum_.kaydedildiMesaji());
 }
 
 QCoro::Task<> MesemYoklamaEkrani::sil()
@@ -488,14 +472,20 @@ QCoro::Task<> MesemYoklamaEkrani::sil()
     if (!evet || !ben || ben->durum_.kaydediliyor())
         co_return;
     const Json govde = ben->durum_.silGovdesi();
-    ben->mesgulAyarla(true);
+    co_await ben->gonder(govde, QStringLiteral("Yoklama kaydı silindi."));
+}
+
+QCoro::Task<> MesemYoklamaEkrani::gonder(Json govde, QString mesaj)
+{
+    QPointer<MesemYoklamaEkrani> ben(this);
+    mesgulAyarla(true);
     try {
         Oturum &oturum = OturumKapsami::oku();
         auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/mesem/yoklama"), govde); };
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        ortak::bildir(ben, QStringLiteral("Yoklama kaydı silindi."));
+        ortak::bildir(ben, mesaj);
         ben->bitir();
     } catch (const std::exception &h) {
         if (ben) {

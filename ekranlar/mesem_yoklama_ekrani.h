@@ -119,6 +119,9 @@ private:
     void listeyiKur();
     void sayaclariGuncelle();
     void mesgulAyarla(bool mesgul);
+    // Writes the sheet (a save or the removal); on success says `mesaj`
+    // and closes, else stays with the error.
+    QCoro::Task<> gonder(Json govde, QString mesaj);
     void bitir();
 
     MesemYoklamaDurumu durum_;
