@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace {
@@ -15,9 +16,28 @@ std::uint64_t splitmix64(std::uint64_t &x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t dondur(std::uint64_t x, int k)
+// Set bits of a byte.
+constexpr std::array<std::uint8_t, 256> kBitler = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 1; i < 256; ++i)
+        t[size_t(i)] = std::uint8_t(t[size_t(i / 2)] + (i & 1));
+    return t;
+}();
+
+// Set bits of a mask of periods or days (at most 16 bits: a day has at most
+// 14 periods, a week 7 days). Without a popcount instruction in the target's
+// baseline, std::popcount becomes a library call in the hottest loop.
+int bitSayisi(std::uint32_t x)
 {
-    return (x << k) | (x >> (64 - k));
+    return kBitler[x & 0xFF] + kBitler[(x >> 8) & 0xFF];
+}
+
+// Periods between the first and the last occupied period that are free.
+int bosluk(std::uint32_t maske)
+{
+    if (maske == 0)
+        return 0;
+    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
 }
 
 } // namespace
@@ -27,30 +47,6 @@ Rastgele::Rastgele(qint64 tohum)
     std::uint64_t x = std::uint64_t(tohum);
     for (std::uint64_t &s : m_s)
         s = splitmix64(x);
-}
-
-std::uint64_t Rastgele::sonraki()
-{
-    const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
-    const std::uint64_t t = m_s[1] << 17;
-    m_s[2] ^= m_s[0];
-    m_s[3] ^= m_s[1];
-    m_s[1] ^= m_s[2];
-    m_s[0] ^= m_s[3];
-    m_s[2] ^= t;
-    m_s[3] = dondur(m_s[3], 45);
-    return sonuc;
-}
-
-int Rastgele::alti(int sinir)
-{
-    // Multiply-shift: the bias at the bounds the solver uses is far below 2^-32.
-    return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64);
-}
-
-double Rastgele::gercek()
-{
-    return double(sonraki() >> 11) * 0x1.0p-53;
 }
 
 AcikHucreler::AcikHucreler(const Okul &okul, const Atama &atama) : m_gorev(atama.gorev())
@@ -182,7 +178,12 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     kOdaSec.assign(size_t(kartSay), -1);
     ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
     odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
-    subeHucre.assign(size_t(subeSay) * size_t(hucreSay), {});
+    subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
+    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    ogrKartXor.assign(size_t(ogrSay) * size_t(hucreSay), 0);
+    odaKartXor.assign(size_t(odaSay) * size_t(hucreSay), 0);
+    ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
     ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
     ogrGunSaat.assign(size_t(ogrSay) * size_t(gunSay), 0);
@@ -215,6 +216,25 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
                 ogrKartlari[size_t(t)].push_back(k);
 
     m_ozet = std::make_shared<const KartOzeti>(KartOzeti{atamaIdler, odaIdler, kAtama, kUzunluk, kKilitli});
+    for (int h = 0; h < hucreSay; ++h) {
+        m_hucreGunu.push_back(std::int8_t(h / saatSay));
+        m_hucreSaati.push_back(std::int8_t(h % saatSay));
+    }
+    m_iz.reserve(size_t(kartSay));
+    for (int k = 0; k < kartSay; ++k) {
+        const size_t i = size_t(k);
+        const std::vector<int> &ogr = kOgretmenler[i];
+        m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), kGorev[i] ? -1 : kAtama[i] * gunSay, 0, 0,
+                               -1, -1, std::uint8_t(kUzunluk[i]), std::uint16_t(ogr.size()),
+                               std::uint16_t(kGruplar[i].size()), std::uint16_t(kOdalar[i].size()),
+                               std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
+                               bool(kSabit[i])});
+        m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
+        for (size_t j = 0; j < kGruplar[i].size(); ++j) {
+            m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
+            m_izSube.push_back(kSubeler[i][j]);
+        }
+    }
 
     for (const auto &[kart, y] : yerlesecek) {
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
@@ -222,61 +242,50 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     }
 }
 
-bool Motor::catisir(Kod a, Kod b) const
-{
-    if (a / kGrupTabani == b / kGrupTabani)
-        return false;
-    const int ga = int(a % kGrupTabani);
-    const int gb = int(b % kGrupTabani);
-    if (ga == gb)
-        return true;
-    const int ba = grupBolum[size_t(ga)];
-    return ba == 0 || ba != grupBolum[size_t(gb)];
-}
-
 void Motor::etkilenen(int kart, int gun)
 {
     if (gun < 0)
         return;
-    for (int t : kOgretmenler[size_t(kart)]) {
+    const KartIzi &iz = m_iz[size_t(kart)];
+    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+        const int t = m_izOgr[size_t(i)];
         const int anahtar = t * gunSay + gun;
-        if (damgaOgr[size_t(anahtar)] != damgaNo) {
-            damgaOgr[size_t(anahtar)] = damgaNo;
-            etkilenenOgrGun.push_back(anahtar);
+        if (damgaOgr[size_t(anahtar)] == damgaNo)
+            continue;
+        damgaOgr[size_t(anahtar)] = damgaNo;
+        etkilenenOgrGun.push_back(anahtar);
+        etkilenenOgr.push_back(t);
+        m_onceParcalar.esnek += ogrGunBos[size_t(anahtar)];
+        if (ogrSinir[size_t(t)] > 0 && damgaSinir[size_t(t)] != damgaNo) {
+            damgaSinir[size_t(t)] = damgaNo;
+            etkilenenSinirli.push_back(t);
+            const auto [zor, esn] = sinirCeza(t);
+            m_onceParcalar.sinirZor += zor;
+            m_onceParcalar.sinirEsnek += esn;
         }
     }
-    for (int s : kSubeler[size_t(kart)]) {
-        const int anahtar = s * gunSay + gun;
-        if (damgaSube[size_t(anahtar)] != damgaNo) {
-            damgaSube[size_t(anahtar)] = damgaNo;
-            etkilenenSubeGun.push_back(anahtar);
-        }
+    for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
+        const int anahtar = m_izSube[size_t(j)] * gunSay + gun;
+        if (damgaSube[size_t(anahtar)] == damgaNo)
+            continue;
+        damgaSube[size_t(anahtar)] = damgaNo;
+        etkilenenSubeGun.push_back(anahtar);
+        m_onceParcalar.esnek += qint64(ayarlar.subeBosCezasi) * subeGunBos[size_t(anahtar)];
     }
-    if (!kGorev[size_t(kart)]) {
-        const int anahtar = kAtama[size_t(kart)] * gunSay + gun;
+    if (iz.atamaGunTaban >= 0) {
+        const int anahtar = iz.atamaGunTaban + gun;
         if (damgaAtama[size_t(anahtar)] != damgaNo) {
             damgaAtama[size_t(anahtar)] = damgaNo;
             etkilenenAtamaGun.push_back(anahtar);
+            m_onceParcalar.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
         }
     }
-}
-
-qint64 Motor::esnekParca() const
-{
-    qint64 ogr = 0, sube = 0, atama = 0;
-    for (int a : etkilenenOgrGun)
-        ogr += ogrGunBos[size_t(a)];
-    for (int a : etkilenenSubeGun)
-        sube += subeGunBos[size_t(a)];
-    for (int a : etkilenenAtamaGun)
-        atama += std::max(0, atamaGun[size_t(a)] - 1);
-    return ogr + qint64(ayarlar.subeBosCezasi) * sube + qint64(ayarlar.ayniGunCezasi) * atama;
 }
 
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
 {
     const int sinir = ogrSinir[size_t(ogr)];
-    if (sinir <= 0)
+    if (sinir <= 0 || ogrGunSayisi(ogr) <= sinir)
         return {0, 0};
     m_gunSaatleri.clear();
     for (int d = 0; d < gunSay; ++d) {
@@ -285,8 +294,6 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
             m_gunSaatleri.push_back(n);
     }
     const int fazla = int(m_gunSaatleri.size()) - sinir;
-    if (fazla <= 0)
-        return {0, 0};
     std::sort(m_gunSaatleri.begin(), m_gunSaatleri.end());
     qint64 saat = 0;
     for (int i = 0; i < fazla; ++i)
@@ -294,154 +301,178 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
     return {fazla, qint64(ayarlar.gunSiniriCezasi) * saat};
 }
 
-std::pair<qint64, qint64> Motor::sinirParca()
+int Motor::ogrGunSayisi(int ogr) const
 {
-    if (!sinirVar)
-        return {0, 0};
-    ++sinirDamgaNo;
-    qint64 zor = 0, esn = 0;
-    for (int anahtar : etkilenenOgrGun) {
-        const int t = anahtar / gunSay;
-        if (ogrSinir[size_t(t)] <= 0 || damgaSinir[size_t(t)] == sinirDamgaNo)
-            continue;
-        damgaSinir[size_t(t)] = sinirDamgaNo;
-        const auto [z, e] = sinirCeza(t);
-        zor += z;
-        esn += e;
-    }
-    return {zor, esn};
-}
-
-namespace {
-
-// Set bits of a day mask. Without a popcount instruction in the target's
-// baseline, std::popcount becomes a library call in the hottest loop.
-int bitSayisi(std::uint32_t x)
-{
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
-// Periods between the first and the last occupied period that are free.
-int bosluk(std::uint32_t maske)
-{
-    if (maske == 0)
-        return 0;
-    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
-}
-
-} // namespace
-
-std::uint32_t Motor::ogrGunMaskesi(int ogr, int gun) const
-{
-    const int *h = &ogrDolu[size_t(ogr) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(h[p] > 0) << p;
-    return maske;
-}
-
-std::uint32_t Motor::subeGunMaskesi(int sube, int gun) const
-{
-    const std::vector<Kod> *h = &subeHucre[size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(!h[p].empty()) << p;
-    return maske;
+    return bitSayisi(ogrGunleri[size_t(ogr)]);
 }
 
 int Motor::subeBos(int sube, int gun) const
 {
-    return bosluk(subeGunMaskesi(sube, gun));
+    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
 }
 
-void Motor::onbellekYenile()
+Motor::Parcalar Motor::onbellekYenile()
 {
-    for (int anahtar : etkilenenOgrGun) {
-        const std::uint32_t maske = ogrGunMaskesi(anahtar / gunSay, anahtar % gunSay);
-        ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
+    Parcalar sonra;
+    for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
+        const int anahtar = etkilenenOgrGun[i];
+        const int t = etkilenenOgr[i];
+        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
+        const int bos = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
+        ogrGunBos[size_t(anahtar)] = bos;
         ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
+        const std::uint32_t gun = 1u << (anahtar - t * gunSay);
+        std::uint32_t &gunler = ogrGunleri[size_t(t)];
+        gunler = maske ? gunler | gun : gunler & ~gun;
+        sonra.esnek += bos;
     }
-    for (int anahtar : etkilenenSubeGun)
-        subeGunBos[size_t(anahtar)] = subeBos(anahtar / gunSay, anahtar % gunSay);
+    for (int anahtar : etkilenenSubeGun) {
+        const int bos = bosluk(subeGunMaske[size_t(anahtar)]);
+        subeGunBos[size_t(anahtar)] = bos;
+        sonra.esnek += qint64(ayarlar.subeBosCezasi) * bos;
+    }
+    for (int anahtar : etkilenenAtamaGun)
+        sonra.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
+    // Every day of these teachers is refreshed by now.
+    for (int t : etkilenenSinirli) {
+        const auto [zor, esn] = sinirCeza(t);
+        sonra.sinirZor += zor;
+        sonra.sinirEsnek += esn;
+    }
+    return sonra;
 }
 
 int Motor::koy(int kart, int gun, int bas, int oda)
 {
+    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
+    KartIzi &iz = m_iz[k];
     kGun[k] = gun;
     kBas[k] = bas;
     kOdaSec[k] = oda;
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    iz.gun = std::int8_t(gun);
+    iz.oda = std::int16_t(oda);
+    iz.aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+    // A cell that had one card gets its second: both now conflict there.
+    auto paylas = [&](int n, int &xorKart) {
+        if (n > 0) {
+            ++iz.cakisan;
+            if (n == 1)
+                ++m_iz[size_t(xorKart)].cakisan;
+        }
+        xorKart ^= kart;
+    };
+    for (int p = ilk; p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
-        for (int t : kOgretmenler[k]) {
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
+        const std::uint32_t bit = 1u << p;
+        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+            const int t = m_izOgr[size_t(i)];
+            const size_t th = size_t(t) * size_t(hucreSay) + h;
+            const int n = ogrDolu[th]++;
             cakisma += n;
-            ++n;
+            if (n == 0)
+                ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
+            paylas(n, ogrKartXor[th]);
         }
         if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
+            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
+            const int n = odaDolu[rh]++;
             cakisma += n;
-            ++n;
+            paylas(n, odaKartXor[rh]);
         }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : hucre)
-                cakisma += catisir(kod, diger);
-            hucre.push_back(kod);
+        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
+            const int sube = m_izSube[size_t(j)];
+            const Kod kod = m_izKod[size_t(j)];
+            const std::span<const Kod> onceki = subeHucre.ekle(size_t(sube) * size_t(hucreSay) + h, kod);
+            for (Kod diger : onceki) {
+                if (catisir(kod, diger)) {
+                    ++cakisma;
+                    ++iz.cakisan;
+                    ++m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
+            }
+            if (onceki.empty())
+                subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
         }
     }
-    if (!kGorev[k])
-        ++atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (iz.atamaGunTaban >= 0)
+        ++atamaGun[size_t(iz.atamaGunTaban + gun)];
     return cakisma;
 }
 
 int Motor::kaldir(int kart)
 {
+    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
     const int gun = kGun[k];
     if (gun < 0)
         return 0;
+    KartIzi &iz = m_iz[k];
     const int bas = kBas[k];
     const int oda = kOdaSec[k];
     int cakisma = 0;
     const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    // A cell left with one card: that card no longer conflicts there.
+    auto ayril = [&](int n, int &xorKart) {
+        xorKart ^= kart;
+        if (n > 0) {
+            --iz.cakisan;
+            if (n == 1)
+                --m_iz[size_t(xorKart)].cakisan;
+        }
+    };
+    for (int p = std::max(bas, 0); p < son; ++p) {
         const size_t h = size_t(ilkHucre + p);
-        for (int t : kOgretmenler[k]) {
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
-            --n;
+        const std::uint32_t bit = 1u << p;
+        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+            const int t = m_izOgr[size_t(i)];
+            const size_t th = size_t(t) * size_t(hucreSay) + h;
+            const int n = --ogrDolu[th];
             cakisma -= n;
+            if (n == 0)
+                ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
+            ayril(n, ogrKartXor[th]);
         }
         if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
-            --n;
+            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
+            const int n = --odaDolu[rh];
             cakisma -= n;
+            ayril(n, odaKartXor[rh]);
         }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            const auto it = std::find(hucre.begin(), hucre.end(), kod);
-            if (it != hucre.end())
-                hucre.erase(it);
-            for (Kod diger : hucre)
-                cakisma -= catisir(kod, diger);
+        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
+            const int sube = m_izSube[size_t(j)];
+            const Kod kod = m_izKod[size_t(j)];
+            const std::span<const Kod> kalan = subeHucre.sil(size_t(sube) * size_t(hucreSay) + h, kod);
+            for (Kod diger : kalan) {
+                if (catisir(kod, diger)) {
+                    --cakisma;
+                    --iz.cakisan;
+                    --m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
+            }
+            if (kalan.empty())
+                subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
     }
-    if (!kGorev[k])
-        --atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (iz.atamaGunTaban >= 0)
+        --atamaGun[size_t(iz.atamaGunTaban + gun)];
     kGun[k] = -1;
+    iz.gun = -1;
     return cakisma;
 }
 
 void Motor::isaretleriBosalt()
 {
     ++damgaNo;
+    m_onceParcalar = {};
     etkilenenOgrGun.clear();
+    etkilenenOgr.clear();
+    etkilenenSinirli.clear();
     etkilenenSubeGun.clear();
     etkilenenAtamaGun.clear();
 }
@@ -450,48 +481,73 @@ void Motor::isaretleriBosalt()
 // adds) between the soft and day-limit parts of the marked keys before and
 // after, adds both changes to the totals and returns the weighted change.
 template <typename Degisim>
-qint64 Motor::maliyetleDegistir(Degisim degisim)
+qint64 Motor::maliyetleDegistir(Degisim degisim, const Parcalar &once)
 {
-    const qint64 esnekOnce = esnekParca();
-    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
     const qint64 cakisma = degisim();
-    onbellekYenile();
-    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
-    const qint64 esnekSonra = esnekParca();
-    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
-    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    const Parcalar sonra = onbellekYenile();
+    const qint64 zorFark = cakisma + (sonra.sinirZor - once.sinirZor);
+    const qint64 esnekFark = (sonra.esnek - once.esnek) + (sonra.sinirEsnek - once.sinirEsnek);
     zorunlu += zorFark;
     esnek += esnekFark;
+    m_sonParcalar = sonra;
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
+}
+
+void Motor::geriKaydet(const std::vector<int> &kartlar)
+{
+    eskiGun.clear();
+    eskiBas.clear();
+    eskiOda.clear();
+    for (int kart : kartlar) {
+        eskiGun.push_back(kGun[size_t(kart)]);
+        eskiBas.push_back(kBas[size_t(kart)]);
+        eskiOda.push_back(kOdaSec[size_t(kart)]);
+    }
+}
+
+qint64 Motor::yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler,
+                         const std::vector<int> &baslar, const std::vector<int> &odalar)
+{
+    qint64 cakisma = 0;
+    for (int kart : kartlar)
+        cakisma += kaldir(kart);
+    for (size_t i = 0; i < kartlar.size(); ++i)
+        cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+    return cakisma;
 }
 
 qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                      const std::vector<int> &odalar)
 {
     isaretleriBosalt();
-    eskiGun.clear();
-    eskiBas.clear();
-    eskiOda.clear();
+    geriKaydet(kartlar);
     for (size_t i = 0; i < kartlar.size(); ++i) {
-        const size_t k = size_t(kartlar[i]);
-        eskiGun.push_back(kGun[k]);
-        eskiBas.push_back(kBas[k]);
-        eskiOda.push_back(kOdaSec[k]);
-        etkilenen(kartlar[i], kGun[k]);
-        etkilenen(kartlar[i], gunler[i]);
+        const int gun = kGun[size_t(kartlar[i])];
+        etkilenen(kartlar[i], gun);
+        // On the same day the second marking would find every key marked.
+        if (gunler[i] != gun)
+            etkilenen(kartlar[i], gunler[i]);
     }
-    return maliyetleDegistir([&] {
-        qint64 cakisma = 0;
-        for (int kart : kartlar)
-            cakisma += kaldir(kart);
-        for (size_t i = 0; i < kartlar.size(); ++i)
-            cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-        return cakisma;
-    });
+    const qint64 fark = maliyetleDegistir([&] { return yenidenKoy(kartlar, gunler, baslar, odalar); }, m_onceParcalar);
+    m_sonHamleGeriAlinabilir = true;
+    return fark;
 }
 
 void Motor::geriAl(const std::vector<int> &kartlar)
 {
+    const bool yerlesmemisVar = std::any_of(eskiGun.begin(), eskiGun.end(), [](int g) { return g < 0; });
+    if (m_sonHamleGeriAlinabilir && !yerlesmemisVar) {
+        // Right after the update of these cards: the same keys are marked and
+        // their parts are those it left, so only the change and the parts
+        // after it are recounted. The undo record becomes the places left.
+        m_geriGun.swap(eskiGun);
+        m_geriBas.swap(eskiBas);
+        m_geriOda.swap(eskiOda);
+        geriKaydet(kartlar);
+        maliyetleDegistir([&] { return yenidenKoy(kartlar, m_geriGun, m_geriBas, m_geriOda); }, m_sonParcalar);
+        m_sonHamleGeriAlinabilir = true;
+        return;
+    }
     m_geriKartlar.clear();
     m_geriGun.clear();
     m_geriBas.clear();
@@ -513,61 +569,40 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     for (int kart : m_kaldirilacak) {
         isaretleriBosalt();
         etkilenen(kart, kGun[size_t(kart)]);
-        maliyetleDegistir([&] { return qint64(kaldir(kart)); });
+        maliyetleDegistir([&] { return qint64(kaldir(kart)); }, m_onceParcalar);
     }
+    m_sonHamleGeriAlinabilir = false;
 }
 
-bool Motor::cakisiyor(int kart) const
+bool Motor::sinirAsildi(const KartIzi &iz) const
 {
-    const size_t k = size_t(kart);
-    const int gun = kGun[k];
-    if (gun < 0)
-        return true;
-    if (sinirVar) {
-        for (int t : kOgretmenler[k]) {
-            const int sinir = ogrSinir[size_t(t)];
-            if (sinir >= 1 && ogrGunSayisi(t) > sinir)
-                return true;
-        }
-    }
-    const int oda = kOdaSec[k];
-    for (int p = std::max(kBas[k], 0); p < sonSaat(kart, kBas[k]); ++p) {
-        const size_t h = size_t(gun * saatSay + p);
-        for (int t : kOgretmenler[k])
-            if (ogrDolu[size_t(t) * size_t(hucreSay) + h] > 1)
-                return true;
-        if (oda >= 0 && odaDolu[size_t(oda) * size_t(hucreSay) + h] > 1)
+    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        const int sinir = ogrSinir[size_t(t)];
+        if (sinir >= 1 && ogrGunSayisi(t) > sinir)
             return true;
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h])
-                if (catisir(kod, diger))
-                    return true;
-        }
     }
     return false;
 }
 
 int Motor::enIyiOda(int kart, int gun, int bas)
 {
-    const size_t k = size_t(kart);
-    const std::vector<int> &odalar = kOdalar[k];
-    if (odalar.empty())
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.odaSay == 0)
         return -1;
-    const int son = sonSaat(kart, bas);
-    const bool buradaGun = kGun[k] == gun;
-    const int kendiIlk = kBas[k];
-    const int kendiSon = buradaGun ? sonSaat(kart, kendiIlk) : 0;
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    // The periods of this place that the card itself holds now, in its room.
+    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
+    const int kendi = iz.gun == gun ? bitSayisi(aralik & iz.aralik) : 0;
     int secilen = -1;
     int enAz = 0;
     for (int r : odalar) {
-        int yuk = 0;
         const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
-        for (int p = std::max(bas, 0); p < son; ++p) {
+        int yuk = r == iz.oda ? -kendi : 0;
+        for (int p = ilk; p < son; ++p)
             yuk += h[p];
-            if (buradaGun && kOdaSec[k] == r && p >= kendiIlk && p < kendiSon)
-                --yuk;
-        }
         if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
             secilen = r;
             enAz = yuk;

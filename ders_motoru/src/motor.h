@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/hucre_kodlari.h"
 #include "ders_motoru/src/model.h"
 
 #include <atomic>
@@ -68,17 +69,35 @@ struct MotorDenetimi
 };
 
 // Seeded generator of the solver (xoshiro256**, seeded through splitmix64).
+// Defined here so that the move loop's many draws are inlined.
 class Rastgele
 {
 public:
     explicit Rastgele(qint64 tohum);
-    std::uint64_t sonraki();
-    // Uniform in 0 .. sinir - 1; sinir > 0.
-    int alti(int sinir);
+
+    std::uint64_t sonraki()
+    {
+        const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
+        const std::uint64_t t = m_s[1] << 17;
+        m_s[2] ^= m_s[0];
+        m_s[3] ^= m_s[1];
+        m_s[1] ^= m_s[2];
+        m_s[0] ^= m_s[3];
+        m_s[2] ^= t;
+        m_s[3] = dondur(m_s[3], 45);
+        return sonuc;
+    }
+
+    // Uniform in 0 .. sinir - 1; sinir > 0. Multiply-shift: the bias at the
+    // bounds the solver uses is far below 2^-32.
+    int alti(int sinir) { return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64); }
+
     // Uniform in [0, 1).
-    double gercek();
+    double gercek() { return double(sonraki() >> 11) * 0x1.0p-53; }
 
 private:
+    static std::uint64_t dondur(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     std::uint64_t m_s[4];
 };
 
@@ -113,8 +132,41 @@ private:
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
 {
+    // What putting down, lifting, marking and the conflict test read of a
+    // card, in one place: its day, periods and room as placed (copies of
+    // kGun, kBas and kOdaSec kept by koy and kaldir), its conflicts, and its
+    // teachers and group entries as ranges of two flat lists.
+    struct alignas(32) KartIzi
+    {
+        int ogrIlk, grupIlk;
+        // assignment × gunSay, or -1 for a duty, which has no same-day count.
+        int atamaGunTaban;
+        // Of the card's cells: teacher and room cells it shares with another
+        // card, and codes of other cards clashing with one of its own. Above
+        // 0 exactly when the card takes part in a hard violation of a cell.
+        int cakisan;
+        // Bit p set for each period p the card covers on its day.
+        std::uint32_t aralik;
+        std::int16_t oda;
+        std::int8_t gun;
+        std::uint8_t uzunluk;
+        std::uint16_t ogrSay, grupSay;
+        // Room options, 0 when the card takes no room.
+        std::uint16_t odaSay;
+        // A teacher of the card has a day limit.
+        bool sinirli;
+        bool sabit;
+    };
+    static_assert(sizeof(KartIzi) == 32, "two cards a cache line");
+
+    // The soft and day-limit parts of the marked keys.
+    struct Parcalar
+    {
+        qint64 esnek = 0, sinirZor = 0, sinirEsnek = 0;
+    };
+
 public:
-    using Kod = std::int64_t;
+    using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
 
     Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
@@ -126,15 +178,32 @@ public:
     void geriAl(const std::vector<int> &kartlar);
     int koy(int kart, int gun, int bas, int oda);
     int kaldir(int kart);
+    // Marks the keys the card touches on the day; a key marked for the first
+    // time in the update adds its soft part (and a teacher with a day limit
+    // its day-limit part) to the parts before the change.
     void etkilenen(int kart, int gun);
-    qint64 esnekParca() const;
-    std::pair<qint64, qint64> sinirParca();
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     int subeBos(int sube, int gun) const;
-    void onbellekYenile();
-    bool cakisiyor(int kart) const;
+    bool cakisiyor(int kart) const
+    {
+        const KartIzi &iz = m_iz[size_t(kart)];
+        return iz.gun < 0 || iz.cakisan > 0 || (iz.sinirli && sinirAsildi(iz));
+    }
     int enIyiOda(int kart, int gun, int bas);
-    bool catisir(Kod a, Kod b) const;
+    // Whether two codes of one section cell clash: codes of one card never
+    // do; the same group, a whole class, or groups of different divisions do.
+    bool catisir(Kod a, Kod b) const
+    {
+        static_assert(kGrupTabani == 1 << 12);
+        if ((a >> 12) == (b >> 12))
+            return false;
+        const size_t ga = size_t(a & (kGrupTabani - 1));
+        const size_t gb = size_t(b & (kGrupTabani - 1));
+        if (ga == gb)
+            return true;
+        const int ba = grupBolum[ga];
+        return ba == 0 || ba != grupBolum[gb];
+    }
 
     // Search.
     MotorSonucu calistir(const std::function<void(const MotorIlerleme &)> &ilerleme);
@@ -152,6 +221,9 @@ public:
     bool gunBosaltma();
     bool odaDegisimi();
     std::optional<std::pair<int, int>> kapanis(int sube, int gun, int ilk, int son) const;
+    // Whether kapanis would give the window itself: no card of the section
+    // reaches past its edges and none inside is fixed. One pass, no widening.
+    bool kendiKapali(int sube, int gun, int ilk, int son) const;
     void kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume);
     QList<Yerlesim> yerlesimler() const { return m_ozet->yerlesimler(kGun, kBas, kOdaSec); }
 
@@ -173,16 +245,27 @@ public:
     std::vector<int> kGun, kBas, kOdaSec;
 
     std::vector<int> ogrDolu, odaDolu;
-    std::vector<std::vector<Kod>> subeHucre;
+    HucreKodlari subeHucre;
+    // Bit p set while period p of the teacher-day (section-day) is occupied;
+    // kept by koy and kaldir, so the caches are refreshed without a scan.
+    std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
+    // Per teacher (room) and cell, the exclusive or of the cards there: the
+    // other card, when two share the cell, for the cards' conflict counts.
+    std::vector<int> ogrKartXor, odaKartXor;
     std::vector<int> atamaGun;
     std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
+    // Per teacher, bit d set when ogrGunSaat of day d is above 0.
+    std::vector<std::uint32_t> ogrGunleri;
     std::vector<int> ogrSinir;
     bool sinirVar = false;
     qint64 zorunlu = 0, esnek = 0;
 
     std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
-    int damgaNo = 0, sinirDamgaNo = 0;
+    int damgaNo = 0;
     std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
+    // The teacher of each marked teacher-day, and the teachers with a day
+    // limit among them, each once (damgaSinir holds the update's stamp).
+    std::vector<int> etkilenenOgr, etkilenenSinirli;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
     std::vector<int> oynak, odali, sinirliOgr;
@@ -190,27 +273,44 @@ public:
 
 private:
     int kartSayisi() const { return int(kAtama.size()); }
-    // One past the card's last cell on its day: a span never runs into the next day.
-    int sonSaat(int kart, int bas) const { return std::min(bas + kUzunluk[size_t(kart)], saatSay); }
     void hamleHazirla(int kart, int gun, int bas, int oda);
     qint64 saatOku() const;
     bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
     // Days on which the teacher has anything placed.
-    int ogrGunSayisi(int ogr) const
-    {
-        int gunler = 0;
-        for (int d = 0; d < gunSay; ++d)
-            gunler += ogrGunSaat[size_t(ogr * gunSay + d)] > 0;
-        return gunler;
-    }
+    int ogrGunSayisi(int ogr) const;
+    // Some teacher of the card teaches on more days than its limit.
+    bool sinirAsildi(const KartIzi &iz) const;
     void isaretleriBosalt();
+    // Makes the cards' present places the undo record.
+    void geriKaydet(const std::vector<int> &kartlar);
+    // Lifts the cards, then puts them down at the given places; answers the
+    // hard conflicts that this adds.
+    qint64 yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                      const std::vector<int> &odalar);
+    // Refreshes the caches of the marked keys and answers their parts after
+    // the change.
+    Parcalar onbellekYenile();
     template <typename Degisim>
-    qint64 maliyetleDegistir(Degisim degisim);
-    // Bit p set when period p of the day is occupied.
-    std::uint32_t ogrGunMaskesi(int ogr, int gun) const;
-    std::uint32_t subeGunMaskesi(int sube, int gun) const;
+    qint64 maliyetleDegistir(Degisim degisim, const Parcalar &once);
 
     std::shared_ptr<const KartOzeti> m_ozet;
+
+    // The temperature of the last acceptance and its inverse.
+    double m_sicaklik = 0, m_tersSicaklik = 0;
+    // Day and period index of each cell, without a division.
+    std::vector<std::int8_t> m_hucreGunu, m_hucreSaati;
+    std::vector<KartIzi> m_iz;
+    std::vector<int> m_izOgr;
+    // Per group entry: the card's code and the section.
+    std::vector<Kod> m_izKod;
+    std::vector<int> m_izSube;
+
+    // The parts of the marked keys before the change, gathered by marking.
+    Parcalar m_onceParcalar;
+    // The parts of the marked keys after the last update, and whether
+    // nothing has changed since: an undo right after it starts from them.
+    Parcalar m_sonParcalar;
+    bool m_sonHamleGeriAlinabilir = false;
 
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -90,6 +91,52 @@ Maliyet bastanHesapla(const Motor &m)
     for (const auto &[_, n] : atamaGun)
         s.esnek += a.ayniGunCezasi * std::max(0, n - 1);
     return s;
+}
+
+// Whether the card takes part in a hard violation, from the card data alone.
+bool bastanCakisiyor(const Motor &m, size_t k)
+{
+    if (m.kGun[k] < 0)
+        return true;
+    auto hucreler = [&](size_t c) {
+        std::vector<int> h;
+        for (int p = std::max(m.kBas[c], 0); p < std::min(m.kBas[c] + m.kUzunluk[c], m.saatSay); ++p)
+            h.push_back(m.kGun[c] * m.saatSay + p);
+        return h;
+    };
+    for (int t : m.kOgretmenler[k]) {
+        const int sinir = m.ogrSinir[size_t(t)];
+        if (sinir < 1)
+            continue;
+        std::set<int> gunler;
+        for (size_t c = 0; c < m.kAtama.size(); ++c)
+            if (m.kGun[c] >= 0 && !hucreler(c).empty() &&
+                std::find(m.kOgretmenler[c].begin(), m.kOgretmenler[c].end(), t) != m.kOgretmenler[c].end())
+                gunler.insert(m.kGun[c]);
+        if (int(gunler.size()) > sinir)
+            return true;
+    }
+    const std::vector<int> kendi = hucreler(k);
+    for (size_t c = 0; c < m.kAtama.size(); ++c) {
+        if (c == k || m.kGun[c] < 0)
+            continue;
+        const std::vector<int> diger = hucreler(c);
+        if (std::find_first_of(kendi.begin(), kendi.end(), diger.begin(), diger.end()) == kendi.end())
+            continue;
+        for (int t : m.kOgretmenler[k])
+            if (std::find(m.kOgretmenler[c].begin(), m.kOgretmenler[c].end(), t) != m.kOgretmenler[c].end())
+                return true;
+        if (m.kOdaSec[k] >= 0 && m.kOdaSec[k] == m.kOdaSec[c])
+            return true;
+        for (size_t a = 0; a < m.kGruplar[k].size(); ++a)
+            for (size_t b = 0; b < m.kGruplar[c].size(); ++b) {
+                const int ga = m.kGruplar[k][a], gb = m.kGruplar[c][b];
+                const int ba = m.grupBolum[size_t(ga)], bb = m.grupBolum[size_t(gb)];
+                if (m.kSubeler[k][a] == m.kSubeler[c][b] && (ga == gb || ba == 0 || ba != bb))
+                    return true;
+            }
+    }
+    return false;
 }
 
 Maliyet durum(const Motor &m)
@@ -252,6 +299,47 @@ private Q_SLOTS:
                 m.geriAl(m.hamleKartlar);
                 QCOMPARE(durum(m), once);
                 QCOMPARE(bastanHesapla(m), once);
+            }
+        }
+    }
+
+    void cakismaTestiBastanHesabaEsit_data()
+    {
+        QTest::addColumn<unsigned>("tohum");
+        QTest::newRow("4 şube") << 4u;
+        QTest::newRow("6 şube, 5. saat yok") << 5u;
+    }
+
+    // The conflict test after every move and every undo, also of cards moved
+    // to starts that are not allowed, against the cells counted afresh.
+    void cakismaTestiBastanHesabaEsit()
+    {
+        QFETCH(unsigned, tohum);
+        const ProgramBelgesi b = rastgeleOkul(tohum, int(tohum));
+        Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
+        m.kurma();
+        std::mt19937 r(tohum);
+        auto karsilastir = [&] {
+            for (size_t k = 0; k < m.kAtama.size(); ++k)
+                QCOMPARE(m.cakisiyor(int(k)), bastanCakisiyor(m, k));
+        };
+        karsilastir();
+        for (int i = 0; i < 600; ++i) {
+            if (r() % 2) {
+                if (!m.pencereTakasi())
+                    continue;
+            } else {
+                const int kart = m.oynak[r() % m.oynak.size()];
+                m.hamleKartlar = {kart};
+                m.hamleGun = {int(r() % unsigned(m.gunSay))};
+                m.hamleBas = {int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1))};
+                m.hamleOda = {r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay))};
+            }
+            m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+            karsilastir();
+            if (r() % 2) {
+                m.geriAl(m.hamleKartlar);
+                karsilastir();
             }
         }
     }
