@@ -3,6 +3,7 @@
 #include "ders_motoru/src/motor.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -242,11 +243,14 @@ bool Motor::gunBosaltma()
     if (m_adaylar.empty())
         return false;
     const int ogr = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
-    const int *saatler = &ogrGunSaat[size_t(ogr * gunSay)];
+    // A day is a bit of a 32-bit mask, so a week has at most 32.
+    std::array<int, 32> saatler;
     int hafif = -1;
-    for (int d = 0; d < gunSay; ++d)
-        if (saatler[d] > 0 && (hafif < 0 || saatler[d] < saatler[hafif]))
+    for (int d = 0; d < gunSay; ++d) {
+        saatler[size_t(d)] = ogrGunSaati(ogr, d);
+        if (saatler[size_t(d)] > 0 && (hafif < 0 || saatler[size_t(d)] < saatler[size_t(hafif)]))
             hafif = d;
+    }
 
     m_adaylar.clear();
     for (int c : ogrKartlari[size_t(ogr)])
@@ -259,7 +263,7 @@ bool Motor::gunBosaltma()
     m_adaylar.clear();
     for (int hucre : kIzinliBaslar[size_t(kart)]) {
         const int d = hucre / saatSay;
-        if (d != hafif && saatler[d] > 0)
+        if (d != hafif && saatler[size_t(d)] > 0)
             m_adaylar.push_back(hucre);
     }
     if (m_adaylar.empty())
