@@ -424,10 +424,21 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             ++tur;
             if (!hamleDene(rastgele.alti(100)))
                 continue;
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            if (!kabulEdilir(fark, t)) {
-                geriAl(hamleKartlar);
-                continue;
+            // A move of one card is costed first and made only if it stays;
+            // others are made, and taken back if they do not.
+            const std::optional<qint64> tahmin =
+                hamleKartlar.size() == 1 ? tekKartFarki(hamleKartlar[0], hamleGun[0], hamleBas[0], hamleOda[0])
+                                         : std::nullopt;
+            if (tahmin) {
+                if (!kabulEdilir(*tahmin, t))
+                    continue;
+                uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            } else {
+                const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+                if (!kabulEdilir(fark, t)) {
+                    geriAl(hamleKartlar);
+                    continue;
+                }
             }
             // Equal cost is no improvement.
             if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {

@@ -180,6 +180,11 @@ public:
     qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                   const std::vector<int> &odalar);
     void geriAl(const std::vector<int> &kartlar);
+    // The change of cost that moving one placed card to a place would make,
+    // counted without moving it; none where only the update can tell (a
+    // teacher of the card has a day limit, or the card lists a teacher or
+    // a section twice).
+    std::optional<qint64> tekKartFarki(int kart, int gun, int bas, int oda) const;
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
     // Periods the teacher has on the day.
     int ogrGunSaati(int ogr, int gun) const;
@@ -326,6 +331,8 @@ private:
     // Per group entry: the card's code and the section.
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
+    // Whether tekKartFarki can cost a move of the card.
+    std::vector<char> m_tekKartHesabi;
 
     // The update under way (or the last one): its soft change so far, its
     // day-limit parts before, and what it overwrote.

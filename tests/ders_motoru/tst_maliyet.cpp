@@ -303,6 +303,49 @@ private Q_SLOTS:
         }
     }
 
+    void tekKartFarkiHamleyeEsit_data()
+    {
+        QTest::addColumn<unsigned>("tohum");
+        QTest::addColumn<int>("subeSay");
+        QTest::newRow("6 şube") << 6u << 6;
+        QTest::newRow("10 şube, 5. saat yok") << 7u << 10;
+    }
+
+    // A move of one card costed without making it, to any day, start and
+    // room, also within its own day and over its own periods: the same
+    // change as making it. Every other move is taken back.
+    void tekKartFarkiHamleyeEsit()
+    {
+        QFETCH(unsigned, tohum);
+        QFETCH(int, subeSay);
+        const ProgramBelgesi b = rastgeleOkul(tohum, subeSay);
+        Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
+        m.kurma();
+        std::mt19937 r(tohum);
+        int hesaplanan = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const int kart = int(r() % m.kAtama.size());
+            const int gun = r() % 4 == 0 ? m.kGun[size_t(kart)] : int(r() % unsigned(m.gunSay));
+            const int bas = int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1));
+            const int oda = r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay));
+            if (gun < 0)
+                continue;
+            const std::optional<qint64> tahmin = m.tekKartFarki(kart, gun, bas, oda);
+            const Maliyet once = durum(m);
+            const qint64 fark = m.uygula({kart}, {gun}, {bas}, {oda});
+            if (tahmin) {
+                ++hesaplanan;
+                QCOMPARE(*tahmin, fark);
+            }
+            if (r() % 2) {
+                m.geriAl({kart});
+                QCOMPARE(durum(m), once);
+            }
+        }
+        QVERIFY2(hesaplanan > 1000, qPrintable(QString::number(hesaplanan)));
+        QCOMPARE(durum(m), bastanHesapla(m));
+    }
+
     void cakismaTestiBastanHesabaEsit_data()
     {
         QTest::addColumn<unsigned>("tohum");
