@@ -80,8 +80,10 @@ void Motor::kurma()
             const int gun = hucre / saatSay;
             const int bas = hucre % saatSay;
             hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            geriAl(hamleKartlar);
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            const qint64 fark = tahmin ? *tahmin : uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (!tahmin)
+                geriAl(hamleKartlar);
             if (m_secenek.empty() || fark < enAz) {
                 m_secenek.clear();
                 enAz = fark;
@@ -424,11 +426,9 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             ++tur;
             if (!hamleDene(rastgele.alti(100)))
                 continue;
-            // A move of one card is costed first and made only if it stays;
-            // others are made, and taken back if they do not.
-            const std::optional<qint64> tahmin =
-                hamleKartlar.size() == 1 ? tekKartFarki(hamleKartlar[0], hamleGun[0], hamleBas[0], hamleOda[0])
-                                         : std::nullopt;
+            // A move is costed first and made only if it stays; one that
+            // cannot be costed so is made, and taken back if it does not.
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
             if (tahmin) {
                 if (!kabulEdilir(*tahmin, t))
                     continue;

@@ -184,6 +184,14 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
     damgaSinir.assign(size_t(ogrSay), 0);
+    m_ogrHucreFarki.assign(size_t(ogrSay) * size_t(hucreSay), HucreFarki{});
+    m_odaHucreFarki.assign(size_t(odaSay) * size_t(hucreSay), HucreFarki{});
+    m_subeHucreFarki.assign(size_t(subeSay) * size_t(hucreSay), SubeHucreFarki{});
+    m_atamaGunFarki.assign(size_t(atamaSay) * size_t(gunSay), HucreFarki{});
+    m_ogrGunFarki.assign(size_t(ogrSay) * size_t(gunSay), GunFarki{});
+    m_subeGunFarki.assign(size_t(subeSay) * size_t(gunSay), GunFarki{});
+    m_ogrFarkDamga.assign(size_t(ogrSay), 0);
+    m_kartFarkDamga.assign(size_t(kartSay), 0);
     m_kartDamga.assign(size_t(kartSay), 0);
     m_gunSaatleri.reserve(size_t(gunSay));
 
@@ -236,7 +244,7 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
             std::sort(v.begin(), v.end());
             return std::adjacent_find(v.begin(), v.end()) == v.end();
         };
-        m_tekKartHesabi.push_back(!m_iz.back().sinirli && tekrarsiz(ogr) && tekrarsiz(kSubeler[i]));
+        m_farkHesaplanir.push_back(tekrarsiz(ogr) && tekrarsiz(kSubeler[i]));
     }
 
     for (const auto &[kart, y] : yerlesecek) {
@@ -250,13 +258,20 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
     const int sinir = ogrSinir[size_t(ogr)];
     if (sinir <= 0 || ogrGunSayisi(ogr) <= sinir)
         return {0, 0};
+    return sinirCezasi(sinir, &ogrGunMaske[size_t(ogr * gunSay)]);
+}
+
+std::pair<qint64, qint64> Motor::sinirCezasi(int sinir, const std::uint32_t *maskeler) const
+{
     m_gunSaatleri.clear();
     for (int d = 0; d < gunSay; ++d) {
-        const int n = ogrGunSaati(ogr, d);
+        const int n = bitSayisi(maskeler[d]);
         if (n > 0)
             m_gunSaatleri.push_back(n);
     }
     const int fazla = int(m_gunSaatleri.size()) - sinir;
+    if (fazla <= 0)
+        return {0, 0};
     std::sort(m_gunSaatleri.begin(), m_gunSaatleri.end());
     qint64 saat = 0;
     for (int i = 0; i < fazla; ++i)
@@ -568,91 +583,6 @@ void Motor::geriAl(const std::vector<int> &kartlar)
         degisimBitir(kaldir(kart));
     }
     m_gunluk.gecersizKil();
-}
-
-std::optional<qint64> Motor::tekKartFarki(int kart, int gun, int bas, int oda) const
-{
-    const KartIzi &iz = m_iz[size_t(kart)];
-    if (iz.gun < 0 || !m_tekKartHesabi[size_t(kart)])
-        return std::nullopt;
-    const int eskiGun = iz.gun;
-    const std::uint32_t eskiAralik = iz.aralik;
-    const int eskiIlk = std::countr_zero(eskiAralik);
-    const int eskiSon = std::bit_width(eskiAralik);
-    const int ilk = std::max(bas, 0);
-    const int son = std::min(bas + int(iz.uzunluk), saatSay);
-    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
-    const bool ayniGun = gun == eskiGun;
-    // Periods of the new place the card itself holds now: it leaves and
-    // comes back there, so they keep their counts and stay occupied.
-    const std::uint32_t kendi = ayniGun ? eskiAralik & aralik : 0;
-    const size_t hucreler = size_t(hucreSay);
-    const size_t eskiTaban = size_t(eskiGun) * size_t(saatSay);
-    const size_t yeniTaban = size_t(gun) * size_t(saatSay);
-    qint64 zor = 0, esnek = 0;
-    // The day's cost after the periods bosalan are left and aralik taken.
-    auto gunFarki = [&](const std::vector<std::uint32_t> &maskeler, size_t satir, std::uint32_t bosalan,
-                        auto ceza) {
-        const std::uint32_t eski = maskeler[satir + size_t(eskiGun)];
-        if (ayniGun)
-            return qint64(ceza((eski & ~(bosalan & ~aralik)) | aralik)) - ceza(eski);
-        const std::uint32_t yeni = maskeler[satir + size_t(gun)];
-        return qint64(ceza(eski & ~bosalan)) - ceza(eski) + ceza(yeni | aralik) - ceza(yeni);
-    };
-    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
-        const int t = m_izOgr[size_t(i)];
-        const Doluluk *eskiSatir = &ogrHucre[size_t(t) * hucreler + eskiTaban];
-        const Doluluk *yeniSatir = &ogrHucre[size_t(t) * hucreler + yeniTaban];
-        std::uint32_t bosalan = 0;
-        for (int p = eskiIlk; p < eskiSon; ++p) {
-            const int n = eskiSatir[p].sayi;
-            zor -= n - 1;
-            if (n == 1)
-                bosalan |= 1u << p;
-        }
-        for (int p = ilk; p < son; ++p)
-            zor += yeniSatir[p].sayi - int((kendi >> p) & 1);
-        esnek += gunFarki(ogrGunMaske, size_t(t * gunSay), bosalan,
-                          [this](std::uint32_t m) { return ogrGunCezasi(m); });
-    }
-    if (iz.oda >= 0) {
-        const Doluluk *satir = &odaHucre[size_t(iz.oda) * hucreler + eskiTaban];
-        for (int p = eskiIlk; p < eskiSon; ++p)
-            zor -= satir[p].sayi - 1;
-    }
-    if (oda >= 0) {
-        const Doluluk *satir = &odaHucre[size_t(oda) * hucreler + yeniTaban];
-        const std::uint32_t kendiOda = oda == iz.oda ? kendi : 0;
-        for (int p = ilk; p < son; ++p)
-            zor += satir[p].sayi - int((kendiOda >> p) & 1);
-    }
-    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
-        const int sube = m_izSube[size_t(j)];
-        const Kod kod = m_izKod[size_t(j)];
-        const size_t satir = size_t(sube) * hucreler;
-        // The card's own code never clashes, so a cell of both places
-        // counts its clashes once as left and once as taken.
-        std::uint32_t bosalan = 0;
-        for (int p = eskiIlk; p < eskiSon; ++p) {
-            const std::span<const Kod> kodlar = subeHucre[satir + eskiTaban + size_t(p)];
-            if (kodlar.size() == 1)
-                bosalan |= 1u << p;
-            for (Kod diger : kodlar)
-                zor -= catisir(kod, diger);
-        }
-        for (int p = ilk; p < son; ++p)
-            for (Kod diger : subeHucre[satir + yeniTaban + size_t(p)])
-                zor += catisir(kod, diger);
-        esnek += gunFarki(subeGunMaske, size_t(sube * gunSay), bosalan,
-                          [this](std::uint32_t m) { return subeGunCezasi(m); });
-    }
-    if (iz.atamaGunTaban >= 0 && !ayniGun) {
-        if (atamaGun[size_t(iz.atamaGunTaban + eskiGun)] >= 2)
-            esnek -= ayarlar.ayniGunCezasi;
-        if (atamaGun[size_t(iz.atamaGunTaban + gun)] >= 1)
-            esnek += ayarlar.ayniGunCezasi;
-    }
-    return qint64(ayarlar.zorunluAgirlik) * zor + esnek;
 }
 
 bool Motor::sinirAsildi(const KartIzi &iz) const

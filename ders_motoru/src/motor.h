@@ -180,12 +180,15 @@ public:
     qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                   const std::vector<int> &odalar);
     void geriAl(const std::vector<int> &kartlar);
-    // The change of cost that moving one placed card to a place would make,
-    // counted without moving it; none where only the update can tell (a
-    // teacher of the card has a day limit, or the card lists a teacher or
-    // a section twice).
-    std::optional<qint64> tekKartFarki(int kart, int gun, int bas, int oda) const;
+    // The change of cost that uygula would make of the same cards and
+    // places, counted without making it; none where only the update can
+    // tell (a card listed twice, or a card that lists a teacher or a
+    // section twice).
+    std::optional<qint64> hamleFarki(const std::vector<int> &kartlar, const std::vector<int> &gunler,
+                                     const std::vector<int> &baslar, const std::vector<int> &odalar);
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
+    // The same of a teacher with this limit and these periods per day.
+    std::pair<qint64, qint64> sinirCezasi(int sinir, const std::uint32_t *maskeler) const;
     // Periods the teacher has on the day.
     int ogrGunSaati(int ogr, int gun) const;
     bool cakisiyor(int kart) const
@@ -302,6 +305,10 @@ private:
     // conflicts it adds and adds its soft change to the update's.
     int koy(int kart, int gun, int bas, int oda);
     int kaldir(int kart);
+    // hamleFarki of a placed card that has no teacher with a day limit: its
+    // old and new places meet only within one day, so the real counts are
+    // read as they are.
+    qint64 tekKartFarki(int kart, int gun, int bas, int oda) const;
     // An update: started, then cards lifted and put down, then ended with
     // the hard conflicts they added; answers the weighted change of cost.
     void degisimBaslat();
@@ -331,8 +338,43 @@ private:
     // Per group entry: the card's code and the section.
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
-    // Whether tekKartFarki can cost a move of the card.
-    std::vector<char> m_tekKartHesabi;
+    // Whether hamleFarki can cost a move of the card.
+    std::vector<char> m_farkHesaplanir;
+
+    // What hamleFarki keeps of a move as it lifts and puts down its cards
+    // in thought: per teacher (room, assignment) cell or day the change of
+    // its cards, per section cell its count and the codes come so far, per
+    // teacher-day (section-day) its periods, each valid while stamped with
+    // the move's number, and the teacher-days and section-days changed.
+    struct HucreFarki
+    {
+        int damga = 0;
+        int fark = 0;
+    };
+    struct SubeHucreFarki
+    {
+        int damga = 0;
+        int sayi = 0;
+        // The last code come, an index of m_gelenKodlar, or -1.
+        int sonGelen = -1;
+    };
+    struct GunFarki
+    {
+        int damga = 0;
+        std::uint32_t maske = 0;
+    };
+    struct GelenKod
+    {
+        Kod kod;
+        int onceki;
+    };
+    int m_farkNo = 0;
+    std::vector<HucreFarki> m_ogrHucreFarki, m_odaHucreFarki, m_atamaGunFarki;
+    std::vector<SubeHucreFarki> m_subeHucreFarki;
+    std::vector<GunFarki> m_ogrGunFarki, m_subeGunFarki;
+    std::vector<GelenKod> m_gelenKodlar;
+    std::vector<int> m_degisenOgrGun, m_degisenSubeGun, m_degisenSinirli;
+    std::vector<int> m_ogrFarkDamga, m_kartFarkDamga;
 
     // The update under way (or the last one): its soft change so far, its
     // day-limit parts before, and what it overwrote.

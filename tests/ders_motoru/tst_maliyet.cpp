@@ -303,7 +303,7 @@ private Q_SLOTS:
         }
     }
 
-    void tekKartFarkiHamleyeEsit_data()
+    void hamleFarkiHamleyeEsit_data()
     {
         QTest::addColumn<unsigned>("tohum");
         QTest::addColumn<int>("subeSay");
@@ -311,10 +311,11 @@ private Q_SLOTS:
         QTest::newRow("10 şube, 5. saat yok") << 7u << 10;
     }
 
-    // A move of one card costed without making it, to any day, start and
-    // room, also within its own day and over its own periods: the same
-    // change as making it. Every other move is taken back.
-    void tekKartFarkiHamleyeEsit()
+    // Every kind of move, of one card or several, to any day, start and
+    // room, also within a card's own day and over its own periods, counted
+    // without making it: the same change as making it. Every other move is
+    // taken back.
+    void hamleFarkiHamleyeEsit()
     {
         QFETCH(unsigned, tohum);
         QFETCH(int, subeSay);
@@ -322,27 +323,47 @@ private Q_SLOTS:
         Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
         m.kurma();
         std::mt19937 r(tohum);
-        int hesaplanan = 0;
+        int hesaplanan = 0, cokKartli = 0;
         for (int i = 0; i < 4000; ++i) {
-            const int kart = int(r() % m.kAtama.size());
-            const int gun = r() % 4 == 0 ? m.kGun[size_t(kart)] : int(r() % unsigned(m.gunSay));
-            const int bas = int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1));
-            const int oda = r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay));
-            if (gun < 0)
+            bool hazir = false;
+            switch (r() % 5) {
+            case 0: hazir = m.tasima(); break;
+            case 1: hazir = m.pencereTakasi(); break;
+            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
+            case 3: hazir = m.odaDegisimi(); break;
+            default:
+                m.hamleKartlar.clear();
+                m.hamleGun.clear();
+                m.hamleBas.clear();
+                m.hamleOda.clear();
+                for (unsigned n = 1 + r() % 3; n > 0; --n) {
+                    const int kart = int(r() % m.kAtama.size());
+                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
+                        continue;
+                    m.hamleKartlar.push_back(kart);
+                    m.hamleGun.push_back(r() % 4 == 0 && m.kGun[size_t(kart)] >= 0 ? m.kGun[size_t(kart)]
+                                                                                     : int(r() % unsigned(m.gunSay)));
+                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
+                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
+                }
+                hazir = true;
+            }
+            if (!hazir)
                 continue;
-            const std::optional<qint64> tahmin = m.tekKartFarki(kart, gun, bas, oda);
+            const std::optional<qint64> tahmin = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const Maliyet once = durum(m);
-            const qint64 fark = m.uygula({kart}, {gun}, {bas}, {oda});
+            const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             if (tahmin) {
                 ++hesaplanan;
+                cokKartli += m.hamleKartlar.size() > 1;
                 QCOMPARE(*tahmin, fark);
             }
             if (r() % 2) {
-                m.geriAl({kart});
+                m.geriAl(m.hamleKartlar);
                 QCOMPARE(durum(m), once);
             }
         }
-        QVERIFY2(hesaplanan > 1000, qPrintable(QString::number(hesaplanan)));
+        QVERIFY2(hesaplanan > 2000 && cokKartli > 500, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
         QCOMPARE(durum(m), bastanHesapla(m));
     }
 
