@@ -29,14 +29,7 @@ public:
         return {hucre + 1, hucre[0]};
     }
 
-    // Slots a cell has: its count and room for codes; a power of two, at
-    // least 4.
-    std::size_t adim() const { return m_adim; }
-    // A cell's slots, for keeping a copy of them before a change.
-    Kod *bloku(std::size_t h) { return &m_veri[h * m_adim]; }
-
     // Appends at the end of the cell's list; answers the codes before it.
-    // When the cell is full, every cell is laid out again.
     std::span<const Kod> ekle(std::size_t h, Kod kod)
     {
         if (m_veri[h * m_adim] == m_adim - 1)

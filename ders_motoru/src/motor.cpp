@@ -313,20 +313,15 @@ inline void Motor::ogrGunuDegistir(int ogr, int gun, std::uint32_t yeni)
     if (ogrSinir[size_t(ogr)] > 0 && damgaSinir[size_t(ogr)] != damgaNo)
         sinirliDegisiyor(ogr);
     std::uint32_t &maske = ogrGunMaske[size_t(ogr * gunSay + gun)];
-    m_gunluk.kaydet(maske);
     m_esnekFark += ogrGunCezasi(yeni) - ogrGunCezasi(maske);
-    if ((maske == 0) != (yeni == 0)) {
-        std::uint32_t &gunler = ogrGunleri[size_t(ogr)];
-        m_gunluk.kaydet(gunler);
-        gunler ^= 1u << gun;
-    }
+    if ((maske == 0) != (yeni == 0))
+        ogrGunleri[size_t(ogr)] ^= 1u << gun;
     maske = yeni;
 }
 
 inline void Motor::subeGunuDegistir(int sube, int gun, std::uint32_t yeni)
 {
     std::uint32_t &maske = subeGunMaske[size_t(sube * gunSay + gun)];
-    m_gunluk.kaydet(maske);
     m_esnekFark += qint64(subeGunCezasi(yeni)) - subeGunCezasi(maske);
     maske = yeni;
 }
@@ -349,13 +344,12 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     int cakisma = 0, kendi = 0;
     // A cell that had one card gets its second: both now conflict there.
     auto paylas = [&](Doluluk &d) {
-        m_gunluk.kaydet(d);
         const int n = d.sayi++;
         if (n > 0) {
             cakisma += n;
             ++kendi;
             if (n == 1)
-                cakisanDegistir(d.xorKart, 1);
+                ++m_iz[size_t(d.xorKart)].cakisan;
         }
         d.xorKart ^= kart;
     };
@@ -378,16 +372,11 @@ int Motor::koy(int kart, int gun, int bas, int oda)
         const Kod kod = m_izKod[size_t(j)];
         const size_t taban = size_t(sube) * hucreler + gunTaban;
         for (int p = ilk; p < son; ++p) {
-            const size_t h = taban + size_t(p);
-            // The count and the codes up to the new one (within the cell:
-            // a full cell is laid out again, which ends the log anyway).
-            Kod *blok = subeHucre.bloku(h);
-            m_gunluk.kaydetSekizler(blok, std::min<size_t>((blok[0] + 3) / 2, subeHucre.adim() / 2));
-            for (Kod diger : subeHucre.ekle(h, kod)) {
+            for (Kod diger : subeHucre.ekle(taban + size_t(p), kod)) {
                 if (catisir(kod, diger)) {
                     ++cakisma;
                     ++kendi;
-                    cakisanDegistir(int(diger / kGrupTabani), 1);
+                    ++m_iz[size_t(diger / kGrupTabani)].cakisan;
                 }
             }
         }
@@ -396,9 +385,7 @@ int Motor::koy(int kart, int gun, int bas, int oda)
             subeGunuDegistir(sube, gun, maske | aralik);
     }
     if (iz.atamaGunTaban >= 0) {
-        int &n = atamaGun[size_t(iz.atamaGunTaban + gun)];
-        m_gunluk.kaydet(n);
-        if (n++ > 0)
+        if (atamaGun[size_t(iz.atamaGunTaban + gun)]++ > 0)
             m_esnekFark += ayarlar.ayniGunCezasi;
     }
     iz.cakisan += kendi;
@@ -421,14 +408,13 @@ int Motor::kaldir(int kart)
     int cakisma = 0, kendi = 0;
     // A cell left with one card: that card no longer conflicts there.
     auto ayril = [&](Doluluk &d) {
-        m_gunluk.kaydet(d);
         d.xorKart ^= kart;
         const int n = --d.sayi;
         if (n > 0) {
             cakisma -= n;
             ++kendi;
             if (n == 1)
-                cakisanDegistir(d.xorKart, -1);
+                --m_iz[size_t(d.xorKart)].cakisan;
         }
         return n;
     };
@@ -453,18 +439,14 @@ int Motor::kaldir(int kart)
         const size_t taban = size_t(sube) * hucreler + gunTaban;
         std::uint32_t bosalan = 0;
         for (int p = ilk; p < son; ++p) {
-            const size_t h = taban + size_t(p);
-            // The count and the codes, which may move down.
-            Kod *blok = subeHucre.bloku(h);
-            m_gunluk.kaydetSekizler(blok, (blok[0] + 2) / 2);
-            const std::span<const Kod> kalan = subeHucre.sil(h, kod);
+            const std::span<const Kod> kalan = subeHucre.sil(taban + size_t(p), kod);
             if (kalan.empty())
                 bosalan |= 1u << p;
             for (Kod diger : kalan) {
                 if (catisir(kod, diger)) {
                     --cakisma;
                     ++kendi;
-                    cakisanDegistir(int(diger / kGrupTabani), -1);
+                    --m_iz[size_t(diger / kGrupTabani)].cakisan;
                 }
             }
         }
@@ -472,9 +454,7 @@ int Motor::kaldir(int kart)
             subeGunuDegistir(sube, gun, subeGunMaske[size_t(sube * gunSay + gun)] & ~bosalan);
     }
     if (iz.atamaGunTaban >= 0) {
-        int &n = atamaGun[size_t(iz.atamaGunTaban + gun)];
-        m_gunluk.kaydet(n);
-        if (--n > 0)
+        if (--atamaGun[size_t(iz.atamaGunTaban + gun)] > 0)
             m_esnekFark -= ayarlar.ayniGunCezasi;
     }
     iz.cakisan -= kendi;
@@ -490,8 +470,6 @@ void Motor::degisimBaslat()
     m_esnekFark = 0;
     m_sinirZorOnce = 0;
     m_sinirEsnekOnce = 0;
-    m_gunluk.bosalt();
-    m_subeAdimi = subeHucre.adim();
 }
 
 qint64 Motor::degisimBitir(qint64 cakisma)
@@ -503,12 +481,8 @@ qint64 Motor::degisimBitir(qint64 cakisma)
         sinirZor += zor;
         sinirEsnek += esn;
     }
-    if (subeHucre.adim() != m_subeAdimi)
-        m_gunluk.gecersizKil();
     const qint64 zorFark = cakisma + (sinirZor - m_sinirZorOnce);
     const qint64 esnekFark = m_esnekFark + (sinirEsnek - m_sinirEsnekOnce);
-    m_zorunluOnce = zorunlu;
-    m_esnekOnce = esnek;
     zorunlu += zorFark;
     esnek += esnekFark;
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
@@ -531,10 +505,6 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
 {
     degisimBaslat();
     geriKaydet(kartlar);
-    // All records first: lifting one card changes the conflicts of others.
-    m_eskiIz.clear();
-    for (int kart : kartlar)
-        m_eskiIz.push_back(m_iz[size_t(kart)]);
     qint64 cakisma = 0;
     for (int kart : kartlar)
         cakisma += kaldir(kart);
@@ -545,21 +515,6 @@ qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gu
 
 void Motor::geriAl(const std::vector<int> &kartlar)
 {
-    if (m_gunluk.gecerli() && kartlar.size() == m_eskiIz.size()) {
-        // Right after the update of these cards: what it overwrote is
-        // written back, the cards' own records last, newest first.
-        m_gunluk.geriYaz();
-        for (size_t i = kartlar.size(); i-- > 0;) {
-            const size_t k = size_t(kartlar[i]);
-            m_iz[k] = m_eskiIz[i];
-            kGun[k] = eskiGun[i];
-            kBas[k] = eskiBas[i];
-            kOdaSec[k] = eskiOda[i];
-        }
-        zorunlu = m_zorunluOnce;
-        esnek = m_esnekOnce;
-        return;
-    }
     m_geriKartlar.clear();
     m_geriGun.clear();
     m_geriBas.clear();
@@ -577,12 +532,14 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     }
     if (!m_geriKartlar.empty())
         uygula(m_geriKartlar, m_geriGun, m_geriBas, m_geriOda);
-    // Cards that were not placed before the move are lifted one by one.
-    for (int kart : m_kaldirilacak) {
+    // Cards that were not placed before the move are lifted.
+    if (!m_kaldirilacak.empty()) {
         degisimBaslat();
-        degisimBitir(kaldir(kart));
+        qint64 cakisma = 0;
+        for (int kart : m_kaldirilacak)
+            cakisma += kaldir(kart);
+        degisimBitir(cakisma);
     }
-    m_gunluk.gecersizKil();
 }
 
 bool Motor::sinirAsildi(const KartIzi &iz) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ders_motoru/src/degisim_gunlugu.h"
 #include "ders_motoru/src/hatalar.h"
 #include "ders_motoru/src/hucre_kodlari.h"
 #include "ders_motoru/src/model.h"
@@ -175,8 +174,8 @@ public:
     Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
           MotorDenetimi denetim = {});
 
-    // Cost model and incremental update. An undo right after its update
-    // copies back what the update overwrote.
+    // Cost model and incremental update. An undo puts the cards back where
+    // the last update found them, lifting those it had put down first.
     qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                   const std::vector<int> &odalar);
     void geriAl(const std::vector<int> &kartlar);
@@ -315,12 +314,6 @@ private:
     qint64 degisimBitir(qint64 cakisma);
     // Makes the cards' present places the undo record.
     void geriKaydet(const std::vector<int> &kartlar);
-    void cakisanDegistir(int kart, int fark)
-    {
-        int &c = m_iz[size_t(kart)].cakisan;
-        m_gunluk.kaydet(c);
-        c += fark;
-    }
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
@@ -376,16 +369,9 @@ private:
     std::vector<int> m_degisenOgrGun, m_degisenSubeGun, m_degisenSinirli;
     std::vector<int> m_ogrFarkDamga, m_kartFarkDamga;
 
-    // The update under way (or the last one): its soft change so far, its
-    // day-limit parts before, and what it overwrote.
+    // The update under way: its soft change so far and its day-limit parts
+    // before.
     qint64 m_esnekFark = 0, m_sinirZorOnce = 0, m_sinirEsnekOnce = 0;
-    DegisimGunlugu m_gunluk;
-    // The moved cards' records and the totals before the last update.
-    std::vector<KartIzi> m_eskiIz;
-    qint64 m_zorunluOnce = 0, m_esnekOnce = 0;
-    // Slots a section cell had when the update started: when the cells are
-    // laid out again, the log points into memory that is gone.
-    std::size_t m_subeAdimi = 0;
 
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
