@@ -130,7 +130,8 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
     };
     // Periods of a day fill or empty: their bits turn.
     auto gunCevir = [no](std::vector<GunFarki> &farklar, std::vector<int> &degisen,
-                         const std::vector<std::uint32_t> &maskeler, int satir, std::uint32_t bitler) {
+                         const std::vector<std::uint32_t> &maskeler, int satir,
+                         std::uint32_t bitler) __attribute__((always_inline)) {
         GunFarki &g = farklar[size_t(satir)];
         if (g.damga != no) {
             g.damga = no;
