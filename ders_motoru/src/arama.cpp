@@ -180,9 +180,9 @@ void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> 
     for (int p = ilk; p <= son; ++p) {
         for (Kod kod : subeHucre[taban + size_t(p)]) {
             const int kart = int(kod / kGrupTabani);
-            if (m_kartDamga[size_t(kart)] == m_kartDamgaNo)
+            if (m_kartDamga[size_t(kart)] == kartDamgaNo)
                 continue;
-            m_kartDamga[size_t(kart)] = m_kartDamgaNo;
+            m_kartDamga[size_t(kart)] = kartDamgaNo;
             kume.push_back(kart);
         }
     }
@@ -208,7 +208,7 @@ bool Motor::pencereTakasi()
     if (!kendiKapali(sube, hedefGun, hedefIlk, hedefSon))
         return false;
 
-    ++m_kartDamgaNo;
+    damgaIlerlet(kartDamgaNo, m_kartDamga);
     m_kaynakKartlar.clear();
     m_hedefKartlar.clear();
     kartlariTopla(sube, kaynakGun, kaynak->first, kaynak->second, m_kaynakKartlar);

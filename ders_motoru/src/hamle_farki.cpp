@@ -105,7 +105,8 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
         if (iz.gun >= 0 && !iz.sinirli && m_farkHesaplanir[size_t(kart)])
             return tekKartFarki(kart, gunler[0], baslar[0], odalar[0]);
     }
-    const int no = ++m_farkNo;
+    const Damga no = damgaIlerlet(farkNo, m_ogrHucreFarki, m_odaHucreFarki, m_atamaGunFarki, m_subeHucreFarki,
+                                  m_ogrGunFarki, m_subeGunFarki, m_ogrFarkDamga, m_kartFarkDamga);
     for (int kart : kartlar) {
         if (!m_farkHesaplanir[size_t(kart)] || m_kartFarkDamga[size_t(kart)] == no)
             return std::nullopt;

@@ -465,7 +465,7 @@ int Motor::kaldir(int kart)
 
 void Motor::degisimBaslat()
 {
-    ++damgaNo;
+    damgaIlerlet(damgaNo, damgaSinir);
     etkilenenSinirli.clear();
     m_esnekFark = 0;
     m_sinirZorOnce = 0;

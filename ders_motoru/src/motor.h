@@ -263,10 +263,25 @@ public:
     bool sinirVar = false;
     qint64 zorunlu = 0, esnek = 0;
 
-    // Teachers with a day limit whose days the update changes, each once
-    // (damgaSinir holds the update's stamp).
-    std::vector<int> damgaSinir;
-    int damgaNo = 0;
+    // Stamps mark entries met in the present step: an update (damgaNo: the
+    // teachers with a day limit whose days it changes, each once), a move
+    // costed without making it (farkNo) and a window swap's cards
+    // (kartDamgaNo). A counter that wraps clears its stamps first, so that
+    // none left from long ago matches again.
+    using Damga = std::uint32_t;
+    std::vector<Damga> damgaSinir;
+    Damga damgaNo = 0, farkNo = 0, kartDamgaNo = 0;
+    // Steps a stamp counter and answers the new stamp; when the counter
+    // wraps, the stamps (or the records holding them) are cleared first.
+    template <typename... Diziler>
+    static Damga damgaIlerlet(Damga &no, Diziler &...diziler)
+    {
+        if (++no == 0) {
+            (std::fill(diziler.begin(), diziler.end(), typename Diziler::value_type{}), ...);
+            no = 1;
+        }
+        return no;
+    }
     std::vector<int> etkilenenSinirli;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
@@ -341,19 +356,19 @@ private:
     // the move's number, and the teacher-days and section-days changed.
     struct HucreFarki
     {
-        int damga = 0;
+        Damga damga = 0;
         int fark = 0;
     };
     struct SubeHucreFarki
     {
-        int damga = 0;
+        Damga damga = 0;
         int sayi = 0;
         // The last code come, an index of m_gelenKodlar, or -1.
         int sonGelen = -1;
     };
     struct GunFarki
     {
-        int damga = 0;
+        Damga damga = 0;
         std::uint32_t maske = 0;
     };
     struct GelenKod
@@ -361,13 +376,12 @@ private:
         Kod kod;
         int onceki;
     };
-    int m_farkNo = 0;
     std::vector<HucreFarki> m_ogrHucreFarki, m_odaHucreFarki, m_atamaGunFarki;
     std::vector<SubeHucreFarki> m_subeHucreFarki;
     std::vector<GunFarki> m_ogrGunFarki, m_subeGunFarki;
     std::vector<GelenKod> m_gelenKodlar;
     std::vector<int> m_degisenOgrGun, m_degisenSubeGun, m_degisenSinirli;
-    std::vector<int> m_ogrFarkDamga, m_kartFarkDamga;
+    std::vector<Damga> m_ogrFarkDamga, m_kartFarkDamga;
 
     // The update under way: its soft change so far and its day-limit parts
     // before.
@@ -375,8 +389,8 @@ private:
 
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
-    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_kartDamga, m_adaylar, m_secenek;
-    int m_kartDamgaNo = 0;
+    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_adaylar, m_secenek;
+    std::vector<Damga> m_kartDamga;
     mutable std::vector<int> m_gunSaatleri;
 };
 

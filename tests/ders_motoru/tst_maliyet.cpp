@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -365,6 +366,33 @@ private Q_SLOTS:
         }
         QVERIFY2(hesaplanan > 2000 && cokKartli > 500, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
         QCOMPARE(durum(m), bastanHesapla(m));
+    }
+
+    // The stamp counters run round in a long run: once one wraps, stamps
+    // left from long ago must not pass for the present step's.
+    void damgaSayaciDoner()
+    {
+        constexpr Motor::Damga enBuyuk = std::numeric_limits<Motor::Damga>::max();
+        std::vector<Motor::Damga> damgalar{3, enBuyuk};
+        Motor::Damga no = enBuyuk - 1;
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), enBuyuk);
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{3, enBuyuk}));
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), Motor::Damga(1));
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{0, 0}));
+
+        // A window swap costed at the first stamp, then again at the first
+        // stamp after the counter wrapped: the same change, that of making it.
+        const ProgramBelgesi b = rastgeleOkul(9, 6);
+        Motor m(b.okul, ayarlar(9), b.yerlesimler);
+        m.kurma();
+        while (!m.pencereTakasi() || m.hamleKartlar.size() < 2) {
+        }
+        m.farkNo = 0;
+        const std::optional<qint64> ilk = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+        QVERIFY(ilk.has_value());
+        m.farkNo = enBuyuk;
+        QCOMPARE(m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), ilk);
+        QCOMPARE(m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), *ilk);
     }
 
     void cakismaTestiBastanHesabaEsit_data()
