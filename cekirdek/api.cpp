@@ -160,6 +160,17 @@ QString yolParcasi(const QString &kimlik)
     return kodla(kimlik);
 }
 
+QString kimlik(const Json &deger)
+{
+    if (deger.is_number_unsigned())
+        return QString::number(deger.get<quint64>());
+    if (deger.is_number_integer())
+        return QString::number(deger.get<qint64>());
+    if (deger.is_string())
+        return yolParcasi(QString::fromStdString(deger.get<std::string>()));
+    throw std::invalid_argument("kayıt kimliği yola yazılamaz");
+}
+
 } // namespace api
 
 ApiIstemcisi::ApiIstemcisi(QList<QUrl> adresler, Sureler sureler)

@@ -65,6 +65,12 @@ QString kodla(const QString &deger);
 // resolved, so they are refused with std::invalid_argument.
 QString yolParcasi(const QString &kimlik);
 
+// A server record's id as one path segment: a whole number as its digits, a
+// text through `yolParcasi`. Anything else (null, a fraction, a list, an empty
+// text, "." or "..") raises std::invalid_argument before anything is sent,
+// so the request for one record can never reach its collection instead.
+QString kimlik(const Json &deger);
+
 // Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
 // deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a
 // hundred thousand levels deep would otherwise overflow the stack the first

@@ -7,6 +7,7 @@
 
 #include "cekirdek/modeller.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,5 +43,8 @@ int tamSayi(const Json &nesne, const char *anahtar, std::optional<int> varsayila
 QStringList metinListesi(const Json &nesne, const char *anahtar);
 // The list under the key; none when absent or null.
 const Json *liste(const Json &nesne, const char *anahtar);
+// The objects of the list under the key, in order; the list is required and
+// holds nothing but objects.
+QList<Json> nesneler(const Json &cevap, const char *anahtar);
 
 } // namespace json_okuma

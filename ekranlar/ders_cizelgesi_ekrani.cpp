@@ -226,7 +226,7 @@ QString DersCizelgesiEkrani::yuklemeHatasiMetni() const
     return hata_->metin();
 }
 
-void DersCizelgesiEkrani::guncelle()
+void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 {
     const Oturum &oturum = OturumKapsami::oku();
     baslik_->setMetinler(oturum.profil() ? oturum.profil()->okul.baslikAdi() : QString(), baslikMetni());
@@ -249,8 +249,9 @@ void DersCizelgesiEkrani::guncelle()
         if (!veriler_) {
             veriler_ = new DersVerileri(*durum_.belge, hesaplar_, siniflar_, [this] { veriDegisti(); }, kipler_);
             kipler_->addWidget(veriler_);
+        } else if (verileriYenile) {
+            veriler_->yenile();
         }
-        veriler_->yenile();
         kipler_->setCurrentWidget(veriler_);
     } else {
         kipler_->setCurrentWidget(alan_);
@@ -301,7 +302,8 @@ QCoro::Task<> DersCizelgesiEkrani::tazele()
 
 bool DersCizelgesiEkrani::tazelenebilir() const
 {
-    return durum_.tazelenebilir() && !olusturuluyor_;
+    // A data-entry dialog works on the document that a reload would replace.
+    return durum_.tazelenebilir() && !olusturuluyor_ && !(veriler_ && veriler_->mesgul());
 }
 
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
@@ -506,6 +508,13 @@ void DersCizelgesiEkrani::kipSec(int kip)
 {
     durum_.kip = kip;
     durum_.birak();
+    // The data view starts afresh each time: at its last section, with no
+    // search and no filter.
+    if (kip != 1 && veriler_) {
+        veriler_->hide();
+        veriler_->deleteLater();
+        veriler_ = nullptr;
+    }
     guncelle();
 }
 
@@ -702,5 +711,6 @@ void DersCizelgesiEkrani::panelTercihi(bool genis)
 void DersCizelgesiEkrani::veriDegisti()
 {
     durum_.veriDegisti();
-    guncelle();
+    // The data view has shown its own change already.
+    guncelle(false);
 }

@@ -10,10 +10,12 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
-#include "ekranlar/yonetim_gecici_sayfasi.h"
+#include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/yonetim_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
@@ -239,15 +241,15 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
          [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
-         yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
+         [] { return new TahtaEkrani; }, QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
-         yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
+         [] { return new KelebekEkrani; }, QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
          [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         [] { return new YonetimGeciciSayfasi; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };

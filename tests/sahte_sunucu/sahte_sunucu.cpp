@@ -182,6 +182,11 @@ QString SahteSunucu::adres() const
 
 bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // The service is down: every connection is dropped unanswered.
+    if (veri_.value("baglanti_yok", false)) {
+        socket->abort();
+        return true;
+    }
     Istek istek;
     istek.yontem = yontemAdi(request.method());
     istek.yol = request.url().path();

@@ -13,6 +13,8 @@
 // Plays the central service on loopback. The school's data comes from the
 // JSON files of a fixture folder; each file becomes one key of `veri()`
 // (the file name without ".json"), and handlers read and change it freely.
+// Setting veri()["baglanti_yok"] to true drops every connection, as a service
+// that cannot be reached.
 class SahteSunucu : public QAbstractHttpServer
 {
 public:
