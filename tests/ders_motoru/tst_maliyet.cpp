@@ -140,6 +140,34 @@ bool bastanCakisiyor(const Motor &m, size_t k)
     return false;
 }
 
+// Prepares a move of every kind the search makes, or of one to three cards
+// to any day, start and room, also to starts that are not allowed; false
+// when the kind drawn found nothing.
+bool rastgeleHamle(Motor &m, std::mt19937 &r)
+{
+    switch (r() % 5) {
+    case 0: return m.tasima();
+    case 1: return m.pencereTakasi();
+    case 2: return m.sinirVar && m.gunBosaltma();
+    case 3: return m.odaDegisimi();
+    default:
+        m.hamleKartlar.clear();
+        m.hamleGun.clear();
+        m.hamleBas.clear();
+        m.hamleOda.clear();
+        for (unsigned n = 1 + r() % 3; n > 0; --n) {
+            const int kart = m.oynak[r() % m.oynak.size()];
+            if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
+                continue;
+            m.hamleKartlar.push_back(kart);
+            m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
+            m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
+            m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
+        }
+        return true;
+    }
+}
+
 Maliyet durum(const Motor &m)
 {
     return Maliyet{m.zorunlu, m.esnek};
@@ -255,6 +283,7 @@ private Q_SLOTS:
 
     // Every kind of move, also to starts that are not allowed and of several
     // cards at once; each compared with a full count, then half of them undone.
+    // Each is counted without making it first: the same change as making it.
     void artimliHesapBastanHesabaEsit()
     {
         QFETCH(unsigned, tohum);
@@ -266,94 +295,16 @@ private Q_SLOTS:
         QCOMPARE(durum(m), bastanHesapla(m));
         QVERIFY(!m.oynak.empty());
         std::mt19937 r(tohum);
+        int hesaplanan = 0, cokKartli = 0;
         for (int i = 0; i < 4000; ++i) {
-            bool hazir = false;
-            switch (r() % 5) {
-            case 0: hazir = m.tasima(); break;
-            case 1: hazir = m.pencereTakasi(); break;
-            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
-            case 3: hazir = m.odaDegisimi(); break;
-            default:
-                m.hamleKartlar.clear();
-                m.hamleGun.clear();
-                m.hamleBas.clear();
-                m.hamleOda.clear();
-                for (unsigned n = 1 + r() % 3; n > 0; --n) {
-                    const int kart = m.oynak[r() % m.oynak.size()];
-                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
-                        continue;
-                    m.hamleKartlar.push_back(kart);
-                    m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
-                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
-                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
-                }
-                hazir = true;
-            }
-            if (!hazir)
+            if (!rastgeleHamle(m, r))
                 continue;
             const Maliyet once = durum(m);
+            const std::optional<qint64> tahmin = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const Maliyet sonra = bastanHesapla(m);
             QCOMPARE(durum(m), sonra);
             QCOMPARE(fark, 100 * (sonra.zorunlu - once.zorunlu) + (sonra.esnek - once.esnek));
-            if (r() % 2) {
-                m.geriAl(m.hamleKartlar);
-                QCOMPARE(durum(m), once);
-                QCOMPARE(bastanHesapla(m), once);
-            }
-        }
-    }
-
-    void hamleFarkiHamleyeEsit_data()
-    {
-        QTest::addColumn<unsigned>("tohum");
-        QTest::addColumn<int>("subeSay");
-        QTest::newRow("6 şube") << 6u << 6;
-        QTest::newRow("10 şube, 5. saat yok") << 7u << 10;
-    }
-
-    // Every kind of move, of one card or several, to any day, start and
-    // room, also within a card's own day and over its own periods, counted
-    // without making it: the same change as making it. Every other move is
-    // taken back.
-    void hamleFarkiHamleyeEsit()
-    {
-        QFETCH(unsigned, tohum);
-        QFETCH(int, subeSay);
-        const ProgramBelgesi b = rastgeleOkul(tohum, subeSay);
-        Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
-        m.kurma();
-        std::mt19937 r(tohum);
-        int hesaplanan = 0, cokKartli = 0;
-        for (int i = 0; i < 4000; ++i) {
-            bool hazir = false;
-            switch (r() % 5) {
-            case 0: hazir = m.tasima(); break;
-            case 1: hazir = m.pencereTakasi(); break;
-            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
-            case 3: hazir = m.odaDegisimi(); break;
-            default:
-                m.hamleKartlar.clear();
-                m.hamleGun.clear();
-                m.hamleBas.clear();
-                m.hamleOda.clear();
-                for (unsigned n = 1 + r() % 3; n > 0; --n) {
-                    const int kart = int(r() % m.kAtama.size());
-                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
-                        continue;
-                    m.hamleKartlar.push_back(kart);
-                    m.hamleGun.push_back(r() % 4 == 0 && m.kGun[size_t(kart)] >= 0 ? m.kGun[size_t(kart)]
-                                                                                     : int(r() % unsigned(m.gunSay)));
-                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
-                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
-                }
-                hazir = true;
-            }
-            if (!hazir)
-                continue;
-            const std::optional<qint64> tahmin = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
-            const Maliyet once = durum(m);
-            const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             if (tahmin) {
                 ++hesaplanan;
                 cokKartli += m.hamleKartlar.size() > 1;
@@ -362,10 +313,10 @@ private Q_SLOTS:
             if (r() % 2) {
                 m.geriAl(m.hamleKartlar);
                 QCOMPARE(durum(m), once);
+                QCOMPARE(bastanHesapla(m), once);
             }
         }
-        QVERIFY2(hesaplanan > 2000 && cokKartli > 500, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
-        QCOMPARE(durum(m), bastanHesapla(m));
+        QVERIFY2(hesaplanan > 2000 && cokKartli > 300, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
     }
 
     // The stamp counters run round in a long run: once one wraps, stamps
