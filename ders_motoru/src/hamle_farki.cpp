@@ -2,10 +2,11 @@
 // moves the search tries are refused, and counting reads far less than
 // lifting and putting down the cards and taking it all back.
 //
-// The count follows uygula step by step, lifting every card and then putting
-// every card down, each step adding what kaldir and koy would add; the
-// counts and periods it would change are kept beside the real ones, marked
-// with the move's number, and the real ones are only read.
+// A move of several cards is counted as uygula would make it, every card
+// lifted and then every card put down, each step adding what kaldir and koy
+// would add; the counts and periods it would change are kept beside the
+// real ones, marked with the move's number, and the real ones are only read.
+// A move of one card, the most common, reads the real counts alone.
 
 #include "ders_motoru/src/motor.h"
 
