@@ -148,6 +148,18 @@ QString hataMetni(std::exception_ptr hata)
     return QStringLiteral("Beklenmeyen bir hata oluştu.");
 }
 
+bool sunucuReddi(std::exception_ptr hata)
+{
+    try {
+        if (hata)
+            std::rethrow_exception(hata);
+    } catch (const ApiHatasi &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
 QString kodla(const QString &deger)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));

@@ -55,6 +55,9 @@ namespace api {
 // The user's text of any error.
 QString hataMetni(const std::exception &hata);
 QString hataMetni(std::exception_ptr hata);
+// The server answered and refused (ApiHatasi), as opposed to no answer at
+// all or an answer that could not be read.
+bool sunucuReddi(std::exception_ptr hata);
 
 // Percent-encodes one id or outside text for a path segment or a query value:
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"

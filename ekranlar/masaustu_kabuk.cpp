@@ -13,8 +13,11 @@
 #include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/pansiyon_ekrani.h"
+#include "ekranlar/servis_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/yemek_ekrani.h"
 #include "ekranlar/yonetim_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
@@ -230,12 +233,12 @@ const QList<Bolum> &bolumler()
          std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
          [] { return new KiyafetKontrolEkrani; }, std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
-        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
-         yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
-        {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
-         yerTutucu(QStringLiteral("Yemek Takip")), QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
-        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
-         yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus, [] { return new ServisEkrani; },
+         QStringLiteral("tasimali"), std::nullopt, std::nullopt},
+        {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak, [] { return new YemekEkrani; },
+         QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
+        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak, [] { return new PansiyonEkrani; },
+         QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
          [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,

@@ -50,7 +50,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sekme->sayilar());
         // The graduate is not counted.
         QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("20 öğrenci"));
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("yemekhane")), QStringLiteral("7 öğrenci"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("yemekhane")), QStringLiteral("8 öğrenci"));
         QCOMPARE(sekme->sayiCipi(QStringLiteral("pansiyon")), QStringLiteral("Liste boş"));
         QCOMPARE(sekme->birimDokumu(QStringLiteral("kilik_kiyafet")), QString());
     }
@@ -71,7 +71,7 @@ private Q_SLOTS:
         // A unit that the school no longer has counts in the total only.
         QCOMPARE(sekme->birimDokumu(QStringLiteral("kilik_kiyafet")),
                  QStringLiteral("Örgün 18  ·  MESEM 1  ·  Açık Lise 0"));
-        QCOMPARE(sekme->sayiCipi(QStringLiteral("pansiyon")), QStringLiteral("4 öğrenci"));
+        QCOMPARE(sekme->sayiCipi(QStringLiteral("pansiyon")), QStringLiteral("5 öğrenci"));
         QCOMPARE(sekme->birimDokumu(QStringLiteral("pansiyon")), QStringLiteral("Örgün 3  ·  MESEM 0  ·  Açık Lise 0"));
     }
 

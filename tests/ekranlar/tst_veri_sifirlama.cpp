@@ -63,7 +63,7 @@ private Q_SLOTS:
 
         sekme->dugme(QStringLiteral("Yemekhane listesini boşalt"))->click();
         YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_COMPARE(y.bildirim(), QStringLiteral("7 öğrenci yemekhane listesinden çıkarıldı."));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("8 öğrenci yemekhane listesinden çıkarıldı."));
         QCOMPARE(y.govdeler(QStringLiteral("POST"), yol)[0].dump(), std::string(R"({"liste":"yemekhane"})"));
         QVERIFY(!sekme->mesgul());
     }

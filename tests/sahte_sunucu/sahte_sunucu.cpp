@@ -8,6 +8,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -220,9 +223,20 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             continue;
         istek.parametreler = std::move(parametreler);
         Yanit yanit = kural.isleyici(istek, *this);
+        if (yanit.kes) {
+            socket->abort();
+            return true;
+        }
         QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
-        makeResponder(request, socket).write(govde, yanit.icerikTuru,
-                                             static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
+        const auto durum = static_cast<QHttpServerResponder::StatusCode>(yanit.durum);
+        if (yanit.gecikmeMs > 0) {
+            auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+            QTimer::singleShot(yanit.gecikmeMs, this, [yanitlayici, govde, tur = yanit.icerikTuru, durum] {
+                yanitlayici->write(govde, tur, durum);
+            });
+        } else {
+            makeResponder(request, socket).write(govde, yanit.icerikTuru, durum);
+        }
         if (istek.yontem != QLatin1String("GET"))
             durumuKaydet();
         return true;

@@ -39,6 +39,10 @@ public:
         Json govde = Json::object();
         QByteArray ham;                  // when not empty, sent as it is
         QByteArray icerikTuru = "application/json";
+        // Drops the connection without an answer, as a line cut mid-request.
+        bool kes = false;
+        // Answers this much later, so a test can overtake a request.
+        int gecikmeMs = 0;
 
         static Yanit json(Json govde, int durum = 200);
         static Yanit hata(int durum, const QString &kod, const QString &mesaj);
