@@ -1,7 +1,9 @@
 // The solver on generated school-shaped timetables (okul_uretici: a general
-// high school of 30 or 60 sections, feasible by construction), with one
-// candidate and with eight run side by side as the generation dialog runs
-// them, for budgets of 10, 60 and 180 s (the dialog's default). Counters:
+// high school of 30 or 60 sections, feasible by construction, and a harder
+// one of 30 sections whose teachers teach in 91 % of the cells open to
+// them), with one candidate and with eight run side by side as the
+// generation dialog runs them, for budgets of 10, 60 and 180 s (the dialog's
+// default). Counters:
 // moves tried per second (of all candidates and per candidate), the time to
 // the first timetable without hard violations (the earliest candidate's),
 // and the hard and soft cost of the best candidate at the end of the budget.
@@ -28,7 +30,7 @@ void cozucu(benchmark::State &state)
 {
     const int subeSay = int(state.range(0));
     const int adaySay = int(state.range(1));
-    const ProgramBelgesi b = okul_uretici::lise(subeSay, 1);
+    const ProgramBelgesi b = okul_uretici::lise(subeSay, 1, int(state.range(3)));
     qint64 kartSay = 0;
     for (const auto &[id, a] : b.okul.atamalar)
         kartSay += a.kartlar.size();
@@ -69,8 +71,9 @@ void cozucu(benchmark::State &state)
 } // namespace
 
 BENCHMARK(cozucu)
-    ->ArgNames({"sube", "aday", "sn"})
-    ->ArgsProduct({{30, 60}, {1, 8}, {10, 60, 180}})
+    ->ArgNames({"sube", "aday", "sn", "doluluk"})
+    ->ArgsProduct({{30, 60}, {1, 8}, {10, 60, 180}, {0}})
+    ->ArgsProduct({{30}, {1, 8}, {10, 60, 180}, {91}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

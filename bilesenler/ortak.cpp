@@ -811,6 +811,15 @@ SoftChip::SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, do
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
+void SoftChip::setMetin(const QString &metin, const QColor &renk)
+{
+    metin_ = metin;
+    renk_ = renk;
+    setAccessibleName(metin);
+    updateGeometry();
+    update();
+}
+
 QSize SoftChip::sizeHint() const
 {
     return boyut(metin_, bool(ikon_), boyut_);

@@ -193,7 +193,10 @@ public:
              double yaziBoyutu = 11, QWidget *ebeveyn = nullptr);
     SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu = 11,
              QWidget *ebeveyn = nullptr);
+    // Counts that follow the user's marks change a chip in place.
+    void setMetin(const QString &metin, const QColor &renk);
     QString metin() const { return metin_; }
+    QColor renk() const { return renk_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -1,5 +1,8 @@
 #include "cekirdek/json_okuma.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace json_okuma {
 
 namespace {
@@ -69,6 +72,16 @@ int tamSayi(const Json &n, const char *anahtar, std::optional<int> varsayilan, q
     return int(d->get<std::int64_t>());
 }
 
+bool mantiksal(const Json &n, const char *anahtar, bool varsayilan)
+{
+    const Json *d = alan(n, anahtar);
+    if (!d)
+        return varsayilan;
+    if (!d->is_boolean())
+        turHatasi(anahtar, "mantıksal değer");
+    return d->get<bool>();
+}
+
 QStringList metinListesi(const Json &n, const char *anahtar)
 {
     const Json *d = alan(n, anahtar);
@@ -106,6 +119,20 @@ QList<Json> nesneler(const Json &cevap, const char *anahtar)
         sonuc.append(oge);
     }
     return sonuc;
+}
+
+QList<int> tamSayiListesi(const Json &d, const char *ad)
+{
+    if (!d.is_array())
+        turHatasi(ad, "liste");
+    QList<int> l;
+    for (const Json &e : d) {
+        if (!e.is_number_integer())
+            turHatasi(ad, "tam sayı listesi");
+        l.append(e.is_number_unsigned() ? int(std::min<std::uint64_t>(e.get<std::uint64_t>(), INT_MAX))
+                                        : int(std::clamp<std::int64_t>(e.get<std::int64_t>(), INT_MIN, INT_MAX)));
+    }
+    return l;
 }
 
 } // namespace json_okuma

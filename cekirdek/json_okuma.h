@@ -39,6 +39,8 @@ QString metinHali(const Json &deger);
 // (required when there is none).
 int tamSayi(const Json &nesne, const char *anahtar, std::optional<int> varsayilan,
             qint64 enAz = std::numeric_limits<int>::min(), qint64 enCok = std::numeric_limits<int>::max());
+// A boolean; the default when absent or null.
+bool mantiksal(const Json &nesne, const char *anahtar, bool varsayilan);
 // A list of texts; empty when absent or null.
 QStringList metinListesi(const Json &nesne, const char *anahtar);
 // The list under the key; none when absent or null.
@@ -46,5 +48,18 @@ const Json *liste(const Json &nesne, const char *anahtar);
 // The objects of the list under the key, in order; the list is required and
 // holds nothing but objects.
 QList<Json> nesneler(const Json &cevap, const char *anahtar);
+// A list of whole numbers (each held to the range of int).
+QList<int> tamSayiListesi(const Json &deger, const char *ad);
+
+// Calls `oku` with each element of the list under the key, every one of
+// which must be an object; nothing when the list is absent or null.
+template <typename F>
+void herNesne(const Json &n, const char *anahtar, F oku)
+{
+    if (const Json *l = liste(n, anahtar)) {
+        for (const Json &e : *l)
+            oku(nesne(e, anahtar));
+    }
+}
 
 } // namespace json_okuma

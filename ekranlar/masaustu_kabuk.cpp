@@ -12,6 +12,7 @@
 #include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/mesem_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/pansiyon_ekrani.h"
 #include "ekranlar/raporlar_ekrani.h"
@@ -251,7 +252,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
          [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
-         yerTutucu(QStringLiteral("MESEM Yoklama")), QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
+         [] { return new MesemEkrani; }, QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
          [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,

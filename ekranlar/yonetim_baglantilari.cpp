@@ -7,24 +7,12 @@
 #include "bilesenler/sirali_adlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/oturum.h"
+#include "ekranlar/mesem_program_ayarlari.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet_yerleri_ekrani.h"
 #include "ekranlar/ogrenci_akislari.h"
 #include "ekranlar/ogrenci_formu.h"
 #include "ekranlar/ogrenciler_ekrani.h"
-
-namespace {
-
-// A card that stands in for a setting of a part not yet in the program.
-QWidget *kart(const QString &baslik)
-{
-    auto *k = new Kart(nullptr, 16, 16);
-    k->setObjectName(QStringLiteral("yerTutucuKart"));
-    k->duzen()->addWidget(parca::yazi(baslik, 14, 600, k));
-    return k;
-}
-
-} // namespace
 
 namespace yonetim_baglantilari {
 
@@ -86,7 +74,7 @@ QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const Q
 
 QWidget *mesemGunleriAyari()
 {
-    return kart(QStringLiteral("MESEM günleri"));
+    return new MesemGunleriAyari;
 }
 
 } // namespace yonetim_baglantilari

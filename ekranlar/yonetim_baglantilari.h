@@ -3,8 +3,7 @@
 // Where the administration reaches the screens and settings that other parts
 // of the program own: the duty rosters, the student screens and list
 // exchange, the ordered-name editor and the photo and MESEM settings. Each
-// stands here once; while a part is not in the program, its place holds a
-// plain page or card with its title.
+// stands here once.
 
 #include <QCoro/QCoroTask>
 #include <QString>

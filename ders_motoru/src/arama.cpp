@@ -3,6 +3,7 @@
 #include "ders_motoru/src/motor.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -79,8 +80,10 @@ void Motor::kurma()
             const int gun = hucre / saatSay;
             const int bas = hucre % saatSay;
             hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            geriAl(hamleKartlar);
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            const qint64 fark = tahmin ? *tahmin : uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (!tahmin)
+                geriAl(hamleKartlar);
             if (m_secenek.empty() || fark < enAz) {
                 m_secenek.clear();
                 enAz = fark;
@@ -177,9 +180,9 @@ void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> 
     for (int p = ilk; p <= son; ++p) {
         for (Kod kod : subeHucre[taban + size_t(p)]) {
             const int kart = int(kod / kGrupTabani);
-            if (m_kartDamga[size_t(kart)] == m_kartDamgaNo)
+            if (m_kartDamga[size_t(kart)] == kartDamgaNo)
                 continue;
-            m_kartDamga[size_t(kart)] = m_kartDamgaNo;
+            m_kartDamga[size_t(kart)] = kartDamgaNo;
             kume.push_back(kart);
         }
     }
@@ -205,7 +208,7 @@ bool Motor::pencereTakasi()
     if (!kendiKapali(sube, hedefGun, hedefIlk, hedefSon))
         return false;
 
-    ++m_kartDamgaNo;
+    damgaIlerlet(kartDamgaNo, m_kartDamga);
     m_kaynakKartlar.clear();
     m_hedefKartlar.clear();
     kartlariTopla(sube, kaynakGun, kaynak->first, kaynak->second, m_kaynakKartlar);
@@ -242,11 +245,14 @@ bool Motor::gunBosaltma()
     if (m_adaylar.empty())
         return false;
     const int ogr = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
-    const int *saatler = &ogrGunSaat[size_t(ogr * gunSay)];
+    // A day is a bit of a 32-bit mask, so a week has at most 32.
+    std::array<int, 32> saatler;
     int hafif = -1;
-    for (int d = 0; d < gunSay; ++d)
-        if (saatler[d] > 0 && (hafif < 0 || saatler[d] < saatler[hafif]))
+    for (int d = 0; d < gunSay; ++d) {
+        saatler[size_t(d)] = ogrGunSaati(ogr, d);
+        if (saatler[size_t(d)] > 0 && (hafif < 0 || saatler[size_t(d)] < saatler[size_t(hafif)]))
             hafif = d;
+    }
 
     m_adaylar.clear();
     for (int c : ogrKartlari[size_t(ogr)])
@@ -259,7 +265,7 @@ bool Motor::gunBosaltma()
     m_adaylar.clear();
     for (int hucre : kIzinliBaslar[size_t(kart)]) {
         const int d = hucre / saatSay;
-        if (d != hafif && saatler[d] > 0)
+        if (d != hafif && saatler[size_t(d)] > 0)
             m_adaylar.push_back(hucre);
     }
     if (m_adaylar.empty())
@@ -420,10 +426,19 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             ++tur;
             if (!hamleDene(rastgele.alti(100)))
                 continue;
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            if (!kabulEdilir(fark, t)) {
-                geriAl(hamleKartlar);
-                continue;
+            // A move is costed first and made only if it stays; one that
+            // cannot be costed so is made, and taken back if it does not.
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (tahmin) {
+                if (!kabulEdilir(*tahmin, t))
+                    continue;
+                uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            } else {
+                const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+                if (!kabulEdilir(fark, t)) {
+                    geriAl(hamleKartlar);
+                    continue;
+                }
             }
             // Equal cost is no improvement.
             if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {

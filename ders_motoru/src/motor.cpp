@@ -176,24 +176,30 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     kGun.assign(size_t(kartSay), -1);
     kBas.assign(size_t(kartSay), 0);
     kOdaSec.assign(size_t(kartSay), -1);
-    ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
-    odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
+    ogrHucre.assign(size_t(ogrSay) * size_t(hucreSay), Doluluk{});
+    odaHucre.assign(size_t(odaSay) * size_t(hucreSay), Doluluk{});
     subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
     ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
     subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
-    ogrKartXor.assign(size_t(ogrSay) * size_t(hucreSay), 0);
-    odaKartXor.assign(size_t(odaSay) * size_t(hucreSay), 0);
     ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
-    ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    ogrGunSaat.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    subeGunBos.assign(size_t(subeSay) * size_t(gunSay), 0);
-    damgaOgr.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    damgaSube.assign(size_t(subeSay) * size_t(gunSay), 0);
-    damgaAtama.assign(size_t(atamaSay) * size_t(gunSay), 0);
     damgaSinir.assign(size_t(ogrSay), 0);
+    m_ogrHucreFarki.assign(size_t(ogrSay) * size_t(hucreSay), HucreFarki{});
+    m_odaHucreFarki.assign(size_t(odaSay) * size_t(hucreSay), HucreFarki{});
+    m_subeHucreFarki.assign(size_t(subeSay) * size_t(hucreSay), SubeHucreFarki{});
+    m_atamaGunFarki.assign(size_t(atamaSay) * size_t(gunSay), HucreFarki{});
+    m_ogrGunFarki.assign(size_t(ogrSay) * size_t(gunSay), GunFarki{});
+    m_subeGunFarki.assign(size_t(subeSay) * size_t(gunSay), GunFarki{});
+    m_ogrFarkDamga.assign(size_t(ogrSay), 0);
+    m_kartFarkDamga.assign(size_t(kartSay), 0);
     m_kartDamga.assign(size_t(kartSay), 0);
     m_gunSaatleri.reserve(size_t(gunSay));
+
+    // Days of up to 10 periods: 1,024 masks, 8 KB.
+    if (saatSay <= 10) {
+        for (std::uint32_t maske = 0; maske < (1u << saatSay); ++maske)
+            m_gunCezalari.push_back(GunCezasi{ogrGunCezasiHesapla(maske), subeGunCezasiHesapla(maske)});
+    }
 
     ogrSinir.reserve(size_t(ogrSay));
     for (const auto &[id, ogr] : okul.ogretmenler)
@@ -234,6 +240,11 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
             m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
             m_izSube.push_back(kSubeler[i][j]);
         }
+        auto tekrarsiz = [](std::vector<int> v) {
+            std::sort(v.begin(), v.end());
+            return std::adjacent_find(v.begin(), v.end()) == v.end();
+        };
+        m_farkHesaplanir.push_back(tekrarsiz(ogr) && tekrarsiz(kSubeler[i]));
     }
 
     for (const auto &[kart, y] : yerlesecek) {
@@ -242,58 +253,25 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     }
 }
 
-void Motor::etkilenen(int kart, int gun)
-{
-    if (gun < 0)
-        return;
-    const KartIzi &iz = m_iz[size_t(kart)];
-    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
-        const int t = m_izOgr[size_t(i)];
-        const int anahtar = t * gunSay + gun;
-        if (damgaOgr[size_t(anahtar)] == damgaNo)
-            continue;
-        damgaOgr[size_t(anahtar)] = damgaNo;
-        etkilenenOgrGun.push_back(anahtar);
-        etkilenenOgr.push_back(t);
-        m_onceParcalar.esnek += ogrGunBos[size_t(anahtar)];
-        if (ogrSinir[size_t(t)] > 0 && damgaSinir[size_t(t)] != damgaNo) {
-            damgaSinir[size_t(t)] = damgaNo;
-            etkilenenSinirli.push_back(t);
-            const auto [zor, esn] = sinirCeza(t);
-            m_onceParcalar.sinirZor += zor;
-            m_onceParcalar.sinirEsnek += esn;
-        }
-    }
-    for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
-        const int anahtar = m_izSube[size_t(j)] * gunSay + gun;
-        if (damgaSube[size_t(anahtar)] == damgaNo)
-            continue;
-        damgaSube[size_t(anahtar)] = damgaNo;
-        etkilenenSubeGun.push_back(anahtar);
-        m_onceParcalar.esnek += qint64(ayarlar.subeBosCezasi) * subeGunBos[size_t(anahtar)];
-    }
-    if (iz.atamaGunTaban >= 0) {
-        const int anahtar = iz.atamaGunTaban + gun;
-        if (damgaAtama[size_t(anahtar)] != damgaNo) {
-            damgaAtama[size_t(anahtar)] = damgaNo;
-            etkilenenAtamaGun.push_back(anahtar);
-            m_onceParcalar.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
-        }
-    }
-}
-
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
 {
     const int sinir = ogrSinir[size_t(ogr)];
     if (sinir <= 0 || ogrGunSayisi(ogr) <= sinir)
         return {0, 0};
+    return sinirCezasi(sinir, &ogrGunMaske[size_t(ogr * gunSay)]);
+}
+
+std::pair<qint64, qint64> Motor::sinirCezasi(int sinir, const std::uint32_t *maskeler) const
+{
     m_gunSaatleri.clear();
     for (int d = 0; d < gunSay; ++d) {
-        const int n = ogrGunSaat[size_t(ogr * gunSay + d)];
+        const int n = bitSayisi(maskeler[d]);
         if (n > 0)
             m_gunSaatleri.push_back(n);
     }
     const int fazla = int(m_gunSaatleri.size()) - sinir;
+    if (fazla <= 0)
+        return {0, 0};
     std::sort(m_gunSaatleri.begin(), m_gunSaatleri.end());
     qint64 saat = 0;
     for (int i = 0; i < fazla; ++i)
@@ -301,50 +279,55 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
     return {fazla, qint64(ayarlar.gunSiniriCezasi) * saat};
 }
 
+int Motor::ogrGunSaati(int ogr, int gun) const
+{
+    return bitSayisi(ogrGunMaske[size_t(ogr * gunSay + gun)]);
+}
+
 int Motor::ogrGunSayisi(int ogr) const
 {
     return bitSayisi(ogrGunleri[size_t(ogr)]);
 }
 
-int Motor::subeBos(int sube, int gun) const
+int Motor::ogrGunCezasiHesapla(std::uint32_t maske) const
 {
-    return bosluk(subeGunMaske[size_t(sube * gunSay + gun)]);
+    return maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
 }
 
-Motor::Parcalar Motor::onbellekYenile()
+int Motor::subeGunCezasiHesapla(std::uint32_t maske) const
 {
-    Parcalar sonra;
-    for (size_t i = 0; i < etkilenenOgrGun.size(); ++i) {
-        const int anahtar = etkilenenOgrGun[i];
-        const int t = etkilenenOgr[i];
-        const std::uint32_t maske = ogrGunMaske[size_t(anahtar)];
-        const int bos = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
-        ogrGunBos[size_t(anahtar)] = bos;
-        ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
-        const std::uint32_t gun = 1u << (anahtar - t * gunSay);
-        std::uint32_t &gunler = ogrGunleri[size_t(t)];
-        gunler = maske ? gunler | gun : gunler & ~gun;
-        sonra.esnek += bos;
-    }
-    for (int anahtar : etkilenenSubeGun) {
-        const int bos = bosluk(subeGunMaske[size_t(anahtar)]);
-        subeGunBos[size_t(anahtar)] = bos;
-        sonra.esnek += qint64(ayarlar.subeBosCezasi) * bos;
-    }
-    for (int anahtar : etkilenenAtamaGun)
-        sonra.esnek += qint64(ayarlar.ayniGunCezasi) * std::max(0, atamaGun[size_t(anahtar)] - 1);
-    // Every day of these teachers is refreshed by now.
-    for (int t : etkilenenSinirli) {
-        const auto [zor, esn] = sinirCeza(t);
-        sonra.sinirZor += zor;
-        sonra.sinirEsnek += esn;
-    }
-    return sonra;
+    return ayarlar.subeBosCezasi * bosluk(maske);
+}
+
+void Motor::sinirliDegisiyor(int ogr)
+{
+    damgaSinir[size_t(ogr)] = damgaNo;
+    etkilenenSinirli.push_back(ogr);
+    const auto [zor, esn] = sinirCeza(ogr);
+    m_sinirZorOnce += zor;
+    m_sinirEsnekOnce += esn;
+}
+
+inline void Motor::ogrGunuDegistir(int ogr, int gun, std::uint32_t yeni)
+{
+    if (ogrSinir[size_t(ogr)] > 0 && damgaSinir[size_t(ogr)] != damgaNo)
+        sinirliDegisiyor(ogr);
+    std::uint32_t &maske = ogrGunMaske[size_t(ogr * gunSay + gun)];
+    m_esnekFark += ogrGunCezasi(yeni) - ogrGunCezasi(maske);
+    if ((maske == 0) != (yeni == 0))
+        ogrGunleri[size_t(ogr)] ^= 1u << gun;
+    maske = yeni;
+}
+
+inline void Motor::subeGunuDegistir(int sube, int gun, std::uint32_t yeni)
+{
+    std::uint32_t &maske = subeGunMaske[size_t(sube * gunSay + gun)];
+    m_esnekFark += qint64(subeGunCezasi(yeni)) - subeGunCezasi(maske);
+    maske = yeni;
 }
 
 int Motor::koy(int kart, int gun, int bas, int oda)
 {
-    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
     KartIzi &iz = m_iz[k];
     kGun[k] = gun;
@@ -352,61 +335,65 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     kOdaSec[k] = oda;
     const int ilk = std::max(bas, 0);
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
     iz.gun = std::int8_t(gun);
     iz.oda = std::int16_t(oda);
-    iz.aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
-    int cakisma = 0;
-    const int ilkHucre = gun * saatSay;
+    iz.aralik = aralik;
+    const size_t gunTaban = size_t(gun) * size_t(saatSay);
+    const size_t hucreler = size_t(hucreSay);
+    int cakisma = 0, kendi = 0;
     // A cell that had one card gets its second: both now conflict there.
-    auto paylas = [&](int n, int &xorKart) {
+    auto paylas = [&](Doluluk &d) {
+        const int n = d.sayi++;
         if (n > 0) {
-            ++iz.cakisan;
+            cakisma += n;
+            ++kendi;
             if (n == 1)
-                ++m_iz[size_t(xorKart)].cakisan;
+                ++m_iz[size_t(d.xorKart)].cakisan;
         }
-        xorKart ^= kart;
+        d.xorKart ^= kart;
     };
-    for (int p = ilk; p < son; ++p) {
-        const size_t h = size_t(ilkHucre + p);
-        const std::uint32_t bit = 1u << p;
-        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
-            const int t = m_izOgr[size_t(i)];
-            const size_t th = size_t(t) * size_t(hucreSay) + h;
-            const int n = ogrDolu[th]++;
-            cakisma += n;
-            if (n == 0)
-                ogrGunMaske[size_t(t * gunSay + gun)] |= bit;
-            paylas(n, ogrKartXor[th]);
-        }
-        if (oda >= 0) {
-            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
-            const int n = odaDolu[rh]++;
-            cakisma += n;
-            paylas(n, odaKartXor[rh]);
-        }
-        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
-            const int sube = m_izSube[size_t(j)];
-            const Kod kod = m_izKod[size_t(j)];
-            const std::span<const Kod> onceki = subeHucre.ekle(size_t(sube) * size_t(hucreSay) + h, kod);
-            for (Kod diger : onceki) {
+    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        Doluluk *satir = &ogrHucre[size_t(t) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            paylas(satir[p]);
+        const std::uint32_t maske = ogrGunMaske[size_t(t * gunSay + gun)];
+        if (aralik & ~maske)
+            ogrGunuDegistir(t, gun, maske | aralik);
+    }
+    if (oda >= 0) {
+        Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            paylas(satir[p]);
+    }
+    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
+        const int sube = m_izSube[size_t(j)];
+        const Kod kod = m_izKod[size_t(j)];
+        const size_t taban = size_t(sube) * hucreler + gunTaban;
+        for (int p = ilk; p < son; ++p) {
+            for (Kod diger : subeHucre.ekle(taban + size_t(p), kod)) {
                 if (catisir(kod, diger)) {
                     ++cakisma;
-                    ++iz.cakisan;
+                    ++kendi;
                     ++m_iz[size_t(diger / kGrupTabani)].cakisan;
                 }
             }
-            if (onceki.empty())
-                subeGunMaske[size_t(sube * gunSay + gun)] |= bit;
         }
+        const std::uint32_t maske = subeGunMaske[size_t(sube * gunSay + gun)];
+        if (aralik & ~maske)
+            subeGunuDegistir(sube, gun, maske | aralik);
     }
-    if (iz.atamaGunTaban >= 0)
-        ++atamaGun[size_t(iz.atamaGunTaban + gun)];
+    if (iz.atamaGunTaban >= 0) {
+        if (atamaGun[size_t(iz.atamaGunTaban + gun)]++ > 0)
+            m_esnekFark += ayarlar.ayniGunCezasi;
+    }
+    iz.cakisan += kendi;
     return cakisma;
 }
 
 int Motor::kaldir(int kart)
 {
-    m_sonHamleGeriAlinabilir = false;
     const size_t k = size_t(kart);
     const int gun = kGun[k];
     if (gun < 0)
@@ -414,82 +401,90 @@ int Motor::kaldir(int kart)
     KartIzi &iz = m_iz[k];
     const int bas = kBas[k];
     const int oda = kOdaSec[k];
-    int cakisma = 0;
-    const int ilkHucre = gun * saatSay;
+    const int ilk = std::max(bas, 0);
     const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    const size_t gunTaban = size_t(gun) * size_t(saatSay);
+    const size_t hucreler = size_t(hucreSay);
+    int cakisma = 0, kendi = 0;
     // A cell left with one card: that card no longer conflicts there.
-    auto ayril = [&](int n, int &xorKart) {
-        xorKart ^= kart;
+    auto ayril = [&](Doluluk &d) {
+        d.xorKart ^= kart;
+        const int n = --d.sayi;
         if (n > 0) {
-            --iz.cakisan;
+            cakisma -= n;
+            ++kendi;
             if (n == 1)
-                --m_iz[size_t(xorKart)].cakisan;
+                --m_iz[size_t(d.xorKart)].cakisan;
         }
+        return n;
     };
-    for (int p = std::max(bas, 0); p < son; ++p) {
-        const size_t h = size_t(ilkHucre + p);
-        const std::uint32_t bit = 1u << p;
-        for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
-            const int t = m_izOgr[size_t(i)];
-            const size_t th = size_t(t) * size_t(hucreSay) + h;
-            const int n = --ogrDolu[th];
-            cakisma -= n;
-            if (n == 0)
-                ogrGunMaske[size_t(t * gunSay + gun)] &= ~bit;
-            ayril(n, ogrKartXor[th]);
-        }
-        if (oda >= 0) {
-            const size_t rh = size_t(oda) * size_t(hucreSay) + h;
-            const int n = --odaDolu[rh];
-            cakisma -= n;
-            ayril(n, odaKartXor[rh]);
-        }
-        for (int j = iz.grupIlk; j < iz.grupIlk + iz.grupSay; ++j) {
-            const int sube = m_izSube[size_t(j)];
-            const Kod kod = m_izKod[size_t(j)];
-            const std::span<const Kod> kalan = subeHucre.sil(size_t(sube) * size_t(hucreSay) + h, kod);
+    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        Doluluk *satir = &ogrHucre[size_t(t) * hucreler + gunTaban];
+        std::uint32_t bosalan = 0;
+        for (int p = ilk; p < son; ++p)
+            if (ayril(satir[p]) == 0)
+                bosalan |= 1u << p;
+        if (bosalan)
+            ogrGunuDegistir(t, gun, ogrGunMaske[size_t(t * gunSay + gun)] & ~bosalan);
+    }
+    if (oda >= 0) {
+        Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            ayril(satir[p]);
+    }
+    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
+        const int sube = m_izSube[size_t(j)];
+        const Kod kod = m_izKod[size_t(j)];
+        const size_t taban = size_t(sube) * hucreler + gunTaban;
+        std::uint32_t bosalan = 0;
+        for (int p = ilk; p < son; ++p) {
+            const std::span<const Kod> kalan = subeHucre.sil(taban + size_t(p), kod);
+            if (kalan.empty())
+                bosalan |= 1u << p;
             for (Kod diger : kalan) {
                 if (catisir(kod, diger)) {
                     --cakisma;
-                    --iz.cakisan;
+                    ++kendi;
                     --m_iz[size_t(diger / kGrupTabani)].cakisan;
                 }
             }
-            if (kalan.empty())
-                subeGunMaske[size_t(sube * gunSay + gun)] &= ~bit;
         }
+        if (bosalan)
+            subeGunuDegistir(sube, gun, subeGunMaske[size_t(sube * gunSay + gun)] & ~bosalan);
     }
-    if (iz.atamaGunTaban >= 0)
-        --atamaGun[size_t(iz.atamaGunTaban + gun)];
+    if (iz.atamaGunTaban >= 0) {
+        if (--atamaGun[size_t(iz.atamaGunTaban + gun)] > 0)
+            m_esnekFark -= ayarlar.ayniGunCezasi;
+    }
+    iz.cakisan -= kendi;
     kGun[k] = -1;
     iz.gun = -1;
     return cakisma;
 }
 
-void Motor::isaretleriBosalt()
+void Motor::degisimBaslat()
 {
-    ++damgaNo;
-    m_onceParcalar = {};
-    etkilenenOgrGun.clear();
-    etkilenenOgr.clear();
+    damgaIlerlet(damgaNo, damgaSinir);
     etkilenenSinirli.clear();
-    etkilenenSubeGun.clear();
-    etkilenenAtamaGun.clear();
+    m_esnekFark = 0;
+    m_sinirZorOnce = 0;
+    m_sinirEsnekOnce = 0;
 }
 
-// Runs a change of the placed cards (which returns the hard conflicts it
-// adds) between the soft and day-limit parts of the marked keys before and
-// after, adds both changes to the totals and returns the weighted change.
-template <typename Degisim>
-qint64 Motor::maliyetleDegistir(Degisim degisim, const Parcalar &once)
+qint64 Motor::degisimBitir(qint64 cakisma)
 {
-    const qint64 cakisma = degisim();
-    const Parcalar sonra = onbellekYenile();
-    const qint64 zorFark = cakisma + (sonra.sinirZor - once.sinirZor);
-    const qint64 esnekFark = (sonra.esnek - once.esnek) + (sonra.sinirEsnek - once.sinirEsnek);
+    // Every day of these teachers is as the update leaves it by now.
+    qint64 sinirZor = 0, sinirEsnek = 0;
+    for (int t : etkilenenSinirli) {
+        const auto [zor, esn] = sinirCeza(t);
+        sinirZor += zor;
+        sinirEsnek += esn;
+    }
+    const qint64 zorFark = cakisma + (sinirZor - m_sinirZorOnce);
+    const qint64 esnekFark = m_esnekFark + (sinirEsnek - m_sinirEsnekOnce);
     zorunlu += zorFark;
     esnek += esnekFark;
-    m_sonParcalar = sonra;
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
 }
 
@@ -505,49 +500,21 @@ void Motor::geriKaydet(const std::vector<int> &kartlar)
     }
 }
 
-qint64 Motor::yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler,
-                         const std::vector<int> &baslar, const std::vector<int> &odalar)
+qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                     const std::vector<int> &odalar)
 {
+    degisimBaslat();
+    geriKaydet(kartlar);
     qint64 cakisma = 0;
     for (int kart : kartlar)
         cakisma += kaldir(kart);
     for (size_t i = 0; i < kartlar.size(); ++i)
         cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-    return cakisma;
-}
-
-qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
-                     const std::vector<int> &odalar)
-{
-    isaretleriBosalt();
-    geriKaydet(kartlar);
-    for (size_t i = 0; i < kartlar.size(); ++i) {
-        const int gun = kGun[size_t(kartlar[i])];
-        etkilenen(kartlar[i], gun);
-        // On the same day the second marking would find every key marked.
-        if (gunler[i] != gun)
-            etkilenen(kartlar[i], gunler[i]);
-    }
-    const qint64 fark = maliyetleDegistir([&] { return yenidenKoy(kartlar, gunler, baslar, odalar); }, m_onceParcalar);
-    m_sonHamleGeriAlinabilir = true;
-    return fark;
+    return degisimBitir(cakisma);
 }
 
 void Motor::geriAl(const std::vector<int> &kartlar)
 {
-    const bool yerlesmemisVar = std::any_of(eskiGun.begin(), eskiGun.end(), [](int g) { return g < 0; });
-    if (m_sonHamleGeriAlinabilir && !yerlesmemisVar) {
-        // Right after the update of these cards: the same keys are marked and
-        // their parts are those it left, so only the change and the parts
-        // after it are recounted. The undo record becomes the places left.
-        m_geriGun.swap(eskiGun);
-        m_geriBas.swap(eskiBas);
-        m_geriOda.swap(eskiOda);
-        geriKaydet(kartlar);
-        maliyetleDegistir([&] { return yenidenKoy(kartlar, m_geriGun, m_geriBas, m_geriOda); }, m_sonParcalar);
-        m_sonHamleGeriAlinabilir = true;
-        return;
-    }
     m_geriKartlar.clear();
     m_geriGun.clear();
     m_geriBas.clear();
@@ -565,13 +532,14 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     }
     if (!m_geriKartlar.empty())
         uygula(m_geriKartlar, m_geriGun, m_geriBas, m_geriOda);
-    // Cards that were not placed before the move are lifted one by one.
-    for (int kart : m_kaldirilacak) {
-        isaretleriBosalt();
-        etkilenen(kart, kGun[size_t(kart)]);
-        maliyetleDegistir([&] { return qint64(kaldir(kart)); }, m_onceParcalar);
+    // Cards that were not placed before the move are lifted.
+    if (!m_kaldirilacak.empty()) {
+        degisimBaslat();
+        qint64 cakisma = 0;
+        for (int kart : m_kaldirilacak)
+            cakisma += kaldir(kart);
+        degisimBitir(cakisma);
     }
-    m_sonHamleGeriAlinabilir = false;
 }
 
 bool Motor::sinirAsildi(const KartIzi &iz) const
@@ -599,10 +567,10 @@ int Motor::enIyiOda(int kart, int gun, int bas)
     int secilen = -1;
     int enAz = 0;
     for (int r : odalar) {
-        const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
+        const Doluluk *h = &odaHucre[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
         int yuk = r == iz.oda ? -kendi : 0;
         for (int p = ilk; p < son; ++p)
-            yuk += h[p];
+            yuk += h[p].sayi;
         if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
             secilen = r;
             enAz = yuk;

@@ -132,10 +132,10 @@ private:
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
 {
-    // What putting down, lifting, marking and the conflict test read of a
-    // card, in one place: its day, periods and room as placed (copies of
-    // kGun, kBas and kOdaSec kept by koy and kaldir), its conflicts, and its
-    // teachers and group entries as ranges of two flat lists.
+    // What putting down, lifting and the conflict test read of a card, in
+    // one place: its day, periods and room as placed (copies of kGun, kBas
+    // and kOdaSec kept by koy and kaldir), its conflicts, and its teachers
+    // and group entries as ranges of two flat lists.
     struct alignas(32) KartIzi
     {
         int ogrIlk, grupIlk;
@@ -159,31 +159,37 @@ class Motor
     };
     static_assert(sizeof(KartIzi) == 32, "two cards a cache line");
 
-    // The soft and day-limit parts of the marked keys.
-    struct Parcalar
-    {
-        qint64 esnek = 0, sinirZor = 0, sinirEsnek = 0;
-    };
-
 public:
     using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
 
+    // A teacher's (room's) cell: the cards there and the exclusive or of
+    // their indices, which names the other card when two share the cell.
+    struct Doluluk
+    {
+        int sayi = 0;
+        int xorKart = 0;
+    };
+
     Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
           MotorDenetimi denetim = {});
 
-    // Cost model and incremental update.
+    // Cost model and incremental update. An undo puts the cards back where
+    // the last update found them, lifting those it had put down first.
     qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                   const std::vector<int> &odalar);
     void geriAl(const std::vector<int> &kartlar);
-    int koy(int kart, int gun, int bas, int oda);
-    int kaldir(int kart);
-    // Marks the keys the card touches on the day; a key marked for the first
-    // time in the update adds its soft part (and a teacher with a day limit
-    // its day-limit part) to the parts before the change.
-    void etkilenen(int kart, int gun);
+    // The change of cost that uygula would make of the same cards and
+    // places, counted without making it; none where only the update can
+    // tell (a card listed twice, or a card that lists a teacher or a
+    // section twice).
+    std::optional<qint64> hamleFarki(const std::vector<int> &kartlar, const std::vector<int> &gunler,
+                                     const std::vector<int> &baslar, const std::vector<int> &odalar);
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
-    int subeBos(int sube, int gun) const;
+    // The same of a teacher with this limit and these periods per day.
+    std::pair<qint64, qint64> sinirCezasi(int sinir, const std::uint32_t *maskeler) const;
+    // Periods the teacher has on the day.
+    int ogrGunSaati(int ogr, int gun) const;
     bool cakisiyor(int kart) const
     {
         const KartIzi &iz = m_iz[size_t(kart)];
@@ -244,28 +250,39 @@ public:
     std::vector<std::uint8_t> kIzinliHucre;
     std::vector<int> kGun, kBas, kOdaSec;
 
-    std::vector<int> ogrDolu, odaDolu;
+    std::vector<Doluluk> ogrHucre, odaHucre;
     HucreKodlari subeHucre;
-    // Bit p set while period p of the teacher-day (section-day) is occupied;
-    // kept by koy and kaldir, so the caches are refreshed without a scan.
+    // Bit p set while period p of the teacher-day (section-day) is occupied.
+    // The soft cost of a day follows from its mask alone, so each change of
+    // a mask adds the change of its day's cost to the update's.
     std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
-    // Per teacher (room) and cell, the exclusive or of the cards there: the
-    // other card, when two share the cell, for the cards' conflict counts.
-    std::vector<int> ogrKartXor, odaKartXor;
     std::vector<int> atamaGun;
-    std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
-    // Per teacher, bit d set when ogrGunSaat of day d is above 0.
+    // Per teacher, bit d set while the teacher has anything on day d.
     std::vector<std::uint32_t> ogrGunleri;
     std::vector<int> ogrSinir;
     bool sinirVar = false;
     qint64 zorunlu = 0, esnek = 0;
 
-    std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
-    int damgaNo = 0;
-    std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
-    // The teacher of each marked teacher-day, and the teachers with a day
-    // limit among them, each once (damgaSinir holds the update's stamp).
-    std::vector<int> etkilenenOgr, etkilenenSinirli;
+    // Stamps mark entries met in the present step: an update (damgaNo: the
+    // teachers with a day limit whose days it changes, each once), a move
+    // costed without making it (farkNo) and a window swap's cards
+    // (kartDamgaNo). A counter that wraps clears its stamps first, so that
+    // none left from long ago matches again.
+    using Damga = std::uint32_t;
+    std::vector<Damga> damgaSinir;
+    Damga damgaNo = 0, farkNo = 0, kartDamgaNo = 0;
+    // Steps a stamp counter and answers the new stamp; when the counter
+    // wraps, the stamps (or the records holding them) are cleared first.
+    template <typename... Diziler>
+    static Damga damgaIlerlet(Damga &no, Diziler &...diziler)
+    {
+        if (++no == 0) {
+            (std::fill(diziler.begin(), diziler.end(), typename Diziler::value_type{}), ...);
+            no = 1;
+        }
+        return no;
+    }
+    std::vector<int> etkilenenSinirli;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
     std::vector<int> oynak, odali, sinirliOgr;
@@ -280,23 +297,48 @@ private:
     int ogrGunSayisi(int ogr) const;
     // Some teacher of the card teaches on more days than its limit.
     bool sinirAsildi(const KartIzi &iz) const;
-    void isaretleriBosalt();
+    // Soft cost of a teacher-day (section-day) with these occupied periods:
+    // from a table when a day has few enough periods for one.
+    int ogrGunCezasi(std::uint32_t maske) const
+    {
+        return maske < m_gunCezalari.size() ? m_gunCezalari[maske].ogr : ogrGunCezasiHesapla(maske);
+    }
+    int subeGunCezasi(std::uint32_t maske) const
+    {
+        return maske < m_gunCezalari.size() ? m_gunCezalari[maske].sube : subeGunCezasiHesapla(maske);
+    }
+    int ogrGunCezasiHesapla(std::uint32_t maske) const;
+    int subeGunCezasiHesapla(std::uint32_t maske) const;
+    // The periods of a teacher-day (section-day) become yeni; the update's
+    // soft change follows. A teacher with a day limit has its day-limit
+    // parts before the update counted at its first change.
+    void ogrGunuDegistir(int ogr, int gun, std::uint32_t yeni);
+    void subeGunuDegistir(int sube, int gun, std::uint32_t yeni);
+    void sinirliDegisiyor(int ogr);
+    // Put down and lift one card within an update: each answers the hard
+    // conflicts it adds and adds its soft change to the update's.
+    int koy(int kart, int gun, int bas, int oda);
+    int kaldir(int kart);
+    // hamleFarki of a placed card that has no teacher with a day limit: its
+    // old and new places meet only within one day, so the real counts are
+    // read as they are.
+    qint64 tekKartFarki(int kart, int gun, int bas, int oda) const;
+    // An update: started, then cards lifted and put down, then ended with
+    // the hard conflicts they added; answers the weighted change of cost.
+    void degisimBaslat();
+    qint64 degisimBitir(qint64 cakisma);
     // Makes the cards' present places the undo record.
     void geriKaydet(const std::vector<int> &kartlar);
-    // Lifts the cards, then puts them down at the given places; answers the
-    // hard conflicts that this adds.
-    qint64 yenidenKoy(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
-                      const std::vector<int> &odalar);
-    // Refreshes the caches of the marked keys and answers their parts after
-    // the change.
-    Parcalar onbellekYenile();
-    template <typename Degisim>
-    qint64 maliyetleDegistir(Degisim degisim, const Parcalar &once);
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
     // The temperature of the last acceptance and its inverse.
     double m_sicaklik = 0, m_tersSicaklik = 0;
+    struct GunCezasi
+    {
+        int ogr, sube;
+    };
+    std::vector<GunCezasi> m_gunCezalari;
     // Day and period index of each cell, without a division.
     std::vector<std::int8_t> m_hucreGunu, m_hucreSaati;
     std::vector<KartIzi> m_iz;
@@ -304,18 +346,51 @@ private:
     // Per group entry: the card's code and the section.
     std::vector<Kod> m_izKod;
     std::vector<int> m_izSube;
+    // Whether hamleFarki can cost a move of the card.
+    std::vector<char> m_farkHesaplanir;
 
-    // The parts of the marked keys before the change, gathered by marking.
-    Parcalar m_onceParcalar;
-    // The parts of the marked keys after the last update, and whether
-    // nothing has changed since: an undo right after it starts from them.
-    Parcalar m_sonParcalar;
-    bool m_sonHamleGeriAlinabilir = false;
+    // What hamleFarki keeps of a move as it lifts and puts down its cards
+    // in thought: per teacher (room, assignment) cell or day the change of
+    // its cards, per section cell its count and the codes come so far, per
+    // teacher-day (section-day) its periods, each valid while stamped with
+    // the move's number, and the teacher-days and section-days changed.
+    struct HucreFarki
+    {
+        Damga damga = 0;
+        int fark = 0;
+    };
+    struct SubeHucreFarki
+    {
+        Damga damga = 0;
+        int sayi = 0;
+        // The last code come, an index of m_gelenKodlar, or -1.
+        int sonGelen = -1;
+    };
+    struct GunFarki
+    {
+        Damga damga = 0;
+        std::uint32_t maske = 0;
+    };
+    struct GelenKod
+    {
+        Kod kod;
+        int onceki;
+    };
+    std::vector<HucreFarki> m_ogrHucreFarki, m_odaHucreFarki, m_atamaGunFarki;
+    std::vector<SubeHucreFarki> m_subeHucreFarki;
+    std::vector<GunFarki> m_ogrGunFarki, m_subeGunFarki;
+    std::vector<GelenKod> m_gelenKodlar;
+    std::vector<int> m_degisenOgrGun, m_degisenSubeGun, m_degisenSinirli;
+    std::vector<Damga> m_ogrFarkDamga, m_kartFarkDamga;
+
+    // The update under way: its soft change so far and its day-limit parts
+    // before.
+    qint64 m_esnekFark = 0, m_sinirZorOnce = 0, m_sinirEsnekOnce = 0;
 
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
-    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_kartDamga, m_adaylar, m_secenek;
-    int m_kartDamgaNo = 0;
+    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_adaylar, m_secenek;
+    std::vector<Damga> m_kartDamga;
     mutable std::vector<int> m_gunSaatleri;
 };
 

@@ -209,8 +209,8 @@ private Q_SLOTS:
         ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
         Motor m(o, ayarlar(), {yer(QStringLiteral("a"), 0, 7, 3), yer(QStringLiteral("b"), 1, 1)});
         QCOMPARE(m.zorunlu, qint64(0));
-        QCOMPARE(m.ogrDolu[8], 1);
-        QCOMPARE(m.ogrGunSaat[0], 2);
+        QCOMPARE(m.ogrHucre[8].sayi, 1);
+        QCOMPARE(m.ogrGunSaati(0, 0), 2);
         const MotorSonucu s = m.calistir({});
         QCOMPARE(s.yerlesimler.first().saat, qint64(7));
         QCOMPARE(s.yerlesimler.first().uzunluk, qint64(3));

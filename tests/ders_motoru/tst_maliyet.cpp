@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -139,6 +140,34 @@ bool bastanCakisiyor(const Motor &m, size_t k)
     return false;
 }
 
+// Prepares a move of every kind the search makes, or of one to three cards
+// to any day, start and room, also to starts that are not allowed; false
+// when the kind drawn found nothing.
+bool rastgeleHamle(Motor &m, std::mt19937 &r)
+{
+    switch (r() % 5) {
+    case 0: return m.tasima();
+    case 1: return m.pencereTakasi();
+    case 2: return m.sinirVar && m.gunBosaltma();
+    case 3: return m.odaDegisimi();
+    default:
+        m.hamleKartlar.clear();
+        m.hamleGun.clear();
+        m.hamleBas.clear();
+        m.hamleOda.clear();
+        for (unsigned n = 1 + r() % 3; n > 0; --n) {
+            const int kart = m.oynak[r() % m.oynak.size()];
+            if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
+                continue;
+            m.hamleKartlar.push_back(kart);
+            m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
+            m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
+            m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
+        }
+        return true;
+    }
+}
+
 Maliyet durum(const Motor &m)
 {
     return Maliyet{m.zorunlu, m.esnek};
@@ -254,6 +283,7 @@ private Q_SLOTS:
 
     // Every kind of move, also to starts that are not allowed and of several
     // cards at once; each compared with a full count, then half of them undone.
+    // Each is counted without making it first: the same change as making it.
     void artimliHesapBastanHesabaEsit()
     {
         QFETCH(unsigned, tohum);
@@ -265,42 +295,55 @@ private Q_SLOTS:
         QCOMPARE(durum(m), bastanHesapla(m));
         QVERIFY(!m.oynak.empty());
         std::mt19937 r(tohum);
+        int hesaplanan = 0, cokKartli = 0;
         for (int i = 0; i < 4000; ++i) {
-            bool hazir = false;
-            switch (r() % 5) {
-            case 0: hazir = m.tasima(); break;
-            case 1: hazir = m.pencereTakasi(); break;
-            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
-            case 3: hazir = m.odaDegisimi(); break;
-            default:
-                m.hamleKartlar.clear();
-                m.hamleGun.clear();
-                m.hamleBas.clear();
-                m.hamleOda.clear();
-                for (unsigned n = 1 + r() % 3; n > 0; --n) {
-                    const int kart = m.oynak[r() % m.oynak.size()];
-                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
-                        continue;
-                    m.hamleKartlar.push_back(kart);
-                    m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
-                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
-                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
-                }
-                hazir = true;
-            }
-            if (!hazir)
+            if (!rastgeleHamle(m, r))
                 continue;
             const Maliyet once = durum(m);
+            const std::optional<qint64> tahmin = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const Maliyet sonra = bastanHesapla(m);
             QCOMPARE(durum(m), sonra);
             QCOMPARE(fark, 100 * (sonra.zorunlu - once.zorunlu) + (sonra.esnek - once.esnek));
+            if (tahmin) {
+                ++hesaplanan;
+                cokKartli += m.hamleKartlar.size() > 1;
+                QCOMPARE(*tahmin, fark);
+            }
             if (r() % 2) {
                 m.geriAl(m.hamleKartlar);
                 QCOMPARE(durum(m), once);
                 QCOMPARE(bastanHesapla(m), once);
             }
         }
+        QVERIFY2(hesaplanan > 2000 && cokKartli > 300, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
+    }
+
+    // The stamp counters run round in a long run: once one wraps, stamps
+    // left from long ago must not pass for the present step's.
+    void damgaSayaciDoner()
+    {
+        constexpr Motor::Damga enBuyuk = std::numeric_limits<Motor::Damga>::max();
+        std::vector<Motor::Damga> damgalar{3, enBuyuk};
+        Motor::Damga no = enBuyuk - 1;
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), enBuyuk);
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{3, enBuyuk}));
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), Motor::Damga(1));
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{0, 0}));
+
+        // A window swap costed at the first stamp, then again at the first
+        // stamp after the counter wrapped: the same change, that of making it.
+        const ProgramBelgesi b = rastgeleOkul(9, 6);
+        Motor m(b.okul, ayarlar(9), b.yerlesimler);
+        m.kurma();
+        while (!m.pencereTakasi() || m.hamleKartlar.size() < 2) {
+        }
+        m.farkNo = 0;
+        const std::optional<qint64> ilk = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+        QVERIFY(ilk.has_value());
+        m.farkNo = enBuyuk;
+        QCOMPARE(m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), ilk);
+        QCOMPARE(m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), *ilk);
     }
 
     void cakismaTestiBastanHesabaEsit_data()

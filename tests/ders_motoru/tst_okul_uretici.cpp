@@ -17,17 +17,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("subeSay");
         QTest::addColumn<qint64>("tohum");
-        QTest::newRow("4 şube") << 4 << qint64(7);
-        QTest::newRow("30 şube") << 30 << qint64(1);
-        QTest::newRow("61 şube") << 61 << qint64(2);
+        QTest::addColumn<int>("doluluk");
+        QTest::newRow("4 şube") << 4 << qint64(7) << 0;
+        QTest::newRow("30 şube") << 30 << qint64(1) << 0;
+        QTest::newRow("61 şube") << 61 << qint64(2) << 0;
+        QTest::newRow("30 şube, öğretmenler %91 dolu") << 30 << qint64(1) << 91;
+        QTest::newRow("12 şube, öğretmenler %70 dolu") << 12 << qint64(3) << 70;
     }
 
     void uretilenOkul()
     {
         QFETCH(int, subeSay);
         QFETCH(qint64, tohum);
-        const ProgramBelgesi b = okul_uretici::lise(subeSay, tohum);
-        QCOMPARE(okul_uretici::lise(subeSay, tohum), b);
+        QFETCH(int, doluluk);
+        const ProgramBelgesi b = okul_uretici::lise(subeSay, tohum, doluluk);
+        QCOMPARE(okul_uretici::lise(subeSay, tohum, doluluk), b);
         QCOMPARE(ProgramBelgesi::fromJson(b.toJson()), b);
         const Okul &o = b.okul;
         QCOMPARE(o.subeler.size(), qsizetype(subeSay));
@@ -73,6 +77,20 @@ private Q_SLOTS:
             gorevHucresi += int(t.yalnizGorev.size());
         }
         QVERIFY(sinirli >= 1);
+
+        // Teachers teach in about the busy share asked for of the cells left
+        // open to them (the planted timetable keeps to those cells); without
+        // one, in well under half.
+        qint64 ders = 0, acik = 0;
+        for (const Yerlesim &y : b.yerlesimler)
+            ders += y.uzunluk * o.atamalar.bul(y.atama)->ogretmenler.size();
+        for (const auto &[id, t] : o.ogretmenler)
+            acik += 40 - t.kapali.size();
+        const double oran = double(ders) / double(acik);
+        if (doluluk > 0)
+            QVERIFY2(qAbs(oran - doluluk / 100.0) < 0.02, qPrintable(QString::number(oran)));
+        else
+            QVERIFY2(oran < 0.45, qPrintable(QString::number(oran)));
         QVERIFY(gorevHucresi >= 1 && gorevHucresi <= o.ogretmenler.size() / 10);
         QVERIFY(std::any_of(o.atamalar.begin(), o.atamalar.end(), [](const auto &k) {
             return std::any_of(k.second.kartlar.begin(), k.second.kartlar.end(), [](qint64 u) { return u == 2; }) &&

@@ -1,6 +1,7 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "cekirdek/oturum.h"
+#include "ekranlar/mesem_program_ayarlari.h"
 #include "ekranlar/okul_ayarlari_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
@@ -105,6 +106,14 @@ private Q_SLOTS:
                               "mesem_yoklama"})
             gorunen += a.sekme->yardimciAlani(QString::fromLatin1(k))->isVisibleTo(a.sekme);
         QCOMPARE(gorunen, yardimciSayisi);
+        // The MESEM days section holds the working panel, loaded from the
+        // programme.
+        auto *gunler = a.sekme->findChild<MesemGunleriAyari *>();
+        QCOMPARE(gunler != nullptr, basliklar.contains(QStringLiteral("MESEM GÜNLERİ")));
+        if (gunler) {
+            QTRY_VERIFY(gunler->kayitliGunler());
+            QCOMPARE(*gunler->kayitliGunler(), (QSet<int>{1, 2, 3, 4, 5}));
+        }
     }
 
     // Every deputy key goes, the hidden ones with what the school record

@@ -28,9 +28,11 @@ QString calistir(const QString &program, QStringList argumanlar, const QByteArra
 
 } // namespace
 
-QString metin(const QByteArray &pdf, int sayfa)
+QString metin(const QByteArray &pdf, int sayfa, bool duzenli)
 {
     QStringList a{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (duzenli)
+        a << QStringLiteral("-layout");
     if (sayfa > 0)
         a << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
     return calistir(QStringLiteral("pdftotext"), a, pdf);
@@ -68,19 +70,26 @@ QList<YaziTipi> yaziTipleri(const QByteArray &pdf)
 
 QRectF kelimeKutusu(const QByteArray &pdf, int sayfa, const QString &kelime)
 {
+    const QList<QRectF> l = kelimeKutulari(pdf, sayfa, kelime);
+    return l.isEmpty() ? QRectF() : l.front();
+}
+
+QList<QRectF> kelimeKutulari(const QByteArray &pdf, int sayfa, const QString &kelime)
+{
     const QString html = calistir(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QString::number(sayfa),
                                    QStringLiteral("-l"), QString::number(sayfa)},
                                   pdf);
     static const QRegularExpression kalip(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<QRectF> l;
     for (auto it = kalip.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(5) == kelime.toHtmlEscaped())
-            return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                          QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            l.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
     }
-    return {};
+    return l;
 }
 
 QString bilgi(const QByteArray &pdf, const QString &alan, bool meta)

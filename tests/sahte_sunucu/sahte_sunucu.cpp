@@ -87,10 +87,10 @@ void SahteSunucu::veriYukle()
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
-    // The id counters exist from the start: a key added to the data later
-    // moves the others and would leave a handler's reference dangling.
-    if (!veri_.contains("sayaclar"))
-        veri_["sayaclar"] = Json::object();
+    // The id counters exist from the start: adding a top-level key later
+    // moves the others and would leave a handler's reference into them
+    // dangling while it hands out a new id.
+    veri_["sayaclar"] = Json::object();
     veriIzi_ = iz.result().toHex();
     oturumlar_.clear();
 }
@@ -207,7 +207,8 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
                              nullptr, false);
     if (istek.json.is_discarded())
         istek.json = Json();
-    kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers()});
+    kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers(),
+                      request.url().query(QUrl::FullyEncoded)});
 
     // Split the path as sent, so an encoded "/" inside an id stays in its
     // segment.

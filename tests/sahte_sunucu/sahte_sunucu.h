@@ -71,7 +71,8 @@ public:
     Json &veri() { return veri_; }
 
     // Every request received, in order (tests look at what was sent).
-    struct Kayit { QString yontem; QString yol; QByteArray govde; QString anahtar; QList<std::pair<QByteArray, QByteArray>> basliklar; };
+    struct Kayit { QString yontem; QString yol; QByteArray govde; QString anahtar; QList<std::pair<QByteArray, QByteArray>> basliklar;
+                   QString sorgu; /* the query as sent, encoded */ };
     const QList<Kayit> &kayitlar() const { return kayitlar_; }
     void kayitlariTemizle() { kayitlar_.clear(); }
 

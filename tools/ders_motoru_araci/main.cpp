@@ -11,9 +11,11 @@
 //       a clock step (microseconds, above 0) each candidate's clock advances by
 //       that step at every reading instead of following real time, so that
 //       with an iteration cap two builds can be compared move for move.
-//   ders_motoru_araci okul <sube sayisi> <tohum>
+//   ders_motoru_araci okul <sube sayisi> <tohum> [doluluk yuzdesi]
 //       a generated school-shaped document, feasible by construction, with
-//       the timetable it was built around as its (unlocked) placements
+//       the timetable it was built around as its (unlocked) placements; with
+//       a busy share (percent) each teacher teaches in about that share of
+//       the cells left open to it
 // Output is JSON on standard output; a refused document prints its message on
 // standard error and ends with status 1.
 
@@ -170,12 +172,15 @@ int main(int argc, char **argv)
     std::function<Json()> is;
     if (args.size() >= 5 && args.size() <= 8 && args[1] == QLatin1String("coz")) {
         is = [&] { return coz(args); };
-    } else if (args.size() == 4 && args[1] == QLatin1String("okul")) {
+    } else if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("okul")) {
         is = [&] {
             const qint64 subeSay = tamSayi(args[2]);
             if (subeSay < 1 || subeSay > 200)
                 throw MotorHatasi(QStringLiteral("Şube sayısı 1 ile 200 arasında olmalı: ") + args[2]);
-            return okul_uretici::lise(int(subeSay), tamSayi(args[3])).toJson();
+            const qint64 doluluk = args.size() == 5 ? tamSayi(args[4]) : 0;
+            if (doluluk > 100)
+                throw MotorHatasi(QStringLiteral("Doluluk yüzdesi 0 ile 100 arasında olmalı: ") + args[4]);
+            return okul_uretici::lise(int(subeSay), tamSayi(args[3]), int(doluluk)).toJson();
         };
     } else if (args.size() == 3) {
         const auto komut = komutlar().find(args[1].toStdString());
@@ -187,7 +192,7 @@ int main(int argc, char **argv)
                         "          ders_motoru_araci asc <dışa_aktarım.xml|->\n"
                         "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]"
                         " [saat adımı]\n"
-                        "          ders_motoru_araci okul <şube sayısı> <tohum>");
+                        "          ders_motoru_araci okul <şube sayısı> <tohum> [doluluk yüzdesi]");
         return 2;
     }
     try {

@@ -349,7 +349,7 @@ QString ogretmenId(int t)
 
 } // namespace
 
-ProgramBelgesi okul_uretici::lise(int subeSay, qint64 tohum)
+ProgramBelgesi okul_uretici::lise(int subeSay, qint64 tohum, int dolulukYuzdesi)
 {
     Rastgele r(tohum);
     QList<DersSaati> satirlar;
@@ -498,6 +498,25 @@ ProgramBelgesi okul_uretici::lise(int subeSay, qint64 tohum)
                                          .kartlar = {1}});
         isler.push_back(Is{atamaId, o.havuz, OdaTuru::Yok, {Kart{0, 1, h / kSaatSay, h % kSaatSay}}, {}, t});
         o.dolu |= Maske(1) << h;
+    }
+
+    // With a busy share asked for, each teacher keeps open only as many of
+    // the cells it does not teach in as leave it busy in that share of its
+    // open cells; the others close.
+    if (dolulukYuzdesi > 0) {
+        for (int t = 0; t < int(ogretmenler.size()); ++t) {
+            Ogretmen &kayit = ogretmenKayitlari[size_t(t)];
+            const Maske dolu = ogretmenler[size_t(t)].dolu;
+            std::vector<int> bos;
+            for (int h = 0; h < kGunSay * kSaatSay; ++h)
+                if (!(dolu & (Maske(1) << h)) && !kayit.kapali.contains(Hucre{h / kSaatSay, h % kSaatSay + 1}))
+                    bos.push_back(h);
+            const int yuk = std::popcount(dolu);
+            const int acikKalan = (yuk * 200 + dolulukYuzdesi) / (2 * dolulukYuzdesi) - yuk;
+            karistir(bos, r);
+            for (size_t i = size_t(std::max(acikKalan, 0)); i < bos.size(); ++i)
+                kayit.kapali.insert(Hucre{bos[i] / kSaatSay, bos[i] % kSaatSay + 1});
+        }
     }
 
     for (const Ogretmen &o : ogretmenKayitlari)

@@ -15,9 +15,14 @@
 //
 // Feasible by construction: the school is built around a planted timetable
 // without hard violations, which comes back as the document's placements (not
-// locked). The same section count and seed give the same document.
+// locked). The same section count, seed and busy share give the same
+// document.
+//
+// A busy share (percent, above 0) makes a harder school: every teacher is
+// then closed in the cells it does not teach in but a few, so that it
+// teaches in about that share of the cells left open to it.
 namespace okul_uretici {
 
-ProgramBelgesi lise(int subeSay, qint64 tohum);
+ProgramBelgesi lise(int subeSay, qint64 tohum, int dolulukYuzdesi = 0);
 
 } // namespace okul_uretici

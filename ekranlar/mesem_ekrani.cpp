@@ -1,0 +1,423 @@
+#include "ekranlar/mesem_ekrani.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/mesem_yoklama_durumu.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/mesem_havuz_ekrani.h"
+#include "ekranlar/mesem_karar_ekrani.h"
+#include "ekranlar/mesem_program_ekrani.h"
+#include "ekranlar/mesem_siniflar_sekmesi.h"
+#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "theme/app_theme.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+
+using mesem_renk::renk;
+
+// ---- MesemTarihCubugu
+
+MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidget *ebeveyn)
+    : QWidget(ebeveyn), degisti_(std::move(degisti))
+{
+    setObjectName(QStringLiteral("tarih_cubugu"));
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(8, 6, 8, 6);
+    d->setSpacing(6);
+    const QColor yazi = ortak::temaRengi(ortak::TemaRengi::yazi);
+    onceki_ = new QToolButton(this);
+    onceki_->setObjectName(QStringLiteral("onceki"));
+    onceki_->setAutoRaise(true);
+    onceki_->setToolTip(QStringLiteral("Önceki gün"));
+    onceki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sol, 20, yazi));
+    connect(onceki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(-86400)); });
+    d->addWidget(onceki_);
+    tarih_ = new QPushButton(this);
+    tarih_->setObjectName(QStringLiteral("tarih"));
+    tarih_->setFlat(true);
+    tarih_->setCursor(Qt::PointingHandCursor);
+    tarih_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::takvim, 18, yazi));
+    tarih_->setFont(AppTheme::yazi(15, 700));
+    connect(tarih_, &QPushButton::clicked, this, [this] { tarihSec(); });
+    d->addWidget(tarih_, 1);
+    sonraki_ = new QToolButton(this);
+    sonraki_->setObjectName(QStringLiteral("sonraki"));
+    sonraki_->setAutoRaise(true);
+    sonraki_->setToolTip(QStringLiteral("Sonraki gün"));
+    sonraki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sag, 20, yazi));
+    connect(sonraki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(86400)); });
+    d->addWidget(sonraki_);
+    bugunDugmesi_ = new QPushButton(QStringLiteral("Bugün"), this);
+    bugunDugmesi_->setObjectName(QStringLiteral("bugun"));
+    bugunDugmesi_->setProperty("tur", QStringLiteral("metin"));
+    connect(bugunDugmesi_, &QPushButton::clicked, this, [this] { degisti_(bugun_); });
+    d->addWidget(bugunDugmesi_);
+    ortak::temaDegisince(this, [this] {
+        const QColor r = ortak::temaRengi(ortak::TemaRengi::yazi);
+        onceki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sol, 20, r));
+        sonraki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sag, 20, r));
+        tarih_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::takvim, 18, r));
+    });
+}
+
+void MesemTarihCubugu::ayarla(const QDateTime &gun, const QDateTime &bugun)
+{
+    gun_ = gun;
+    bugun_ = bugun;
+    tarih_->setText(mesem_gunu::tarihMetni(gun, bugun));
+    sonraki_->setEnabled(gun < bugun);
+    bugunDugmesi_->setVisible(gun < bugun);
+}
+
+QCoro::Task<> MesemTarihCubugu::tarihSec()
+{
+    QPointer<MesemTarihCubugu> ben(this);
+    const mesem_gunu::SeciciAraligi a = mesem_gunu::seciciAraligi(gun_, bugun_);
+    PencereIskeleti p(this, QStringLiteral("tarih_secici"), QStringLiteral("Gün seçin"), false, 360);
+    auto *takvim = new QCalendarWidget(p.ic());
+    takvim->setObjectName(QStringLiteral("takvim"));
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setFirstDayOfWeek(Qt::Monday);
+    takvim->setDateRange(a.ilk, a.son);
+    takvim->setSelectedDate(a.baslangic);
+    p.govde->addWidget(takvim);
+    QDialog *pencere = p.pencere;
+    QObject::connect(takvim, &QCalendarWidget::activated, pencere, [pencere] { pencere->accept(); });
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    p.dugme(QStringLiteral("sec"), QStringLiteral("Seç"), QDialog::Accepted)->setDefault(true);
+    auto secilen = std::make_shared<QDate>();
+    QObject::connect(pencere, &QDialog::accepted, pencere, [secilen, takvim] { *secilen = takvim->selectedDate(); });
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
+    if (sonuc == QDialog::Accepted && ben && secilen->isValid())
+        ben->degisti_(mesem_modeli::gunDegeri(*secilen));
+}
+
+void MesemTarihCubugu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    AppDecor::card(this, 16).ciz(p, QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+// ---- DersKarti
+
+DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QWidget *ebeveyn)
+    : TiklanirKart(ebeveyn, 18), ders_(ders)
+{
+    setObjectName(QStringLiteral("ders_karti"));
+    const mesem_gunu::KartDurumu durum = mesem_gunu::kartDurumu(ders);
+    const QColor r = renk(durum.renk);
+    setKenar(AppColors::saydam(r, durum.simge == mesem_gunu::KartDurumu::Simge::alindi ? 0.3 : 0.55));
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(12);
+    satir->addWidget(new MesemSaatRozeti(ders.saat, renk(mesem_renk::mavi), 44, this), 0, Qt::AlignTop);
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    QLabel *baslik = ortak::etiket(mesem_gunu::kartBasligi(ders), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, this);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    baslik->setWordWrap(true);
+    metinler->addWidget(baslik);
+    QLabel *siniflar = ortak::etiket(mesem_gunu::kartAltBasligi(ders), AppTheme::yazi(13), ortak::TemaRengi::yazi, this);
+    siniflar->setObjectName(QStringLiteral("siniflar"));
+    siniflar->setWordWrap(true);
+    metinler->addWidget(siniflar);
+    if (ders.ogretmen && !ders.ogretmen->isEmpty()) {
+        QLabel *o = ortak::etiket(*ders.ogretmen, AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
+        o->setObjectName(QStringLiteral("ogretmen"));
+        metinler->addWidget(o);
+    }
+    satir->addLayout(metinler, 1);
+    const Ikon ikon = durum.simge == mesem_gunu::KartDurumu::Simge::alindi ? Ikon::onay : Ikon::saat;
+    auto *cip = new SoftChip(durum.metin, r, ikon, 11, this);
+    cip->setObjectName(QStringLiteral("durum"));
+    satir->addWidget(cip, 0, Qt::AlignTop);
+    duzen()->addLayout(satir);
+    setAccessibleName(mesem_gunu::kartBasligi(ders) + QStringLiteral(", ") + durum.metin);
+    connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
+}
+
+QString DersKarti::durumMetni() const
+{
+    return mesem_gunu::kartDurumu(ders_).metin;
+}
+
+// ---- MesemGunluSekme
+
+MesemGunluSekme::MesemGunluSekme(const QString &ad, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { yukle(); });
+    cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, liste_->sutun());
+    liste_->duzen()->addWidget(cubuk_);
+}
+
+void MesemGunluSekme::icerikKur()
+{
+    icerik_ = liste_->icerikEkle(10);
+
+    // The server's day, else (a profile without a readable one) this machine's.
+    QDateTime bugun = mesem_modeli::gunDegeri(QDate::currentDate());
+    if (const auto &profil = OturumKapsami::oku().profil()) {
+        try {
+            bugun = mesem_modeli::gun(profil->bugun);
+        } catch (const std::exception &) {
+        }
+    }
+    gun_ = bugun_ = bugun;
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); });
+    insa();
+    yukle();
+}
+
+QCoro::Task<> MesemGunluSekme::yukle(bool sessiz)
+{
+    QPointer<MesemGunluSekme> ben(this);
+    const quint64 no = ++yuklemeNo_;
+    if (!sessiz) {
+        hata_.reset();
+        insa();
+    }
+    const QString adres = yol();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [adres](ApiIstemcisi &api) { return api.get(adres); };
+        const Json cevap = co_await oturum.istek(cagri);
+        if (!ben || ben->yuklemeNo_ != no)
+            co_return;
+        ben->bugun_ = ben->cevapAl(cevap);
+        ben->insa();
+    } catch (const std::exception &h) {
+        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->yuklu())) {
+            ben->hata_ = api::hataMetni(h);
+            ben->insa();
+        }
+    }
+}
+
+void MesemGunluSekme::gunDegis(const QDateTime &gun)
+{
+    if (gun > bugun_)
+        return;
+    gun_ = gun;
+    birak();
+    yukle();
+}
+
+QVBoxLayout *MesemGunluSekme::govdeyiBosalt()
+{
+    cubuk_->ayarla(gun_, bugun_);
+    ortak::duzeniBosalt(icerik_->layout());
+    auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
+    if (hata_) {
+        d->addWidget(mesem_ortak::hataGorunumu(*hata_, [this] { yukle(); }, icerik_));
+        return nullptr;
+    }
+    return d;
+}
+
+QStringList MesemGunluSekme::metinler() const
+{
+    return mesem_ortak::metinler(icerik_->layout());
+}
+
+// ---- MesemGunSekmesi
+
+MesemGunSekmesi::MesemGunSekmesi(QWidget *ebeveyn)
+    : MesemGunluSekme(QStringLiteral("gun_sekmesi"), ebeveyn)
+{
+    icerikKur();
+}
+
+void MesemGunSekmesi::setYalnizBekleyen(bool deger)
+{
+    yalnizBekleyen_ = deger;
+    insa();
+}
+
+QString MesemGunSekmesi::yol() const
+{
+    return mesem_gunu::yol(gun());
+}
+
+QDateTime MesemGunSekmesi::cevapAl(const Json &cevap)
+{
+    MesemGunu g = MesemGunu::json(cevap);
+    const QDateTime bugun = mesem_modeli::gun(g.bugun);
+    gunu_ = std::move(g);
+    // The filter's chip shows only while a lesson is pending: it would
+    // otherwise hide every lesson with no way to switch it off.
+    if (gunu_->bekleyen() == 0)
+        yalnizBekleyen_ = false;
+    return bugun;
+}
+
+QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
+{
+    if (!gunu_)
+        co_return;
+    QPointer<MesemGunSekmesi> ben(this);
+    const bool kaydedildi = co_await MesemYoklamaEkrani::acVeBekle(this, gunu_->tarih, ders.saat, ders.sinifListesi());
+    if (!kaydedildi || !ben)
+        co_return;
+    ben->yukle();
+    // The profile's MESEM counts of today follow; a failure changes nothing.
+    Oturum &oturum = OturumKapsami::oku();
+    try {
+        co_await oturum.profilYenile();
+    } catch (const std::exception &) {
+    }
+}
+
+void MesemGunSekmesi::insa()
+{
+    suzgec_.clear();
+    QVBoxLayout *d = govdeyiBosalt();
+    if (!d)
+        return;
+    if (!gunu_) {
+        d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
+        return;
+    }
+    const MesemGunu &g = *gunu_;
+    if (const std::optional<QString> u = mesem_gunu::uyari(g)) {
+        const QRgb r = g.tatil || !g.mesemGunu ? mesem_renk::camgobegi : mesem_renk::mavi;
+        auto *kutu = new BilgiKutusu(*u, renk(r), Ikon::bilgi, icerik_);
+        kutu->setObjectName(QStringLiteral("uyari"));
+        d->addWidget(kutu);
+    }
+    if (g.dersler.isEmpty())
+        return;
+    auto *ozetSatiri = new QHBoxLayout;
+    bool hepsi = false;
+    const QString ozet = mesem_gunu::ozet(g, &hepsi);
+    QLabel *ozetEtiketi = hepsi ? ortak::etiket(ozet, AppTheme::yazi(14, 800), AppColors::onTint(this, renk(mesem_renk::yesil)), icerik_)
+                                : ortak::etiket(ozet, AppTheme::yazi(14, 800), ortak::TemaRengi::yazi, icerik_);
+    ozetEtiketi->setObjectName(QStringLiteral("ozet"));
+    ozetSatiri->addWidget(ozetEtiketi, 1);
+    if (!hepsi) {
+        suzgec_ = new SelectPill(QStringLiteral("Yalnız bekleyenler"), renk(mesem_renk::kehribar), yalnizBekleyen_,
+                                 std::nullopt, icerik_);
+        suzgec_->setObjectName(QStringLiteral("yalniz_bekleyenler"));
+        connect(suzgec_, &SelectPill::clicked, this, [this] { setYalnizBekleyen(!yalnizBekleyen_); });
+        ozetSatiri->addWidget(suzgec_);
+    }
+    d->addLayout(ozetSatiri);
+    for (const MesemDersi &ders : g.dersler) {
+        if (yalnizBekleyen_ && ders.durum == QLatin1String("alindi"))
+            continue;
+        d->addWidget(new DersKarti(ders, [this, ders] { ac(ders); }, icerik_));
+    }
+    if (!g.bugunMu()) {
+        QLabel *not_ = ortak::etiket(QStringLiteral("Geçmiş günün yoklamasını düzeltebilirsiniz; her düzeltme işlem "
+                                                    "kayıtlarına yazılır."),
+                                     AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, icerik_);
+        not_->setObjectName(QStringLiteral("gecmis_notu"));
+        not_->setWordWrap(true);
+        d->addWidget(not_);
+    }
+}
+
+QList<DersKarti *> MesemGunSekmesi::kartlar() const
+{
+    return ortak::duzendekiler<DersKarti>(icerik_->layout());
+}
+
+// ---- MesemEkrani
+
+MesemEkrani::MesemEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("mesem_ekrani"));
+    auto *sayfa = new QWidget;
+    auto *d = new QVBoxLayout(sayfa);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    auto *ust = new QWidget(sayfa);
+    auto *ud = new QHBoxLayout(ust);
+    ud->setContentsMargins(24, 16, 24, 6);
+    baslik_ = new UstBaslik(mesem_ortak::okulBasligi(), QStringLiteral("MESEM Yoklama"), ust);
+    ud->addWidget(baslik_);
+    d->addWidget(ust);
+    sekmeler_ = new QTabBar(sayfa);
+    sekmeler_->setObjectName(QStringLiteral("sekmeler"));
+    sekmeler_->setDrawBase(false);
+    for (const char *ad : {"Günün dersleri", "Yoklama onaylama", "Program", "Dersler", "Sınıflar"})
+        sekmeler_->addTab(QString::fromUtf8(ad));
+    d->addWidget(sekmeHedefi_.sar(sekmeler_));
+    sayfalar_ = new QStackedWidget(sayfa);
+    d->addWidget(sayfalar_, 1);
+    for (int i = 0; i < sekmeler_->count(); ++i) {
+        auto *yer = new QWidget(sayfalar_);
+        auto *yd = new QVBoxLayout(yer);
+        yd->setContentsMargins(0, 0, 0, 0);
+        sayfalar_->addWidget(yer);
+        yapilan_.append(nullptr);
+    }
+    connect(sekmeler_, &QTabBar::currentChanged, this, [this](int i) { goster(i); });
+    tur_ = new YonlendirmeAlani(QStringLiteral("mesem_idareci"), true, [this] { return adimlar(); }, sayfa, this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur_);
+    OturumKapsami::of(this, [this] { baslik_->setMetinler(mesem_ortak::okulBasligi(), QStringLiteral("MESEM Yoklama")); });
+    goster(0);
+    tur_->setHazir(true);
+}
+
+QList<YonlendirmeAdimi> MesemEkrani::adimlar() const
+{
+    return {{&sekmeHedefi_, QStringLiteral("MESEM yoklaması"),
+             QStringLiteral("Günün dersleri: seçtiğiniz günün bütün MESEM dersleri; alınmayan ya da yanlış yoklamayı "
+                            "geçmiş günler dahil siz düzeltirsiniz. Yoklama onaylama: bütün sınıflar, bir seviye ya da "
+                            "bir sınıf için SY / ÖY / T. Program: öğretmeni seçip haftasını girin. Dersler: ders havuzu. "
+                            "Sınıflar: sınıflar, öğrenciler ve Excel yükleme. Raporlar, Raporlar & PDF bölümündeki MESEM "
+                            "sekmesinde.")}};
+}
+
+QWidget *MesemEkrani::sekme(int i)
+{
+    if (i < 0 || i >= yapilan_.size())
+        return nullptr;
+    if (!yapilan_[i]) {
+        QWidget *w = nullptr;
+        switch (i) {
+        case 0: w = new MesemGunSekmesi; break;
+        case 1: w = new MesemKararSekmesi; break;
+        case 2: w = new MesemProgramSekmesi; break;
+        case 3: w = new MesemDerslerSekmesi; break;
+        default: w = new MesemSiniflarSekmesi; break;
+        }
+        sayfalar_->widget(i)->layout()->addWidget(w);
+        yapilan_[i] = w;
+    }
+    return yapilan_[i];
+}
+
+void MesemEkrani::goster(int i)
+{
+    sekme(i);
+    sayfalar_->setCurrentIndex(i);
+    if (sekmeler_->currentIndex() != i)
+        sekmeler_->setCurrentIndex(i);
+}
+
+void MesemEkrani::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    const bool genis = width() >= dar;
+    sekmeler_->setExpanding(genis);
+    sekmeler_->setUsesScrollButtons(!genis);
+}

@@ -1,0 +1,607 @@
+#include "ekranlar/mesem_karar_ekrani.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/depo.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/emesem_aktarim_ekrani.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/mesem_ekrani.h"
+#include "ekranlar/mesem_karar_tablosu.h"
+#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "theme/app_theme.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using mesem_ortak::yazi;
+using mesem_renk::renk;
+
+namespace {
+const QString kararYolu = QStringLiteral("/v1/yonetim/mesem/karar");
+} // namespace
+
+// ---- MesemKararSekmesi
+
+MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
+    : MesemGunluSekme(QStringLiteral("karar_sekmesi"), ebeveyn)
+{
+    QWidget *sutun = liste_->sutun();
+    liste_->duzen()->addWidget(yazi(QStringLiteral("Yoklamayı onaylamak için bütün sınıfları, bir sınıf seviyesini ya da "
+                                                   "bir sınıfı açın: SY sabah yarım gün, ÖY öğleden sonra yarım gün, T tam "
+                                                   "gün yok. Kararı olmayan öğrenci o gün okula gelmiş sayılır."),
+                                    AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun, QStringLiteral("ipucu")));
+    aktar_ = cizelge_ogeleri::dugme(QStringLiteral("e-MESEM'e aktar"), cizelge_ogeleri::DugmeTuru::cerceveli,
+                                    CizelgeIkonu::yukle, sutun);
+    aktar_->setObjectName(QStringLiteral("aktar"));
+    connect(aktar_, &QPushButton::clicked, this, [this] { aktar(); });
+    liste_->duzen()->addWidget(aktar_, 0, Qt::AlignLeft);
+    icerikKur();
+}
+
+QString MesemKararSekmesi::yol() const
+{
+    return mesem_karar::ozetYolu(gun());
+}
+
+QDateTime MesemKararSekmesi::cevapAl(const Json &cevap)
+{
+    MesemGunBilgisi bilgi = MesemGunBilgisi::json(cevap);
+    QList<MesemKararOzeti> ozetler;
+    json_okuma::herNesne(cevap, "siniflar", [&](const Json &s) { ozetler.append(MesemKararOzeti::json(s)); });
+    const QDateTime bugun = mesem_modeli::gun(bilgi.bugun);
+    bilgi_ = std::move(bilgi);
+    ozetler_ = std::move(ozetler);
+    return bugun;
+}
+
+QCoro::Task<> MesemKararSekmesi::ac(std::optional<QString> kapsam, std::optional<MesemSinif> sinif)
+{
+    QPointer<MesemKararSekmesi> ben(this);
+    co_await MesemSinifKarariEkrani::acVeBekle(this, mesem_modeli::gunMetni(gun()), std::move(kapsam), std::move(sinif));
+    if (ben)
+        ben->yukle();
+}
+
+QCoro::Task<> MesemKararSekmesi::aktar()
+{
+    co_await BolumYigini::acVeBekle(this, new EmesemAktarimEkrani(gun()));
+}
+
+void MesemKararSekmesi::insa()
+{
+    QVBoxLayout *d = govdeyiBosalt();
+    if (!d)
+        return;
+    if (!ozetler_ || !bilgi_) {
+        d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
+        return;
+    }
+    if (const std::optional<QString> u = mesem_karar::gunUyarisi(*bilgi_)) {
+        auto *b = new BilgiKutusu(*u, renk(mesem_renk::camgobegi), Ikon::bilgi, icerik_);
+        b->setObjectName(QStringLiteral("uyari"));
+        d->addWidget(b);
+    }
+    if (ozetler_->isEmpty()) {
+        if (!bilgi_->tatil && bilgi_->mesemGunu) {
+            auto *b = new BilgiKutusu(QStringLiteral("Bu gün için programda MESEM dersi yok."), renk(mesem_renk::mavi),
+                                      Ikon::bilgi, icerik_);
+            b->setObjectName(QStringLiteral("bos"));
+            d->addWidget(b);
+        }
+        return;
+    }
+    auto *dugmeler = new QWidget(icerik_);
+    dugmeler->setObjectName(QStringLiteral("kapsamlar"));
+    auto *akis = new AkisDuzeni(dugmeler);
+    auto *hepsi = cizelge_ogeleri::dugme(QStringLiteral("Bütün sınıflar (%1)").arg(ozetler_->size()),
+                                         cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, dugmeler);
+    connect(hepsi, &QPushButton::clicked, this, [this] { ac(QStringLiteral("hepsi"), std::nullopt); });
+    akis->addWidget(hepsi);
+    const QList<int> seviyeler = mesem_karar::seviyeler(*ozetler_);
+    if (seviyeler.size() >= 2) {
+        for (int s : seviyeler) {
+            auto *b = cizelge_ogeleri::dugme(
+                QStringLiteral("%1. sınıflar (%2)").arg(s).arg(mesem_karar::seviyedekiSinif(*ozetler_, s)),
+                cizelge_ogeleri::DugmeTuru::tonal, std::nullopt, dugmeler);
+            connect(b, &QPushButton::clicked, this, [this, s] { ac(QString::number(s), std::nullopt); });
+            akis->addWidget(b);
+        }
+    }
+    d->addWidget(dugmeler);
+    d->addWidget(new SectionLabel(QStringLiteral("Sınıflar"), std::nullopt, nullptr, icerik_));
+    for (const MesemKararOzeti &o : std::as_const(*ozetler_)) {
+        auto *kart = new TiklanirKart(icerik_);
+        kart->setObjectName(QStringLiteral("sinif_karti"));
+        kart->setProperty("sinif", o.sinif.ad());
+        kart->duzen()->addWidget(yazi(o.sinif.ad(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, kart, QStringLiteral("ad")));
+        auto *cipler = new QHBoxLayout;
+        cipler->setSpacing(6);
+        cipler->addWidget(new SoftChip(QStringLiteral("Yoklama %1/%2 ders").arg(o.alinan).arg(o.ders),
+                                       renk(o.alinan == o.ders ? mesem_renk::yesil : mesem_renk::kehribar), std::nullopt,
+                                       11, kart));
+        if (o.yok > 0)
+            cipler->addWidget(new SoftChip(QStringLiteral("%1 öğrenci yok yazıldı").arg(o.yok), renk(mesem_renk::kirmizi),
+                                           std::nullopt, 11, kart));
+        if (o.karar > 0)
+            cipler->addWidget(new SoftChip(QStringLiteral("%1 karar").arg(o.karar), renk(mesem_renk::mavi), std::nullopt, 11,
+                                           kart));
+        cipler->addStretch();
+        kart->duzen()->addLayout(cipler);
+        const MesemSinif sinif = o.sinif;
+        connect(kart, &TiklanirKart::tiklandi, this, [this, sinif] { ac(std::nullopt, sinif); });
+        d->addWidget(kart);
+    }
+}
+
+QList<QPushButton *> MesemKararSekmesi::kapsamDugmeleri() const
+{
+    for (QWidget *w : ortak::duzendekiler<QWidget>(icerik_->layout())) {
+        if (w->objectName() == QLatin1String("kapsamlar"))
+            return ortak::duzendekiler<QPushButton>(w->layout());
+    }
+    return {};
+}
+
+QWidget *MesemKararSekmesi::kart(const MesemSinif &sinif) const
+{
+    for (TiklanirKart *k : ortak::duzendekiler<TiklanirKart>(icerik_->layout())) {
+        if (k->property("sinif").toString() == sinif.ad())
+            return k;
+    }
+    return nullptr;
+}
+
+// ---- MesemSinifKarariEkrani
+
+MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QString> kapsam,
+                                               std::optional<MesemSinif> sinif, QWidget *ebeveyn)
+    : QWidget(ebeveyn), durum_(std::move(tarih), std::move(sinif), std::move(kapsam))
+{
+    setObjectName(QStringLiteral("sinif_karari_ekrani"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    cubuk_ = new MesemSayfaCubugu(QStringLiteral("Yoklama onaylama · ") + durum_.kapsamAdi(), [this] { kapat(); }, this);
+    tercihDugmesi_ = new QToolButton(cubuk_);
+    tercihDugmesi_->setObjectName(QStringLiteral("tercih"));
+    tercihDugmesi_->setAutoRaise(true);
+    tercihDugmesi_->setToolTip(QStringLiteral("Karar önerisi"));
+    tercihDugmesi_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::isilti, 20, ortak::temaRengi(ortak::TemaRengi::yazi)));
+    tercihDugmesi_->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(tercihDugmesi_);
+    tercihler_ = new QActionGroup(menu);
+    for (const auto &[metin, deger] : {std::pair{"Öneri: her açılışta sor", "sor"}, std::pair{"Öneri: sormadan uygula", "uygula"},
+                                       std::pair{"Öneri: sorma", "kapali"}}) {
+        QAction *a = menu->addAction(QString::fromUtf8(metin));
+        a->setCheckable(true);
+        a->setData(QString::fromUtf8(deger));
+        tercihler_->addAction(a);
+        const QString t = QString::fromUtf8(deger);
+        connect(a, &QAction::triggered, this, [this, t] { tercihYaz(t); });
+    }
+    tercihDugmesi_->setMenu(menu);
+    cubuk_->eylemler()->addWidget(tercihDugmesi_);
+    d->addWidget(cubuk_);
+
+    govde_ = new MesemGovde([this] { yukle(); }, this);
+    liste_ = new MesemListesi(1100, govde_);
+    liste_->cekince = [this] { yukle(); };
+    govde_->icerikKoy(liste_);
+    d->addWidget(govde_, 1);
+
+    TazelenirAyarlari ayar;
+    ayar.tazelenebilir = [this] { return !durum_.bekleyenVar(); };
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); }, ayar);
+    insa();
+    yukle();
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::acVeBekle(QWidget *yer, QString tarih, std::optional<QString> kapsam,
+                                                std::optional<MesemSinif> sinif)
+{
+    co_await BolumYigini::acVeBekle(yer, new MesemSinifKarariEkrani(std::move(tarih), std::move(kapsam), std::move(sinif)));
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::yukle()
+{
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    const QString yol = durum_.yol();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await oturum.istek(cagri);
+        const QString tercih = mesem_karar::tercihOku(tercih::metin(tercih::mesemOneriTercihi));
+        if (!ben)
+            co_return;
+        ben->uygula(MesemTopluGun::json(cevap), tercih);
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->durum_.yuklemeBasarisiz(api::hataMetni(h));
+            ben->insa();
+        }
+        co_return;
+    }
+    if (ben && ben->durum_.onerileriSunmaliMi())
+        co_await ben->onerileriSun();
+}
+
+void MesemSinifKarariEkrani::uygula(MesemTopluGun gun, QString tercih)
+{
+    durum_.al(std::move(gun), std::move(tercih));
+    insa();
+}
+
+void MesemSinifKarariEkrani::insa()
+{
+    for (QAction *a : tercihler_->actions())
+        a->setChecked(a->data().toString() == durum_.tercih());
+    if (govde_->goster(durum_.topluGun().has_value(), durum_.hata()))
+        govdeyiKur();
+}
+
+int MesemSinifKarariEkrani::govdeGenisligi() const
+{
+    return width();
+}
+
+void MesemSinifKarariEkrani::govdeyiKur()
+{
+    const MesemTopluGun &t = *durum_.topluGun();
+    const int enCok = durum_.enCokSaat();
+    tablo_ = MesemKararDurumu::tabloMu(govdeGenisligi(), enCok);
+    liste_->setEnCok(MesemKararDurumu::icerikGenisligi(enCok));
+    liste_->bosalt();
+    QWidget *sutun = liste_->sutun();
+    QVBoxLayout *d = liste_->duzen();
+
+    auto *ozet = new TiklanirKart(sutun);
+    ozet->setObjectName(QStringLiteral("ozet_karti"));
+    ozet->setTiklanir(false);
+    ozet->duzen()->addWidget(yazi(durum_.ozetBasligi(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, ozet,
+                                  QStringLiteral("ozet_basligi")));
+    if (t.bilgi.tatil) {
+        QLabel *tatil = ortak::etiket(QStringLiteral("Tatil: ") + *t.bilgi.tatil, AppTheme::yazi(13, 700),
+                                      AppColors::onTint(this, renk(mesem_renk::camgobegi)), ozet);
+        tatil->setObjectName(QStringLiteral("tatil"));
+        ozet->duzen()->addWidget(tatil);
+    }
+    sayim_ = yazi(QString(), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, ozet, QStringLiteral("sayim"));
+    ozet->duzen()->addWidget(sayim_);
+    auto *satir = new QHBoxLayout;
+    suzgec_ = new SelectPill(QStringLiteral("Yalnız \"yok\" yazılanlar"), renk(mesem_renk::kirmizi), durum_.yalnizYok(),
+                             std::nullopt, ozet);
+    suzgec_->setObjectName(QStringLiteral("yalniz_yok"));
+    connect(suzgec_, &SelectPill::clicked, this, [this] { setYalnizYok(!durum_.yalnizYok()); });
+    satir->addWidget(suzgec_);
+    sayilar_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), ortak::TemaRengi::yazi, ozet);
+    sayilar_->setObjectName(QStringLiteral("sayilar"));
+    satir->addWidget(sayilar_, 1);
+    ozet->duzen()->addLayout(satir);
+    d->addWidget(ozet);
+    sayimlariGuncelle();
+
+    if (t.gruplar.isEmpty()) {
+        auto *b = new BilgiKutusu(QStringLiteral("Bu gün için bu sınıflarda MESEM dersi yok."), renk(mesem_renk::mavi),
+                                  Ikon::bilgi, sutun);
+        b->setObjectName(QStringLiteral("bos"));
+        d->addWidget(b);
+    }
+    for (int i = 0; i < t.gruplar.size(); ++i) {
+        const MesemSinifGunu &g = t.gruplar[i];
+        if (durum_.disarida(g))
+            continue;
+        d->addWidget(yazi(g.sinif.ad(), AppTheme::yazi(16, 800), ortak::TemaRengi::yazi, sutun, QStringLiteral("sinif_basligi")));
+        if (g.dersler.isEmpty()) {
+            d->addWidget(yazi(QStringLiteral("Bu gün sınıfın MESEM dersi yok; karar yine verilebilir."), AppTheme::yazi(12.5),
+                              ortak::TemaRengi::ikincilYazi, sutun, QStringLiteral("derssiz")));
+        } else {
+            auto *dersler = new QWidget(sutun);
+            dersler->setObjectName(QStringLiteral("dersler"));
+            auto *akis = new AkisDuzeni(dersler);
+            for (const MesemGunDersi &ders : g.dersler) {
+                QString metin = QString::number(ders.saat) + QStringLiteral(". ")
+                                + (ders.ders.isEmpty() ? QStringLiteral("ders") : ders.ders);
+                if (!ders.dal.isEmpty())
+                    metin += QStringLiteral(" · ") + ders.dal;
+                auto *cip = cizelge_ogeleri::dugme(metin, cizelge_ogeleri::DugmeTuru::tonal, std::nullopt, dersler);
+                cip->setIcon(ortak::ikonResmi(ders.kayit ? Ikon::onay : Ikon::saat, 16,
+                                              renk(ders.kayit ? mesem_renk::yesil : mesem_renk::kehribar)));
+                QStringList ipucu;
+                if (ders.ogretmen)
+                    ipucu.append(*ders.ogretmen);
+                ipucu.append(ders.kayit ? QStringLiteral("yoklama alındı (%1 yok)").arg(ders.kayit->yok)
+                                        : QStringLiteral("yoklama alınmadı"));
+                cip->setToolTip(ipucu.join(QStringLiteral(" · ")));
+                connect(cip, &QPushButton::clicked, this, [this, i, ders] { dersiAc(i, ders); });
+                akis->addWidget(cip);
+            }
+            d->addWidget(dersler);
+        }
+        if (g.ogrenciler.isEmpty()) {
+            auto *b = new BilgiKutusu(QStringLiteral("Bu sınıfta öğrenci yok."), renk(mesem_renk::mavi), Ikon::bilgi, sutun);
+            b->setObjectName(QStringLiteral("ogrencisiz"));
+            d->addWidget(b);
+        } else if (durum_.gorunen(g).isEmpty()) {
+            auto *b = new BilgiKutusu(QStringLiteral("Derslerde \"yok\" yazılan öğrenci yok."), renk(mesem_renk::yesil),
+                                      Ikon::onay, sutun);
+            b->setObjectName(QStringLiteral("yoksuz"));
+            d->addWidget(b);
+        } else {
+            d->addWidget(new MesemKararTablosu(this, i, tablo_, sutun));
+        }
+    }
+    if (const std::optional<QString> disarida = durum_.disaridakiler())
+        d->addWidget(yazi(*disarida, AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun, QStringLiteral("disaridakiler")));
+}
+
+void MesemSinifKarariEkrani::sayimlariGuncelle()
+{
+    if (sayim_)
+        sayim_->setText(durum_.sayimMetni());
+    if (sayilar_)
+        sayilar_->setText(durum_.kararSayilari());
+}
+
+void MesemSinifKarariEkrani::ogrenciDegisti(const QString &id)
+{
+    sayimlariGuncelle();
+    for (MesemKararTablosu *t : tablolar()) {
+        const bool burada = std::any_of(t->sinifGunu().ogrenciler.cbegin(), t->sinifGunu().ogrenciler.cend(),
+                                        [&](const Ogrenci &o) { return o.id == id; });
+        if (burada && t->yenile()) {
+            // Who is shown changed: the filter's classes and lines follow.
+            govdeyiKur();
+            return;
+        }
+    }
+}
+
+QList<MesemKararTablosu *> MesemSinifKarariEkrani::tablolar() const
+{
+    return ortak::duzendekiler<MesemKararTablosu>(liste_->duzen());
+}
+
+MesemKararTablosu *MesemSinifKarariEkrani::tablo(const MesemSinif &sinif) const
+{
+    for (MesemKararTablosu *t : tablolar()) {
+        if (t->sinifGunu().sinif == sinif)
+            return t;
+    }
+    return nullptr;
+}
+
+QString MesemSinifKarariEkrani::sayimMetni() const
+{
+    return sayim_ ? sayim_->text() : QString();
+}
+
+QString MesemSinifKarariEkrani::kararSayilari() const
+{
+    return sayilar_ ? sayilar_->text() : QString();
+}
+
+QStringList MesemSinifKarariEkrani::metinler() const
+{
+    QStringList l;
+    const QLayout *d = liste_->duzen();
+    for (int i = 0; i < d->count(); ++i) {
+        QWidget *w = d->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (w->objectName() == QLatin1String("dersler")) {
+            for (QPushButton *b : ortak::duzendekiler<QPushButton>(w->layout()))
+                l.append(b->text());
+        } else if (qobject_cast<MesemKararTablosu *>(w)) {
+            l.append(QStringLiteral("[tablo]"));
+        } else if (auto *b = qobject_cast<BilgiKutusu *>(w)) {
+            l.append(b->metin());
+        } else if (auto *e = qobject_cast<QLabel *>(w)) {
+            l.append(e->text());
+        }
+    }
+    return l;
+}
+
+void MesemSinifKarariEkrani::setYalnizYok(bool deger)
+{
+    durum_.yalnizYokAyarla(deger);
+    insa();
+}
+
+void MesemSinifKarariEkrani::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    if (durum_.topluGun() && MesemKararDurumu::tabloMu(govdeGenisligi(), durum_.enCokSaat()) != tablo_)
+        govdeyiKur();
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::kararVer(QString id, QString deger)
+{
+    return ogrenciyiYaz(id, durum_.kararVer(id, deger), false);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::nedenVer(QString id, std::optional<QString> neden)
+{
+    return ogrenciyiYaz(id, durum_.nedenVer(id, neden), true);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<MesemKararDurumu::Geri> geri, bool neden)
+{
+    if (!geri)
+        co_return;
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    ogrenciDegisti(id);
+    const Json govde = neden ? durum_.nedenGovdesi(id) : durum_.kararGovdesi(id);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(kararYolu, govde); };
+        co_await oturum.istek(cagri);
+    } catch (const std::exception &h) {
+        if (ben) {
+            if (neden)
+                ben->durum_.nedenGeriAl(*geri);
+            else
+                ben->durum_.kararGeriAl(*geri);
+            ortak::bildir(ben, api::hataMetni(h), true);
+        }
+    }
+    if (ben) {
+        ben->durum_.yazildi(id);
+        ben->ogrenciDegisti(id);
+    }
+}
+
+void MesemSinifKarariEkrani::nedenMenusu(const QString &id, const QPoint &yer)
+{
+    if (!durum_.karar(id) || durum_.bekliyor(id))
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("neden_menusu"));
+    const std::optional<QString> simdiki = durum_.neden(id);
+    QList<std::pair<QString, std::optional<QString>>> secenekler;
+    for (const mesem_modeli::KararTuru &t : mesem_modeli::nedenTurleri())
+        secenekler.append({t.etiket, t.deger});
+    secenekler.append({QStringLiteral("Nedensiz (özürsüz)"), std::nullopt});
+    for (const auto &[etiket, deger] : secenekler) {
+        QAction *a = menu.addAction(etiket);
+        a->setCheckable(true);
+        a->setChecked(simdiki == deger);
+        const std::optional<QString> d = deger;
+        connect(a, &QAction::triggered, this, [this, id, d] { nedenVer(id, d); });
+    }
+    menu.exec(yer);
+}
+
+void MesemSinifKarariEkrani::tercihYaz(const QString &tercih)
+{
+    tercih::metinYaz(tercih::mesemOneriTercihi, tercih);
+    durum_.tercihAyarla(tercih);
+    for (QAction *a : tercihler_->actions())
+        a->setChecked(a->data().toString() == tercih);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
+{
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    const QList<QPair<QString, QString>> oneriler = durum_.oneriler();
+    if (oneriler.isEmpty() || durum_.tercih() == QLatin1String("kapali"))
+        co_return;
+    if (durum_.tercih() == QLatin1String("uygula")) {
+        co_await oneriUygula(oneriler);
+        co_return;
+    }
+    enum Sonuc { yok = 0, uygulansin = 1, benSecerim = 2 };
+    PencereIskeleti p(this, QStringLiteral("oneri_penceresi"), QStringLiteral("Karar önerisi"), false, 480);
+    p.yazi(MesemKararDurumu::oneriSorusu(oneriler), QStringLiteral("soru"), 600);
+    p.yazi(QStringLiteral("Öneri, öğrencinin \"yok\" yazıldığı derslere göredir: bütün derslerinde yoksa T, yalnız "
+                          "öğleden önceki derslerde yoksa SY, yalnız öğleden sonrakilerde yoksa ÖY. Var olan kararlar "
+                          "değişmez."),
+           QStringLiteral("aciklama"), 400, true);
+    auto *birDaha = new QCheckBox(QStringLiteral("Bir daha sorma"), p.ic());
+    birDaha->setObjectName(QStringLiteral("bir_daha_sorma"));
+    p.govde->addWidget(birDaha);
+    p.yazi(QStringLiteral("Seçiminiz bu cihazda hatırlanır; sağ üstteki menüden değiştirilir."), QStringLiteral("not"), 400,
+           true);
+    p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim);
+    p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setDefault(true);
+    auto isaretli = std::make_shared<bool>(false);
+    QObject::connect(p.pencere, &QDialog::finished, p.pencere, [isaretli, birDaha] { *isaretli = birDaha->isChecked(); });
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
+    if (!ben || (sonuc != uygulansin && sonuc != benSecerim))
+        co_return;
+    if (*isaretli)
+        ben->tercihYaz(sonuc == uygulansin ? QStringLiteral("uygula") : QStringLiteral("kapali"));
+    if (sonuc == uygulansin)
+        co_await ben->oneriUygula(oneriler);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>> oneriler)
+{
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    int yazilan = 0;
+    for (const QList<QPair<QString, QString>> &parti : MesemKararDurumu::partiler(oneriler)) {
+        const Json govde = durum_.partiGovdesi(parti);
+        try {
+            Oturum &oturum = OturumKapsami::oku();
+            auto cagri = [govde](ApiIstemcisi &api) { return api.put(kararYolu, govde); };
+            co_await oturum.istek(cagri);
+        } catch (const std::exception &h) {
+            if (ben)
+                ortak::bildir(ben, api::hataMetni(h), true);
+            co_return;
+        }
+        if (!ben)
+            co_return;
+        ben->durum_.partiYazildi(parti);
+        yazilan += int(parti.size());
+        ben->govdeyiKur();
+    }
+    if (ben)
+        ortak::bildir(ben, QString::number(yazilan) + QStringLiteral(" öğrencinin kararı öneriye göre yazıldı."));
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::dersiAc(int grup, MesemGunDersi ders)
+{
+    if (!durum_.topluGun() || grup < 0 || grup >= durum_.topluGun()->gruplar.size())
+        co_return;
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    const MesemSinif &s = durum_.topluGun()->gruplar[grup].sinif;
+    const QList<MesemSinif> siniflar{MesemSinif{s.birim, s.sinif, ders.dal}};
+    const bool kaydedildi = co_await MesemYoklamaEkrani::acVeBekle(this, durum_.tarih(), ders.saat, siniflar);
+    if (kaydedildi && ben)
+        ben->yukle();
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::saatiAc(int grup, int saat)
+{
+    if (!durum_.topluGun() || grup < 0 || grup >= durum_.topluGun()->gruplar.size())
+        co_return;
+    QPointer<MesemSinifKarariEkrani> ben(this);
+    const QList<MesemGunDersi> dersler = durum_.topluGun()->gruplar[grup].saatinDersleri(saat);
+    if (dersler.isEmpty())
+        co_return;
+    if (dersler.size() == 1) {
+        co_await dersiAc(grup, dersler.front());
+        co_return;
+    }
+    PencereIskeleti p(this, QStringLiteral("dal_secimi"), QString::number(saat) + QStringLiteral(". ders: hangi dalın yoklaması?"),
+                      true, 420);
+    for (int i = 0; i < dersler.size(); ++i) {
+        const MesemGunDersi &d = dersler[i];
+        QStringList alt;
+        if (!d.ders.isEmpty())
+            alt.append(d.ders);
+        if (d.ogretmen)
+            alt.append(*d.ogretmen);
+        alt.append(d.kayit ? QStringLiteral("%1 yok").arg(d.kayit->yok) : QStringLiteral("yoklama alınmadı"));
+        auto *b = new QPushButton((d.dal.isEmpty() ? QStringLiteral("Bütün sınıf") : d.dal) + QLatin1Char('\n')
+                                      + alt.join(QStringLiteral(" · ")),
+                                  p.ic());
+        b->setObjectName(QStringLiteral("ders_%1").arg(i));
+        b->setIcon(ortak::ikonResmi(d.kayit ? Ikon::onay : Ikon::saat, 18,
+                                    renk(d.kayit ? mesem_renk::yesil : mesem_renk::kehribar)));
+        QDialog *pencere = p.pencere;
+        connect(b, &QPushButton::clicked, pencere, [pencere, i] { pencere->done(100 + i); });
+        p.govde->addWidget(b);
+    }
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
+    if (!ben || sonuc < 100 || sonuc - 100 >= dersler.size())
+        co_return;
+    co_await ben->dersiAc(grup, dersler[sonuc - 100]);
+}
+
+void MesemSinifKarariEkrani::kapat()
+{
+    mesem_ortak::sayfayiKapat(this);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The students of one class-day on the class decision screen, drawn as one
+// widget so that a school's hundreds of rows open and redraw quickly: as a
+// table with a column per lesson hour when wide enough, else as cards; each
+// student with the decision buttons SY, ÖY, T and the reason button.
+
+#include "cekirdek/mesem_modeli.h"
+
+#include <QList>
+#include <QRect>
+#include <QWidget>
+
+class MesemSinifKarariEkrani;
+
+class MesemKararTablosu : public QWidget
+{
+    Q_OBJECT
+public:
+    MesemKararTablosu(MesemSinifKarariEkrani *ekran, int grup, bool tablo, QWidget *ebeveyn = nullptr);
+
+    static constexpr int saatGenisligi = 46;
+    static constexpr int kararGenisligi = 188;
+
+    int grup() const { return grup_; }
+    bool tabloMu() const { return tablo_; }
+    const MesemSinifGunu &sinifGunu() const;
+    const QList<Ogrenci> &gorunen() const { return gorunen_; }
+    // Takes the students the filter shows afresh; true when they changed.
+    bool yenile();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // Where things are, for the mouse and for tests.
+    int satir(const QString &ogrenciId) const;
+    QRect kodDugmesi(int satir, int kod) const;
+    QRect nedenDugmesi(int satir) const;
+    QRect saatBasligi(int i) const;
+    QRect satirAlani(int satir) const;
+    // What a row shows, as text: the hour cells ("×", "–", "✓" or empty)
+    // and the status line of a card.
+    QStringList saatHucreleri(int satir) const;
+    QString altSatir(int satir) const;
+    std::optional<QString> durumSatiri(int satir) const;
+    QString ipucu(const QPoint &yer) const;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    bool event(QEvent *olay) override;
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    void yerlestir(int genislik);
+    int kartYuksekligi(const Ogrenci &o, int genislik) const;
+    void satirCiz(QPainter &p, int i, bool koyu);
+    void dugmeleriCiz(QPainter &p, int satir, bool koyu);
+    QRect kararAlani(int satir) const;
+    bool uye(const Ogrenci &o) const;
+
+    MesemSinifKarariEkrani *ekran_;
+    int grup_;
+    bool tablo_;
+    QList<Ogrenci> gorunen_;
+    QList<int> saatler_;
+    bool dalVar_ = false;
+    // Rows' tops and heights for the width laid out last.
+    QList<QPair<int, int>> satirlar_;
+    int olculen_ = -1;
+};

@@ -1,0 +1,310 @@
+#include "ekranlar/mesem_program_ayarlari.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/mesem_ortak.h"
+#include "theme/app_theme.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+using mesem_ortak::yazi;
+using mesem_renk::renk;
+
+namespace {
+
+// Seven day chips, Monday first.
+QList<SelectPill *> gunCipleriKur(const QSet<int> &secili, QWidget *ebeveyn, QLayout *duzen)
+{
+    QList<SelectPill *> l;
+    for (int g = 1; g <= 7; ++g) {
+        auto *c = new SelectPill(mesem_modeli::gunAdi(g), renk(mesem_renk::mavi), secili.contains(g), std::nullopt, ebeveyn);
+        c->setObjectName(QStringLiteral("gun_%1").arg(g));
+        duzen->addWidget(c);
+        l.append(c);
+    }
+    return l;
+}
+
+QLabel *gunUyarisiKur(QWidget *ebeveyn)
+{
+    QLabel *l = ortak::etiket(QStringLiteral("En az bir gün seçin."), AppTheme::yazi(13, 600), renk(mesem_renk::kirmizi), ebeveyn);
+    l->setObjectName(QStringLiteral("gun_uyarisi"));
+    return l;
+}
+
+void secenekleriKur(QComboBox *c, const QList<ProgramAyarlari::Secenek> &secenekler, int secili)
+{
+    const QSignalBlocker engel(c);
+    c->clear();
+    auto *model = new QStandardItemModel(c);
+    for (const ProgramAyarlari::Secenek &s : secenekler) {
+        auto *o = new QStandardItem(s.metin);
+        o->setData(s.deger, Qt::UserRole);
+        o->setEnabled(s.etkin);
+        model->appendRow(o);
+    }
+    c->setModel(model);
+    c->setCurrentIndex(c->findData(secili));
+}
+
+} // namespace
+
+// ---- ProgramAyarlariPenceresi
+
+ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn)
+    : QDialog(ebeveyn), ayarlar_(program)
+{
+    setObjectName(QStringLiteral("program_ayarlari"));
+    setWindowTitle(QStringLiteral("Program ayarları"));
+    setMinimumWidth(528);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(24, 22, 24, 18);
+    d->setSpacing(10);
+    d->addWidget(yazi(QStringLiteral("Program ayarları"), 18, 700, ortak::TemaRengi::yazi, this, QStringLiteral("baslik")));
+    d->addWidget(yazi(QStringLiteral("MESEM günleri"), 14, 700, ortak::TemaRengi::yazi, this));
+    auto *gunler = new QWidget(this);
+    auto *akis = new AkisDuzeni(gunler);
+    gunler_ = gunCipleriKur(ayarlar_.gunler(), gunler, akis);
+    for (SelectPill *c : std::as_const(gunler_)) {
+        const int gun = int(gunler_.indexOf(c)) + 1;
+        connect(c, &SelectPill::clicked, this, [this, c, gun] {
+            ayarlar_.gunSec(gun, !ayarlar_.gunler().contains(gun));
+            c->setSecili(ayarlar_.gunler().contains(gun));
+            guncelle();
+        });
+    }
+    d->addWidget(gunler);
+    d->addWidget(yazi(QStringLiteral("Günlük ders saati"), 13, 700, ortak::TemaRengi::yazi, this));
+    saat_ = new QComboBox(this);
+    saat_->setObjectName(QStringLiteral("saat"));
+    connect(saat_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        ayarlar_.saatSec(saat_->itemData(i).toInt());
+        guncelle();
+    });
+    d->addWidget(saat_);
+    d->addWidget(yazi(QStringLiteral("Programda kaç ders saati olacağı (en çok 14)."), 12, 400, ortak::TemaRengi::ikincilYazi, this));
+    d->addWidget(yazi(QStringLiteral("Öğle arası"), 13, 700, ortak::TemaRengi::yazi, this));
+    ogle_ = new QComboBox(this);
+    ogle_->setObjectName(QStringLiteral("ogle"));
+    connect(ogle_, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        ayarlar_.ogleSec(ogle_->itemData(i).toInt());
+        guncelle();
+    });
+    d->addWidget(ogle_);
+    QLabel *ogleAciklama = yazi(QStringLiteral("Yoklama onaylamada öneri için: bu dersten öncesi sabah (SY), sonrası öğleden "
+                                               "sonra (ÖY)."),
+                                12, 400, ortak::TemaRengi::ikincilYazi, this);
+    ogleAciklama->setMaximumHeight(QFontMetrics(ogleAciklama->font()).lineSpacing() * 3 + 2);
+    d->addWidget(ogleAciklama);
+    gunUyarisi_ = gunUyarisiKur(this);
+    d->addWidget(gunUyarisi_);
+    hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), renk(mesem_renk::kirmizi), this);
+    hata_->setObjectName(QStringLiteral("hata"));
+    hata_->setWordWrap(true);
+    d->addWidget(hata_);
+    d->addWidget(yazi(QStringLiteral("Değişiklik bütün öğretmenlerin programına yansır."), 12, 400,
+                      ortak::TemaRengi::ikincilYazi, this));
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    dugmeler->addWidget(vazgec);
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+    dugmeler->addWidget(kaydet_);
+    d->addLayout(dugmeler);
+    guncelle();
+}
+
+QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *baglam, MesemProgrami program)
+{
+    auto *p = new ProgramAyarlariPenceresi(program, baglam ? baglam->window() : nullptr);
+    co_return co_await cizelge_ogeleri::kabulSonucu<MesemProgrami>(
+        p, [](ProgramAyarlariPenceresi &d) { return d.sonuc().value_or(MesemProgrami()); });
+}
+
+void ProgramAyarlariPenceresi::guncelle()
+{
+    secenekleriKur(saat_, ayarlar_.saatSecenekleri(), ayarlar_.saat());
+    ogleyiKur();
+    gunUyarisi_->setVisible(ayarlar_.gunler().isEmpty());
+    hata_->setVisible(hataMetni_.has_value());
+    hata_->setText(hataMetni_.value_or(QString()));
+    kaydet_->setEnabled(!ayarlar_.gunler().isEmpty() && !kaydediliyor_);
+}
+
+void ProgramAyarlariPenceresi::ogleyiKur()
+{
+    secenekleriKur(ogle_, ayarlar_.ogleSecenekleri(), ayarlar_.ogle());
+}
+
+QCoro::Task<> ProgramAyarlariPenceresi::kaydet()
+{
+    if (ayarlar_.gunler().isEmpty() || kaydediliyor_)
+        co_return;
+    QPointer<ProgramAyarlariPenceresi> ben(this);
+    kaydediliyor_ = true;
+    hataMetni_.reset();
+    guncelle();
+    const Json govde = ayarlar_.govde();
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/ayarlar"), govde); };
+        const Json cevap = co_await oturum.istek(cagri);
+        MesemProgrami yeni = MesemProgrami::json(cevap);
+        if (!ben)
+            co_return;
+        ben->kaydediliyor_ = false;
+        ben->sonuc_ = std::move(yeni);
+        ben->accept();
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->kaydediliyor_ = false;
+            ben->hataMetni_ = api::hataMetni(h);
+            ben->guncelle();
+        }
+    }
+}
+
+// ---- MesemGunleriAyari
+
+MesemGunleriAyari::MesemGunleriAyari(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("mesem_gunleri_ayari"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    icerik_ = new QWidget(this);
+    new QVBoxLayout(icerik_);
+    icerik_->layout()->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(icerik_);
+    insa();
+    yukle();
+}
+
+QCoro::Task<> MesemGunleriAyari::yukle()
+{
+    QPointer<MesemGunleriAyari> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/mesem/program")); };
+        const Json cevap = co_await oturum.istek(cagri);
+        QList<int> gunler{1, 2, 3, 4, 5};
+        if (const Json *g = json_okuma::alan(json_okuma::nesne(cevap, "program"), "gunler"))
+            gunler = json_okuma::tamSayiListesi(*g, "gunler");
+        if (!ben)
+            co_return;
+        ben->kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
+        ben->secili_ = *ben->kayitli_;
+        ben->hata_.reset();
+        ben->insa();
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->hata_ = api::hataMetni(h);
+            ben->insa();
+        }
+    }
+}
+
+bool MesemGunleriAyari::kaydedilebilir() const
+{
+    return kayitli_ && secili_ != *kayitli_ && !secili_.isEmpty() && !kaydediliyor_;
+}
+
+void MesemGunleriAyari::gunSec(int gun, bool secili)
+{
+    if (secili)
+        secili_.insert(gun);
+    else
+        secili_.remove(gun);
+    insa();
+}
+
+void MesemGunleriAyari::insa()
+{
+    ortak::duzeniBosalt(icerik_->layout());
+    gunler_.clear();
+    kaydet_ = nullptr;
+    QLayout *d = icerik_->layout();
+    if (!kayitli_) {
+        if (hata_) {
+            auto *b = new BilgiKutusu(*hata_, renk(mesem_renk::kirmizi), Ikon::hata, icerik_);
+            b->setObjectName(QStringLiteral("hata_kutusu"));
+            d->addWidget(b);
+        } else {
+            auto *kutu = new QWidget(icerik_);
+            kutu->setFixedHeight(48);
+            auto *kd = new QHBoxLayout(kutu);
+            kd->setContentsMargins(0, 0, 0, 0);
+            kd->addWidget(new NobetSaatiYukleniyor(36, std::nullopt, kutu), 0, Qt::AlignCenter);
+            d->addWidget(kutu);
+        }
+        return;
+    }
+    auto *kart = new Kart(icerik_, 16, 16);
+    auto *cipler = new QWidget(kart);
+    auto *akis = new AkisDuzeni(cipler);
+    gunler_ = gunCipleriKur(secili_, cipler, akis);
+    for (int g = 1; g <= 7; ++g)
+        connect(gunler_[g - 1], &SelectPill::clicked, this, [this, g] { gunSec(g, !secili_.contains(g)); });
+    kart->duzen()->addWidget(cipler);
+    auto *alt = new QHBoxLayout;
+    if (secili_.isEmpty())
+        alt->addWidget(gunUyarisiKur(kart));
+    alt->addStretch();
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("MESEM günlerini kaydet"), cizelge_ogeleri::DugmeTuru::dolu,
+                                     CizelgeIkonu::kaydet, kart);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    kaydet_->setEnabled(kaydedilebilir());
+    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+    alt->addWidget(kaydet_);
+    kart->duzen()->addLayout(alt);
+    d->addWidget(kart);
+}
+
+QCoro::Task<> MesemGunleriAyari::kaydet()
+{
+    if (!kaydedilebilir())
+        co_return;
+    QPointer<MesemGunleriAyari> ben(this);
+    kaydediliyor_ = true;
+    insa();
+    const Json govde{{"gunler", mesem_program::gunlerJson(secili_)}};
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/gunler"), govde); };
+        const Json cevap = co_await oturum.istek(cagri);
+        QList<int> gunler;
+        if (const Json *g = json_okuma::alan(json_okuma::nesne(cevap, "günler"), "gunler"))
+            gunler = json_okuma::tamSayiListesi(*g, "gunler");
+        if (!ben)
+            co_return;
+        ben->kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
+        ben->secili_ = *ben->kayitli_;
+        ben->kaydediliyor_ = false;
+        ben->insa();
+        ortak::bildir(ben, QStringLiteral("MESEM günleri kaydedildi."));
+    } catch (const std::exception &h) {
+        if (ben) {
+            ben->kaydediliyor_ = false;
+            ben->insa();
+            ortak::bildir(ben, api::hataMetni(h), true);
+        }
+    }
+}
+
+QStringList MesemGunleriAyari::metinler() const
+{
+    return mesem_ortak::metinler(icerik_->layout());
+}

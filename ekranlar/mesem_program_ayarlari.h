@@ -1,0 +1,87 @@
+#pragma once
+
+// The frame of the school's MESEM week: the programme settings dialog (days,
+// hours per day and lunch break, saved together) and the MESEM days panel
+// the school settings show.
+
+#include "cekirdek/mesem_program_taslagi.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QSet>
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SelectPill;
+
+class ProgramAyarlariPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn = nullptr);
+
+    // Opens the dialog; the saved programme, or none when cancelled.
+    static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program);
+
+    QCoro::Task<> kaydet();
+
+    ProgramAyarlari &ayarlar() { return ayarlar_; }
+    QList<SelectPill *> gunCipleri() const { return gunler_; }
+    QComboBox *saatSecimi() const { return saat_; }
+    QComboBox *ogleSecimi() const { return ogle_; }
+    QLabel *gunUyarisi() const { return gunUyarisi_; }
+    QLabel *hataEtiketi() const { return hata_; }
+    QPushButton *kaydetDugmesi() const { return kaydet_; }
+    const std::optional<MesemProgrami> &sonuc() const { return sonuc_; }
+    // Reads the choices into the combo boxes and the buttons.
+    void guncelle();
+
+private:
+    void ogleyiKur();
+
+    ProgramAyarlari ayarlar_;
+    bool kaydediliyor_ = false;
+    std::optional<QString> hataMetni_;
+    std::optional<MesemProgrami> sonuc_;
+    QList<SelectPill *> gunler_;
+    QComboBox *saat_;
+    QComboBox *ogle_;
+    QLabel *gunUyarisi_;
+    QLabel *hata_;
+    QPushButton *kaydet_;
+};
+
+// The MESEM days on their own, loaded and saved by the panel itself.
+class MesemGunleriAyari : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MesemGunleriAyari(QWidget *ebeveyn = nullptr);
+
+    QCoro::Task<> yukle();
+    QCoro::Task<> kaydet();
+    void gunSec(int gun, bool secili);
+
+    const std::optional<QSet<int>> &kayitliGunler() const { return kayitli_; }
+    const QSet<int> &seciliGunler() const { return secili_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    bool kaydedilebilir() const;
+    QPushButton *kaydetDugmesi() const { return kaydet_; }
+    QList<SelectPill *> gunCipleri() const { return gunler_; }
+    QStringList metinler() const;
+
+private:
+    void insa();
+
+    std::optional<QSet<int>> kayitli_;
+    QSet<int> secili_;
+    std::optional<QString> hata_;
+    bool kaydediliyor_ = false;
+    QWidget *icerik_;
+    QList<SelectPill *> gunler_;
+    QPushButton *kaydet_ = nullptr;
+};

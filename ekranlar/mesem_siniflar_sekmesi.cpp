@@ -1,0 +1,437 @@
+#include "ekranlar/mesem_siniflar_sekmesi.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/excel_okuma.h"
+#include "cekirdek/mesem_havuzu.h"
+#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/mesem_havuz_ekrani.h"
+#include "ekranlar/ogrenci_akislari.h"
+#include "ekranlar/ogrenci_formu.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using mesem_renk::renk;
+
+namespace {
+
+constexpr int enCokSonuc = 100;
+
+} // namespace
+
+// ---- MesemSiniflarSekmesi
+
+MesemSiniflarSekmesi::MesemSiniflarSekmesi(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("siniflar_sekmesi"), [this] { yukle(); });
+    QWidget *sutun = liste_->sutun();
+    auto *dugmeSatiri = new QWidget(sutun);
+    auto *akis = new AkisDuzeni(dugmeSatiri);
+    excel_ = cizelge_ogeleri::dugme(QStringLiteral("Excel'den yükle"), cizelge_ogeleri::DugmeTuru::tonal,
+                                    CizelgeIkonu::yukle, dugmeSatiri);
+    excel_->setObjectName(QStringLiteral("excel"));
+    connect(excel_, &QPushButton::clicked, this, [this] { excel(); });
+    ogrenciEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), cizelge_ogeleri::DugmeTuru::tonal,
+                                          CizelgeIkonu::ekle, dugmeSatiri);
+    ogrenciEkle_->setObjectName(QStringLiteral("ogrenci_ekle"));
+    connect(ogrenciEkle_, &QPushButton::clicked, this, [this] { ogrenciEkle(); });
+    sinifEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Sınıf ekle"), cizelge_ogeleri::DugmeTuru::tonal, CizelgeIkonu::ekle,
+                                        dugmeSatiri);
+    sinifEkle_->setObjectName(QStringLiteral("sinif_ekle"));
+    connect(sinifEkle_, &QPushButton::clicked, this, [this] { sinifEkle(); });
+    for (QPushButton *b : {excel_, ogrenciEkle_, sinifEkle_})
+        akis->addWidget(b);
+    liste_->duzen()->addWidget(dugmeSatiri);
+    aciklama_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun);
+    aciklama_->setObjectName(QStringLiteral("aciklama"));
+    aciklama_->setWordWrap(true);
+    liste_->duzen()->addWidget(aciklama_);
+    arama_ = mesem_ortak::aramaAlani(QStringLiteral("Öğrenci ara (numara ya da ad)"), sutun);
+    connect(arama_, &QLineEdit::textChanged, this, [this] { insa(); });
+    liste_->duzen()->addWidget(arama_);
+    icerik_ = liste_->icerikEkle(8);
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
+    insa();
+    yukle();
+}
+
+QCoro::Task<> MesemSiniflarSekmesi::yukle(bool sessiz)
+{
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto havuzCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/mesem/siniflar")); };
+        const Json havuzCevabi = co_await oturum.istek(havuzCagrisi);
+        if (!ben)
+            co_return;
+        MesemSinifHavuzu havuz = MesemSinifHavuzu::json(havuzCevabi);
+        auto ogrenciCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler")); };
+        const Json ogrenciCevabi = co_await oturum.istek(ogrenciCagrisi);
+        if (!ben)
+            co_return;
+        ben->ogrenciler_ = mesem_havuzu::ogrencilerOku(ogrenciCevabi);
+        ben->havuz_ = std::move(havuz);
+        ben->hata_.reset();
+        ben->insa();
+    } catch (const std::exception &h) {
+        if (ben && (!sessiz || !ben->havuz_)) {
+            ben->hata_ = api::hataMetni(h);
+            ben->insa();
+        }
+    }
+}
+
+QList<Ogrenci> MesemSiniflarSekmesi::mesemOgrencileri() const
+{
+    return havuz_ ? mesem_havuzu::mesemOgrencileri(*havuz_, ogrenciler_) : QList<Ogrenci>();
+}
+
+const MesemSinifKaydi *MesemSiniflarSekmesi::kayit(const MesemSinif &sinif) const
+{
+    return havuz_ ? havuz_->kayit(sinif) : nullptr;
+}
+
+QList<Ogrenci> MesemSiniflarSekmesi::ogrencileri(const MesemSinif &sinif) const
+{
+    QList<Ogrenci> l;
+    for (const Ogrenci &o : ogrenciler_) {
+        if (sinif.ogrencisi(o))
+            l.append(o);
+    }
+    return l;
+}
+
+void MesemSiniflarSekmesi::insa()
+{
+    for (QPushButton *b : dugmeler())
+        b->setEnabled(havuz_.has_value());
+    aciklama_->setVisible(havuz_.has_value());
+    if (havuz_)
+        aciklama_->setText(mesem_havuzu::aciklama(*havuz_));
+    ortak::duzeniBosalt(icerik_->layout());
+    QLayout *d = icerik_->layout();
+    if (!havuz_) {
+        if (hata_) {
+            auto *b = new BilgiKutusu(*hata_, renk(mesem_renk::kirmizi), Ikon::hata, icerik_);
+            b->setObjectName(QStringLiteral("hata_kutusu"));
+            d->addWidget(b);
+        } else {
+            d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
+        }
+        return;
+    }
+    if (!arama_->text().isEmpty()) {
+        const OgrenciAramasi arama(mesemOgrencileri());
+        const QList<qsizetype> bulunan = arama.ara(excel_okuma::aramaAnahtari(arama_->text()));
+        QLabel *sayi = ortak::etiket(bulunan.isEmpty() ? QStringLiteral("Öğrenci bulunamadı.")
+                                                       : QStringLiteral("%1 öğrenci").arg(bulunan.size()),
+                                     AppTheme::yazi(13, 700), ortak::TemaRengi::ikincilYazi, icerik_);
+        sayi->setObjectName(QStringLiteral("sayi"));
+        d->addWidget(sayi);
+        for (qsizetype i = 0; i < bulunan.size() && i < enCokSonuc; ++i) {
+            const Ogrenci o = arama.ogrenciler()[bulunan[i]];
+            d->addWidget(new mesem_havuz_ekrani::OgrenciSatiri(o, true, [this, o] { ogrenciDuzenle(o); }, icerik_));
+        }
+        return;
+    }
+    if (havuz_->siniflar.isEmpty()) {
+        auto *b = new BilgiKutusu(QStringLiteral("MESEM sınıfı yok. Öğrenci listesini Excel'den yükleyin ya da sınıf ekleyin."),
+                                  renk(mesem_renk::mavi), Ikon::bilgi, icerik_);
+        b->setObjectName(QStringLiteral("bos"));
+        d->addWidget(b);
+        return;
+    }
+    QLabel *ozet = ortak::etiket(mesem_havuzu::havuzOzeti(*havuz_), AppTheme::yazi(13, 700), ortak::TemaRengi::ikincilYazi,
+                                 icerik_);
+    ozet->setObjectName(QStringLiteral("sayi"));
+    d->addWidget(ozet);
+    for (const MesemSinifKaydi &k : havuz_->siniflar) {
+        auto *kart = new TiklanirKart(icerik_, 14);
+        kart->setObjectName(QStringLiteral("sinif_karti"));
+        kart->setProperty("sinif", k.sinif.ad());
+        auto *satir = new QHBoxLayout;
+        satir->setSpacing(10);
+        satir->addWidget(new IconTile(Ikon::kisi, renk(mesem_renk::cividi), 34, kart));
+        auto *metinler = new QVBoxLayout;
+        metinler->setSpacing(4);
+        QLabel *ad = ortak::etiket(k.sinif.ad(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, kart);
+        ad->setObjectName(QStringLiteral("ad"));
+        metinler->addWidget(ad);
+        auto *cipler = new QHBoxLayout;
+        cipler->setSpacing(6);
+        for (const mesem_havuzu::Cip &c : mesem_havuzu::sinifCipleri(k))
+            cipler->addWidget(new SoftChip(c.metin, renk(c.renk), std::nullopt, 11, kart));
+        cipler->addStretch();
+        metinler->addLayout(cipler);
+        satir->addLayout(metinler, 1);
+        auto *ok = new QLabel(kart);
+        ok->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(kart)));
+        satir->addWidget(ok);
+        kart->duzen()->addLayout(satir);
+        const MesemSinif sinif = k.sinif;
+        connect(kart, &TiklanirKart::tiklandi, this, [this, sinif] { sinifAc(sinif); });
+        d->addWidget(kart);
+    }
+}
+
+QList<TiklanirKart *> MesemSiniflarSekmesi::kartlar() const
+{
+    return ortak::duzendekiler<TiklanirKart>(icerik_->layout());
+}
+
+QStringList MesemSiniflarSekmesi::metinler() const
+{
+    return mesem_ortak::metinler(icerik_->layout());
+}
+
+QCoro::Task<bool> MesemSiniflarSekmesi::sinifIslem(Json govde, QString mesaj)
+{
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/sinif"), govde); };
+        const Json cevap = co_await oturum.istek(cagri);
+        mesem_havuz_ekrani::mesemHavuzDegisti().artir();
+        if (!ben)
+            co_return true;
+        ben->havuz_ = MesemSinifHavuzu::json(cevap);
+        ben->insa();
+        ortak::bildir(ben, mesaj);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return false;
+    }
+    co_await ben->yukle();
+    co_return true;
+}
+
+QCoro::Task<> MesemSiniflarSekmesi::sinifEkle()
+{
+    if (!havuz_)
+        co_return;
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    const std::optional<QString> ad = co_await mesem_havuz_ekrani::adSor(
+        this, QStringLiteral("Sınıf ekle"), QStringLiteral("Sınıf adı"), 40, QString(), QStringLiteral("ör. 9-A ELEKTRİK"));
+    if (!ad || !ben || !ben->havuz_)
+        co_return;
+    const Json govde = mesem_havuzu::sinifEkle(ben->havuz_->birim, *ad);
+    co_await ben->sinifIslem(govde, *ad + QStringLiteral(" eklendi. Öğrencisi olmasa da programa ders yazılabilir."));
+}
+
+QCoro::Task<> MesemSiniflarSekmesi::ogrenciEkle(QString sinif)
+{
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    const QString birim = havuz_ ? havuz_->birim : QString();
+    const OgrenciFormu::Sonuc sonuc =
+        co_await ogrenciler_ekrani::ogrenciFormunuAc(this, OturumKapsami::oku(), birim, std::nullopt, sinif);
+    if (sonuc != OgrenciFormu::Kaydedildi || !ben)
+        co_return;
+    mesem_havuz_ekrani::mesemHavuzDegisti().artir();
+    ortak::bildir(ben, QStringLiteral("Öğrenci kaydedildi."));
+    co_await ben->yukle();
+}
+
+QCoro::Task<> MesemSiniflarSekmesi::ogrenciDuzenle(Ogrenci ogrenci)
+{
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    const OgrenciFormu::Sonuc sonuc =
+        co_await ogrenciler_ekrani::ogrenciFormunuAc(this, OturumKapsami::oku(), QString(), ogrenci, QString());
+    if (!ben)
+        co_return;
+    if (sonuc == OgrenciFormu::Kaydedildi) {
+        mesem_havuz_ekrani::mesemHavuzDegisti().artir();
+        ortak::bildir(ben, QStringLiteral("Öğrenci bilgileri güncellendi."));
+        co_await ben->yukle();
+    } else if (sonuc == OgrenciFormu::Sil) {
+        if (co_await ogrenciler_ekrani::ogrenciSilAkisi(ben, OturumKapsami::oku(), ogrenci) && ben)
+            co_await ben->yukle();
+    }
+}
+
+QCoro::Task<> MesemSiniflarSekmesi::excel()
+{
+    if (!havuz_)
+        co_return;
+    QPointer<MesemSiniflarSekmesi> ben(this);
+    const QString birim = havuz_->birim;
+    if (co_await excel_yukleme::excelleYukle(this, OturumKapsami::oku(), QStringLiteral("kilik_kiyafet"), birim) && ben) {
+        mesem_havuz_ekrani::mesemHavuzDegisti().artir();
+        co_await ben->yukle();
+    }
+}
+
+void MesemSiniflarSekmesi::sinifAc(const MesemSinif &sinif)
+{
+    if (BolumYigini *y = BolumYigini::bul(this))
+        y->sayfaAc(new SinifSayfasi(this, sinif));
+}
+
+// ---- SinifSayfasi
+
+SinifSayfasi::SinifSayfasi(MesemSiniflarSekmesi *sekme, MesemSinif sinif, QWidget *ebeveyn)
+    : QWidget(ebeveyn), sekme_(sekme), sinif_(std::move(sinif))
+{
+    setObjectName(QStringLiteral("sinif_sayfasi"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    cubuk_ = new MesemSayfaCubugu(sinif_.ad(), [this] { mesem_ortak::sayfayiKapat(this); }, this);
+    adlandir_ = new QToolButton(cubuk_);
+    adlandir_->setObjectName(QStringLiteral("adlandir"));
+    adlandir_->setAutoRaise(true);
+    adlandir_->setToolTip(QStringLiteral("Sınıfın adını değiştir"));
+    adlandir_->setIcon(ortak::ikonResmi(Ikon::degistir, 20, ortak::temaRengi(ortak::TemaRengi::yazi)));
+    connect(adlandir_, &QToolButton::clicked, this, [this] { adlandir(); });
+    cubuk_->eylemler()->addWidget(adlandir_);
+    kaldir_ = new QToolButton(cubuk_);
+    kaldir_->setObjectName(QStringLiteral("kaldir"));
+    kaldir_->setAutoRaise(true);
+    kaldir_->setToolTip(QStringLiteral("Sınıfı kaldır"));
+    kaldir_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    connect(kaldir_, &QToolButton::clicked, this, [this] { kaldir(); });
+    cubuk_->eylemler()->addWidget(kaldir_);
+    d->addWidget(cubuk_);
+    liste_ = new MesemListesi(820, this);
+    liste_->cekince = [this] { yenile(); };
+    d->addWidget(liste_, 1);
+    insa();
+}
+
+void SinifSayfasi::insa()
+{
+    cubuk_->setBaslik(sinif_.ad());
+    liste_->bosalt();
+    if (!sekme_)
+        return;
+    const QList<Ogrenci> ogrenciler = mesem_havuzu::sinifOgrencileri(sinif_, sekme_->ogrenciler());
+    const MesemSinifKaydi *kayit = sekme_->kayit(sinif_);
+    kaldir_->setVisible(mesem_havuzu::kaldirilabilir(kayit, ogrenciler.size()));
+    QWidget *sutun = liste_->sutun();
+    QVBoxLayout *d = liste_->duzen();
+    auto *ust = new QHBoxLayout;
+    QLabel *ozet = ortak::etiket(mesem_havuzu::sayfaOzeti(kayit, ogrenciler.size()), AppTheme::yazi(14, 700),
+                                 ortak::TemaRengi::yazi, sutun);
+    ozet->setObjectName(QStringLiteral("ozet"));
+    ust->addWidget(ozet, 1);
+    auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), cizelge_ogeleri::DugmeTuru::tonal, CizelgeIkonu::ekle,
+                                        sutun);
+    ekle->setObjectName(QStringLiteral("ogrenci_ekle"));
+    connect(ekle, &QPushButton::clicked, this, [this] { ogrenciEkle(); });
+    ust->addWidget(ekle);
+    d->addLayout(ust);
+    const QList<mesem_havuzu::Cip> dallar = mesem_havuzu::dalCipleri(kayit, ogrenciler);
+    if (!dallar.isEmpty()) {
+        auto *cipler = new QWidget(sutun);
+        auto *akis = new AkisDuzeni(cipler);
+        for (const mesem_havuzu::Cip &c : dallar)
+            akis->addWidget(new SoftChip(c.metin, renk(c.renk), std::nullopt, 11, cipler));
+        d->addWidget(cipler);
+    }
+    if (ogrenciler.isEmpty()) {
+        auto *b = new BilgiKutusu(mesem_havuzu::bosSinifMetni(kayit), renk(mesem_renk::mavi), Ikon::bilgi, sutun);
+        b->setObjectName(QStringLiteral("bos"));
+        d->addWidget(b);
+    }
+    for (const Ogrenci &o : ogrenciler) {
+        d->addWidget(new mesem_havuz_ekrani::OgrenciSatiri(o, false, [this, o] { ogrenciDuzenle(o); }, sutun));
+    }
+    QLabel *ipucu = ortak::etiket(QStringLiteral("Öğrenciye dokunup adını, sınıfını ve dalını düzenleyin. Başka sınıfa "
+                                                 "taşımak için sınıfını değiştirin."),
+                                  AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun);
+    ipucu->setWordWrap(true);
+    d->addWidget(ipucu);
+    d->addStretch();
+}
+
+QStringList SinifSayfasi::metinler() const
+{
+    return mesem_ortak::metinler(liste_->duzen());
+}
+
+QCoro::Task<> SinifSayfasi::yenile()
+{
+    QPointer<SinifSayfasi> ben(this);
+    if (!sekme_)
+        co_return;
+    co_await sekme_->yukle();
+    if (ben)
+        ben->insa();
+}
+
+QCoro::Task<> SinifSayfasi::ogrenciDuzenle(Ogrenci ogrenci)
+{
+    QPointer<SinifSayfasi> ben(this);
+    if (!sekme_)
+        co_return;
+    co_await sekme_->ogrenciDuzenle(ogrenci);
+    if (ben)
+        ben->insa();
+}
+
+QCoro::Task<> SinifSayfasi::ogrenciEkle()
+{
+    QPointer<SinifSayfasi> ben(this);
+    if (!sekme_)
+        co_return;
+    co_await sekme_->ogrenciEkle(sinif_.sinif);
+    if (ben)
+        ben->insa();
+}
+
+QCoro::Task<> SinifSayfasi::kaldir()
+{
+    QPointer<SinifSayfasi> ben(this);
+    if (!sekme_)
+        co_return;
+    const MesemSinif sinif = sinif_;
+    co_await sekme_->sinifIslem(mesem_havuzu::sinifSil(sinif), sinif.ad() + QStringLiteral(" kaldırıldı."));
+    if (!ben)
+        co_return;
+    if (!ben->sekme_ || !ben->sekme_->kayit(ben->sinif_)) {
+        mesem_ortak::sayfayiKapat(ben);
+        co_return;
+    }
+    ben->insa();
+}
+
+QCoro::Task<> SinifSayfasi::adlandir()
+{
+    QPointer<SinifSayfasi> ben(this);
+    if (!sekme_)
+        co_return;
+    const std::optional<QString> yeni = co_await mesem_havuz_ekrani::adSor(this, QStringLiteral("Sınıfın adını değiştir"),
+                                                                            QStringLiteral("Sınıf adı"), 40, sinif_.sinif);
+    if (!yeni || !ben || !ben->sekme_)
+        co_return;
+    const qsizetype sayi = ben->sekme_->ogrencileri(ben->sinif_).size();
+    const bool evet = co_await ortak::sor(ben, QStringLiteral("Sınıfın adı değişsin mi?"),
+                                          mesem_havuzu::adlandirmaSorusu(ben->sinif_.sinif, *yeni, sayi),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Değiştir"));
+    if (!evet || !ben || !ben->sekme_)
+        co_return;
+    const MesemSinif eski = ben->sinif_;
+    const bool tamam = co_await ben->sekme_->sinifIslem(mesem_havuzu::sinifAdlandir(eski, *yeni),
+                                                        QStringLiteral("Sınıfın adı değişti."));
+    if (!ben || !tamam || !ben->sekme_)
+        co_return;
+    // The server stores the canonical form; follow it when the pool has it.
+    const MesemSinif beklenen = mesem_havuzu::beklenenSinif(eski, *yeni);
+    if (ben->sekme_->kayit(beklenen))
+        ben->sinif_ = beklenen;
+    ben->insa();
+}

@@ -1,0 +1,277 @@
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/mesem_ekrani.h"
+#include "ekranlar/mesem_karar_ekrani.h"
+#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_mesem.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+using Json = SahteSunucu::Json;
+
+namespace {
+
+QDateTime gun(const char *metin)
+{
+    return mesem_modeli::gun(QString::fromLatin1(metin));
+}
+
+struct Ekran
+{
+    MesemOrtami o;
+    MesemEkrani *ekran;
+    MesemGunSekmesi *sekme;
+
+    explicit Ekran(std::function<void(SahteSunucu &)> hazirla = {})
+        : o(std::move(hazirla))
+    {
+        o.pencere->resize(1100, 860);
+        ekran = o.ac(new MesemEkrani);
+        sekme = ekran->sekme<MesemGunSekmesi>(0);
+        (void)QTest::qWaitFor([this] { return sekme->gunu() || sekme->hata(); }, 5000);
+    }
+
+    void gunSec(const char *g)
+    {
+        sekme->gunDegis(gun(g));
+        (void)QTest::qWaitFor([this] { return sekme->gunu() || sekme->hata(); }, 5000);
+    }
+
+    int gunIstegi() const { return int(o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/gun")).size()); }
+};
+
+} // namespace
+
+class TstMesemEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void bolumVeSekmeler()
+    {
+        Ekran e;
+        const Bolum *mesem = nullptr;
+        for (const Bolum &b : masaustu_kabuk::bolumler()) {
+            if (b.anahtar == QLatin1String("mesem"))
+                mesem = &b;
+        }
+        QVERIFY(mesem);
+        std::unique_ptr<QWidget> ilk(mesem->ilkEkran());
+        QVERIFY(qobject_cast<MesemEkrani *>(ilk.get()));
+
+        QTabBar *t = e.ekran->sekmeler();
+        QStringList adlar;
+        for (int i = 0; i < t->count(); ++i)
+            adlar.append(t->tabText(i));
+        QCOMPARE(adlar, (QStringList{"Günün dersleri", "Yoklama onaylama", "Program", "Dersler", "Sınıflar"}));
+        QCOMPARE(t->currentIndex(), 0);
+        QVERIFY(e.ekran->findChild<UstBaslik *>()->findChild<QLabel *>(QStringLiteral("baslik"))->text()
+                == QStringLiteral("MESEM Yoklama"));
+        const QList<YonlendirmeAdimi> adimlar = e.ekran->adimlar();
+        QCOMPARE(adimlar.size(), 1);
+        QCOMPARE(adimlar.front().baslik, QStringLiteral("MESEM yoklaması"));
+        QCOMPARE(adimlar.front().hedef->baglam(), static_cast<QWidget *>(t));
+        QCOMPARE(e.ekran->yonlendirme()->kimlik(), QStringLiteral("mesem_idareci"));
+
+        // A tab keeps its state while another is shown.
+        e.gunSec("2024-05-03");
+        t->setCurrentIndex(1);
+        QTRY_VERIFY(e.ekran->sekme<MesemKararSekmesi>(1)->ozetler());
+        t->setCurrentIndex(0);
+        QCOMPARE(e.sekme->gun(), gun("2024-05-03"));
+
+        QVERIFY(t->expanding());
+        e.o.pencere->resize(600, 800);
+        QTRY_VERIFY(!t->expanding());
+        QVERIFY(t->usesScrollButtons());
+    }
+
+    void gununDersleri()
+    {
+        Ekran e;
+        QCOMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 4"));
+        QCOMPARE(e.sekme->kartlar().size(), 7);
+        DersKarti *ilk = e.sekme->kartlar().front();
+        QCOMPARE(ilk->durumMetni(), QStringLiteral("Alındı · 1 yok"));
+        QCOMPARE(ilk->findChild<QLabel *>(QStringLiteral("siniflar"))->text(),
+                 QStringLiteral("10-A (MESEM Merkezi) · Elektrik · 2 öğrenci"));
+        QCOMPARE(e.sekme->kartlar()[3]->durumMetni(), QStringLiteral("Kısmen alındı"));
+        QVERIFY(!e.sekme->findChild<QLabel *>(QStringLiteral("gecmis_notu")));
+        // The filter hides the taken lessons; the count stays.
+        QVERIFY(e.sekme->suzgec());
+        e.sekme->suzgec()->click();
+        QCOMPARE(e.sekme->kartlar().size(), 4);
+        QCOMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 4"));
+        // It keeps its state on another day with pending lessons.
+        e.gunSec("2024-04-30");
+        QVERIFY(e.sekme->yalnizBekleyen());
+        QVERIFY(e.sekme->findChild<QLabel *>(QStringLiteral("gecmis_notu")));
+    }
+
+    void suzgecHepsiAlinincaKapanir()
+    {
+        Ekran e([](SahteSunucu &s) {
+            s.veri()["mesem"]["yoklamalar"].push_back(Json::parse(R"({"tarih": "2024-04-30", "saat": 1,
+                "birim": "MESEM Merkezi", "sinif": "10-A", "kaydeden": "Mehmet Kaya", "zaman": "2024-04-30T06:00:00Z",
+                "yoklar": []})"));
+        });
+        e.sekme->setYalnizBekleyen(true);
+        e.gunSec("2024-04-30");
+        QCOMPARE(e.sekme->metinler().front(), QStringLiteral("1 ders, hepsinin yoklaması alındı"));
+        // Nothing pending: the chip is gone, so the filter may hide nothing.
+        QVERIFY(!e.sekme->suzgec());
+        QVERIFY(!e.sekme->yalnizBekleyen());
+        QCOMPARE(e.sekme->kartlar().size(), 1);
+    }
+
+    void gunUyarilari_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<bool>("programsiz");
+        QTest::addColumn<QString>("uyari");
+        QTest::addColumn<int>("kart");
+        QTest::newRow("tatil") << "2024-05-01" << false << "Tatil: Emek ve Dayanışma Günü. Bu gün MESEM dersi listelenmez." << 0;
+        QTest::newRow("cumartesi") << "2024-05-04" << false << "Cumartesi okulun MESEM günlerinden değil." << 0;
+        QTest::newRow("programsız") << "2024-05-06" << true
+                                    << "Bu gün için programda MESEM dersi yok. Programı Program sekmesinden girin." << 0;
+    }
+    void gunUyarilari()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(bool, programsiz);
+        QFETCH(QString, uyari);
+        Ekran e([programsiz](SahteSunucu &s) {
+            if (programsiz)
+                s.veri()["mesem"]["program"] = Json::array();
+        });
+        e.gunSec(tarih.toLatin1().constData());
+        QCOMPARE(e.sekme->metinler(), QStringList{uyari});
+        QTEST(int(e.sekme->kartlar().size()), "kart");
+    }
+
+    void tarihCubugu()
+    {
+        Ekran e;
+        MesemTarihCubugu *c = e.sekme->tarihCubugu();
+        QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("06.05.2024 Pazartesi (bugün)"));
+        QVERIFY(!c->sonrakiDugmesi()->isEnabled());
+        QVERIFY(c->bugunDugmesi()->isHidden());
+        c->oncekiDugmesi()->click();
+        QTRY_COMPARE(e.sekme->gun(), gun("2024-05-05"));
+        QTRY_VERIFY(e.sekme->gunu());
+        QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("05.05.2024 Pazar"));
+        QVERIFY(c->sonrakiDugmesi()->isEnabled());
+        QVERIFY(!c->bugunDugmesi()->isHidden());
+        // No day after today is asked for.
+        const int once = e.gunIstegi();
+        e.sekme->gunDegis(gun("2024-05-07"));
+        QTest::qWait(50);
+        QCOMPARE(e.gunIstegi(), once);
+        QCOMPARE(e.sekme->gun(), gun("2024-05-05"));
+        c->bugunDugmesi()->click();
+        QTRY_COMPARE(e.sekme->gun(), gun("2024-05-06"));
+    }
+
+    void seciciIlkGundenOnce()
+    {
+        Ekran e;
+        e.gunSec("2024-01-01");
+        e.sekme->tarihCubugu()->oncekiDugmesi()->click();
+        QTRY_COMPARE(e.sekme->gun(), gun("2023-12-31"));
+        e.sekme->tarihCubugu()->tarihSec();
+        QDialog *p = pencereyiBekle(QStringLiteral("tarih_secici"));
+        QVERIFY(p);
+        auto *takvim = p->findChild<QCalendarWidget *>();
+        QCOMPARE(takvim->selectedDate(), QDate(2024, 1, 1));
+        QCOMPARE(takvim->minimumDate(), QDate(2024, 1, 1));
+        QCOMPARE(takvim->maximumDate(), QDate(2024, 5, 6));
+        tikla(p, QStringLiteral("vazgec"));
+        QTest::qWait(50);
+        QCOMPARE(e.sekme->gun(), gun("2023-12-31"));
+        e.sekme->tarihCubugu()->tarihSec();
+        p = pencereyiBekle(QStringLiteral("tarih_secici"));
+        p->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 4));
+        tikla(p, QStringLiteral("sec"));
+        QTRY_COMPARE(e.sekme->gun(), gun("2024-03-04"));
+    }
+
+    void sonYuklemeKazanir()
+    {
+        Ekran e;
+        e.sekme->gunDegis(gun("2024-05-03"));
+        e.sekme->gunDegis(gun("2024-04-30"));
+        QVERIFY(!e.sekme->gunu());
+        QTRY_VERIFY(e.sekme->gunu());
+        QTest::qWait(100);
+        QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-04-30"));
+    }
+
+    void hataKutusuSessizYuklemedenSonraKalir()
+    {
+        Ekran e;
+        hataVer(e.o.sunucu, QStringLiteral("GET /v1/mesem/gun"), QStringLiteral("Sunucu bakımda."));
+        // A quiet failure while a day is shown changes nothing.
+        QCoro::waitFor(e.sekme->yukle(true));
+        QVERIFY(!e.sekme->hata());
+        QCOMPARE(e.sekme->kartlar().size(), 7);
+        QCoro::waitFor(e.sekme->yukle());
+        QCOMPARE(e.sekme->hata(), QStringLiteral("Sunucu bakımda."));
+        QVERIFY(e.sekme->findChild<BilgiKutusu *>(QStringLiteral("hata_kutusu")));
+        QVERIFY(e.sekme->kartlar().isEmpty());
+        // A later quiet success keeps the box; "Tekrar dene" clears it.
+        hataVer(e.o.sunucu, QStringLiteral("GET /v1/mesem/gun"), QString());
+        QCoro::waitFor(e.sekme->yukle(true));
+        QCOMPARE(e.sekme->hata(), QStringLiteral("Sunucu bakımda."));
+        QVERIFY(e.sekme->kartlar().isEmpty());
+        tikla(e.sekme, QStringLiteral("tekrar"));
+        QTRY_COMPARE(e.sekme->kartlar().size(), 7);
+        QVERIFY(!e.sekme->hata());
+    }
+
+    void okunamayanGun()
+    {
+        Ekran e([](SahteSunucu &s) {
+            s.oncele("GET", "/v1/mesem/gun", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(
+                    Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "gun": 1, "dersler": [{"saat": 1, "ders": 3}]})"));
+            });
+        });
+        QCOMPARE(e.sekme->hata(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(!e.sekme->gunu());
+    }
+
+    void dersAcilir()
+    {
+        Ekran e;
+        // Back without saving: nothing reloads.
+        e.sekme->kartlar()[1]->tiklandi();
+        auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->durum().siniflar(),
+                 (QList<MesemSinif>{{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Bilişim")}}));
+        QCOMPARE(sayfa->durum().saat(), 1);
+        QTRY_VERIFY(sayfa->durum().yoklama());
+        const int once = e.gunIstegi();
+        sayfa->kapat();
+        QTRY_COMPARE(e.o.yigin->sayfaSayisi(), 1);
+        QTest::qWait(100);
+        QCOMPARE(e.gunIstegi(), once);
+        // Saving reloads the day and the profile.
+        e.sekme->kartlar()[1]->tiklandi();
+        sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
+        QTRY_VERIFY(sayfa->durum().yoklama());
+        e.o.sunucu.kayitlariTemizle();
+        sayfa->kaydet();
+        QTRY_COMPARE(e.o.yigin->sayfaSayisi(), 1);
+        QTRY_VERIFY(e.gunIstegi() == 1);
+        QTRY_VERIFY(!e.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/ben")).isEmpty());
+        QTRY_COMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 3"));
+    }
+};
+
+KAVROLA_TEST(TstMesemEkrani)
+#include "tst_mesem_ekrani.moc"

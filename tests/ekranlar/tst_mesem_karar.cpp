@@ -1,0 +1,488 @@
+#include "bilesenler/ortak.h"
+#include "cekirdek/depo.h"
+#include "ekranlar/emesem_aktarim_ekrani.h"
+#include "ekranlar/mesem_ekrani.h"
+#include "ekranlar/mesem_karar_ekrani.h"
+#include "ekranlar/mesem_karar_tablosu.h"
+#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_mesem.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using Json = SahteSunucu::Json;
+
+namespace {
+
+const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
+
+QDateTime gun(const char *metin)
+{
+    return mesem_modeli::gun(QString::fromLatin1(metin));
+}
+
+struct Ozet
+{
+    MesemOrtami o;
+    MesemKararSekmesi *sekme;
+
+    explicit Ozet(std::function<void(SahteSunucu &)> hazirla = {})
+        : o(std::move(hazirla))
+    {
+        sekme = o.ac(new MesemKararSekmesi);
+        (void)QTest::qWaitFor([this] { return sekme->ozetler() || sekme->hata(); }, 5000);
+    }
+
+    void gunSec(const char *g)
+    {
+        sekme->gunDegis(gun(g));
+        (void)QTest::qWaitFor([this] { return sekme->ozetler() || sekme->hata(); }, 5000);
+    }
+
+    QStringList dugmeler() const
+    {
+        QStringList l;
+        for (QPushButton *b : sekme->kapsamDugmeleri())
+            l.append(b->text());
+        return l;
+    }
+};
+
+struct Karar
+{
+    MesemOrtami o;
+    MesemSinifKarariEkrani *ekran = nullptr;
+
+    Karar(std::optional<QString> kapsam, std::optional<MesemSinif> sinif, const QString &tercih = QStringLiteral("kapali"),
+          std::function<void(SahteSunucu &)> hazirla = {}, const QString &tarih = QStringLiteral("2024-05-06"))
+        : o(std::move(hazirla))
+    {
+        tercih::metinYaz(tercih::mesemOneriTercihi, tercih);
+        o.pencere->resize(1200, 860);
+        o.yiginKur(new QWidget);
+        ekran = new MesemSinifKarariEkrani(tarih, kapsam, sinif);
+        o.yigin->sayfaAc(ekran);
+        (void)QTest::qWaitFor([this] { return ekran->durum().topluGun() || ekran->durum().hata(); }, 5000);
+        QTest::qWait(20);
+    }
+
+    MesemKararTablosu *tablo(const MesemSinif &s = onA) const { return ekran->tablo(s); }
+
+    // Taps a student's code button (0 SY, 1 ÖY, 2 T) in the table.
+    void dokun(const QString &id, int kod, const MesemSinif &s = onA)
+    {
+        (void)QTest::qWaitFor([&] { return tablo(s) && tablo(s)->isVisible() && tablo(s)->width() > 0; }, 5000);
+        MesemKararTablosu *t = tablo(s);
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->kodDugmesi(t->satir(id), kod).center());
+    }
+
+    QList<Json> kararGovdeleri() const
+    {
+        QList<Json> l;
+        for (const SahteSunucu::Kayit &k : o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/karar")))
+            l.append(o.govde(k));
+        return l;
+    }
+};
+
+// One class-day of `n` students each absent at the class's only hour, all
+// with a record: n suggestions of "tam".
+Json buyukGun(int n)
+{
+    Json g = Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "gun": 1, "ogle_arasi": 4,
+        "birim": "MESEM Merkezi", "sinif": "10-A",
+        "dersler": [{"saat": 1, "yoklama": {"id": "y", "zaman": "2024-05-06T08:00:00Z"}}]})");
+    Json ogrenciler = Json::array();
+    Json yok = Json::array();
+    for (int i = 0; i < n; ++i) {
+        const std::string id = "x" + std::to_string(i);
+        ogrenciler.push_back({{"id", id}, {"numara", std::to_string(1000 + i)}, {"ad", "Öğrenci"},
+                              {"birim", "MESEM Merkezi"}, {"sinif", "10-A"}});
+        yok.push_back(id);
+    }
+    g["ogrenciler"] = ogrenciler;
+    g["yoklar"] = {{"1", yok}};
+    return g;
+}
+
+// The day and a server that takes every decision of it.
+void buyukGunVer(SahteSunucu &s, int n)
+{
+    const Json cevap = buyukGun(n);
+    s.oncele("GET", "/v1/yonetim/mesem/karar",
+             [cevap](const SahteSunucu::Istek &, SahteSunucu &) { return SahteSunucu::Yanit::json(cevap); });
+    s.oncele("PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &, SahteSunucu &) {
+        return SahteSunucu::Yanit::json({{"tamam", true}});
+    });
+}
+
+} // namespace
+
+class TstMesemKarar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ozetTabi()
+    {
+        Ozet e;
+        QCOMPARE(e.dugmeler(), (QStringList{"Bütün sınıflar (4)", "10. sınıflar (1)", "11. sınıflar (1)", "12. sınıflar (2)"}));
+        const QStringList m = e.sekme->metinler();
+        QVERIFY(m.contains(QStringLiteral("10-A (MESEM Merkezi)")));
+        QVERIFY(m.contains(QStringLiteral("Yoklama 2/3 ders")));
+        QVERIFY(m.contains(QStringLiteral("2 öğrenci yok yazıldı")));
+        QVERIFY(m.contains(QStringLiteral("1 karar")));
+        QVERIFY(m.contains(QStringLiteral("Yoklama 0/1 ders")));
+        QVERIFY(m.contains(QStringLiteral("SINIFLAR")));
+        auto *cip = e.sekme->kart(onA)->findChild<SoftChip *>();
+        QCOMPARE(cip->renk(), QColor::fromRgba(0xFFC9851A));
+        QCOMPARE(e.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).front().sorgu,
+                 QStringLiteral("tarih=2024-05-06"));
+    }
+
+    void ozetGunleri_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<bool>("programsiz");
+        QTest::addColumn<QStringList>("metinler");
+        QTest::addColumn<QStringList>("dugmeler");
+        QTest::newRow("tatil") << "2024-05-01" << false
+                               << QStringList{"Tatil: Emek ve Dayanışma Günü.", "SINIFLAR", "12-A (MESEM Merkezi)",
+                                              "Yoklama 0/1 ders"}
+                               << QStringList{"Bütün sınıflar (1)"};
+        QTest::newRow("cumartesi") << "2024-05-04" << false
+                                   << QStringList{"Cumartesi okulun MESEM günlerinden değil.", "SINIFLAR",
+                                                  "11-A (MESEM Merkezi)", "Yoklama 0/1 ders"}
+                                   << QStringList{"Bütün sınıflar (1)"};
+        QTest::newRow("dersi yok") << "2024-05-06" << true << QStringList{"Bu gün için programda MESEM dersi yok."}
+                                   << QStringList{};
+    }
+    void ozetGunleri()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(bool, programsiz);
+        Ozet e([programsiz](SahteSunucu &s) {
+            if (programsiz)
+                s.veri()["mesem"]["program"] = Json::array();
+        });
+        e.gunSec(tarih.toLatin1().constData());
+        QTEST(e.sekme->metinler(), "metinler");
+        QTEST(e.dugmeler(), "dugmeler");
+    }
+
+    void ozetAcilipKapaninca()
+    {
+        Ozet e;
+        const auto sayi = [&] { return e.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).size(); };
+        // No day after today.
+        const qsizetype once = sayi();
+        e.sekme->gunDegis(gun("2024-05-07"));
+        QTest::qWait(50);
+        QCOMPARE(sayi(), once);
+        // A class's card opens its decision screen; back reloads the summary.
+        tercih::metinYaz(tercih::mesemOneriTercihi, QStringLiteral("kapali"));
+        static_cast<TiklanirKart *>(e.sekme->kart(onA))->tiklandi();
+        auto *s = e.o.sayfayiBekle<MesemSinifKarariEkrani>();
+        QVERIFY(s);
+        QCOMPARE(s->durum().sinif(), std::optional<MesemSinif>(onA));
+        QTRY_VERIFY(s->durum().topluGun());
+        const qsizetype acikken = sayi();
+        s->kapat();
+        QTRY_COMPARE(sayi(), acikken + 1);
+        QTRY_VERIFY(e.sekme->ozetler());
+        // The transfer page opens with the day and reloads nothing.
+        e.sekme->aktarDugmesi()->click();
+        auto *a = e.o.sayfayiBekle<EmesemAktarimEkrani>();
+        QVERIFY(a);
+        QCOMPARE(a->gun(), gun("2024-05-06"));
+        QCOMPARE(a->findChild<UstBaslik *>()->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+                 QStringLiteral("e-MESEM'e aktar"));
+        mesem_ortak::sayfayiKapat(a);
+        QTest::qWait(100);
+        QCOMPARE(sayi(), acikken + 1);
+    }
+
+    void ozetHatasi()
+    {
+        Ozet e;
+        hataVer(e.o.sunucu, QStringLiteral("GET /v1/yonetim/mesem/karar"), QStringLiteral("Sunucu bakımda."));
+        QCoro::waitFor(e.sekme->yukle(true));
+        QVERIFY(!e.sekme->hata());
+        QCoro::waitFor(e.sekme->yukle());
+        QCOMPARE(e.sekme->metinler(), QStringList{"Sunucu bakımda."});
+        hataVer(e.o.sunucu, QStringLiteral("GET /v1/yonetim/mesem/karar"), QString());
+        QCoro::waitFor(e.sekme->yukle(true));
+        QCOMPARE(e.sekme->metinler(), QStringList{"Sunucu bakımda."});
+        tikla(e.sekme, QStringLiteral("tekrar"));
+        QTRY_VERIFY(!e.sekme->hata());
+        QTRY_VERIFY(e.sekme->metinler().contains(QStringLiteral("1 karar")));
+    }
+
+    void kapsamlar()
+    {
+        Karar hepsi(QStringLiteral("hepsi"), std::nullopt);
+        QVERIFY(hepsi.ekran->durum().yalnizYok());
+        QVERIFY(hepsi.ekran->suzgec()->secili());
+        QCOMPARE(hepsi.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).front().sorgu,
+                 QStringLiteral("tarih=2024-05-06&kapsam=hepsi"));
+        const QStringList m = hepsi.ekran->metinler();
+        QCOMPARE(m.last(), QStringLiteral("\"Yok\" yazılan öğrencisi olmayan sınıflar: 12-A (MESEM Merkezi), 12-A, 9-C "
+                                          "(MESEM Merkezi)."));
+        QVERIFY(m.contains(QStringLiteral("1. Elektrik Devreleri · Elektrik")));
+        QCOMPARE(hepsi.ekran->tablolar().size(), 2);
+        QCOMPARE(hepsi.ekran->kararSayilari(), QStringLiteral("SY: 1   ·   ÖY: 0   ·   T: 0"));
+        QCOMPARE(hepsi.ekran->sayimMetni(), QStringLiteral("12 öğrenci; derslerde \"yok\" yazılan 3. Kararı olmayan öğrenci o "
+                                                           "gün okula gelmiş sayılır. 2 öğrenci için öneri, düğmesinde işaretli."));
+        // The filter off: every class with students, and no line of the left out.
+        hepsi.ekran->suzgec()->click();
+        QVERIFY(!hepsi.ekran->durum().yalnizYok());
+        QCOMPARE(hepsi.ekran->tablolar().size(), 4);
+        QVERIFY(!hepsi.ekran->metinler().last().startsWith(QStringLiteral("\"Yok\"")));
+
+        Karar tek(std::nullopt, MesemSinif{QStringLiteral("MESEM Merkezi"), QStringLiteral("9-C"), {}});
+        QVERIFY(!tek.ekran->durum().yalnizYok());
+        QCOMPARE(tek.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).front().sorgu,
+                 QStringLiteral("tarih=2024-05-06&birim=MESEM%20Merkezi&sinif=9-C"));
+        QCOMPARE(tek.ekran->metinler(), (QStringList{"9-C (MESEM Merkezi)", "Bu gün sınıfın MESEM dersi yok; karar yine "
+                                                                             "verilebilir.",
+                                                     "Bu sınıfta öğrenci yok."}));
+    }
+
+    void tatilGunu()
+    {
+        Karar k(std::nullopt, onA, QStringLiteral("kapali"), {}, QStringLiteral("2024-05-01"));
+        auto *tatil = k.ekran->findChild<QLabel *>(QStringLiteral("tatil"));
+        QVERIFY(tatil);
+        QCOMPARE(tatil->text(), QStringLiteral("Tatil: Emek ve Dayanışma Günü"));
+        QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("ozet_basligi"))->text(),
+                 QStringLiteral("10-A (MESEM Merkezi) · 1 Mayıs 2024, Çarşamba"));
+        // Decisions can still be given.
+        QVERIFY(k.tablo());
+        k.dokun(QStringLiteral("m-2"), 1);
+        QTRY_COMPARE(k.kararGovdeleri().size(), 1);
+    }
+
+    void kararVeNeden()
+    {
+        Karar k(std::nullopt, onA);
+        QVERIFY(k.tablo()->tabloMu());
+        k.dokun(QStringLiteral("m-2"), 2);
+        QVERIFY(k.ekran->durum().bekliyor(QStringLiteral("m-2")));
+        QTRY_VERIFY(!k.ekran->durum().bekliyor(QStringLiteral("m-2")));
+        QCOMPARE(k.kararGovdeleri().back().dump(), std::string(R"({"tarih":"2024-05-06","kararlar":{"m-2":"tam"}})"));
+        QCOMPARE(k.ekran->kararSayilari(), QStringLiteral("SY: 1   ·   ÖY: 0   ·   T: 1"));
+        // The reason of an undecided student cannot be chosen.
+        MesemKararTablosu *t = k.tablo();
+        const int r3 = t->satir(QStringLiteral("m-3"));
+        QCOMPARE(t->ipucu(t->nedenDugmesi(r3).center()), QStringLiteral("Gelmeme nedeni (önce karar verin)"));
+        QCOMPARE(t->ipucu(t->kodDugmesi(r3, 0).center()), QStringLiteral("Sabah yarım gün yok"));
+        k.ekran->nedenMenusu(QStringLiteral("m-3"), QPoint());
+        // A reason for the decided one.
+        const int r2 = t->satir(QStringLiteral("m-2"));
+        QCOMPARE(t->ipucu(t->nedenDugmesi(r2).center()), QStringLiteral("Gelmeme nedeni: raporlu, izinli"));
+        QCoro::waitFor(k.ekran->nedenVer(QStringLiteral("m-2"), QStringLiteral("izinli")));
+        QCOMPARE(k.kararGovdeleri().back().dump(),
+                 std::string(R"({"tarih":"2024-05-06","kararlar":{"m-2":"tam"},"nedenler":{"m-2":"izinli"}})"));
+        QCOMPARE(k.tablo()->ipucu(k.tablo()->nedenDugmesi(r2).center()), QStringLiteral("Gelmeme nedeni: İzinli"));
+        // Tapping the decision again clears it with its reason.
+        k.dokun(QStringLiteral("m-2"), 2);
+        QTRY_VERIFY(!k.ekran->durum().bekliyor(QStringLiteral("m-2")));
+        QCOMPARE(k.kararGovdeleri().back().dump(), std::string(R"({"tarih":"2024-05-06","kararlar":{"m-2":null}})"));
+        QVERIFY(!k.ekran->durum().neden(QStringLiteral("m-2")));
+        // "Nedensiz" where no reason is set sends nothing.
+        const qsizetype once = k.kararGovdeleri().size();
+        QCoro::waitFor(k.ekran->kararVer(QStringLiteral("m-2"), QStringLiteral("sabah")));
+        QCoro::waitFor(k.ekran->nedenVer(QStringLiteral("m-2"), std::nullopt));
+        QCOMPARE(k.kararGovdeleri().size(), once + 1);
+        // The server keeps them: the next load shows them.
+        QCoro::waitFor(k.ekran->yukle());
+        QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-2")), QStringLiteral("sabah"));
+    }
+
+    void kararHatasiGeriAlinir()
+    {
+        Karar k(std::nullopt, onA);
+        hataVer(k.o.sunucu, QStringLiteral("PUT /v1/yonetim/mesem/karar"), QStringLiteral("Karar kaydedilemedi."), 500);
+        // m-4 holds "sabah" with "raporlu": a failed change brings both back.
+        QCoro::waitFor(k.ekran->kararVer(QStringLiteral("m-4"), QStringLiteral("tam")));
+        QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-4")), QStringLiteral("sabah"));
+        QCOMPARE(k.ekran->durum().neden(QStringLiteral("m-4")), QStringLiteral("raporlu"));
+        QVERIFY(!k.ekran->durum().bekliyor(QStringLiteral("m-4")));
+        // The message alone, without a prefix.
+        QCOMPARE(sonBildirim(k.o.pencere.get()), QStringLiteral("Karar kaydedilemedi."));
+        QCoro::waitFor(k.ekran->nedenVer(QStringLiteral("m-4"), QStringLiteral("izinli")));
+        QCOMPARE(k.ekran->durum().neden(QStringLiteral("m-4")), QStringLiteral("raporlu"));
+        QCOMPARE(k.ekran->kararSayilari(), QStringLiteral("SY: 1   ·   ÖY: 0   ·   T: 0"));
+    }
+
+    void oneriSorulur()
+    {
+        Karar k(QStringLiteral("hepsi"), std::nullopt, QStringLiteral("sor"));
+        QDialog *p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        QVERIFY(p);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("soru"))->text(),
+                 QStringLiteral("2 öğrenci için öneri var: 2 T. Uygulansın mı?"));
+        tikla(p, QStringLiteral("uygula"));
+        QTRY_COMPARE(sonBildirim(k.o.pencere.get()), QStringLiteral("2 öğrencinin kararı öneriye göre yazıldı."));
+        QCOMPARE(k.kararGovdeleri().size(), 1);
+        QCOMPARE(k.kararGovdeleri().front().dump(),
+                 std::string(R"({"tarih":"2024-05-06","kararlar":{"m-1":"tam","m-5":"tam"}})"));
+        QCOMPARE(tercih::metin(tercih::mesemOneriTercihi), QStringLiteral("sor"));
+        QCOMPARE(k.ekran->kararSayilari(), QStringLiteral("SY: 1   ·   ÖY: 0   ·   T: 2"));
+        // Later loads never offer again.
+        QCoro::waitFor(k.ekran->yukle());
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+    }
+
+    void oneriPenceresiSecimleri_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("birDaha");
+        QTest::addColumn<QString>("tercih");
+        QTest::addColumn<int>("yazma");
+        QTest::newRow("ben seçerim, bir daha sorma") << "ben_secerim" << true << "kapali" << 0;
+        QTest::newRow("uygula, bir daha sorma") << "uygula" << true << "uygula" << 1;
+        QTest::newRow("kapatılır") << "" << true << "sor" << 0;
+    }
+    void oneriPenceresiSecimleri()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(bool, birDaha);
+        Karar k(QStringLiteral("hepsi"), std::nullopt, QStringLiteral("sor"));
+        QDialog *p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        p->findChild<QCheckBox *>(QStringLiteral("bir_daha_sorma"))->setChecked(birDaha);
+        if (dugme.isEmpty())
+            p->reject();
+        else
+            tikla(p, dugme);
+        QTest::qWait(200);
+        QTEST(tercih::metin(tercih::mesemOneriTercihi).value_or(QString()), "tercih");
+        QTEST(int(k.kararGovdeleri().size()), "yazma");
+        QCOMPARE(k.ekran->durum().tercih(), tercih::metin(tercih::mesemOneriTercihi).value_or(QString()));
+    }
+
+    void kapaliOneriIsaretlenir()
+    {
+        Karar k(QStringLiteral("hepsi"), std::nullopt, QStringLiteral("kapali"));
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+        QVERIFY(k.kararGovdeleri().isEmpty());
+        MesemKararTablosu *t = k.tablo();
+        QCOMPARE(t->ipucu(t->kodDugmesi(t->satir(QStringLiteral("m-1")), 2).center()), QStringLiteral("Tam gün yok (öneri)"));
+        QVERIFY(k.ekran->sayimMetni().endsWith(QStringLiteral("2 öğrenci için öneri, düğmesinde işaretli.")));
+        // The mode menu marks the stored mode and changes it.
+        QMenu *menu = k.ekran->tercihDugmesi()->menu();
+        QStringList isaretli;
+        for (QAction *a : menu->actions()) {
+            if (a->isChecked())
+                isaretli.append(a->text());
+        }
+        QCOMPARE(isaretli, QStringList{"Öneri: sorma"});
+        menu->actions()[1]->trigger();
+        QCOMPARE(tercih::metin(tercih::mesemOneriTercihi), QStringLiteral("uygula"));
+        QVERIFY(k.kararGovdeleri().isEmpty());
+    }
+
+    void bilinmeyenTercihSorar()
+    {
+        Karar k(std::nullopt, onA, QStringLiteral("her zaman"));
+        QVERIFY(pencereyiBekle(QStringLiteral("oneri_penceresi")));
+        QCOMPARE(k.ekran->durum().tercih(), QStringLiteral("sor"));
+    }
+
+    void partilerleUygulanir()
+    {
+        Karar k(std::nullopt, onA, QStringLiteral("uygula"), [](SahteSunucu &s) { buyukGunVer(s, 1234); });
+        QTRY_COMPARE(sonBildirim(k.o.pencere.get()), QStringLiteral("1234 öğrencinin kararı öneriye göre yazıldı."));
+        QList<int> boylar;
+        for (const Json &g : k.kararGovdeleri())
+            boylar.append(int(g["kararlar"].size()));
+        QCOMPARE(boylar, (QList<int>{500, 500, 234}));
+        QCOMPARE(k.ekran->durum().kararSayisi(QStringLiteral("tam")), 1234);
+        QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+    }
+
+    void ikinciPartiBasarisiz()
+    {
+        Karar k(std::nullopt, onA, QStringLiteral("uygula"), [](SahteSunucu &s) {
+            buyukGunVer(s, 1234);
+            s.oncele("PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                const int n = s.veri().value("karar_yazma", 0) + 1;
+                s.veri()["karar_yazma"] = n;
+                if (n == 2)
+                    return SahteSunucu::Yanit::hata(500, "hata", "Kararlar yazılamadı.");
+                return SahteSunucu::Yanit::json({{"tamam", true}});
+            });
+        });
+        QTRY_COMPARE(sonBildirim(k.o.pencere.get()), QStringLiteral("Kararlar yazılamadı."));
+        QTest::qWait(100);
+        QCOMPARE(k.kararGovdeleri().size(), 2);
+        QCOMPARE(k.ekran->durum().kararSayisi(QStringLiteral("tam")), 500);
+    }
+
+    void dersVeSaatAcilir()
+    {
+        Karar k(std::nullopt, onA);
+        MesemKararTablosu *t = k.tablo();
+        // Hour 1 has a lesson per branch: the branch is asked.
+        QCOMPARE(t->ipucu(t->saatBasligi(0).center()),
+                 QStringLiteral("1. ders\nElektrik · Elektrik Devreleri · Ayşe Demir\nBilişim · Ağ Temelleri · Mehmet Kaya\n"
+                                "Yoklamayı açmak için dokunun"));
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->saatBasligi(0).center());
+        QDialog *p = pencereyiBekle(QStringLiteral("dal_secimi"));
+        QVERIFY(p);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("1. ders: hangi dalın yoklaması?"));
+        tikla(p, QStringLiteral("ders_1"));
+        auto *sayfa = k.o.sayfayiBekle<MesemYoklamaEkrani>();
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->durum().siniflar(),
+                 (QList<MesemSinif>{{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Bilişim")}}));
+        QTRY_VERIFY(sayfa->durum().yoklama());
+        // Saving it reloads the decisions.
+        k.o.sunucu.kayitlariTemizle();
+        sayfa->kaydet();
+        QTRY_VERIFY(!k.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).isEmpty());
+        QTRY_VERIFY(k.ekran->durum().topluGun()->gruplar.front().alindi(1));
+    }
+
+    void dardaKartlar()
+    {
+        Karar k(std::nullopt, onA);
+        QVERIFY(k.ekran->tablo());
+        // Two hours: a table needs 46 x 2 + 460 and 32 more of body.
+        k.o.pencere->resize(46 * 2 + 491, 860);
+        QTRY_VERIFY(!k.tablo()->tabloMu());
+        MesemKararTablosu *t = k.tablo();
+        const int r = t->satir(QStringLiteral("m-1"));
+        QCOMPARE(t->durumSatiri(r), QStringLiteral("Yok: 1, 2. ders (alınan bütün derslerde)"));
+        QCOMPARE(t->saatHucreleri(r), (QStringList{"×", "×"}));
+        QCOMPARE(t->altSatir(r), QStringLiteral("Elektrik"));
+        k.o.pencere->resize(46 * 2 + 492, 860);
+        QTRY_VERIFY(k.tablo()->tabloMu());
+        // Tapping in the cards works as in the table.
+        k.o.pencere->resize(500, 860);
+        QTRY_VERIFY(!k.tablo()->tabloMu());
+        k.dokun(QStringLiteral("m-3"), 0);
+        QTRY_COMPARE(k.kararGovdeleri().size(), 1);
+    }
+
+    void okunamayanCevap()
+    {
+        Karar k(std::nullopt, onA, QStringLiteral("kapali"), [](SahteSunucu &s) {
+            s.oncele("GET", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "gun": 1,
+                    "gruplar": [{"sinif": "10-A", "yoklar": {"bir": ["a"]}}]})"));
+            });
+        });
+        QCOMPARE(k.ekran->durum().hata(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(k.ekran->findChild<BilgiKutusu *>(QStringLiteral("hata_kutusu")));
+    }
+};
+
+KAVROLA_TEST(TstMesemKarar)
+#include "tst_mesem_karar.moc"

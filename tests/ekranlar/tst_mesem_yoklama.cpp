@@ -1,0 +1,280 @@
+#include "bilesenler/ortak.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_mesem.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using Json = SahteSunucu::Json;
+using mesem_yoklama_ekrani::OgrenciSatiri;
+
+namespace {
+
+const MesemSinif elektrik{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Elektrik")};
+const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
+const MesemSinif onBirA{QStringLiteral("MESEM Merkezi"), QStringLiteral("11-A"), {}};
+const MesemSinif onIkiA{QStringLiteral("MESEM Merkezi"), QStringLiteral("12-A"), {}};
+
+struct Sayfa
+{
+    MesemOrtami o;
+    MesemYoklamaEkrani *ekran = nullptr;
+    bool kaydedildi = false;
+
+    Sayfa(int saat, QList<MesemSinif> siniflar, std::function<void(SahteSunucu &)> hazirla = {},
+          QString tarih = QStringLiteral("2024-05-06"))
+        : o(std::move(hazirla))
+    {
+        auto *ilk = new QWidget;
+        o.yiginKur(ilk);
+        ekran = new MesemYoklamaEkrani(tarih, saat, siniflar);
+        QObject::connect(ekran, &MesemYoklamaEkrani::kaydedildi, [this] { kaydedildi = true; });
+        o.yigin->sayfaAc(ekran);
+        (void)QTest::qWaitFor([this] { return ekran->durum().yoklama() || ekran->durum().hata(); }, 5000);
+    }
+
+    OgrenciSatiri *satir(const QString &id) const
+    {
+        for (OgrenciSatiri *s : ekran->satirlar()) {
+            if (s->ogrenci().id == id)
+                return s;
+        }
+        return nullptr;
+    }
+
+    bool kapandi() const { return o.yigin->sayfaSayisi() == 1; }
+};
+
+} // namespace
+
+class TstMesemYoklama : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sorguSiniflariTekParca()
+    {
+        Sayfa s(1, {elektrik});
+        const QList<SahteSunucu::Kayit> l = s.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/yoklama"));
+        QCOMPARE(l.size(), 1);
+        const QUrlQuery q(l.front().sorgu);
+        QCOMPARE(q.queryItems().size(), 3);
+        QCOMPARE(q.queryItemValue(QStringLiteral("saat")), QStringLiteral("1"));
+        QString siniflar = q.queryItemValue(QStringLiteral("siniflar"), QUrl::FullyEncoded);
+        QVERIFY(!siniflar.contains(QLatin1Char(' ')));
+        siniflar = QUrl::fromPercentEncoding(siniflar.replace(QLatin1Char('+'), QLatin1Char(' ')).toLatin1());
+        QCOMPARE(siniflar, QStringLiteral(R"([{"birim":"MESEM Merkezi","sinif":"10-A","dal":"Elektrik"}])"));
+        // A recorded lesson: no change, nothing to save; the group header is
+        // left out for one class.
+        QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklama kayıtlı"));
+        QVERIFY(!s.ekran->findChild<QWidget *>(QStringLiteral("grup_basligi")));
+        QVERIFY(s.satir(QStringLiteral("m-1"))->yok());
+        QVERIFY(!s.satir(QStringLiteral("m-2"))->yok());
+    }
+
+    void dokunupKaydet()
+    {
+        Sayfa s(1, {elektrik});
+        OgrenciSatiri *busra = s.satir(QStringLiteral("m-2"));
+        QTest::mouseClick(busra, Qt::LeftButton);
+        QVERIFY(busra->yok());
+        QVERIFY(s.ekran->durum().degisti());
+        QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklamayı kaydet (2 yok)"));
+        QCOMPARE(s.ekran->findChild<QLabel *>(QStringLiteral("yok_sayisi"))->text(), QStringLiteral("2"));
+        QCOMPARE(s.ekran->findChild<QLabel *>(QStringLiteral("var_sayisi"))->text(), QStringLiteral("0"));
+        // A refresh does not run over unsaved marks.
+        s.o.sunucu.kayitlariTemizle();
+        s.ekran->tazelenir()->calistir();
+        QTest::qWait(100);
+        QVERIFY(s.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/yoklama")).isEmpty());
+        s.ekran->kaydet();
+        QTRY_VERIFY(s.kapandi());
+        QVERIFY(s.kaydedildi);
+        QCOMPARE(sonGovde(s.o, QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama")).dump(),
+                 std::string(R"({"tarih":"2024-05-06","saat":1,"siniflar":[{"birim":"MESEM Merkezi","sinif":"10-A",)"
+                             R"("dal":"Elektrik"}],"yoklar":["m-1","m-2"]})"));
+        QCOMPARE(sonBildirim(s.o.pencere.get()), QStringLiteral("Yoklama kaydedildi: 2 öğrenci yok."));
+    }
+
+    void kayitsizDersHerkesVar()
+    {
+        Sayfa s(1, {{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Bilişim")}});
+        QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklamayı kaydet (herkes var)"));
+        QVERIFY(s.ekran->kaydetDugmesi()->isEnabled());
+        QVERIFY(!s.ekran->silDugmesi()->isVisible());
+        QVERIFY(s.ekran->metinler().contains(QStringLiteral("Yoklama henüz alınmadı.")));
+        QTest::mouseClick(s.ekran->kaydetDugmesi(), Qt::LeftButton);
+        QTRY_VERIFY(s.kapandi());
+        QCOMPARE(sonGovde(s.o, QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama"))["yoklar"].dump(), std::string("[]"));
+        QCOMPARE(sonBildirim(s.o.pencere.get()), QStringLiteral("Yoklama kaydedildi: herkes var."));
+        QCOMPARE(s.o.sunucu.veri()["mesem"]["yoklamalar"].size(), size_t(5));
+    }
+
+    void birKismiAlinmisGruplar()
+    {
+        Sayfa s(3, {onBirA, onIkiA});
+        const QStringList m = s.ekran->metinler();
+        QVERIFY(m.contains(QStringLiteral("Yoklama sınıfların bir kısmında alındı.  ·  Kaydeden: Ayşe Demir, %1  ·  "
+                                          "Son düzelten: Kemal Aydın, %2")
+                               .arg(QDateTime(QDate(2024, 5, 6), QTime(7, 35), Qt::UTC).toLocalTime().toString("HH:mm"),
+                                    QDateTime(QDate(2024, 5, 6), QTime(12, 10), Qt::UTC).toLocalTime().toString("d.MM HH:mm"))));
+        QCOMPARE(s.ekran->findChildren<QWidget *>(QStringLiteral("grup_basligi")).size(), 2);
+        QVERIFY(m.contains(QStringLiteral("11-A (MESEM Merkezi) · Atölye")));
+        QVERIFY(m.contains(QStringLiteral("3 öğrenci · 1 yok")));
+        QVERIFY(m.contains(QStringLiteral("2 öğrenci")));
+        QVERIFY(m.contains(QStringLiteral("11-A, 12-A (MESEM Merkezi)")));
+        QVERIFY(m.contains(QStringLiteral("Atölye")));
+        // Partly recorded: it can be saved unchanged.
+        QVERIFY(s.ekran->kaydetDugmesi()->isEnabled());
+        QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklamayı kaydet (1 yok)"));
+    }
+
+    void sinifiDegisenOgrenci()
+    {
+        Sayfa s(2, {onA}, [](SahteSunucu &sv) {
+            // m-4 moved to 11-A after the morning's record.
+            for (auto &og : sv.veri()["mesem"]["ogrenciler"]) {
+                if (og["id"] == "m-4")
+                    og["sinif"] = "11-A";
+            }
+        });
+        // The class's group and the group of the students who left it.
+        QCOMPARE(s.ekran->findChildren<QWidget *>(QStringLiteral("grup_basligi")).size(), 2);
+        QVERIFY(s.ekran->metinler().contains(QStringLiteral("Sınıfı değişen öğrenciler")));
+        OgrenciSatiri *deniz = s.satir(QStringLiteral("m-4"));
+        QVERIFY(deniz->yok());
+        // Stray students carry no "şimdi" line.
+        QCOMPARE(deniz->altSatir(), QStringLiteral("No 304"));
+    }
+
+    void kaydetHatasiIsaretleriKorur()
+    {
+        Sayfa s(1, {elektrik}, [](SahteSunucu &sv) {
+            sv.oncele("PUT", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::hata(500, "hata", "Kayıt yapılamadı.");
+            });
+        });
+        QTest::mouseClick(s.satir(QStringLiteral("m-2")), Qt::LeftButton);
+        s.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(s.o.pencere.get()), QStringLiteral("Kayıt yapılamadı."));
+        QVERIFY(!s.kapandi());
+        QVERIFY(s.ekran->durum().degisti());
+        QVERIFY(!s.ekran->durum().kaydediliyor());
+        QCOMPARE(s.ekran->durum().yoklar(), (QStringList{"m-1", "m-2"}));
+        QVERIFY(s.ekran->kaydetDugmesi()->isEnabled());
+    }
+
+    void silme()
+    {
+        Sayfa s(1, {elektrik});
+        QVERIFY(s.ekran->silDugmesi()->isVisible());
+        s.ekran->silDugmesi()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Bu dersin yoklaması silinecek ve \"alınmadı\" görünecek. Yok yazılan öğrenciler de "
+                                "kalkar. İşlem kayıtlarına yazılır."));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_VERIFY(s.kapandi());
+        QVERIFY(s.kaydedildi);
+        QCOMPARE(sonGovde(s.o, QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama")).dump(),
+                 std::string(R"({"tarih":"2024-05-06","saat":1,"siniflar":[{"birim":"MESEM Merkezi","sinif":"10-A",)"
+                             R"("dal":"Elektrik"}],"sil":true})"));
+        QCOMPARE(sonBildirim(s.o.pencere.get()), QStringLiteral("Yoklama kaydı silindi."));
+    }
+
+    void saltOkunurGecmis()
+    {
+        Sayfa s(1, {elektrik}, [](SahteSunucu &sv) {
+            sv.oncele("GET", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(Json::parse(R"({"tarih": "2024-05-03", "bugun": "2024-05-06", "saat": 1,
+                    "duzenlenebilir": false, "siniflar": [{"birim": "M", "sinif": "10-A",
+                    "yoklama": {"id": "y", "zaman": "2024-05-03T08:00:00Z"}}],
+                    "ogrenciler": [{"id": "a", "numara": "1", "ad": "A", "birim": "M", "sinif": "10-A", "ders_sinifi": 0}]})"));
+            });
+        });
+        QVERIFY(s.ekran->metinler().contains(QStringLiteral("Geçmiş günlerin yoklamasını yalnız idareci düzeltebilir.")));
+        QVERIFY(!s.ekran->altCubuk()->isVisible());
+        QVERIFY(!s.ekran->silDugmesi()->isVisible());
+        QVERIFY(!s.satir(QStringLiteral("a"))->dokunulur());
+        s.ekran->degistir(QStringLiteral("a"));
+        QVERIFY(!s.ekran->durum().degisti());
+    }
+
+    void yazilabilirGecmisGun()
+    {
+        Sayfa s(1, {elektrik}, {}, QStringLiteral("2024-05-03"));
+        QVERIFY(s.ekran->metinler().contains(
+            QStringLiteral("Geçmiş gün düzeltiliyor (3 Mayıs 2024 Cuma). Düzeltme işlem kayıtlarına yazılır.")));
+        QVERIFY(s.ekran->altCubuk()->isVisible());
+    }
+
+    void cikarkenSorar()
+    {
+        Sayfa s(1, {elektrik});
+        QTest::mouseClick(s.satir(QStringLiteral("m-2")), Qt::LeftButton);
+        s.ekran->kapat();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yoklama kaydedilmedi"));
+        tikla(soru, QStringLiteral("vazgec"));
+        QTest::qWait(50);
+        QVERIFY(!s.kapandi());
+        QVERIFY(s.ekran->durum().yokMu(QStringLiteral("m-2")));
+        // The section's close event asks as well, and leaving drops the marks.
+        QVERIFY(!s.o.yigin->ilkSayfayaDon());
+        soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_VERIFY(s.kapandi());
+        QVERIFY(!s.kaydedildi);
+        QVERIFY(s.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama")).isEmpty());
+    }
+
+    void yuklemeHatalari_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("sunucu") << "" << "Yoklama okunamadı.";
+        QTest::newRow("ders sayı")
+            << R"({"tarih": "a", "bugun": "b", "saat": 1, "siniflar": [{"sinif": "9-A", "ders": 3}]})"
+            << "Beklenmeyen bir hata oluştu.";
+        QTest::newRow("zaman okunamaz")
+            << R"({"tarih": "a", "bugun": "b", "saat": 1, "siniflar": [{"sinif": "9-A", "yoklama": {"id": "y", "zaman": "?"}}]})"
+            << "Beklenmeyen bir hata oluştu.";
+    }
+    void yuklemeHatalari()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(QString, mesaj);
+        Sayfa s(1, {elektrik}, [cevap](SahteSunucu &sv) {
+            sv.oncele("GET", "/v1/mesem/yoklama", [cevap](const SahteSunucu::Istek &, SahteSunucu &sv) {
+                if (sv.veri().value("duzeldi", false))
+                    return SahteSunucu::Yanit::json(Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "saat": 1})"));
+                if (cevap.isEmpty())
+                    return SahteSunucu::Yanit::hata(500, "hata", "Yoklama okunamadı.");
+                return SahteSunucu::Yanit::json(Json::parse(cevap.toStdString()));
+            });
+        });
+        QCOMPARE(s.ekran->durum().hata(), mesaj);
+        QVERIFY(!s.ekran->durum().yoklama());
+        QVERIFY(!s.ekran->altCubuk()->isVisible());
+        auto *kutu = s.ekran->findChild<BilgiKutusu *>(QStringLiteral("hata_kutusu"));
+        QCOMPARE(kutu->metin(), mesaj);
+        s.o.sunucu.veri()["duzeldi"] = true;
+        tikla(s.ekran, QStringLiteral("tekrar"));
+        QTRY_VERIFY(s.ekran->durum().yoklama());
+        QVERIFY(!s.ekran->durum().hata());
+    }
+
+    void rozet()
+    {
+        MesemSaatRozeti r(3, QColor(0x3D, 0x7A, 0x9E), 44);
+        QCOMPARE(r.sizeHint(), QSize(44, 44));
+        QCOMPARE(r.accessibleName(), QStringLiteral("3. ders"));
+    }
+};
+
+KAVROLA_TEST(TstMesemYoklama)
+#include "tst_mesem_yoklama.moc"
