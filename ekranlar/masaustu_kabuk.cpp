@@ -8,7 +8,6 @@
 #include "cekirdek/tema_ayari.h"
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
-#include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
@@ -48,11 +47,6 @@ const QColor kenarZemini = QColor::fromRgba(0xFF14213D);
 const QColor kenarYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor kenarSoluk = QColor::fromRgba(0xFFA7B0C4);
 const QColor kenarVurgu = QColor::fromRgba(0xFFEE9A78);
-
-std::function<QWidget *()> yerTutucu(const QString &baslik)
-{
-    return [baslik] { return new BolumYerTutucu(baslik); };
-}
 
 } // namespace
 
