@@ -1,0 +1,202 @@
+#include "raporlar/mesem_excel.h"
+#include "test_kaydi.h"
+#include "yardimci_xlsx.h"
+
+#include <QTest>
+
+namespace {
+
+// 10-A: one absent all day on leave, one with an afternoon, one with a
+// morning; 11-A: two excused whole days; 9-A: no absences and school
+// numbers 0123 and 16 digits. 5 March 2024 is a holiday.
+const char *const rapor = R"({"baslangic": "2024-03-01", "bitis": "2024-03-31",
+    "tatiller": {"2024-03-05": "Özel Gün"},
+    "siniflar": [{"birim": "MESEM", "sinif": "10-A"}, {"birim": "MESEM", "sinif": "11-A"}, {"birim": "MESEM", "sinif": "9-A"}],
+    "ogrenciler": [
+        {"id": "a", "numara": "101", "ad": "AYŞE", "soyad": "KARA", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "b", "numara": "102", "ad": "=BORA", "soyad": "AK", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "c", "numara": "103", "ad": "CEREN", "soyad": "SU", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "d", "numara": "201", "ad": "DURU", "soyad": "ER", "birim": "MESEM", "sinif": "11-A"},
+        {"id": "e", "numara": "0123", "ad": "EGE", "soyad": "UZ", "birim": "MESEM", "sinif": "9-A"},
+        {"id": "f", "numara": "1234567890123456", "ad": "FİLİZ", "soyad": "OK", "birim": "MESEM", "sinif": "9-A"}],
+    "kararlar": [
+        {"ogrenci_id": "a", "tarih": "2024-03-04", "karar": "tam", "neden": "izinli"},
+        {"ogrenci_id": "b", "tarih": "2024-03-04", "karar": "ogleden_sonra"},
+        {"ogrenci_id": "d", "tarih": "2024-03-11", "karar": "tam", "neden": "raporlu"},
+        {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
+        {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"},
+        {"ogrenci_id": "c", "tarih": "2024-03-19", "karar": "tam"}],
+    "yok_saatleri": [{"ogrenci_id": "a", "tarih": "2024-03-04", "saatler": [1, 2, 5]}]})";
+
+MesemRaporu veri()
+{
+    return MesemRaporu::json(Json::parse(rapor));
+}
+
+const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QStringLiteral("Hasan Çelik")};
+
+QString h(const XlsxOkuma &o, const QString &ad)
+{
+    return o.hucreler.value(ad).deger;
+}
+
+int satirBul(const XlsxOkuma &o, const QString &sutun, const QString &metin)
+{
+    for (int r = 1; r < 200; ++r) {
+        if (h(o, sutun + QString::number(r)) == metin)
+            return r;
+    }
+    return -1;
+}
+
+// The row of a student's school number in column B.
+int ogrenciSatiri(const XlsxOkuma &o, const QString &numara)
+{
+    return satirBul(o, QStringLiteral("B"), numara);
+}
+
+} // namespace
+
+class TstMesemExcel : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gunDegeri_data()
+    {
+        QTest::addColumn<double>("gun");
+        QTest::addColumn<bool>("bos");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("sayi");
+        QTest::newRow("0 boş") << 0.0 << true << "" << false;
+        QTest::newRow("0") << 0.0 << false << "0" << true;
+        QTest::newRow("yarım") << 0.5 << true << "0.5" << true;
+        QTest::newRow("tam") << 3.0 << true << "3" << true;
+    }
+    void gunDegeri()
+    {
+        QFETCH(double, gun);
+        QFETCH(bool, bos);
+        QFETCH(QString, metin);
+        QFETCH(bool, sayi);
+        const excel_raporlari::Deger d = excel_raporlari::mesemGun(gun, bos);
+        QCOMPARE(d.metin(), metin);
+        QCOMPARE(d.sayiMi(), sayi);
+    }
+
+    void gunluk()
+    {
+        const XlsxOkuma o = xlsxOku(excel_raporlari::mesemGunlukExcel(QStringLiteral("Okul"), veri(), MesemSuzgec::hepsi(),
+                                                                      QStringLiteral("2024-03-04"), imza));
+        QCOMPARE(o.sayfaAdi, QStringLiteral("MESEM günlük"));
+        QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
+        QCOMPARE(h(o, "A2"), QStringLiteral("MESEM GÜNLÜK DEVAMSIZLIK RAPORU"));
+        QCOMPARE(h(o, "A3"), QStringLiteral("04.03.2024 Pazartesi  (Bütün sınıflar)"));
+        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Yok yazıldığı dersler"));
+        const int a = ogrenciSatiri(o, QStringLiteral("101"));
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(a)), QStringLiteral("Tam gün yok (İzinli)"));
+        QVERIFY(o.stil(QStringLiteral("E%1").arg(a)).kalin);
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(a)), QStringLiteral("1, 2, 5. ders"));
+        const int c = ogrenciSatiri(o, QStringLiteral("103"));
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(c)), QStringLiteral("Okula geldi"));
+        QVERIFY(!o.stil(QStringLiteral("E%1").arg(c)).kalin);
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(c)), QString());
+        const int bora = ogrenciSatiri(o, QStringLiteral("102"));
+        QCOMPARE(h(o, QStringLiteral("C%1").arg(bora)), QStringLiteral("=BORA AK"));
+        QVERIFY(!o.hucreler.value(QStringLiteral("C%1").arg(bora)).formul);
+        // School numbers: a plain number, a leading zero and 16 digits.
+        QVERIFY(o.hucreler.value(QStringLiteral("B%1").arg(a)).sayi);
+        QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(ogrenciSatiri(o, QStringLiteral("0123")))).sayi);
+        QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(ogrenciSatiri(o, QStringLiteral("1234567890123456")))).sayi);
+        QVERIFY(satirBul(o, QStringLiteral("A"),
+                         QStringLiteral("Okula geldi: 4   ·   Sabah yarım gün yok: 0   ·   Öğleden sonra yarım gün yok: 1"
+                                        "   ·   Tam gün yok: 1   ·   İzinli: 1")) > 0);
+        QVERIFY(satirBul(o, QStringLiteral("A"),
+                         QStringLiteral("Durumu idareci verir; kararı olmayan öğrenci o gün okula gelmiş sayılır.")) > 0);
+        QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'MESEM günlük'!$%1:$%1").arg(b));
+    }
+
+    void gunlukTatilVeSuzgec()
+    {
+        const MesemRaporu r = veri();
+        const auto onA = std::find_if(r.siniflar.cbegin(), r.siniflar.cend(),
+                                      [](const MesemSinif &s) { return s.sinif == QLatin1String("10-A"); });
+        const XlsxOkuma o = xlsxOku(excel_raporlari::mesemGunlukExcel(
+            QStringLiteral("Okul"), r, MesemSuzgec::sinifIcin(*onA), QStringLiteral("2024-03-05"), imza));
+        QCOMPARE(h(o, "A3"), QStringLiteral("05.03.2024 Salı (Tatil: Özel Gün)  (10-A (MESEM))"));
+        QVERIFY(satirBul(o, QStringLiteral("A"),
+                         QStringLiteral("Okula geldi: 3   ·   Sabah yarım gün yok: 0   ·   Öğleden sonra yarım gün yok: 0"
+                                        "   ·   Tam gün yok: 0")) > 0);
+    }
+
+    void aylik()
+    {
+        const XlsxOkuma o = xlsxOku(excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), veri(), MesemSuzgec::seviyeIcin(10),
+                                                                     2024, 3, imza));
+        QCOMPARE(o.sayfaAdi, QStringLiteral("MESEM aylık"));
+        QCOMPARE(h(o, "A3"), QStringLiteral("MART 2024  (10. sınıflar)"));
+        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        // March 2024 starts on a Friday: 1–3, 4–10, 11–17, 18–24, 25–31.
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(b)), QStringLiteral("1–3 Mar"));
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("4–10 Mar"));
+        QCOMPARE(h(o, QStringLiteral("J%1").arg(b)), QStringLiteral("Toplam"));
+        const int bora = ogrenciSatiri(o, QStringLiteral("102"));
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(bora)), QStringLiteral("0.5"));
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(bora)), QString());
+        QVERIFY(o.stil(QStringLiteral("J%1").arg(bora)).kalin);
+        const int ceren = ogrenciSatiri(o, QStringLiteral("103"));
+        QCOMPARE(h(o, QStringLiteral("H%1").arg(ceren)), QStringLiteral("1.5"));
+        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
+        QCOMPARE(t, b + 4);
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(t)), QStringLiteral("1.5"));
+        QCOMPARE(h(o, QStringLiteral("G%1").arg(t)), QString());
+        QCOMPARE(h(o, QStringLiteral("J%1").arg(t)), QStringLiteral("3"));
+        // A student without absences totals 0.
+        const XlsxOkuma dokuz = xlsxOku(excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), veri(),
+                                                                         MesemSuzgec::seviyeIcin(9), 2024, 3, imza));
+        QCOMPARE(h(dokuz, QStringLiteral("J%1").arg(ogrenciSatiri(dokuz, QStringLiteral("0123")))), QStringLiteral("0"));
+        // A month starting on a Sunday opens with a one-day week.
+        const XlsxOkuma eylul = xlsxOku(excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), veri(),
+                                                                         MesemSuzgec::hepsi(), 2024, 9, imza));
+        QCOMPARE(h(eylul, QStringLiteral("E%1").arg(satirBul(eylul, QStringLiteral("A"), QStringLiteral("S.No")))),
+                 QStringLiteral("1 Eyl"));
+    }
+
+    void genel()
+    {
+        const XlsxOkuma o =
+            xlsxOku(excel_raporlari::mesemGenelExcel(QStringLiteral("Okul"), veri(), MesemSuzgec::hepsi(), imza));
+        QCOMPARE(o.sayfaAdi, QStringLiteral("MESEM genel"));
+        QCOMPARE(h(o, "A3"), QStringLiteral("01.03.2024 - 31.03.2024  (Bütün sınıflar)"));
+        const int c = ogrenciSatiri(o, QStringLiteral("103"));
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(c)), QStringLiteral("1"));
+        QCOMPARE(h(o, QStringLiteral("F%1").arg(c)), QStringLiteral("0"));
+        QCOMPARE(h(o, QStringLiteral("G%1").arg(c)), QStringLiteral("1"));
+        QCOMPARE(h(o, QStringLiteral("H%1").arg(c)), QString());
+        QCOMPARE(h(o, QStringLiteral("I%1").arg(c)), QStringLiteral("1.5"));
+        QVERIFY(o.stil(QStringLiteral("I%1").arg(c)).kalin);
+        const int d = ogrenciSatiri(o, QStringLiteral("201"));
+        QCOMPARE(h(o, QStringLiteral("H%1").arg(d)), QStringLiteral("2"));
+        const int e = ogrenciSatiri(o, QStringLiteral("0123"));
+        QCOMPARE(h(o, QStringLiteral("I%1").arg(e)), QStringLiteral("0"));
+        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (6 öğrenci)"));
+        QVERIFY(t > 0);
+        QCOMPARE(h(o, QStringLiteral("E%1").arg(t)), QString());
+        QCOMPARE(h(o, QStringLiteral("H%1").arg(t)), QStringLiteral("3"));
+        QCOMPARE(h(o, QStringLiteral("I%1").arg(t)), QStringLiteral("5"));
+    }
+
+    void ogrencisizSuzgec()
+    {
+        const MesemRaporu r = veri();
+        for (const QByteArray &b : {excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), r, MesemSuzgec::seviyeIcin(12), 2024, 3, imza),
+                                    excel_raporlari::mesemGenelExcel(QStringLiteral("Okul"), r, MesemSuzgec::seviyeIcin(12), imza)}) {
+            const XlsxOkuma o = xlsxOku(b);
+            QCOMPARE(satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (0 öğrenci)")),
+                     satirBul(o, QStringLiteral("A"), QStringLiteral("S.No")) + 1);
+        }
+    }
+};
+
+KAVROLA_TEST_GUISIZ(TstMesemExcel)
+#include "tst_mesem_excel.moc"
