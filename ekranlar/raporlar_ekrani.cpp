@@ -6,6 +6,7 @@
 #include "ekranlar/haftalik_sekmeler.h"
 #include "ekranlar/kiyafet_sekmesi.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/mesem_raporlari.h"
 #include "theme/app_theme.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -96,6 +97,7 @@ const SekmeTanimi sekmeTanimlari[] = {
     {"kilik_kiyafet", "Kılık Kıyafet", BolumIkonu::aski},
     {"tasimali", "Taşımalı", BolumIkonu::otobus},
     {"yemekhane", "Yemekhane", BolumIkonu::catalBicak},
+    {"mesem_yoklama", "MESEM", BolumIkonu::baret},
 };
 
 QDate pazartesi(const QDate &gun)
@@ -180,11 +182,18 @@ void RaporlarEkrani::kur()
     const bool kaydir = anahtarlar_.size() > 3;
     cubuk_->setExpanding(!kaydir);
     cubuk_->setUsesScrollButtons(kaydir);
+    const auto yerine = [this](int sira, QWidget *sekme) {
+        QWidget *yer = icerik_->widget(sira);
+        icerik_->insertWidget(sira, sekme);
+        icerik_->removeWidget(yer);
+        delete yer;
+    };
     kiyafet_ = new KiyafetSekmesi(hafta_, bugun_, [this](QDate g) { haftaDegis(g); }, &turHedefi_, &haftaHedefi_);
-    QWidget *yer = icerik_->widget(0);
-    icerik_->insertWidget(0, kiyafet_);
-    icerik_->removeWidget(yer);
-    delete yer;
+    yerine(0, kiyafet_);
+    if (const int m = int(anahtarlar_.indexOf(QStringLiteral("mesem_yoklama"))); m >= 0) {
+        mesem_ = new MesemRaporlari(bugun_);
+        yerine(m, mesem_);
+    }
     const int sira = std::max(0, int(anahtarlar_.indexOf(onceki)));
     cubuk_->setCurrentIndex(sira);
     sekmeSec(sira);

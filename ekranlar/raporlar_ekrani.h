@@ -9,6 +9,7 @@
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/haftalik_sekmeler.h"
 #include "ekranlar/kiyafet_sekmesi.h"
+#include "ekranlar/mesem_raporlari.h"
 #include "raporlar/nobetci_haritasi.h"
 
 #include <QCoro/QCoroTask>
@@ -43,6 +44,7 @@ public:
     QTabBar *sekmeCubugu() const { return cubuk_; }
     KiyafetSekmesi *kiyafet() const { return kiyafet_; }
     HaftalikSekme *haftalik() const { return haftalik_; }
+    MesemRaporlari *mesem() const { return mesem_; }
 
     QCoro::Task<> nobetYukle();
     QCoro::Task<> haftaNobetYukle();
@@ -64,6 +66,7 @@ private:
     QStringList anahtarlar_;
     QPointer<KiyafetSekmesi> kiyafet_;
     QPointer<HaftalikSekme> haftalik_;
+    QPointer<MesemRaporlari> mesem_;
     YonlendirmeHedefi cubukHedefi_;
     YonlendirmeHedefi turHedefi_;
     YonlendirmeHedefi haftaHedefi_;

@@ -97,6 +97,25 @@ Json roster(const char *durum, const char *hafta)
                           {{"gun", 2}, {"yer_id", "y"}, {"slot", 1}, {"kullanici_id", "b"}, {"ad_soyad", "Burak Er"}, {"gorevler", {"yemekhane"}}}}}};
 }
 
+// 10-A: absent all day on leave, an afternoon, a morning and a day; 11-A:
+// two excused days; 9-A: none. 5 March 2024 is a holiday.
+const char *const mesemRaporu = R"({"baslangic": "2024-09-01", "bitis": "2025-02-04",
+    "tatiller": {"2024-03-05": "Özel Gün"},
+    "siniflar": [{"birim": "MESEM", "sinif": "10-A"}, {"birim": "MESEM", "sinif": "11-A"}, {"birim": "MESEM", "sinif": "9-A"}],
+    "ogrenciler": [
+        {"id": "a", "numara": "101", "ad": "AYŞE", "soyad": "KARA", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "b", "numara": "102", "ad": "BORA", "soyad": "AK", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "c", "numara": "103", "ad": "CEREN", "soyad": "SU", "birim": "MESEM", "sinif": "10-A"},
+        {"id": "d", "numara": "201", "ad": "DURU", "soyad": "ER", "birim": "MESEM", "sinif": "11-A"},
+        {"id": "e", "numara": "301", "ad": "EGE", "soyad": "UZ", "birim": "MESEM", "sinif": "9-A"}],
+    "kararlar": [
+        {"ogrenci_id": "a", "tarih": "2024-03-04", "karar": "tam", "neden": "izinli"},
+        {"ogrenci_id": "b", "tarih": "2024-03-04", "karar": "ogleden_sonra"},
+        {"ogrenci_id": "d", "tarih": "2024-03-11", "karar": "tam", "neden": "raporlu"},
+        {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
+        {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"},
+        {"ogrenci_id": "c", "tarih": "2024-03-19", "karar": "tam"}]})";
+
 } // namespace
 
 class TstRaporSekmeleri : public QObject
@@ -109,7 +128,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sekmeler");
         QTest::newRow("temel") << "temel" << QStringList{"Kılık Kıyafet"};
         QTest::newRow("pansiyonlu") << "pansiyonlu" << QStringList{"Kılık Kıyafet", "Yemekhane"};
-        QTest::newRow("tam") << "tam" << QStringList{"Kılık Kıyafet", "Taşımalı", "Yemekhane"};
+        QTest::newRow("tam") << "tam" << QStringList{"Kılık Kıyafet", "Taşımalı", "Yemekhane", "MESEM"};
+        QTest::newRow("tahtali") << "tahtali" << QStringList{"Kılık Kıyafet", "MESEM"};
     }
     void sekmelerModullereGore()
     {
@@ -118,7 +138,9 @@ private Q_SLOTS:
         RaporOrtami r(set.toLatin1().constData());
         RaporlarEkrani *e = r.ac();
         QCOMPARE(e->sekmeler(), sekmeler);
-        QVERIFY(e->sekmeCubugu()->expanding());
+        // Beyond three tabs the bar scrolls sideways.
+        QCOMPARE(e->sekmeCubugu()->expanding(), sekmeler.size() <= 3);
+        QCOMPARE(e->sekmeCubugu()->usesScrollButtons(), sekmeler.size() > 3);
         QCOMPARE(e->bugun(), QDate(2025, 1, 8));
         QCOMPARE(e->hafta(), QDate(2025, 1, 6));
         // The dress-code tab loads the week at once.
@@ -409,6 +431,94 @@ private Q_SLOTS:
         QTRY_VERIFY(QFile::exists(r.kayitYolu));
         const Json beklenen{{"rapor", "yemek"}, {"adet", 2}, {"baslangic", "2025-01-06"}, {"bitis", "2025-01-10"}};
         QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+    }
+
+    void mesemTurleriVeAraligi()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        QList<QString> sorgular;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
+                          [&sorgular](const SahteSunucu::Istek &istek, SahteSunucu &) {
+                              sorgular.append(istek.sorgu.toString());
+                              Json c = Json::parse(mesemRaporu);
+                              c["baslangic"] = istek.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
+                              c["bitis"] = istek.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        MesemRaporlari *m = e->mesem();
+        QVERIFY(m);
+        QTRY_VERIFY(m->rapor().has_value());
+        QCOMPARE(sorgular, QList<QString>{"baslangic=2024-09-01&bitis=2025-02-04"});
+        QCOMPARE(m->toplamlar(), QStringList({"SY: 1", "ÖY: 1", "T: 4", "Toplam 5 gün devamsızlık", "Özürlü 3 gün"}));
+        // 400 days apart is taken; one more is refused and sends nothing.
+        QVERIFY(m->aralikKoy(QDate(2024, 1, 1), QDate(2025, 2, 4)));
+        QTRY_COMPARE(sorgular.size(), 2);
+        QVERIFY(!m->aralikKoy(QDate(2024, 1, 1), QDate(2025, 2, 5)));
+        QCOMPARE(EkranOrtami::sonBildirim(m), QStringLiteral("Rapor aralığı en çok 400 gün olabilir."));
+        QCOMPARE(m->aralik(), std::make_pair(QDate(2024, 1, 1), QDate(2025, 2, 4)));
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(gorunen(m, QStringLiteral("egitim_yili")));
+        // The filter and the switch do not reload.
+        const MesemSinif onA{QStringLiteral("MESEM"), QStringLiteral("10-A"), {}};
+        m->suzgecSec(MesemSuzgec::sinifIcin(onA));
+        QCOMPARE(m->ogrenciler().size(), 3);
+        m->yalnizDevamsizlar(true);
+        QCOMPARE(m->satirlar().size(), 3);
+        QCOMPARE(sorgular.size(), 2);
+        QTRY_VERIFY(!m->findChildren<SoftChip *>(QStringLiteral("rozet")).isEmpty());
+        QStringList rozetler;
+        for (const SoftChip *c : m->findChildren<SoftChip *>(QStringLiteral("rozet")))
+            rozetler.append(c->metin());
+        QCOMPARE(rozetler, QStringList({"1 gün", "0,5 gün", "1,5 gün"}));
+        // The monthly kind: its month; the filter stays while its class is there.
+        m->turSec(MesemRaporlari::Tur::aylik);
+        QCOMPARE(m->aralik(), std::make_pair(QDate(2025, 2, 1), QDate(2025, 2, 28)));
+        QTRY_COMPARE(sorgular.size(), 3);
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(!m->findChild<QToolButton *>(QStringLiteral("sonraki"))->isEnabled());
+        QVERIFY(m->findChild<QToolButton *>(QStringLiteral("onceki"))->isEnabled());
+        QCOMPARE(m->suzgec().ad(), QStringLiteral("10-A (MESEM)"));
+        m->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        QCOMPARE(QFileInfo(r.kayitYolu).fileName(), QStringLiteral("MESEM_Aylik_Devamsizlik_10A_01.02.2025_28.02.2025.xlsx"));
+        const Json beklenen{{"rapor", "mesem_aylik"}, {"adet", 3}, {"baslangic", "2025-02-01"}, {"bitis", "2025-02-28"},
+                            {"suzgec", "10-A (MESEM)"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+        // The daily kind on a holiday.
+        m->turSec(MesemRaporlari::Tur::gunluk);
+        m->gunSec(QDate(2024, 3, 5));
+        QTRY_VERIFY(m->rapor().has_value());
+        QTRY_VERIFY(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu")));
+        QCOMPARE(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu"))->metin(), QStringLiteral("Bu gün tatil: Özel Gün."));
+        QCOMPARE(m->toplamlar().front(), QStringLiteral("Okula geldi: 3"));
+    }
+
+    void mesemSuzgeciYeniRapordaYoksaDuser()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        bool dar = false;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
+                          [&dar](const SahteSunucu::Istek &, SahteSunucu &) {
+                              Json c = Json::parse(mesemRaporu);
+                              if (dar)
+                                  c["siniflar"] = Json::array({{{"birim", "MESEM"}, {"sinif", "9-A"}}});
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        MesemRaporlari *m = e->mesem();
+        QTRY_VERIFY(m->rapor().has_value());
+        m->suzgecSec(MesemSuzgec::seviyeIcin(10));
+        dar = true;
+        m->turSec(MesemRaporlari::Tur::genel);
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(!m->suzgec().seviye && !m->suzgec().sinif);
+        m->suzgecSec(MesemSuzgec::seviyeIcin(12));
+        QVERIFY(m->ogrenciler().isEmpty());
+        QTRY_COMPARE(metinler(m, QStringLiteral("bos_metni")), QStringList{"Seçilen sınıflarda öğrenci yok."});
+        QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
     }
 
     void sekmeSatirlariKaydirdikcaYapilir()
