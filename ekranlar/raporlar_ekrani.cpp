@@ -7,6 +7,7 @@
 #include "ekranlar/kiyafet_sekmesi.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/mesem_raporlari.h"
+#include "ekranlar/pansiyon_raporlari.h"
 #include "theme/app_theme.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -97,6 +98,7 @@ const SekmeTanimi sekmeTanimlari[] = {
     {"kilik_kiyafet", "Kılık Kıyafet", BolumIkonu::aski},
     {"tasimali", "Taşımalı", BolumIkonu::otobus},
     {"yemekhane", "Yemekhane", BolumIkonu::catalBicak},
+    {"pansiyon", "Pansiyon", BolumIkonu::yatak},
     {"mesem_yoklama", "MESEM", BolumIkonu::baret},
 };
 
@@ -190,6 +192,11 @@ void RaporlarEkrani::kur()
     };
     kiyafet_ = new KiyafetSekmesi(hafta_, bugun_, [this](QDate g) { haftaDegis(g); }, &turHedefi_, &haftaHedefi_);
     yerine(0, kiyafet_);
+    if (const int p = int(anahtarlar_.indexOf(QStringLiteral("pansiyon"))); p >= 0) {
+        pansiyon_ = new PansiyonRaporlari(hafta_, bugun_, [this](QDate g) { haftaDegis(g); },
+                                          rapor_verileri::gorevinNobetcileri(nobetciler(), QStringLiteral("pansiyon")));
+        yerine(p, pansiyon_);
+    }
     if (const int m = int(anahtarlar_.indexOf(QStringLiteral("mesem_yoklama"))); m >= 0) {
         mesem_ = new MesemRaporlari(bugun_);
         yerine(m, mesem_);
@@ -215,6 +222,9 @@ void RaporlarEkrani::sekmeSec(int sira)
         cubuk_->setCurrentIndex(sira);
         return;
     }
+    // Only the boarding tab's daily view outlives a move to another tab.
+    if (pansiyon_ && icerik_->currentWidget() == pansiyon_ && icerik_->widget(sira) != pansiyon_)
+        pansiyon_->birakildi();
     icerik_->setCurrentIndex(sira);
     haftalikKur();
 }
@@ -256,6 +266,8 @@ void RaporlarEkrani::haftaDegis(QDate gun)
     hafta_ = pazartesi(gun);
     if (kiyafet_)
         kiyafet_->haftaVer(hafta_);
+    if (pansiyon_)
+        pansiyon_->haftaVer(hafta_);
     haftalikKur();
     haftaNobetYukle();
 }
@@ -306,6 +318,8 @@ QCoro::Task<> RaporlarEkrani::haftaNobetYukle()
 
 void RaporlarEkrani::nobetcileriVer()
 {
+    if (pansiyon_)
+        pansiyon_->nobetcileriVer(rapor_verileri::gorevinNobetcileri(nobetciler(), QStringLiteral("pansiyon")));
     if (haftalik_)
         haftalik_->nobetcileriVer(rapor_verileri::gorevinNobetcileri(nobetciler(), anahtarlar_.value(cubuk_->currentIndex())));
 }

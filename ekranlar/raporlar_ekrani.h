@@ -10,6 +10,7 @@
 #include "ekranlar/haftalik_sekmeler.h"
 #include "ekranlar/kiyafet_sekmesi.h"
 #include "ekranlar/mesem_raporlari.h"
+#include "ekranlar/pansiyon_raporlari.h"
 #include "raporlar/nobetci_haritasi.h"
 
 #include <QCoro/QCoroTask>
@@ -45,6 +46,7 @@ public:
     KiyafetSekmesi *kiyafet() const { return kiyafet_; }
     HaftalikSekme *haftalik() const { return haftalik_; }
     MesemRaporlari *mesem() const { return mesem_; }
+    PansiyonRaporlari *pansiyon() const { return pansiyon_; }
 
     QCoro::Task<> nobetYukle();
     QCoro::Task<> haftaNobetYukle();
@@ -67,6 +69,7 @@ private:
     QPointer<KiyafetSekmesi> kiyafet_;
     QPointer<HaftalikSekme> haftalik_;
     QPointer<MesemRaporlari> mesem_;
+    QPointer<PansiyonRaporlari> pansiyon_;
     YonlendirmeHedefi cubukHedefi_;
     YonlendirmeHedefi turHedefi_;
     YonlendirmeHedefi haftaHedefi_;

@@ -127,8 +127,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("set");
         QTest::addColumn<QStringList>("sekmeler");
         QTest::newRow("temel") << "temel" << QStringList{"Kılık Kıyafet"};
-        QTest::newRow("pansiyonlu") << "pansiyonlu" << QStringList{"Kılık Kıyafet", "Yemekhane"};
-        QTest::newRow("tam") << "tam" << QStringList{"Kılık Kıyafet", "Taşımalı", "Yemekhane", "MESEM"};
+        QTest::newRow("pansiyonlu") << "pansiyonlu" << QStringList{"Kılık Kıyafet", "Yemekhane", "Pansiyon"};
+        QTest::newRow("tam") << "tam" << QStringList{"Kılık Kıyafet", "Taşımalı", "Yemekhane", "Pansiyon", "MESEM"};
         QTest::newRow("tahtali") << "tahtali" << QStringList{"Kılık Kıyafet", "MESEM"};
     }
     void sekmelerModullereGore()
@@ -493,6 +493,58 @@ private Q_SLOTS:
         QTRY_VERIFY(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu")));
         QCOMPARE(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu"))->metin(), QStringLiteral("Bu gün tatil: Özel Gün."));
         QCOMPARE(m->toplamlar().front(), QStringLiteral("Okula geldi: 3"));
+    }
+
+    void pansiyonGunlukVeHaftalik()
+    {
+        RaporOrtami r("pansiyonlu", QDate::currentDate().toString(Qt::ISODate).toLatin1().constData());
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(2);
+        PansiyonRaporlari *p = e->pansiyon();
+        QVERIFY(p && !p->haftalik());
+        PansiyonSekmesi *g = p->gunluk();
+        QTRY_VERIFY(g->yuklenen().has_value());
+        QCOMPARE(g->gun(), QDate::currentDate());
+        QVERIFY(!g->findChild<QToolButton *>(QStringLiteral("sonraki_gun"))->isEnabled());
+        const QList<Ogrenci> hepsi = g->yuklenen()->ogrenciler;
+        QCOMPARE(g->listelenen(), hepsi);
+        QTRY_VERIFY(!metinler(g, QStringLiteral("yoklama_sayilari")).isEmpty());
+        QVERIFY(metinler(g, QStringLiteral("yoklama_sayilari")).front().startsWith(QStringLiteral("1 var  ·  1 yok  ·  ")));
+        g->odaSec(QString());
+        const qsizetype odasiz = std::count_if(hepsi.cbegin(), hepsi.cend(), [](const Ogrenci &o) { return o.oda.isEmpty(); });
+        QVERIFY(odasiz > 0);
+        QCOMPARE(g->listelenen().size(), odasiz);
+        g->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const Json beklenen{{"rapor", "pansiyon"}, {"adet", odasiz}, {"baslangic", bugun.toStdString()},
+                            {"bitis", bugun.toStdString()}, {"suzgec", "odası girilmemiş"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+        // Another day keeps the room while it is there.
+        g->gunDegis(QDate::currentDate().addDays(-1));
+        QTRY_VERIFY(g->yuklenen().has_value());
+        QVERIFY(g->findChild<QToolButton *>(QStringLiteral("sonraki_gun"))->isEnabled());
+        // The daily view lives on while another tab is shown.
+        e->sekmeSec(0);
+        e->sekmeSec(2);
+        QCOMPARE(p->gunluk(), g);
+        // The weekly view: seven days of the chosen week.
+        p->haftalikSec(true);
+        PansiyonHaftalikSekmesi *h = p->haftalikGorunum();
+        QTRY_VERIFY(h->yuklenen().has_value());
+        QCOMPARE(h->yuklenen()->gunler.size(), 7);
+        QCOMPARE(h->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
+        QCOMPARE(h->findChild<HaftaSecici *>()->metin(),
+                 raporlar_ekrani::tamTarih(e->hafta()) + QStringLiteral(" - ") + raporlar_ekrani::tamTarih(e->hafta().addDays(6)));
+        e->haftaDegis(e->hafta().addDays(-7));
+        QVERIFY(p->haftalikGorunum() != h);
+        QTRY_VERIFY(p->haftalikGorunum()->yuklenen().has_value());
+        QCOMPARE(p->haftalikGorunum()->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
+        p->haftalikGorunum()->excelAl();
+        QTRY_COMPARE(r.sonIndirme()["rapor"].get<std::string>(), std::string("pansiyon_haftalik"));
+        // Leaving the tab from the weekly view starts it again on the day.
+        e->sekmeSec(0);
+        QVERIFY(!p->haftalik());
     }
 
     void mesemSuzgeciYeniRapordaYoksaDuser()
