@@ -125,6 +125,8 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
     , duzen_(new QVBoxLayout(this))
     , bas_(bugun.addDays(1 - bugun.day()))
     , bit_(bugun)
+    , tBas_(donemBasi(bugun))
+    , tBit_(bugun)
 {
     setObjectName(QStringLiteral("kiyafet_sekmesi"));
     duzen_->setContentsMargins(0, 0, 0, 0);
@@ -215,15 +217,22 @@ QCoro::Task<> KiyafetSekmesi::tazele()
             co_await aralikYukle(true);
         co_return;
     }
+    if (mod_ == 2) {
+        if (tRapor_)
+            co_await tebligatYukle(true);
+        co_return;
+    }
     co_await haftaYukle(true);
 }
 
 void KiyafetSekmesi::modSec(int mod)
 {
-    mod_ = mod == 1 ? 1 : 0;
+    mod_ = mod == 1 || mod == 2 ? mod : 0;
     ciz();
     if (mod_ == 1 && !aralikRaporu_ && !aralikYukleniyor_)
         aralikYukle();
+    if (mod_ == 2 && !tRapor_ && !tYukleniyor_)
+        tebligatYukle();
 }
 
 void KiyafetSekmesi::suzgecSec(const SinifSuzgeci &suzgec)
@@ -337,7 +346,8 @@ QWidget *KiyafetSekmesi::modSecici()
     auto *d = new QHBoxLayout(w);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(6);
-    const QStringList adlar{QStringLiteral("Haftalık liste"), QStringLiteral("İhlal sayısı")};
+    const QStringList adlar{QStringLiteral("Haftalık liste"), QStringLiteral("İhlal sayısı"),
+                            QStringLiteral("Veli tebligatı")};
     for (int i = 0; i < adlar.size(); ++i) {
         auto *p = new SelectPill(adlar[i], QColor::fromRgba(0xFFB9532F), mod_ == i, std::nullopt, w);
         p->setObjectName(QStringLiteral("mod_%1").arg(i));
@@ -454,7 +464,7 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
 
 void KiyafetSekmesi::ciz()
 {
-    QWidget *yeni = mod_ == 1 ? sayiGorunumu() : haftaGorunumu();
+    QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligatGorunumu() : haftaGorunumu();
     if (govde_) {
         duzen_->replaceWidget(govde_, yeni);
         // The old view may be inside one of its own signals: it goes later,

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -50,12 +51,32 @@ public:
     void pdfAl();
     void excelAl();
 
+    // The parent notice: the term's students with at least N violations or
+    // matching a search, a choice of them and one letter each.
+    static QDate donemBasi(QDate gun);
+    QCoro::Task<> tebligatYukle(bool sessiz = false);
+    QList<IhlalOzeti> tOgrenciler() const;
+    void tTarihKoy(bool baslangic, QDate gun);
+    void tAramaYaz(const QString &metin);
+    void tEsikYaz(const QString &metin);
+    void tSec(const QString &ogrenciId, bool secili);
+    // Chooses every listed student, or none when all are chosen.
+    void tHepsiniSec();
+    QList<IhlalOzeti> tSecilenler() const;
+    void tebligatPdf(const QList<IhlalOzeti> &ogrenciler);
+    const std::optional<KiyafetRaporu> &tRapor() const { return tRapor_; }
+    const QSet<QString> &tSecili() const { return tSecili_; }
+    QDate tBas() const { return tBas_; }
+    QDate tBit() const { return tBit_; }
+
 private:
     QCoro::Task<KiyafetRaporu> getir(QDate bas, QDate bit);
     void ciz();
     QWidget *modSecici();
     QWidget *haftaGorunumu();
     QWidget *sayiGorunumu();
+    QWidget *tebligatGorunumu();
+    void tTarihSec(bool baslangic);
     void tarihSec(bool baslangic);
 
     QDate hafta_;
@@ -80,4 +101,14 @@ private:
     bool aralikYukleniyor_ = false;
     std::optional<QString> aralikHatasi_;
     int aralikSayaci_ = 0;
+
+    QDate tBas_;
+    QDate tBit_;
+    QString tEsikMetni_ = QStringLiteral("3");
+    QString tAramaMetni_;
+    std::optional<KiyafetRaporu> tRapor_;
+    bool tYukleniyor_ = false;
+    std::optional<QString> tHata_;
+    int tSayac_ = 0;
+    QSet<QString> tSecili_;
 };

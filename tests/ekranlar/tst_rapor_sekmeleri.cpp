@@ -1,10 +1,13 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ortak.h"
+#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/rapor_parcalari.h"
 #include "ekranlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +118,16 @@ const char *const mesemRaporu = R"({"baslangic": "2024-09-01", "bitis": "2025-02
         {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
         {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"},
         {"ogrenci_id": "c", "tarih": "2024-03-19", "karar": "tam"}]})";
+
+// 12A has three violations, İpek Işık (number "../7") one, Ali two.
+const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026-01-15", "gecmis": {},
+    "ihlaller": [
+        {"id": "1", "tarih": "2025-10-01", "zaman": "2025-10-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "2", "tarih": "2025-11-01", "zaman": "2025-11-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "3", "tarih": "2026-01-05", "zaman": "2026-01-05T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "4", "tarih": "2025-10-02", "zaman": "2025-10-02T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
+        {"id": "5", "tarih": "2025-10-03", "zaman": "2025-10-03T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
+        {"id": "6", "tarih": "2025-10-04", "zaman": "2025-10-04T08:00:00Z", "kriterler": ["Kravat"], "ogrenci": {"id": "c", "numara": "../7", "ad": "İpek", "soyad": "Işık", "sinif": "10-B"}}]})";
 
 } // namespace
 
@@ -545,6 +558,102 @@ private Q_SLOTS:
         // Leaving the tab from the weekly view starts it again on the day.
         e->sekmeSec(0);
         QVERIFY(!p->haftalik());
+    }
+
+    void donemBasi_data()
+    {
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<QDate>("bas");
+        QTest::newRow("ocak") << QDate(2026, 1, 15) << QDate(2025, 9, 1);
+        QTest::newRow("mart") << QDate(2026, 3, 3) << QDate(2026, 2, 1);
+        QTest::newRow("eylül başı") << QDate(2025, 9, 1) << QDate(2025, 9, 1);
+        QTest::newRow("ağustos") << QDate(2025, 8, 31) << QDate(2025, 2, 1);
+    }
+    void donemBasi()
+    {
+        QFETCH(QDate, bugun);
+        QFETCH(QDate, bas);
+        QCOMPARE(KiyafetSekmesi::donemBasi(bugun), bas);
+    }
+
+    void veliTebligati()
+    {
+        RaporOrtami r("temel", "2026-01-15");
+        int istek = 0;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [&istek](const SahteSunucu::Istek &istek_, SahteSunucu &) {
+                              ++istek;
+                              Json c = Json::parse(tebligatRaporu);
+                              c["baslangic"] = istek_.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
+                              c["bitis"] = istek_.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        KiyafetSekmesi *k = e->kiyafet();
+        QTRY_COMPARE(istek, 1);
+        k->modSec(2);
+        QTRY_VERIFY(k->tRapor().has_value());
+        QCOMPARE(istek, 2);
+        QCOMPARE(k->tBas(), QDate(2025, 9, 1));
+        QCOMPARE(k->tBit(), QDate(2026, 1, 15));
+        // Threshold 3: three violations are enough, two are not.
+        QStringList numaralar;
+        for (const IhlalOzeti &o : k->tOgrenciler())
+            numaralar.append(o.ogrenci.numara);
+        QCOMPARE(numaralar, QStringList{"12A"});
+        // A search ignores the threshold; the number folds as the text does.
+        k->tAramaYaz(QStringLiteral("12a"));
+        QCOMPARE(k->tOgrenciler().size(), 1);
+        QVERIFY(!k->findChild<QLineEdit *>(QStringLiteral("t_esik"))->isEnabled());
+        k->tAramaYaz(QStringLiteral("ışık"));
+        QCOMPARE(k->tOgrenciler().size(), 1);
+        QCOMPARE(k->tOgrenciler().front().ogrenci.numara, QStringLiteral("../7"));
+        k->tAramaYaz(QStringLiteral("yok böyle"));
+        QCOMPARE(metinler(k, QStringLiteral("bos_metni")), QStringList{"Bu aralıkta ihlali olan eşleşen öğrenci yok."});
+        k->tAramaYaz(QString());
+        k->tEsikYaz(QStringLiteral("0"));
+        QCOMPARE(k->tOgrenciler().size(), 3);
+        k->tHepsiniSec();
+        QCOMPARE(k->tSecilenler().size(), 3);
+        QCOMPARE(qobject_cast<QAbstractButton *>(k->findChild<QWidget *>(QStringLiteral("pdf_dugmesi")))->text(),
+                 QStringLiteral("Seçilen 3 öğrencinin tebligatını PDF al"));
+        QCOMPARE(k->findChild<QPushButton *>(QStringLiteral("hepsini_sec"))->text(), QStringLiteral("Seçimi kaldır"));
+        // Raising the threshold hides chosen students without forgetting them.
+        k->tEsikYaz(QStringLiteral("3"));
+        QCOMPARE(k->tSecilenler().size(), 1);
+        k->tEsikYaz(QStringLiteral("1"));
+        QCOMPARE(k->tSecilenler().size(), 3);
+        // Switching modes keeps it all and loads nothing.
+        k->modSec(0);
+        k->modSec(2);
+        QCOMPARE(istek, 2);
+        QCOMPARE(k->tSecili().size(), 3);
+        // A new range lets go of the students without violations in it.
+        k->tTarihKoy(true, QDate(2026, 2, 1));
+        QCOMPARE(k->tBit(), QDate(2026, 2, 1));
+        QTRY_COMPARE(istek, 3);
+        QTRY_VERIFY(!k->tSecili().isEmpty());
+    }
+
+    void tebligatDosyaAdi()
+    {
+        RaporOrtami r("temel", "2026-01-15");
+        RaporlarEkrani *e = r.ac();
+        const KiyafetRaporu rapor = KiyafetRaporu::json(Json::parse(tebligatRaporu));
+        const QList<IhlalOzeti> o = IhlalOzeti::grupla(rapor.ihlaller, 1);
+        QCOMPARE(o.back().ogrenci.numara, QStringLiteral("../7"));
+        e->kiyafet()->tebligatPdf({o.back()});
+        const auto onizleme = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *o = qobject_cast<BaskiOnizleme *>(w))
+                    return o;
+            return static_cast<BaskiOnizleme *>(nullptr);
+        };
+        QTRY_VERIFY(onizleme());
+        // The number's slash becomes "-" and its leading dots go.
+        QCOMPARE(onizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
+        onizleme()->close();
+        delete onizleme();
     }
 
     void mesemSuzgeciYeniRapordaYoksaDuser()
