@@ -312,6 +312,27 @@ private Q_SLOTS:
                      QStringList{"Bu hafta kılık kıyafet ihlali kaydedilmemiş."});
     }
 
+    void yilbasiniAsanGecmis()
+    {
+        RaporOrtami r("temel", "2025-01-10");
+        KiyafetSekmesi *k = r.ac()->kiyafet();
+        QTRY_VERIFY(k->haftaRaporu().has_value());
+        const QList<RaporIhlali> l = k->listelenen();
+        QCOMPARE(l.size(), 3);
+        // o-6's third and fourth recorded violations; December's day twice.
+        const auto o6 = std::find_if(l.cbegin(), l.cend(), [](const RaporIhlali &i) { return i.ogrenci.id == QLatin1String("o-6"); });
+        QCOMPARE(o6->sira, 3);
+        QCOMPARE(o6->digerTarihler, QStringList({"2024-12-20", "2024-12-20", "2025-01-09"}));
+        k->modSec(1);
+        k->tarihKoy(true, QDate(2024, 12, 1));
+        QTRY_COMPARE(k->aralikRaporu()->baslangic, QStringLiteral("2024-12-01"));
+        k->esikYaz(QStringLiteral("4"));
+        QCOMPARE(k->ozetler().size(), 1);
+        QTRY_VERIFY(!metinler(k, QStringLiteral("tarihler")).isEmpty());
+        QCOMPARE(metinler(k, QStringLiteral("tarihler")).front(),
+                 QStringLiteral("Tarihler: 20.12.24, 20.12.24, 07.01.25, 09.01.25"));
+    }
+
     void ihlalSayisiGorunumu()
     {
         RaporOrtami r("temel", "2025-02-12");

@@ -4,7 +4,8 @@
 //
 // The dress-code report and the weeks are made from the live records of
 // kiyafet.json, servis.json and yemek.json; raporlar.json holds the duty
-// list and fixed weeks ("servis_haftalari", "yemek_haftalari" by Monday)
+// list, older violations whose histories cross a New Year ("ek_ihlaller")
+// and fixed weeks ("servis_haftalari", "yemek_haftalari" by Monday)
 // that answer in place of the live ones, with what live records cannot hold
 // (a meal given twice, a meal of a student who is not on the list).
 #include "sahte_ortak.h"
@@ -90,6 +91,8 @@ Yanit kiyafetRaporu(const SahteSunucu::Istek &istek, SahteSunucu &s)
     const Json &v = s.veri();
     const auto k = v.find("kiyafet");
     Json hepsi = k != v.end() && k->is_object() ? k->value("ihlaller", Json::array()) : Json::array();
+    if (const Json *ek = raporVerisi(s, "ek_ihlaller"))
+        hepsi.insert(hepsi.end(), ek->begin(), ek->end());
     std::stable_sort(hepsi.begin(), hepsi.end(),
                      [](const Json &a, const Json &b) { return metin(a, "zaman") < metin(b, "zaman"); });
     Json ihlaller = Json::array();
@@ -102,7 +105,7 @@ Yanit kiyafetRaporu(const SahteSunucu::Istek &istek, SahteSunucu &s)
         const Json *o = ogrenciBul(s, ogrenciId);
         ihlaller.push_back({{"id", i["id"]}, {"tarih", i["tarih"]}, {"zaman", i["zaman"]},
                             {"kriterler", i.value("kriterler", Json::array())},
-                            {"aciklama", i.value("aciklama", std::string()).empty() ? Json() : i["aciklama"]},
+                            {"aciklama", metin(i, "aciklama").isEmpty() ? Json() : i["aciklama"]},
                             {"kaydeden", i.value("kaydeden", Json())},
                             {"ogrenci", o ? disa(*o) : Json{{"id", str(ogrenciId)}, {"numara", ""}, {"ad", "(silinmiş)"}}}});
         if (gecmis.contains(str(ogrenciId)))
