@@ -128,72 +128,17 @@ void GunKutulari::paintEvent(QPaintEvent *)
 
 HaftalikSekme::HaftalikSekme(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, GunNobetcileri nobetciler,
                              QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : RaporGorunumu(false, ebeveyn)
     , hafta_(hafta)
     , bugun_(bugun)
     , haftaDegis_(std::move(haftaDegis))
     , nobetciler_(std::move(nobetciler))
-    , duzen_(new QVBoxLayout(this))
 {
-    duzen_->setContentsMargins(0, 0, 0, 0);
 }
 
-void HaftalikSekme::baslat()
+QWidget *HaftalikSekme::ust()
 {
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
-    ciz();
-    yukle();
-}
-
-QCoro::Task<> HaftalikSekme::yukle(bool sessiz)
-{
-    QPointer<HaftalikSekme> ben = this;
-    if (!sessiz) {
-        hata_.reset();
-        ciz();
-    }
-    try {
-        const QString y = yol();
-        auto cagri = [y](ApiIstemcisi &api) { return api.get(y); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return;
-        al(cevap);
-        hata_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || sessiz)
-            co_return;
-        hata_ = metin;
-    }
-    ciz();
-}
-
-void HaftalikSekme::ciz()
-{
-    std::vector<QWidget *> parcalar{new HaftaSecici(hafta_, bugun_, haftaDegis_, 5)};
-    int adet = 0;
-    if (hata_) {
-        parcalar.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
-    } else if (!yuklendi()) {
-        parcalar.push_back(raporlar_ekrani::yukleniyor());
-    } else {
-        for (QWidget *w : ozet())
-            parcalar.push_back(w);
-        adet = satirSayisi();
-    }
-    QWidget *yeni = raporlar_ekrani::sekme(parcalar, adet, [this](int i) { return satir(i); });
-    if (govde_) {
-        duzen_->replaceWidget(govde_, yeni);
-        govde_->hide();
-        govde_->setParent(nullptr);
-        govde_->deleteLater();
-    } else {
-        duzen_->addWidget(yeni);
-    }
-    // Shown now, not when the layout gets round to it: what follows reads it.
-    yeni->show();
-    govde_ = yeni;
+    return new HaftaSecici(hafta_, bugun_, haftaDegis_, 5);
 }
 
 // --- ServisSekmesi

@@ -4,6 +4,7 @@
 // the students on the list, with the daily totals, as a PDF and a workbook
 // whose duty boxes carry the names of the teachers on that duty.
 
+#include "ekranlar/rapor_parcalari.h"
 #include "raporlar/haftalik_yoklamalar.h"
 #include "raporlar/nobetci_haritasi.h"
 
@@ -33,42 +34,25 @@ private:
     QList<Gun> gunler_;
 };
 
-// What the two tabs share: the week picker, the load and its error.
-class HaftalikSekme : public QWidget
+// What the two tabs share: the five-day week picker over the week's load.
+class HaftalikSekme : public RaporGorunumu
 {
     Q_OBJECT
 public:
     HaftalikSekme(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, GunNobetcileri nobetciler,
                   QWidget *ebeveyn = nullptr);
 
-    // Joins the refresh signals and starts the first load; called once the
-    // tab is made, as the load reads the kind of report.
-    void baslat();
-    QCoro::Task<> yukle(bool sessiz = false);
-    const std::optional<QString> &hataMetni() const { return hata_; }
     // The names on duty as the report screen learns them; the documents
     // read them when they are built.
     void nobetcileriVer(GunNobetcileri nobetciler) { nobetciler_ = std::move(nobetciler); }
 
 protected:
-    virtual QString yol() const = 0;
-    // Reads and keeps the answer; raises for one that is no report.
-    virtual void al(const Json &cevap) = 0;
-    virtual bool yuklendi() const = 0;
-    virtual std::vector<QWidget *> ozet() = 0;
-    virtual int satirSayisi() const = 0;
-    virtual QWidget *satir(int i) const = 0;
-    void ciz();
+    QWidget *ust() override;
 
     QDate hafta_;
     QDate bugun_;
     std::function<void(QDate)> haftaDegis_;
     GunNobetcileri nobetciler_;
-
-private:
-    QVBoxLayout *duzen_;
-    QWidget *govde_ = nullptr;
-    std::optional<QString> hata_;
 };
 
 class ServisSekmesi : public HaftalikSekme

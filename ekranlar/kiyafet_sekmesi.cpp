@@ -138,8 +138,7 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
 QCoro::Task<KiyafetRaporu> KiyafetSekmesi::getir(QDate bas, QDate bit)
 {
     const QString yol = QStringLiteral("/v1/raporlar/kiyafet?baslangic=") + iso(bas) + QStringLiteral("&bitis=") + iso(bit);
-    auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-    const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+    const Json cevap = co_await raporlar_ekrani::getir(yol);
     co_return KiyafetRaporu::json(cevap);
 }
 
@@ -465,17 +464,5 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
 void KiyafetSekmesi::ciz()
 {
     QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligatGorunumu() : haftaGorunumu();
-    if (govde_) {
-        duzen_->replaceWidget(govde_, yeni);
-        // The old view may be inside one of its own signals: it goes later,
-        // and out of the tree at once so that nothing finds it meanwhile.
-        govde_->hide();
-        govde_->setParent(nullptr);
-        govde_->deleteLater();
-    } else {
-        duzen_->addWidget(yeni);
-    }
-    // Shown now, not when the layout gets round to it: what follows reads it.
-    yeni->show();
-    govde_ = yeni;
+    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
 }

@@ -113,8 +113,7 @@ QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
     const int numara = sayac_;
     try {
         const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + iso(bas) + QStringLiteral("&bitis=") + iso(bit);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const Json cevap = co_await raporlar_ekrani::getir(yol);
         if (!ben || ben->sayac_ != numara)
             co_return;
         MesemRaporu r = MesemRaporu::json(cevap);
@@ -594,14 +593,5 @@ void MesemRaporlari::ciz()
     d->setContentsMargins(0, 16, 0, 0);
     d->addWidget(turSecici(), 0, Qt::AlignHCenter);
     d->addWidget(raporlar_ekrani::sekme(parcalar, adet, [this, satirlar](int i) { return ogrenciSatiri(satirlar[i]); }), 1);
-    if (govde_) {
-        duzen_->replaceWidget(govde_, yeni);
-        govde_->hide();
-        govde_->setParent(nullptr);
-        govde_->deleteLater();
-    } else {
-        duzen_->addWidget(yeni);
-    }
-    yeni->show();
-    govde_ = yeni;
+    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
 }

@@ -64,18 +64,22 @@ QString sayiMetni(int var, int yok, int izinli)
 
 // --- PansiyonGorunumu
 
-PansiyonGorunumu::PansiyonGorunumu(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+PansiyonGorunumu::PansiyonGorunumu(bool numarali, QWidget *ebeveyn)
+    : RaporGorunumu(numarali, ebeveyn)
     , oda_(rapor_verileri::hepsi())
-    , duzen_(new QVBoxLayout(this))
 {
-    duzen_->setContentsMargins(0, 0, 0, 0);
 }
 
 void PansiyonGorunumu::odaSec(const QString &oda)
 {
     oda_ = oda;
     ciz();
+}
+
+void PansiyonGorunumu::odaDenetle(const QStringList &odalar)
+{
+    if (!rapor_verileri::hepsiMi(oda_) && !odalar.contains(oda_))
+        oda_ = rapor_verileri::hepsi();
 }
 
 std::optional<QString> PansiyonGorunumu::odaSuzgeci() const
@@ -112,63 +116,28 @@ QWidget *PansiyonGorunumu::odaSecimi(const QStringList &odalar, bool goster)
     return w;
 }
 
-void PansiyonGorunumu::ciz()
-{
-    QWidget *yeni = raporlar_ekrani::sekme(parcalar(), hata_ ? 0 : satirSayisi(), [this](int i) { return satir(i); });
-    if (govde_) {
-        duzen_->replaceWidget(govde_, yeni);
-        govde_->hide();
-        govde_->setParent(nullptr);
-        govde_->deleteLater();
-    } else {
-        duzen_->addWidget(yeni);
-    }
-    yeni->show();
-    govde_ = yeni;
-}
-
 // --- PansiyonSekmesi
 
 PansiyonSekmesi::PansiyonSekmesi(QDate bugun, GunNobetcileri nobetciler, QWidget *ebeveyn)
-    : PansiyonGorunumu(ebeveyn)
+    : PansiyonGorunumu(true, ebeveyn)
     , bugun_(bugun)
     , gun_(bugun)
     , nobetciler_(std::move(nobetciler))
 {
     setObjectName(QStringLiteral("pansiyon_gunluk"));
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
-    ciz();
-    yukle();
+    baslat();
 }
 
-QCoro::Task<> PansiyonSekmesi::yukle(bool sessiz)
+QString PansiyonSekmesi::yol() const
 {
-    QPointer<PansiyonSekmesi> ben = this;
-    if (!sessiz) {
-        ++sayac_;
-        gunVerisi_.reset();
-        hata_.reset();
-        ciz();
-    }
-    const int numara = sayac_;
-    try {
-        const QString yol = QStringLiteral("/v1/pansiyon?tarih=") + iso(gun_);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben || ben->sayac_ != numara)
-            co_return;
-        PansiyonGunu g = PansiyonGunu::json(cevap);
-        if (!rapor_verileri::hepsiMi(oda_) && !g.odalar().contains(oda_))
-            oda_ = rapor_verileri::hepsi();
-        gunVerisi_ = std::move(g);
-        hata_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->sayac_ != numara || sessiz)
-            co_return;
-        hata_ = metin;
-    }
-    ciz();
+    return QStringLiteral("/v1/pansiyon?tarih=") + iso(gun_);
+}
+
+void PansiyonSekmesi::al(const Json &cevap)
+{
+    PansiyonGunu g = PansiyonGunu::json(cevap);
+    odaDenetle(g.odalar());
+    gunVerisi_ = std::move(g);
 }
 
 void PansiyonSekmesi::gunDegis(QDate gun)
@@ -190,7 +159,7 @@ QStringList PansiyonSekmesi::gununNobetcileri() const
     return adlar ? *adlar : QStringList();
 }
 
-std::vector<QWidget *> PansiyonSekmesi::parcalar()
+QWidget *PansiyonSekmesi::ust()
 {
     auto *cubuk = new Kart(nullptr, 16, 8);
     cubuk->setObjectName(QStringLiteral("gun_cubugu"));
@@ -225,16 +194,11 @@ std::vector<QWidget *> PansiyonSekmesi::parcalar()
     QToolButton *sonraki = ok(Ikon::sagOk, QStringLiteral("Sonraki gün"), "sonraki_gun", 1);
     sonraki->setEnabled(gun_ < bugun_);
     cd->addWidget(sonraki);
+    return cubuk;
+}
 
-    std::vector<QWidget *> p{cubuk};
-    if (hata_) {
-        p.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
-        return p;
-    }
-    if (!gunVerisi_) {
-        p.push_back(raporlar_ekrani::yukleniyor());
-        return p;
-    }
+std::vector<QWidget *> PansiyonSekmesi::ozet()
+{
     const QList<Ogrenci> liste = listelenen();
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
@@ -255,7 +219,7 @@ std::vector<QWidget *> PansiyonSekmesi::parcalar()
         raporlar_ekrani::pdfDugmesi(QStringLiteral("Günlük çizelgeyi PDF al"),
                                     var ? std::function<void()>([this] { pdfAl(); }) : nullptr),
         excel_indirme::excelDugmesi(var ? std::function<void()>([this] { excelAl(); }) : nullptr)));
-    p.push_back(kart);
+    std::vector<QWidget *> p{kart};
     if (gunVerisi_->ogrenciler.isEmpty())
         p.push_back(raporlar_ekrani::bos(QStringLiteral("Pansiyon listesinde öğrenci yok.")));
     return p;
@@ -290,42 +254,25 @@ void PansiyonSekmesi::excelAl()
 
 PansiyonHaftalikSekmesi::PansiyonHaftalikSekmesi(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis,
                                                  QWidget *ebeveyn)
-    : PansiyonGorunumu(ebeveyn)
+    : PansiyonGorunumu(false, ebeveyn)
     , pazartesi_(hafta)
     , bugun_(bugun)
     , haftaDegis_(std::move(haftaDegis))
 {
     setObjectName(QStringLiteral("pansiyon_haftalik"));
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
-    ciz();
-    yukle();
+    baslat();
 }
 
-QCoro::Task<> PansiyonHaftalikSekmesi::yukle(bool sessiz)
+QString PansiyonHaftalikSekmesi::yol() const
 {
-    QPointer<PansiyonHaftalikSekmesi> ben = this;
-    if (!sessiz) {
-        hata_.reset();
-        ciz();
-    }
-    try {
-        const QString yol = QStringLiteral("/v1/raporlar/pansiyon?hafta=") + iso(pazartesi_);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return;
-        PansiyonHaftasi h = PansiyonHaftasi::json(cevap);
-        if (!rapor_verileri::hepsiMi(oda_) && !h.odalar().contains(oda_))
-            oda_ = rapor_verileri::hepsi();
-        hafta_ = std::move(h);
-        hata_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || sessiz)
-            co_return;
-        hata_ = metin;
-    }
-    ciz();
+    return QStringLiteral("/v1/raporlar/pansiyon?hafta=") + iso(pazartesi_);
+}
+
+void PansiyonHaftalikSekmesi::al(const Json &cevap)
+{
+    PansiyonHaftasi h = PansiyonHaftasi::json(cevap);
+    odaDenetle(h.odalar());
+    hafta_ = std::move(h);
 }
 
 QList<Ogrenci> PansiyonHaftalikSekmesi::listelenen() const
@@ -333,17 +280,13 @@ QList<Ogrenci> PansiyonHaftalikSekmesi::listelenen() const
     return hafta_ ? hafta_->listelenen(oda_) : QList<Ogrenci>();
 }
 
-std::vector<QWidget *> PansiyonHaftalikSekmesi::parcalar()
+QWidget *PansiyonHaftalikSekmesi::ust()
 {
-    std::vector<QWidget *> p{new HaftaSecici(pazartesi_, bugun_, haftaDegis_, 7)};
-    if (hata_) {
-        p.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
-        return p;
-    }
-    if (!hafta_) {
-        p.push_back(raporlar_ekrani::yukleniyor());
-        return p;
-    }
+    return new HaftaSecici(pazartesi_, bugun_, haftaDegis_, 7);
+}
+
+std::vector<QWidget *> PansiyonHaftalikSekmesi::ozet()
+{
     const QList<Ogrenci> liste = listelenen();
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
@@ -368,7 +311,7 @@ std::vector<QWidget *> PansiyonHaftalikSekmesi::parcalar()
         raporlar_ekrani::pdfDugmesi(QStringLiteral("Haftalık çizelgeyi PDF al"),
                                     var ? std::function<void()>([this] { pdfAl(); }) : nullptr),
         excel_indirme::excelDugmesi(var ? std::function<void()>([this] { excelAl(); }) : nullptr)));
-    p.push_back(kart);
+    std::vector<QWidget *> p{kart};
     if (!var)
         p.push_back(raporlar_ekrani::bos(QStringLiteral("Bu hafta pansiyon listesinde öğrenci yok.")));
     return p;

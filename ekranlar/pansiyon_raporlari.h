@@ -3,6 +3,7 @@
 // The report screen's boarding tab: one day's roll calls or one week's,
 // narrowed to a room, as a PDF and a workbook.
 
+#include "ekranlar/rapor_parcalari.h"
 #include "raporlar/nobetci_haritasi.h"
 #include "raporlar/pansiyon_haftasi.h"
 
@@ -16,34 +17,24 @@
 
 class QVBoxLayout;
 
-// What the two views share: a body made afresh on each change, the room
-// choice and the load's error.
-class PansiyonGorunumu : public QWidget
+// What the two views share: the room choice and its download record.
+class PansiyonGorunumu : public RaporGorunumu
 {
     Q_OBJECT
 public:
-    explicit PansiyonGorunumu(QWidget *ebeveyn = nullptr);
-
     const QString &oda() const { return oda_; }
     void odaSec(const QString &oda);
-    const std::optional<QString> &hataMetni() const { return hata_; }
 
 protected:
-    virtual std::vector<QWidget *> parcalar() = 0;
-    virtual int satirSayisi() const { return 0; }
-    virtual QWidget *satir(int) const { return nullptr; }
-    void ciz();
-    // The room list (hidden when no student has a room) in a card.
+    PansiyonGorunumu(bool numarali, QWidget *ebeveyn);
+    // The room list, hidden when no student has a room.
     QWidget *odaSecimi(const QStringList &odalar, bool goster);
     std::optional<QString> odaSuzgeci() const;
+    // Back to all rooms when the room is not among the new answer's.
+    void odaDenetle(const QStringList &odalar);
     Json indirmeKaydi(const char *rapor, qsizetype adet, const QString &bas, const QString &bit) const;
 
     QString oda_;
-    std::optional<QString> hata_;
-
-private:
-    QVBoxLayout *duzen_;
-    QWidget *govde_ = nullptr;
 };
 
 // One day: the day bar, the counts per roll call and the documents.
@@ -53,7 +44,6 @@ class PansiyonSekmesi : public PansiyonGorunumu
 public:
     PansiyonSekmesi(QDate bugun, GunNobetcileri nobetciler, QWidget *ebeveyn = nullptr);
 
-    QCoro::Task<> yukle(bool sessiz = false);
     void gunDegis(QDate gun);
     void nobetcileriVer(GunNobetcileri nobetciler) { nobetciler_ = std::move(nobetciler); }
     QDate gun() const { return gun_; }
@@ -63,7 +53,12 @@ public:
     void excelAl();
 
 protected:
-    std::vector<QWidget *> parcalar() override;
+    QString yol() const override;
+    void al(const Json &cevap) override;
+    void temizle() override { gunVerisi_.reset(); }
+    bool yuklendi() const override { return gunVerisi_.has_value(); }
+    QWidget *ust() override;
+    std::vector<QWidget *> ozet() override;
 
 private:
     QStringList gununNobetcileri() const;
@@ -72,7 +67,6 @@ private:
     QDate gun_;
     GunNobetcileri nobetciler_;
     std::optional<PansiyonGunu> gunVerisi_;
-    int sayac_ = 0;
 };
 
 // One week: the week picker, the counts over the week, one card a student.
@@ -82,14 +76,17 @@ class PansiyonHaftalikSekmesi : public PansiyonGorunumu
 public:
     PansiyonHaftalikSekmesi(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, QWidget *ebeveyn = nullptr);
 
-    QCoro::Task<> yukle(bool sessiz = false);
     const std::optional<PansiyonHaftasi> &yuklenen() const { return hafta_; }
     QList<Ogrenci> listelenen() const;
     void pdfAl();
     void excelAl();
 
 protected:
-    std::vector<QWidget *> parcalar() override;
+    QString yol() const override;
+    void al(const Json &cevap) override;
+    bool yuklendi() const override { return hafta_.has_value(); }
+    QWidget *ust() override;
+    std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;
     QWidget *satir(int i) const override;
 

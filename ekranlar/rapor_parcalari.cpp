@@ -3,7 +3,9 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
 #include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -176,6 +178,68 @@ void RaporSekmesi::resizeEvent(QResizeEvent *olay)
     satirlariDoldur();
 }
 
+// --- RaporGorunumu
+
+RaporGorunumu::RaporGorunumu(bool numarali, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , numarali_(numarali)
+    , duzen_(new QVBoxLayout(this))
+{
+    duzen_->setContentsMargins(0, 0, 0, 0);
+}
+
+void RaporGorunumu::baslat()
+{
+    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
+    ciz();
+    yukle();
+}
+
+QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
+{
+    QPointer<RaporGorunumu> ben = this;
+    if (!sessiz) {
+        if (numarali_) {
+            ++sayac_;
+            temizle();
+        }
+        hata_.reset();
+        ciz();
+    }
+    const int numara = sayac_;
+    try {
+        const QString y = yol();
+        const Json cevap = co_await raporlar_ekrani::getir(y);
+        if (!ben || ben->sayac_ != numara)
+            co_return;
+        al(cevap);
+        hata_.reset();
+    } catch (...) {
+        const QString metin = api::hataMetni(std::current_exception());
+        if (!ben || ben->sayac_ != numara || sessiz)
+            co_return;
+        hata_ = metin;
+    }
+    ciz();
+}
+
+void RaporGorunumu::ciz()
+{
+    std::vector<QWidget *> parcalar{ust()};
+    int adet = 0;
+    if (hata_) {
+        parcalar.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
+    } else if (!yuklendi()) {
+        parcalar.push_back(raporlar_ekrani::yukleniyor());
+    } else {
+        for (QWidget *w : ozet())
+            parcalar.push_back(w);
+        adet = satirSayisi();
+    }
+    QWidget *yeni = raporlar_ekrani::sekme(parcalar, adet, [this](int i) { return satir(i); });
+    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
+}
+
 namespace raporlar_ekrani {
 
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir)
@@ -267,6 +331,29 @@ QWidget *dugmeler(QWidget *pdf, QWidget *excel)
 QString tamTarih(const QDate &tarih)
 {
     return tarih.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QCoro::Task<Json> getir(QString yol)
+{
+    auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    co_return co_await OturumKapsami::oku().istek(cagri);
+}
+
+void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni)
+{
+    if (govde) {
+        duzen->replaceWidget(govde, yeni);
+        // The old body may be inside one of its own signals: it goes later,
+        // and out of the tree at once so that nothing finds it meanwhile.
+        govde->hide();
+        govde->setParent(nullptr);
+        govde->deleteLater();
+    } else {
+        duzen->addWidget(yeni);
+    }
+    // Shown now, not when the layout gets round to it: what follows reads it.
+    yeni->show();
+    govde = yeni;
 }
 
 } // namespace raporlar_ekrani

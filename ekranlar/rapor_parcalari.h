@@ -4,7 +4,10 @@
 // body with rows made as they scroll into view, the empty and error views,
 // the PDF button, and the school's name and signatures from the profile.
 
+#include "cekirdek/modeller.h"
 #include "raporlar/excel_raporlari.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QDate>
 #include <QScrollArea>
@@ -12,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -66,6 +70,42 @@ private:
     std::function<QWidget *(int)> satir_;
 };
 
+// A tab's view of one answer: the head (a picker), then the error with
+// "Tekrar dene", the loading view or the report's parts, then its rows. A
+// numbered view clears what it shows on a load and drops an answer that a
+// later load overtook; any other keeps showing and takes the last answer.
+class RaporGorunumu : public QWidget
+{
+    Q_OBJECT
+public:
+    // Joins the refresh signals and starts the first load; called by the
+    // view once it is made, as the load reads the kind of report.
+    void baslat();
+    QCoro::Task<> yukle(bool sessiz = false);
+    const std::optional<QString> &hataMetni() const { return hata_; }
+
+protected:
+    RaporGorunumu(bool numarali, QWidget *ebeveyn);
+    virtual QString yol() const = 0;
+    // Reads and keeps the answer; raises for one that is no report.
+    virtual void al(const Json &cevap) = 0;
+    // Drops the shown answer (numbered views).
+    virtual void temizle() {}
+    virtual bool yuklendi() const = 0;
+    virtual QWidget *ust() = 0;
+    virtual std::vector<QWidget *> ozet() = 0;
+    virtual int satirSayisi() const { return 0; }
+    virtual QWidget *satir(int) const { return nullptr; }
+    void ciz();
+
+private:
+    bool numarali_;
+    int sayac_ = 0;
+    std::optional<QString> hata_;
+    QVBoxLayout *duzen_;
+    QWidget *govde_ = nullptr;
+};
+
 namespace raporlar_ekrani {
 
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet = 0, std::function<QWidget *(int)> satir = {});
@@ -82,5 +122,9 @@ QWidget *kart(QVBoxLayout **duzen);
 // A row of the PDF and Excel buttons.
 QWidget *dugmeler(QWidget *pdf, QWidget *excel);
 QString tamTarih(const QDate &tarih);
+// A tab's GET through the session; errors pass to the caller.
+QCoro::Task<Json> getir(QString yol);
+// Puts a tab's newly made body in the place of the shown one.
+void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni);
 
 } // namespace raporlar_ekrani

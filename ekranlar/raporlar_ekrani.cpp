@@ -8,6 +8,7 @@
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/mesem_raporlari.h"
 #include "ekranlar/pansiyon_raporlari.h"
+#include "ekranlar/rapor_parcalari.h"
 #include "theme/app_theme.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -281,8 +282,7 @@ QCoro::Task<> RaporlarEkrani::nobetYukle()
 {
     QPointer<RaporlarEkrani> ben = this;
     try {
-        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/nobet-cizelgesi")); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const Json cevap = co_await raporlar_ekrani::getir(QStringLiteral("/v1/nobet-cizelgesi"));
         NobetciHaritasi harita = rapor_verileri::nobetciler(cevap);
         if (ben) {
             ben->cizelgeNobetcileri_ = std::move(harita);
@@ -302,8 +302,7 @@ QCoro::Task<> RaporlarEkrani::haftaNobetYukle()
     NobetciHaritasi harita;
     try {
         const QString yol = QStringLiteral("/v1/nobet-haftasi?hafta=") + w.toString(QStringLiteral("yyyy-MM-dd"));
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        const Json cevap = co_await raporlar_ekrani::getir(yol);
         const NobetHaftasi h = NobetHaftasi::json(cevap);
         if (h.durum == QLatin1String("yayinda"))
             harita = h.gorevNobetcileri();

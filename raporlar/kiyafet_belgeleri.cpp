@@ -67,9 +67,7 @@ SayfaBicimi sayfa(bool yatay, double kenar)
     SayfaBicimi kendi = SayfaBicimi::a4(kenar);
     if (yatay)
         kendi = kendi.yatay();
-    SayfaBicimi bicim = pdf_raporlari::d.bicim(kendi);
-    bicim.kenar = pdf_raporlari::d.kenar(bicim.kenar);
-    return bicim;
+    return pdf_raporlari::sayfaBicimi(kendi);
 }
 
 void basliklaAkit(PdfBelgesi &belge, const RaporBasligi &cerceve, const SayfaBicimi &bicim, std::vector<OgePtr> govde,

@@ -56,9 +56,7 @@ SayfaBicimi sayfa(bool yatay)
     kendi.kenar = QMarginsF(16, 12, 16, 12);
     if (yatay)
         kendi = kendi.yatay();
-    SayfaBicimi bicim = pdf_raporlari::d.bicim(kendi);
-    bicim.kenar = pdf_raporlari::d.kenar(bicim.kenar);
-    return bicim;
+    return pdf_raporlari::sayfaBicimi(kendi);
 }
 
 QString gunMetni(const QString &tarih)

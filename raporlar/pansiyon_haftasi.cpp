@@ -39,15 +39,7 @@ PansiyonHaftasi PansiyonHaftasi::json(const Json &cevap)
 
 QStringList PansiyonHaftasi::odalar() const
 {
-    QStringList sonuc;
-    QSet<QString> gorulen;
-    for (const Ogrenci &o : ogrenciler) {
-        if (!gorulen.contains(o.oda)) {
-            gorulen.insert(o.oda);
-            sonuc.append(o.oda);
-        }
-    }
-    return sonuc;
+    return rapor_verileri::odalar(ogrenciler);
 }
 
 QList<Ogrenci> PansiyonHaftasi::listelenen(const QString &oda) const

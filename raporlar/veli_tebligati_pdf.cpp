@@ -142,8 +142,7 @@ pdf::PdfBelgesi kiyafetVeliTebligatiPdf(const RaporBasligi &cerceve, const QStri
     belge.yazarAyarla(cerceve.okulAdi);
     SayfaBicimi kendi = SayfaBicimi::a4();
     kendi.kenar = QMarginsF(40, 30, 40, 30);
-    SayfaBicimi bicim = d.bicim(kendi);
-    bicim.kenar = d.kenar(bicim.kenar);
+    const SayfaBicimi bicim = sayfaBicimi(kendi);
     for (const IhlalOzeti &o : ogrenciler)
         belge.akisEkle(bicim, mektup(cerceve, baslangic, bitis, o));
     return belge;

@@ -41,9 +41,7 @@ SayfaBicimi dikeyA4()
 {
     SayfaBicimi kendi = SayfaBicimi::a4();
     kendi.kenar = QMarginsF(16, 12, 16, 12);
-    SayfaBicimi bicim = pdf_raporlari::d.bicim(kendi);
-    bicim.kenar = pdf_raporlari::d.kenar(bicim.kenar);
-    return bicim;
+    return pdf_raporlari::sayfaBicimi(kendi);
 }
 
 void cizelgeAkisi(PdfBelgesi &belge, const RaporBasligi &cerceve, const SayfaBicimi &bicim, std::vector<OgePtr> govde,
@@ -68,6 +66,19 @@ QStringList nobetcileri(const GunNobetcileri &nobetciler, int gun)
 {
     const QStringList *adlar = nobetciler.bul(gun);
     return adlar ? *adlar : QStringList();
+}
+
+// The end of a weekly sheet: the duty boxes and the signatures under the
+// table, on portrait pages with the roster heading.
+void kutularlaAkit(PdfBelgesi &belge, const RaporBasligi &cerceve, std::vector<OgePtr> govde, const QStringList &gunler,
+                   const GunNobetcileri &nobetciler, const QString &anahtar, const QString &baslik,
+                   const QString &altBaslik)
+{
+    govde.push_back(bosluk(6));
+    govde.push_back(pdf_raporlari::nobetciKutulari(gunler, nobetciler));
+    govde.push_back(bosluk(20));
+    govde.push_back(pdf_raporlari::imzalar(cerceve, anahtar));
+    cizelgeAkisi(belge, cerceve, dikeyA4(), std::move(govde), baslik, altBaslik);
 }
 
 } // namespace
@@ -193,12 +204,8 @@ pdf::PdfBelgesi servisPdf(const RaporBasligi &cerceve, const ServisRaporu &rapor
         govde.push_back(std::make_shared<pdf::Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslik},
                                                      std::move(satirlar), 0.8));
     }
-    govde.push_back(bosluk(6));
-    govde.push_back(nobetciKutulari(rapor.gunler, nobetciler));
-    govde.push_back(bosluk(20));
-    govde.push_back(imzalar(cerceve, QStringLiteral("tasimali")));
-    cizelgeAkisi(belge, cerceve, dikeyA4(), std::move(govde),
-                 QStringLiteral("TAŞIMALI SERVİS HAFTALIK ÖĞRENCİ DEVAM-DEVAMSIZLIK ÇİZELGESİ"), altBaslik);
+    kutularlaAkit(belge, cerceve, std::move(govde), rapor.gunler, nobetciler, QStringLiteral("tasimali"),
+                  QStringLiteral("TAŞIMALI SERVİS HAFTALIK ÖĞRENCİ DEVAM-DEVAMSIZLIK ÇİZELGESİ"), altBaslik);
     return belge;
 }
 
@@ -250,12 +257,8 @@ pdf::PdfBelgesi yemekPdf(const RaporBasligi &cerceve, const YemekRaporu &rapor, 
         govde.push_back(std::make_shared<pdf::Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslik},
                                                      std::move(satirlar), 0.8));
     }
-    govde.push_back(bosluk(6));
-    govde.push_back(nobetciKutulari(rapor.gunler, nobetciler));
-    govde.push_back(bosluk(20));
-    govde.push_back(imzalar(cerceve, QStringLiteral("yemekhane")));
-    cizelgeAkisi(belge, cerceve, dikeyA4(), std::move(govde), QStringLiteral("YEMEK TAKİP ÇİZELGESİ"),
-                 aralik(rapor.gunler));
+    kutularlaAkit(belge, cerceve, std::move(govde), rapor.gunler, nobetciler, QStringLiteral("yemekhane"),
+                  QStringLiteral("YEMEK TAKİP ÇİZELGESİ"), aralik(rapor.gunler));
     return belge;
 }
 

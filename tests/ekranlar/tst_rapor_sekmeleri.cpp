@@ -1,3 +1,4 @@
+#include "../ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/baski_onizleme.h"
@@ -100,24 +101,14 @@ Json roster(const char *durum, const char *hafta)
                           {{"gun", 2}, {"yer_id", "y"}, {"slot", 1}, {"kullanici_id", "b"}, {"ad_soyad", "Burak Er"}, {"gorevler", {"yemekhane"}}}}}};
 }
 
-// 10-A: absent all day on leave, an afternoon, a morning and a day; 11-A:
-// two excused days; 9-A: none. 5 March 2024 is a holiday.
-const char *const mesemRaporu = R"({"baslangic": "2024-09-01", "bitis": "2025-02-04",
-    "tatiller": {"2024-03-05": "Özel Gün"},
-    "siniflar": [{"birim": "MESEM", "sinif": "10-A"}, {"birim": "MESEM", "sinif": "11-A"}, {"birim": "MESEM", "sinif": "9-A"}],
-    "ogrenciler": [
-        {"id": "a", "numara": "101", "ad": "AYŞE", "soyad": "KARA", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "b", "numara": "102", "ad": "BORA", "soyad": "AK", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "c", "numara": "103", "ad": "CEREN", "soyad": "SU", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "d", "numara": "201", "ad": "DURU", "soyad": "ER", "birim": "MESEM", "sinif": "11-A"},
-        {"id": "e", "numara": "301", "ad": "EGE", "soyad": "UZ", "birim": "MESEM", "sinif": "9-A"}],
-    "kararlar": [
-        {"ogrenci_id": "a", "tarih": "2024-03-04", "karar": "tam", "neden": "izinli"},
-        {"ogrenci_id": "b", "tarih": "2024-03-04", "karar": "ogleden_sonra"},
-        {"ogrenci_id": "d", "tarih": "2024-03-11", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"},
-        {"ogrenci_id": "c", "tarih": "2024-03-19", "karar": "tam"}]})";
+// The shared March report over the tab's range, with a full day more for
+// 10-A's third student.
+Json mesemRaporu()
+{
+    Json r = Json::parse(mesemOrnegi);
+    r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
+    return r;
+}
 
 // 12A has three violations, İpek Işık (number "../7") one, Ali two.
 const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026-01-15", "gecmis": {},
@@ -474,7 +465,7 @@ private Q_SLOTS:
         r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
                           [&sorgular](const SahteSunucu::Istek &istek, SahteSunucu &) {
                               sorgular.append(istek.sorgu.toString());
-                              Json c = Json::parse(mesemRaporu);
+                              Json c = mesemRaporu();
                               c["baslangic"] = istek.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
                               c["bitis"] = istek.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
                               return SahteSunucu::Yanit::json(c);
@@ -683,7 +674,7 @@ private Q_SLOTS:
         bool dar = false;
         r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
                           [&dar](const SahteSunucu::Istek &, SahteSunucu &) {
-                              Json c = Json::parse(mesemRaporu);
+                              Json c = mesemRaporu();
                               if (dar)
                                   c["siniflar"] = Json::array({{{"birim", "MESEM"}, {"sinif", "9-A"}}});
                               return SahteSunucu::Yanit::json(c);

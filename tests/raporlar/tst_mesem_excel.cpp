@@ -1,3 +1,4 @@
+#include "../ortak/mesem_ornegi.h"
 #include "raporlar/mesem_excel.h"
 #include "test_kaydi.h"
 #include "yardimci_xlsx.h"
@@ -6,31 +7,23 @@
 
 namespace {
 
-// 10-A: one absent all day on leave, one with an afternoon, one with a
-// morning; 11-A: two excused whole days; 9-A: no absences and school
-// numbers 0123 and 16 digits. 5 March 2024 is a holiday.
-const char *const rapor = R"({"baslangic": "2024-03-01", "bitis": "2024-03-31",
-    "tatiller": {"2024-03-05": "Özel Gün"},
-    "siniflar": [{"birim": "MESEM", "sinif": "10-A"}, {"birim": "MESEM", "sinif": "11-A"}, {"birim": "MESEM", "sinif": "9-A"}],
-    "ogrenciler": [
-        {"id": "a", "numara": "101", "ad": "AYŞE", "soyad": "KARA", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "b", "numara": "102", "ad": "=BORA", "soyad": "AK", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "c", "numara": "103", "ad": "CEREN", "soyad": "SU", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "d", "numara": "201", "ad": "DURU", "soyad": "ER", "birim": "MESEM", "sinif": "11-A"},
-        {"id": "e", "numara": "0123", "ad": "EGE", "soyad": "UZ", "birim": "MESEM", "sinif": "9-A"},
-        {"id": "f", "numara": "1234567890123456", "ad": "FİLİZ", "soyad": "OK", "birim": "MESEM", "sinif": "9-A"}],
-    "kararlar": [
-        {"ogrenci_id": "a", "tarih": "2024-03-04", "karar": "tam", "neden": "izinli"},
-        {"ogrenci_id": "b", "tarih": "2024-03-04", "karar": "ogleden_sonra"},
-        {"ogrenci_id": "d", "tarih": "2024-03-11", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"},
-        {"ogrenci_id": "c", "tarih": "2024-03-19", "karar": "tam"}],
-    "yok_saatleri": [{"ogrenci_id": "a", "tarih": "2024-03-04", "saatler": [1, 2, 5]}]})";
+// The shared March report with a name that looks like a formula, a
+// morning and a full day of 10-A's third student, and two 9-A numbers that
+// stay text (a leading zero, 16 digits).
+Json rapor()
+{
+    Json r = Json::parse(mesemOrnegi);
+    r["ogrenciler"][1]["ad"] = "=BORA";
+    r["ogrenciler"][4]["numara"] = "0123";
+    r["ogrenciler"].push_back({{"id", "f"}, {"numara", "1234567890123456"}, {"ad", "FİLİZ"}, {"soyad", "OK"},
+                               {"birim", "MESEM"}, {"sinif", "9-A"}});
+    r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
+    return r;
+}
 
 MesemRaporu veri()
 {
-    return MesemRaporu::json(Json::parse(rapor));
+    return MesemRaporu::json(rapor());
 }
 
 const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QStringLiteral("Hasan Çelik")};

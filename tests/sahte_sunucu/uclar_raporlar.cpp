@@ -22,19 +22,6 @@ std::optional<QDate> sorguGunu(const SahteSunucu::Istek &istek, const char *ad)
     return g.isValid() ? std::optional(g) : std::nullopt;
 }
 
-Json canliKayitlar(SahteSunucu &s, const char *dosya)
-{
-    Json &d = s.veri()[dosya];
-    if (!d.is_object())
-        d = Json::object();
-    if (!d.contains("yoklamalar") || !d["yoklamalar"].is_array())
-        d["yoklamalar"] = Json::array();
-    static const std::pair<const char *, const char *> gun[] = {{"gun", "tarih"}};
-    for (Json &y : d["yoklamalar"])
-        goreliGunler(s, y, gun, 1);
-    return d["yoklamalar"];
-}
-
 // A key of raporlar.json, read without adding anything to the data.
 const Json *raporVerisi(SahteSunucu &s, const char *anahtar)
 {
@@ -133,7 +120,7 @@ Yanit servisRaporu(const SahteSunucu::Istek &istek, SahteSunucu &s)
         return Yanit::json(*sabit);
     const Json gunler = okulGunleri(*pzt);
     Json yoklamalar = Json::array();
-    for (const Json &y : canliKayitlar(s, "servis")) {
+    for (const Json &y : yoklamaKayitlari(s, "servis")) {
         if (std::find(gunler.begin(), gunler.end(), y.value("tarih", Json())) != gunler.end())
             yoklamalar.push_back({{"ogrenci_id", y["ogrenci_id"]}, {"tarih", y["tarih"]},
                                   {"sabah", y.value("sabah", false)}, {"aksam", y.value("aksam", false)}});
@@ -152,7 +139,7 @@ Yanit yemekRaporu(const SahteSunucu::Istek &istek, SahteSunucu &s)
         return Yanit::json(*sabit);
     const Json gunler = okulGunleri(*pzt);
     Json yiyenler = Json::array();
-    for (const Json &y : canliKayitlar(s, "yemek")) {
+    for (const Json &y : yoklamaKayitlari(s, "yemek")) {
         if (std::find(gunler.begin(), gunler.end(), y.value("tarih", Json())) != gunler.end())
             yiyenler.push_back({{"ogrenci_id", y["ogrenci_id"]}, {"tarih", y["tarih"]}});
     }
