@@ -177,6 +177,27 @@ private Q_SLOTS:
                     .contains(QStringLiteral("Yemekhane listesinde öğrenci yok.")));
     }
 
+    void zorAdlar()
+    {
+        // "&", quotes, right-to-left text and 200 characters: wrapped in the
+        // PDF, kept whole as text in the workbook.
+        const std::string uzun = "Ayşe \"Gül\" & <Ela> " + std::string(180, 'x');
+        Json c = yemek();
+        c["ogrenciler"][0]["ad"] = uzun;
+        c["ogrenciler"][1]["ad"] = "مريم";
+        const YemekRaporu r = YemekRaporu::json(c);
+        const QByteArray b = pdf_raporlari::yemekPdf(rapor_deneme::cerceve(), r, {}).olustur().bayt;
+        QCOMPARE(pdf_okuma::sayfaBoyutu(b), QSizeF(595, 842));
+        const QString m = pdf_okuma::metin(b);
+        QVERIFY(m.contains(QStringLiteral("Ayşe \"Gül\" & <Ela>")));
+        QVERIFY(m.contains(QStringLiteral("TOPLAM")));
+        const XlsxOkuma o = xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, imza, {}));
+        bool tam = false;
+        for (const XlsxHucre &h : o.hucreler)
+            tam = tam || h.deger == QString::fromStdString(uzun) + QStringLiteral(" Kaya");
+        QVERIFY(tam);
+    }
+
     void cokOgrenciSayfalaraBolunur()
     {
         Json c = yemek();
