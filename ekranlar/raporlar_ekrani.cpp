@@ -169,6 +169,9 @@ void RaporlarEkrani::kur()
         w->deleteLater();
     }
     anahtarlar_.clear();
+    haftalik_ = nullptr;
+    pansiyon_ = nullptr;
+    mesem_ = nullptr;
     for (const SekmeTanimi &t : sekmeTanimlari) {
         const QString anahtar = QString::fromLatin1(t.anahtar);
         if (anahtar != QLatin1String("kilik_kiyafet") && !(profil && profil->okul.modulAcik(anahtar)))

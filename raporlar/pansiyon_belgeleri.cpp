@@ -416,7 +416,8 @@ QByteArray pansiyonExcel(const QString &okulAdi, const PansiyonGunu &gun, const 
         for (const QString &ad : turler) {
             std::vector<Deger> satir{Deger(), Deger(), Deger(), QString(QStringLiteral("İZİNLİ: ") + ad), Deger()};
             for (const PansiyonTuru &tur : gun.turler) {
-                const int *n = gun.izinTuruSayilari(tur.id, ogrenciler).bul(ad);
+                const SiraliHarita<QString, int> sayilar = gun.izinTuruSayilari(tur.id, ogrenciler);
+                const int *n = sayilar.bul(ad);
                 satir.emplace_back(qint64(n ? *n : 0));
             }
             t.satir(satir);
