@@ -31,7 +31,7 @@ namespace {
 
 QString yol(const QString &id, const QString &ek = {})
 {
-    return QStringLiteral("/v1/yonetim/ders-programlari/") + api::kodla(id) + ek;
+    return QStringLiteral("/v1/yonetim/ders-programlari/") + api::yolParcasi(id) + ek;
 }
 
 qint64 surumOku(const Json &cevap)
@@ -264,9 +264,8 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
 {
     QPointer<DersCizelgesiEkrani> ben(this);
-    const QString adres = yol(id_);
     try {
-        auto cagri = [adres](ApiIstemcisi &i) { return i.get(adres); };
+        auto cagri = [adres = yol(id_)](ApiIstemcisi &i) { return i.get(adres); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
             co_return;
@@ -321,9 +320,8 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
     guncelle();
     const Json govde = durum_.kayitGovdesi();
     const quint64 sayac = durum_.degisiklikSayaci();
-    const QString adres = yol(id_);
     try {
-        auto cagri = [adres, govde](ApiIstemcisi &i) { return i.put(adres, govde); };
+        auto cagri = [adres = yol(id_), govde](ApiIstemcisi &i) { return i.put(adres, govde); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
             co_return;
@@ -354,7 +352,10 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     if (!ben)
         co_return;
     const std::optional<qint64> secilen = co_await SurumlerPenceresi::goster(this, liste, durum_.surum);
-    if (!ben || !secilen || !co_await degisiklikleriBirak() || !ben)
+    if (!ben || !secilen)
+        co_return;
+    const bool birak = co_await degisiklikleriBirak();
+    if (!birak || !ben)
         co_return;
     try {
         auto cagri = [adres = yol(id_, QStringLiteral("/surumler/") + QString::number(*secilen) + QStringLiteral("/geri-yukle")),
@@ -389,7 +390,8 @@ QCoro::Task<bool> DersCizelgesiEkrani::kapanabilir()
 QCoro::Task<> DersCizelgesiEkrani::geri()
 {
     QPointer<DersCizelgesiEkrani> ben(this);
-    if (!co_await degisiklikleriBirak() || !ben)
+    const bool tamam = co_await degisiklikleriBirak();
+    if (!tamam || !ben)
         co_return;
     durum_.kirli = false;
     if (BolumYigini::bul(this))

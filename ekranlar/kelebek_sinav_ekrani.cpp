@@ -230,7 +230,8 @@ QCoro::Task<bool> KelebekSinavEkrani::onay(kelebek_sinav::Onay o)
 QCoro::Task<> KelebekSinavEkrani::gozetmenAta()
 {
     QPointer<KelebekSinavEkrani> ben = this;
-    if (!co_await onay(kelebek_sinav::gozetmenAtamaOnayi()) || !ben)
+    const bool tamam = co_await onay(kelebek_sinav::gozetmenAtamaOnayi());
+    if (!tamam || !ben)
         co_return;
     const QString y = yol() + QStringLiteral("/gozetmen-ata");
     const kelebek_ortak::Cagri cagri = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
@@ -243,7 +244,8 @@ QCoro::Task<> KelebekSinavEkrani::yerlestir()
     if (!sinav_)
         co_return;
     if (const std::optional<kelebek_sinav::Onay> o = kelebek_sinav::yerlestirmeOnayi(*sinav_)) {
-        if (!co_await onay(*o) || !ben)
+        const bool tamam = co_await onay(*o);
+        if (!tamam || !ben)
             co_return;
     }
     const QString y = yol() + QStringLiteral("/yerlestir");
@@ -258,7 +260,8 @@ QCoro::Task<> KelebekSinavEkrani::yayinla()
     if (!sinav_)
         co_return;
     const QString mesaj = kelebek_sinav::yayinMesaji(*sinav_);
-    if (!co_await onay(kelebek_sinav::yayinOnayi(*sinav_)) || !ben)
+    const bool tamam = co_await onay(kelebek_sinav::yayinOnayi(*sinav_));
+    if (!tamam || !ben)
         co_return;
     const QString y = yol() + QStringLiteral("/yayinla");
     const kelebek_ortak::Cagri cagri = [y](ApiIstemcisi &api) { return api.post(y, Json::object()); };
@@ -270,7 +273,8 @@ QCoro::Task<> KelebekSinavEkrani::sil()
     QPointer<KelebekSinavEkrani> ben = this;
     if (!sinav_)
         co_return;
-    if (!co_await onay(kelebek_sinav::silmeOnayi(*sinav_)) || !ben)
+    const bool tamam = co_await onay(kelebek_sinav::silmeOnayi(*sinav_));
+    if (!tamam || !ben)
         co_return;
     try {
         const QString y = yol();

@@ -467,7 +467,8 @@ void MasaustuKabuk::sec(const QString &anahtar)
 QCoro::Task<> MasaustuKabuk::cikis()
 {
     QPointer<MasaustuKabuk> ben(this);
-    if (!co_await KapanisSorusu::hepsiniSor(this) || !ben)
+    const bool tamam = co_await KapanisSorusu::hepsiniSor(this);
+    if (!tamam || !ben)
         co_return;
     const bool evet = co_await ortak::sor(this, QStringLiteral("Çıkış yap"),
                                           QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."),

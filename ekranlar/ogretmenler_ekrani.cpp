@@ -241,7 +241,8 @@ QCoro::Task<> OgretmenHesaplari::yukle()
 {
     QPointer<OgretmenHesaplari> ben(this);
     const std::function<QList<Json>(const Json &)> coz = hesaplar::liste;
-    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), coz) && ben)
+    const bool yuklendi = co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), coz);
+    if (yuklendi && ben)
         ben->goster();
 }
 
@@ -541,7 +542,8 @@ QCoro::Task<> AcikCihazlar::yukle()
     const std::function<QList<Json>(const Json &)> coz = [](const Json &cevap) {
         return json_okuma::nesneler(cevap, "oturumlar");
     };
-    if (co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/oturumlar"), coz) && ben)
+    const bool tamam = co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/oturumlar"), coz);
+    if (tamam && ben)
         ben->goster();
 }
 

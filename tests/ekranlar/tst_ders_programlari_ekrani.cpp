@@ -196,6 +196,24 @@ private Q_SLOTS:
         QCOMPARE(l.istekler(QStringLiteral("DELETE")).value(0).yol, QStringLiteral("/v1/yonetim/ders-programlari/") + id);
     }
 
+    void yolaYazilamayanKimlik()
+    {
+        // "." or ".." would name the collection or its parent once the
+        // address is resolved: the deletion must reach no resource at all.
+        Liste l;
+        Json &programlar = l.c.o.sunucu.veri()["ders_programlari"]["programlar"];
+        Json garip = programlar.at(0);
+        garip["id"] = "..";
+        programlar.push_back(garip);
+        QTRY_VERIFY(l.ekran->veri());
+        l.ekran->satir(QStringLiteral(".."))->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        QVERIFY(soruyuYanitla(l.ekran, true));
+        QTRY_VERIFY(!l.bildirim().isEmpty());
+        QTest::qWait(50);
+        for (const SahteSunucu::Kayit &k : l.c.o.sunucu.kayitlar())
+            QVERIFY2(k.yontem != QStringLiteral("DELETE"), qPrintable(k.yol));
+    }
+
     void satirEditoruAcar()
     {
         Liste l;
