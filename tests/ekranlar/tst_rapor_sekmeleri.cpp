@@ -152,6 +152,21 @@ private Q_SLOTS:
         QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 1);
     }
 
+    void sekmelerProfilleYenilenir()
+    {
+        RaporOrtami r("temel");
+        RaporlarEkrani *e = r.ac();
+        QCOMPARE(e->sekmeler(), QStringList{"Kılık Kıyafet"});
+        e->haftaDegis(QDate(2024, 12, 30));
+        r.o.sunucu.veri()["okul"]["moduller"] = r.o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["pansiyonlu"];
+        r.o.oturum->profilYenile();
+        QTRY_COMPARE(e->sekmeler(), (QStringList{"Kılık Kıyafet", "Yemekhane", "Pansiyon"}));
+        // The chosen week stays.
+        QCOMPARE(e->hafta(), QDate(2024, 12, 30));
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        QCOMPARE(e->kiyafet()->haftaRaporu()->baslangic, QStringLiteral("2024-12-30"));
+    }
+
     void haftaSecici_data()
     {
         QTest::addColumn<QDate>("hafta");
