@@ -212,14 +212,20 @@ QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
         const Json cevap = co_await raporlar_ekrani::getir(y);
         if (!ben || ben->sayac_ != numara)
             co_return;
-        al(cevap);
-        hata_.reset();
+        uygula(cevap);
     } catch (...) {
         const QString metin = api::hataMetni(std::current_exception());
         if (!ben || ben->sayac_ != numara || sessiz)
             co_return;
         hata_ = metin;
+        ciz();
     }
+}
+
+void RaporGorunumu::uygula(const Json &cevap)
+{
+    al(cevap);
+    hata_.reset();
     ciz();
 }
 

@@ -82,6 +82,9 @@ public:
     // view once it is made, as the load reads the kind of report.
     void baslat();
     QCoro::Task<> yukle(bool sessiz = false);
+    // Shows an answer as a load does: read, kept and drawn; raises for one
+    // that is no report.
+    void uygula(const Json &cevap);
     const std::optional<QString> &hataMetni() const { return hata_; }
 
 protected:
