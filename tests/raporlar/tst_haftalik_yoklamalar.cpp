@@ -213,9 +213,13 @@ private Q_SLOTS:
 
     void servisExcel()
     {
-        const ServisRaporu r = ServisRaporu::json(servis());
+        Json c = servis();
+        c["ogrenciler"][2]["soyad"] = "=1+1";
+        const ServisRaporu r = ServisRaporu::json(c);
         const XlsxOkuma o =
             xlsxOku(excel_raporlari::servisExcel(QStringLiteral("Okul"), r, QStringLiteral("Çamlık"), imza, nobetciler()));
+        for (const XlsxHucre &h : o.hucreler)
+            QVERIFY(!h.formul);
         QCOMPARE(o.sayfaAdi, QStringLiteral("Taşımalı"));
         QCOMPARE(hucre(o, "A3"), QStringLiteral("06.01.2025 - 10.01.2025  (Çamlık)"));
         const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));

@@ -204,6 +204,8 @@ private Q_SLOTS:
         const XlsxOkuma o = xlsxOku(excel_raporlari::ihlalSayisiExcel(QStringLiteral("Okul"), QStringLiteral("2024-12-15"),
                                                                       QStringLiteral("2025-01-31"), 1, ozet, imza));
         QCOMPARE(o.sayfaAdi, QStringLiteral("İhlal sayısı"));
+        for (const XlsxHucre &h : o.hucreler)
+            QVERIFY(!h.formul);
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
         QCOMPARE(o.hucreler.value("A3").deger, QStringLiteral("15.12.2024 - 31.01.2025  (en az 1 ihlal)"));
         const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
