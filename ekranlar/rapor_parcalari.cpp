@@ -55,6 +55,41 @@ private:
     std::function<void()> ac_;
 };
 
+// A one-line label whose font shrinks, down to 8 (points or pixels as the
+// font is given), until the text fits.
+class SiganEtiket : public QLabel
+{
+public:
+    SiganEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
+        : QLabel(metin, ebeveyn)
+        , yazi_(yazi)
+    {
+        setFont(yazi);
+        setTextFormat(Qt::PlainText);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QLabel::resizeEvent(olay);
+        QFont f = yazi_;
+        const bool nokta = f.pointSizeF() > 0;
+        const auto boy = [&] { return nokta ? f.pointSizeF() : double(f.pixelSize()); };
+        while (boy() > 8 && QFontMetrics(f).horizontalAdvance(text()) > width()) {
+            if (nokta)
+                f.setPointSizeF(boy() - 0.5);
+            else
+                f.setPixelSize(int(boy()) - 1);
+        }
+        setFont(f);
+    }
+
+private:
+    QFont yazi_;
+};
+
 } // namespace
 
 // --- HaftaSecici
@@ -81,15 +116,14 @@ HaftaSecici::HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, Q
     od->setContentsMargins(12, 8, 12, 8);
     auto *simge = new QLabel(orta);
     simge->setPixmap(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(this)));
-    od->addStretch();
     od->addWidget(simge);
-    metin_ = ortak::etiket(raporlar_ekrani::tamTarih(hafta) + QStringLiteral(" - ") +
-                               raporlar_ekrani::tamTarih(hafta.addDays(gunSayisi - 1)),
-                           AppTheme::yazi(14, 700), ortak::TemaRengi::yazi, orta);
+    metin_ = new SiganEtiket(raporlar_ekrani::tamTarih(hafta) + QStringLiteral(" - ") +
+                                 raporlar_ekrani::tamTarih(hafta.addDays(gunSayisi - 1)),
+                             AppTheme::yazi(14, 700), orta);
+    ortak::temaRengiVer(metin_, ortak::TemaRengi::yazi);
     metin_->setObjectName(QStringLiteral("hafta_metni"));
-    metin_->setMinimumWidth(0);
-    od->addWidget(metin_);
-    od->addStretch();
+    metin_->setAlignment(Qt::AlignCenter);
+    od->addWidget(metin_, 1);
     d->addWidget(orta, 1);
     sonraki_ = okDugmesi(Ikon::sagOk, QStringLiteral("Sonraki hafta"), kart);
     const QDate buHafta = bugun.addDays(1 - bugun.dayOfWeek());

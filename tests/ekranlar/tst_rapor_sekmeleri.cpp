@@ -4,6 +4,7 @@
 #include "ekranlar/baski_onizleme.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/rapor_parcalari.h"
+#include "theme/app_theme.h"
 #include "ekranlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
@@ -195,6 +196,19 @@ private Q_SLOTS:
         // The calendar never opens outside 1 January 2024 to today.
         const QDate ilk = HaftaSecici::ilkSecim(hafta, QDate(2025, 1, 8));
         QVERIFY(ilk >= QDate(2024, 1, 1) && ilk <= QDate(2025, 1, 8));
+    }
+
+    void haftaMetniDarkenKuculur()
+    {
+        HaftaSecici s(QDate(2025, 1, 6), QDate(2025, 1, 8), [](QDate) {}, 7);
+        s.resize(700, 70);
+        s.show();
+        auto *metin = s.findChild<QLabel *>(QStringLiteral("hafta_metni"));
+        const QFont tam = AppTheme::yazi(14, 700);
+        QTRY_COMPARE(metin->font(), tam);
+        s.resize(220, 70);
+        QTRY_VERIFY(QFontMetrics(metin->font()).height() < QFontMetrics(tam).height());
+        QCOMPARE(metin->text(), QStringLiteral("06.01.2025 - 12.01.2025"));
     }
 
     void takvimSonrasiBugunuSecer()
