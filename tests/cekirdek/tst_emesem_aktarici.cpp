@@ -209,6 +209,41 @@ private:
     QString ok_;
 };
 
+
+// Script runs answered from a queue; an empty entry is a run without an
+// answer in time.
+class SiraliBetikler : public EmesemBetikSayfasi
+{
+public:
+    explicit SiraliBetikler(qint64 &zaman, QString adres = QStringLiteral("https://e.example.org/Sayfa.aspx"))
+        : EmesemBetikSayfasi([this] { return adres_; },
+                             EmesemSaati{[&zaman](std::chrono::milliseconds ms) {
+                                             zaman += ms.count();
+                                             return hemen();
+                                         },
+                                         [&zaman] { return zaman; }},
+                             QStringLiteral("https://e.example.org/")),
+          adres_(std::move(adres))
+    {
+    }
+
+    QList<std::optional<Json>> cevaplar;
+    QStringList betikler;
+
+    QCoro::Task<std::optional<Json>> calistir(QString betik) override
+    {
+        betikler << betik;
+        std::optional<Json> c;
+        if (!cevaplar.isEmpty())
+            c = cevaplar.takeFirst();
+        yanitsizAyarla(!c);
+        co_return c;
+    }
+
+private:
+    QString adres_;
+};
+
 // 10-A on 12 March 2025: 007 all day, 8 half a day with a report, 9 absent
 // without a decision.
 EmesemSinifGunu sinifGunu()
@@ -466,6 +501,83 @@ private Q_SLOTS:
         QCOMPARE(r.kayitGovdesi()["yazilan"].get<int>(), 2);
         QCOMPARE(r.bildirim, QStringLiteral("Kaydedildi"));
         QCOMPARE(d.sayfa.kaydetme, 2);
+    }
+
+    void betikDurumu()
+    {
+        qint64 zaman = 0;
+        SiraliBetikler baska(zaman, QStringLiteral("https://giris.example.org/?r=https://e.example.org/"));
+        EmesemDurum d = *bitir(baska.durum()).deger;
+        QVERIFY(!d.sayfa && !d.yanitsiz);
+        QVERIFY(baska.betikler.isEmpty());
+
+        SiraliBetikler sayfa(zaman);
+        sayfa.cevaplar = {std::nullopt, Json::parse(R"({"sayfa": true, "baslik": "10-A"})"), Json::array()};
+        d = *bitir(sayfa.durum()).deger;
+        QVERIFY(d.yanitsiz && !d.sayfa);
+        QCOMPARE(d.adres, QStringLiteral("https://e.example.org/Sayfa.aspx"));
+        d = *bitir(sayfa.durum()).deger;
+        QVERIFY(d.sayfa && !d.yanitsiz);
+        QCOMPARE(d.secim()->sinif, QStringLiteral("10-A"));
+        d = *bitir(sayfa.durum()).deger;
+        QVERIFY(!d.sayfa && !d.yanitsiz);
+    }
+
+    void degerSecimi_data()
+    {
+        QTest::addColumn<QString>("cevap"); // JSON, or empty: no answer
+        QTest::addColumn<QString>("neden"); // null: chosen
+        QTest::newRow("tamam") << QStringLiteral(R"("tamam")") << QString();
+        QTest::newRow("satır yok") << QStringLiteral(R"("satır yok")") << QStringLiteral("satır yok");
+        QTest::newRow("null") << QStringLiteral("null") << QStringLiteral("betik çalışmadı");
+        QTest::newRow("cevapsız") << QString() << QStringLiteral("betik çalışmadı");
+        QTest::newRow("başka tür") << QStringLiteral("true") << QStringLiteral("true");
+    }
+    void degerSecimi()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(QString, neden);
+        qint64 zaman = 0;
+        SiraliBetikler sayfa(zaman);
+        sayfa.cevaplar = {cevap.isEmpty() ? std::optional<Json>() : std::optional<Json>(Json::parse(cevap.toStdString()))};
+        const std::optional<QString> r = *bitir(sayfa.degerSec(QStringLiteral("7"), 1)).deger;
+        QCOMPARE(r.value_or(QString()), neden);
+        QCOMPARE(r.has_value(), !neden.isNull());
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QStringList>("cevaplar"); // JSON each; empty: no answer
+        QTest::addColumn<QString>("sonuc");         // null: the entry was clicked
+        QTest::addColumn<int>("calisma");
+        QTest::addColumn<qint64>("sure");
+        QTest::newRow("bulundu") << QStringList{QStringLiteral(R"({"durum": "kurum"})"),
+                                                QStringLiteral(R"({"durum": "acildi"})"),
+                                                QStringLiteral(R"({"durum": "menu"})")}
+                                 << QString() << 3 << qint64(6000);
+        QTest::newRow("beş açma") << QStringList(6, QStringLiteral(R"({"durum": "acildi", "gorulen": 5})"))
+                                  << QStringLiteral("menü okunamadı") << 5 << qint64(12000);
+        QTest::newRow("sol menü yok") << QStringList{QStringLiteral(R"({"durum": "yok", "gorulen": "sol menü yok"})")}
+                                      << QStringLiteral("sol menü yok") << 45 << qint64(45000);
+        QTest::newRow("cevapsız") << QStringList{QStringLiteral(R"({"durum": "yok", "gorulen": "menü boş"})"), QString()}
+                                  << QStringLiteral("e-MESEM sayfası cevap vermiyor") << 45 << qint64(45000);
+    }
+    void menu()
+    {
+        QFETCH(QStringList, cevaplar);
+        QFETCH(QString, sonuc);
+        QFETCH(int, calisma);
+        QFETCH(qint64, sure);
+        qint64 zaman = 0;
+        SiraliBetikler sayfa(zaman);
+        for (int i = 0; i < 100; ++i) {
+            const QString c = cevaplar.value(std::min<int>(i, cevaplar.size() - 1));
+            sayfa.cevaplar << (c.isEmpty() ? std::optional<Json>() : std::optional<Json>(Json::parse(c.toStdString())));
+        }
+        const std::optional<QString> r = *bitir(sayfa.devamsizlikEkraninaGit()).deger;
+        QCOMPARE(r.value_or(QString()), sonuc);
+        QCOMPARE(sayfa.betikler.size(), calisma);
+        QCOMPARE(zaman, sure);
     }
 
     // Every wait ends after its limit on the injected clock.
