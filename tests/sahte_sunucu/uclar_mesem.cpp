@@ -16,6 +16,7 @@
 #include "sahte_ortak.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -538,6 +539,68 @@ void ekle(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu
 }
 
 } // namespace
+
+namespace sahte {
+
+void mesemUcu(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu::Isleyici isleyici)
+{
+    ekle(s, yontem, yol, std::move(isleyici));
+}
+
+Json &mesemVerisi(SahteSunucu &s)
+{
+    return mesem(s);
+}
+
+std::optional<QString> mesemTatili(SahteSunucu &s, const QString &tarih)
+{
+    return tatil(s, tarih);
+}
+
+Json mesemSinifGunleri(SahteSunucu &s, const QString &tarih)
+{
+    const int gun = tarihOku(tarih).dayOfWeek();
+    const Json &gunun = gununKararlari(s, tarih);
+    Json liste = Json::array();
+    for (const Sinif &c : havuzSiniflari(s)) {
+        int ders = 0;
+        int alinan = 0;
+        QHash<QString, int> yok;
+        for (const Json &d : gununDersleri(s, gun)) {
+            const Sinif ds = Sinif::oku(d);
+            if (ds.butun() != c)
+                continue;
+            ++ders;
+            if (const Json *y = kayit(s, tarih, d.value("saat", 0), ds)) {
+                ++alinan;
+                for (const Json &id : y->value("yoklar", Json::array()))
+                    ++yok[QString::fromStdString(id.get<std::string>())];
+            }
+        }
+        if (ders == 0)
+            continue;
+        Json ogr = Json::array();
+        for (const Json &o : sinifOgrencileri(s, c)) {
+            const std::string id = o["id"].get<std::string>();
+            Json e{{"id", id}, {"numara", o["numara"]}, {"ad", o.value("ad", std::string())},
+                   {"soyad", o.value("soyad", std::string())}, {"yok", yok.value(QString::fromStdString(id))}};
+            if (gunun.contains(id)) {
+                e["karar"] = gunun[id]["karar"];
+                if (gunun[id].contains("neden") && gunun[id]["neden"].is_string())
+                    e["neden"] = gunun[id]["neden"];
+            }
+            ogr.push_back(e);
+        }
+        Json k = c.json();
+        k["ders"] = ders;
+        k["alinan"] = alinan;
+        k["ogrenciler"] = ogr;
+        liste.push_back(k);
+    }
+    return liste;
+}
+
+} // namespace sahte
 
 SAHTE_UCLAR(mesem)
 {
