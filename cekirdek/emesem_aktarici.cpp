@@ -73,7 +73,11 @@ QCoro::Task<EmesemDurum> EmesemAktarici::istek(Eylem eylem, Kosul tamam, QString
 {
     const EmesemDurum onceki = co_await sayfa_.durum();
     co_await eylem();
-    const Kosul degisip = [onceki, tamam](const EmesemDurum &d) { return d.degisti(onceki) && tamam(d); };
+    // A postback that ended with an error ends the wait too: the page will
+    // not reach the state asked for, and its error is what to report.
+    const Kosul degisip = [onceki, tamam](const EmesemDurum &d) {
+        return d.degisti(onceki) && (tamam(d) || (d.istekHatasi && !d.istekHatasi->isEmpty()));
+    };
     const EmesemDurum cevap = co_await bekle(degisip, etiket);
     if (cevap.istekHatasi && !cevap.istekHatasi->isEmpty())
         throw EmesemHatasi(QStringLiteral("e-MESEM hata verdi (") + etiket + QStringLiteral("): ") + *cevap.istekHatasi);

@@ -56,6 +56,7 @@ struct Zamanlama
 {
     std::function<EmesemSaati()> saat = EmesemSaati::gercek;
     EmesemSureleri sureler;
+    std::chrono::milliseconds betikSiniri{8000};
     std::chrono::milliseconds durumAraligi{2000};
 };
 Zamanlama &zamanlama();

@@ -115,7 +115,8 @@ public:
     void yukle(const QUrl &adres) override { sayfa_->load(adres); }
     std::unique_ptr<EmesemSayfasi> sayfaErisimi() override
     {
-        return std::make_unique<WebviewEmesemSayfasi>(sayfa_, emesem_tarayici::zamanlama().saat());
+        const emesem_tarayici::Zamanlama &z = emesem_tarayici::zamanlama();
+        return std::make_unique<WebviewEmesemSayfasi>(sayfa_, z.saat(), z.betikSiniri);
     }
     void cerezleriTemizle() override
     {

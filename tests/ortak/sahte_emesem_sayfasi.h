@@ -194,8 +194,11 @@ private:
             return false;
         ++sayac_;
         istekHatasi_.reset();
-        if (ad == hataliEylem)
+        // A failed postback changes nothing on the page.
+        if (ad == hataliEylem) {
             istekHatasi_ = QStringLiteral("Sunucu hatası");
+            return false;
+        }
         return true;
     }
 
