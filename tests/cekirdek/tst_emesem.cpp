@@ -1,3 +1,4 @@
+#include "cekirdek/emesem_aktarim_durumu.h"
 #include "cekirdek/emesem_web.h"
 #include "test_kaydi.h"
 
@@ -416,6 +417,143 @@ private Q_SLOTS:
         QCOMPARE(d.satirlar.size(), emesem_web::enCokSatir);
         QCOMPARE(d.siniflar.size(), emesem_web::enCokSatir);
         QCOMPARE(d.baslik.size(), emesem_web::enCokMetin);
+    }
+
+    // The first load selects the class-days that are ready and not yet
+    // transferred as they stand; later loads keep the user's choice.
+    void otomatikSecim()
+    {
+        const char *const aktarilmis = R"("aktarim": {"zaman": "2025-03-12T10:00:00Z", "aktaran": "Ayşe", "degerler": {"a": 1}})";
+        const auto gunler = [&](bool hepsi) {
+            QString j = QStringLiteral(R"({"gunler": [{"tarih": "2025-03-12", "siniflar": [
+                {"sinif": "A", "ders": 2, "alinan": 2, "ogrenciler": [{"id": "a", "numara": "1", "karar": "tam", "yok": 2}]},
+                {"sinif": "B", "ders": 2, "alinan": 1},
+                {"sinif": "C", "ders": 1, "alinan": 1, "ogrenciler": [{"id": "a", "numara": "1", "yok": 1}]},
+                {"sinif": "D", "ders": 1, "alinan": 1, "ogrenciler": [{"id": "a", "numara": "1", "karar": "tam"}], %1},
+                {"sinif": "E", "ders": 1, "alinan": 1, "ogrenciler": [{"id": "a", "numara": "1", "karar": "sabah"}], %1}%2]}]})")
+                            .arg(QString::fromUtf8(aktarilmis), hepsi ? QStringLiteral(R"(, {"sinif": "F"})") : QString());
+            return emesem::gunler(Json::parse(j.toStdString()));
+        };
+        EmesemAktarimDurumu d(QDate(2025, 3, 14));
+        QCOMPARE(d.bas(), QDate(2025, 3, 1));
+        d.yuklendi(gunler(true));
+        QStringList secili;
+        for (const EmesemSinifGunu &g : d.seciliGunler())
+            secili << g.sinif;
+        QCOMPARE(secili, (QStringList{QStringLiteral("A"), QStringLiteral("E"), QStringLiteral("F")}));
+        d.secimiDegistir(QStringLiteral("2025-03-12||A"), false);
+        d.secimiDegistir(QStringLiteral("2025-03-12||B"), true);
+        d.yuklendi(gunler(false));
+        secili.clear();
+        for (const EmesemSinifGunu &g : d.seciliGunler())
+            secili << g.sinif;
+        QCOMPARE(secili, (QStringList{QStringLiteral("B"), QStringLiteral("E")}));
+        QCOMPARE(EmesemAktarimDurumu::toplam(d.seciliGunler()), 1);
+        // A new range selects anew.
+        d.araligiAyarla(QDate(2025, 1, 1), QDate(2025, 3, 12));
+        QCOMPARE(d.bas(), QDate(2025, 2, 10));
+        QVERIFY(!d.gunler());
+        d.yuklendi(gunler(false));
+        QCOMPARE(d.seciliGunler().size(), 2);
+
+        const QList<EmesemSinifGunu> t = d.tumu();
+        const auto cipler = [](const EmesemSinifGunu &g) {
+            QStringList l;
+            for (const auto &c : EmesemAktarimDurumu::cipler(g))
+                l << c.first;
+            return l;
+        };
+        QCOMPARE(cipler(t[0]), (QStringList{QStringLiteral("1 öğrenci yazılacak")}));
+        QCOMPARE(cipler(t[1]), (QStringList{QStringLiteral("Devamsız yok"), QStringLiteral("Yoklama 1/2 ders")}));
+        QCOMPARE(cipler(t[2]), (QStringList{QStringLiteral("Devamsız yok"), QStringLiteral("1 öğrencinin kararı yok")}));
+        QCOMPARE(cipler(t[3]).last(), QStringLiteral("Aktarıldı ") + t[3].aktarim->zaman.toString(QStringLiteral("d.MM HH:mm"))
+                                          + QStringLiteral(" · Ayşe"));
+        QCOMPARE(cipler(t[4]).last(), QStringLiteral("Aktarıldıktan sonra değişti"));
+        QCOMPARE(EmesemAktarimDurumu::ogrenciSatirlari(t[2]).first().deger, QStringLiteral("karar yok (1 ders yok)"));
+        QCOMPARE(EmesemAktarimDurumu::ogrenciSatirlari(t[4]).first().deger, QStringLiteral("Yarım Gün"));
+    }
+
+    void yuklemeHatasi()
+    {
+        EmesemAktarimDurumu d(QDate(2025, 3, 14));
+        d.yuklemeBasarisiz(QStringLiteral("x"), true);
+        QCOMPARE(d.yuklemeHatasi(), m("x"));
+        d.yuklendi({});
+        d.yuklemeBasarisiz(QStringLiteral("y"), true);
+        QVERIFY(!d.yuklemeHatasi());
+        d.yuklemeBasarisiz(QStringLiteral("z"), false);
+        QCOMPARE(d.yuklemeHatasi(), m("z"));
+        QVERIFY(d.gunler());
+        d.yuklemeBasladi(false);
+        QVERIFY(!d.yuklemeHatasi());
+    }
+
+    void adimlar()
+    {
+        EmesemAktarimDurumu d(QDate(2025, 3, 14));
+        const QDateTime t(QDate(2025, 3, 14), QTime(9, 5, 7));
+        for (int i = 1; i <= 61; ++i)
+            d.adimEkle(t, QString::number(i));
+        QCOMPARE(d.adimlar().size(), 60);
+        QCOMPARE(d.adimlar().first(), QStringLiteral("09:05:07  2"));
+        QCOMPARE(d.adimlar().last(), QStringLiteral("09:05:07  61"));
+    }
+
+    void sonucMetinleri_data()
+    {
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<int>("yazilan");
+        QTest::addColumn<int>("zaten");
+        QTest::addColumn<int>("not_");
+        QTest::addColumn<QString>("ilkSatir");
+        QTest::addColumn<QRgb>("renk");
+        QTest::newRow("yazıldı") << QString() << 2 << 0 << 0 << QStringLiteral("2 öğrenci yazıldı") << QRgb(0xFF2F8F5B);
+        QTest::newRow("notlu") << QString() << 0 << 3 << 1
+                               << QStringLiteral("0 öğrenci yazıldı · 3 öğrenci zaten yazılıydı · 1 öğrenciye dokunulmadı")
+                               << QRgb(0xFFC9851A);
+        QTest::newRow("durdu") << QStringLiteral("Durduruldu.") << 0 << 0 << 0 << QStringLiteral("Durdu: Durduruldu.")
+                               << QRgb(0xFFD2453B);
+        QTest::newRow("yarıda") << QStringLiteral("x") << 2 << 0 << 0 << QStringLiteral("Durdu: x (2 öğrenci yazılmıştı)")
+                                << QRgb(0xFFD2453B);
+    }
+    void sonucMetinleri()
+    {
+        QFETCH(QString, hata);
+        QFETCH(int, yazilan);
+        QFETCH(int, zaten);
+        QFETCH(int, not_);
+        QFETCH(QString, ilkSatir);
+        QFETCH(QRgb, renk);
+        EmesemSonucu r{sinifGunu(), QStringList(yazilan, QStringLiteral("1")), QStringList(zaten, QStringLiteral("2")),
+                       QList<EmesemNotu>(not_, {QStringLiteral("9"), QStringLiteral("bizde karar yok")}),
+                       hata.isEmpty() ? std::nullopt : std::optional<QString>(hata), QStringLiteral("Kaydedildi")};
+        const QStringList satirlar = EmesemAktarimDurumu::sonucSatirlari(r);
+        QCOMPARE(satirlar.first(), ilkSatir);
+        QCOMPARE(satirlar.last(), QStringLiteral("Kaydedildi"));
+        QCOMPARE(satirlar.size(), 2 + not_);
+        QCOMPARE(EmesemAktarimDurumu::sonucRengi(r), renk);
+        QCOMPARE(EmesemAktarimDurumu::sonucBasligi(r), QStringLiteral("10-A · 12 Mart"));
+    }
+
+    void ekranMetinleri()
+    {
+        QCOMPARE(EmesemAktarimDurumu::onayMetni(2, 5),
+                 QStringLiteral("2 sınıf-gün, toplam 5 öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf "
+                                "Devamsızlık Girişi\" ekranına yazılıp kaydedilecek."));
+        QCOMPARE(EmesemAktarimDurumu::durduMetni(sinifGunu(), QStringLiteral("x")),
+                 QStringLiteral("10-A, 12 Mart 2025 Çarşamba: x\n\nKalan sınıf-günlerle devam edilsin mi?"));
+        QCOMPARE(EmesemAktarimDurumu::aralikMetni(QDate(2025, 3, 1), QDate(2025, 3, 14)), QStringLiteral("1 Mar – 14 Mar 2025"));
+        EmesemGunu g{QStringLiteral("2025-05-01"), QStringLiteral("Emek ve Dayanışma Günü"), {}};
+        QCOMPARE(EmesemAktarimDurumu::gunBasligi(g), QStringLiteral("1 Mayıs 2025 Perşembe (tatil: Emek ve Dayanışma Günü)"));
+        EmesemDurum d;
+        d.yanitsiz = true;
+        QCOMPARE(EmesemAktarimDurumu::durumMetni(d),
+                 QStringLiteral("Programın gördüğü: e-MESEM sayfası cevap vermiyor (bu ekrandan çıkıp yeniden girin)"));
+        d = EmesemDurum::json(Json::parse(R"({"sayfa": true, "baslik": "10-A", "satirlar": [{"no": "1"}], "kaydet": true,
+            "mesgul": true, "uyarilar": ["a", "b"]})"));
+        QCOMPARE(EmesemAktarimDurumu::durumMetni(d),
+                 QStringLiteral("Programın gördüğü: 10-A · 1 öğrenci · Kaydet kapalı · e-MESEM cevap veriyor… · "
+                                "e-MESEM mesajı: b"));
     }
 
     void secim_data()

@@ -32,12 +32,12 @@ EmesemSinifGunu sinifGunu()
 
 // The machine's pauses are twenty times shorter and its clock runs ten
 // times faster than the wall's, so every limit stays seconds long.
-EmesemSaati hizliSaat()
+EmesemSaati hizliSaat(int saatKati = 10)
 {
     auto saat = std::make_shared<QElapsedTimer>();
     saat->start();
     return {[](std::chrono::milliseconds ms) { return QCoro::sleepFor(ms / 20); },
-            [saat] { return saat->elapsed() * 10; }};
+            [saat, saatKati] { return saat->elapsed() * saatKati; }};
 }
 
 } // namespace
@@ -78,7 +78,7 @@ private Q_SLOTS:
         sunucu_->dinle();
         sunucu_->veri()["bugun"] = "2025-03-12";
         qputenv("KAVROLA_EMESEM", sunucu_->adres().toUtf8());
-        emesem_tarayici::zamanlama().saat = hizliSaat;
+        emesem_tarayici::zamanlama().saat = [] { return hizliSaat(); };
         emesem_tarayici::zamanlama().betikSiniri = std::chrono::milliseconds(2000);
         pencere_ = std::make_unique<QWidget>();
         pencere_->resize(900, 700);
@@ -202,8 +202,10 @@ private Q_SLOTS:
         v = Json::object();
         v["ayar"] = Json{{"donuyor", true}};
         QVERIFY(ac(QString()));
+        // Nothing can answer here: the limits are cut further.
+        emesem_tarayici::zamanlama().betikSiniri = std::chrono::milliseconds(300);
         std::unique_ptr<EmesemSayfasi> erisim = tarayici_->sayfaErisimi();
-        EmesemAktarici a(*erisim, [](const QString &) {}, [] { return false; }, hizliSaat());
+        EmesemAktarici a(*erisim, [](const QString &) {}, [] { return false; }, hizliSaat(40));
         const EmesemSonucu r = QCoro::waitFor(a.aktar(sinifGunu()));
         QVERIFY(r.hata);
         QVERIFY2(r.hata->contains(QLatin1String("cevap vermiyor")), qPrintable(*r.hata));
