@@ -1,11 +1,13 @@
 // The timetable editor's work behind one click on a school of 60 sections,
 // 120 teachers and 2,000 cards: taking a card in hand (the cells it may go
 // to), dropping it (rooms, the undo step, full validation) and undoing, each
-// with the rows, highlights and unplaced panel the editor then shows.
+// with the rows, highlights and unplaced panel the editor then shows; and its
+// part of a data change on a school at the document's limits.
 
 #include "cekirdek/cizelge_satirlari.h"
 #include "cekirdek/ders_cizelgesi_durumu.h"
 #include "tests/ortak/ornek_okul.h"
+#include "tests/ortak/sinirdaki_okul.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +88,17 @@ void BM_GeriAl(benchmark::State &durum)
     }
 }
 BENCHMARK(BM_GeriAl)->Unit(benchmark::kMillisecond);
+
+// The editor's part of a change made in the data view, on a timetable at the
+// document's limits: forgetting the undo steps and validating everything.
+void BM_VeriDegisti(benchmark::State &durum)
+{
+    DersCizelgesiDurumu d;
+    d.yuklendi(ProgramBelgesi::fromJson(sinirdakiOkulJson()), QStringLiteral("Sınırdaki okul"), 1);
+    for (auto _ : durum)
+        d.veriDegisti();
+}
+BENCHMARK(BM_VeriDegisti)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

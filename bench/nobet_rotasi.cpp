@@ -1,6 +1,8 @@
 // The deputy-principal rota of a whole school year: 52 consecutive weeks,
 // each call replaying every week since 1970 as the rota requires, with eight
-// deputies, closed weekdays and the school's holiday test.
+// deputies, closed weekdays and the school's holiday test. Beside it the
+// places screen's deputy card, which works out its three-week preview anew on
+// every tap of a day box.
 
 #include "cekirdek/nobet_dagilimi.h"
 #include "cekirdek/nobet_yerleri.h"
@@ -47,8 +49,24 @@ void tekKisiyle52Hafta(benchmark::State &durum)
     yilinRotasi(durum, 1);
 }
 
+// What one redraw of the deputy card computes: the fixed days and three weeks
+// of the rota, three deputies a day.
+void idareciKartiOnizlemesi(benchmark::State &durum)
+{
+    const TatilTesti tatil = tatilTesti();
+    SiraliHarita<QString, QString> adlar;
+    for (const QString &id : idareciler)
+        adlar.koy(id, id + QStringLiteral(" Soyad"));
+    for (auto _ : durum) {
+        auto onizleme = IdareciOnizlemesi::hesapla(idareciler, kendiGunleri, kapaliGunler, 3, tatil,
+                                                   QDate(2025, 9, 8), adlar);
+        benchmark::DoNotOptimize(onizleme);
+    }
+}
+
 } // namespace
 
+BENCHMARK(idareciKartiOnizlemesi)->Unit(benchmark::kMillisecond);
 BENCHMARK(ucKisiyle52Hafta)->Unit(benchmark::kMillisecond);
 BENCHMARK(tekKisiyle52Hafta)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

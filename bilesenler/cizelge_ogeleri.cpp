@@ -129,6 +129,44 @@ void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &r
         y.moveTo(9, 7.5); y.lineTo(9, 5); y.lineTo(15, 5); y.lineTo(15, 7.5);
         y.moveTo(3.5, 12.5); y.lineTo(20.5, 12.5);
         break;
+    case CizelgeIkonu::indir:
+        y.moveTo(12, 4); y.lineTo(12, 15); y.moveTo(7.5, 10.5); y.lineTo(12, 15); y.lineTo(16.5, 10.5);
+        y.moveTo(4, 15); y.lineTo(4, 19); y.lineTo(20, 19); y.lineTo(20, 15);
+        break;
+    case CizelgeIkonu::duzenle:
+        y.moveTo(4, 20); y.lineTo(4.8, 15.8); y.lineTo(15.5, 5.1); y.quadTo(17, 3.6, 18.5, 5.1); y.lineTo(18.9, 5.5);
+        y.quadTo(20.4, 7, 18.9, 8.5); y.lineTo(8.2, 19.2); y.closeSubpath();
+        y.moveTo(13.5, 7); y.lineTo(17, 10.5);
+        break;
+    case CizelgeIkonu::kitap:
+        y.moveTo(12, 6.5); y.cubicTo(9.5, 4.5, 6, 4.5, 3.5, 5.5); y.lineTo(3.5, 19); y.cubicTo(6, 18, 9.5, 18, 12, 20);
+        y.cubicTo(14.5, 18, 18, 18, 20.5, 19); y.lineTo(20.5, 5.5); y.cubicTo(18, 4.5, 14.5, 4.5, 12, 6.5);
+        y.lineTo(12, 20);
+        break;
+    case CizelgeIkonu::topluluk:
+        y.addEllipse(QPointF(9, 8.5), 3, 3);
+        y.moveTo(3.5, 19); y.cubicTo(3.5, 15, 5.8, 13.5, 9, 13.5); y.cubicTo(12.2, 13.5, 14.5, 15, 14.5, 19);
+        y.moveTo(15.5, 5.8); y.cubicTo(17.5, 5.8, 18.5, 7, 18.5, 8.5); y.cubicTo(18.5, 10, 17.5, 11.2, 15.5, 11.2);
+        y.moveTo(17, 13.7); y.cubicTo(19.3, 14.2, 20.5, 16, 20.5, 19);
+        break;
+    case CizelgeIkonu::oda:
+        y.moveTo(3.5, 20.5); y.lineTo(20.5, 20.5);
+        y.moveTo(6, 20.5); y.lineTo(6, 4.5); y.quadTo(6, 3.5, 7, 3.5); y.lineTo(17, 3.5); y.quadTo(18, 3.5, 18, 4.5);
+        y.lineTo(18, 20.5);
+        y.moveTo(14.5, 12); y.lineTo(14.5, 12.5);
+        break;
+    case CizelgeIkonu::bina:
+        y.moveTo(3.5, 20.5); y.lineTo(20.5, 20.5);
+        y.moveTo(5.5, 20.5); y.lineTo(5.5, 4.5); y.lineTo(14.5, 4.5); y.lineTo(14.5, 20.5);
+        y.moveTo(14.5, 9.5); y.lineTo(18.5, 9.5); y.lineTo(18.5, 20.5);
+        y.moveTo(8.5, 8.5); y.lineTo(11.5, 8.5); y.moveTo(8.5, 12); y.lineTo(11.5, 12); y.moveTo(8.5, 15.5);
+        y.lineTo(11.5, 15.5);
+        break;
+    case CizelgeIkonu::liste:
+        y.addRoundedRect(QRectF(5, 3.5, 14, 17), 2, 2);
+        y.moveTo(8.5, 8.5); y.lineTo(15.5, 8.5); y.moveTo(8.5, 12); y.lineTo(15.5, 12); y.moveTo(8.5, 15.5);
+        y.lineTo(12.5, 15.5);
+        break;
     }
     p.drawPath(y);
     p.restore();

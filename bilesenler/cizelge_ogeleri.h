@@ -24,7 +24,7 @@ class QButtonGroup;
 
 enum class CizelgeIkonu {
     ekle, yukle, kopya, sil, takvim, isilti, yazici, geriAl, yinele, gecmis, kaydet, kapat, ara, sol, sag, el,
-    tasi, bol, birlestir, kilitAcik, kaldir, dur, ok, canta, carpi
+    tasi, bol, birlestir, kilitAcik, kaldir, dur, ok, canta, carpi, indir, duzenle, kitap, topluluk, oda, bina, liste
 };
 
 namespace cizelge_ogeleri {

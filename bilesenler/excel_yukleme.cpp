@@ -153,7 +153,8 @@ QCoro::Task<bool> excelleYukle(QWidget *baglam, Oturum &oturum, QString liste, s
 QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QString birim, QStringList birimler)
 {
     QPointer<QWidget> yer = baglam;
-    if (!co_await aciklamaGoster(baglam, liste) || !yer)
+    const bool tamam = co_await aciklamaGoster(baglam, liste);
+    if (!tamam || !yer)
         co_return false;
     const QStringList yollar = co_await dosya_secimi::acmaPenceresi()(
         yer, QStringLiteral("Öğrenci listesini seçin"), QStringLiteral("Excel dosyası (*.xlsx *.xls)"), false);
@@ -232,7 +233,8 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     }
     if (filtreli)
         ozet.pansiyonFiltresi = std::pair{satirlar.size(), dosya.ogrenciler.size() - satirlar.size()};
-    if (!co_await yuklemeOnayi(yer, ozet) || !yer)
+    const bool onay = co_await yuklemeOnayi(yer, ozet);
+    if (!onay || !yer)
         co_return false;
 
     Toplamlar toplam;

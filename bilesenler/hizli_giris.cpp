@@ -288,6 +288,13 @@ void NumaraPaneli::insa()
     } else {
         mesajEtiketi_->hide();
     }
+    // The sheet grows with what it shows (a student with the caller's
+    // buttons is taller than before): wrapped texts let the layout ask for
+    // less, and the new buttons know their size once they are laid out.
+    QTimer::singleShot(0, this, [this] {
+        if (const int yukseklik = sizeHint().height(); yukseklik > height())
+            resize(width(), yukseklik);
+    });
 }
 
 namespace hizli_giris {

@@ -14,7 +14,10 @@ QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
             sayfalar.append(w);
     for (const QPointer<QWidget> &sayfa : std::as_const(sayfalar)) {
         auto *s = sayfa ? dynamic_cast<KapanisSorusu *>(sayfa.data()) : nullptr;
-        if (s && s->kaydedilmemisVar() && !co_await s->kapanabilir())
+        if (!s || !s->kaydedilmemisVar())
+            continue;
+        const bool kapanabilir = co_await s->kapanabilir();
+        if (!kapanabilir)
             co_return false;
     }
     co_return true;

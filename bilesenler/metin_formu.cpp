@@ -22,13 +22,13 @@ QWidget *alanKur(QWidget *ebeveyn, const MetinFormu::Alan &alan, QLineEdit *&gir
     d->setSpacing(4);
     QLabel *etiket = ortak::etiket(alan.etiket, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, kutu);
     girdi = new QLineEdit(alan.ilk.value_or(QString()), kutu);
-    girdi->setMaxLength(MetinFormu::enUzunluk);
+    girdi->setMaxLength(alan.uzunluk);
     girdi->setAccessibleName(alan.etiket);
     etiket->setBuddy(girdi);
     QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, kutu);
     sayac->setAlignment(Qt::AlignRight);
     auto sayaciGuncelle = [sayac, girdi] {
-        sayac->setText(QStringLiteral("%1/%2").arg(girdi->text().size()).arg(MetinFormu::enUzunluk));
+        sayac->setText(QStringLiteral("%1/%2").arg(girdi->text().size()).arg(girdi->maxLength()));
     };
     QObject::connect(girdi, &QLineEdit::textChanged, sayac, sayaciGuncelle);
     sayaciGuncelle();

@@ -14,14 +14,16 @@ class MetinFormu : public QDialog
 {
     Q_OBJECT
 public:
+    static constexpr int enUzunluk = 80;
+
     struct Alan
     {
         QString etiket;
         std::optional<QString> ilk;
         bool zorunlu = false;
+        // The most characters the field takes.
+        int uzunluk = enUzunluk;
     };
-
-    static constexpr int enUzunluk = 80;
 
     MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QString &baslik,
                const std::optional<QString> &aciklama = std::nullopt, const QString &dugme = QStringLiteral("Tamam"),

@@ -4,6 +4,7 @@
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tarih_secici.h"
 #include "cekirdek/dosya_okuma.h"
 #include "cekirdek/ogrenci_listesi.h"
 #include "cekirdek/oturum.h"
@@ -11,10 +12,8 @@
 #include "raporlar/veli_rizasi_pdf.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -180,28 +179,9 @@ void RizaPenceresi::setTarih(const QDate &tarih)
 QCoro::Task<> RizaPenceresi::tarihSec()
 {
     QPointer<RizaPenceresi> ben(this);
-    QPointer<QDialog> secici = new QDialog(this);
-    secici->setObjectName(QStringLiteral("tarih_secici"));
-    auto *d = new QVBoxLayout(secici);
-    auto *takvim = new QCalendarWidget(secici);
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(ilkGun());
-    takvim->setMaximumDate(sonGun());
-    takvim->setSelectedDate(tarih_);
-    d->addWidget(takvim);
-    auto *kutular = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, secici);
-    d->addWidget(kutular);
-    connect(kutular, &QDialogButtonBox::accepted, secici, &QDialog::accept);
-    connect(kutular, &QDialogButtonBox::rejected, secici, &QDialog::reject);
-    connect(takvim, &QCalendarWidget::activated, secici, &QDialog::accept);
-    const int sonuc = co_await ortak::pencereSonucu(secici);
-    if (!secici)
-        co_return;
-    const QDate secilen = takvim->selectedDate();
-    secici->deleteLater();
-    if (ben && sonuc == QDialog::Accepted)
-        ben->setTarih(secilen);
+    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, ilkGun(), sonGun(), tarih_);
+    if (ben && secilen)
+        ben->setTarih(*secilen);
 }
 
 // --- OgrenciFotografiAyari

@@ -26,6 +26,14 @@
 
 namespace {
 
+// One of the program's own icons as a drawer; none without an icon.
+IkonCizici ikonCizici(std::optional<Ikon> ikon)
+{
+    if (!ikon)
+        return {};
+    return [i = *ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ortak::ikonCiz(p, i, alan, renk); };
+}
+
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
 {
     auto *l = new QLabel(metin, ebeveyn);
@@ -326,6 +334,208 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
             y.lineTo(12 + std::cos(a) * 9.5, 12 + std::sin(a) * 9.5);
         }
         break;
+    case Ikon::anahtar:
+        y.addEllipse(QPointF(7.5, 15.5), 4, 4);
+        y.moveTo(10.5, 12.5); y.lineTo(20, 3);
+        y.moveTo(16, 7); y.lineTo(19, 10);
+        y.moveTo(13.5, 9.5); y.lineTo(15.5, 11.5);
+        break;
+    case Ikon::zar:
+        y.addRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        for (const QPointF &n : {QPointF(8.5, 8.5), QPointF(15.5, 8.5), QPointF(12, 12), QPointF(8.5, 15.5),
+                                 QPointF(15.5, 15.5)}) {
+            y.moveTo(n); y.lineTo(n + QPointF(0.1, 0));
+        }
+        break;
+    case Ikon::kopyala:
+        y.addRoundedRect(QRectF(8.5, 8.5, 11.5, 11.5), 2, 2);
+        y.moveTo(15.5, 5.5); y.lineTo(15.5, 5); y.quadTo(15.5, 4, 14.5, 4); y.lineTo(5, 4); y.quadTo(4, 4, 4, 5);
+        y.lineTo(4, 14.5); y.quadTo(4, 15.5, 5, 15.5); y.lineTo(5.5, 15.5);
+        break;
+    case Ikon::telefon:
+        y.addRoundedRect(QRectF(6.5, 2.5, 11, 19), 2.5, 2.5);
+        y.moveTo(11, 18.5); y.lineTo(13, 18.5);
+        break;
+    case Ikon::cop:
+        y.moveTo(4, 6.5); y.lineTo(20, 6.5);
+        y.moveTo(9, 6.5); y.lineTo(9, 4); y.lineTo(15, 4); y.lineTo(15, 6.5);
+        y.moveTo(6, 6.5); y.lineTo(7, 20); y.lineTo(17, 20); y.lineTo(18, 6.5);
+        y.moveTo(10, 10.5); y.lineTo(10, 16); y.moveTo(14, 10.5); y.lineTo(14, 16);
+        break;
+    case Ikon::arti:
+        y.moveTo(12, 5); y.lineTo(12, 19); y.moveTo(5, 12); y.lineTo(19, 12);
+        break;
+    case Ikon::kisiEkle:
+        y.addEllipse(QPointF(10, 8), 3.6, 3.6);
+        y.moveTo(3, 20); y.cubicTo(3, 15.5, 6.5, 13.5, 10, 13.5); y.cubicTo(12, 13.5, 13.5, 14, 14.5, 15);
+        y.moveTo(18.5, 13); y.lineTo(18.5, 20); y.moveTo(15, 16.5); y.lineTo(22, 16.5);
+        break;
+    case Ikon::kalem:
+        y.moveTo(4, 20); y.lineTo(4.8, 15.8); y.lineTo(15.5, 5); y.lineTo(19, 8.5); y.lineTo(8.2, 19.2);
+        y.closeSubpath();
+        y.moveTo(13, 7.5); y.lineTo(16.5, 11);
+        break;
+    case Ikon::daha:
+        for (double yy : {5.5, 12.0, 18.5}) {
+            y.moveTo(12, yy); y.lineTo(12.1, yy);
+        }
+        break;
+    case Ikon::yerImi:
+        y.moveTo(6.5, 3.5); y.lineTo(17.5, 3.5); y.lineTo(17.5, 20.5); y.lineTo(12, 16); y.lineTo(6.5, 20.5);
+        y.closeSubpath();
+        break;
+    case Ikon::semsiye:
+        y.moveTo(3, 12); y.cubicTo(3, 4, 21, 4, 21, 12); y.closeSubpath();
+        y.moveTo(12, 12); y.lineTo(12, 18.5); y.quadTo(12, 20.5, 10, 20.5); y.quadTo(8, 20.5, 8, 18.5);
+        break;
+    case Ikon::takvim:
+        y.addRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+        y.moveTo(3.5, 10); y.lineTo(20.5, 10);
+        y.moveTo(8, 3); y.lineTo(8, 7); y.moveTo(16, 3); y.lineTo(16, 7);
+        break;
+    case Ikon::megafon:
+        y.moveTo(4, 9.5); y.lineTo(9, 9.5); y.lineTo(17, 4.5); y.lineTo(17, 19.5); y.lineTo(9, 14.5);
+        y.lineTo(4, 14.5); y.closeSubpath();
+        y.moveTo(7, 14.5); y.lineTo(8.5, 20); y.lineTo(11, 20); y.lineTo(10, 15.5);
+        y.moveTo(20, 10); y.lineTo(20, 14);
+        break;
+    case Ikon::makbuz:
+        y.moveTo(5.5, 3); y.lineTo(18.5, 3); y.lineTo(18.5, 21); y.lineTo(16, 19.5); y.lineTo(13.5, 21);
+        y.lineTo(10.5, 19.5); y.lineTo(8, 21); y.lineTo(5.5, 19.5); y.closeSubpath();
+        y.moveTo(9, 8); y.lineTo(15, 8); y.moveTo(9, 12); y.lineTo(15, 12);
+        break;
+    case Ikon::ara:
+        y.addEllipse(QPointF(10.5, 10.5), 6, 6);
+        y.moveTo(15, 15); y.lineTo(20, 20);
+        break;
+    case Ikon::yukle:
+    case Ikon::indir:
+        y.moveTo(4, 15); y.lineTo(4, 19); y.quadTo(4, 20, 5, 20); y.lineTo(19, 20); y.quadTo(20, 20, 20, 19);
+        y.lineTo(20, 15);
+        y.moveTo(12, 4); y.lineTo(12, 15);
+        if (ikon == Ikon::yukle) {
+            y.moveTo(7.5, 8.5); y.lineTo(12, 4); y.lineTo(16.5, 8.5);
+        } else {
+            y.moveTo(7.5, 10.5); y.lineTo(12, 15); y.lineTo(16.5, 10.5);
+        }
+        break;
+    case Ikon::grup:
+        y.addEllipse(QPointF(9, 8.5), 3.5, 3.5);
+        y.moveTo(2.5, 19.5); y.cubicTo(2.5, 15, 6, 13.5, 9, 13.5); y.cubicTo(12, 13.5, 15.5, 15, 15.5, 19.5);
+        y.moveTo(15.5, 5.5); y.cubicTo(19, 5.5, 19, 11.5, 15.5, 11.5);
+        y.moveTo(18, 13.8); y.cubicTo(20.5, 14.5, 21.5, 16.5, 21.5, 19.5);
+        break;
+    case Ikon::kapat:
+        y.moveTo(6, 6); y.lineTo(18, 18); y.moveTo(18, 6); y.lineTo(6, 18);
+        break;
+    case Ikon::kilitAcik:
+        y.addRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
+        y.moveTo(8, 10.5); y.lineTo(8, 7.5); y.cubicTo(8, 2.5, 15.5, 2.5, 16, 6.5);
+        break;
+    case Ikon::guc:
+        y.moveTo(12, 3); y.lineTo(12, 11);
+        y.arcMoveTo(QRectF(4, 5, 16, 16), 50);
+        y.arcTo(QRectF(4, 5, 16, 16), 50, 260);
+        break;
+    case Ikon::bakim:
+        y.moveTo(14.5, 3.5); y.cubicTo(11.5, 3.5, 10, 6.5, 11, 9); y.lineTo(4, 16); y.lineTo(4, 20);
+        y.lineTo(8, 20); y.lineTo(15, 13); y.cubicTo(17.5, 14, 20.5, 12.5, 20.5, 9.5); y.lineTo(17.5, 12.5);
+        y.lineTo(15, 11.5); y.lineTo(14, 9); y.lineTo(17, 6); y.closeSubpath();
+        break;
+    case Ikon::guncelleme:
+        y.addRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        y.moveTo(12, 7.5); y.lineTo(12, 15.5);
+        y.moveTo(8.5, 12); y.lineTo(12, 15.5); y.lineTo(15.5, 12);
+        break;
+    case Ikon::baglantiKes:
+        y.moveTo(10, 7); y.lineTo(12.5, 4.5); y.cubicTo(14.5, 2.5, 17.5, 2.5, 19.5, 4.5);
+        y.cubicTo(21.5, 6.5, 21.5, 9.5, 19.5, 11.5); y.lineTo(17, 14);
+        y.moveTo(14, 17); y.lineTo(11.5, 19.5); y.cubicTo(9.5, 21.5, 6.5, 21.5, 4.5, 19.5);
+        y.cubicTo(2.5, 17.5, 2.5, 14.5, 4.5, 12.5); y.lineTo(7, 10);
+        y.moveTo(3, 3); y.lineTo(21, 21);
+        break;
+    case Ikon::belge:
+        y.moveTo(14, 3); y.lineTo(6, 3); y.quadTo(5, 3, 5, 4); y.lineTo(5, 20); y.quadTo(5, 21, 6, 21);
+        y.lineTo(18, 21); y.quadTo(19, 21, 19, 20); y.lineTo(19, 8); y.closeSubpath();
+        y.moveTo(14, 3); y.lineTo(14, 8); y.lineTo(19, 8);
+        y.moveTo(8.5, 13); y.lineTo(15.5, 13); y.moveTo(8.5, 16.5); y.lineTo(13.5, 16.5);
+        break;
+    case Ikon::liste:
+        for (double yy : {6.5, 12.0, 17.5}) {
+            y.moveTo(4, yy); y.lineTo(4.1, yy);
+            y.moveTo(8.5, yy); y.lineTo(20, yy);
+        }
+        break;
+    case Ikon::baglanti:
+        y.moveTo(10.5, 13.5); y.cubicTo(12, 15, 14.5, 15, 16, 13.5); y.lineTo(19, 10.5);
+        y.cubicTo(20.7, 8.8, 20.7, 6.2, 19, 4.5); y.cubicTo(17.3, 2.8, 14.7, 2.8, 13, 4.5); y.lineTo(11.5, 6);
+        y.moveTo(13.5, 10.5); y.cubicTo(12, 9, 9.5, 9, 8, 10.5); y.lineTo(5, 13.5);
+        y.cubicTo(3.3, 15.2, 3.3, 17.8, 5, 19.5); y.cubicTo(6.7, 21.2, 9.3, 21.2, 11, 19.5); y.lineTo(12.5, 18);
+        break;
+    case Ikon::tahta:
+        y.addRoundedRect(QRectF(3, 4, 18, 12), 1.5, 1.5);
+        y.moveTo(12, 16); y.lineTo(12, 20); y.moveTo(8, 20); y.lineTo(16, 20);
+        y.moveTo(6.5, 8); y.lineTo(12, 8); y.moveTo(6.5, 11.5); y.lineTo(15, 11.5);
+        break;
+    case Ikon::sagOk:
+        y.moveTo(9, 5); y.lineTo(16, 12); y.lineTo(9, 19);
+        break;
+    case Ikon::solOk:
+        y.moveTo(15, 5); y.lineTo(8, 12); y.lineTo(15, 19);
+        break;
+    case Ikon::yakinlas:
+    case Ikon::uzaklas:
+        y.addEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+        y.moveTo(15.5, 15.5); y.lineTo(20.5, 20.5);
+        y.moveTo(7.5, 10.5); y.lineTo(13.5, 10.5);
+        if (ikon == Ikon::yakinlas) {
+            y.moveTo(10.5, 7.5); y.lineTo(10.5, 13.5);
+        }
+        break;
+    case Ikon::sigdir:
+        y.moveTo(4, 9); y.lineTo(4, 4); y.lineTo(9, 4);
+        y.moveTo(15, 4); y.lineTo(20, 4); y.lineTo(20, 9);
+        y.moveTo(20, 15); y.lineTo(20, 20); y.lineTo(15, 20);
+        y.moveTo(9, 20); y.lineTo(4, 20); y.lineTo(4, 15);
+        y.addRect(QRectF(8, 8, 8, 8));
+        break;
+    case Ikon::oynat:
+        y.moveTo(7, 4.5); y.lineTo(19.5, 12); y.lineTo(7, 19.5); y.closeSubpath();
+        break;
+    case Ikon::duraklat:
+        y.moveTo(8, 5); y.lineTo(8, 19); y.moveTo(16, 5); y.lineTo(16, 19);
+        break;
+    case Ikon::geri10:
+    case Ikon::ileri10: {
+        const bool ileri = ikon == Ikon::ileri10;
+        y.arcMoveTo(QRectF(3, 3, 18, 18), ileri ? 60 : 120);
+        y.arcTo(QRectF(3, 3, 18, 18), ileri ? 60 : 120, ileri ? -300 : 300);
+        const double x = ileri ? 16.5 : 7.5;
+        const double yon = ileri ? -1 : 1;
+        y.moveTo(x + yon * 4, 2.5); y.lineTo(x, 4.2); y.lineTo(x + yon * 3, 7.5);
+        y.moveTo(9, 10); y.lineTo(10, 9.5); y.lineTo(10, 15);
+        y.addEllipse(QRectF(12.3, 9.5, 3.4, 5.5));
+        break;
+    }
+    case Ikon::sesKapali:
+    case Ikon::sesAz:
+    case Ikon::sesCok:
+        y.moveTo(3, 9.5); y.lineTo(7, 9.5); y.lineTo(12, 5); y.lineTo(12, 19); y.lineTo(7, 14.5);
+        y.lineTo(3, 14.5); y.closeSubpath();
+        if (ikon == Ikon::sesKapali) {
+            y.moveTo(15.5, 9.5); y.lineTo(20.5, 14.5); y.moveTo(20.5, 9.5); y.lineTo(15.5, 14.5);
+        } else {
+            y.arcMoveTo(QRectF(9, 8, 8, 8), 45);
+            y.arcTo(QRectF(9, 8, 8, 8), 45, -90);
+            if (ikon == Ikon::sesCok) {
+                y.arcMoveTo(QRectF(7.5, 4.5, 14, 15), 50);
+                y.arcTo(QRectF(7.5, 4.5, 14, 15), 50, -100);
+            }
+        }
+        break;
+    case Ikon::dur:
+        y.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        break;
     }
     p.drawPath(y);
     p.restore();
@@ -493,6 +703,11 @@ QString SectionLabel::metin() const
     return metin_->text();
 }
 
+void SectionLabel::setMetin(const QString &metin)
+{
+    metin_->setText(excel_okuma::trBuyuk(metin));
+}
+
 void SectionLabel::renkleriGuncelle()
 {
     const QColor renk = AppColors::secondaryText(this);
@@ -581,10 +796,15 @@ void BilgiKutusu::paintEvent(QPaintEvent *)
 
 SoftChip::SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon, double yaziBoyutu,
                    QWidget *ebeveyn)
+    : SoftChip(metin, renk, ikonCizici(ikon), yaziBoyutu, ebeveyn)
+{
+}
+
+SoftChip::SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , metin_(metin)
     , renk_(renk)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , boyut_(yaziBoyutu)
 {
     setAccessibleName(metin);
@@ -602,11 +822,7 @@ void SoftChip::setMetin(const QString &metin, const QColor &renk)
 
 QSize SoftChip::sizeHint() const
 {
-    // Rounded up from the exact advance: a width rounded down by a fraction
-    // of a pixel would make the painter cut the last letters.
-    const QFontMetricsF fm(AppTheme::yazi(boyut_, 700));
-    const double ikonPayi = ikon_ ? boyut_ + 1.5 + 4 : 0;
-    return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin_))), qRound(fm.height() + 7)};
+    return boyut(metin_, bool(ikon_), boyut_);
 }
 
 QSize SoftChip::minimumSizeHint() const
@@ -614,38 +830,58 @@ QSize SoftChip::minimumSizeHint() const
     return {sizeHint().height() * 2, sizeHint().height()};
 }
 
+QSize SoftChip::boyut(const QString &metin, bool ikonlu, double yaziBoyutu)
+{
+    // Rounded up from the exact advance: a width rounded down by a fraction
+    // of a pixel would make the painter cut the last letters.
+    const QFontMetricsF fm(AppTheme::yazi(yaziBoyutu, 700));
+    const double ikonPayi = ikonlu ? yaziBoyutu + 1.5 + 4 : 0;
+    return {int(std::ceil(18 + ikonPayi + fm.horizontalAdvance(metin))), qRound(fm.height() + 7)};
+}
+
 void SoftChip::paintEvent(QPaintEvent *)
 {
-    const bool koyu = AppColors::dark(this);
     QPainter p(this);
+    ciz(p, QRectF(rect()), metin_, renk_, AppColors::dark(this), ikon_, boyut_);
+}
+
+void SoftChip::ciz(QPainter &p, const QRectF &r, const QString &metin, const QColor &renk, bool koyu,
+                   const IkonCizici &ikon, double yaziBoyutu)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::saydam(renk_, koyu ? 0.16 : 0.11));
-    const QRectF r(rect());
+    p.setBrush(AppColors::saydam(renk, koyu ? 0.16 : 0.11));
     p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    const QColor on = AppColors::onTint(koyu, renk_);
-    double x = 9;
-    if (ikon_) {
-        const double ib = boyut_ + 1.5;
-        ortak::ikonCiz(p, *ikon_, QRectF(x, (r.height() - ib) / 2, ib, ib), on);
+    const QColor on = AppColors::onTint(koyu, renk);
+    double x = r.x() + 9;
+    if (ikon) {
+        const double ib = yaziBoyutu + 1.5;
+        ikon(p, QRectF(x, r.y() + (r.height() - ib) / 2, ib, ib), on);
         x += ib + 4;
     }
-    p.setFont(AppTheme::yazi(boyut_, 700));
+    p.setFont(AppTheme::yazi(yaziBoyutu, 700));
     p.setPen(on);
-    const QRectF metinAlani(x, 0, r.width() - x - 9, r.height());
+    const QRectF metinAlani(x, r.y(), r.right() - x - 9, r.height());
     p.drawText(metinAlani, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextDontClip,
-               QFontMetricsF(p.font()).elidedText(metin_, Qt::ElideRight, metinAlani.width()));
+               QFontMetricsF(p.font()).elidedText(metin, Qt::ElideRight, metinAlani.width()));
+    p.restore();
 }
 
 // --- SelectPill
 
 SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon,
                        QWidget *ebeveyn)
+    : SelectPill(etiket, renk, secili, ikonCizici(ikon), ebeveyn)
+{
+}
+
+SelectPill::SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn)
     : QAbstractButton(ebeveyn)
     , renk_(renk)
     , secili_(secili)
     , gecis_(secili ? 1 : 0)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , animasyon_(new QVariantAnimation(this))
 {
     setText(etiket);
@@ -691,7 +927,7 @@ void SelectPill::paintEvent(QPaintEvent *)
     p.drawRoundedRect(alan, alan.height() / 2, alan.height() / 2);
     double x = 14;
     if (ikon_) {
-        ortak::ikonCiz(p, *ikon_, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
+        ikon_(p, QRectF(x, (height() - 15) / 2.0, 15, 15), on);
         x += 21;
     }
     p.setPen(on);
@@ -927,14 +1163,21 @@ IconTile::IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
 
 void IconTile::paintEvent(QPaintEvent *)
 {
-    const bool koyu = AppColors::dark(this);
     QPainter p(this);
+    ciz(p, QPointF(0, 0), ikon_, renk_, boyut_, AppColors::dark(this));
+}
+
+void IconTile::ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(konum);
     p.setPen(Qt::NoPen);
-    p.setBrush(AppColors::saydam(renk_, koyu ? 0.18 : 0.11));
-    p.drawRoundedRect(QRectF(0, 0, boyut_, boyut_), 0.28 * boyut_, 0.28 * boyut_);
-    const double b = 0.52 * boyut_;
-    ortak::ikonCiz(p, ikon_, QRectF((boyut_ - b) / 2, (boyut_ - b) / 2, b, b), AppColors::onTint(koyu, renk_));
+    p.setBrush(AppColors::saydam(renk, koyu ? 0.18 : 0.11));
+    p.drawRoundedRect(QRectF(0, 0, boyut, boyut), 0.28 * boyut, 0.28 * boyut);
+    const double b = 0.52 * boyut;
+    ortak::ikonCiz(p, ikon, QRectF((boyut - b) / 2, (boyut - b) / 2, b, b), AppColors::onTint(koyu, renk));
+    p.restore();
 }
 
 // --- ProgressLine
@@ -1052,10 +1295,16 @@ Kart::Kart(QWidget *ebeveyn, double yaricap, int icBosluk)
     duzen_->setSpacing(14);
 }
 
+void Kart::setKenarRengi(std::optional<QColor> renk)
+{
+    kenar_ = std::move(renk);
+    update();
+}
+
 void Kart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    AppDecor::card(this, yaricap_).ciz(p, QRectF(rect()));
+    AppDecor::card(this, yaricap_, kenar_).ciz(p, QRectF(rect()));
 }
 
 // --- FormGovdesi

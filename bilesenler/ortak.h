@@ -23,8 +23,15 @@ class QScrollArea;
 // The program's line icons, drawn in code on a 24 by 24 grid.
 enum class Ikon {
     ileri, girisYap, degistir, yenile, onay, okul, kisi, kilit, goz, gozKapali, hata, bilgi, gizlilik,
-    cikis, saat, et, geri, ay, gunes
+    cikis, saat, et, geri, ay, gunes, anahtar, zar, kopyala, telefon, cop, arti, kisiEkle, kalem, daha, yerImi,
+    semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste,
+    kilitAcik, guc, bakim, guncelleme, baglantiKes, baglanti, tahta, sagOk, solOk, yakinlas, uzaklas, sigdir,
+    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur
 };
+
+// Draws an icon into a square in a colour: how the shared controls take the
+// icons a screen draws itself.
+using IkonCizici = std::function<void(QPainter &, const QRectF &, const QColor &)>;
 
 namespace ortak {
 
@@ -138,6 +145,7 @@ public:
     SectionLabel(const QString &metin, std::optional<Ikon> ikon = std::nullopt, QWidget *sonEk = nullptr,
                  QWidget *ebeveyn = nullptr);
     QString metin() const;
+    void setMetin(const QString &metin);
 
 private:
     void renkleriGuncelle();
@@ -183,6 +191,8 @@ class SoftChip : public QWidget
 public:
     SoftChip(const QString &metin, const QColor &renk, std::optional<Ikon> ikon = std::nullopt,
              double yaziBoyutu = 11, QWidget *ebeveyn = nullptr);
+    SoftChip(const QString &metin, const QColor &renk, IkonCizici ikon, double yaziBoyutu = 11,
+             QWidget *ebeveyn = nullptr);
     // Counts that follow the user's marks change a chip in place.
     void setMetin(const QString &metin, const QColor &renk);
     QString metin() const { return metin_; }
@@ -190,13 +200,18 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The chip drawn where no widget stands (lists that paint their rows).
+    static QSize boyut(const QString &metin, bool ikonlu, double yaziBoyutu);
+    static void ciz(QPainter &p, const QRectF &alan, const QString &metin, const QColor &renk, bool koyu,
+                    const IkonCizici &ikon, double yaziBoyutu);
+
 protected:
     void paintEvent(QPaintEvent *olay) override;
 
 private:
     QString metin_;
     QColor renk_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     double boyut_;
 };
 
@@ -207,6 +222,7 @@ class SelectPill : public QAbstractButton
 public:
     SelectPill(const QString &etiket, const QColor &renk, bool secili, std::optional<Ikon> ikon = std::nullopt,
                QWidget *ebeveyn = nullptr);
+    SelectPill(const QString &etiket, const QColor &renk, bool secili, IkonCizici ikon, QWidget *ebeveyn = nullptr);
     void setSecili(bool secili);
     bool secili() const { return secili_; }
     QSize sizeHint() const override;
@@ -218,7 +234,7 @@ private:
     QColor renk_;
     bool secili_;
     double gecis_;
-    std::optional<Ikon> ikon_;
+    IkonCizici ikon_;
     QVariantAnimation *animasyon_;
 };
 
@@ -293,6 +309,7 @@ class IconTile : public QWidget
 public:
     IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn = nullptr);
     QSize sizeHint() const override { return {boyut_, boyut_}; }
+    static void ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
@@ -356,12 +373,15 @@ class Kart : public QWidget
 public:
     explicit Kart(QWidget *ebeveyn = nullptr, double yaricap = 20, int icBosluk = 20);
     QVBoxLayout *duzen() const { return duzen_; }
+    // A border tinted with the colour, as cards of one kind are marked.
+    void setKenarRengi(std::optional<QColor> renk);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
 
 private:
     double yaricap_;
+    std::optional<QColor> kenar_;
     QVBoxLayout *duzen_;
 };
 

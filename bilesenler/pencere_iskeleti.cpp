@@ -12,18 +12,9 @@ PencereIskeleti::PencereIskeleti(QWidget *baglam, const QString &ad, const QStri
                                  int genislik)
 {
     pencere = new QDialog(baglam ? baglam->window() : nullptr);
-    pencere->setObjectName(ad);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
-    pencere->setWindowTitle(baslik);
-    pencere->setMinimumWidth(genislik);
     renkler = AppTheme::renkler(AppColors::dark(pencere));
-    auto *dis = new QVBoxLayout(pencere);
-    dis->setContentsMargins(24, 22, 24, 18);
-    dis->setSpacing(12);
-    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), renkler.yazi, pencere);
-    b->setObjectName(QStringLiteral("baslik"));
-    b->setWordWrap(true);
-    dis->addWidget(b);
+    QVBoxLayout *dis = pencere_iskeleti::cerceve(pencere, ad, baslik, genislik);
     if (kaydirmali) {
         auto *kaydirma = new QScrollArea(pencere);
         kaydirma->setWidgetResizable(true);
@@ -72,6 +63,22 @@ QPushButton *PencereIskeleti::dugme(const QString &ad, const QString &metin, int
 }
 
 namespace pencere_iskeleti {
+
+QVBoxLayout *cerceve(QDialog *pencere, const QString &ad, const QString &baslik, int genislik)
+{
+    pencere->setObjectName(ad);
+    pencere->setWindowTitle(baslik);
+    pencere->setMinimumWidth(genislik);
+    auto *dis = new QVBoxLayout(pencere);
+    dis->setContentsMargins(24, 22, 24, 18);
+    dis->setSpacing(12);
+    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), AppTheme::renkler(AppColors::dark(pencere)).yazi,
+                              pencere);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setWordWrap(true);
+    dis->addWidget(b);
+    return dis;
+}
 
 QCoro::Task<> bilgi(QWidget *baglam, QString ad, QString baslik, QString metin)
 {

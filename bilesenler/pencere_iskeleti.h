@@ -38,6 +38,11 @@ public:
 
 namespace pencere_iskeleti {
 
+// The same frame on a dialog made elsewhere (one of its own class, kept
+// until its answers are read): its name (by which it is found), its title
+// on top and its least width. Gives the column below the title.
+QVBoxLayout *cerceve(QDialog *pencere, const QString &ad, const QString &baslik, int genislik = 460);
+
 // A title, a text (none when empty) and "Tamam"; completes when closed.
 QCoro::Task<> bilgi(QWidget *baglam, QString ad, QString baslik, QString metin);
 

@@ -148,6 +148,18 @@ QString hataMetni(std::exception_ptr hata)
     return QStringLiteral("Beklenmeyen bir hata oluştu.");
 }
 
+bool sunucuReddi(std::exception_ptr hata)
+{
+    try {
+        if (hata)
+            std::rethrow_exception(hata);
+    } catch (const ApiHatasi &) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
 QString kodla(const QString &deger)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(deger));
@@ -158,6 +170,17 @@ QString yolParcasi(const QString &kimlik)
     if (kimlik.isEmpty() || kimlik == QLatin1String(".") || kimlik == QLatin1String(".."))
         throw std::invalid_argument("geçersiz kayıt kimliği");
     return kodla(kimlik);
+}
+
+QString kimlik(const Json &deger)
+{
+    if (deger.is_number_unsigned())
+        return QString::number(deger.get<quint64>());
+    if (deger.is_number_integer())
+        return QString::number(deger.get<qint64>());
+    if (deger.is_string())
+        return yolParcasi(QString::fromStdString(deger.get<std::string>()));
+    throw std::invalid_argument("kayıt kimliği yola yazılamaz");
 }
 
 } // namespace api

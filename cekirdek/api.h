@@ -55,6 +55,9 @@ namespace api {
 // The user's text of any error.
 QString hataMetni(const std::exception &hata);
 QString hataMetni(std::exception_ptr hata);
+// The server answered and refused (ApiHatasi), as opposed to no answer at
+// all or an answer that could not be read.
+bool sunucuReddi(std::exception_ptr hata);
 
 // Percent-encodes one id or outside text for a path segment or a query value:
 // everything but the unreserved characters is encoded, "/", "?", "&", "#"
@@ -64,6 +67,12 @@ QString kodla(const QString &deger);
 // or ".." would name the collection or its parent once the address is
 // resolved, so they are refused with std::invalid_argument.
 QString yolParcasi(const QString &kimlik);
+
+// A server record's id as one path segment: a whole number as its digits, a
+// text through `yolParcasi`. Anything else (null, a fraction, a list, an empty
+// text, "." or "..") raises std::invalid_argument before anything is sent,
+// so the request for one record can never reach its collection instead.
+QString kimlik(const Json &deger);
 
 // Decodes JSON text from outside: none when it is not UTF-8 JSON or nests
 // deeper than kEnDerinDuzey levels. A hostile or damaged answer nested a

@@ -9,6 +9,7 @@
 #include "cekirdek/modeller.h"
 #include "cekirdek/program_olusturma.h"
 #include "ders_motoru/src/belge.h"
+#include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/duzenleme.h"
 
@@ -41,8 +42,8 @@ class DersCizelgesiDurumu
 public:
     static constexpr qsizetype enCokAnlik = 200;
     // What the document reader still opens.
-    static constexpr qsizetype enCokYerlesim = 30000;
-    static constexpr qsizetype enCokKart = 100;
+    static constexpr qsizetype enCokYerlesim = belge_sinirlari::yerlesim;
+    static constexpr qsizetype enCokKart = belge_sinirlari::kart;
 
     std::optional<ProgramBelgesi> belge;
     QString ad;

@@ -270,6 +270,16 @@ QString dersKisaAdi(const Atama &atama)
     return kisaAd(atama.kisa, atama.ad, 4);
 }
 
+QString basHarfler(const QString &ad)
+{
+    static const QRegularExpression bosluklar(QStringLiteral("\\s+"));
+    QString harfler;
+    for (const QString &sozcuk : ad.split(bosluklar, Qt::SkipEmptyParts))
+        // The general Unicode rule on purpose, not the Turkish one: "ipek" gives I.
+        harfler += ilkHarf(sozcuk).toUpper();
+    return harfler;
+}
+
 QColor dersRengi(const QString &ad, bool koyu)
 {
     int h = 17;

@@ -90,6 +90,10 @@ namespace ders_programi_modeli {
 QString ogretmenKisaAdi(const Ogretmen &ogretmen);
 QString dersKisaAdi(const Atama &atama);
 
+// The first character of every blank-separated word, upper-cased by the
+// general Unicode rule (i gives I), run together.
+QString basHarfler(const QString &ad);
+
 // The colour of every card of one lesson, from the lesson's name.
 QColor dersRengi(const QString &ad, bool koyu);
 

@@ -422,7 +422,8 @@ QCoro::Task<QString> Guncelleyici::tekIndir(QUrl adres, GuncellemeBilgisi bilgi,
         }
         if (cevap->isFinished())
             break;
-        if (!co_await haberci.bekle(ayarlar_.parcaSuresi))
+        const bool geldi = co_await haberci.bekle(ayarlar_.parcaSuresi);
+        if (!geldi)
             throw ZamanAsimi();
     }
     if (cevap->error() != QNetworkReply::NoError)
@@ -473,7 +474,8 @@ QCoro::Task<> GuncellemeTakibi::denetle(Ortam ortam, Sor sor)
         co_return;
 
     QCoro::Task<bool> soru = sor(*bilgi, guncelleyici, calisanSurum);
-    if (!co_await std::move(soru))
+    const bool evet = co_await std::move(soru);
+    if (!evet)
         co_return;
     ortam.ertelemeYaz(bilgi->surum + QLatin1Char('|') + QString::number(saat() + 86400000));
 }

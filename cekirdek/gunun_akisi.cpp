@@ -82,7 +82,8 @@ std::optional<Json> pansiyonTuruSec(const std::optional<Json> &ozet, const QMap<
     int enGecSaat = -1;
     for (const Json &tur : *turler) {
         const int saat = saatler.value(ad(tur), gunBoyu);
-        if (saat <= simdi && saat > enGecSaat) {
+        // Among roll calls of the same latest time the later one counts.
+        if (saat <= simdi && saat >= enGecSaat) {
             enGec = &tur;
             enGecSaat = saat;
         }

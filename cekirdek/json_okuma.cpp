@@ -106,6 +106,21 @@ const Json *liste(const Json &n, const char *anahtar)
     return d;
 }
 
+QList<Json> nesneler(const Json &cevap, const char *anahtar)
+{
+    const Json *d = cevap.is_object() ? liste(cevap, anahtar) : nullptr;
+    if (!d)
+        turHatasi(anahtar, "liste");
+    QList<Json> sonuc;
+    sonuc.reserve(qsizetype(d->size()));
+    for (const Json &oge : *d) {
+        if (!oge.is_object())
+            turHatasi(anahtar, "nesne listesi");
+        sonuc.append(oge);
+    }
+    return sonuc;
+}
+
 QList<int> tamSayiListesi(const Json &d, const char *ad)
 {
     if (!d.is_array())

@@ -7,6 +7,7 @@
 
 #include "cekirdek/modeller.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,13 +45,16 @@ bool mantiksal(const Json &nesne, const char *anahtar, bool varsayilan);
 QStringList metinListesi(const Json &nesne, const char *anahtar);
 // The list under the key; none when absent or null.
 const Json *liste(const Json &nesne, const char *anahtar);
+// The objects of the list under the key, in order; the list is required and
+// holds nothing but objects.
+QList<Json> nesneler(const Json &cevap, const char *anahtar);
 // A list of whole numbers (each held to the range of int).
 QList<int> tamSayiListesi(const Json &deger, const char *ad);
 
 // Calls `oku` with each element of the list under the key, every one of
 // which must be an object; nothing when the list is absent or null.
 template <typename F>
-void nesneler(const Json &n, const char *anahtar, F oku)
+void herNesne(const Json &n, const char *anahtar, F oku)
 {
     if (const Json *l = liste(n, anahtar)) {
         for (const Json &e : *l)

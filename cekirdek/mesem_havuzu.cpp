@@ -69,7 +69,7 @@ QList<Ogrenci> ogrencilerOku(const Json &cevap)
 {
     json_okuma::nesne(cevap, "öğrenciler");
     QList<Ogrenci> l;
-    json_okuma::nesneler(cevap, "ogrenciler", [&](const Json &o) {
+    json_okuma::herNesne(cevap, "ogrenciler", [&](const Json &o) {
         if (!json_okuma::alan(o, "mezun_tarihi"))
             l.append(Ogrenci::json(o));
     });

@@ -143,7 +143,7 @@ MesemDersi MesemDersi::json(const Json &n)
     metinYaDaYok(n, "ogretmen_id");
     d.ders = metinYoksaBos(n, "ders");
     d.durum = metinYaDaYok(n, "durum").value_or(QStringLiteral("bekliyor"));
-    nesneler(n, "siniflar", [&](const Json &s) { d.siniflar.append(MesemDersSinifi::json(s)); });
+    herNesne(n, "siniflar", [&](const Json &s) { d.siniflar.append(MesemDersSinifi::json(s)); });
     return d;
 }
 
@@ -186,7 +186,7 @@ MesemGunu MesemGunu::json(const Json &n)
     g.mesemGunu = mantiksal(n, "mesem_gunu", true);
     mantiksal(n, "duzenlenebilir", false);
     g.tatil = metinYaDaYok(n, "tatil");
-    nesneler(n, "dersler", [&](const Json &d) { g.dersler.append(MesemDersi::json(d)); });
+    herNesne(n, "dersler", [&](const Json &d) { g.dersler.append(MesemDersi::json(d)); });
     return g;
 }
 
@@ -204,8 +204,8 @@ MesemYoklama MesemYoklama::json(const Json &n)
     y.bugun = metin(n, "bugun");
     y.saat = tamSayi(n, "saat", std::nullopt);
     y.duzenlenebilir = mantiksal(n, "duzenlenebilir", false);
-    nesneler(n, "siniflar", [&](const Json &s) { y.siniflar.append(MesemDersSinifi::json(s)); });
-    nesneler(n, "ogrenciler", [&](const Json &o) {
+    herNesne(n, "siniflar", [&](const Json &s) { y.siniflar.append(MesemDersSinifi::json(s)); });
+    herNesne(n, "ogrenciler", [&](const Json &o) {
         y.ogrenciler.append({Ogrenci::json(o), tamSayi(o, "ders_sinifi", -1)});
     });
     QSet<QString> gorulen;
@@ -274,8 +274,8 @@ MesemSinifGunu MesemSinifGunu::json(const Json &n)
     nesne(n, "sınıf günü");
     MesemSinifGunu g;
     g.sinif = MesemSinif::json(n);
-    nesneler(n, "dersler", [&](const Json &d) { g.dersler.append(MesemGunDersi::json(d)); });
-    nesneler(n, "ogrenciler", [&](const Json &o) { g.ogrenciler.append(Ogrenci::json(o)); });
+    herNesne(n, "dersler", [&](const Json &d) { g.dersler.append(MesemGunDersi::json(d)); });
+    herNesne(n, "ogrenciler", [&](const Json &o) { g.ogrenciler.append(Ogrenci::json(o)); });
     if (const Json *y = alan(n, "yoklar")) {
         nesne(*y, "yoklar");
         for (const auto &[saat, idler] : y->items()) {

@@ -21,7 +21,7 @@ MesemSinifKaydi MesemSinifKaydi::json(const Json &n)
     MesemSinifKaydi k;
     k.sinif = MesemSinif::json(n);
     k.ogrenci = tamSayi(n, "ogrenci", 0);
-    nesneler(n, "dallar", [&](const Json &d) { k.dallar.append({metin(d, "dal"), tamSayi(d, "ogrenci", 0)}); });
+    herNesne(n, "dallar", [&](const Json &d) { k.dallar.append({metin(d, "dal"), tamSayi(d, "ogrenci", 0)}); });
     k.program = tamSayi(n, "program", 0);
     k.elle = mantiksal(n, "elle", false);
     return k;
@@ -40,10 +40,10 @@ MesemProgrami MesemProgrami::json(const Json &n)
         p.gunler = tamSayiListesi(*g, "gunler");
     p.saatSayisi = tamSayi(n, "saat_sayisi", 14);
     p.ogleArasi = tamSayi(n, "ogle_arasi", 5);
-    nesneler(n, "program", [&](const Json &d) { p.program.append(MesemProgramDersi::json(d)); });
-    nesneler(n, "siniflar", [&](const Json &s) { p.siniflar.append(MesemSinifKaydi::json(s)); });
+    herNesne(n, "program", [&](const Json &d) { p.program.append(MesemProgramDersi::json(d)); });
+    herNesne(n, "siniflar", [&](const Json &s) { p.siniflar.append(MesemSinifKaydi::json(s)); });
     p.dersler = metinListesi(n, "dersler");
-    nesneler(n, "ogretmenler", [&](const Json &o) { p.ogretmenler.append(MesemOgretmen::json(o)); });
+    herNesne(n, "ogretmenler", [&](const Json &o) { p.ogretmenler.append(MesemOgretmen::json(o)); });
     return p;
 }
 
@@ -124,7 +124,7 @@ MesemSinifHavuzu MesemSinifHavuzu::json(const Json &n)
     nesne(n, "sınıf havuzu");
     MesemSinifHavuzu h;
     h.birim = metinYaDaYok(n, "birim").value_or(QString());
-    nesneler(n, "siniflar", [&](const Json &s) { h.siniflar.append(MesemSinifKaydi::json(s)); });
+    herNesne(n, "siniflar", [&](const Json &s) { h.siniflar.append(MesemSinifKaydi::json(s)); });
     return h;
 }
 
@@ -143,7 +143,7 @@ QList<MesemHavuzDersi> mesemDersHavuzu(const Json &cevap)
 {
     nesne(cevap, "ders havuzu");
     QList<MesemHavuzDersi> l;
-    nesneler(cevap, "dersler", [&](const Json &d) {
+    herNesne(cevap, "dersler", [&](const Json &d) {
         l.append({metin(d, "ad"), tamSayi(d, "saat", 0), tamSayi(d, "ogretmen", 0)});
     });
     return l;

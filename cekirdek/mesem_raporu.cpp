@@ -43,10 +43,10 @@ MesemRaporu MesemRaporu::json(const Json &n)
         for (const auto &[gun, ad] : t->items())
             r.tatiller.insert(QString::fromStdString(gun), metinHali(ad));
     }
-    nesneler(n, "siniflar", [&](const Json &s) { r.siniflar.append(MesemSinif::json(s)); });
+    herNesne(n, "siniflar", [&](const Json &s) { r.siniflar.append(MesemSinif::json(s)); });
     std::stable_sort(r.siniflar.begin(), r.siniflar.end(), MesemSinif::once);
-    nesneler(n, "ogrenciler", [&](const Json &o) { r.ogrenciler.append(Ogrenci::json(o)); });
-    nesneler(n, "kararlar", [&](const Json &k) {
+    herNesne(n, "ogrenciler", [&](const Json &o) { r.ogrenciler.append(Ogrenci::json(o)); });
+    herNesne(n, "kararlar", [&](const Json &k) {
         const QString id = metin(k, "ogrenci_id");
         const QString gun = metin(k, "tarih");
         r.kararlar[id].insert(gun, metin(k, "karar"));
@@ -56,7 +56,7 @@ MesemRaporu MesemRaporu::json(const Json &n)
         else if (auto it = r.nedenler.find(id); it != r.nedenler.end())
             it->remove(gun);
     });
-    nesneler(n, "yok_saatleri", [&](const Json &y) {
+    herNesne(n, "yok_saatleri", [&](const Json &y) {
         const QString id = metin(y, "ogrenci_id");
         const QString gun = metin(y, "tarih");
         const Json *saatler = alan(y, "saatler");

@@ -64,6 +64,17 @@ NobetKisileri NobetKisileri::json(const nlohmann::ordered_json &cevap)
     return k;
 }
 
+QCoro::Task<std::optional<NobetKisileri>> NobetKisileri::yukle(Oturum &oturum)
+{
+    const auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        co_return json(cevap);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 // ---- TatilTakvimi
 
 TatilTakvimi TatilTakvimi::json(const nlohmann::ordered_json &tatiller)
@@ -168,6 +179,14 @@ QCoro::Task<> NobetYerleriEkraniState::yukle(bool sessiz)
     Q_EMIT ben->guncellendi();
 }
 
+QCoro::Task<> NobetYerleriEkraniState::kullanicilariYenile()
+{
+    QPointer<NobetYerleriEkraniState> ben(this);
+    const bool yenilendi = co_await kisileriYenile(this, oturum_);
+    if (ben && yenilendi)
+        Q_EMIT guncellendi();
+}
+
 void NobetYerleriEkraniState::oku(const Json &cevap)
 {
     nesne(cevap, "nöbet yerleri");
@@ -251,11 +270,14 @@ void NobetYerleriEkraniState::oku(const Json &cevap)
     degisti = false;
 }
 
-void NobetYerleriEkraniState::degis(const std::function<void()> &degisiklik)
+bool NobetYerleriEkraniState::degis(const std::function<void()> &degisiklik)
 {
+    if (islemde)
+        return false;
     degisiklik();
     degisti = true;
     Q_EMIT guncellendi();
+    return true;
 }
 
 std::optional<QTime> NobetYerleriEkraniState::saat(const QString &metin)

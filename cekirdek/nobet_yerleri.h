@@ -3,21 +3,25 @@
 // The state of the duty places screen: the buildings and places of a roster
 // with their seats, tasks and rotation groups, the school's rotation, the
 // fixed teachers, the deputy rota settings, the boarding night hours and the
-// holiday test, loaded from the server; and the people the roster screens
-// offer, read from the administrators' user list.
+// holiday test, loaded from the server, edited and saved whole; and the
+// people the roster screens offer, read from the administrators' user list.
 
+#include "cekirdek/nobet_dagilimi.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -34,7 +38,24 @@ struct NobetKisileri
 
     // Reads the answer of GET /v1/yonetim/kullanicilar; raises TurHatasi.
     static NobetKisileri json(const nlohmann::ordered_json &cevap);
+    // Asks the server for them; none when the request or its answer fails.
+    static QCoro::Task<std::optional<NobetKisileri>> yukle(Oturum &oturum);
 };
+
+// Fetches the active users into a screen state's `ogretmenler` and
+// `yoneticiler`; false, and nothing changed, after a failure or when the
+// state is gone meanwhile.
+template <typename Durum>
+QCoro::Task<bool> kisileriYenile(Durum *durum, Oturum &oturum)
+{
+    QPointer<Durum> ben(durum);
+    std::optional<NobetKisileri> k = co_await NobetKisileri::yukle(oturum);
+    if (!ben || !k)
+        co_return false;
+    ben->ogretmenler = std::move(k->ogretmenler);
+    ben->yoneticiler = std::move(k->yoneticiler);
+    co_return true;
+}
 
 // The days without duty: the fixed public holidays, the religious holidays
 // and the school breaks of the places answer.
@@ -49,11 +70,45 @@ struct TatilTakvimi
     bool tatilMi(const QDate &gun) const;
 };
 
+// The deputy card's preview: who serves on each weekday of a coming week.
+struct IdareciOnizlemesi
+{
+    struct Kisi
+    {
+        QString ad;        // first name
+        bool sabit = false; // the deputy's fixed weekday, not a rotating one
+        bool operator==(const Kisi &) const = default;
+    };
+    struct Gun
+    {
+        bool tatil = false;
+        QList<Kisi> kisiler; // empty on a working day: nobody
+        bool operator==(const Gun &) const = default;
+    };
+    QDate pazartesi;
+    std::array<Gun, 5> gunler;
+
+    // The `haftaSayisi` weeks after `buPazartesi`, as the rota gives them;
+    // the deputies' names are the first words of `adlar`.
+    static QList<IdareciOnizlemesi> hesapla(const QStringList &idareciler, const QList<int> &kendiGunleri,
+                                            const QList<quint64> &kapaliGunler, int gunlukSayi,
+                                            const nobet_cizelgesi_ekrani::TatilTesti &tatilMi,
+                                            const QDate &buPazartesi, const SiraliHarita<QString, QString> &adlar,
+                                            int haftaSayisi = 3);
+};
+
+namespace nobet_gorevleri {
+// The task keys a duty place can carry ("kiyafet", "tasimali", "yemekhane",
+// "pansiyon", in this order) that a school with these modules offers.
+QStringList acik(const QStringList &okulModulleri);
+} // namespace nobet_gorevleri
+
 class NobetYerleriEkraniState : public QObject
 {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
+    using Saat = std::function<QDateTime()>;
 
     // One duty place; a place not saved yet has no id.
     struct Yer
@@ -65,6 +120,8 @@ public:
         QStringList gorevler;
         std::optional<QString> grup;
 
+        // The place as a save sends it.
+        Json json() const;
         bool operator==(const Yer &) const = default;
     };
 
@@ -77,6 +134,8 @@ public:
         std::optional<QString> donusum;
         std::optional<QString> baslangic; // "yyyy-MM-dd"
 
+        // The building with its places as a save sends it.
+        Json json() const;
         bool operator==(const Bina &) const = default;
     };
 
@@ -89,6 +148,9 @@ public:
 
         bool operator==(const Sabit &) const = default;
     };
+
+    // The rotation frequencies, key and label, in the order they are offered.
+    static const QList<std::pair<QString, QString>> &sikliklar();
 
     NobetYerleriEkraniState(bool pansiyon, Oturum &oturum, QObject *ebeveyn = nullptr);
 
@@ -109,6 +171,8 @@ public:
     std::optional<QString> hata;
     bool degisti = false;
     bool islemde = false;
+    // The clock that says which week is this week.
+    Saat simdi = &QDateTime::currentDateTime;
 
     // "?cizelge=pansiyon" for the boarding roster's places.
     QString q() const;
@@ -119,22 +183,114 @@ public:
     QCoro::Task<> yukle(bool sessiz = false);
     QCoro::Task<> tazele() { return yukle(true); }
     bool tazelenebilir() const { return !degisti && !islemde; }
+    // Fetches the active users again before a choice; a failure keeps the
+    // ones there are and says nothing.
+    QCoro::Task<> kullanicilariYenile();
 
     // Reads a places answer (the load's, or the save's) into the state;
     // raises TurHatasi or DegerBicimiHatasi for one that cannot be read.
     void oku(const Json &cevap);
 
     // Every edit of the screen: the change, then the mark of unsaved edits.
-    void degis(const std::function<void()> &degisiklik);
+    // Refused while a save runs, whose answer would replace the edit.
+    bool degis(const std::function<void()> &degisiklik);
 
     // The time of an "HH:MM" text; none for another text.
     static std::optional<QTime> saat(const QString &metin);
     // Stores a chosen night-duty start (bas) or end as "HH:MM".
     void saatYaz(bool bas, const QTime &secilen);
 
+    // ---- buildings
+    void binaEkle(const QString &ad);
+    void binaAdlandir(int bina, const QString &ad);
+    // One place up (yon -1) or down (yon 1); nothing at either end.
+    void binaTasi(int bina, int yon);
+    void binaSil(int bina);
+    // The question before a building goes.
+    QString binaSilmeSorusu(int bina) const;
+    // Replaces every building with the ready-made one of the variant; the
+    // school's offers its tasks by `gorevler` (see nobet_gorevleri::acik).
+    void sablon(const QStringList &gorevler);
+
+    // ---- places
+    // The rotation groups in use, in order of first appearance.
+    QStringList gruplar() const;
+    // The values the place editor starts from: the place's own, or those of
+    // a new place of the building.
+    Yer yerTaslagi(std::optional<int> bina = std::nullopt, std::optional<int> yer = std::nullopt) const;
+    // The end of the place editor: "tamam" stores `taslak` (false, and no
+    // change, when its name is empty), "sil" removes the place, "yukari" and
+    // "asagi" move it.
+    bool yerUygula(int bina, std::optional<int> yer, const QString &sonuc, const Yer &taslak);
+
+    // ---- rotation of a building
+    QString etkinSiklik(const Bina &bina) const;
+    QDate buPazartesi() const;
+    // The first Monday within 60 weeks that starts another rotation period.
+    std::optional<QDate> sonrakiDonusum(const Bina &bina) const;
+    void siklikSec(int bina, const QString &siklik);
+    // The rotation next changes `hafta` weeks after this week.
+    void sonrakiSec(int bina, int hafta);
+
+    // ---- deputies
+    // The deputies on the list whose account is active, in list order.
+    QStringList gosterilenIdareciler() const;
+    // The deputy's own fixed weekday, 0 for none.
+    int kendiGunu(const QString &id) const;
+    bool kapali(const QString &id, int gun) const;
+    SiraliHarita<QString, int> hesaplananSabitler() const;
+    bool sabitKutusuAcik(const QString &id, int gun) const;
+    void idareciSayisiSec(int sayi);
+    void sabitGunSec(const QString &id, int gun);
+    void kapaliGunSec(const QString &id, int gun);
+    void idareciYukari(const QString &id);
+    void idareciKaldir(const QString &id);
+    void idareciEkle(const QString &id);
+    QList<IdareciOnizlemesi> onizleme() const;
+    // Why a deputy stands where it does: its own choice, its place in the
+    // list, or a reserve (with whether one serves a day or more).
+    struct IdareciDurumu
+    {
+        enum Tur { kendi, sira, yedek } tur = yedek;
+        int gun = 0;
+        bool operator==(const IdareciDurumu &) const = default;
+    };
+    IdareciDurumu idareciDurumu(const QString &id) const;
+
+    // ---- fixed teachers
+    struct KayitliYer
+    {
+        QString id;
+        QString etiket; // "Bina · Yer"
+    };
+    // The places that have ids, in screen order.
+    QList<KayitliYer> kayitliYerler() const;
+    struct SabitSatiri
+    {
+        QString kullaniciId;
+        QString ad;
+        QString yerler; // the places joined by " + ", then the note
+    };
+    QList<SabitSatiri> sabitSatirlari() const;
+    QString kisiAdi(const QString &id) const;
+    void sabitKaldir(const QString &id);
+    // The teacher's entries become one per chosen saved place, in the order
+    // of the saved places, after those of every other teacher.
+    void sabitYaz(const QString &id, const QSet<QString> &yerler, const QString &aciklama);
+
+    // ---- saving
+    Json govde() const;
+    QCoro::Task<> kaydet();
+
 Q_SIGNALS:
     void guncellendi();
+    void bildirim(const QString &metin, bool hata);
 
 private:
+    Bina *binaAl(int i);
+    QList<int> kendiGunListesi(const QStringList &kimler) const;
+    QList<quint64> kapaliListesi(const QStringList &kimler) const;
+    nobet_cizelgesi_ekrani::TatilTesti tatilTesti() const;
+
     Oturum &oturum_;
 };

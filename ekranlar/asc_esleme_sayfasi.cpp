@@ -4,6 +4,7 @@
 #include "bilesenler/ortak.h"
 #include "cekirdek/api.h"
 #include "cekirdek/oturum.h"
+#include "ekranlar/esleme_listesi.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -36,29 +38,103 @@ AscEslemeSayfasi::AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn)
                   1);
     kok->addWidget(cubuk);
 
-    auto *govde = new FormGovdesi(true, this);
-    QLabel *etiket = ortak::etiket(QStringLiteral("Programın adı"), AppTheme::yazi(12.5, 600), AppColors::accentText(this), govde);
-    govde->ekle(etiket);
-    ad_ = new QLineEdit(esleme_.ad, govde);
+    // A column of the page's width at most, scrolling as a whole.
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    kaydirma->viewport()->setAutoFillBackground(false);
+    auto *icerik = new QWidget;
+    icerik->setAutoFillBackground(false);
+    auto *yatay = new QHBoxLayout(icerik);
+    yatay->setContentsMargins(24, 20, 24, 24);
+    auto *sutunKutusu = new QWidget(icerik);
+    sutunKutusu->setMaximumWidth(760);
+    auto *d = new QVBoxLayout(sutunKutusu);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(8);
+    yatay->addStretch(1);
+    yatay->addWidget(sutunKutusu, 100, Qt::AlignTop);
+    yatay->addStretch(1);
+    kaydirma->setWidget(icerik);
+
+    // 1. The name.
+    QLabel *etiket = ortak::etiket(QStringLiteral("Programın adı"), AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi,
+                                   sutunKutusu);
+    d->addWidget(etiket);
+    ad_ = new QLineEdit(esleme_.ad, sutunKutusu);
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setMaxLength(80);
     etiket->setBuddy(ad_);
-    govde->ekle(ad_);
-    QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), AppColors::secondaryText(this), govde);
+    d->addWidget(ad_);
+    QLabel *sayac = ortak::etiket(QString(), AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, sutunKutusu);
     sayac->setAlignment(Qt::AlignRight);
     auto sayaciGuncelle = [this, sayac] { sayac->setText(QStringLiteral("%1/80").arg(ad_->text().size())); };
     connect(ad_, &QLineEdit::textChanged, sayac, sayaciGuncelle);
     sayaciGuncelle();
-    govde->ekle(sayac);
-    govde->boslukEkle(12);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet ve aç"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, govde);
+    d->addWidget(sayac);
+
+    // 2. to 4. What was read.
+    ozet_ = ortak::etiket(esleme_.ozet(), AppTheme::yazi(14, 700), ortak::TemaRengi::yazi, sutunKutusu);
+    ozet_->setObjectName(QStringLiteral("ozet"));
+    ozet_->setWordWrap(true);
+    d->addWidget(ozet_);
+    for (const QString &not_ : std::as_const(esleme_.notlar)) {
+        QLabel *n = ortak::etiket(QStringLiteral("• ") + not_, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sutunKutusu);
+        n->setObjectName(QStringLiteral("not"));
+        n->setWordWrap(true);
+        d->addWidget(n);
+    }
+    d->addSpacing(4);
+    auto *uyari = new BilgiKutusu(QStringLiteral("aSc öğretmenlerin uygun olmadığı saatleri dosyaya yazmaz. Programı açınca "
+                                                 "\"Öğretmenler\" sekmesinde öğretmenin adına tıklayıp kapalı gün ve saatlerini "
+                                                 "girin."),
+                                  QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, sutunKutusu);
+    uyari->setObjectName(QStringLiteral("uyari"));
+    d->addWidget(uyari);
+
+    // 5. to 10. The links, each heading counting them as they are chosen.
+    auto bolum = [&](EslemeModeli::Tur tur, const QString &ad, const QString &aciklama, QLabel *&baslik) {
+        d->addSpacing(12);
+        baslik = ortak::etiket(QString(), AppTheme::yazi(16, 700), ortak::TemaRengi::yazi, sutunKutusu);
+        baslik->setObjectName(ad + QStringLiteral("_basligi"));
+        d->addWidget(baslik);
+        QLabel *a = ortak::etiket(aciklama, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sutunKutusu);
+        a->setWordWrap(true);
+        d->addWidget(a);
+        auto *model = new EslemeModeli(esleme_, tur);
+        connect(model, &EslemeModeli::secildi, this, &AscEslemeSayfasi::basliklariYaz);
+        auto *liste = new EslemeListesi(model, sutunKutusu);
+        liste->setObjectName(ad);
+        d->addWidget(liste);
+        return liste;
+    };
+    ogretmenler_ = bolum(EslemeModeli::Tur::ogretmen, QStringLiteral("ogretmenler"),
+                         QStringLiteral("Bağlanan öğretmen ileride programını telefonda görecek. Hesabı olmayan öğretmen "
+                                        "(ücretli, görevlendirme) bağlanmadan kalabilir."),
+                         ogretmenBasligi_);
+    subeler_ = bolum(EslemeModeli::Tur::sube, QStringLiteral("subeler"),
+                     QStringLiteral("Birleşik şubeler (ör. \"MESEM 10-A-B\") öğrenci listesindeki bir sınıfa bağlanmayabilir."),
+                     subeBasligi_);
+    basliklariYaz();
+
+    // 11. Save and open.
+    d->addSpacing(12);
+    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet ve aç"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, sutunKutusu);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     auto *satir = new QHBoxLayout;
     satir->addStretch();
     satir->addWidget(kaydet_);
-    govde->ekle(satir);
-    kok->addWidget(govde, 1);
+    d->addLayout(satir);
+    d->addStretch();
+    kok->addWidget(kaydirma, 1);
+}
+
+void AscEslemeSayfasi::basliklariYaz()
+{
+    ogretmenBasligi_->setText(esleme_.ogretmenBasligi());
+    subeBasligi_->setText(esleme_.subeBasligi());
 }
 
 void AscEslemeSayfasi::kapat()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class EslemeListesi;
 class MesgulDugme;
 class QLabel;
 class QLineEdit;
@@ -27,15 +28,26 @@ public:
     bool kaydediliyor() const { return kaydediliyor_; }
     QLineEdit *adAlani() const { return ad_; }
     MesgulDugme *kaydetDugmesi() const { return kaydet_; }
+    QLabel *ozetEtiketi() const { return ozet_; }
+    QLabel *ogretmenBasligi() const { return ogretmenBasligi_; }
+    QLabel *subeBasligi() const { return subeBasligi_; }
+    EslemeListesi *ogretmenListesi() const { return ogretmenler_; }
+    EslemeListesi *subeListesi() const { return subeler_; }
 
     QCoro::Task<> kaydet();
 
 private:
     void kapat();
+    void basliklariYaz();
 
     AscEsleme esleme_;
     std::shared_ptr<std::optional<QString>> sonuc_ = std::make_shared<std::optional<QString>>();
     bool kaydediliyor_ = false;
     QLineEdit *ad_;
+    QLabel *ozet_;
+    QLabel *ogretmenBasligi_;
+    QLabel *subeBasligi_;
+    EslemeListesi *ogretmenler_;
+    EslemeListesi *subeler_;
     MesgulDugme *kaydet_;
 };

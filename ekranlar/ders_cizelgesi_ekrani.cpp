@@ -31,7 +31,7 @@ namespace {
 
 QString yol(const QString &id, const QString &ek = {})
 {
-    return QStringLiteral("/v1/yonetim/ders-programlari/") + api::kodla(id) + ek;
+    return QStringLiteral("/v1/yonetim/ders-programlari/") + api::yolParcasi(id) + ek;
 }
 
 qint64 surumOku(const Json &cevap)
@@ -226,7 +226,7 @@ QString DersCizelgesiEkrani::yuklemeHatasiMetni() const
     return hata_->metin();
 }
 
-void DersCizelgesiEkrani::guncelle()
+void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 {
     const Oturum &oturum = OturumKapsami::oku();
     baslik_->setMetinler(oturum.profil() ? oturum.profil()->okul.baslikAdi() : QString(), baslikMetni());
@@ -249,8 +249,9 @@ void DersCizelgesiEkrani::guncelle()
         if (!veriler_) {
             veriler_ = new DersVerileri(*durum_.belge, hesaplar_, siniflar_, [this] { veriDegisti(); }, kipler_);
             kipler_->addWidget(veriler_);
+        } else if (verileriYenile) {
+            veriler_->yenile();
         }
-        veriler_->yenile();
         kipler_->setCurrentWidget(veriler_);
     } else {
         kipler_->setCurrentWidget(alan_);
@@ -263,9 +264,8 @@ void DersCizelgesiEkrani::guncelle()
 QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
 {
     QPointer<DersCizelgesiEkrani> ben(this);
-    const QString adres = yol(id_);
     try {
-        auto cagri = [adres](ApiIstemcisi &i) { return i.get(adres); };
+        auto cagri = [adres = yol(id_)](ApiIstemcisi &i) { return i.get(adres); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
             co_return;
@@ -301,7 +301,8 @@ QCoro::Task<> DersCizelgesiEkrani::tazele()
 
 bool DersCizelgesiEkrani::tazelenebilir() const
 {
-    return durum_.tazelenebilir() && !olusturuluyor_;
+    // A data-entry dialog works on the document that a reload would replace.
+    return durum_.tazelenebilir() && !olusturuluyor_ && !(veriler_ && veriler_->mesgul());
 }
 
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
@@ -319,9 +320,8 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
     guncelle();
     const Json govde = durum_.kayitGovdesi();
     const quint64 sayac = durum_.degisiklikSayaci();
-    const QString adres = yol(id_);
     try {
-        auto cagri = [adres, govde](ApiIstemcisi &i) { return i.put(adres, govde); };
+        auto cagri = [adres = yol(id_), govde](ApiIstemcisi &i) { return i.put(adres, govde); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
             co_return;
@@ -352,7 +352,10 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     if (!ben)
         co_return;
     const std::optional<qint64> secilen = co_await SurumlerPenceresi::goster(this, liste, durum_.surum);
-    if (!ben || !secilen || !co_await degisiklikleriBirak() || !ben)
+    if (!ben || !secilen)
+        co_return;
+    const bool birak = co_await degisiklikleriBirak();
+    if (!birak || !ben)
         co_return;
     try {
         auto cagri = [adres = yol(id_, QStringLiteral("/surumler/") + QString::number(*secilen) + QStringLiteral("/geri-yukle")),
@@ -387,7 +390,8 @@ QCoro::Task<bool> DersCizelgesiEkrani::kapanabilir()
 QCoro::Task<> DersCizelgesiEkrani::geri()
 {
     QPointer<DersCizelgesiEkrani> ben(this);
-    if (!co_await degisiklikleriBirak() || !ben)
+    const bool tamam = co_await degisiklikleriBirak();
+    if (!tamam || !ben)
         co_return;
     durum_.kirli = false;
     if (BolumYigini::bul(this))
@@ -506,6 +510,13 @@ void DersCizelgesiEkrani::kipSec(int kip)
 {
     durum_.kip = kip;
     durum_.birak();
+    // The data view starts afresh each time: at its last section, with no
+    // search and no filter.
+    if (kip != 1 && veriler_) {
+        veriler_->hide();
+        veriler_->deleteLater();
+        veriler_ = nullptr;
+    }
     guncelle();
 }
 
@@ -702,5 +713,6 @@ void DersCizelgesiEkrani::panelTercihi(bool genis)
 void DersCizelgesiEkrani::veriDegisti()
 {
     durum_.veriDegisti();
-    guncelle();
+    // The data view has shown its own change already.
+    guncelle(false);
 }

@@ -95,7 +95,7 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    void guncelle();
+    void guncelle(bool verileriYenile = true);
     void bildir(const QString &metin, bool hata = false);
 
     QString id_;

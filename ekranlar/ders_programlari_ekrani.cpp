@@ -38,7 +38,7 @@ const QString kListe = QStringLiteral("/v1/yonetim/ders-programlari");
 
 QString programYolu(const QString &id)
 {
-    return kListe + QLatin1Char('/') + api::kodla(id);
+    return kListe + QLatin1Char('/') + api::yolParcasi(id);
 }
 
 // One saved timetable: a click opens it.

@@ -10,11 +10,16 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/mesem_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/pansiyon_ekrani.h"
+#include "ekranlar/servis_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
-#include "ekranlar/yonetim_gecici_sayfasi.h"
+#include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/yemek_ekrani.h"
+#include "ekranlar/yonetim_ekrani.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 
@@ -229,26 +234,26 @@ const QList<Bolum> &bolumler()
          std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("kiyafet"), QStringLiteral("Kıyafet Kontrol"), BolumIkonu::aski,
          [] { return new KiyafetKontrolEkrani; }, std::nullopt, std::nullopt, QStringLiteral("MODÜLLER")},
-        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus,
-         yerTutucu(QStringLiteral("Taşımalı Servis")), QStringLiteral("tasimali"), std::nullopt, std::nullopt},
-        {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak,
-         yerTutucu(QStringLiteral("Yemek Takip")), QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
-        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak,
-         yerTutucu(QStringLiteral("Pansiyon")), QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
+        {QStringLiteral("tasimali"), QStringLiteral("Taşımalı Servis"), BolumIkonu::otobus, [] { return new ServisEkrani; },
+         QStringLiteral("tasimali"), std::nullopt, std::nullopt},
+        {QStringLiteral("yemekhane"), QStringLiteral("Yemek Takip"), BolumIkonu::catalBicak, [] { return new YemekEkrani; },
+         QStringLiteral("yemekhane"), std::nullopt, std::nullopt},
+        {QStringLiteral("pansiyon"), QStringLiteral("Pansiyon"), BolumIkonu::yatak, [] { return new PansiyonEkrani; },
+         QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("pansiyon_nobet"), QStringLiteral("Pansiyon Nöbeti"), BolumIkonu::hilal,
          [] { return new HaftalikNobetEkrani(true); }, QStringLiteral("pansiyon"), std::nullopt, std::nullopt},
         {QStringLiteral("nobet"), QStringLiteral("Nöbet Çizelgesi"), BolumIkonu::takvim,
          [] { return new HaftalikNobetEkrani(false); }, std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("tahta"), QStringLiteral("Etkileşimli Tahta"), BolumIkonu::tahta,
-         yerTutucu(QStringLiteral("Etkileşimli Tahta")), QStringLiteral("tahta"), std::nullopt, std::nullopt},
+         [] { return new TahtaEkrani; }, QStringLiteral("tahta"), std::nullopt, std::nullopt},
         {QStringLiteral("kelebek"), QStringLiteral("Kelebek Sınav"), BolumIkonu::koltuk,
-         yerTutucu(QStringLiteral("Kelebek Sınav")), QStringLiteral("kelebek"), true, std::nullopt},
+         [] { return new KelebekEkrani; }, QStringLiteral("kelebek"), true, std::nullopt},
         {QStringLiteral("ders_programi"), QStringLiteral("Ders Programı"), BolumIkonu::tablo,
          [] { return new DersProgramlariEkrani; }, QStringLiteral("ders_programi"), true, std::nullopt},
         {QStringLiteral("mesem"), QStringLiteral("MESEM Yoklama"), BolumIkonu::baret,
          [] { return new MesemEkrani; }, QStringLiteral("mesem_yoklama"), std::nullopt, std::nullopt},
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
-         [] { return new YonetimGeciciSayfasi; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
+         [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
          yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
     };
@@ -467,7 +472,8 @@ void MasaustuKabuk::sec(const QString &anahtar)
 QCoro::Task<> MasaustuKabuk::cikis()
 {
     QPointer<MasaustuKabuk> ben(this);
-    if (!co_await KapanisSorusu::hepsiniSor(this) || !ben)
+    const bool tamam = co_await KapanisSorusu::hepsiniSor(this);
+    if (!tamam || !ben)
         co_return;
     const bool evet = co_await ortak::sor(this, QStringLiteral("Çıkış yap"),
                                           QStringLiteral("Oturumunuz kapatılacak. Yeniden girişte şifreniz sorulur."),

@@ -58,7 +58,7 @@ QDateTime MesemKararSekmesi::cevapAl(const Json &cevap)
 {
     MesemGunBilgisi bilgi = MesemGunBilgisi::json(cevap);
     QList<MesemKararOzeti> ozetler;
-    json_okuma::nesneler(cevap, "siniflar", [&](const Json &s) { ozetler.append(MesemKararOzeti::json(s)); });
+    json_okuma::herNesne(cevap, "siniflar", [&](const Json &s) { ozetler.append(MesemKararOzeti::json(s)); });
     const QDateTime bugun = mesem_modeli::gun(bilgi.bugun);
     bilgi_ = std::move(bilgi);
     ozetler_ = std::move(ozetler);

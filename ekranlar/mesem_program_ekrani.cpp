@@ -669,7 +669,8 @@ QCoro::Task<> MesemProgramSekmesi::sec(MesemOgretmen ogretmen)
     }
     if (seciliOgretmenId_ == ogretmen.id)
         co_return;
-    if (!co_await birakilabilir() || !ben)
+    const bool birak = co_await birakilabilir();
+    if (!birak || !ben)
         co_return;
     ben->seciliOgretmenId_ = ogretmen.id;
     ben->degisti_ = false;
@@ -682,7 +683,8 @@ QCoro::Task<> MesemProgramSekmesi::gorunumSec(bool sinifaGore)
     if (sinifaGore == sinifaGore_)
         co_return;
     gorunum_->setSecili(sinifaGore_ ? 1 : 0);
-    if (!co_await birakilabilir() || !ben)
+    const bool birak = co_await birakilabilir();
+    if (!birak || !ben)
         co_return;
     ben->sinifaGore_ = sinifaGore;
     ben->degisti_ = false;
@@ -695,7 +697,8 @@ QCoro::Task<> MesemProgramSekmesi::sinifSec(MesemSinif sinif)
     QPointer<MesemProgramSekmesi> ben(this);
     if (sinifDuzenleyici_ && sinifDuzenleyici_->sinif() == sinif)
         co_return;
-    if (!co_await birakilabilir() || !ben) {
+    const bool birak = co_await birakilabilir();
+    if (!birak || !ben) {
         if (ben)
             ben->sinifGorunumu();
         co_return;
@@ -708,7 +711,10 @@ QCoro::Task<> MesemProgramSekmesi::sinifSec(MesemSinif sinif)
 QCoro::Task<> MesemProgramSekmesi::ayarlar()
 {
     QPointer<MesemProgramSekmesi> ben(this);
-    if (!program_ || !co_await birakilabilir() || !ben)
+    if (!program_)
+        co_return;
+    const bool birak = co_await birakilabilir();
+    if (!birak || !ben)
         co_return;
     const std::optional<MesemProgrami> yeni = co_await ProgramAyarlariPenceresi::ac(ben, *ben->program_);
     if (!yeni || !ben)

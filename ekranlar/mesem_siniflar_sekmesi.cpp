@@ -258,7 +258,8 @@ QCoro::Task<> MesemSiniflarSekmesi::ogrenciDuzenle(Ogrenci ogrenci)
         ortak::bildir(ben, QStringLiteral("Öğrenci bilgileri güncellendi."));
         co_await ben->yukle();
     } else if (sonuc == OgrenciFormu::Sil) {
-        if (co_await ogrenciler_ekrani::ogrenciSilAkisi(ben, OturumKapsami::oku(), ogrenci) && ben)
+        const bool tamam = co_await ogrenciler_ekrani::ogrenciSilAkisi(ben, OturumKapsami::oku(), ogrenci);
+        if (tamam && ben)
             co_await ben->yukle();
     }
 }
@@ -269,7 +270,8 @@ QCoro::Task<> MesemSiniflarSekmesi::excel()
         co_return;
     QPointer<MesemSiniflarSekmesi> ben(this);
     const QString birim = havuz_->birim;
-    if (co_await excel_yukleme::excelleYukle(this, OturumKapsami::oku(), QStringLiteral("kilik_kiyafet"), birim) && ben) {
+    const bool tamam = co_await excel_yukleme::excelleYukle(this, OturumKapsami::oku(), QStringLiteral("kilik_kiyafet"), birim);
+    if (tamam && ben) {
         mesem_havuz_ekrani::mesemHavuzDegisti().artir();
         co_await ben->yukle();
     }

@@ -140,19 +140,11 @@ QCoro::Task<> HaftalikNobetEkraniState::tazele()
 
 QCoro::Task<> HaftalikNobetEkraniState::ogretmenleriYukle()
 {
+    // After a failure the list of the last successful load stays.
     QPointer<HaftalikNobetEkraniState> ben(this);
-    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); };
-    try {
-        const Json cevap = co_await oturum_.istek(cagri);
-        if (!ben)
-            co_return;
-        NobetKisileri k = NobetKisileri::json(cevap);
-        ben->ogretmenler = std::move(k.ogretmenler);
-        ben->yoneticiler = std::move(k.yoneticiler);
-        Q_EMIT ben->guncellendi();
-    } catch (...) {
-        // The list of the last successful load stays.
-    }
+    const bool yenilendi = co_await kisileriYenile(this, oturum_);
+    if (ben && yenilendi)
+        Q_EMIT guncellendi();
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)

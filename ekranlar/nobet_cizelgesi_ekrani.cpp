@@ -55,20 +55,6 @@ QToolButton *simgeDugmesi(const QPixmap &simge, const QString &ipucu, const QStr
     return d;
 }
 
-// Empties a layout; its widgets go once the running handlers are done.
-void bosalt(QLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = oge->layout()) {
-            bosalt(l);
-        }
-        delete oge;
-    }
-}
-
 // The state chip under the period's title.
 class DurumCipi : public QWidget
 {
@@ -195,13 +181,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
 void HaftalikNobetEkrani::insaIste()
 {
-    if (insaSirada_)
-        return;
-    insaSirada_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        insaSirada_ = false;
-        insa();
-    }, Qt::QueuedConnection);
+    insaCagrisi_.iste();
 }
 
 void HaftalikNobetEkrani::insa()
@@ -214,13 +194,7 @@ void HaftalikNobetEkrani::insa()
     seciciyiKur();
     const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
-        bosalt(hataGorunumu_->layout());
-        if (durum_->hata) {
-            hataGorunumu_->layout()->addWidget(yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, hataGorunumu_));
-            icerik_->setCurrentWidget(hataGorunumu_);
-        } else {
-            icerik_->setCurrentWidget(yukleniyor_);
-        }
+        yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata, [this] { durum_->yukle(); });
         panel_->hide();
     } else {
         govdeyiKur();
@@ -236,7 +210,7 @@ void HaftalikNobetEkrani::insa()
 
 void HaftalikNobetEkrani::ustCubuguKur()
 {
-    bosalt(ust_->layout());
+    duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const auto &cizelge = durum_->cizelge;
     QList<QWidget *> eylemler;
@@ -266,7 +240,7 @@ void HaftalikNobetEkrani::ustCubuguKur()
 
 void HaftalikNobetEkrani::seciciyiKur()
 {
-    bosalt(secici_->layout());
+    duzeniBosalt(secici_->layout());
     auto *d = static_cast<QHBoxLayout *>(secici_->layout());
     const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
@@ -438,7 +412,7 @@ void HaftalikNobetEkrani::govdeyiKur()
 
 void HaftalikNobetEkrani::altCubuguKur()
 {
-    bosalt(altCubuk_->layout());
+    duzeniBosalt(altCubuk_->layout());
     const auto &c = durum_->cizelge;
     altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
     if (!altCubuk_->isVisibleTo(this))
@@ -819,23 +793,15 @@ bool HaftalikNobetEkrani::kaydedilmemisVar() const
 
 QCoro::Task<bool> HaftalikNobetEkrani::kapanabilir()
 {
-    if (!durum_->degisti)
-        co_return true;
-    co_return co_await onayla(this, QStringLiteral("Kaydedilmemiş değişiklik"),
-                              QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+    co_return co_await cikilsinMi(this, durum_->degisti);
 }
 
 QCoro::Task<> HaftalikNobetEkrani::kapat()
 {
     QPointer<HaftalikNobetEkrani> ben(this);
-    if (durum_->degisti) {
-        const bool cik = co_await kapanabilir();
-        if (!cik || !ben)
-            co_return;
-        durum_->degisti = false;
-    }
-    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
-        BolumYigini::sayfaKapat(this);
-    else if (isWindow())
-        close();
+    const bool cik = co_await kapanabilir();
+    if (!cik || !ben)
+        co_return;
+    durum_->degisti = false;
+    sayfayiKapat(this);
 }

@@ -7,6 +7,7 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
+#include "ekranlar/nobet_pencereleri.h"
 #include "ekranlar/nobet_cizelgesi_durumu.h"
 #include "ekranlar/nobet_gorunumleri.h"
 
@@ -113,7 +114,7 @@ private:
     QMap<int, QPointer<QWidget>> gunAnahtarlari_;
     int surukleme_ = 0;
     bool bekleyenInsa_ = false;
-    bool insaSirada_ = false;
+    nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};
     bool hedefeGidilecek_ = false;
     bool genis_ = false;
     int cekme_ = 0;

@@ -2,6 +2,7 @@
 
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +28,10 @@ QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
     return b;
 }
 
+} // namespace
+
+namespace nobet_cizelgesi_ekrani {
+
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
     auto *d = new QPushButton(metin, ebeveyn);
@@ -34,39 +40,93 @@ QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
     return d;
 }
 
-// A dialog of the screen's window, deleted when it closes: its column with
-// the title on top.
-struct Pencere
+QVBoxLayout *pencereDuzeni(QDialog *p, const QString &baslik, const QString &ad)
 {
-    QDialog *p;
-    QVBoxLayout *d;
-};
-
-Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
-{
-    auto *p = new QDialog(baglam ? baglam->window() : nullptr);
     p->setObjectName(ad);
-    p->setAttribute(Qt::WA_DeleteOnClose);
     p->setWindowTitle(baslik);
-    p->setMinimumWidth(genislik);
     auto *d = new QVBoxLayout(p);
     d->setContentsMargins(22, 20, 22, 14);
     d->setSpacing(10);
     d->addWidget(baslikEtiketi(baslik, p));
-    return {p, d};
+    return d;
 }
 
-// Waits for a dialog that keeps its answer in the shared value.
-template <typename T>
-QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>> cevap)
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik)
 {
-    co_await ortak::pencereSonucu(p);
-    co_return *cevap;
+    auto *p = new QDialog(baglam ? baglam->window() : nullptr);
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->setMinimumWidth(genislik);
+    return {p, pencereDuzeni(p, baslik, ad)};
 }
 
-} // namespace
+QHBoxLayout *dugmeSatiri(QDialog *p)
+{
+    auto *satir = new QHBoxLayout;
+    satir->addStretch();
+    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
+    satir->addWidget(vazgec);
+    return satir;
+}
 
-namespace nobet_cizelgesi_ekrani {
+void duzeniBosalt(QLayout *duzen)
+{
+    while (QLayoutItem *oge = duzen->takeAt(0)) {
+        if (QWidget *w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        } else if (QLayout *l = oge->layout()) {
+            duzeniBosalt(l);
+        }
+        delete oge;
+    }
+}
+
+void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
+                   const std::optional<QString> &hata, std::function<void()> tekrar)
+{
+    duzeniBosalt(hataGorunumu->layout());
+    if (!hata) {
+        icerik->setCurrentWidget(yukleniyor);
+        return;
+    }
+    hataGorunumu->layout()->addWidget(yuklemeHatasi(*hata, std::move(tekrar), hataGorunumu));
+    icerik->setCurrentWidget(hataGorunumu);
+}
+
+ErtelenmisCagri::ErtelenmisCagri(QObject *sahip, std::function<void()> cagri)
+    : sahip_(sahip)
+    , cagri_(std::move(cagri))
+{
+}
+
+void ErtelenmisCagri::iste()
+{
+    if (sirada_)
+        return;
+    sirada_ = true;
+    QMetaObject::invokeMethod(sahip_, [this] {
+        sirada_ = false;
+        cagri_();
+    }, Qt::QueuedConnection);
+}
+
+QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti)
+{
+    if (!degisti)
+        co_return true;
+    co_return co_await onayla(sayfa, QStringLiteral("Kaydedilmemiş değişiklik"),
+                              QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"), QStringLiteral("Çık"));
+}
+
+void sayfayiKapat(QWidget *sayfa)
+{
+    if (BolumYigini *y = BolumYigini::bul(sayfa); y && y->ilkEkran() != sayfa)
+        BolumYigini::sayfaKapat(sayfa);
+    else if (sayfa->isWindow())
+        sayfa->close();
+}
 
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme)
 {
@@ -126,12 +186,7 @@ QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik
     m->setWordWrap(true);
     d->addWidget(m);
     auto cevap = std::make_shared<std::optional<QString>>();
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = metinDugmesi(QStringLiteral("Vazgeç"), p);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    QObject::connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
-    dugmeler->addWidget(vazgec);
+    QHBoxLayout *dugmeler = dugmeSatiri(p);
     for (const auto &[deger, etiket] : {std::pair{QStringLiteral("tasi"), QStringLiteral("Yalnız buraya taşı")},
                                         std::pair{QStringLiteral("ekle"), QStringLiteral("İkisine de baksın")}}) {
         QPushButton *dugme = deger == QLatin1String("ekle") ? new QPushButton(etiket, p) : metinDugmesi(etiket, p);
@@ -283,6 +338,8 @@ QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget
 } // namespace nobet_cizelgesi_ekrani
 
 // ---- OgretmenSecPenceresi
+
+using nobet_cizelgesi_ekrani::metinDugmesi;
 
 OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
                                            SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,

@@ -4,6 +4,7 @@
 // picker, the seat's menu, the add-or-move question, the signing deputy and
 // the acknowledgement list.
 
+#include "bilesenler/ortak.h"
 #include "ekranlar/nobet_cizelgesi_durumu.h"
 
 #include <QCoro/QCoroTask>
@@ -15,13 +16,72 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
+class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QListWidget;
+class QStackedLayout;
+class QPushButton;
+class QVBoxLayout;
 
 namespace nobet_cizelgesi_ekrani {
+
+// A flat text button of a dialog's button row.
+QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn);
+
+// A dialog of the screen's window, deleted when it closes: its column with
+// the title on top.
+struct Pencere
+{
+    QDialog *p;
+    QVBoxLayout *d;
+};
+Pencere pencere(QWidget *baglam, const QString &baslik, const QString &ad, int genislik);
+// The column of a dialog of its own class: its name, window title and the
+// title on top.
+QVBoxLayout *pencereDuzeni(QDialog *p, const QString &baslik, const QString &ad);
+// The row of a dialog's buttons with "Vazgeç" at its right; the confirming
+// buttons go after it.
+QHBoxLayout *dugmeSatiri(QDialog *p);
+
+// Empties a layout; its widgets go once the running handlers are done.
+void duzeniBosalt(QLayout *duzen);
+// Before a screen's first load: the loading view, or, after a failure, the
+// error with "Tekrar dene" in `hataGorunumu`.
+void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
+                   const std::optional<QString> &hata, std::function<void()> tekrar);
+
+// Runs a call once the running event handler is done, however often it is
+// asked for meanwhile: a screen rebuilds after an edit without deleting the
+// box whose click made it.
+class ErtelenmisCagri
+{
+public:
+    ErtelenmisCagri(QObject *sahip, std::function<void()> cagri);
+    void iste();
+
+private:
+    QObject *sahip_;
+    std::function<void()> cagri_;
+    bool sirada_ = false;
+};
+// Whether a page may be left: at once without unsaved edits, else only when
+// "Kaydedilmemiş değişiklik" is answered with "Çık".
+QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti);
+// Closes a page: off its section's stack, or its own window.
+void sayfayiKapat(QWidget *sayfa);
+
+// Waits for a dialog that keeps its answer in the shared value.
+template <typename T>
+QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>> cevap)
+{
+    co_await ortak::pencereSonucu(p);
+    co_return *cevap;
+}
 
 // Completes with true only when the confirming button was pressed.
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 namespace nobet_simgeleri {
 
@@ -91,6 +92,43 @@ void ciz(QPainter &p, NobetSimgesi simge, const QColor &renk)
         y.addEllipse(QPointF(12, 12), 9, 9);
         y.moveTo(8, 12.5); y.lineTo(11, 15.5); y.lineTo(16.5, 9);
         break;
+    case NobetSimgesi::bina:
+        y.moveTo(3.5, 20.5); y.lineTo(20.5, 20.5);
+        y.moveTo(5.5, 20.5); y.lineTo(5.5, 4); y.lineTo(14.5, 4); y.lineTo(14.5, 20.5);
+        y.moveTo(14.5, 9.5); y.lineTo(18.5, 9.5); y.lineTo(18.5, 20.5);
+        for (double yy : {7.5, 11.5, 15.5}) {
+            y.moveTo(8.5, yy); y.lineTo(9.5, yy); y.moveTo(11, yy); y.lineTo(11.5, yy);
+        }
+        break;
+    case NobetSimgesi::raptiye:
+        y.moveTo(9, 3.5); y.lineTo(15, 3.5);
+        y.moveTo(10, 3.5); y.lineTo(10, 9); y.lineTo(6.5, 13.5); y.lineTo(17.5, 13.5); y.lineTo(14, 9); y.lineTo(14, 3.5);
+        y.moveTo(12, 13.5); y.lineTo(12, 20.5);
+        break;
+    case NobetSimgesi::yukari:
+    case NobetSimgesi::asagi:
+        if (simge == NobetSimgesi::asagi) {
+            p.translate(0, 24);
+            p.scale(1, -1);
+        }
+        y.moveTo(12, 19.5); y.lineTo(12, 5);
+        y.moveTo(6, 11); y.lineTo(12, 5); y.lineTo(18, 11);
+        break;
+    case NobetSimgesi::menu:
+        p.setBrush(renk);
+        p.setPen(Qt::NoPen);
+        for (double yy : {5.5, 12.0, 18.5})
+            p.drawEllipse(QPointF(12, yy), 1.9, 1.9);
+        return;
+    case NobetSimgesi::arti:
+        y.moveTo(12, 5); y.lineTo(12, 19); y.moveTo(5, 12); y.lineTo(19, 12);
+        break;
+    case NobetSimgesi::carpi:
+        y.moveTo(6.5, 6.5); y.lineTo(17.5, 17.5); y.moveTo(17.5, 6.5); y.lineTo(6.5, 17.5);
+        break;
+    case NobetSimgesi::donusum:
+        ortak::ikonCiz(p, Ikon::yenile, QRectF(0, 0, 24, 24), renk);
+        return;
     case NobetSimgesi::ayarlar:
     case NobetSimgesi::aski:
     case NobetSimgesi::otobus:
@@ -121,6 +159,29 @@ QPixmap resim(NobetSimgesi simge, int boyut, const QColor &renk, qreal oran)
     p.scale(boyut / 24.0, boyut / 24.0);
     ciz(p, simge, renk);
     return r;
+}
+
+IkonCizici cizici(NobetSimgesi simge)
+{
+    return [simge](QPainter &p, const QRectF &alan, const QColor &renk) {
+        p.save();
+        p.translate(alan.topLeft());
+        p.scale(alan.width() / 24.0, alan.height() / 24.0);
+        ciz(p, simge, renk);
+        p.restore();
+    };
+}
+
+QToolButton *dugme(NobetSimgesi simge, const QString &ipucu, const QString &ad, QWidget *ebeveyn, int boyut)
+{
+    auto *d = new QToolButton(ebeveyn);
+    d->setObjectName(ad);
+    d->setIcon(QIcon(resim(simge, boyut, ebeveyn->palette().color(QPalette::WindowText))));
+    d->setIconSize(QSize(boyut, boyut));
+    d->setAutoRaise(true);
+    d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);
+    return d;
 }
 
 NobetSimgesi gorevSimgesi(const QString &gorev)

@@ -2,96 +2,288 @@
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/nobet_yerleri.h"
 #include "cekirdek/oturum.h"
 #include "cekirdek/tazelenir.h"
 #include "ekranlar/masaustu_kabuk.h"
 #include "ekranlar/nobet_pencereleri.h"
+#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet_yerleri_pencereleri.h"
 #include "theme/app_theme.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
+
+using namespace nobet_yerleri_ekrani;
+
+NobetYerleriEkraniState::Saat NobetYerleriEkrani::saat = &QDateTime::currentDateTime;
+
+NobetYerleriEkrani::PencereAcik::PencereAcik(NobetYerleriEkrani *ekran)
+    : ekran_(ekran)
+{
+    ++ekran->acikPencereler_;
+}
+
+NobetYerleriEkrani::PencereAcik::~PencereAcik()
+{
+    if (ekran_)
+        --ekran_->acikPencereler_;
+}
 
 NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , durum_(new NobetYerleriEkraniState(pansiyon, OturumKapsami::oku(), this))
-    , icerik_(new QStackedLayout)
-    , yukleniyor_(new OrtadaYukleniyor(std::nullopt, this))
-    , govde_(new QWidget(this))
 {
     setObjectName(QStringLiteral("nobet_yerleri_ekrani"));
+    durum_->simdi = saat;
+
+    auto *sayfa = new QWidget;
+    auto *s = new QVBoxLayout(sayfa);
+    s->setContentsMargins(0, 0, 0, 0);
+    s->setSpacing(0);
+    ust_ = new QWidget(sayfa);
+    new QVBoxLayout(ust_);
+    ust_->layout()->setContentsMargins(0, 0, 0, 0);
+    s->addWidget(ust_);
+    icerik_ = new QStackedLayout;
+    yukleniyor_ = new OrtadaYukleniyor(std::nullopt, sayfa);
+    hataGorunumu_ = new QWidget(sayfa);
+    new QVBoxLayout(hataGorunumu_);
+    hataGorunumu_->layout()->setContentsMargins(0, 0, 0, 0);
+    govde_ = new QWidget(sayfa);
+    auto *g = new QVBoxLayout(govde_);
+    g->setContentsMargins(0, 0, 0, 0);
+    kaydirma_ = new QScrollArea(govde_);
+    kaydirma_->setObjectName(QStringLiteral("govde_kaydirma"));
+    kaydirma_->setWidgetResizable(true);
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->addWidget(kaydirma_);
+    kaydet_ = new KaydetDugmesi(govde_);
+    connect(kaydet_, &QAbstractButton::clicked, this, [this] { kaydet(); });
+    hedefler_[5].sar(kaydet_);
+    govde_->installEventFilter(this);
+    icerik_->addWidget(yukleniyor_);
+    icerik_->addWidget(hataGorunumu_);
+    icerik_->addWidget(govde_);
+    s->addLayout(icerik_, 1);
+
+    yonlendirme_ = new YonlendirmeAlani(pansiyon ? QStringLiteral("pansiyon_nobet_yerleri") : QStringLiteral("nobet_yerleri"),
+                                        false, [this] { return yonlendirmeAdimlari(); }, sayfa, this);
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    d->addLayout(icerik_, 1);
-    icerik_->addWidget(yukleniyor_);
-    icerik_->addWidget(govde_);
+    d->addWidget(yonlendirme_);
+
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
-                                      {true, [d = durum_] { return d->tazelenebilir(); }});
-    connect(durum_, &NobetYerleriEkraniState::guncellendi, this, &NobetYerleriEkrani::insa);
-    OturumKapsami::of(this, [this] { insa(); });
+                                      {true, [this] { return durum_->tazelenebilir() && acikPencereler_ == 0; }});
+    connect(durum_, &NobetYerleriEkraniState::guncellendi, this, [this] {
+        const bool yalnizIdareci = idareciDegisiyor_ && yenilenecek_ != Yenilenecek::hepsi;
+        yenilenecek_ = yalnizIdareci ? Yenilenecek::idareciKarti : Yenilenecek::hepsi;
+        insaIste();
+    });
+    connect(durum_, &NobetYerleriEkraniState::bildirim, this,
+            [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
+    OturumKapsami::of(this, [this] { insaIste(); });
     insa();
     durum_->yukle();
 }
 
-void NobetYerleriEkrani::insa()
+// ---- building
+
+void NobetYerleriEkrani::insaIste()
 {
-    auto *d = static_cast<QVBoxLayout *>(layout());
-    if (ust_) {
-        ust_->hide();
-        ust_->deleteLater();
-    }
-    const auto &profil = OturumKapsami::oku().profil();
-    const bool sayfa = BolumYigini::bul(this) && BolumYigini::bul(this)->ilkEkran() != this;
-    ust_ = nobet_cizelgesi_ekrani::ustCubuk(
-        profil ? profil->okul.baslikAdi() : QString(),
-        durum_->pansiyon ? QStringLiteral("Pansiyon Nöbet Yerleri") : QStringLiteral("Nöbet Yerleri"), {},
-        sayfa || isWindow() ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), this);
-    d->insertWidget(0, ust_);
-    if (durum_->binalar) {
-        icerik_->setCurrentWidget(govde_);
-        return;
-    }
-    if (hata_) {
-        icerik_->removeWidget(hata_);
-        hata_->deleteLater();
-        hata_ = nullptr;
-    }
-    if (!durum_->hata) {
-        icerik_->setCurrentWidget(yukleniyor_);
-        return;
-    }
-    hata_ = nobet_cizelgesi_ekrani::yuklemeHatasi(*durum_->hata, [this] { durum_->yukle(); }, this);
-    icerik_->addWidget(hata_);
-    icerik_->setCurrentWidget(hata_);
+    insaCagrisi_.iste();
 }
 
-void NobetYerleriEkrani::kapat()
+void NobetYerleriEkrani::idareciDegis(const std::function<void()> &degisiklik)
 {
-    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
-        BolumYigini::sayfaKapat(this);
-    else if (isWindow())
-        close();
+    idareciDegisiyor_ = true;
+    degisiklik();
+    idareciDegisiyor_ = false;
 }
+
+void NobetYerleriEkrani::insa()
+{
+    const Yenilenecek yenilenecek = std::exchange(yenilenecek_, Yenilenecek::hicbiri);
+    QWidget *s = sutun();
+    if (yenilenecek == Yenilenecek::idareciKarti && idareciKarti_ && s && durum_->binalar) {
+        QWidget *eski = idareciKarti_;
+        QWidget *yeni = idareciKarti(s);
+        s->layout()->replaceWidget(eski, yeni);
+        yeni->show();
+        eski->hide();
+        eski->deleteLater();
+        kaydet_->durumAyarla(durum_->degisti, durum_->islemde);
+        return;
+    }
+    ustCubuguKur();
+    if (durum_->binalar) {
+        govdeyiKur();
+        icerik_->setCurrentWidget(govde_);
+    } else {
+        nobet_cizelgesi_ekrani::yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata,
+                                              [this] { durum_->yukle(); });
+    }
+    kaydet_->setVisible(durum_->binalar.has_value());
+    kaydet_->durumAyarla(durum_->degisti, durum_->islemde);
+    yonlendirme_->setHazir(durum_->binalar.has_value());
+}
+
+void NobetYerleriEkrani::ustCubuguKur()
+{
+    nobet_cizelgesi_ekrani::duzeniBosalt(ust_->layout());
+    const auto &profil = OturumKapsami::oku().profil();
+    const BolumYigini *yigin = BolumYigini::bul(this);
+    const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
+    ust_->layout()->addWidget(nobet_cizelgesi_ekrani::ustCubuk(
+        profil ? profil->okul.baslikAdi() : QString(),
+        pansiyon() ? QStringLiteral("Pansiyon Nöbet Yerleri") : QStringLiteral("Nöbet Yerleri"), {},
+        sayfa ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), ust_));
+}
+
+void NobetYerleriEkrani::govdeyiKur()
+{
+    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
+    if (QWidget *eski = kaydirma_->takeWidget()) {
+        eski->hide();
+        eski->deleteLater();
+    }
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("govde_icerik"));
+    auto *ortala = new QHBoxLayout(icerik);
+    ortala->setContentsMargins(16, 12, 16, 96);
+    auto *sutun = new QWidget(icerik);
+    sutun->setObjectName(QStringLiteral("sutun"));
+    sutun->setMaximumWidth(sutunGenisligi);
+    // While the save runs nothing can be edited: its answer replaces the state.
+    sutun->setEnabled(!durum_->islemde);
+    auto *d = new QVBoxLayout(sutun);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(14);
+    ortala->addStretch();
+    ortala->addWidget(sutun, 1000);
+    ortala->addStretch();
+
+    if (pansiyon())
+        d->addWidget(hedefler_[0].sar(saatKarti(sutun)));
+    const QList<NobetYerleriEkraniState::Bina> &binalar = *durum_->binalar;
+    if (binalar.isEmpty()) {
+        d->addWidget(new BilgiKutusu(QStringLiteral("Henüz nöbet yeri yok. Hazır şablonla başlayıp düzenleyebilir ya "
+                                                    "da bina ekleyebilirsiniz."),
+                                     QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, sutun));
+        auto *sablonDugmesi = new QPushButton(QStringLiteral("Hazır şablonla başla"), sutun);
+        sablonDugmesi->setObjectName(QStringLiteral("sablon"));
+        connect(sablonDugmesi, &QPushButton::clicked, this, [this] { sablon(); });
+        d->addWidget(sablonDugmesi, 0, Qt::AlignLeft);
+    }
+    bool panelVar = false;
+    for (int i = 0; i < binalar.size(); ++i) {
+        const bool donen = !pansiyon() && std::any_of(binalar[i].yerler.begin(), binalar[i].yerler.end(),
+                                                      [](const auto &y) { return y.grup.has_value(); });
+        d->addWidget(binaKarti(i, donen && !panelVar, sutun));
+        panelVar = panelVar || donen;
+    }
+    auto *binaEkleDugmesi = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::arti, 18,
+                                                                          palette().color(QPalette::ButtonText))),
+                                            QStringLiteral("Bina ekle"), sutun);
+    binaEkleDugmesi->setObjectName(QStringLiteral("bina_ekle"));
+    binaEkleDugmesi->setProperty("tur", QStringLiteral("cerceveli"));
+    connect(binaEkleDugmesi, &QPushButton::clicked, this, [this] { binaEkle(); });
+    d->addWidget(hedefler_[1].sar(binaEkleDugmesi), 0, Qt::AlignLeft);
+    if (!pansiyon()) {
+        d->addWidget(idareciKarti(sutun));
+        d->addWidget(hedefler_[4].sar(sabitlerKarti(sutun)));
+    }
+    d->addStretch();
+    kaydirma_->setWidget(icerik);
+    QTimer::singleShot(0, kaydirma_, [k = QPointer<QScrollArea>(kaydirma_), kaydirmaDegeri] {
+        if (k)
+            k->verticalScrollBar()->setValue(kaydirmaDegeri);
+    });
+}
+
+QWidget *NobetYerleriEkrani::sutun() const
+{
+    QWidget *icerik = kaydirma_->widget();
+    return icerik ? icerik->findChild<QWidget *>(QStringLiteral("sutun"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void NobetYerleriEkrani::kaydetDugmesiniYerlestir()
+{
+    const QSize boyut = kaydet_->sizeHint();
+    kaydet_->setGeometry(govde_->width() - boyut.width() - 24, govde_->height() - boyut.height() - 20, boyut.width(),
+                         boyut.height());
+    kaydet_->raise();
+}
+
+bool NobetYerleriEkrani::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == govde_ && (olay->type() == QEvent::Resize || olay->type() == QEvent::Show))
+        kaydetDugmesiniYerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+QList<YonlendirmeAdimi> NobetYerleriEkrani::yonlendirmeAdimlari() const
+{
+    const YonlendirmeAdimi kaydetAdimi{&hedefler_[5], QStringLiteral("Kaydetmeyi unutmayın"),
+                                       QStringLiteral("Değişiklikler KAYDET'e basınca geçerli olur. Kaydedilmiş haftalar "
+                                                      "eski haliyle kalır.")};
+    const YonlendirmeAdimi binaAdimi{&hedefler_[1], QStringLiteral("Binalar ve nöbet yerleri"),
+                                     QStringLiteral("Her binanın nöbet yerlerini ve kaç kişinin bakacağını yazın. Yere "
+                                                    "dokunup dönüşüm grubunu ve bağlı görevleri (kıyafet, servis, yemek) "
+                                                    "seçin: o yerin nöbetçisi o yoklamayı yapabilir.")};
+    if (pansiyon()) {
+        return {{&hedefler_[0], QStringLiteral("Gece nöbeti saatleri"),
+                 QStringLiteral("Pansiyon nöbetinin başladığı ve ertesi sabah bittiği saat. Bitişten önceki zaman "
+                                "(sabah yoklaması dahil) önceki gecenin nöbetine sayılır.")},
+                binaAdimi, kaydetAdimi};
+    }
+    return {
+        {&hedefler_[0], QStringLiteral("Binanın dönüşüm sıklığı"),
+         QStringLiteral("Her binanın kendi sıklığı var: her hafta, 2, 3 ya da 4 haftada bir, aylık, dönemlik. "
+                        "Öğretmenin nöbet günü değişmez; aynı gruptaki yerlerde bu sıklıkla bir sonraki yere geçer. "
+                        "\"Sonraki dönüşüm\"den hangi hafta döneceğini seçebilirsiniz.")},
+        binaAdimi,
+        {&hedefler_[2], QStringLiteral("Günde kaç nöbetçi müdür yardımcısı"),
+         QStringLiteral("Okulunuzda her gün birden çok müdür yardımcısı nöbet tutuyorsa 2 ya da 3 seçin; çizelgede her "
+                        "güne o kadar yer açılır.")},
+        {&hedefler_[3], QStringLiteral("Sabit gün ve gelemediği günler"),
+         QStringLiteral("Müdür yardımcısının her hafta tuttuğu sabit günü ve gelemediği günleri (koordinatörlük günü "
+                        "gibi) işaretleyin. Kalan günler dengeli dağılır; alttaki önizleme önümüzdeki üç haftayı "
+                        "gösterir.")},
+        {&hedefler_[4], QStringLiteral("Sabit öğretmenler"),
+         QStringLiteral("Dönüşmeyecek öğretmeni (ör. hep kapıda duran) buradan sabitleyin; dönüşüm öteki öğretmenler "
+                        "arasında olur.")},
+        kaydetAdimi,
+    };
+}
+
+// ---- actions
 
 QCoro::Task<> NobetYerleriEkrani::saatSec(bool bas)
 {
+    PencereAcik acik(this);
     const QString metin = bas ? durum_->nobetBas : durum_->nobetBit;
+    // A stored text that is no time opens the picker at the usual hour.
     const QTime simdiki = NobetYerleriEkraniState::saat(metin).value_or(bas ? QTime(16, 30) : QTime(8, 0));
-    QPointer<QDialog> p = new QDialog(window());
-    p->setObjectName(QStringLiteral("saat_sec"));
-    p->setAttribute(Qt::WA_DeleteOnClose);
-    auto *d = new QVBoxLayout(p);
-    d->setContentsMargins(22, 20, 22, 14);
-    d->addWidget(ortak::etiket(bas ? QStringLiteral("Nöbet başlangıcı") : QStringLiteral("Nöbet bitişi (ertesi gün)"),
-                               AppTheme::yazi(13, 600), AppColors::secondaryText(p), p));
-    auto *saat = new QTimeEdit(simdiki, p);
-    saat->setDisplayFormat(QStringLiteral("HH:mm"));
-    d->addWidget(saat);
+    const auto [p, d] = nobet_cizelgesi_ekrani::pencere(this, bas ? QStringLiteral("Nöbet başlangıcı")
+                                                                   : QStringLiteral("Nöbet bitişi (ertesi gün)"),
+                                                        QStringLiteral("saat_sec"), 300);
+    auto *secici = new QTimeEdit(simdiki, p);
+    secici->setDisplayFormat(QStringLiteral("HH:mm"));
+    secici->setFont(AppTheme::yazi(22, 700));
+    d->addWidget(secici);
     auto *dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, p);
     dugmeler->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
     dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
@@ -99,9 +291,149 @@ QCoro::Task<> NobetYerleriEkrani::saatSec(bool bas)
     connect(dugmeler, &QDialogButtonBox::rejected, p, &QDialog::reject);
     d->addWidget(dugmeler);
     auto secilen = std::make_shared<std::optional<QTime>>();
-    connect(p, &QDialog::accepted, p, [secilen, saat] { *secilen = saat->time(); });
+    connect(p, &QDialog::accepted, p, [secilen, secici] { *secilen = secici->time(); });
     QPointer<NobetYerleriEkrani> ben(this);
     co_await ortak::pencereSonucu(p);
     if (ben && *secilen)
         durum_->saatYaz(bas, **secilen);
+}
+
+QCoro::Task<> NobetYerleriEkrani::binaEkle()
+{
+    PencereAcik acik(this);
+    QPointer<NobetYerleriEkrani> ben(this);
+    const auto ad = co_await metinSor(this, QStringLiteral("Bina ekle"), QStringLiteral("Bina adı (ör. Ana bina, Bahçe, Atölye)"));
+    if (ben && ad)
+        durum_->binaEkle(*ad);
+}
+
+QCoro::Task<> NobetYerleriEkrani::binaMenusu(int bina, QString secim)
+{
+    if (!durum_->binalar || bina < 0 || bina >= durum_->binalar->size())
+        co_return;
+    PencereAcik acik(this);
+    QPointer<NobetYerleriEkrani> ben(this);
+    const int no = durum_->yuklemeNo;
+    if (secim == QLatin1String("ad")) {
+        const auto ad = co_await metinSor(this, QStringLiteral("Bina adı"), QStringLiteral("Ad"), durum_->binalar->at(bina).ad);
+        if (ben && ad && ayniYukleme(no))
+            durum_->binaAdlandir(bina, *ad);
+    } else if (secim == QLatin1String("yukari") || secim == QLatin1String("asagi")) {
+        durum_->binaTasi(bina, secim == QLatin1String("yukari") ? -1 : 1);
+    } else if (secim == QLatin1String("sil")) {
+        const bool sil = co_await nobet_cizelgesi_ekrani::onayla(this, QStringLiteral("Binayı sil"),
+                                                                 durum_->binaSilmeSorusu(bina), QStringLiteral("Sil"));
+        if (ben && sil && ayniYukleme(no))
+            durum_->binaSil(bina);
+    }
+}
+
+QCoro::Task<> NobetYerleriEkrani::yerDuzenle(int bina, std::optional<int> yer)
+{
+    if (!durum_->binalar || bina < 0 || bina >= durum_->binalar->size())
+        co_return;
+    PencereAcik acik(this);
+    QPointer<NobetYerleriEkrani> ben(this);
+    const int no = durum_->yuklemeNo;
+    const auto &profil = OturumKapsami::oku().profil();
+    const QStringList gorevler = nobet_gorevleri::acik(profil ? profil->okul.moduller : QStringList());
+    const QString baslik = yer ? QStringLiteral("Nöbet yeri") : durum_->binalar->at(bina).ad + QStringLiteral(" · yer ekle");
+    const auto sonuc = co_await YerPenceresi::ac(this, baslik, durum_->yerTaslagi(bina, yer), !yer, gorevler,
+                                                 durum_->gruplar());
+    if (!ben || !sonuc || !ayniYukleme(no))
+        co_return;
+    if (!durum_->yerUygula(bina, yer, sonuc->first, sonuc->second))
+        ortak::bildir(this, QStringLiteral("Yer adı boş olamaz."), true);
+}
+
+QCoro::Task<> NobetYerleriEkrani::idareciEkle()
+{
+    PencereAcik acik(this);
+    QPointer<NobetYerleriEkrani> ben(this);
+    NobetYerleriEkraniState *d = durum_;
+    co_await d->kullanicilariYenile();
+    if (!ben)
+        co_return;
+    const QStringList mevcut = d->idareciler;
+    const auto id = co_await nobet_cizelgesi_ekrani::ogretmenSec(
+        this, QStringLiteral("Nöbetçi müdür yardımcısı ekle"), QSet<QString>(mevcut.begin(), mevcut.end()),
+        d->ogretmenler, d->yoneticiler, {}, {}, QStringLiteral("İDARECİLER"));
+    if (ben && id)
+        d->idareciEkle(*id);
+}
+
+QCoro::Task<> NobetYerleriEkrani::sabitEkle(std::optional<QString> kullaniciId)
+{
+    if (durum_->kayitliYerler().isEmpty()) {
+        ortak::bildir(this, QStringLiteral("Önce nöbet yerlerini kaydedin."), true);
+        co_return;
+    }
+    PencereAcik acik(this);
+    QPointer<NobetYerleriEkrani> ben(this);
+    NobetYerleriEkraniState *d = durum_;
+    co_await d->kullanicilariYenile();
+    if (!ben)
+        co_return;
+    if (!kullaniciId) {
+        QSet<QString> sabitlenmis;
+        for (const auto &s : std::as_const(d->sabitler))
+            sabitlenmis.insert(s.kullaniciId);
+        kullaniciId = co_await nobet_cizelgesi_ekrani::ogretmenSec(this, QStringLiteral("Sabitlenecek öğretmen"),
+                                                                   sabitlenmis, d->ogretmenler, {}, {}, {}, {});
+        if (!ben || !kullaniciId)
+            co_return;
+    }
+    QSet<QString> yerler;
+    std::optional<QString> aciklama;
+    for (const auto &s : std::as_const(d->sabitler)) {
+        if (s.kullaniciId != *kullaniciId)
+            continue;
+        yerler.insert(s.yerId);
+        if (!aciklama)
+            aciklama = s.aciklama;
+    }
+    const auto sonuc = co_await SabitPenceresi::ac(this, d->kisiAdi(*kullaniciId) + QStringLiteral(" · sabit yer"),
+                                                   d->kayitliYerler(), yerler, aciklama.value_or(QString()));
+    if (ben && sonuc)
+        d->sabitYaz(*kullaniciId, sonuc->yerler, sonuc->aciklama);
+}
+
+void NobetYerleriEkrani::sablon()
+{
+    const auto &profil = OturumKapsami::oku().profil();
+    durum_->sablon(nobet_gorevleri::acik(profil ? profil->okul.moduller : QStringList()));
+}
+
+QCoro::Task<> NobetYerleriEkrani::kaydet()
+{
+    if (!durum_->degisti || durum_->islemde)
+        co_return;
+    co_await durum_->kaydet();
+}
+
+QCoro::Task<> NobetYerleriEkrani::kapat()
+{
+    QPointer<NobetYerleriEkrani> ben(this);
+    const bool cik = co_await kapanabilir();
+    if (!cik || !ben)
+        co_return;
+    // Confirmed: the edits are dropped with the page.
+    durum_->degisti = false;
+    nobet_cizelgesi_ekrani::sayfayiKapat(this);
+}
+
+QCoro::Task<bool> NobetYerleriEkrani::kapanabilir()
+{
+    PencereAcik acik(this);
+    co_return co_await nobet_cizelgesi_ekrani::cikilsinMi(this, durum_->degisti);
+}
+
+void NobetYerleriEkrani::closeEvent(QCloseEvent *olay)
+{
+    if (durum_->degisti) {
+        olay->ignore();
+        kapat();
+        return;
+    }
+    QWidget::closeEvent(olay);
 }

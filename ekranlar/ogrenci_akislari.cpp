@@ -177,7 +177,8 @@ QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam, Oturum &oturum)
         ortak::bildir(yer, QStringLiteral("Sınıf atlatılacak öğrenci yok."), true);
         co_return false;
     }
-    if (!co_await atlatmaOnayi(yer, onizleme, ogrenci_islemleri::birimEtiketi(birim)) || !yer)
+    const bool onay = co_await atlatmaOnayi(yer, onizleme, ogrenci_islemleri::birimEtiketi(birim));
+    if (!onay || !yer)
         co_return false;
     Json cevap;
     try {

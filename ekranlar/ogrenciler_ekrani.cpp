@@ -472,7 +472,8 @@ QCoro::Task<> OgrencilerEkrani::duzenle(Ogrenci ogrenci)
 QCoro::Task<> OgrencilerEkrani::sil(Ogrenci ogrenci)
 {
     QPointer<OgrencilerEkrani> ben(this);
-    if (co_await ogrenciler_ekrani::ogrenciSilAkisi(this, OturumKapsami::oku(), ogrenci) && ben)
+    const bool tamam = co_await ogrenciler_ekrani::ogrenciSilAkisi(this, OturumKapsami::oku(), ogrenci);
+    if (tamam && ben)
         co_await ben->yukle();
 }
 
@@ -500,14 +501,16 @@ QCoro::Task<> OgrencilerEkrani::mezunIslemi(Ogrenci ogrenci)
 QCoro::Task<> OgrencilerEkrani::sinifAtlat()
 {
     QPointer<OgrencilerEkrani> ben(this);
-    if (co_await ogrenciler_ekrani::sinifAtlatAkisi(this, OturumKapsami::oku()) && ben)
+    const bool tamam = co_await ogrenciler_ekrani::sinifAtlatAkisi(this, OturumKapsami::oku());
+    if (tamam && ben)
         co_await ben->yukle();
 }
 
 QCoro::Task<> OgrencilerEkrani::atlatmayiGeriAl()
 {
     QPointer<OgrencilerEkrani> ben(this);
-    if (co_await ogrenciler_ekrani::sinifAtlatmayiGeriAlAkisi(this, OturumKapsami::oku()) && ben)
+    const bool tamam = co_await ogrenciler_ekrani::sinifAtlatmayiGeriAlAkisi(this, OturumKapsami::oku());
+    if (tamam && ben)
         co_await ben->yukle();
 }
 
@@ -567,6 +570,7 @@ QCoro::Task<> OgrencilerEkrani::excelYukle()
         QStringLiteral("Excel yalnızca seçtiğiniz listeye ekler; diğer listelere dokunmaz."));
     if (!liste || !ben)
         co_return;
-    if (co_await excel_yukleme::excelleYukle(ben, OturumKapsami::oku(), *liste) && ben)
+    const bool tamam = co_await excel_yukleme::excelleYukle(ben, OturumKapsami::oku(), *liste);
+    if (tamam && ben)
         co_await ben->yukle();
 }

@@ -628,6 +628,11 @@ BelgeSonucu PdfBelgesi::olustur() const
                     yeniSayfa();
                 continue;
             }
+            if (auto *kosullu = dynamic_cast<KosulluSayfaSonu *>(oge.get())) {
+                if (!sayfa.ogeler.empty() && bos - y < kosullu->gerekli())
+                    yeniSayfa();
+                continue;
+            }
             if (auto *tablo = dynamic_cast<Tablo *>(oge.get())) {
                 const auto &h = tablo->satirYukseklikleri(olcum, w);
                 const double bh = tablo->baslikYuksekligi(olcum, w);

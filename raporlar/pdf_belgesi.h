@@ -267,6 +267,20 @@ public:
     void ciz(Baglam &, const QRectF &) override {}
 };
 
+// Starts a new page in a page flow unless at least `gerekli` points are
+// left on the current one.
+class KosulluSayfaSonu : public Oge
+{
+public:
+    explicit KosulluSayfaSonu(double gerekli) : gerekli_(gerekli) {}
+    double gerekli() const { return gerekli_; }
+    double yukseklik(Baglam &, double) override { return 0; }
+    void ciz(Baglam &, const QRectF &) override {}
+
+private:
+    double gerekli_;
+};
+
 struct SutunGenisligi
 {
     bool esnek = false;

@@ -502,3 +502,223 @@ NobetHaftasi NobetHaftasi::duzenlenmis(QList<NobetAtamasi> yeniAtamalar, NobetId
     h.yerler = std::move(yeniYerler);
     return h;
 }
+
+// ---- PansiyonIzni and PansiyonGunu
+
+namespace {
+
+using namespace json_okuma;
+
+// A departure or return day: the texts of the permit show its weekday.
+QString izinGunu(const Json &n, const char *anahtar, bool gerekli)
+{
+    const std::optional<QString> m = gerekli ? std::optional(metin(n, anahtar)) : metinYaDaYok(n, anahtar);
+    if (m)
+        tarih(*m);
+    return m.value_or(QString());
+}
+
+QList<PansiyonTuru> turlerOku(const Json &cevap, const char *anahtar)
+{
+    QList<PansiyonTuru> sonuc;
+    if (const Json *l = liste(cevap, anahtar)) {
+        for (const Json &oge : *l) {
+            nesne(oge, anahtar);
+            const Json *aktif = alan(oge, "aktif");
+            sonuc.append({metin(oge, "id"), metin(oge, "ad"), aktif && aktif->is_boolean() && aktif->get<bool>()});
+        }
+    }
+    return sonuc;
+}
+
+const QString *tablodan(const PansiyonGunu::Tablo &tablo, const QString &ogrenciId, const QString &turId)
+{
+    const auto o = tablo.constFind(ogrenciId);
+    if (o == tablo.cend())
+        return nullptr;
+    const auto t = o->constFind(turId);
+    return t == o->cend() ? nullptr : &*t;
+}
+
+void tabloyaKoy(PansiyonGunu::Tablo &tablo, const QString &ogrenciId, const QString &turId,
+                const std::optional<QString> &deger)
+{
+    if (deger) {
+        tablo[ogrenciId].insert(turId, *deger);
+        return;
+    }
+    const auto o = tablo.find(ogrenciId);
+    if (o == tablo.end())
+        return;
+    o->remove(turId);
+    if (o->isEmpty())
+        tablo.erase(o);
+}
+
+bool sayilanDurum(const QString &durum)
+{
+    return durum == QLatin1String("var") || durum == QLatin1String("yok") || durum == QLatin1String("izinli");
+}
+
+} // namespace
+
+PansiyonIzni PansiyonIzni::json(const Json &n)
+{
+    nesne(n, "izinler");
+    PansiyonIzni i;
+    i.id = metin(n, "id");
+    i.ogrenciId = metin(n, "ogrenci_id");
+    metin(n, "izin_tur_id");
+    i.izinTuru = metin(n, "izin_turu");
+    i.basTarih = izinGunu(n, "bas_tarih", true);
+    metin(n, "bas_tur_id");
+    i.basTuru = metin(n, "bas_turu");
+    if (alan(n, "donus_tarih"))
+        i.donusTarih = izinGunu(n, "donus_tarih", false);
+    metinYaDaYok(n, "donus_tur_id");
+    i.donusTuru = metinYaDaYok(n, "donus_turu");
+    i.aciklama = metinYaDaYok(n, "aciklama").value_or(QString());
+    i.veren = metinYaDaYok(n, "veren").value_or(QString());
+    i.donusDurumu = metinYaDaYok(n, "donus_durumu");
+    const QStringList turler = metinListesi(n, "turler");
+    i.turler = QSet<QString>(turler.begin(), turler.end());
+    return i;
+}
+
+PansiyonGunu PansiyonGunu::json(const Json &cevap)
+{
+    nesne(cevap, "pansiyon günü");
+    PansiyonGunu g;
+    const Json *yoklamalar = liste(cevap, "yoklamalar");
+    if (!yoklamalar)
+        throw TurHatasi("liste bekleniyordu: yoklamalar");
+    for (const Json &y : *yoklamalar) {
+        nesne(y, "yoklamalar");
+        const QString ogrenciId = metin(y, "ogrenci_id");
+        const QString turId = metin(y, "tur_id");
+        g.isaretler[ogrenciId].insert(turId, metin(y, "durum"));
+        // A later entry for the same pair replaces the earlier one whole.
+        const Json *izinTurId = alan(y, "izin_tur_id");
+        tabloyaKoy(g.izinTurIdleri, ogrenciId, turId,
+                   izinTurId && izinTurId->is_string() ? std::optional(QString::fromStdString(izinTurId->get<std::string>()))
+                                                       : std::nullopt);
+    }
+    g.tarih = metin(cevap, "tarih");
+    g.bugun = metin(cevap, "bugun");
+    const Json *duzenlenebilir = alan(cevap, "duzenlenebilir");
+    g.duzenlenebilir = duzenlenebilir && duzenlenebilir->is_boolean() && duzenlenebilir->get<bool>();
+    g.turler = turlerOku(cevap, "turler");
+    g.izinTurleri = turlerOku(cevap, "izin_turleri");
+    const Json *ogrenciler = liste(cevap, "ogrenciler");
+    if (!ogrenciler)
+        throw TurHatasi("liste bekleniyordu: ogrenciler");
+    g.ogrenciler.reserve(qsizetype(ogrenciler->size()));
+    for (const Json &o : *ogrenciler)
+        g.ogrenciler.append(Ogrenci::json(o));
+    std::stable_sort(g.ogrenciler.begin(), g.ogrenciler.end(),
+                     [](const Ogrenci &a, const Ogrenci &b) { return rapor_verileri::odaSirasi(a, b) < 0; });
+    if (const Json *izinler = liste(cevap, "izinler")) {
+        for (const Json &i : *izinler) {
+            g.izinler.append(PansiyonIzni::json(i));
+            g.ogrenciIzinleri_[g.izinler.last().ogrenciId].append(g.izinler.size() - 1);
+        }
+    }
+    return g;
+}
+
+std::optional<QString> PansiyonGunu::elleIsaret(const QString &ogrenciId, const QString &turId) const
+{
+    const QString *m = tablodan(isaretler, ogrenciId, turId);
+    return m ? std::optional(*m) : std::nullopt;
+}
+
+const PansiyonIzni *PansiyonGunu::izin(const QString &ogrenciId, const QString &turId) const
+{
+    const auto konumlar = ogrenciIzinleri_.constFind(ogrenciId);
+    if (konumlar == ogrenciIzinleri_.cend())
+        return nullptr;
+    for (qsizetype i : *konumlar) {
+        if (izinler[i].turler.contains(turId))
+            return &izinler[i];
+    }
+    return nullptr;
+}
+
+std::optional<QString> PansiyonGunu::durum(const QString &ogrenciId, const QString &turId) const
+{
+    if (const QString *m = tablodan(isaretler, ogrenciId, turId))
+        return *m;
+    if (izin(ogrenciId, turId))
+        return QStringLiteral("izinli");
+    return std::nullopt;
+}
+
+std::optional<QString> PansiyonGunu::izinTuruAdi(const QString &ogrenciId, const QString &turId) const
+{
+    if (const QString *m = tablodan(isaretler, ogrenciId, turId)) {
+        if (*m != QLatin1String("izinli"))
+            return std::nullopt;
+        const QString *turu = tablodan(izinTurIdleri, ogrenciId, turId);
+        if (!turu)
+            return std::nullopt;
+        for (const PansiyonTuru &t : izinTurleri) {
+            if (t.id == *turu)
+                return t.ad;
+        }
+        return std::nullopt;
+    }
+    if (const PansiyonIzni *i = izin(ogrenciId, turId))
+        return i->izinTuru;
+    return std::nullopt;
+}
+
+SiraliHarita<QString, int> PansiyonGunu::izinTuruSayilari(const QString &turId, const QList<Ogrenci> &liste) const
+{
+    SiraliHarita<QString, int> sonuc;
+    for (const Ogrenci &o : liste) {
+        if (durum(o.id, turId) != QLatin1String("izinli"))
+            continue;
+        const QString ad = izinTuruAdi(o.id, turId).value_or(QStringLiteral("Türü belirtilmemiş"));
+        const int *onceki = sonuc.bul(ad);
+        sonuc.koy(ad, onceki ? *onceki + 1 : 1);
+    }
+    return sonuc;
+}
+
+PansiyonSayilari PansiyonGunu::sayilar(const QString &turId, const QList<Ogrenci> &liste) const
+{
+    PansiyonSayilari s;
+    for (const Ogrenci &o : liste) {
+        const std::optional<QString> d = durum(o.id, turId);
+        if (!d || !sayilanDurum(*d))
+            ++s.isaretsiz;
+        else if (*d == QLatin1String("var"))
+            ++s.varSayisi;
+        else if (*d == QLatin1String("yok"))
+            ++s.yok;
+        else
+            ++s.izinli;
+    }
+    return s;
+}
+
+QStringList PansiyonGunu::odalar() const
+{
+    QStringList sonuc;
+    QSet<QString> gorulen;
+    for (const Ogrenci &o : ogrenciler) {
+        if (!gorulen.contains(o.oda)) {
+            gorulen.insert(o.oda);
+            sonuc.append(o.oda);
+        }
+    }
+    return sonuc;
+}
+
+void PansiyonGunu::isaretle(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,
+                            const std::optional<QString> &izinTurId)
+{
+    tabloyaKoy(isaretler, ogrenciId, turId, durum);
+    const bool turlu = durum == QLatin1String("izinli") && izinTurId;
+    tabloyaKoy(izinTurIdleri, ogrenciId, turId, turlu ? izinTurId : std::nullopt);
+}

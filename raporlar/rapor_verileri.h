@@ -1,14 +1,18 @@
 #pragma once
 
-// Sort orders, week starts and leave texts shared by the lists and reports,
-// and the duty period that the roster screen and the roster documents read.
+// Sort orders, week starts and leave texts shared by the lists and reports;
+// the duty period that the roster screen and the roster documents read; and
+// the boarding day and leave permit that the boarding screens and reports
+// read.
 
 #include "cekirdek/json_okuma.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +20,35 @@
 #include <utility>
 #include <nlohmann/json.hpp>
 
-// A boarding leave, as far as its texts need it.
+// A boarding leave permit: from the first roll call on leave to, when the
+// return is known, the first roll call back in the house. While it runs the
+// student counts as on leave at the roll calls it covers.
 struct PansiyonIzni
 {
-    QString basTarih; // "yyyy-MM-dd"
-    QString basTuru;  // the roll call at which it starts
+    using Json = nlohmann::ordered_json;
+
+    QString id;
+    QString ogrenciId;
+    QString izinTuru;  // the leave type's name
+    QString basTarih;  // "yyyy-MM-dd"
+    QString basTuru;   // the first roll call on leave
     std::optional<QString> donusTarih;
-    std::optional<QString> donusTuru;
+    std::optional<QString> donusTuru; // the first roll call back
+    QString aciklama;
+    QString veren;
+    // How it ended: "var" (came back), "yok" (ended marked absent); none
+    // while it runs.
+    std::optional<QString> donusDurumu;
+    // The roll calls of the day looked at that it covers, as the server
+    // worked them out for that day.
+    QSet<QString> turler;
+
+    // Reads one permit; raises TurHatasi for a missing or mistyped key and
+    // DegerBicimiHatasi for a departure or return day that is no date.
+    static PansiyonIzni json(const Json &nesne);
+    bool dondu() const { return donusDurumu == QLatin1String("var"); }
+
+    bool operator==(const PansiyonIzni &) const = default;
 };
 
 namespace rapor_verileri {
@@ -68,6 +94,80 @@ QString izinYeri(const QString &tarih, const QString &yoklama);
 QString izinAraligi(const PansiyonIzni &izin);
 
 } // namespace rapor_verileri
+
+// A roll call of the boarding house, or a leave type: one record shape.
+struct PansiyonTuru
+{
+    QString id;
+    QString ad;
+    bool aktif = false;
+
+    bool operator==(const PansiyonTuru &) const = default;
+};
+
+// How many of some students are in each state at one roll call.
+struct PansiyonSayilari
+{
+    int isaretsiz = 0;
+    int izinli = 0;
+    int varSayisi = 0;
+    int yok = 0;
+
+    bool operator==(const PansiyonSayilari &) const = default;
+};
+
+// One day of the boarding house as the server sends it: the roll calls, the
+// leave types, the students in room order, the marks set by hand and the
+// leave permits touching the day; and the state each student is shown and
+// counted in at each roll call.
+struct PansiyonGunu
+{
+    using Json = nlohmann::ordered_json;
+    // Student id to roll-call id to a value.
+    using Tablo = QHash<QString, QHash<QString, QString>>;
+
+    QString tarih; // "yyyy-MM-dd"
+    QString bugun;
+    bool duzenlenebilir = false;
+    QList<PansiyonTuru> turler;
+    QList<PansiyonTuru> izinTurleri;
+    QList<Ogrenci> ogrenciler;
+    // The hand marks: "var", "yok", "izinli".
+    Tablo isaretler;
+    // The leave type named by an "izinli" hand mark.
+    Tablo izinTurIdleri;
+    QList<PansiyonIzni> izinler;
+
+    // Reads an answer of GET /v1/pansiyon; raises TurHatasi (or
+    // DegerBicimiHatasi from a permit) and makes no partial day.
+    static PansiyonGunu json(const Json &cevap);
+
+    std::optional<QString> elleIsaret(const QString &ogrenciId, const QString &turId) const;
+    // The first permit of the student that covers the roll call; null when
+    // none does. Valid as long as the day is.
+    const PansiyonIzni *izin(const QString &ogrenciId, const QString &turId) const;
+    // The state shown and counted: a hand mark always, else "izinli" under
+    // a covering permit, else none.
+    std::optional<QString> durum(const QString &ogrenciId, const QString &turId) const;
+    // The leave type's name behind an "izinli" state, when it is known.
+    std::optional<QString> izinTuruAdi(const QString &ogrenciId, const QString &turId) const;
+    // Leave-type name to the number of the students on leave, in the order
+    // the names first occur; "Türü belirtilmemiş" for an unknown type.
+    SiraliHarita<QString, int> izinTuruSayilari(const QString &turId, const QList<Ogrenci> &ogrenciler) const;
+    // Anything but "var", "yok" and "izinli" counts as unmarked.
+    PansiyonSayilari sayilar(const QString &turId, const QList<Ogrenci> &ogrenciler) const;
+    // Every room once in student order, the empty room (none) included.
+    QStringList odalar() const;
+    // The local echo of a write: none removes the hand mark; the leave type
+    // is kept only beside "izinli". Called with the previous mark and type,
+    // it undoes a write that failed.
+    void isaretle(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,
+                  const std::optional<QString> &izinTurId);
+
+private:
+    // Student id to the positions of the student's permits.
+    QHash<QString, QList<qsizetype>> ogrenciIzinleri_;
+};
 
 // One person on one seat of one duty place on one day of a period.
 struct NobetAtamasi

@@ -6,25 +6,15 @@
 // after a tap on a decision button. Every student row is shown (the filter
 // of the absent ones off), the heaviest view.
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
+#include "bench/arayuz/ekran_olcumu.h"
 #include "ekranlar/mesem_karar_ekrani.h"
 #include "ekranlar/mesem_karar_tablosu.h"
 
-#include <QApplication>
 #include <QPixmap>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-QCoro::Task<QString> sabit(QString metin)
-{
-    co_return metin;
-}
 
 QByteArray cevap()
 {
@@ -61,14 +51,6 @@ QByteArray cevap()
     return QByteArray::fromStdString(c.dump());
 }
 
-struct Ortam
-{
-    ApiIstemcisi istemci{{QUrl(QStringLiteral("http://127.0.0.1:9/"))}};
-    BellekGizliDeposu depo;
-    Oturum oturum{istemci, depo, [] { return sabit(QStringLiteral("PC")); }, [] { return sabit(QStringLiteral("1")); }};
-    OturumKapsami kapsam{oturum};
-};
-
 MesemTopluGun oku(const QByteArray &metin)
 {
     return MesemTopluGun::json(Json::parse(metin.constData(), metin.constData() + metin.size()));
@@ -76,7 +58,7 @@ MesemTopluGun oku(const QByteArray &metin)
 
 void acilis(benchmark::State &durum)
 {
-    Ortam o;
+    CevapsizOturum o;
     const QByteArray metin = cevap();
     int satir = 0;
     for (auto _ : durum) {
@@ -103,7 +85,7 @@ void acilis(benchmark::State &durum)
 
 void kararDokunusu(benchmark::State &durum)
 {
-    Ortam o;
+    CevapsizOturum o;
     auto *ekran = new MesemSinifKarariEkrani(QStringLiteral("2025-03-03"), QStringLiteral("hepsi"), std::nullopt);
     ekran->resize(1280, 860);
     ekran->show();
@@ -134,10 +116,5 @@ BENCHMARK(kararDokunusu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv);
 }

@@ -3,22 +3,12 @@
 // text to the first drawing of the screen: the reading, the working copies,
 // the table with its 744 seats and the teacher panel.
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
+#include "bench/arayuz/ekran_olcumu.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 
-#include <QApplication>
 #include <QPixmap>
 
-#include <benchmark/benchmark.h>
-
 namespace {
-
-QCoro::Task<QString> sabit(QString metin)
-{
-    co_return metin;
-}
 
 QByteArray cevap()
 {
@@ -49,10 +39,7 @@ QByteArray cevap()
 
 void ayinTablosu(benchmark::State &durum)
 {
-    ApiIstemcisi istemci({QUrl(QStringLiteral("http://127.0.0.1:9/"))});
-    BellekGizliDeposu depo;
-    Oturum oturum(istemci, depo, [] { return sabit(QStringLiteral("PC")); }, [] { return sabit(QStringLiteral("1")); });
-    OturumKapsami kapsam(oturum);
+    CevapsizOturum oturum;
     HaftalikNobetEkrani::saat = [] { return QDateTime(QDate(2025, 10, 1), QTime(10, 0)); };
     HaftalikNobetEkrani ekran(true);
     ekran.resize(1600, 1000);
@@ -77,10 +64,5 @@ BENCHMARK(ayinTablosu)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv);
 }

@@ -3,7 +3,10 @@
 #include "ders_motoru/src/motor.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 qint64 Motor::saatOku() const
 {
@@ -77,8 +80,10 @@ void Motor::kurma()
             const int gun = hucre / saatSay;
             const int bas = hucre % saatSay;
             hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            geriAl(hamleKartlar);
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            const qint64 fark = tahmin ? *tahmin : uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (!tahmin)
+                geriAl(hamleKartlar);
             if (m_secenek.empty() || fark < enAz) {
                 m_secenek.clear();
                 enAz = fark;
@@ -112,9 +117,12 @@ bool Motor::tasima()
     const int kart = kartSec();
     const std::vector<int> &izinli = kIzinliBaslar[size_t(kart)];
     const int hucre = izinli[size_t(rastgele.alti(int(izinli.size())))];
-    const int gun = hucre / saatSay;
-    const int bas = hucre % saatSay;
-    if (gun == kGun[size_t(kart)] && bas == kBas[size_t(kart)])
+    const int gun = m_hucreGunu[size_t(hucre)];
+    const int bas = m_hucreSaati[size_t(hucre)];
+    // A movable card stands at one of its allowed starts: its first period
+    // is the lowest bit of its periods.
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (gun == iz.gun && bas == std::countr_zero(iz.aralik))
         return false;
     hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
     return true;
@@ -122,29 +130,48 @@ bool Motor::tasima()
 
 std::optional<std::pair<int, int>> Motor::kapanis(int sube, int gun, int ilk, int son) const
 {
+    // Widening until nothing changes: each period is looked at once, the
+    // window's own first, then those it grows over, which gives the same
+    // window and the same fixed cards as passes over the whole window.
     const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
-    bool degisti = true;
-    while (degisti) {
-        degisti = false;
-        for (int p = ilk; p <= son; ++p) {
-            for (Kod kod : subeHucre[taban + size_t(p)]) {
-                const int kart = int(kod / kGrupTabani);
-                if (kSabit[size_t(kart)])
-                    return std::nullopt;
-                const int kIlk = kBas[size_t(kart)];
-                const int kSon = sonSaat(kart, kIlk) - 1;
-                if (kIlk < ilk) {
-                    ilk = kIlk;
-                    degisti = true;
-                }
-                if (kSon > son) {
-                    son = kSon;
-                    degisti = true;
-                }
-            }
+    auto tara = [&](int p) {
+        for (Kod kod : subeHucre[taban + size_t(p)]) {
+            // A card in a cell covers at least that period: its span is the
+            // run of set bits of its periods.
+            const KartIzi &iz = m_iz[size_t(kod / kGrupTabani)];
+            if (iz.sabit)
+                return false;
+            ilk = std::min(ilk, std::countr_zero(iz.aralik));
+            son = std::max(son, int(std::bit_width(iz.aralik)) - 1);
         }
+        return true;
+    };
+    int taranmisIlk = ilk, taranmisSon = ilk - 1;
+    while (ilk < taranmisIlk || son > taranmisSon) {
+        const int yeniIlk = ilk, yeniSon = son;
+        for (int p = yeniIlk; p < taranmisIlk; ++p)
+            if (!tara(p))
+                return std::nullopt;
+        for (int p = std::max(taranmisSon + 1, yeniIlk); p <= yeniSon; ++p)
+            if (!tara(p))
+                return std::nullopt;
+        taranmisIlk = yeniIlk;
+        taranmisSon = yeniSon;
     }
     return std::pair{ilk, son};
+}
+
+bool Motor::kendiKapali(int sube, int gun, int ilk, int son) const
+{
+    const size_t taban = size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay);
+    for (int p = ilk; p <= son; ++p) {
+        for (Kod kod : subeHucre[taban + size_t(p)]) {
+            const KartIzi &iz = m_iz[size_t(kod / kGrupTabani)];
+            if (iz.sabit || std::countr_zero(iz.aralik) < ilk || int(std::bit_width(iz.aralik)) - 1 > son)
+                return false;
+        }
+    }
+    return true;
 }
 
 void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume)
@@ -153,9 +180,9 @@ void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> 
     for (int p = ilk; p <= son; ++p) {
         for (Kod kod : subeHucre[taban + size_t(p)]) {
             const int kart = int(kod / kGrupTabani);
-            if (m_kartDamga[size_t(kart)] == m_kartDamgaNo)
+            if (m_kartDamga[size_t(kart)] == kartDamgaNo)
                 continue;
-            m_kartDamga[size_t(kart)] = m_kartDamgaNo;
+            m_kartDamga[size_t(kart)] = kartDamgaNo;
             kume.push_back(kart);
         }
     }
@@ -164,12 +191,12 @@ void Motor::kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> 
 bool Motor::pencereTakasi()
 {
     const int kart = kartSec();
-    const size_t k = size_t(kart);
-    if (kGruplar[k].empty())
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.grupSay == 0)
         return tasima();
-    const int sube = kSubeler[k][size_t(rastgele.alti(int(kSubeler[k].size())))];
-    const int kaynakGun = kGun[k];
-    const auto kaynak = kapanis(sube, kaynakGun, kBas[k], sonSaat(kart, kBas[k]) - 1);
+    const int sube = m_izSube[size_t(iz.grupIlk + rastgele.alti(iz.grupSay))];
+    const int kaynakGun = iz.gun;
+    const auto kaynak = kapanis(sube, kaynakGun, std::countr_zero(iz.aralik), int(std::bit_width(iz.aralik)) - 1);
     if (!kaynak)
         return false;
     const int w = kaynak->second - kaynak->first + 1;
@@ -178,11 +205,10 @@ bool Motor::pencereTakasi()
     const int hedefSon = hedefIlk + w - 1;
     if (hedefGun == kaynakGun && hedefIlk <= kaynak->second && kaynak->first <= hedefSon)
         return false;
-    const auto hedef = kapanis(sube, hedefGun, hedefIlk, hedefSon);
-    if (!hedef || hedef->first != hedefIlk || hedef->second != hedefSon)
+    if (!kendiKapali(sube, hedefGun, hedefIlk, hedefSon))
         return false;
 
-    ++m_kartDamgaNo;
+    damgaIlerlet(kartDamgaNo, m_kartDamga);
     m_kaynakKartlar.clear();
     m_hedefKartlar.clear();
     kartlariTopla(sube, kaynakGun, kaynak->first, kaynak->second, m_kaynakKartlar);
@@ -195,14 +221,15 @@ bool Motor::pencereTakasi()
     const int kayma = hedefIlk - kaynak->first;
     auto ekle = [this](const std::vector<int> &kartlar, int gun, int kayma) {
         for (int c : kartlar) {
-            const int bas = kBas[size_t(c)] + kayma;
+            const KartIzi &iz = m_iz[size_t(c)];
+            const int bas = std::countr_zero(iz.aralik) + kayma;
             if (bas < 0 || bas >= saatSay ||
                 !kIzinliHucre[size_t(c) * size_t(hucreSay) + size_t(gun * saatSay + bas)])
                 return false;
             hamleKartlar.push_back(c);
             hamleGun.push_back(gun);
             hamleBas.push_back(bas);
-            hamleOda.push_back(kOdaSec[size_t(c)]);
+            hamleOda.push_back(iz.oda);
         }
         return true;
     };
@@ -218,11 +245,14 @@ bool Motor::gunBosaltma()
     if (m_adaylar.empty())
         return false;
     const int ogr = m_adaylar[size_t(rastgele.alti(int(m_adaylar.size())))];
-    const int *saatler = &ogrGunSaat[size_t(ogr * gunSay)];
+    // A day is a bit of a 32-bit mask, so a week has at most 32.
+    std::array<int, 32> saatler;
     int hafif = -1;
-    for (int d = 0; d < gunSay; ++d)
-        if (saatler[d] > 0 && (hafif < 0 || saatler[d] < saatler[hafif]))
+    for (int d = 0; d < gunSay; ++d) {
+        saatler[size_t(d)] = ogrGunSaati(ogr, d);
+        if (saatler[size_t(d)] > 0 && (hafif < 0 || saatler[size_t(d)] < saatler[size_t(hafif)]))
             hafif = d;
+    }
 
     m_adaylar.clear();
     for (int c : ogrKartlari[size_t(ogr)])
@@ -235,7 +265,7 @@ bool Motor::gunBosaltma()
     m_adaylar.clear();
     for (int hucre : kIzinliBaslar[size_t(kart)]) {
         const int d = hucre / saatSay;
-        if (d != hafif && saatler[d] > 0)
+        if (d != hafif && saatler[size_t(d)] > 0)
             m_adaylar.push_back(hucre);
     }
     if (m_adaylar.empty())
@@ -252,11 +282,12 @@ bool Motor::odaDegisimi()
     if (odali.empty())
         return false;
     const int kart = odali[size_t(rastgele.alti(int(odali.size())))];
+    const KartIzi &iz = m_iz[size_t(kart)];
     const std::vector<int> &odalar = kOdalar[size_t(kart)];
     const int oda = odalar[size_t(rastgele.alti(int(odalar.size())))];
-    if (oda == kOdaSec[size_t(kart)])
+    if (oda == iz.oda)
         return false;
-    hamleHazirla(kart, kGun[size_t(kart)], kBas[size_t(kart)], oda);
+    hamleHazirla(kart, iz.gun, std::countr_zero(iz.aralik), oda);
     return true;
 }
 
@@ -279,9 +310,62 @@ bool Motor::hamleDene(int r)
     return odaDegisimi();
 }
 
+namespace {
+
+// e^x for -41 <= x <= 0 as 2^k × e^r with |r| <= ln 2 / 2: k first, for the
+// coarse bounds 0.7 × 2^k < e^x < 1.42 × 2^k, then e^r by its Taylor
+// polynomial to r^7 (within a relative 1e-8; the rest stays below 8e-9).
+struct UstelTahmini
+{
+    double ikiUzeriK;
+    double r;
+
+    explicit UstelTahmini(double x)
+    {
+        const int k = int(x * 1.4426950408889634 - 0.5);
+        r = x - double(k) * 0.6931471805599453;
+        ikiUzeriK = std::bit_cast<double>(std::uint64_t(1023 + k) << 52);
+    }
+    double deger() const
+    {
+        const double p = 1.0 + r * (1.0 + r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 +
+                                    r * (1.0 / 120.0 + r * (1.0 / 720.0 + r / 5040.0))))));
+        return p * ikiUzeriK;
+    }
+};
+
+} // namespace
+
 bool Motor::kabulEdilir(qint64 fark, double t)
 {
-    return fark <= 0 || rastgele.gercek() < std::exp(-double(fark) / t);
+    if (fark <= 0)
+        return true;
+    const double u = rastgele.gercek();
+    // The answer is u < e^(-fark / t) exactly as the library computes it.
+    // Below e^-41 (far below the smallest draw above 0, 2^-53) only a draw of
+    // 0 can pass; elsewhere a close estimate settles it unless u lies within
+    // a millionth of it, and only then is the library asked: its call, far
+    // dearer in the move loop than the estimate, is all but never made. The
+    // estimate multiplies by 1 / t, kept while t stays, instead of dividing.
+    if (t != m_sicaklik) {
+        m_sicaklik = t;
+        m_tersSicaklik = 1.0 / t;
+    }
+    const double yaklasikUs = -double(fark) * m_tersSicaklik;
+    if (yaklasikUs < -41.0)
+        return u == 0.0 && std::exp(-double(fark) / t) > 0.0;
+    const UstelTahmini ustel(yaklasikUs);
+    // Most draws lie far from e^us: the power of two alone settles them.
+    if (u < 0.7 * ustel.ikiUzeriK)
+        return true;
+    if (u > 1.42 * ustel.ikiUzeriK)
+        return false;
+    const double tahmin = ustel.deger();
+    if (u < tahmin * (1.0 - 1e-6))
+        return true;
+    if (u > tahmin * (1.0 + 1e-6))
+        return false;
+    return u < std::exp(-double(fark) / t);
 }
 
 MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &ilerleme)
@@ -292,9 +376,16 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
 
     qint64 enIyiZor = zorunlu;
     qint64 enIyiEsnek = esnek;
-    auto enIyiGun = std::make_shared<const std::vector<int>>(kGun);
-    auto enIyiBas = std::make_shared<const std::vector<int>>(kBas);
-    auto enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+    auto enIyiGun = std::make_shared<std::vector<int>>(kGun);
+    auto enIyiBas = std::make_shared<std::vector<int>>(kBas);
+    auto enIyiOdaSec = std::make_shared<std::vector<int>>(kOdaSec);
+    // A copy no report holds any more is overwritten in place.
+    auto kopyala = [](std::shared_ptr<std::vector<int>> &kopya, const std::vector<int> &kaynak) {
+        if (kopya.use_count() == 1)
+            *kopya = kaynak;
+        else
+            kopya = std::make_shared<std::vector<int>>(kaynak);
+    };
     auto gecerliMi = [&] {
         if (enIyiZor == 0 && !sonuc.ilkGecerli)
             sonuc.ilkGecerli = std::chrono::microseconds(saatOku() - baslangic);
@@ -322,7 +413,9 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
                         rapor.gecen = std::chrono::microseconds(gecen);
                         rapor.zorunlu = enIyiZor;
                         rapor.esnek = enIyiEsnek;
-                        rapor.yerler = [ozet = m_ozet, g = enIyiGun, b = enIyiBas, o = enIyiOdaSec] {
+                        rapor.yerler = [ozet = m_ozet, g = std::shared_ptr<const std::vector<int>>(enIyiGun),
+                                        b = std::shared_ptr<const std::vector<int>>(enIyiBas),
+                                        o = std::shared_ptr<const std::vector<int>>(enIyiOdaSec)] {
                             return ozet->yerlesimler(*g, *b, *o);
                         };
                         ilerleme(rapor);
@@ -333,18 +426,27 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             ++tur;
             if (!hamleDene(rastgele.alti(100)))
                 continue;
-            const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            if (!kabulEdilir(fark, t)) {
-                geriAl(hamleKartlar);
-                continue;
+            // A move is costed first and made only if it stays; one that
+            // cannot be costed so is made, and taken back if it does not.
+            const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            if (tahmin) {
+                if (!kabulEdilir(*tahmin, t))
+                    continue;
+                uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            } else {
+                const qint64 fark = uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+                if (!kabulEdilir(fark, t)) {
+                    geriAl(hamleKartlar);
+                    continue;
+                }
             }
             // Equal cost is no improvement.
             if (zorunlu < enIyiZor || (zorunlu == enIyiZor && esnek < enIyiEsnek)) {
                 enIyiZor = zorunlu;
                 enIyiEsnek = esnek;
-                enIyiGun = std::make_shared<const std::vector<int>>(kGun);
-                enIyiBas = std::make_shared<const std::vector<int>>(kBas);
-                enIyiOdaSec = std::make_shared<const std::vector<int>>(kOdaSec);
+                kopyala(enIyiGun, kGun);
+                kopyala(enIyiBas, kBas);
+                kopyala(enIyiOdaSec, kOdaSec);
                 gecerliMi();
             }
         }

@@ -1,6 +1,7 @@
 #include "ders_motoru/src/belge.h"
 
 #include "ders_motoru/src/belge_metni.h"
+#include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/hatalar.h"
 
 #include <algorithm>
@@ -12,10 +13,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kMetinSiniri = 120;
-constexpr qint64 kIdListesiSiniri = 1000;
-constexpr qint64 kHucreListesiSiniri = 98;
-constexpr qint64 kEnSonSaat = 14;
+constexpr qint64 kMetinSiniri = belge_sinirlari::metin;
+constexpr qint64 kIdListesiSiniri = belge_sinirlari::idListesi;
+constexpr qint64 kHucreListesiSiniri = belge_sinirlari::hucreListesi;
+constexpr qint64 kEnSonSaat = belge_sinirlari::dersSaati;
 constexpr qint64 kGunDakika = 1440;
 
 QString sayi(qint64 n)
@@ -258,7 +259,7 @@ void Okuyucu::zilOku(const Json &kok, Okul &okul)
 {
     const QString program = QStringLiteral("Program");
     const QString zilC = QStringLiteral("Zil takımı");
-    for (const Json &e : liste(kok, "zil", program, 20)) {
+    for (const Json &e : liste(kok, "zil", program, belge_sinirlari::zilTakimi)) {
         if (!e.is_object())
             hata(QStringLiteral("Zil takımı bir nesne olmalı."));
         const QString id = metin(e, "id", zilC);
@@ -294,7 +295,7 @@ void Okuyucu::zilOku(const Json &kok, Okul &okul)
 void Okuyucu::dersleriOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Ders");
-    for (const Json &e : liste(kok, "dersler", QStringLiteral("Program"), 2000)) {
+    for (const Json &e : liste(kok, "dersler", QStringLiteral("Program"), belge_sinirlari::ders)) {
         if (!e.is_object())
             hata(QStringLiteral("Ders bir nesne olmalı."));
         const QString id = metin(e, "id", c);
@@ -308,7 +309,7 @@ void Okuyucu::dersleriOku(const Json &kok, Okul &okul)
 void Okuyucu::binalariOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Bina");
-    for (const Json &e : liste(kok, "binalar", QStringLiteral("Program"), 100)) {
+    for (const Json &e : liste(kok, "binalar", QStringLiteral("Program"), belge_sinirlari::bina)) {
         if (!e.is_object())
             hata(QStringLiteral("Bina bir nesne olmalı."));
         const QString id = metin(e, "id", c);
@@ -321,7 +322,7 @@ void Okuyucu::binalariOku(const Json &kok, Okul &okul)
 void Okuyucu::derslikleriOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Derslik");
-    for (const Json &e : liste(kok, "derslikler", QStringLiteral("Program"), 1000)) {
+    for (const Json &e : liste(kok, "derslikler", QStringLiteral("Program"), belge_sinirlari::derslik)) {
         if (!e.is_object())
             hata(QStringLiteral("Derslik bir nesne olmalı."));
         const QString id = metin(e, "id", c);
@@ -340,7 +341,7 @@ void Okuyucu::derslikleriOku(const Json &kok, Okul &okul)
 void Okuyucu::ogretmenleriOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Öğretmen");
-    for (const Json &e : liste(kok, "ogretmenler", QStringLiteral("Program"), 500)) {
+    for (const Json &e : liste(kok, "ogretmenler", QStringLiteral("Program"), belge_sinirlari::ogretmen)) {
         if (!e.is_object())
             hata(QStringLiteral("Öğretmen bir nesne olmalı."));
         Ogretmen o;
@@ -365,7 +366,7 @@ void Okuyucu::ogretmenleriOku(const Json &kok, Okul &okul)
 void Okuyucu::subeleriOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Şube");
-    for (const Json &e : liste(kok, "subeler", QStringLiteral("Program"), 300)) {
+    for (const Json &e : liste(kok, "subeler", QStringLiteral("Program"), belge_sinirlari::sube)) {
         if (!e.is_object())
             hata(QStringLiteral("Şube bir nesne olmalı."));
         Sube s;
@@ -387,7 +388,7 @@ void Okuyucu::subeleriOku(const Json &kok, Okul &okul)
 void Okuyucu::gruplariOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Grup");
-    for (const Json &e : liste(kok, "gruplar", QStringLiteral("Program"), 3000)) {
+    for (const Json &e : liste(kok, "gruplar", QStringLiteral("Program"), belge_sinirlari::grup)) {
         if (!e.is_object())
             hata(QStringLiteral("Grup bir nesne olmalı."));
         Grup g;
@@ -397,7 +398,7 @@ void Okuyucu::gruplariOku(const Json &kok, Okul &okul)
         if (!okul.subeler.contains(g.sube))
             hata(QStringLiteral("Grup: bilinmeyen şube (") + g.sube + QStringLiteral(")."));
         g.ad = metin(e, "ad", c);
-        const auto bolum = aralikta(alan(e, "bolum"), 0, 50);
+        const auto bolum = aralikta(alan(e, "bolum"), 0, belge_sinirlari::bolum);
         if (!bolum)
             hata(QStringLiteral("Grubun bölümü 0 ile 50 arasında bir sayı olmalı."));
         g.bolum = *bolum;
@@ -408,7 +409,7 @@ void Okuyucu::gruplariOku(const Json &kok, Okul &okul)
 void Okuyucu::atamalariOku(const Json &kok, Okul &okul)
 {
     const QString c = QStringLiteral("Ders ataması");
-    for (const Json &e : liste(kok, "atamalar", QStringLiteral("Program"), 6000)) {
+    for (const Json &e : liste(kok, "atamalar", QStringLiteral("Program"), belge_sinirlari::atama)) {
         if (!e.is_object())
             hata(QStringLiteral("Ders ataması bir nesne olmalı."));
         Atama a;
@@ -419,7 +420,7 @@ void Okuyucu::atamalariOku(const Json &kok, Okul &okul)
         if (!ders)
             hata(QStringLiteral("Ders ataması: bilinmeyen ders (") + a.ders + QStringLiteral(")."));
         const QString &dersAdi = ders->ad;
-        for (const Json &k : liste(e, "kartlar", dersAdi, 100)) {
+        for (const Json &k : liste(e, "kartlar", dersAdi, belge_sinirlari::kart)) {
             const auto uzunluk = aralikta(&k, 1, kEnSonSaat);
             if (!uzunluk)
                 hata(araligaMesaj(dersAdi, QStringLiteral(": kart uzunluğu"), 1, kEnSonSaat));
@@ -440,7 +441,7 @@ void Okuyucu::atamalariOku(const Json &kok, Okul &okul)
 
 QList<Yerlesim> Okuyucu::yerlesimleriOku(const Json &kok, const Okul &okul)
 {
-    const Json &dizi = liste(kok, "yerlesimler", QStringLiteral("Program"), 30000);
+    const Json &dizi = liste(kok, "yerlesimler", QStringLiteral("Program"), belge_sinirlari::yerlesim);
     QList<Yerlesim> sonuc;
     sonuc.reserve(qsizetype(dizi.size()));
     const QString c = QStringLiteral("Kart yeri");
@@ -486,7 +487,7 @@ ProgramBelgesi Okuyucu::oku(const Json &deger)
 
     ProgramBelgesi belge;
     Okul &okul = belge.okul;
-    for (const Json &g : liste(kok, "gunler", program, 7)) {
+    for (const Json &g : liste(kok, "gunler", program, belge_sinirlari::gun)) {
         if (!g.is_string())
             hata(QStringLiteral("Gün adı metin olmalı."));
         okul.gunler.append(QString::fromStdString(g.get_ref<const std::string &>()));

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace {
@@ -15,9 +16,28 @@ std::uint64_t splitmix64(std::uint64_t &x)
     return z ^ (z >> 31);
 }
 
-std::uint64_t dondur(std::uint64_t x, int k)
+// Set bits of a byte.
+constexpr std::array<std::uint8_t, 256> kBitler = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int i = 1; i < 256; ++i)
+        t[size_t(i)] = std::uint8_t(t[size_t(i / 2)] + (i & 1));
+    return t;
+}();
+
+// Set bits of a mask of periods or days (at most 16 bits: a day has at most
+// 14 periods, a week 7 days). Without a popcount instruction in the target's
+// baseline, std::popcount becomes a library call in the hottest loop.
+int bitSayisi(std::uint32_t x)
 {
-    return (x << k) | (x >> (64 - k));
+    return kBitler[x & 0xFF] + kBitler[(x >> 8) & 0xFF];
+}
+
+// Periods between the first and the last occupied period that are free.
+int bosluk(std::uint32_t maske)
+{
+    if (maske == 0)
+        return 0;
+    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
 }
 
 } // namespace
@@ -27,30 +47,6 @@ Rastgele::Rastgele(qint64 tohum)
     std::uint64_t x = std::uint64_t(tohum);
     for (std::uint64_t &s : m_s)
         s = splitmix64(x);
-}
-
-std::uint64_t Rastgele::sonraki()
-{
-    const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
-    const std::uint64_t t = m_s[1] << 17;
-    m_s[2] ^= m_s[0];
-    m_s[3] ^= m_s[1];
-    m_s[1] ^= m_s[2];
-    m_s[0] ^= m_s[3];
-    m_s[2] ^= t;
-    m_s[3] = dondur(m_s[3], 45);
-    return sonuc;
-}
-
-int Rastgele::alti(int sinir)
-{
-    // Multiply-shift: the bias at the bounds the solver uses is far below 2^-32.
-    return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64);
-}
-
-double Rastgele::gercek()
-{
-    return double(sonraki() >> 11) * 0x1.0p-53;
 }
 
 AcikHucreler::AcikHucreler(const Okul &okul, const Atama &atama) : m_gorev(atama.gorev())
@@ -180,19 +176,30 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     kGun.assign(size_t(kartSay), -1);
     kBas.assign(size_t(kartSay), 0);
     kOdaSec.assign(size_t(kartSay), -1);
-    ogrDolu.assign(size_t(ogrSay) * size_t(hucreSay), 0);
-    odaDolu.assign(size_t(odaSay) * size_t(hucreSay), 0);
-    subeHucre.assign(size_t(subeSay) * size_t(hucreSay), {});
+    ogrHucre.assign(size_t(ogrSay) * size_t(hucreSay), Doluluk{});
+    odaHucre.assign(size_t(odaSay) * size_t(hucreSay), Doluluk{});
+    subeHucre.boyutla(size_t(subeSay) * size_t(hucreSay));
+    ogrGunMaske.assign(size_t(ogrSay) * size_t(gunSay), 0);
+    subeGunMaske.assign(size_t(subeSay) * size_t(gunSay), 0);
+    ogrGunleri.assign(size_t(ogrSay), 0);
     atamaGun.assign(size_t(atamaSay) * size_t(gunSay), 0);
-    ogrGunBos.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    ogrGunSaat.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    subeGunBos.assign(size_t(subeSay) * size_t(gunSay), 0);
-    damgaOgr.assign(size_t(ogrSay) * size_t(gunSay), 0);
-    damgaSube.assign(size_t(subeSay) * size_t(gunSay), 0);
-    damgaAtama.assign(size_t(atamaSay) * size_t(gunSay), 0);
     damgaSinir.assign(size_t(ogrSay), 0);
+    m_ogrHucreFarki.assign(size_t(ogrSay) * size_t(hucreSay), HucreFarki{});
+    m_odaHucreFarki.assign(size_t(odaSay) * size_t(hucreSay), HucreFarki{});
+    m_subeHucreFarki.assign(size_t(subeSay) * size_t(hucreSay), SubeHucreFarki{});
+    m_atamaGunFarki.assign(size_t(atamaSay) * size_t(gunSay), HucreFarki{});
+    m_ogrGunFarki.assign(size_t(ogrSay) * size_t(gunSay), GunFarki{});
+    m_subeGunFarki.assign(size_t(subeSay) * size_t(gunSay), GunFarki{});
+    m_ogrFarkDamga.assign(size_t(ogrSay), 0);
+    m_kartFarkDamga.assign(size_t(kartSay), 0);
     m_kartDamga.assign(size_t(kartSay), 0);
     m_gunSaatleri.reserve(size_t(gunSay));
+
+    // Days of up to 10 periods: 1,024 masks, 8 KB.
+    if (saatSay <= 10) {
+        for (std::uint32_t maske = 0; maske < (1u << saatSay); ++maske)
+            m_gunCezalari.push_back(GunCezasi{ogrGunCezasiHesapla(maske), subeGunCezasiHesapla(maske)});
+    }
 
     ogrSinir.reserve(size_t(ogrSay));
     for (const auto &[id, ogr] : okul.ogretmenler)
@@ -215,6 +222,30 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
                 ogrKartlari[size_t(t)].push_back(k);
 
     m_ozet = std::make_shared<const KartOzeti>(KartOzeti{atamaIdler, odaIdler, kAtama, kUzunluk, kKilitli});
+    for (int h = 0; h < hucreSay; ++h) {
+        m_hucreGunu.push_back(std::int8_t(h / saatSay));
+        m_hucreSaati.push_back(std::int8_t(h % saatSay));
+    }
+    m_iz.reserve(size_t(kartSay));
+    for (int k = 0; k < kartSay; ++k) {
+        const size_t i = size_t(k);
+        const std::vector<int> &ogr = kOgretmenler[i];
+        m_iz.push_back(KartIzi{int(m_izOgr.size()), int(m_izKod.size()), kGorev[i] ? -1 : kAtama[i] * gunSay, 0, 0,
+                               -1, -1, std::uint8_t(kUzunluk[i]), std::uint16_t(ogr.size()),
+                               std::uint16_t(kGruplar[i].size()), std::uint16_t(kOdalar[i].size()),
+                               std::any_of(ogr.begin(), ogr.end(), [this](int t) { return ogrSinir[size_t(t)] > 0; }),
+                               bool(kSabit[i])});
+        m_izOgr.insert(m_izOgr.end(), ogr.begin(), ogr.end());
+        for (size_t j = 0; j < kGruplar[i].size(); ++j) {
+            m_izKod.push_back(Kod(k) * kGrupTabani + kGruplar[i][j]);
+            m_izSube.push_back(kSubeler[i][j]);
+        }
+        auto tekrarsiz = [](std::vector<int> v) {
+            std::sort(v.begin(), v.end());
+            return std::adjacent_find(v.begin(), v.end()) == v.end();
+        };
+        m_farkHesaplanir.push_back(tekrarsiz(ogr) && tekrarsiz(kSubeler[i]));
+    }
 
     for (const auto &[kart, y] : yerlesecek) {
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
@@ -222,65 +253,19 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     }
 }
 
-bool Motor::catisir(Kod a, Kod b) const
-{
-    if (a / kGrupTabani == b / kGrupTabani)
-        return false;
-    const int ga = int(a % kGrupTabani);
-    const int gb = int(b % kGrupTabani);
-    if (ga == gb)
-        return true;
-    const int ba = grupBolum[size_t(ga)];
-    return ba == 0 || ba != grupBolum[size_t(gb)];
-}
-
-void Motor::etkilenen(int kart, int gun)
-{
-    if (gun < 0)
-        return;
-    for (int t : kOgretmenler[size_t(kart)]) {
-        const int anahtar = t * gunSay + gun;
-        if (damgaOgr[size_t(anahtar)] != damgaNo) {
-            damgaOgr[size_t(anahtar)] = damgaNo;
-            etkilenenOgrGun.push_back(anahtar);
-        }
-    }
-    for (int s : kSubeler[size_t(kart)]) {
-        const int anahtar = s * gunSay + gun;
-        if (damgaSube[size_t(anahtar)] != damgaNo) {
-            damgaSube[size_t(anahtar)] = damgaNo;
-            etkilenenSubeGun.push_back(anahtar);
-        }
-    }
-    if (!kGorev[size_t(kart)]) {
-        const int anahtar = kAtama[size_t(kart)] * gunSay + gun;
-        if (damgaAtama[size_t(anahtar)] != damgaNo) {
-            damgaAtama[size_t(anahtar)] = damgaNo;
-            etkilenenAtamaGun.push_back(anahtar);
-        }
-    }
-}
-
-qint64 Motor::esnekParca() const
-{
-    qint64 ogr = 0, sube = 0, atama = 0;
-    for (int a : etkilenenOgrGun)
-        ogr += ogrGunBos[size_t(a)];
-    for (int a : etkilenenSubeGun)
-        sube += subeGunBos[size_t(a)];
-    for (int a : etkilenenAtamaGun)
-        atama += std::max(0, atamaGun[size_t(a)] - 1);
-    return ogr + qint64(ayarlar.subeBosCezasi) * sube + qint64(ayarlar.ayniGunCezasi) * atama;
-}
-
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
 {
     const int sinir = ogrSinir[size_t(ogr)];
-    if (sinir <= 0)
+    if (sinir <= 0 || ogrGunSayisi(ogr) <= sinir)
         return {0, 0};
+    return sinirCezasi(sinir, &ogrGunMaske[size_t(ogr * gunSay)]);
+}
+
+std::pair<qint64, qint64> Motor::sinirCezasi(int sinir, const std::uint32_t *maskeler) const
+{
     m_gunSaatleri.clear();
     for (int d = 0; d < gunSay; ++d) {
-        const int n = ogrGunSaat[size_t(ogr * gunSay + d)];
+        const int n = bitSayisi(maskeler[d]);
         if (n > 0)
             m_gunSaatleri.push_back(n);
     }
@@ -294,109 +279,116 @@ std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const
     return {fazla, qint64(ayarlar.gunSiniriCezasi) * saat};
 }
 
-std::pair<qint64, qint64> Motor::sinirParca()
+int Motor::ogrGunSaati(int ogr, int gun) const
 {
-    if (!sinirVar)
-        return {0, 0};
-    ++sinirDamgaNo;
-    qint64 zor = 0, esn = 0;
-    for (int anahtar : etkilenenOgrGun) {
-        const int t = anahtar / gunSay;
-        if (ogrSinir[size_t(t)] <= 0 || damgaSinir[size_t(t)] == sinirDamgaNo)
-            continue;
-        damgaSinir[size_t(t)] = sinirDamgaNo;
-        const auto [z, e] = sinirCeza(t);
-        zor += z;
-        esn += e;
-    }
-    return {zor, esn};
+    return bitSayisi(ogrGunMaske[size_t(ogr * gunSay + gun)]);
 }
 
-namespace {
-
-// Set bits of a day mask. Without a popcount instruction in the target's
-// baseline, std::popcount becomes a library call in the hottest loop.
-int bitSayisi(std::uint32_t x)
+int Motor::ogrGunSayisi(int ogr) const
 {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return int((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+    return bitSayisi(ogrGunleri[size_t(ogr)]);
 }
 
-// Periods between the first and the last occupied period that are free.
-int bosluk(std::uint32_t maske)
+int Motor::ogrGunCezasiHesapla(std::uint32_t maske) const
 {
-    if (maske == 0)
-        return 0;
-    return std::bit_width(maske) - std::countr_zero(maske) - bitSayisi(maske);
+    return maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
 }
 
-} // namespace
-
-std::uint32_t Motor::ogrGunMaskesi(int ogr, int gun) const
+int Motor::subeGunCezasiHesapla(std::uint32_t maske) const
 {
-    const int *h = &ogrDolu[size_t(ogr) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(h[p] > 0) << p;
-    return maske;
+    return ayarlar.subeBosCezasi * bosluk(maske);
 }
 
-std::uint32_t Motor::subeGunMaskesi(int sube, int gun) const
+void Motor::sinirliDegisiyor(int ogr)
 {
-    const std::vector<Kod> *h = &subeHucre[size_t(sube) * size_t(hucreSay) + size_t(gun * saatSay)];
-    std::uint32_t maske = 0;
-    for (int p = 0; p < saatSay; ++p)
-        maske |= std::uint32_t(!h[p].empty()) << p;
-    return maske;
+    damgaSinir[size_t(ogr)] = damgaNo;
+    etkilenenSinirli.push_back(ogr);
+    const auto [zor, esn] = sinirCeza(ogr);
+    m_sinirZorOnce += zor;
+    m_sinirEsnekOnce += esn;
 }
 
-int Motor::subeBos(int sube, int gun) const
+inline void Motor::ogrGunuDegistir(int ogr, int gun, std::uint32_t yeni)
 {
-    return bosluk(subeGunMaskesi(sube, gun));
+    if (ogrSinir[size_t(ogr)] > 0 && damgaSinir[size_t(ogr)] != damgaNo)
+        sinirliDegisiyor(ogr);
+    std::uint32_t &maske = ogrGunMaske[size_t(ogr * gunSay + gun)];
+    m_esnekFark += ogrGunCezasi(yeni) - ogrGunCezasi(maske);
+    if ((maske == 0) != (yeni == 0))
+        ogrGunleri[size_t(ogr)] ^= 1u << gun;
+    maske = yeni;
 }
 
-void Motor::onbellekYenile()
+inline void Motor::subeGunuDegistir(int sube, int gun, std::uint32_t yeni)
 {
-    for (int anahtar : etkilenenOgrGun) {
-        const std::uint32_t maske = ogrGunMaskesi(anahtar / gunSay, anahtar % gunSay);
-        ogrGunBos[size_t(anahtar)] = maske == 0 ? 0 : ayarlar.gunCezasi + ayarlar.bosSaatCezasi * bosluk(maske);
-        ogrGunSaat[size_t(anahtar)] = bitSayisi(maske);
-    }
-    for (int anahtar : etkilenenSubeGun)
-        subeGunBos[size_t(anahtar)] = subeBos(anahtar / gunSay, anahtar % gunSay);
+    std::uint32_t &maske = subeGunMaske[size_t(sube * gunSay + gun)];
+    m_esnekFark += qint64(subeGunCezasi(yeni)) - subeGunCezasi(maske);
+    maske = yeni;
 }
 
 int Motor::koy(int kart, int gun, int bas, int oda)
 {
     const size_t k = size_t(kart);
+    KartIzi &iz = m_iz[k];
     kGun[k] = gun;
     kBas[k] = bas;
     kOdaSec[k] = oda;
-    int cakisma = 0;
-    const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
-        const size_t h = size_t(ilkHucre + p);
-        for (int t : kOgretmenler[k]) {
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
+    iz.gun = std::int8_t(gun);
+    iz.oda = std::int16_t(oda);
+    iz.aralik = aralik;
+    const size_t gunTaban = size_t(gun) * size_t(saatSay);
+    const size_t hucreler = size_t(hucreSay);
+    int cakisma = 0, kendi = 0;
+    // A cell that had one card gets its second: both now conflict there.
+    auto paylas = [&](Doluluk &d) {
+        const int n = d.sayi++;
+        if (n > 0) {
             cakisma += n;
-            ++n;
+            ++kendi;
+            if (n == 1)
+                ++m_iz[size_t(d.xorKart)].cakisan;
         }
-        if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
-            cakisma += n;
-            ++n;
-        }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : hucre)
-                cakisma += catisir(kod, diger);
-            hucre.push_back(kod);
-        }
+        d.xorKart ^= kart;
+    };
+    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        Doluluk *satir = &ogrHucre[size_t(t) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            paylas(satir[p]);
+        const std::uint32_t maske = ogrGunMaske[size_t(t * gunSay + gun)];
+        if (aralik & ~maske)
+            ogrGunuDegistir(t, gun, maske | aralik);
     }
-    if (!kGorev[k])
-        ++atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (oda >= 0) {
+        Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            paylas(satir[p]);
+    }
+    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
+        const int sube = m_izSube[size_t(j)];
+        const Kod kod = m_izKod[size_t(j)];
+        const size_t taban = size_t(sube) * hucreler + gunTaban;
+        for (int p = ilk; p < son; ++p) {
+            for (Kod diger : subeHucre.ekle(taban + size_t(p), kod)) {
+                if (catisir(kod, diger)) {
+                    ++cakisma;
+                    ++kendi;
+                    ++m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
+            }
+        }
+        const std::uint32_t maske = subeGunMaske[size_t(sube * gunSay + gun)];
+        if (aralik & ~maske)
+            subeGunuDegistir(sube, gun, maske | aralik);
+    }
+    if (iz.atamaGunTaban >= 0) {
+        if (atamaGun[size_t(iz.atamaGunTaban + gun)]++ > 0)
+            m_esnekFark += ayarlar.ayniGunCezasi;
+    }
+    iz.cakisan += kendi;
     return cakisma;
 }
 
@@ -406,88 +398,119 @@ int Motor::kaldir(int kart)
     const int gun = kGun[k];
     if (gun < 0)
         return 0;
+    KartIzi &iz = m_iz[k];
     const int bas = kBas[k];
     const int oda = kOdaSec[k];
-    int cakisma = 0;
-    const int ilkHucre = gun * saatSay;
-    for (int p = std::max(bas, 0); p < sonSaat(kart, bas); ++p) {
-        const size_t h = size_t(ilkHucre + p);
-        for (int t : kOgretmenler[k]) {
-            int &n = ogrDolu[size_t(t) * size_t(hucreSay) + h];
-            --n;
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    const size_t gunTaban = size_t(gun) * size_t(saatSay);
+    const size_t hucreler = size_t(hucreSay);
+    int cakisma = 0, kendi = 0;
+    // A cell left with one card: that card no longer conflicts there.
+    auto ayril = [&](Doluluk &d) {
+        d.xorKart ^= kart;
+        const int n = --d.sayi;
+        if (n > 0) {
             cakisma -= n;
+            ++kendi;
+            if (n == 1)
+                --m_iz[size_t(d.xorKart)].cakisan;
         }
-        if (oda >= 0) {
-            int &n = odaDolu[size_t(oda) * size_t(hucreSay) + h];
-            --n;
-            cakisma -= n;
-        }
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            std::vector<Kod> &hucre = subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h];
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            const auto it = std::find(hucre.begin(), hucre.end(), kod);
-            if (it != hucre.end())
-                hucre.erase(it);
-            for (Kod diger : hucre)
-                cakisma -= catisir(kod, diger);
-        }
+        return n;
+    };
+    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        Doluluk *satir = &ogrHucre[size_t(t) * hucreler + gunTaban];
+        std::uint32_t bosalan = 0;
+        for (int p = ilk; p < son; ++p)
+            if (ayril(satir[p]) == 0)
+                bosalan |= 1u << p;
+        if (bosalan)
+            ogrGunuDegistir(t, gun, ogrGunMaske[size_t(t * gunSay + gun)] & ~bosalan);
     }
-    if (!kGorev[k])
-        --atamaGun[size_t(kAtama[k] * gunSay + gun)];
+    if (oda >= 0) {
+        Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
+        for (int p = ilk; p < son; ++p)
+            ayril(satir[p]);
+    }
+    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
+        const int sube = m_izSube[size_t(j)];
+        const Kod kod = m_izKod[size_t(j)];
+        const size_t taban = size_t(sube) * hucreler + gunTaban;
+        std::uint32_t bosalan = 0;
+        for (int p = ilk; p < son; ++p) {
+            const std::span<const Kod> kalan = subeHucre.sil(taban + size_t(p), kod);
+            if (kalan.empty())
+                bosalan |= 1u << p;
+            for (Kod diger : kalan) {
+                if (catisir(kod, diger)) {
+                    --cakisma;
+                    ++kendi;
+                    --m_iz[size_t(diger / kGrupTabani)].cakisan;
+                }
+            }
+        }
+        if (bosalan)
+            subeGunuDegistir(sube, gun, subeGunMaske[size_t(sube * gunSay + gun)] & ~bosalan);
+    }
+    if (iz.atamaGunTaban >= 0) {
+        if (--atamaGun[size_t(iz.atamaGunTaban + gun)] > 0)
+            m_esnekFark -= ayarlar.ayniGunCezasi;
+    }
+    iz.cakisan -= kendi;
     kGun[k] = -1;
+    iz.gun = -1;
     return cakisma;
 }
 
-void Motor::isaretleriBosalt()
+void Motor::degisimBaslat()
 {
-    ++damgaNo;
-    etkilenenOgrGun.clear();
-    etkilenenSubeGun.clear();
-    etkilenenAtamaGun.clear();
+    damgaIlerlet(damgaNo, damgaSinir);
+    etkilenenSinirli.clear();
+    m_esnekFark = 0;
+    m_sinirZorOnce = 0;
+    m_sinirEsnekOnce = 0;
 }
 
-// Runs a change of the placed cards (which returns the hard conflicts it
-// adds) between the soft and day-limit parts of the marked keys before and
-// after, adds both changes to the totals and returns the weighted change.
-template <typename Degisim>
-qint64 Motor::maliyetleDegistir(Degisim degisim)
+qint64 Motor::degisimBitir(qint64 cakisma)
 {
-    const qint64 esnekOnce = esnekParca();
-    const auto [sinirZorOnce, sinirEsnekOnce] = sinirParca();
-    const qint64 cakisma = degisim();
-    onbellekYenile();
-    const auto [sinirZorSonra, sinirEsnekSonra] = sinirParca();
-    const qint64 esnekSonra = esnekParca();
-    const qint64 zorFark = cakisma + (sinirZorSonra - sinirZorOnce);
-    const qint64 esnekFark = (esnekSonra - esnekOnce) + (sinirEsnekSonra - sinirEsnekOnce);
+    // Every day of these teachers is as the update leaves it by now.
+    qint64 sinirZor = 0, sinirEsnek = 0;
+    for (int t : etkilenenSinirli) {
+        const auto [zor, esn] = sinirCeza(t);
+        sinirZor += zor;
+        sinirEsnek += esn;
+    }
+    const qint64 zorFark = cakisma + (sinirZor - m_sinirZorOnce);
+    const qint64 esnekFark = m_esnekFark + (sinirEsnek - m_sinirEsnekOnce);
     zorunlu += zorFark;
     esnek += esnekFark;
     return qint64(ayarlar.zorunluAgirlik) * zorFark + esnekFark;
 }
 
-qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
-                     const std::vector<int> &odalar)
+void Motor::geriKaydet(const std::vector<int> &kartlar)
 {
-    isaretleriBosalt();
     eskiGun.clear();
     eskiBas.clear();
     eskiOda.clear();
-    for (size_t i = 0; i < kartlar.size(); ++i) {
-        const size_t k = size_t(kartlar[i]);
-        eskiGun.push_back(kGun[k]);
-        eskiBas.push_back(kBas[k]);
-        eskiOda.push_back(kOdaSec[k]);
-        etkilenen(kartlar[i], kGun[k]);
-        etkilenen(kartlar[i], gunler[i]);
+    for (int kart : kartlar) {
+        eskiGun.push_back(kGun[size_t(kart)]);
+        eskiBas.push_back(kBas[size_t(kart)]);
+        eskiOda.push_back(kOdaSec[size_t(kart)]);
     }
-    return maliyetleDegistir([&] {
-        qint64 cakisma = 0;
-        for (int kart : kartlar)
-            cakisma += kaldir(kart);
-        for (size_t i = 0; i < kartlar.size(); ++i)
-            cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
-        return cakisma;
-    });
+}
+
+qint64 Motor::uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
+                     const std::vector<int> &odalar)
+{
+    degisimBaslat();
+    geriKaydet(kartlar);
+    qint64 cakisma = 0;
+    for (int kart : kartlar)
+        cakisma += kaldir(kart);
+    for (size_t i = 0; i < kartlar.size(); ++i)
+        cakisma += koy(kartlar[i], gunler[i], baslar[i], odalar[i]);
+    return degisimBitir(cakisma);
 }
 
 void Motor::geriAl(const std::vector<int> &kartlar)
@@ -509,65 +532,45 @@ void Motor::geriAl(const std::vector<int> &kartlar)
     }
     if (!m_geriKartlar.empty())
         uygula(m_geriKartlar, m_geriGun, m_geriBas, m_geriOda);
-    // Cards that were not placed before the move are lifted one by one.
-    for (int kart : m_kaldirilacak) {
-        isaretleriBosalt();
-        etkilenen(kart, kGun[size_t(kart)]);
-        maliyetleDegistir([&] { return qint64(kaldir(kart)); });
+    // Cards that were not placed before the move are lifted.
+    if (!m_kaldirilacak.empty()) {
+        degisimBaslat();
+        qint64 cakisma = 0;
+        for (int kart : m_kaldirilacak)
+            cakisma += kaldir(kart);
+        degisimBitir(cakisma);
     }
 }
 
-bool Motor::cakisiyor(int kart) const
+bool Motor::sinirAsildi(const KartIzi &iz) const
 {
-    const size_t k = size_t(kart);
-    const int gun = kGun[k];
-    if (gun < 0)
-        return true;
-    if (sinirVar) {
-        for (int t : kOgretmenler[k]) {
-            const int sinir = ogrSinir[size_t(t)];
-            if (sinir >= 1 && ogrGunSayisi(t) > sinir)
-                return true;
-        }
-    }
-    const int oda = kOdaSec[k];
-    for (int p = std::max(kBas[k], 0); p < sonSaat(kart, kBas[k]); ++p) {
-        const size_t h = size_t(gun * saatSay + p);
-        for (int t : kOgretmenler[k])
-            if (ogrDolu[size_t(t) * size_t(hucreSay) + h] > 1)
-                return true;
-        if (oda >= 0 && odaDolu[size_t(oda) * size_t(hucreSay) + h] > 1)
+    for (int i = iz.ogrIlk; i < iz.ogrIlk + iz.ogrSay; ++i) {
+        const int t = m_izOgr[size_t(i)];
+        const int sinir = ogrSinir[size_t(t)];
+        if (sinir >= 1 && ogrGunSayisi(t) > sinir)
             return true;
-        for (size_t j = 0; j < kGruplar[k].size(); ++j) {
-            const Kod kod = Kod(kart) * kGrupTabani + kGruplar[k][j];
-            for (Kod diger : subeHucre[size_t(kSubeler[k][j]) * size_t(hucreSay) + h])
-                if (catisir(kod, diger))
-                    return true;
-        }
     }
     return false;
 }
 
 int Motor::enIyiOda(int kart, int gun, int bas)
 {
-    const size_t k = size_t(kart);
-    const std::vector<int> &odalar = kOdalar[k];
-    if (odalar.empty())
+    const KartIzi &iz = m_iz[size_t(kart)];
+    if (iz.odaSay == 0)
         return -1;
-    const int son = sonSaat(kart, bas);
-    const bool buradaGun = kGun[k] == gun;
-    const int kendiIlk = kBas[k];
-    const int kendiSon = buradaGun ? sonSaat(kart, kendiIlk) : 0;
+    const std::vector<int> &odalar = kOdalar[size_t(kart)];
+    const int ilk = std::max(bas, 0);
+    const int son = std::min(bas + int(iz.uzunluk), saatSay);
+    // The periods of this place that the card itself holds now, in its room.
+    const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
+    const int kendi = iz.gun == gun ? bitSayisi(aralik & iz.aralik) : 0;
     int secilen = -1;
     int enAz = 0;
     for (int r : odalar) {
-        int yuk = 0;
-        const int *h = &odaDolu[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
-        for (int p = std::max(bas, 0); p < son; ++p) {
-            yuk += h[p];
-            if (buradaGun && kOdaSec[k] == r && p >= kendiIlk && p < kendiSon)
-                --yuk;
-        }
+        const Doluluk *h = &odaHucre[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
+        int yuk = r == iz.oda ? -kendi : 0;
+        for (int p = ilk; p < son; ++p)
+            yuk += h[p].sayi;
         if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
             secilen = r;
             enAz = yuk;

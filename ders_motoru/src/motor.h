@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ders_motoru/src/hatalar.h"
+#include "ders_motoru/src/hucre_kodlari.h"
 #include "ders_motoru/src/model.h"
 
 #include <atomic>
@@ -68,17 +69,35 @@ struct MotorDenetimi
 };
 
 // Seeded generator of the solver (xoshiro256**, seeded through splitmix64).
+// Defined here so that the move loop's many draws are inlined.
 class Rastgele
 {
 public:
     explicit Rastgele(qint64 tohum);
-    std::uint64_t sonraki();
-    // Uniform in 0 .. sinir - 1; sinir > 0.
-    int alti(int sinir);
+
+    std::uint64_t sonraki()
+    {
+        const std::uint64_t sonuc = dondur(m_s[1] * 5, 7) * 9;
+        const std::uint64_t t = m_s[1] << 17;
+        m_s[2] ^= m_s[0];
+        m_s[3] ^= m_s[1];
+        m_s[1] ^= m_s[2];
+        m_s[0] ^= m_s[3];
+        m_s[2] ^= t;
+        m_s[3] = dondur(m_s[3], 45);
+        return sonuc;
+    }
+
+    // Uniform in 0 .. sinir - 1; sinir > 0. Multiply-shift: the bias at the
+    // bounds the solver uses is far below 2^-32.
+    int alti(int sinir) { return int((unsigned __int128)(sonraki()) * std::uint64_t(sinir) >> 64); }
+
     // Uniform in [0, 1).
-    double gercek();
+    double gercek() { return double(sonraki() >> 11) * 0x1.0p-53; }
 
 private:
+    static std::uint64_t dondur(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
     std::uint64_t m_s[4];
 };
 
@@ -113,28 +132,84 @@ private:
 // arithmetically; a section cell holds one code per group of a placed card.
 class Motor
 {
+    // What putting down, lifting and the conflict test read of a card, in
+    // one place: its day, periods and room as placed (copies of kGun, kBas
+    // and kOdaSec kept by koy and kaldir), its conflicts, and its teachers
+    // and group entries as ranges of two flat lists.
+    struct alignas(32) KartIzi
+    {
+        int ogrIlk, grupIlk;
+        // assignment × gunSay, or -1 for a duty, which has no same-day count.
+        int atamaGunTaban;
+        // Of the card's cells: teacher and room cells it shares with another
+        // card, and codes of other cards clashing with one of its own. Above
+        // 0 exactly when the card takes part in a hard violation of a cell.
+        int cakisan;
+        // Bit p set for each period p the card covers on its day.
+        std::uint32_t aralik;
+        std::int16_t oda;
+        std::int8_t gun;
+        std::uint8_t uzunluk;
+        std::uint16_t ogrSay, grupSay;
+        // Room options, 0 when the card takes no room.
+        std::uint16_t odaSay;
+        // A teacher of the card has a day limit.
+        bool sinirli;
+        bool sabit;
+    };
+    static_assert(sizeof(KartIzi) == 32, "two cards a cache line");
+
 public:
-    using Kod = std::int64_t;
+    using Kod = HucreKodlari::Kod;
     static constexpr Kod kGrupTabani = 4096;
+
+    // A teacher's (room's) cell: the cards there and the exclusive or of
+    // their indices, which names the other card when two share the cell.
+    struct Doluluk
+    {
+        int sayi = 0;
+        int xorKart = 0;
+    };
 
     Motor(const Okul &okul, const MotorAyarlari &ayarlar, const QList<Yerlesim> &sabitler,
           MotorDenetimi denetim = {});
 
-    // Cost model and incremental update.
+    // Cost model and incremental update. An undo puts the cards back where
+    // the last update found them, lifting those it had put down first.
     qint64 uygula(const std::vector<int> &kartlar, const std::vector<int> &gunler, const std::vector<int> &baslar,
                   const std::vector<int> &odalar);
     void geriAl(const std::vector<int> &kartlar);
-    int koy(int kart, int gun, int bas, int oda);
-    int kaldir(int kart);
-    void etkilenen(int kart, int gun);
-    qint64 esnekParca() const;
-    std::pair<qint64, qint64> sinirParca();
+    // The change of cost that uygula would make of the same cards and
+    // places, counted without making it; none where only the update can
+    // tell (a card listed twice, or a card that lists a teacher or a
+    // section twice).
+    std::optional<qint64> hamleFarki(const std::vector<int> &kartlar, const std::vector<int> &gunler,
+                                     const std::vector<int> &baslar, const std::vector<int> &odalar);
     std::pair<qint64, qint64> sinirCeza(int ogr) const;
-    int subeBos(int sube, int gun) const;
-    void onbellekYenile();
-    bool cakisiyor(int kart) const;
+    // The same of a teacher with this limit and these periods per day.
+    std::pair<qint64, qint64> sinirCezasi(int sinir, const std::uint32_t *maskeler) const;
+    // Periods the teacher has on the day.
+    int ogrGunSaati(int ogr, int gun) const;
+    bool cakisiyor(int kart) const
+    {
+        const KartIzi &iz = m_iz[size_t(kart)];
+        return iz.gun < 0 || iz.cakisan > 0 || (iz.sinirli && sinirAsildi(iz));
+    }
     int enIyiOda(int kart, int gun, int bas);
-    bool catisir(Kod a, Kod b) const;
+    // Whether two codes of one section cell clash: codes of one card never
+    // do; the same group, a whole class, or groups of different divisions do.
+    bool catisir(Kod a, Kod b) const
+    {
+        static_assert(kGrupTabani == 1 << 12);
+        if ((a >> 12) == (b >> 12))
+            return false;
+        const size_t ga = size_t(a & (kGrupTabani - 1));
+        const size_t gb = size_t(b & (kGrupTabani - 1));
+        if (ga == gb)
+            return true;
+        const int ba = grupBolum[ga];
+        return ba == 0 || ba != grupBolum[gb];
+    }
 
     // Search.
     MotorSonucu calistir(const std::function<void(const MotorIlerleme &)> &ilerleme);
@@ -152,6 +227,9 @@ public:
     bool gunBosaltma();
     bool odaDegisimi();
     std::optional<std::pair<int, int>> kapanis(int sube, int gun, int ilk, int son) const;
+    // Whether kapanis would give the window itself: no card of the section
+    // reaches past its edges and none inside is fixed. One pass, no widening.
+    bool kendiKapali(int sube, int gun, int ilk, int son) const;
     void kartlariTopla(int sube, int gun, int ilk, int son, std::vector<int> &kume);
     QList<Yerlesim> yerlesimler() const { return m_ozet->yerlesimler(kGun, kBas, kOdaSec); }
 
@@ -172,17 +250,39 @@ public:
     std::vector<std::uint8_t> kIzinliHucre;
     std::vector<int> kGun, kBas, kOdaSec;
 
-    std::vector<int> ogrDolu, odaDolu;
-    std::vector<std::vector<Kod>> subeHucre;
+    std::vector<Doluluk> ogrHucre, odaHucre;
+    HucreKodlari subeHucre;
+    // Bit p set while period p of the teacher-day (section-day) is occupied.
+    // The soft cost of a day follows from its mask alone, so each change of
+    // a mask adds the change of its day's cost to the update's.
+    std::vector<std::uint32_t> ogrGunMaske, subeGunMaske;
     std::vector<int> atamaGun;
-    std::vector<int> ogrGunBos, subeGunBos, ogrGunSaat;
+    // Per teacher, bit d set while the teacher has anything on day d.
+    std::vector<std::uint32_t> ogrGunleri;
     std::vector<int> ogrSinir;
     bool sinirVar = false;
     qint64 zorunlu = 0, esnek = 0;
 
-    std::vector<int> damgaOgr, damgaSube, damgaAtama, damgaSinir;
-    int damgaNo = 0, sinirDamgaNo = 0;
-    std::vector<int> etkilenenOgrGun, etkilenenSubeGun, etkilenenAtamaGun;
+    // Stamps mark entries met in the present step: an update (damgaNo: the
+    // teachers with a day limit whose days it changes, each once), a move
+    // costed without making it (farkNo) and a window swap's cards
+    // (kartDamgaNo). A counter that wraps clears its stamps first, so that
+    // none left from long ago matches again.
+    using Damga = std::uint32_t;
+    std::vector<Damga> damgaSinir;
+    Damga damgaNo = 0, farkNo = 0, kartDamgaNo = 0;
+    // Steps a stamp counter and answers the new stamp; when the counter
+    // wraps, the stamps (or the records holding them) are cleared first.
+    template <typename... Diziler>
+    static Damga damgaIlerlet(Damga &no, Diziler &...diziler)
+    {
+        if (++no == 0) {
+            (std::fill(diziler.begin(), diziler.end(), typename Diziler::value_type{}), ...);
+            no = 1;
+        }
+        return no;
+    }
+    std::vector<int> etkilenenSinirli;
     std::vector<int> eskiGun, eskiBas, eskiOda;
     std::vector<int> hamleKartlar, hamleGun, hamleBas, hamleOda;
     std::vector<int> oynak, odali, sinirliOgr;
@@ -190,32 +290,107 @@ public:
 
 private:
     int kartSayisi() const { return int(kAtama.size()); }
-    // One past the card's last cell on its day: a span never runs into the next day.
-    int sonSaat(int kart, int bas) const { return std::min(bas + kUzunluk[size_t(kart)], saatSay); }
     void hamleHazirla(int kart, int gun, int bas, int oda);
     qint64 saatOku() const;
     bool durduruldu() const { return denetim.dur && denetim.dur->load(std::memory_order_relaxed); }
     // Days on which the teacher has anything placed.
-    int ogrGunSayisi(int ogr) const
+    int ogrGunSayisi(int ogr) const;
+    // Some teacher of the card teaches on more days than its limit.
+    bool sinirAsildi(const KartIzi &iz) const;
+    // Soft cost of a teacher-day (section-day) with these occupied periods:
+    // from a table when a day has few enough periods for one.
+    int ogrGunCezasi(std::uint32_t maske) const
     {
-        int gunler = 0;
-        for (int d = 0; d < gunSay; ++d)
-            gunler += ogrGunSaat[size_t(ogr * gunSay + d)] > 0;
-        return gunler;
+        return maske < m_gunCezalari.size() ? m_gunCezalari[maske].ogr : ogrGunCezasiHesapla(maske);
     }
-    void isaretleriBosalt();
-    template <typename Degisim>
-    qint64 maliyetleDegistir(Degisim degisim);
-    // Bit p set when period p of the day is occupied.
-    std::uint32_t ogrGunMaskesi(int ogr, int gun) const;
-    std::uint32_t subeGunMaskesi(int sube, int gun) const;
+    int subeGunCezasi(std::uint32_t maske) const
+    {
+        return maske < m_gunCezalari.size() ? m_gunCezalari[maske].sube : subeGunCezasiHesapla(maske);
+    }
+    int ogrGunCezasiHesapla(std::uint32_t maske) const;
+    int subeGunCezasiHesapla(std::uint32_t maske) const;
+    // The periods of a teacher-day (section-day) become yeni; the update's
+    // soft change follows. A teacher with a day limit has its day-limit
+    // parts before the update counted at its first change.
+    void ogrGunuDegistir(int ogr, int gun, std::uint32_t yeni);
+    void subeGunuDegistir(int sube, int gun, std::uint32_t yeni);
+    void sinirliDegisiyor(int ogr);
+    // Put down and lift one card within an update: each answers the hard
+    // conflicts it adds and adds its soft change to the update's.
+    int koy(int kart, int gun, int bas, int oda);
+    int kaldir(int kart);
+    // hamleFarki of a placed card that has no teacher with a day limit: its
+    // old and new places meet only within one day, so the real counts are
+    // read as they are.
+    qint64 tekKartFarki(int kart, int gun, int bas, int oda) const;
+    // An update: started, then cards lifted and put down, then ended with
+    // the hard conflicts they added; answers the weighted change of cost.
+    void degisimBaslat();
+    qint64 degisimBitir(qint64 cakisma);
+    // Makes the cards' present places the undo record.
+    void geriKaydet(const std::vector<int> &kartlar);
 
     std::shared_ptr<const KartOzeti> m_ozet;
 
+    // The temperature of the last acceptance and its inverse.
+    double m_sicaklik = 0, m_tersSicaklik = 0;
+    struct GunCezasi
+    {
+        int ogr, sube;
+    };
+    std::vector<GunCezasi> m_gunCezalari;
+    // Day and period index of each cell, without a division.
+    std::vector<std::int8_t> m_hucreGunu, m_hucreSaati;
+    std::vector<KartIzi> m_iz;
+    std::vector<int> m_izOgr;
+    // Per group entry: the card's code and the section.
+    std::vector<Kod> m_izKod;
+    std::vector<int> m_izSube;
+    // Whether hamleFarki can cost a move of the card.
+    std::vector<char> m_farkHesaplanir;
+
+    // What hamleFarki keeps of a move as it lifts and puts down its cards
+    // in thought: per teacher (room, assignment) cell or day the change of
+    // its cards, per section cell its count and the codes come so far, per
+    // teacher-day (section-day) its periods, each valid while stamped with
+    // the move's number, and the teacher-days and section-days changed.
+    struct HucreFarki
+    {
+        Damga damga = 0;
+        int fark = 0;
+    };
+    struct SubeHucreFarki
+    {
+        Damga damga = 0;
+        int sayi = 0;
+        // The last code come, an index of m_gelenKodlar, or -1.
+        int sonGelen = -1;
+    };
+    struct GunFarki
+    {
+        Damga damga = 0;
+        std::uint32_t maske = 0;
+    };
+    struct GelenKod
+    {
+        Kod kod;
+        int onceki;
+    };
+    std::vector<HucreFarki> m_ogrHucreFarki, m_odaHucreFarki, m_atamaGunFarki;
+    std::vector<SubeHucreFarki> m_subeHucreFarki;
+    std::vector<GunFarki> m_ogrGunFarki, m_subeGunFarki;
+    std::vector<GelenKod> m_gelenKodlar;
+    std::vector<int> m_degisenOgrGun, m_degisenSubeGun, m_degisenSinirli;
+    std::vector<Damga> m_ogrFarkDamga, m_kartFarkDamga;
+
+    // The update under way: its soft change so far and its day-limit parts
+    // before.
+    qint64 m_esnekFark = 0, m_sinirZorOnce = 0, m_sinirEsnekOnce = 0;
+
     // Scratch buffers reused between moves.
     std::vector<int> m_geriKartlar, m_geriGun, m_geriBas, m_geriOda, m_kaldirilacak;
-    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_kartDamga, m_adaylar, m_secenek;
-    int m_kartDamgaNo = 0;
+    std::vector<int> m_kaynakKartlar, m_hedefKartlar, m_adaylar, m_secenek;
+    std::vector<Damga> m_kartDamga;
     mutable std::vector<int> m_gunSaatleri;
 };
 

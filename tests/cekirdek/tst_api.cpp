@@ -140,6 +140,33 @@ private Q_SLOTS:
         QVERIFY(hataTuru<std::invalid_argument>(bozuk));
     }
 
+    void kimlikYolParcasi_data()
+    {
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<QString>("beklenen"); // empty: refused
+        QTest::newRow("sayı") << "42" << "42";
+        QTest::newRow("eksi sayı") << "-7" << "-7";
+        QTest::newRow("büyük sayı") << "18446744073709551615" << "18446744073709551615";
+        QTest::newRow("metin") << R"("k-1")" << "k-1";
+        QTest::newRow("ayraçlı metin") << R"("a/b?c#d")" << "a%2Fb%3Fc%23d";
+        QTest::newRow("boş metin") << R"("")" << "";
+        QTest::newRow("nokta") << R"(".")" << "";
+        QTest::newRow("kesirli") << "4.5" << "";
+        QTest::newRow("null") << "null" << "";
+        QTest::newRow("liste") << "[1]" << "";
+        QTest::newRow("mantıksal") << "true" << "";
+    }
+    void kimlikYolParcasi()
+    {
+        QFETCH(QString, deger);
+        QFETCH(QString, beklenen);
+        const Json json = Json::parse(deger.toStdString());
+        if (beklenen.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, api::kimlik(json));
+        else
+            QCOMPARE(api::kimlik(json), beklenen);
+    }
+
     void kimlikParcasi_data()
     {
         QTest::addColumn<QString>("kimlik");

@@ -18,6 +18,12 @@ QMap<QString, int> ornekSaatler()
     return {{"Giriş", 17 * 60 + 30}, {"Etüt", 19 * 60}, {"Yatış", 22 * 60 + 30}};
 }
 
+// Etüt and Giriş share one time.
+QMap<QString, int> ayniSaatler()
+{
+    return {{"Giriş", 19 * 60}, {"Etüt", 19 * 60}, {"Yatış", 22 * 60 + 30}};
+}
+
 Json ozetTurlerle(Json turler)
 {
     return Json{{"pansiyon", Json{{"turler", std::move(turler)}}}};
@@ -40,10 +46,13 @@ private Q_SLOTS:
             {"ad": "Gece", "saat": null},
             {"ad": 5, "saat": "1:00"},
             {"ad": "Etüt", "saat": "20:15"},
+            {"ad": "Boşluklu", "saat": " 7 : 05 "},
+            {"ad": "Tek", "saat": "7"},
+            {"ad": "Sayı", "saat": 425},
             "bozuk"
         ]})");
         const QMap<QString, int> saatler = gunun_akisi::pansiyonSaatleri(cevap);
-        const QMap<QString, int> beklenen = {{"Giriş", 1050}, {"Etüt", 1215}, {"5", 60}};
+        const QMap<QString, int> beklenen = {{"Giriş", 1050}, {"Etüt", 1215}, {"5", 60}, {"Boşluklu", 425}};
         QCOMPARE(saatler, beklenen);
         QVERIFY(gunun_akisi::pansiyonSaatleri(Json::object()).isEmpty());
         QVERIFY(gunun_akisi::pansiyonSaatleri(Json{{"turler", nullptr}}).isEmpty());
@@ -93,6 +102,19 @@ private Q_SLOTS:
                                                            ornekSaatler(), saatte(saat.hour(), saat.minute()));
         QVERIFY(secilen);
         QCOMPARE(QString::fromStdString((*secilen)["ad"].get<std::string>()), beklenenAd);
+    }
+
+    // Two roll calls whose time passed at the same minute: the later one in
+    // the summary's list, whatever the map's order.
+    void ayniSaattekilerdenSonraki()
+    {
+        for (const char *turler : {R"([{"ad": "Etüt"}, {"ad": "Giriş"}, {"ad": "Yatış"}])",
+                                   R"([{"ad": "Giriş"}, {"ad": "Etüt"}, {"ad": "Yatış"}])"}) {
+            const Json liste = Json::parse(turler);
+            const auto secilen = gunun_akisi::pansiyonTuruSec(ozetTurlerle(liste), ayniSaatler(), saatte(20, 0));
+            QVERIFY(secilen);
+            QVERIFY(*secilen == liste[1]);
+        }
     }
 
     void pansiyonTuruSecOzetinNesnesiniVerir()

@@ -155,6 +155,8 @@ private Q_SLOTS:
         QTest::newRow("bölgeli") << "2024-03-05T01:30:00+03:00" << QDate(2024, 3, 4);
         QTest::newRow("Z") << "2024-03-05T23:59:59Z" << QDate(2024, 3, 5);
         QTest::newRow("milisaniyeli") << "2024-03-05T21:30:00.250-03:00" << QDate(2024, 3, 6);
+        QTest::newRow("geri bölge ertesi gün") << "2024-03-05T22:00:00-05:00" << QDate(2024, 3, 6);
+        QTest::newRow("salise, Z") << "2024-12-31T10:00:00.250Z" << QDate(2024, 12, 31);
     }
     void gun()
     {
@@ -171,6 +173,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metin");
         QTest::newRow("boş") << "";
         QTest::newRow("yazı") << "dün";
+        QTest::newRow("kısa") << "2024-3-5";
         QTest::newRow("noktalı") << "05.03.2024";
         QTest::newRow("olmayan gün") << "2024-02-30";
     }

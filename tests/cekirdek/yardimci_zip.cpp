@@ -38,7 +38,9 @@ Paketlenmis paketle(const ZipGirdisi &g)
     const bool sikistir = g.yontem != 0;
     if (sikistir)
         deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    QByteArray cikti(1 << 20, '\0');
+    // Only a compressed entry needs the output buffer: a package of tens of
+    // thousands of stored entries would otherwise fill a megabyte for each.
+    QByteArray cikti(sikistir ? 1 << 20 : 0, '\0');
     const auto yaz = [&](const QByteArray &parca, int son) {
         p.crc = quint32(crc32(p.crc, reinterpret_cast<const Bytef *>(parca.constData()), uInt(parca.size())));
         p.boy += quint64(parca.size());

@@ -2,8 +2,10 @@
 
 #include "ders_motoru/src/motor.h"
 #include "test_kaydi.h"
+#include "tools/ders_motoru_araci/okul_uretici.h"
 #include "yardimci_veri.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 #include <cmath>
@@ -32,6 +34,22 @@ MotorAyarlari ayarlar(qint64 tohum = 3, std::chrono::microseconds sure = std::ch
 MotorDenetimi turSiniri(qint64 tur)
 {
     return MotorDenetimi{[] { return qint64(0); }, tur, nullptr};
+}
+
+// A fingerprint of a placement list: its order, cells and rooms.
+QByteArray parmakIzi(const QList<Yerlesim> &yerler)
+{
+    QCryptographicHash ozet(QCryptographicHash::Sha256);
+    for (const Yerlesim &y : yerler)
+        ozet.addData(QStringLiteral("%1 %2 %3 %4 %5 %6;")
+                         .arg(y.atama)
+                         .arg(y.gun)
+                         .arg(y.saat)
+                         .arg(y.uzunluk)
+                         .arg(y.derslikler.join(QLatin1Char(',')))
+                         .arg(y.kilitli)
+                         .toUtf8());
+    return ozet.result().toHex().left(16);
 }
 
 // Two sections of 30 periods over five days of 8, 10 assignments, feasible.
@@ -191,8 +209,8 @@ private Q_SLOTS:
         ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
         Motor m(o, ayarlar(), {yer(QStringLiteral("a"), 0, 7, 3), yer(QStringLiteral("b"), 1, 1)});
         QCOMPARE(m.zorunlu, qint64(0));
-        QCOMPARE(m.ogrDolu[8], 1);
-        QCOMPARE(m.ogrGunSaat[0], 2);
+        QCOMPARE(m.ogrHucre[8].sayi, 1);
+        QCOMPARE(m.ogrGunSaati(0, 0), 2);
         const MotorSonucu s = m.calistir({});
         QCOMPARE(s.yerlesimler.first().saat, qint64(7));
         QCOMPARE(s.yerlesimler.first().uzunluk, qint64(3));
@@ -226,6 +244,54 @@ private Q_SLOTS:
         QCOMPARE(a.yerlesimler, b.yerlesimler);
         QCOMPARE(a.esnek, b.esnek);
         QVERIFY(a.yerlesimler != c.yerlesimler);
+    }
+
+    void aramaSabit_data()
+    {
+        QTest::addColumn<int>("subeSay");
+        QTest::addColumn<qint64>("tohum");
+        QTest::addColumn<qint64>("tur");
+        QTest::addColumn<qint64>("adim");
+        QTest::addColumn<qint64>("zorunlu");
+        QTest::addColumn<qint64>("esnek");
+        QTest::addColumn<qint64>("ilkGecerliMs");
+        QTest::addColumn<qint64>("yapilanTur");
+        QTest::addColumn<QByteArray>("yerler");
+        // Budget 10 s; the clock runs out before the cap except where the row says.
+        QTest::newRow("8 şube") << 8 << qint64(1) << qint64(200000) << qint64(20000) << qint64(0) << qint64(1307)
+                                << qint64(4200) << qint64(127743) << QByteArray("c9ad4698709f6228");
+        QTest::newRow("12 şube, tur sınırı") << 12 << qint64(2) << qint64(150000) << qint64(12000) << qint64(0)
+                                             << qint64(1988) << qint64(4668) << qint64(150000)
+                                             << QByteArray("bf1637e2bab13120");
+        QTest::newRow("30 şube") << 30 << qint64(3) << qint64(400000) << qint64(8000) << qint64(9)
+                                 << qint64(4027) << qint64(-1) << qint64(319999) << QByteArray("02c15deb5a8e8b7f");
+    }
+
+    // The search is a fixed sequence of draws: with a clock that advances a
+    // fixed step at each reading, a seed and an iteration cap, a generated
+    // school gets the same timetable, cost and clock readings, whatever the
+    // solver's data layout. The figures were recorded before the solver was
+    // made faster and must not change with it.
+    void aramaSabit()
+    {
+        QFETCH(int, subeSay);
+        QFETCH(qint64, tohum);
+        QFETCH(qint64, tur);
+        QFETCH(qint64, adim);
+        QFETCH(qint64, zorunlu);
+        QFETCH(qint64, esnek);
+        QFETCH(qint64, ilkGecerliMs);
+        QFETCH(qint64, yapilanTur);
+        QFETCH(QByteArray, yerler);
+        const ProgramBelgesi b = okul_uretici::lise(subeSay, tohum);
+        qint64 saat = 0;
+        const MotorDenetimi d{[&] { return saat += adim; }, tur, nullptr};
+        const MotorSonucu s = motor::programOlustur(b.okul, ayarlar(tohum, std::chrono::seconds(10)), {}, {}, d);
+        QCOMPARE(s.zorunlu, zorunlu);
+        QCOMPARE(s.esnek, esnek);
+        QCOMPARE(s.ilkGecerli ? s.ilkGecerli->count() / 1000 : -1, ilkGecerliMs);
+        QCOMPARE(s.tur, yapilanTur);
+        QCOMPARE(parmakIzi(s.yerlesimler), yerler);
     }
 
     void cozulebilirOkuldaZorunluSifir()
@@ -313,6 +379,22 @@ private Q_SLOTS:
         QVERIFY2(qAbs(kalan / 20000.0 - std::exp(-2.0 / 3.0)) < 0.02, qPrintable(QString::number(kalan)));
         for (int i = 0; i < 20000; ++i)
             QVERIFY(!m.kabulEdilir(100, 0.3));
+    }
+
+    // The estimate that spares the exponential never changes an answer:
+    // every acceptance equals the plain comparison with the same draw.
+    void kabulUsteliyleAyni()
+    {
+        Motor m(cozulebilirOkul(), ayarlar(), {});
+        Rastgele ikiz = m.rastgele;
+        Rastgele secim(7);
+        for (int i = 0; i < 200000; ++i) {
+            const qint64 fark = 1 + secim.alti(i % 2 ? 400 : 20000);
+            const double t = 0.3 + 150.0 * secim.gercek();
+            const bool beklenen = ikiz.gercek() < std::exp(-double(fark) / t);
+            QCOMPARE(m.kabulEdilir(fark, t), beklenen);
+        }
+        QCOMPARE(m.rastgele.sonraki(), ikiz.sonraki());
     }
 
     void hamleSecimi_data()

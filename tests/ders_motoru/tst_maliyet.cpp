@@ -7,8 +7,10 @@
 
 #include <QTest>
 
+#include <limits>
 #include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -90,6 +92,80 @@ Maliyet bastanHesapla(const Motor &m)
     for (const auto &[_, n] : atamaGun)
         s.esnek += a.ayniGunCezasi * std::max(0, n - 1);
     return s;
+}
+
+// Whether the card takes part in a hard violation, from the card data alone.
+bool bastanCakisiyor(const Motor &m, size_t k)
+{
+    if (m.kGun[k] < 0)
+        return true;
+    auto hucreler = [&](size_t c) {
+        std::vector<int> h;
+        for (int p = std::max(m.kBas[c], 0); p < std::min(m.kBas[c] + m.kUzunluk[c], m.saatSay); ++p)
+            h.push_back(m.kGun[c] * m.saatSay + p);
+        return h;
+    };
+    for (int t : m.kOgretmenler[k]) {
+        const int sinir = m.ogrSinir[size_t(t)];
+        if (sinir < 1)
+            continue;
+        std::set<int> gunler;
+        for (size_t c = 0; c < m.kAtama.size(); ++c)
+            if (m.kGun[c] >= 0 && !hucreler(c).empty() &&
+                std::find(m.kOgretmenler[c].begin(), m.kOgretmenler[c].end(), t) != m.kOgretmenler[c].end())
+                gunler.insert(m.kGun[c]);
+        if (int(gunler.size()) > sinir)
+            return true;
+    }
+    const std::vector<int> kendi = hucreler(k);
+    for (size_t c = 0; c < m.kAtama.size(); ++c) {
+        if (c == k || m.kGun[c] < 0)
+            continue;
+        const std::vector<int> diger = hucreler(c);
+        if (std::find_first_of(kendi.begin(), kendi.end(), diger.begin(), diger.end()) == kendi.end())
+            continue;
+        for (int t : m.kOgretmenler[k])
+            if (std::find(m.kOgretmenler[c].begin(), m.kOgretmenler[c].end(), t) != m.kOgretmenler[c].end())
+                return true;
+        if (m.kOdaSec[k] >= 0 && m.kOdaSec[k] == m.kOdaSec[c])
+            return true;
+        for (size_t a = 0; a < m.kGruplar[k].size(); ++a)
+            for (size_t b = 0; b < m.kGruplar[c].size(); ++b) {
+                const int ga = m.kGruplar[k][a], gb = m.kGruplar[c][b];
+                const int ba = m.grupBolum[size_t(ga)], bb = m.grupBolum[size_t(gb)];
+                if (m.kSubeler[k][a] == m.kSubeler[c][b] && (ga == gb || ba == 0 || ba != bb))
+                    return true;
+            }
+    }
+    return false;
+}
+
+// Prepares a move of every kind the search makes, or of one to three cards
+// to any day, start and room, also to starts that are not allowed; false
+// when the kind drawn found nothing.
+bool rastgeleHamle(Motor &m, std::mt19937 &r)
+{
+    switch (r() % 5) {
+    case 0: return m.tasima();
+    case 1: return m.pencereTakasi();
+    case 2: return m.sinirVar && m.gunBosaltma();
+    case 3: return m.odaDegisimi();
+    default:
+        m.hamleKartlar.clear();
+        m.hamleGun.clear();
+        m.hamleBas.clear();
+        m.hamleOda.clear();
+        for (unsigned n = 1 + r() % 3; n > 0; --n) {
+            const int kart = m.oynak[r() % m.oynak.size()];
+            if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
+                continue;
+            m.hamleKartlar.push_back(kart);
+            m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
+            m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
+            m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
+        }
+        return true;
+    }
 }
 
 Maliyet durum(const Motor &m)
@@ -207,6 +283,7 @@ private Q_SLOTS:
 
     // Every kind of move, also to starts that are not allowed and of several
     // cards at once; each compared with a full count, then half of them undone.
+    // Each is counted without making it first: the same change as making it.
     void artimliHesapBastanHesabaEsit()
     {
         QFETCH(unsigned, tohum);
@@ -218,40 +295,94 @@ private Q_SLOTS:
         QCOMPARE(durum(m), bastanHesapla(m));
         QVERIFY(!m.oynak.empty());
         std::mt19937 r(tohum);
+        int hesaplanan = 0, cokKartli = 0;
         for (int i = 0; i < 4000; ++i) {
-            bool hazir = false;
-            switch (r() % 5) {
-            case 0: hazir = m.tasima(); break;
-            case 1: hazir = m.pencereTakasi(); break;
-            case 2: hazir = m.sinirVar && m.gunBosaltma(); break;
-            case 3: hazir = m.odaDegisimi(); break;
-            default:
-                m.hamleKartlar.clear();
-                m.hamleGun.clear();
-                m.hamleBas.clear();
-                m.hamleOda.clear();
-                for (unsigned n = 1 + r() % 3; n > 0; --n) {
-                    const int kart = m.oynak[r() % m.oynak.size()];
-                    if (std::find(m.hamleKartlar.begin(), m.hamleKartlar.end(), kart) != m.hamleKartlar.end())
-                        continue;
-                    m.hamleKartlar.push_back(kart);
-                    m.hamleGun.push_back(int(r() % unsigned(m.gunSay)));
-                    m.hamleBas.push_back(int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1)));
-                    m.hamleOda.push_back(r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay)));
-                }
-                hazir = true;
-            }
-            if (!hazir)
+            if (!rastgeleHamle(m, r))
                 continue;
             const Maliyet once = durum(m);
+            const std::optional<qint64> tahmin = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const qint64 fark = m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
             const Maliyet sonra = bastanHesapla(m);
             QCOMPARE(durum(m), sonra);
             QCOMPARE(fark, 100 * (sonra.zorunlu - once.zorunlu) + (sonra.esnek - once.esnek));
+            if (tahmin) {
+                ++hesaplanan;
+                cokKartli += m.hamleKartlar.size() > 1;
+                QCOMPARE(*tahmin, fark);
+            }
             if (r() % 2) {
                 m.geriAl(m.hamleKartlar);
                 QCOMPARE(durum(m), once);
                 QCOMPARE(bastanHesapla(m), once);
+            }
+        }
+        QVERIFY2(hesaplanan > 2000 && cokKartli > 300, qPrintable(QStringLiteral("%1 %2").arg(hesaplanan).arg(cokKartli)));
+    }
+
+    // The stamp counters run round in a long run: once one wraps, stamps
+    // left from long ago must not pass for the present step's.
+    void damgaSayaciDoner()
+    {
+        constexpr Motor::Damga enBuyuk = std::numeric_limits<Motor::Damga>::max();
+        std::vector<Motor::Damga> damgalar{3, enBuyuk};
+        Motor::Damga no = enBuyuk - 1;
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), enBuyuk);
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{3, enBuyuk}));
+        QCOMPARE(Motor::damgaIlerlet(no, damgalar), Motor::Damga(1));
+        QCOMPARE(damgalar, (std::vector<Motor::Damga>{0, 0}));
+
+        // A window swap costed at the first stamp, then again at the first
+        // stamp after the counter wrapped: the same change, that of making it.
+        const ProgramBelgesi b = rastgeleOkul(9, 6);
+        Motor m(b.okul, ayarlar(9), b.yerlesimler);
+        m.kurma();
+        while (!m.pencereTakasi() || m.hamleKartlar.size() < 2) {
+        }
+        m.farkNo = 0;
+        const std::optional<qint64> ilk = m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+        QVERIFY(ilk.has_value());
+        m.farkNo = enBuyuk;
+        QCOMPARE(m.hamleFarki(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), ilk);
+        QCOMPARE(m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda), *ilk);
+    }
+
+    void cakismaTestiBastanHesabaEsit_data()
+    {
+        QTest::addColumn<unsigned>("tohum");
+        QTest::newRow("4 şube") << 4u;
+        QTest::newRow("6 şube, 5. saat yok") << 5u;
+    }
+
+    // The conflict test after every move and every undo, also of cards moved
+    // to starts that are not allowed, against the cells counted afresh.
+    void cakismaTestiBastanHesabaEsit()
+    {
+        QFETCH(unsigned, tohum);
+        const ProgramBelgesi b = rastgeleOkul(tohum, int(tohum));
+        Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
+        m.kurma();
+        std::mt19937 r(tohum);
+        auto karsilastir = [&] {
+            for (size_t k = 0; k < m.kAtama.size(); ++k)
+                QCOMPARE(m.cakisiyor(int(k)), bastanCakisiyor(m, k));
+        };
+        karsilastir();
+        for (int i = 0; i < 600; ++i) {
+            if (r() % 2) {
+                if (!m.pencereTakasi())
+                    continue;
+            } else {
+                const int kart = m.oynak[r() % m.oynak.size()];
+                m.hamleKartlar = {kart};
+                m.hamleGun = {int(r() % unsigned(m.gunSay))};
+                m.hamleBas = {int(r() % unsigned(m.saatSay - m.kUzunluk[size_t(kart)] + 1))};
+                m.hamleOda = {r() % 3 == 0 ? -1 : int(r() % unsigned(m.odaSay))};
+            }
+            m.uygula(m.hamleKartlar, m.hamleGun, m.hamleBas, m.hamleOda);
+            karsilastir();
+            if (r() % 2) {
+                m.geriAl(m.hamleKartlar);
+                karsilastir();
             }
         }
     }

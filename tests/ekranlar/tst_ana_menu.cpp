@@ -184,18 +184,24 @@ private Q_SLOTS:
         a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
         Tazeleme::simdi();
         QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
-        auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
-        QVERIFY(kutu->metin().startsWith(QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
-        QWidget *pencere = kutu->window();
-        QPoint nokta = kutu->mapTo(pencere, QPoint(4, 4));
-        if (yer != QLatin1String("kenar")) {
-            QLabel *etiket = yer == QLatin1String("metin") ? kutu->findChild<QLabel *>(QStringLiteral("metin"))
-                                                           : kutu->findChildren<QLabel *>().first();
-            QVERIFY(etiket);
-            nokta = etiket->mapTo(pencere, etiket->rect().center());
-        }
-        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, nokta);
-        QTRY_COMPARE(kabuk->seciliAnahtar(), QStringLiteral("yonetim"));
+        QVERIFY(a.ana->findChildren<BilgiKutusu *>().last()->metin().startsWith(
+            QStringLiteral("Zeynep Şahin hesabının silinmesini istedi")));
+        // The page may still be rebuilt by a later answer of the refresh, so
+        // each try clicks the box shown at that moment, once laid out.
+        const auto tikla = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto *kutu = a.ana->findChildren<BilgiKutusu *>().last();
+            QWidget *pencere = kutu->window();
+            QPoint nokta = kutu->mapTo(pencere, QPoint(4, 4));
+            if (yer != QLatin1String("kenar")) {
+                QLabel *etiket = yer == QLatin1String("metin") ? kutu->findChild<QLabel *>(QStringLiteral("metin"))
+                                                               : kutu->findChildren<QLabel *>().first();
+                nokta = etiket->mapTo(pencere, etiket->rect().center());
+            }
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, nokta);
+            return kabuk->seciliAnahtar() == QLatin1String("yonetim");
+        };
+        QTRY_VERIFY(tikla());
     }
 
     // A switch of the theme while the page is shown reaches every text at

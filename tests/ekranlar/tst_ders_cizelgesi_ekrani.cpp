@@ -1,5 +1,6 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/metin_formu.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/program_olusturucu.h"
 #include "ekranlar/ayrinti_kutusu.h"
@@ -7,6 +8,10 @@
 #include "ekranlar/cizelge_alani.h"
 #include "ekranlar/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/atama_penceresi.h"
+#include "ekranlar/ders_verileri.h"
+#include "ekranlar/ders_verileri_pencereleri.h"
+#include "ekranlar/zil_saatleri_sayfasi.h"
 #include "ekranlar/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
@@ -297,6 +302,134 @@ private Q_SLOTS:
         e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Kaldır"))->click();
         QVERIFY(!e.ekran->cizelgeAlani()->ayrintiKutusu());
         QCOMPARE(e.ekran->cizelgeAlani()->genisPanel()->ozet()->text(), QStringLiteral("3 kart, 4 saat"));
+    }
+
+    void verilerKipiDegisikligiBildirir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kilit(1);
+        e.ekran->kartaDokun(0);
+        QCOMPARE(e.ekran->durum().geriYigini.size(), 1);
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        QVERIFY(v);
+        QCOMPARE(v->secili(), VeriBolumu::atamalar);
+        // A cancelled form leaves the undo history as it was.
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(e.ekran)));
+        // The open dialog keeps a quiet reload away from its document.
+        QVERIFY(!e.ekran->tazelenebilir());
+        f->reject();
+        QTRY_VERIFY(!acikPencere<MetinFormu>(e.ekran));
+        QCOMPARE(e.ekran->durum().geriYigini.size(), 1);
+        QCOMPARE(e.ekran->durum().secili, 0);
+        // An accepted one is a change of the data: no undo, no selection.
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya"), QString()}));
+        QTRY_VERIFY(e.ekran->durum().geriYigini.isEmpty());
+        QVERIFY(!e.ekran->durum().secili);
+        QVERIFY(e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi •"));
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Dersler (6)"));
+        // Back to the grid and again: the data view starts afresh.
+        const QPointer<DersVerileri> eski(v);
+        e.ekran->kipSec(0);
+        QTRY_VERIFY(!eski);
+        e.ekran->kipSec(1);
+        QCOMPARE(e.ekran->dersVerileri()->secili(), VeriBolumu::atamalar);
+    }
+
+    // A school's data typed in the data view, a card placed, saved and read
+    // back from the service: everything comes back as entered.
+    void girilenVerilerKaydedilipGeriGelir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        const Okul &okul = e.ekran->durum().belge->okul;
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+
+        v->sec(VeriBolumu::zil);
+        v->zilSaatleri()->ekle();
+        v->zilSaatleri()->uygula();
+        QCOMPARE(okul.zil.ilk()->saatler.size(), 9);
+
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya"), QStringLiteral("KİM")}));
+        QTRY_COMPARE(okul.dersler.size(), 6);
+
+        v->sec(VeriBolumu::subeler);
+        v->dugme(QStringLiteral("sube_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("10-A")}));
+        QTRY_COMPARE(okul.subeler.size(), 3);
+        const QString sube = okul.subeler.anahtar(2);
+        v->subeGruplari(sube);
+        GruplarPenceresi *gruplar = nullptr;
+        QTRY_VERIFY((gruplar = acikPencere<GruplarPenceresi>(e.ekran)));
+        gruplar->alan()->setText(QStringLiteral("Metal, Mobilya"));
+        gruplar->ekleDugmesi()->click();
+        gruplar->reject();
+        QCOMPARE(okul.gruplar.size(), 7);
+        const QString metal = okul.gruplar.anahtar(5);
+
+        v->sec(VeriBolumu::ogretmenler);
+        v->dugme(QStringLiteral("hesaplardan_ekle"))->click();
+        HesapSecimPenceresi *hesaplar = nullptr;
+        QTRY_VERIFY((hesaplar = acikPencere<HesapSecimPenceresi>(e.ekran)));
+        hesaplar->ekleDugmesi()->click();
+        QTRY_COMPARE(okul.ogretmenler.size(), 4);
+        const QString ogretmen = okul.ogretmenler.anahtar(3);
+
+        v->sec(VeriBolumu::derslikler);
+        v->dugme(QStringLiteral("derslik_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya Lab")}));
+        QTRY_COMPARE(okul.derslikler.size(), 5);
+        const QString derslik = okul.derslikler.anahtar(4);
+
+        v->sec(VeriBolumu::atamalar);
+        v->dugme(QStringLiteral("atama_ekle"))->click();
+        AtamaPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<AtamaPenceresi>(e.ekran)));
+        p->secim().ders = okul.dersler.anahtar(5);
+        p->dagilimAlani()->setText(QStringLiteral("2"));
+        for (const auto &[kume, id] : {std::pair{&p->secim().gruplar, metal}, {&p->secim().ogretmenler, ogretmen},
+                                       {&p->secim().derslikler, derslik}})
+            kume->insert(id);
+        p->tamam();
+        QTRY_COMPARE(okul.atamalar.size(), 7);
+        const QString atama = okul.atamalar.anahtar(6);
+
+        e.ekran->kipSec(0);
+        e.ekran->al(atama, 2);
+        e.ekran->hucreyeDokun(Hucre{0, 6});
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.last().derslikler, QStringList{derslik});
+        const ProgramBelgesi girilen = *e.ekran->durum().belge;
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        e.ekran->yukle();
+        QTRY_VERIFY(!e.ekran->durum().kirli && e.ekran->durum().geriYigini.isEmpty());
+        QTest::qWait(50);
+        QCOMPARE(*e.ekran->durum().belge, girilen);
+        QCOMPARE(e.ekran->durum().belge->okul.ogretmenler.deger(3).kullaniciId, std::optional<QString>("k-yonetici"));
+    }
+
+    void reddedilenBirlesmeNedeniyleGosterilir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        ProgramBelgesi &b = *e.ekran->durum().belge;
+        b.yerlesimler.append(Yerlesim{QStringLiteral("a1"), 2, 3, 1, {}, false});
+        Atama a1 = *b.okul.atamalar.bul(QStringLiteral("a1"));
+        a1.kartlar = {2, 2};
+        b.okul.atamalar.koy(a1.id, a1);
+        e.ekran->birlestir(1);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Atamada 1 saatlik kart yok."));
+        QCOMPARE(b.yerlesimler.size(), 8);
+        QVERIFY(e.ekran->durum().geriYigini.isEmpty());
     }
 
     void uygunlukAnlikAlmaz()

@@ -5,12 +5,16 @@
 #include "ekranlar/asc_esleme_sayfasi.h"
 #include "ekranlar/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programlari_ekrani.h"
+#include "ekranlar/esleme_listesi.h"
+#include "cizelge_fiksturu.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
 
 #include <QDate>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -192,6 +196,24 @@ private Q_SLOTS:
         QCOMPARE(l.istekler(QStringLiteral("DELETE")).value(0).yol, QStringLiteral("/v1/yonetim/ders-programlari/") + id);
     }
 
+    void yolaYazilamayanKimlik()
+    {
+        // "." or ".." would name the collection or its parent once the
+        // address is resolved: the deletion must reach no resource at all.
+        Liste l;
+        Json &programlar = l.c.o.sunucu.veri()["ders_programlari"]["programlar"];
+        Json garip = programlar.at(0);
+        garip["id"] = "..";
+        programlar.push_back(garip);
+        QTRY_VERIFY(l.ekran->veri());
+        l.ekran->satir(QStringLiteral(".."))->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        QVERIFY(soruyuYanitla(l.ekran, true));
+        QTRY_VERIFY(!l.bildirim().isEmpty());
+        QTest::qWait(50);
+        for (const SahteSunucu::Kayit &k : l.c.o.sunucu.kayitlar())
+            QVERIFY2(k.yontem != QStringLiteral("DELETE"), qPrintable(k.yol));
+    }
+
     void satirEditoruAcar()
     {
         Liste l;
@@ -236,6 +258,44 @@ private Q_SLOTS:
         QVERIFY(govde["aciklama"] == "aSc'den içe aktarıldı (Okul Programı)");
         QTRY_COMPARE(l.editor()->durum().ad, QStringLiteral("İçe aktarılan"));
         QVERIFY(!l.editor()->durum().belge->okul.ogretmenler.empty());
+    }
+
+    void eslemeSayfasiSecimleriSayar()
+    {
+        DersProgramiVerisi veri;
+        veri.hesaplar = {{"k1", "Ayşe Yılmaz"}, {"k2", "Mehmet Öztürk"}, {"k3", "İpek Şahin"}};
+        veri.siniflar = {"9-A"};
+        AscEslemeSayfasi s(AscEsleme(cizelgeOkulu(), {"<b>Bir</b> not"}, QStringLiteral("Program"), veri));
+        s.resize(900, 900);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.ozetEtiketi()->text(),
+                 QStringLiteral("3 öğretmen, 2 şube, 5 ders ataması (14 saat), 1 görev (1 saat), 7 kart."));
+        const QList<QLabel *> notlar = s.findChildren<QLabel *>(QStringLiteral("not"));
+        QCOMPARE(notlar.size(), 1);
+        QCOMPARE(notlar[0]->text(), QStringLiteral("• <b>Bir</b> not"));
+        QCOMPARE(notlar[0]->textFormat(), Qt::PlainText);
+        // Every teacher matches one account before any choice.
+        QCOMPARE(s.ogretmenBasligi()->text(), QStringLiteral("Öğretmenler (3/3 hesaba bağlı)"));
+        QCOMPARE(s.subeBasligi()->text(), QStringLiteral("Şubeler (1/2 sınıfa bağlı)"));
+        EslemeListesi *liste = s.ogretmenListesi();
+        QCOMPARE(liste->model()->index(0, 0).data(EslemeModeli::secimRolu).toString(), QStringLiteral("Ayşe Yılmaz"));
+        // The row's drop-down is made when it is clicked.
+        QVERIFY(!liste->findChild<QComboBox *>());
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          EslemeCizici::secimAlani(liste->visualRect(liste->model()->index(1, 0))).center());
+        QComboBox *kutu = nullptr;
+        QTRY_VERIFY((kutu = liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi"))));
+        kutu->hidePopup();
+        QCOMPARE(kutu->count(), 4);
+        QCOMPARE(kutu->currentText(), QStringLiteral("Mehmet Öztürk"));
+        kutu->setCurrentIndex(0);
+        Q_EMIT kutu->activated(0);
+        QTRY_COMPARE(s.ogretmenBasligi()->text(), QStringLiteral("Öğretmenler (2/3 hesaba bağlı)"));
+        QCOMPARE(s.esleme().ogretmen.deger(1), std::nullopt);
+        QCOMPARE(liste->model()->index(1, 0).data(EslemeModeli::secimRolu).toString(), QStringLiteral("— Hesap yok —"));
+        s.subeListesi()->eslemeModeli()->sec(1, 1);
+        QCOMPARE(s.subeBasligi()->text(), QStringLiteral("Şubeler (2/2 sınıfa bağlı)"));
     }
 
     void eslemeSayfasindanCikilirsaBirSeyOlusmaz()

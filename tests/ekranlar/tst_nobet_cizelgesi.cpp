@@ -69,14 +69,6 @@ struct Ortam
     }
 };
 
-template <typename T = QDialog>
-T *pencere(QWidget *w, const char *ad)
-{
-    T *p = nullptr;
-    [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
-    return p;
-}
-
 KoltukKutusu *koltuk(HaftalikNobetEkrani &e, const QString &anahtar)
 {
     for (KoltukKutusu *k : e.findChildren<KoltukKutusu *>()) {
@@ -338,9 +330,7 @@ private Q_SLOTS:
         QCOMPARE(yigin.sayfaSayisi(), 2);
         // Signing out and closing the program ask the same question.
         std::optional<bool> birakilir;
-        [](QWidget *kok, std::optional<bool> &sonuc) -> QCoro::Task<> {
-            sonuc = co_await KapanisSorusu::hepsiniSor(kok);
-        }(&yigin, birakilir);
+        hepsiniSorBaslat(&yigin, birakilir);
         pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
         QTRY_VERIFY(birakilir.has_value());
         QVERIFY(!*birakilir);

@@ -81,9 +81,9 @@ private Q_SLOTS:
     {
         Ekran e;
         QVERIFY(e.ekran->satirlar());
-        QCOMPARE(e.haplar(), (QStringList{"Tümü (20)*", "Genel öğrenci (20)", "Yemekhane (7)", "Taşımalı (5)",
-                                         "Pansiyon (4)", "Mezunlar (1)"}));
-        QCOMPARE(e.gorunenNumaralar().size(), 20);
+        QCOMPARE(e.haplar(), (QStringList{"Tümü (21)*", "Genel öğrenci (20)", "Yemekhane (8)", "Taşımalı (5)",
+                                         "Pansiyon (5)", "Kurum dışı (1)", "Mezunlar (1)"}));
+        QCOMPARE(e.gorunenNumaralar().size(), 21);
         e.ekran->haplar().last()->click();
         QCOMPARE(e.ekran->suzgec(), QStringLiteral("mezun"));
         QCOMPARE(e.gorunenNumaralar(), QStringList{"88"});
@@ -109,7 +109,7 @@ private Q_SLOTS:
             l.erase(l.end() - 1);
             s.veri()["okul"]["moduller"] = Json::array({"kilik_kiyafet"});
         });
-        QCOMPARE(e.haplar(), (QStringList{"Tümü (20)", "Genel öğrenci (20)"}));
+        QCOMPARE(e.haplar(), (QStringList{"Tümü (21)", "Genel öğrenci (20)", "Kurum dışı (1)"}));
         QCOMPARE(e.gorunenNumaralar(), QStringList{});
         QCOMPARE(e.ekran->bosMetni(), QStringLiteral("Aramaya uyan öğrenci yok."));
     }
@@ -183,7 +183,7 @@ private Q_SLOTS:
         sil->click();
         QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("MEHMET KAYA silindi."));
         QCOMPARE(e.o.istekler("DELETE", "/v1/yonetim/ogrenciler/o-2").size(), 1);
-        QTRY_COMPARE(e.ekran->satirlar()->size(), 20);
+        QTRY_COMPARE(e.ekran->satirlar()->size(), 21);
     }
 
     void kimlikYolunTekParcasi()
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(silme, 1);
         for (const Json &og : e.o.sunucu.veri()["ogrenciler"]["ogrenciler"])
             QVERIFY(og["id"] != "a/../b?c");
-        QCOMPARE(e.o.sunucu.veri()["ogrenciler"]["ogrenciler"].size(), size_t(20));
+        QCOMPARE(e.o.sunucu.veri()["ogrenciler"]["ogrenciler"].size(), size_t(21));
 
         e.o.sunucu.kayitlariTemizle();
         e.ekran->sil(e.ogrenci(QStringLiteral("..")));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QVERIFY(!acikPencere(QStringLiteral("secim_penceresi")));
         QCOMPARE(e.o.govde(e.o.istekler("POST", "/v1/yonetim/sinif-atlat").front()).dump(), std::string(R"({"birim":null})"));
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("ozet"))->text(),
-                 QStringLiteral("17 öğrenci bir üst sınıfa geçecek, 3 öğrenci mezun olacak."));
+                 QStringLiteral("18 öğrenci bir üst sınıfa geçecek, 3 öğrenci mezun olacak."));
         auto *kelime = d->findChild<QLineEdit *>(QStringLiteral("onay_kelimesi"));
         auto *atlat = d->findChild<QAbstractButton *>(QStringLiteral("atlat"));
         QTest::keyClicks(kelime, QStringLiteral("atla"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTest::keyClicks(kelime, QStringLiteral("t "));
         QVERIFY(atlat->isEnabled());
         atlat->click();
-        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("17 öğrenci bir üst sınıfa geçti, 3 öğrenci mezun oldu. Yanlışsa "
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("18 öğrenci bir üst sınıfa geçti, 3 öğrenci mezun oldu. Yanlışsa "
                                                           "bugün içinde geri alabilirsiniz."));
         const auto istekler = e.o.istekler("POST", "/v1/yonetim/sinif-atlat");
         QCOMPARE(istekler.size(), 2);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         tikla(soru, QStringLiteral("onay"));
-        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("20 öğrenci eski sınıfına döndü."));
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("21 öğrenci eski sınıfına döndü."));
         QTRY_COMPARE(e.ogrenci(QStringLiteral("o-1")).sinif, QStringLiteral("9-A"));
     }
 
@@ -312,7 +312,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(yol).fileName().startsWith(QStringLiteral("Tum_Ogrenciler_")));
         QVERIFY(QFile::exists(yol));
         QCOMPARE(e.o.sunucu.veri()["excel_indirmeleri"][0].dump(),
-                 std::string(R"({"rapor":"ogrenci_listesi","liste":"tumu","adet":21})"));
+                 std::string(R"({"rapor":"ogrenci_listesi","liste":"tumu","adet":22})"));
         QVERIFY(!e.ekran->mesgul());
     }
 
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(e.o.govde(e.o.istekler("POST", "/v1/yonetim/ogrenciler").front()).dump(),
                  std::string(R"({"numara":"999","birim":"","ad":"Yeni","soyad":"","sinif":"","dal":"","koy":"","oda":"301",)"
                              R"("kurum":"","cinsiyet":"","liste":"pansiyon"})"));
-        QTRY_COMPARE(e.ekran->satirlar()->size(), 22);
+        QTRY_COMPARE(e.ekran->satirlar()->size(), 23);
     }
 
     void duzenlemeVeKurumDisiBirim()

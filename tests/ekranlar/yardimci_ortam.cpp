@@ -1,5 +1,7 @@
 #include "yardimci_ortam.h"
 
+#include "bilesenler/kapanis_sorusu.h"
+
 #include <QCoro/QCoroTask>
 #include <QLabel>
 #include <QSettings>
@@ -125,4 +127,9 @@ QString EkranOrtami::sonBildirim(QWidget *w)
             metin = e->text();
     }
     return metin;
+}
+
+void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc)
+{
+    [](QWidget *k, std::optional<bool> &s) -> QCoro::Task<> { s = co_await KapanisSorusu::hepsiniSor(k); }(kok, sonuc);
 }

@@ -6,7 +6,9 @@
 #include "main/kavrola.h"
 #include "sahte_sunucu.h"
 
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -59,3 +61,17 @@ private:
     std::unique_ptr<BellekGizliDeposu> depo_;
     std::unique_ptr<Oturum> oturum_;
 };
+
+// The dialog of that name once it shows on the window of `w`; none (and the
+// test fails) when it does not come.
+template <typename T = QDialog>
+T *pencere(QWidget *w, const char *ad)
+{
+    T *p = nullptr;
+    [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
+    return p;
+}
+
+// Starts the question that signing out and closing the program ask every
+// page under `kok` with unsaved work; its answer lands in `sonuc`.
+void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc);

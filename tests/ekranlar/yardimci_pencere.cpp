@@ -85,3 +85,12 @@ QString sonBildirim(QWidget *pencere)
     }
     return metin;
 }
+
+void modalPencereleriKapat()
+{
+    while (QWidget *m = QApplication::activeModalWidget()) {
+        m->hide();
+        m->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -37,3 +37,6 @@ QDialog *pencereyiBekle(const QString &ad);
 void tikla(QWidget *pencere, const QString &dugme);
 // The text of the notification shown over a window.
 QString sonBildirim(QWidget *pencere);
+// Closes every modal dialog a failed test left open, so the next one starts
+// clean.
+void modalPencereleriKapat();

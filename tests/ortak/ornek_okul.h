@@ -13,15 +13,46 @@
 #include <string>
 #include <vector>
 
+// The records of a generated school, each list as the document writes it.
+struct OrnekOkulListeleri
+{
+    nlohmann::ordered_json dersler = nlohmann::ordered_json::array();
+    nlohmann::ordered_json binalar = nlohmann::ordered_json::array();
+    nlohmann::ordered_json derslikler = nlohmann::ordered_json::array();
+    nlohmann::ordered_json ogretmenler = nlohmann::ordered_json::array();
+    nlohmann::ordered_json subeler = nlohmann::ordered_json::array();
+    nlohmann::ordered_json gruplar = nlohmann::ordered_json::array();
+    nlohmann::ordered_json atamalar = nlohmann::ordered_json::array();
+    nlohmann::ordered_json yerlesimler = nlohmann::ordered_json::array();
+};
+
+// The document of a generated school: five days of eight periods, 40 minutes
+// each from 08:30 with 10-minute breaks, in the bell set "okul".
+inline nlohmann::ordered_json ornekBelgeJson(OrnekOkulListeleri l)
+{
+    using Json = nlohmann::ordered_json;
+    Json saatler = Json::array();
+    for (int s = 1; s <= 8; ++s)
+        saatler.push_back(Json::array({s, 510 + (s - 1) * 50, 550 + (s - 1) * 50}));
+    return Json{{"bicim", 1},
+                {"gunler", Json::array({"Pzt", "Sal", "Çar", "Per", "Cum"})},
+                {"zil", Json::array({Json{{"id", "okul"}, {"ad", "Okul"}, {"saatler", saatler}}})},
+                {"dersler", std::move(l.dersler)},
+                {"binalar", std::move(l.binalar)},
+                {"derslikler", std::move(l.derslikler)},
+                {"ogretmenler", std::move(l.ogretmenler)},
+                {"subeler", std::move(l.subeler)},
+                {"gruplar", std::move(l.gruplar)},
+                {"atamalar", std::move(l.atamalar)},
+                {"yerlesimler", std::move(l.yerlesimler)}};
+}
+
 inline nlohmann::ordered_json ornekOkulJson(int subeSayisi, int ogretmenSayisi)
 {
     using Json = nlohmann::ordered_json;
     constexpr int dersSayisi = 11;
     constexpr int gunSayisi = 5;
     constexpr int saatSayisi = 8;
-    Json saatler = Json::array();
-    for (int s = 1; s <= saatSayisi; ++s)
-        saatler.push_back(Json::array({s, 510 + (s - 1) * 50, 550 + (s - 1) * 50}));
     Json dersler = Json::array();
     for (int d = 0; d < dersSayisi; ++d)
         dersler.push_back(Json{{"id", "d" + std::to_string(d)}, {"ad", "Ders " + std::to_string(d)},
@@ -73,15 +104,11 @@ inline nlohmann::ordered_json ornekOkulJson(int subeSayisi, int ogretmenSayisi)
             }
         }
     }
-    return Json{{"bicim", 1},
-                {"gunler", Json::array({"Pzt", "Sal", "Çar", "Per", "Cum"})},
-                {"zil", Json::array({Json{{"id", "okul"}, {"ad", "Okul"}, {"saatler", saatler}}})},
-                {"dersler", dersler},
-                {"binalar", Json::array()},
-                {"derslikler", derslikler},
-                {"ogretmenler", ogretmenler},
-                {"subeler", subeler},
-                {"gruplar", gruplar},
-                {"atamalar", atamalar},
-                {"yerlesimler", yerlesimler}};
+    return ornekBelgeJson({.dersler = dersler,
+                           .derslikler = derslikler,
+                           .ogretmenler = ogretmenler,
+                           .subeler = subeler,
+                           .gruplar = gruplar,
+                           .atamalar = atamalar,
+                           .yerlesimler = yerlesimler});
 }

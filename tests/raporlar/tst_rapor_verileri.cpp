@@ -140,7 +140,9 @@ private Q_SLOTS:
     {
         QCOMPARE(rapor_verileri::izinYeri(QStringLiteral("2024-01-05"), QStringLiteral("Akşam")),
                  QStringLiteral("Cum 05.01 Akşam"));
-        PansiyonIzni izin{QStringLiteral("2024-01-05"), QStringLiteral("Akşam"), std::nullopt, std::nullopt};
+        PansiyonIzni izin;
+        izin.basTarih = QStringLiteral("2024-01-05");
+        izin.basTuru = QStringLiteral("Akşam");
         QCOMPARE(rapor_verileri::izinAraligi(izin), QStringLiteral("Cum 05.01 Akşam → dönüşü belli değil"));
         izin.donusTarih = QStringLiteral("2024-01-07");
         izin.donusTuru = QStringLiteral("Etüt");

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace sahte {
 
@@ -35,6 +36,28 @@ inline QString bugun(SahteSunucu &sunucu)
     return QDate::currentDate().toString(Qt::ISODate);
 }
 
+// The service's day `n` days from today, "yyyy-MM-dd".
+inline QString gunSonra(SahteSunucu &sunucu, qint64 n)
+{
+    return QDate::fromString(bugun(sunucu), Qt::ISODate).addDays(n).toString(Qt::ISODate);
+}
+
+// Fixture records count their days from the service's today (so they hold
+// on whatever day the tests run): each key `gun` of `goreli` (for example
+// "bas_gun") becomes the date under the key `tarih` once, when first read.
+inline void goreliGunler(SahteSunucu &sunucu, Json &kayit, const std::pair<const char *, const char *> *goreli,
+                         size_t sayi)
+{
+    for (size_t i = 0; i < sayi; ++i) {
+        const auto [gun, tarih] = goreli[i];
+        const auto it = kayit.find(gun);
+        if (it == kayit.end())
+            continue;
+        kayit[tarih] = it->is_number_integer() ? Json(str(gunSonra(sunucu, it->get<qint64>()))) : Json();
+        kayit.erase(gun);
+    }
+}
+
 // The caller, or the refusal to send: no session, or not an administrator
 // where `yonetici` asks for one.
 inline std::optional<Yanit> reddet(SahteSunucu &sunucu, const SahteSunucu::Istek &istek, bool yonetici)
@@ -45,6 +68,20 @@ inline std::optional<Yanit> reddet(SahteSunucu &sunucu, const SahteSunucu::Istek
     if (yonetici && ben->value("rol", std::string()) != "yonetici")
         return SahteSunucu::yetkisiz();
     return std::nullopt;
+}
+
+// A graduate: on no list any more.
+inline bool mezun(const Json &o)
+{
+    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
+}
+
+// A student as the service sends it: without its internal keys.
+inline Json disa(const Json &o)
+{
+    Json d = o;
+    d.erase("onceki_listeler");
+    return d;
 }
 
 inline Json &ogrenciler(SahteSunucu &sunucu)

@@ -8,6 +8,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -84,6 +87,10 @@ void SahteSunucu::veriYukle()
         veri_[QFileInfo(ad).completeBaseName().toStdString()] =
             Json::parse(metin.constData(), metin.constData() + metin.size());
     }
+    // The id counters exist from the start: adding a top-level key later
+    // moves the others and would leave a handler's reference into them
+    // dangling while it hands out a new id.
+    veri_["sayaclar"] = Json::object();
     veriIzi_ = iz.result().toHex();
     oturumlar_.clear();
 }
@@ -182,6 +189,11 @@ QString SahteSunucu::adres() const
 
 bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // The service is down: every connection is dropped unanswered.
+    if (veri_.value("baglanti_yok", false)) {
+        socket->abort();
+        return true;
+    }
     Istek istek;
     istek.yontem = yontemAdi(request.method());
     istek.yol = request.url().path();
@@ -216,9 +228,20 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             continue;
         istek.parametreler = std::move(parametreler);
         Yanit yanit = kural.isleyici(istek, *this);
+        if (yanit.kes) {
+            socket->abort();
+            return true;
+        }
         QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
-        makeResponder(request, socket).write(govde, yanit.icerikTuru,
-                                             static_cast<QHttpServerResponder::StatusCode>(yanit.durum));
+        const auto durum = static_cast<QHttpServerResponder::StatusCode>(yanit.durum);
+        if (yanit.gecikmeMs > 0) {
+            auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+            QTimer::singleShot(yanit.gecikmeMs, this, [yanitlayici, govde, tur = yanit.icerikTuru, durum] {
+                yanitlayici->write(govde, tur, durum);
+            });
+        } else {
+            makeResponder(request, socket).write(govde, yanit.icerikTuru, durum);
+        }
         if (istek.yontem != QLatin1String("GET"))
             durumuKaydet();
         return true;

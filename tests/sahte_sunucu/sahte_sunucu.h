@@ -13,6 +13,8 @@
 // Plays the central service on loopback. The school's data comes from the
 // JSON files of a fixture folder; each file becomes one key of `veri()`
 // (the file name without ".json"), and handlers read and change it freely.
+// Setting veri()["baglanti_yok"] to true drops every connection, as a service
+// that cannot be reached.
 class SahteSunucu : public QAbstractHttpServer
 {
 public:
@@ -37,6 +39,10 @@ public:
         Json govde = Json::object();
         QByteArray ham;                  // when not empty, sent as it is
         QByteArray icerikTuru = "application/json";
+        // Drops the connection without an answer, as a line cut mid-request.
+        bool kes = false;
+        // Answers this much later, so a test can overtake a request.
+        int gecikmeMs = 0;
 
         static Yanit json(Json govde, int durum = 200);
         static Yanit hata(int durum, const QString &kod, const QString &mesaj);

@@ -1,5 +1,5 @@
-// The home page's summary: today's summary, the boarding roll-call times and
-// the administrators' user list.
+// The home page's summary: today's summary and the boarding roll-call types
+// with their times.
 //
 // The fixture school's module set can be switched for a local run with
 // KAVROLA_SAHTE_MODULLER=<set> (a key of "modul_setleri" in ana_sayfa.json);
@@ -57,24 +57,5 @@ SAHTE_UCLAR(ana_sayfa)
         if (!modulAcik(s, "pansiyon"))
             return Yanit::hata(403, QStringLiteral("modul_kapali"), QStringLiteral("Pansiyon modülü kapalı."));
         return Yanit::json(s.veri()["ana_sayfa"]["pansiyon_turler"]);
-    });
-
-    // Administrators only; passwords and device tokens never leave.
-    s.ekle("GET", "/v1/yonetim/kullanicilar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-        const Json *ben = s.oturumKullanicisi(istek);
-        if (!ben)
-            return SahteSunucu::oturumGecersiz();
-        if (ben->value("rol", "") != "yonetici")
-            return SahteSunucu::yetkisiz();
-        Json liste = Json::array();
-        for (const Json &k : s.veri()["kullanicilar"]) {
-            Json kayit = Json::object();
-            for (const char *alan : {"id", "ad_soyad", "kullanici_adi", "rol", "aktif", "silme_talebi"}) {
-                if (k.contains(alan))
-                    kayit[alan] = k[alan];
-            }
-            liste.push_back(kayit);
-        }
-        return Yanit::json(Json{{"kullanicilar", liste}});
     });
 }

@@ -103,11 +103,6 @@ QString ogretmenAdi(SahteSunucu &s, const Json &ders)
     return metin(ders, "ogretmen");
 }
 
-bool mezun(const Json &o)
-{
-    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
-}
-
 QDate tarihOku(const QString &metin)
 {
     return QDate::fromString(metin, Qt::ISODate);

@@ -1,6 +1,6 @@
 // The duty rosters: the weekly and the boarding period (read, save, publish,
-// delete draft), the duty places documents (read) and the signing deputy's
-// store in the school settings.
+// delete draft), the duty places documents (read and save) and the signing
+// deputy's store in the school settings.
 //
 // Periods come from nobet.json by their distance from the service's today;
 // what is saved lives in veri()["nobet_kayitlari"] under "hafta:<Monday>" or
@@ -94,7 +94,7 @@ Json &kayit(SahteSunucu &s, const Donem &d)
     return kayitlar[d.anahtar()];
 }
 
-const Json &yerlerBelgesi(SahteSunucu &s, bool pansiyon)
+Json &yerlerBelgesi(SahteSunucu &s, bool pansiyon)
 {
     return s.veri()["nobet"][pansiyon ? "pansiyon_yerleri_belgesi" : "yerler_belgesi"];
 }
@@ -345,6 +345,91 @@ std::optional<Yanit> yoneticiDegil(const SahteSunucu::Istek &istek, SahteSunucu 
     return std::nullopt;
 }
 
+// A new id for a building ("b-") or a place ("y-") saved without one.
+std::string yeniKimlik(SahteSunucu &s, const char *onek)
+{
+    Json &sayac = s.veri()["nobet_kimlik_sayaci"];
+    sayac = sayac.is_number_integer() ? sayac.get<int>() + 1 : 1;
+    return onek + std::string("yeni-") + std::to_string(sayac.get<int>());
+}
+
+// The object with the id as its first key.
+Json kimlikle(const std::string &id, const Json &nesne)
+{
+    Json o{{"id", id}};
+    for (const auto &[k, v] : nesne.items())
+        o[k] = v;
+    return o;
+}
+
+bool metinYaDaNull(const Json &nesne, const char *anahtar)
+{
+    return nesne.contains(anahtar) && (nesne[anahtar].is_string() || nesne[anahtar].is_null());
+}
+
+// The buildings of a places save with ids for the new ones; none, with the
+// reason, for a body the service cannot store.
+std::optional<Json> binalariOku(SahteSunucu &s, const Json &govde, QString &hata)
+{
+    const Json binalar = govde.value("binalar", Json());
+    if (!binalar.is_array()) {
+        hata = QStringLiteral("binalar bir liste olmalı.");
+        return std::nullopt;
+    }
+    Json sonuc = Json::array();
+    for (Json b : binalar) {
+        if (!b.is_object() || !b.value("ad", Json()).is_string() || !b.value("yerler", Json()).is_array() ||
+            (b.contains("id") && !b["id"].is_string())) {
+            hata = QStringLiteral("Bina okunamadı.");
+            return std::nullopt;
+        }
+        for (Json &y : b["yerler"]) {
+            if (!y.is_object() || !y.value("ad", Json()).is_string() ||
+                !y.value("kisi_sayisi", Json()).is_number_integer() || !y.value("gorevler", Json()).is_array() ||
+                !metinYaDaNull(y, "donusum_grubu") || (y.contains("id") && !y["id"].is_string())) {
+                hata = QStringLiteral("Nöbet yeri okunamadı.");
+                return std::nullopt;
+            }
+            if (!y.contains("id"))
+                y = kimlikle(yeniKimlik(s, "y-"), y);
+        }
+        if (!b.contains("id"))
+            b = kimlikle(yeniKimlik(s, "b-"), b);
+        sonuc.push_back(b);
+    }
+    return sonuc;
+}
+
+// Stores a places document whole: the buildings with their new ids and the
+// settings of the roster; the holidays stay the service's own.
+Yanit yerleriKaydet(const SahteSunucu::Istek &istek, SahteSunucu &s)
+{
+    if (auto red = yoneticiDegil(istek, s))
+        return *red;
+    yazimiKaydet(s, istek);
+    const bool pansiyon = istek.sorgu.queryItemValue(QStringLiteral("cizelge")) == QLatin1String("pansiyon");
+    const Json &g = istek.json;
+    if (!g.is_object())
+        return istekHatali(QStringLiteral("İstek gövdesi okunamadı."));
+    QString hata;
+    const auto binalar = binalariOku(s, g, hata);
+    if (!binalar)
+        return istekHatali(hata);
+    Json belge = Json::object();
+    belge["binalar"] = *binalar;
+    const std::vector<const char *> anahtarlar =
+        pansiyon ? std::vector<const char *>{"nobet_bas", "nobet_bit"}
+                 : std::vector<const char *>{"donusum", "sabitler", "idareciler", "idareci_sayisi"};
+    for (const char *k : anahtarlar) {
+        if (g.contains(k))
+            belge[k] = g[k];
+    }
+    Json &eski = yerlerBelgesi(s, pansiyon);
+    belge["tatiller"] = eski.value("tatiller", Json::object());
+    eski = belge;
+    return Yanit::json(belge);
+}
+
 using DonemIslemi = std::function<Yanit(const SahteSunucu::Istek &, SahteSunucu &, const Donem &)>;
 
 // A roster write: administrators only, listed, and never on a past period.
@@ -440,6 +525,7 @@ SAHTE_UCLAR(nobet)
                const bool pansiyon = istek.sorgu.queryItemValue(QStringLiteral("cizelge")) == QLatin1String("pansiyon");
                return Yanit::json(yerlerBelgesi(s, pansiyon));
            });
+    s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/nobet-yerleri"), yerleriKaydet);
 
     // The principal's name and title and the deputies by responsibility.
     s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/okul/mudur"),

@@ -24,19 +24,7 @@ bool listeAnahtari(const QString &anahtar)
     return false;
 }
 
-bool mezun(const Json &o)
-{
-    return o.contains("mezun_tarihi") && o["mezun_tarihi"].is_string();
-}
-
 // A student as the service sends it: without its internal keys.
-Json disa(const Json &o)
-{
-    Json d = o;
-    d.erase("onceki_listeler");
-    return d;
-}
-
 const char *const metinAlanlari[] = {"numara", "birim", "ad", "soyad", "sinif", "dal", "koy", "oda", "kurum", "cinsiyet"};
 
 // A number already used by another student of the unit who is at school.

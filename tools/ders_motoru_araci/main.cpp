@@ -3,11 +3,19 @@
 //   ders_motoru_araci dogrula <belge.json|->  the validator's violations and summary counts
 //   ders_motoru_araci asc <disa_aktarim.xml|->  an aSc Timetables export read and prepared:
 //       the document, the import's notes and the validator's violations and summary counts
-//   ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur siniri] [aday sayisi]
+//   ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur siniri] [aday sayisi] [saat adimi]
 //       solves with one thread per candidate (seeds tohum, tohum + 1, ...), the
 //       document's locked placements fixed; prints the best candidate's
 //       placements, hard and soft cost, the time to its first timetable without
-//       hard violations and the moves tried per second of all candidates
+//       hard violations and the moves tried per second of all candidates. With
+//       a clock step (microseconds, above 0) each candidate's clock advances by
+//       that step at every reading instead of following real time, so that
+//       with an iteration cap two builds can be compared move for move.
+//   ders_motoru_araci okul <sube sayisi> <tohum> [doluluk yuzdesi]
+//       a generated school-shaped document, feasible by construction, with
+//       the timetable it was built around as its (unlocked) placements; with
+//       a busy share (percent) each teacher teaches in about that share of
+//       the cells left open to it
 // Output is JSON on standard output; a refused document prints its message on
 // standard error and ends with status 1.
 
@@ -17,6 +25,7 @@
 #include "ders_motoru/src/hatalar.h"
 #include "ders_motoru/src/hazirlik.h"
 #include "ders_motoru/src/motor.h"
+#include "tools/ders_motoru_araci/okul_uretici.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,6 +116,7 @@ Json coz(const QStringList &args)
     if (args.size() > 5)
         denetim.enCokTur = tamSayi(args[5]);
     const qint64 adaySay = args.size() > 6 ? std::clamp<qint64>(tamSayi(args[6]), 1, 64) : 1;
+    const qint64 saatAdimi = args.size() > 7 ? tamSayi(args[7]) : 0;
     const QList<Yerlesim> sabitler = b.kilitliler();
 
     auto sonuclar = std::vector<MotorSonucu>(size_t(adaySay));
@@ -116,8 +126,12 @@ Json coz(const QStringList &args)
         isciler.emplace_back([&, i] {
             MotorAyarlari a = ayar;
             a.tohum = tohum + i;
+            // Each candidate steps a clock of its own.
+            MotorDenetimi d = denetim;
+            if (saatAdimi > 0)
+                d.saat = [okunan = qint64(0), saatAdimi]() mutable { return okunan += saatAdimi; };
             try {
-                sonuclar[size_t(i)] = motor::programOlustur(b.okul, a, {}, sabitler, denetim);
+                sonuclar[size_t(i)] = motor::programOlustur(b.okul, a, {}, sabitler, d);
             } catch (const MotorHatasi &h) {
                 hatalar[size_t(i)] = h.mesaj();
             }
@@ -156,8 +170,18 @@ int main(int argc, char **argv)
     QCoreApplication uygulama(argc, argv);
     const QStringList args = uygulama.arguments();
     std::function<Json()> is;
-    if (args.size() >= 5 && args.size() <= 7 && args[1] == QLatin1String("coz")) {
+    if (args.size() >= 5 && args.size() <= 8 && args[1] == QLatin1String("coz")) {
         is = [&] { return coz(args); };
+    } else if ((args.size() == 4 || args.size() == 5) && args[1] == QLatin1String("okul")) {
+        is = [&] {
+            const qint64 subeSay = tamSayi(args[2]);
+            if (subeSay < 1 || subeSay > 200)
+                throw MotorHatasi(QStringLiteral("Şube sayısı 1 ile 200 arasında olmalı: ") + args[2]);
+            const qint64 doluluk = args.size() == 5 ? tamSayi(args[4]) : 0;
+            if (doluluk > 100)
+                throw MotorHatasi(QStringLiteral("Doluluk yüzdesi 0 ile 100 arasında olmalı: ") + args[4]);
+            return okul_uretici::lise(int(subeSay), tamSayi(args[3]), int(doluluk)).toJson();
+        };
     } else if (args.size() == 3) {
         const auto komut = komutlar().find(args[1].toStdString());
         if (komut != komutlar().end())
@@ -166,7 +190,9 @@ int main(int argc, char **argv)
     if (!is) {
         yazdir(stderr, "Kullanım: ders_motoru_araci yaz|dogrula <belge.json|->\n"
                         "          ders_motoru_araci asc <dışa_aktarım.xml|->\n"
-                        "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]");
+                        "          ders_motoru_araci coz <belge.json|-> <saniye> <tohum> [tur sınırı] [aday sayısı]"
+                        " [saat adımı]\n"
+                        "          ders_motoru_araci okul <şube sayısı> <tohum> [doluluk yüzdesi]");
         return 2;
     }
     try {

@@ -1,0 +1,88 @@
+#pragma once
+
+// The pieces of the boards screen: a code in large digits, the status dot,
+// one board row and one announcement row.
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/tahta.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QToolButton;
+
+// A code in large extra-bold digits; without a code the hidden placeholder.
+class SifreRakamlari : public QLabel
+{
+    Q_OBJECT
+public:
+    SifreRakamlari(std::optional<QString> sifre, double boyut, QWidget *ebeveyn = nullptr);
+    void ayarla(const std::optional<QString> &sifre);
+    // "•••  •••" for none, else the code split after its third character.
+    static QString metin(const std::optional<QString> &sifre);
+
+private:
+    double boyut_;
+};
+
+// A 10 by 10 dot: green while the board is connected.
+class DurumNoktasi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DurumNoktasi(bool bagli, QWidget *ebeveyn = nullptr);
+    bool bagli() const { return bagli_; }
+    QSize sizeHint() const override { return {10, 10}; }
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    bool bagli_;
+};
+
+// One board: its dot, name and status, the lock button (a progress mark
+// while a command is in flight) and a chevron. A click anywhere but on the
+// lock button runs the tap action.
+class TahtaSatiri : public Kart
+{
+    Q_OBJECT
+public:
+    TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi, std::function<void()> dokun,
+                std::function<void()> kilit, QWidget *ebeveyn = nullptr);
+
+    const tahta::TahtaKaydi &tahta() const { return tahta_; }
+    QString durumMetni() const;
+    // The lock button; none while busy.
+    QToolButton *kilitDugmesi() const { return kilit_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+
+private:
+    tahta::TahtaKaydi tahta_;
+    std::function<void()> dokun_;
+    QLabel *durum_;
+    QToolButton *kilit_ = nullptr;
+};
+
+// One lock-screen announcement; faded once it has expired. With a delete
+// action it carries a bin button.
+class DuyuruSatiri : public Kart
+{
+    Q_OBJECT
+public:
+    DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> sil = {}, QWidget *ebeveyn = nullptr);
+
+    QString ikinciSatir() const;
+    QToolButton *silDugmesi() const { return sil_; }
+    double opaklik() const;
+
+private:
+    QLabel *ikinci_;
+    QToolButton *sil_ = nullptr;
+};

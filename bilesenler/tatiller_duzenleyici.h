@@ -1,0 +1,112 @@
+#pragma once
+
+// The school's holidays in the settings tab: named ranges of days on which
+// no reminders go out.
+
+#include "bilesenler/ders_programi.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <nlohmann/json.hpp>
+
+class ApiIstemcisi;
+class QCalendarWidget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class Tazelenir;
+
+// The school's holidays: a list with a delete button on each and "Tatil
+// ekle"; every change is sent at once and its answer shown.
+class TatillerDuzenleyici : public QWidget
+{
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using Bugun = std::function<QDate()>;
+
+    explicit TatillerDuzenleyici(QWidget *ebeveyn = nullptr);
+
+    const std::optional<QList<Json>> &tatiller() const { return tatiller_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    bool mesgul() const { return mesgul_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    QPushButton *ekleDugmesi() const { return ekle_; }
+    QList<QPushButton *> silDugmeleri() const { return silDugmeleri_; }
+    QStringList tarihMetinleri() const;
+    // Today, for the picker's first day (tests set their own).
+    void bugunAyarla(Bugun bugun) { bugun_ = std::move(bugun); }
+
+    QCoro::Task<> ekle();
+    QCoro::Task<> sil(Json tatil);
+    QCoro::Task<> tazele();
+
+private:
+    using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+    QCoro::Task<> calistir(Cagri cagri, std::optional<QString> basari);
+    void al(const Json &cevap);
+    void goster();
+
+    quint64 sayac_ = 0;
+    std::optional<QList<Json>> tatiller_;
+    std::optional<QString> hata_;
+    bool mesgul_ = false;
+    Bugun bugun_ = &QDate::currentDate;
+    Tazelenir *tazelenir_;
+    EditorYigini yigin_;
+    QVBoxLayout *satirlar_;
+    QLabel *bos_;
+    QPushButton *ekle_;
+    QList<QWidget *> satirListesi_;
+    QList<QPushButton *> silDugmeleri_;
+};
+
+// "Tatil ekle": the name and the range of days.
+class TatilEklePenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    TatilEklePenceresi(QWidget *ebeveyn, QDate bugun);
+    QString ad() const;
+    std::optional<std::pair<QDate, QDate>> aralik() const { return aralik_; }
+    QLineEdit *adAlani() const { return ad_; }
+    QPushButton *tarihDugmesi() const { return tarih_; }
+    void aralikAyarla(std::optional<std::pair<QDate, QDate>> aralik);
+    QCoro::Task<> tarihSec();
+
+private:
+    QDate bugun_;
+    QLineEdit *ad_;
+    QPushButton *tarih_;
+    std::optional<std::pair<QDate, QDate>> aralik_;
+};
+
+// A range of days picked on one calendar: the first click is the first day,
+// the second the last (an earlier day starts again).
+class TarihAraligiSecici : public QDialog
+{
+    Q_OBJECT
+public:
+    TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, const QString &yardim);
+    QCalendarWidget *takvim() const { return takvim_; }
+    std::optional<std::pair<QDate, QDate>> aralik() const;
+    void tikla(QDate gun);
+
+private:
+    void guncelle();
+    QCalendarWidget *takvim_;
+    QLabel *secim_;
+    QPushButton *tamam_;
+    std::optional<QDate> bas_;
+    std::optional<QDate> bit_;
+};
+

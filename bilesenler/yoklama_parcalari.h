@@ -1,0 +1,49 @@
+#pragma once
+
+// Parts the boarding and bus screens share: the row of the shown day with
+// "Bugün" and "Tarih seç", the "Numara ile" button, the search field and a
+// row of chips that scrolls sideways.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BilgiKutusu;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+class GunSatiri : public QWidget
+{
+    Q_OBJECT
+public:
+    GunSatiri(std::function<void()> bugun, std::function<void()> tarihSec, QWidget *ebeveyn = nullptr);
+
+    // The day's text, and "Bugün" while another day is shown.
+    void setGun(const QString &metin, bool baskaGun);
+    QString metin() const;
+    QPushButton *bugunDugmesi() const { return bugun_; }
+    QPushButton *tarihDugmesi() const { return tarihSec_; }
+
+private:
+    QLabel *metin_;
+    QPushButton *bugun_;
+    QPushButton *tarihSec_;
+};
+
+namespace yoklama_parcalari {
+
+QPushButton *numaraDugmesi(QWidget *ebeveyn);
+// "Öğrenci adı veya numarası ara", with a clear button.
+QLineEdit *aramaAlani(QWidget *ebeveyn);
+// The chips go into `satir`.
+QScrollArea *cipSatiri(QHBoxLayout *&satir, QWidget *ebeveyn);
+// The amber box of a reload that failed while a day is shown.
+BilgiKutusu *yuklemeUyarisi(QWidget *ebeveyn);
+// "Yalnızca görüntüleme: …" over a day that cannot be changed.
+BilgiKutusu *saltOkunurKutusu(QWidget *ebeveyn);
+
+} // namespace yoklama_parcalari

@@ -1,0 +1,94 @@
+#pragma once
+
+// Small parts the administration screens are built from: buttons of the
+// theme's kinds, hint texts, a busy line, a wrapping row and the error panel
+// with its retry button.
+
+#include "bilesenler/ortak.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+// A dialog whose answers are read after it has closed: it is not deleted on
+// closing but at the end of the scope that holds it (unless something else
+// deleted it first, as the end of a session does).
+template <typename T>
+class SahipliPencere
+{
+public:
+    explicit SahipliPencere(T *pencere) : pencere_(pencere) {}
+    ~SahipliPencere()
+    {
+        if (pencere_)
+            pencere_->deleteLater();
+    }
+    SahipliPencere(const SahipliPencere &) = delete;
+    SahipliPencere &operator=(const SahipliPencere &) = delete;
+
+    T *get() const { return pencere_.data(); }
+    T *operator->() const { return pencere_.data(); }
+    explicit operator bool() const { return !pencere_.isNull(); }
+
+private:
+    QPointer<T> pencere_;
+};
+
+namespace parca {
+
+// The theme's button kinds: filled (no kind), "cerceveli" (outlined) and
+// "metin" (text); a colour paints the text, the icon and the outline in it.
+QPushButton *dugme(const QString &metin, const QString &tur = QString(), std::optional<Ikon> ikon = std::nullopt,
+                   std::optional<QColor> renk = std::nullopt, QWidget *ebeveyn = nullptr);
+// A filled button in a colour of its own (red for a destructive action).
+void dolguRengi(QPushButton *dugme, const QColor &renk);
+
+// Wrapping plain text in the secondary text colour.
+QLabel *ipucu(const QString &metin, double boyut = 12.5, QWidget *ebeveyn = nullptr);
+// Wrapping plain text in a weight of the program's font.
+QLabel *yazi(const QString &metin, double boyut, int agirlik = 400, QWidget *ebeveyn = nullptr);
+
+// A thin line that moves while something runs.
+QProgressBar *mesgulCizgisi(int yukseklik = 3, QWidget *ebeveyn = nullptr);
+
+// A page's scrolling column: at most `enGenis` wide and centred, inside the
+// margins. Gives the scroll area; the column's layout comes in `sutun`.
+QScrollArea *kaydirmaSutunu(int enGenis, const QMargins &kenar, QVBoxLayout *&sutun, QWidget *ebeveyn = nullptr);
+
+// The actions at the foot of a dialog's column, right-aligned.
+QHBoxLayout *eylemler(QVBoxLayout *sutun);
+// "Vazgeç" (rejects) and the confirming button (accepts, named "onay").
+QPushButton *vazgec(QDialog *p, QHBoxLayout *satir);
+QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::optional<Ikon> ikon = std::nullopt,
+                  std::optional<QColor> renk = std::nullopt);
+
+} // namespace parca
+
+// What a list shows when its first load failed: the error in a red box and
+// "Tekrar dene".
+class HataPaneli : public QWidget
+{
+    Q_OBJECT
+public:
+    HataPaneli(std::function<void()> tekrar, QWidget *ebeveyn = nullptr);
+    void setMetin(const QString &metin);
+    QString metin() const;
+    QPushButton *tekrarDugmesi() const { return tekrar_; }
+
+private:
+    BilgiKutusu *kutu_;
+    QPushButton *tekrar_;
+};

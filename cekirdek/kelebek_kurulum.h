@@ -1,0 +1,155 @@
+#pragma once
+
+// What the exam-seating screen's tabs and pages work out without widgets:
+// the exams tab's order and card texts, the rooms tab's working list, the
+// settings tab's edited lists, the gender entry and the student picker.
+
+#include "cekirdek/kelebek_modeli.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+struct ExcelListesi;
+
+namespace kelebek_ekrani {
+
+// The tr_TR formatter of the long dates, made once.
+const QLocale &gunFormati();
+// "5 Mart 2026, Perşembe"; a text that is no "yyyy-MM-dd" day shows as it is.
+QString tarihMetni(const QString &gun);
+// A date as the cards and the form write it.
+QString tarihMetni(const QDate &gun);
+
+// Upcoming sessions by day and start time (a one-digit hour read as two
+// digits, so "9:05" comes before "10:10"); past ones in the server's order.
+struct SinavListesi
+{
+    QList<KelebekOturumOzeti> yaklasan;
+    QList<KelebekOturumOzeti> gecmis;
+};
+SinavListesi sinavlariSirala(const QList<KelebekOturumOzeti> &oturumlar);
+
+struct DurumEtiketi
+{
+    QString metin;
+    QRgb renk;
+};
+DurumEtiketi durumEtiketi(const KelebekOturumOzeti &oturum);
+// "5 Mart 2026, Perşembe · 3. ders · 10:40 – 11:20".
+QString kartZamani(const KelebekOturumOzeti &oturum);
+// "9-A, 9-B  ·  56 öğrenci, 2 salon".
+QString kartAyrintisi(const KelebekOturumOzeti &oturum);
+
+// The rooms tab's identity: the room ids joined with a separator that no id
+// holds, so ("1", "23") and ("12", "3") differ.
+QString salonKimligi(const QList<KelebekSalon> &salonlar);
+
+} // namespace kelebek_ekrani
+
+// The rooms tab's working copy: the rooms, one fixed key per row so that a
+// row keeps its fields when rows before it go, and the unsaved mark.
+class SalonListesi
+{
+public:
+    explicit SalonListesi(QList<KelebekSalon> salonlar = {});
+
+    const QList<KelebekSalon> &salonlar() const { return salonlar_; }
+    const QList<int> &anahtarlar() const { return anahtarlar_; }
+    bool degisti() const { return degisti_; }
+    void kaydedildi() { degisti_ = false; }
+
+    void degistir(qsizetype satir, KelebekSalon salon);
+    // A new room: no id, no name, 3 × 5 × 2, no closed seats.
+    void ekle();
+    void sil(qsizetype satir);
+    qint64 toplamKapasite() const;
+    // {"salonlar": [written form of every row]}.
+    Json kayitGovdesi() const;
+
+private:
+    QList<KelebekSalon> salonlar_;
+    QList<int> anahtarlar_;
+    int sonrakiAnahtar_ = 1000;
+    bool degisti_ = false;
+};
+
+// The settings tab's edited lists: the exempt teachers and the special
+// cases, each with its unsaved mark. New data replaces a list only while it
+// has no unsaved edits.
+class AyarlarDurumu
+{
+public:
+    QStringList muaflar;
+    QList<KelebekOzelDurum> ozel;
+    bool muafDegisti = false;
+    bool ozelDegisti = false;
+
+    void veriAl(const KelebekVeri &veri);
+    void muafSec(const QString &id, bool secili);
+    void ozelDegistir(qsizetype satir, const KelebekOzelDurum::Degisiklik &d);
+    void ozelCikar(qsizetype satir);
+    // The students the picker offers: those without a special case yet.
+    QList<KelebekOgrenci> adaylar(const QList<KelebekOgrenci> &ogrenciler) const;
+    // Appends the student in the front row, not alone, in no fixed room.
+    void ozelEkle(const KelebekOgrenci &ogrenci);
+
+    // PUT /v1/yonetim/kelebek/ayarlar: the saved list of the data, and the
+    // invigilator default only when it is the one changed.
+    static Json ayarGovdesi(const QString &cinsiyet, const QStringList &muaflar,
+                            const std::optional<QString> &gozetmen = std::nullopt);
+    Json ozelGovdesi() const;
+    // Students of the sections that have no gender entered yet.
+    static qint64 cinsiyetsiz(const KelebekVeri &veri);
+};
+
+// The gender entry page's state: the students, the unsaved changes in the
+// order of first change, the shown class.
+class CinsiyetDurumu
+{
+public:
+    using Sinif = std::pair<QString, QString>; // unit, class
+
+    std::optional<QList<KelebekOgrenci>> ogrenciler;
+    std::optional<Sinif> seciliSinif;
+
+    const QList<std::pair<QString, std::optional<QString>>> &degisiklikler() const { return degisiklikler_; }
+    void degisiklikleriSil() { degisiklikler_.clear(); }
+
+    std::optional<QString> cinsiyet(const KelebekOgrenci &ogrenci) const;
+    // A value equal to the stored one removes the student's change.
+    void ayarla(const KelebekOgrenci &ogrenci, const std::optional<QString> &yeni);
+
+    // Distinct (unit, class) pairs by unit, then class order.
+    QList<Sinif> siniflar() const;
+    std::optional<Sinif> gosterilenSinif() const;
+    QList<KelebekOgrenci> sinifOgrencileri(const Sinif &sinif) const;
+    int eksik(const Sinif &sinif) const;
+    // {"cinsiyetler": [{"ogrenci_id", "cinsiyet"}, ...]}.
+    Json kayitGovdesi() const;
+
+    // Takes the genders of a spreadsheet; gives the notification's text and
+    // whether it is an error.
+    struct ExcelSonucu
+    {
+        QString mesaj;
+        bool hata = false;
+    };
+    ExcelSonucu excelden(const ExcelListesi &liste);
+
+private:
+    QList<std::pair<QString, std::optional<QString>>> degisiklikler_;
+};
+
+namespace ogrenci_secimi {
+
+// The students whose number, name and class contain the search text, by the
+// Turkish search key; every student for an empty text. Positions in the list.
+QList<qsizetype> suz(const QList<KelebekOgrenci> &ogrenciler, const QString &arama);
+
+} // namespace ogrenci_secimi

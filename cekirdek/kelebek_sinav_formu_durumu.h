@@ -1,0 +1,134 @@
+#pragma once
+
+// The exam session form's state without widgets: the initial values of the
+// three modes, lesson periods, sections and their lessons, rooms, excluded
+// students, the request bodies and the summary after a copy.
+
+#include "cekirdek/kelebek_modeli.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <utility>
+
+struct DersSaatiAraligi
+{
+    QString bas;
+    QString bit;
+};
+
+class SinavFormuDurumu
+{
+public:
+    enum class Kip { yeni, kopya, duzenle };
+
+    // One card of the form: the sections of a unit's level.
+    struct Duzey
+    {
+        QString anahtar;
+        QString birim;
+        QString ad;
+        QList<KelebekSubesi> subeler;
+    };
+
+    SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav> duzenlenen, std::optional<KelebekSinav> kopyalanan,
+                     QDate bugun);
+
+    static QString anahtar(const QString &birim, const QString &sinif);
+    static QString duzeyAnahtari(const QString &birim, const QString &sinif);
+
+    Kip kip() const { return kip_; }
+    const KelebekVeri &veri() const { return veri_; }
+    // The session edited or copied.
+    const std::optional<KelebekSinav> &kaynak() const { return kaynak_; }
+    QDate bugun() const { return bugun_; }
+
+    QString ad;
+    QString bas;
+    QString bit;
+    std::optional<qint64> dersSaati;
+    QSet<QString> seciliSubeler;
+    QMap<QString, QString> ortakDers;
+    QSet<QString> subeDersli;
+    QMap<QString, QString> subeDersi;
+    QList<std::pair<QString, qint64>> seciliSalonlar; // room id, invigilators; in the order chosen
+    QStringList alinmayanSalonlar;
+    QStringList haric;
+    std::optional<QList<KelebekOgrenci>> ogrenciler;
+    QString gozetmenAtama;
+    bool ayniYerler = false;
+    bool gozetmenKopyala = false;
+
+    // The exam day; a source day that is no date is kept as written until
+    // another day is picked.
+    QDate tarih() const { return tarih_; }
+    QString tarihMetni() const;
+    // The date picker's range: today to the end of next year.
+    QDate ilkGun() const { return bugun_; }
+    QDate sonGun() const { return QDate(bugun_.year() + 1, 12, 31); }
+
+    // Takes the lesson periods of GET /v1/okul/ders-programi; an answer that
+    // cannot be read leaves them not loaded.
+    void programiAl(const Json &yanit);
+    bool programVar() const { return program_.has_value(); }
+    QList<DersSaatiAraligi> gununDersleri() const;
+    // The period the list shows; none shows "Elle".
+    std::optional<qint64> gosterilenDersSaati() const;
+    void dersSaatiSec(std::optional<qint64> numara);
+    // A period number the new weekday lacks is dropped, so that the times
+    // sent are the times shown.
+    void tarihSec(const QDate &gun);
+
+    QList<Duzey> duzeyler() const;
+    // 0 none chosen, 1 some, 2 all.
+    int duzeySecimi(const Duzey &d) const;
+    void duzeyKutusu(const Duzey &d);
+    void subeSec(const QString &subeAnahtari, bool secili);
+    void ayriDersDegistir(const QString &duzey);
+    // A section's own field starts with the level's lesson of the moment it
+    // is first shown.
+    void subeAlaniAc(const QString &subeAnahtari, const QString &duzey);
+    QString subeDersiMetni(const KelebekSubesi &sube) const;
+
+    bool salonSecili(const QString &id) const;
+    qint64 salonGozetmeni(const QString &id) const;
+    void salonSec(const QString &id, bool secili);
+    void salonGozetmenAyarla(const QString &id, qint64 sayi);
+    void tumSalonlar();
+
+    qsizetype haricSayisi() const;
+    qint64 seciliOgrenci() const;
+    qint64 kapasite() const;
+    QList<KelebekOgrenci> haricAdaylari() const;
+
+    QString kopyaUyarisi() const;
+    Json govde() const;
+    // Whether the copy's second step is sent, and with what.
+    bool yerlerIstendi() const;
+    bool ikinciAdim() const;
+    Json ikinciAdimGovdesi() const;
+    static QString ikinciAdimHatasi(bool yerler, const QString &hata);
+
+private:
+    Kip kip_;
+    KelebekVeri veri_;
+    std::optional<KelebekSinav> kaynak_;
+    QDate bugun_;
+    QDate tarih_;
+    QString hamTarih_;
+    std::optional<std::array<QList<DersSaatiAraligi>, 7>> program_;
+};
+
+namespace kelebek_ekrani {
+
+// The notice after a copy's second step: seats kept and moved, and the rooms
+// that lost their invigilator; empty when neither was copied.
+QString kelebekKopyaOzeti(const KelebekSinav &kaynak, const KelebekSinav &kopya, bool gozetmenler, bool yerler);
+
+} // namespace kelebek_ekrani

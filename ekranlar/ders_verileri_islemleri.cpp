@@ -1,0 +1,457 @@
+// The operations of the "Veriler" mode: each asks what it needs in a dialog,
+// then changes the document through the widget-free edits and reports the
+// change once. Nothing changes before a dialog is confirmed.
+
+#include "bilesenler/ortak.h"
+#include "bilesenler/uygunluk_penceresi.h"
+#include "cekirdek/cizelge_satirlari.h"
+#include "ders_motoru/src/belge_sinirlari.h"
+#include "ders_motoru/src/duzenleme.h"
+#include "ekranlar/atama_penceresi.h"
+#include "ekranlar/ders_verileri.h"
+#include "ekranlar/ders_verileri_pencereleri.h"
+#include "theme/app_theme.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString tirnakli(const QString &ad)
+{
+    return QLatin1Char('"') + ad + QLatin1Char('"');
+}
+
+// A drop-down of the form with its caption, and below it an optional line.
+QComboBox *secimKutusu(QWidget *ek, const QString &etiket, const QString &aciklama = {})
+{
+    auto *d = static_cast<QVBoxLayout *>(ek->layout());
+    QLabel *e = ortak::etiket(etiket, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, ek);
+    auto *kutu = new QComboBox(ek);
+    kutu->setAccessibleName(etiket);
+    e->setBuddy(kutu);
+    d->addWidget(e);
+    d->addWidget(kutu);
+    if (!aciklama.isEmpty()) {
+        QLabel *a = ortak::etiket(aciklama, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, ek);
+        a->setWordWrap(true);
+        a->setMaximumHeight(2 * a->fontMetrics().lineSpacing() + 2);
+        d->addWidget(a);
+    }
+    d->addSpacing(8);
+    return kutu;
+}
+
+QWidget *ekAlan()
+{
+    auto *ek = new QWidget;
+    auto *d = new QVBoxLayout(ek);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(4);
+    return ek;
+}
+
+// The choice the user picked last; the stored value until then, even one the
+// list cannot show.
+template<typename T>
+std::shared_ptr<T> secimiTut(QComboBox *kutu, T ilk, std::function<T(const QVariant &)> oku)
+{
+    auto secim = std::make_shared<T>(std::move(ilk));
+    QObject::connect(kutu, &QComboBox::activated, kutu, [kutu, secim, oku](int i) { *secim = oku(kutu->itemData(i)); });
+    return secim;
+}
+
+std::optional<QString> metinVeyaYok(const QVariant &v)
+{
+    return v.isValid() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<bool> DersVerileri::onayla(QString baslik, QString metin, QWidget *baglam)
+{
+    const Mesgul m(mesgul_);
+    // Worked out before the wait: the compiler mishandles a conditional
+    // expression or a braced list around one.
+    QWidget *yer = baglam ? baglam : this;
+    const bool evet = co_await ortak::sor(yer, baslik, metin, QStringLiteral("Vazgeç"), QStringLiteral("Sil"), std::nullopt,
+                                          QColor::fromRgba(AppTheme::kirmizi));
+    co_return evet;
+}
+
+QCoro::Task<std::optional<QStringList>> DersVerileri::form(QString baslik, QList<MetinFormu::Alan> alanlar, QWidget *ek)
+{
+    const Mesgul m(mesgul_);
+    co_return co_await MetinFormu::goster(this, alanlar, baslik, std::nullopt, QStringLiteral("Tamam"), ek);
+}
+
+// ---- lessons
+
+QCoro::Task<> DersVerileri::dersDuzenle(std::optional<QString> id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Ders *d = id ? okul().dersler.bul(*id) : nullptr;
+    if (id && !d)
+        co_return;
+    if (!id && reddet(veri_duzenleme::yerVarMi(okul().dersler.size(), 1, belge_sinirlari::ders, QStringLiteral("ders"))))
+        co_return;
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ders adı"), d ? d->ad : QString(), true},
+                                          {QStringLiteral("Kısa ad (çizelgede görünür)"), d ? d->kisa : QString(), false}};
+    const QString baslik = d ? QStringLiteral("Dersi düzenle") : QStringLiteral("Ders ekle");
+    const auto metinler = co_await form(baslik, alanlar);
+    if (!ben || !metinler || metinler->size() < 2)
+        co_return;
+    sonucuGoster(veri_duzenleme::dersKaydet(belge_, id, metinler->at(0), metinler->at(1)));
+}
+
+QCoro::Task<> DersVerileri::dersSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Ders *d = okul().dersler.bul(id);
+    if (!d)
+        co_return;
+    const qsizetype sayi = veri_duzenleme::atamaSayisi(okul(), id);
+    const QString metin = sayi > 0 ? QStringLiteral("Bu dersin ") + QString::number(sayi)
+            + QStringLiteral(" ataması ve çizelgedeki kartları da silinir.")
+                                   : QStringLiteral("Ders listeden çıkar.");
+    const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet = co_await onayla(baslik, metin);
+    if (!evet || !ben)
+        co_return;
+    duzenleme::dersSil(belge_, id);
+    degisti();
+}
+
+// ---- sections and groups
+
+QCoro::Task<> DersVerileri::subeDuzenle(std::optional<QString> id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Sube *s = id ? okul().subeler.bul(*id) : nullptr;
+    if (id && !s)
+        co_return;
+    if (!id) {
+        if (reddet(veri_duzenleme::yerVarMi(okul().subeler.size(), 1, belge_sinirlari::sube, QStringLiteral("şube")))
+            || reddet(veri_duzenleme::yerVarMi(okul().gruplar.size(), 1, belge_sinirlari::grup, QStringLiteral("grup"))))
+            co_return;
+    }
+    QWidget *ek = nullptr;
+    auto sinif = std::make_shared<std::optional<QString>>(s ? s->sinifAdi : std::nullopt);
+    if (!siniflar_.isEmpty()) {
+        ek = ekAlan();
+        QComboBox *kutu = secimKutusu(ek, QStringLiteral("Öğrenci listesindeki sınıf (isteğe bağlı)"));
+        kutu->setObjectName(QStringLiteral("sinif"));
+        kutu->addItem(QStringLiteral("— Bağlı değil —"));
+        QStringList sirali = siniflar_;
+        std::sort(sirali.begin(), sirali.end());
+        for (const QString &ad : std::as_const(sirali))
+            kutu->addItem(ad, ad);
+        kutu->setCurrentIndex(*sinif ? std::max(0, kutu->findData(**sinif)) : 0);
+        sinif = secimiTut<std::optional<QString>>(kutu, *sinif, metinVeyaYok);
+    }
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Şube adı (ör. 9-A, MESEM 10-D-E)"), s ? s->ad : QString(), true}};
+    const QString baslik = s ? QStringLiteral("Şubeyi düzenle") : QStringLiteral("Şube ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
+    if (!ben || !metinler || metinler->isEmpty())
+        co_return;
+    sonucuGoster(veri_duzenleme::subeKaydet(belge_, id, metinler->at(0), *sinif));
+}
+
+QCoro::Task<> DersVerileri::subeGunleri(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Sube *s = okul().subeler.bul(id);
+    if (!s)
+        co_return;
+    const ZilTakimi *zil = okul().zil.bul(s->zil);
+    UygunlukGirdisi g;
+    g.baslik = s->ad + QStringLiteral(" şubesinin günleri");
+    g.aciklama = QStringLiteral("Şubenin okulda olmadığı saatleri kapatın (işletme günleri, MESEM günleri, kısa günler). Gün ya "
+                                "da saat başlığına tıklamak bütün satırı ya da sütunu değiştirir.");
+    g.gunler = okul().gunler;
+    g.saatSayisi = zil ? zil->enSonSira() : 0;
+    g.kapali = s->kapali;
+    const Mesgul m(mesgul_);
+    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
+    if (!ben || !sonuc)
+        co_return;
+    if (Sube *sube = okul().subeler.bul(id)) {
+        sube->kapali = sonuc->kapali;
+        degisti();
+    }
+}
+
+QCoro::Task<> DersVerileri::subeGruplari(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    if (!okul().subeler.contains(id))
+        co_return;
+    const Mesgul m(mesgul_);
+    QPointer<GruplarPenceresi> pencere = new GruplarPenceresi(window(), okul(), id);
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    connect(pencere, &GruplarPenceresi::eklenecek, this, [this, pencere, id](const QString &metin) {
+        const VeriSonucu sonuc = veri_duzenleme::bolumEkle(belge_, id, metin);
+        if (sonuc.degisti)
+            pencere->alaniBosalt();
+        sonucuGoster(sonuc, pencere);
+        pencere->yenile();
+    });
+    connect(pencere, &GruplarPenceresi::silinecek, this,
+            [this, pencere](const QString &grupId) { grupSil(QPointer<QWidget>(pencere.data()), grupId); });
+    co_await ortak::pencereSonucu(pencere);
+}
+
+QCoro::Task<> DersVerileri::grupSil(QPointer<QWidget> pencere, QString grupId)
+{
+    QPointer<DersVerileri> ben(this);
+    const Grup *g = okul().gruplar.bul(grupId);
+    if (!g || !pencere)
+        co_return;
+    // A group no lesson uses goes without a question.
+    if (const qsizetype sayi = veri_duzenleme::grupAtamaSayisi(okul(), grupId); sayi > 0) {
+        const QString baslik = tirnakli(g->ad) + QStringLiteral(" silinsin mi?");
+        const QString metin = QStringLiteral("Bu grubun ") + QString::number(sayi)
+            + QStringLiteral(" dersi var; yalnız bu gruba verilen dersler kartlarıyla silinir.");
+        const bool evet = co_await onayla(baslik, metin, pencere);
+        if (!evet || !ben || !okul().gruplar.contains(grupId))
+            co_return;
+    }
+    duzenleme::grupSil(belge_, grupId);
+    degisti();
+    if (auto *p = qobject_cast<GruplarPenceresi *>(pencere.data()))
+        p->yenile();
+}
+
+void DersVerileri::siniflardanEkle()
+{
+    sonucuGoster(veri_duzenleme::siniflardanEkle(belge_, siniflar_));
+}
+
+QCoro::Task<> DersVerileri::subeSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Sube *s = okul().subeler.bul(id);
+    if (!s)
+        co_return;
+    const QString baslik = tirnakli(s->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet =
+        co_await onayla(baslik, QStringLiteral("Şube, grupları ve yalnız bu şubeye verilen dersler kartlarıyla silinir."));
+    if (!evet || !ben)
+        co_return;
+    duzenleme::subeSil(belge_, id);
+    degisti();
+}
+
+// ---- teachers
+
+QCoro::Task<> DersVerileri::ogretmenDuzenle(std::optional<QString> id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Ogretmen *o = id ? okul().ogretmenler.bul(*id) : nullptr;
+    if (id && !o)
+        co_return;
+    if (!id
+        && reddet(veri_duzenleme::yerVarMi(okul().ogretmenler.size(), 1, belge_sinirlari::ogretmen, QStringLiteral("öğretmen"))))
+        co_return;
+    QWidget *ek = ekAlan();
+    auto hesap = std::make_shared<std::optional<QString>>(o ? o->kullaniciId : std::nullopt);
+    if (!hesaplar_.isEmpty()) {
+        QComboBox *kutu = secimKutusu(ek, QStringLiteral("Kavrola hesabı (isteğe bağlı)"));
+        kutu->setObjectName(QStringLiteral("hesap"));
+        kutu->addItem(QStringLiteral("— Hesap yok —"));
+        QList<Hesap> sirali = hesaplar_;
+        std::stable_sort(sirali.begin(), sirali.end(), [](const Hesap &a, const Hesap &b) { return a.adSoyad < b.adSoyad; });
+        for (const Hesap &h : std::as_const(sirali))
+            kutu->addItem(h.adSoyad, h.id);
+        kutu->setCurrentIndex(*hesap ? std::max(0, kutu->findData(**hesap)) : 0);
+        hesap = secimiTut<std::optional<QString>>(kutu, *hesap, metinVeyaYok);
+    }
+    QComboBox *gunKutusu = secimKutusu(ek, QStringLiteral("Okula en çok kaç gün gelsin"),
+                                       QStringLiteral("Günleri program seçer. Belli günler isteniyorsa öteki günleri uygunluktan "
+                                                      "kapatın."));
+    gunKutusu->setObjectName(QStringLiteral("gun_siniri"));
+    gunKutusu->addItem(QStringLiteral("Gün sınırı yok"));
+    const qint64 gunSayisi = okul().gunler.size();
+    for (qint64 n = 1; n <= gunSayisi; ++n)
+        gunKutusu->addItem(QStringLiteral("En çok ") + QString::number(n) + QStringLiteral(" gün"), n);
+    const std::optional<qint64> sinir = o ? o->enCokGun : std::nullopt;
+    gunKutusu->setCurrentIndex(sinir && *sinir >= 1 && *sinir <= gunSayisi ? int(*sinir) : 0);
+    auto gun = secimiTut<std::optional<qint64>>(gunKutusu, sinir, [](const QVariant &v) {
+        return v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
+    });
+    const QList<MetinFormu::Alan> alanlar{
+        {QStringLiteral("Ad soyad"), o ? o->ad : QString(), true},
+        {QStringLiteral("Kısa ad (çizelgede görünür; boşsa baş harfler)"), o ? o->kisa : QString(), false}};
+    const QString baslik = o ? QStringLiteral("Öğretmeni düzenle") : QStringLiteral("Öğretmen ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
+    if (!ben || !metinler || metinler->size() < 2)
+        co_return;
+    sonucuGoster(veri_duzenleme::ogretmenKaydet(belge_, id, metinler->at(0), metinler->at(1), *hesap, *gun));
+}
+
+QCoro::Task<> DersVerileri::ogretmenUygunlugu(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Ogretmen *o = okul().ogretmenler.bul(id);
+    if (!o)
+        co_return;
+    UygunlukGirdisi g;
+    g.baslik = o->ad;
+    g.aciklama = QStringLiteral("Hücreye tıklayın: uygun → kapalı (×, hiçbir şey konmaz) → yalnız göreve açık (ör. koordinatörlük "
+                                "günü; ders konmaz). Gün ya da saat başlığına tıklamak bütün satırı ya da sütunu değiştirir.");
+    g.gunler = okul().gunler;
+    g.saatSayisi = cizelge_satirlari::saatSayisi(okul());
+    g.kapali = o->kapali;
+    g.yalnizGorev = o->yalnizGorev;
+    g.gorevAcik = true;
+    const Mesgul m(mesgul_);
+    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
+    if (!ben || !sonuc)
+        co_return;
+    if (Ogretmen *ogretmen = okul().ogretmenler.bul(id)) {
+        ogretmen->kapali = sonuc->kapali;
+        ogretmen->yalnizGorev = sonuc->gorev;
+        degisti();
+    }
+}
+
+QCoro::Task<> DersVerileri::hesaplardanEkle()
+{
+    QPointer<DersVerileri> ben(this);
+    const QList<Hesap> adaylar = veri_duzenleme::hesapAdaylari(okul(), hesaplar_);
+    if (adaylar.isEmpty()) {
+        ortak::bildir(this, QStringLiteral("Bütün hesaplar zaten öğretmen listesinde."));
+        co_return;
+    }
+    if (reddet(veri_duzenleme::yerVarMi(okul().ogretmenler.size(), 1, belge_sinirlari::ogretmen, QStringLiteral("öğretmen"))))
+        co_return;
+    const Mesgul m(mesgul_);
+    const std::optional<QList<Hesap>> secilen = co_await HesapSecimPenceresi::goster(this, adaylar);
+    if (!ben || !secilen)
+        co_return;
+    sonucuGoster(veri_duzenleme::hesaplardanEkle(belge_, *secilen));
+}
+
+QCoro::Task<> DersVerileri::ogretmenSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Ogretmen *o = okul().ogretmenler.bul(id);
+    if (!o)
+        co_return;
+    const QString baslik = tirnakli(o->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet = co_await onayla(baslik, QStringLiteral("Öğretmen derslerinden çıkarılır; dersler öğretmensiz kalır."));
+    if (!evet || !ben)
+        co_return;
+    duzenleme::ogretmenSil(belge_, id);
+    degisti();
+}
+
+// ---- rooms and buildings
+
+QCoro::Task<> DersVerileri::binaEkle()
+{
+    QPointer<DersVerileri> ben(this);
+    if (reddet(veri_duzenleme::yerVarMi(okul().binalar.size(), 1, belge_sinirlari::bina, QStringLiteral("bina"))))
+        co_return;
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Bina adı (ör. Makina, Elektrik-Elektronik)"), QString(), true}};
+    const auto metinler = co_await form(QStringLiteral("Bina ekle"), alanlar);
+    if (!ben || !metinler || metinler->isEmpty())
+        co_return;
+    sonucuGoster(veri_duzenleme::binaEkle(belge_, metinler->at(0)));
+}
+
+QCoro::Task<> DersVerileri::binaSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Bina *b = okul().binalar.bul(id);
+    if (!b)
+        co_return;
+    const QString baslik = tirnakli(b->ad) + QStringLiteral(" binası silinsin mi?");
+    const bool evet = co_await onayla(baslik, QStringLiteral("Derslikleri silinmez, yalnız binasız kalır."));
+    if (!evet || !ben)
+        co_return;
+    duzenleme::binaSil(belge_, id);
+    degisti();
+}
+
+QCoro::Task<> DersVerileri::derslikDuzenle(std::optional<QString> id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Derslik *d = id ? okul().derslikler.bul(*id) : nullptr;
+    if (id && !d)
+        co_return;
+    if (!id && reddet(veri_duzenleme::yerVarMi(okul().derslikler.size(), 1, belge_sinirlari::derslik, QStringLiteral("derslik"))))
+        co_return;
+    QWidget *ek = nullptr;
+    const std::optional<QString> ilk = d && d->bina && okul().binalar.contains(*d->bina) ? d->bina : std::nullopt;
+    auto bina = std::make_shared<std::optional<QString>>(d ? d->bina : std::nullopt);
+    if (!okul().binalar.empty()) {
+        ek = ekAlan();
+        QComboBox *kutu = secimKutusu(ek, QStringLiteral("Bina (isteğe bağlı)"));
+        kutu->setObjectName(QStringLiteral("bina"));
+        kutu->addItem(QStringLiteral("— Bina yok —"));
+        for (const auto &[bid, b] : okul().binalar)
+            kutu->addItem(b.ad, bid);
+        kutu->setCurrentIndex(ilk ? std::max(0, kutu->findData(*ilk)) : 0);
+        bina = secimiTut<std::optional<QString>>(kutu, ilk, metinVeyaYok);
+    }
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ad (ör. Makina Atölyesi 1, Bilişim Lab 2)"), d ? d->ad : QString(), true}};
+    const QString baslik = d ? QStringLiteral("Dersliği düzenle") : QStringLiteral("Derslik, atölye ya da laboratuvar ekle");
+    const auto metinler = co_await form(baslik, alanlar, ek);
+    if (!ben || !metinler || metinler->isEmpty())
+        co_return;
+    sonucuGoster(veri_duzenleme::derslikKaydet(belge_, id, metinler->at(0), *bina));
+}
+
+QCoro::Task<> DersVerileri::derslikSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Derslik *d = okul().derslikler.bul(id);
+    if (!d)
+        co_return;
+    const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
+    const bool evet =
+        co_await onayla(baslik, QStringLiteral("Derslik, derslerin seçeneklerinden ve kartların yerinden çıkarılır."));
+    if (!evet || !ben)
+        co_return;
+    duzenleme::derslikSil(belge_, id);
+    degisti();
+}
+
+// ---- assignments
+
+QCoro::Task<> DersVerileri::atamaDuzenle(std::optional<QString> id)
+{
+    QPointer<DersVerileri> ben(this);
+    if (okul().dersler.empty()) {
+        ortak::bildir(this, QStringLiteral("Önce \"Dersler\" bölümünden ders ekleyin."), true);
+        co_return;
+    }
+    const Atama *atama = id ? okul().atamalar.bul(*id) : nullptr;
+    if (id && !atama)
+        co_return;
+    QStringList gruplar;
+    if (!id && (reddet(veri_duzenleme::atamaYeriVarMi(okul()))
+                || reddet(veri_duzenleme::yeniAtamaGruplari(belge_, subeSuzgeci_, gruplar))))
+        co_return;
+    const Mesgul m(mesgul_);
+    const std::optional<Atama> sonuc = co_await AtamaPenceresi::goster(this, okul(), atama, gruplar);
+    if (!ben || !sonuc)
+        co_return;
+    sonucuGoster(veri_duzenleme::atamaKaydet(belge_, *sonuc));
+}
+
+QCoro::Task<> DersVerileri::atamaSil(QString id)
+{
+    QPointer<DersVerileri> ben(this);
+    const Atama *a = okul().atamalar.bul(id);
+    if (!a)
+        co_return;
+    const QString metin = a->ad + QStringLiteral(" ve çizelgedeki kartları silinir.");
+    const bool evet = co_await onayla(QStringLiteral("Ders ataması silinsin mi?"), metin);
+    if (!evet || !ben)
+        co_return;
+    duzenleme::atamaSil(belge_, id);
+    degisti();
+}

@@ -1,0 +1,385 @@
+#include "ekranlar/duyuru_yonetimi.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/gunun_akisi.h"
+#include "cekirdek/hesaplar.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "cekirdek/yonetim_verileri.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+
+QString metinBicimi(const Json &duyuru, const char *anahtar)
+{
+    const auto it = duyuru.find(anahtar);
+    return it == duyuru.end() ? QString() : gunun_akisi::metin(*it);
+}
+
+} // namespace
+
+// --- GonderilenKart
+
+qint64 GonderilenKart::sayi(const Json &duyuru, const char *anahtar)
+{
+    const auto it = duyuru.find(anahtar);
+    return it != duyuru.end() && it->is_number_integer() ? it->get<qint64>() : 0;
+}
+
+GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek, QWidget *ebeveyn)
+    : Kart(ebeveyn, 16, 16)
+    , geriCekildi_(duyuru.contains("geri_cekildi") && !duyuru["geri_cekildi"].is_null())
+{
+    setObjectName(QStringLiteral("gonderilenKart"));
+    duzen()->setSpacing(8);
+    const auto an = ogretmenler_ekrani::isoAn(duyuru.value("zaman", Json()));
+    const bool herkese = duyuru.value("herkese", Json()) == Json(true);
+    const qint64 alici = sayi(duyuru, "alici");
+    const qint64 okuyan = sayi(duyuru, "okuyan");
+    baslik_ = (an ? hatirlatma_zili::duyuruZamani(*an) : QString()) + QStringLiteral(" · ")
+        + metinBicimi(duyuru, "yazan") + QStringLiteral(" · ")
+        + (herkese ? QStringLiteral("Herkese") : QString::number(alici) + QStringLiteral(" kişiye"));
+
+    auto *ust = new QHBoxLayout;
+    QLabel *baslik = parca::ipucu(baslik_, 12.5, this);
+    baslik->setObjectName(QStringLiteral("baslikSatiri"));
+    ust->addWidget(baslik, 1);
+    okuma_ = geriCekildi_ ? QStringLiteral("Geri çekildi")
+                          : QString::number(okuyan) + QLatin1Char('/') + QString::number(alici) + QStringLiteral(" okudu");
+    auto *cip = new SoftChip(okuma_, geriCekildi_ ? kirmizi : (okuyan == alici ? yesil : kehribar), std::nullopt, 11, this);
+    cip->setObjectName(QStringLiteral("okuma"));
+    ust->addWidget(cip, 0, Qt::AlignVCenter);
+    duzen()->addLayout(ust);
+
+    QLabel *metin = parca::yazi(metinBicimi(duyuru, "metin"), 14, 400, this);
+    metin->setObjectName(QStringLiteral("metin"));
+    if (geriCekildi_) {
+        QFont yazi = metin->font();
+        yazi.setStrikeOut(true);
+        metin->setFont(yazi);
+        QPalette renk = metin->palette();
+        renk.setColor(QPalette::WindowText, AppColors::secondaryText(this));
+        metin->setPalette(renk);
+    }
+    duzen()->addWidget(metin);
+    if (geriCekildi_)
+        return;
+
+    auto *alt = new QHBoxLayout;
+    QStringList okumayanlar;
+    if (const Json liste = duyuru.value("okumayanlar", Json()); liste.is_array()) {
+        for (const Json &ad : liste)
+            okumayanlar << gunun_akisi::metin(ad);
+    }
+    QLabel *adlar = nullptr;
+    if (!okumayanlar.isEmpty()) {
+        auto *ac = new QToolButton(this);
+        ac->setObjectName(QStringLiteral("okumayanlar"));
+        ac->setText(QStringLiteral("Okumayanlar (%1)").arg(okumayanlar.size()));
+        ac->setCheckable(true);
+        ac->setAutoRaise(true);
+        ac->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        alt->addWidget(ac);
+        adlar = parca::ipucu(okumayanlar.join(QStringLiteral(", ")), 12.5, this);
+        adlar->setObjectName(QStringLiteral("okumayanAdlar"));
+        adlar->hide();
+        connect(ac, &QToolButton::toggled, adlar, &QLabel::setVisible);
+    }
+    alt->addStretch();
+    geriCek_ = parca::dugme(QStringLiteral("Geri çek"), QStringLiteral("metin"), std::nullopt, kirmizi, this);
+    geriCek_->setObjectName(QStringLiteral("geriCek"));
+    connect(geriCek_, &QPushButton::clicked, this, [geriCek = std::move(geriCek)] { geriCek(); });
+    alt->addWidget(geriCek_);
+    duzen()->addLayout(alt);
+    if (adlar)
+        duzen()->addWidget(adlar);
+}
+
+// --- DuyuruYonetimiSekmesi
+
+DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    QVBoxLayout *d = nullptr;
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), d));
+    d->setSpacing(14);
+
+    auto *kart = new Kart(nullptr, 20, 20);
+    kart->duzen()->setSpacing(10);
+    kart->duzen()->addWidget(parca::yazi(QStringLiteral("Yeni duyuru"), 16, 700, kart));
+    kart->duzen()->addWidget(parca::ipucu(QStringLiteral("Öğretmenlerin telefonuna bildirim olarak düşer. Telefon "
+                                                         "birkaç dakika ile yarım saat içinde alır; uygulama açıksa "
+                                                         "hemen görünür."),
+                                          12.5, kart));
+    metin_ = new QPlainTextEdit(kart);
+    metin_->setObjectName(QStringLiteral("metin"));
+    metin_->setPlaceholderText(QStringLiteral("Örn. Yarın 3. ders öğretmenler odasında kısa toplantı yapılacaktır."));
+    const int satir = metin_->fontMetrics().lineSpacing();
+    metin_->setMinimumHeight(3 * satir + 30);
+    metin_->setMaximumHeight(8 * satir + 30);
+    kart->duzen()->addWidget(metin_);
+    sayacEtiketi_ = parca::ipucu(QString(), 11.5, kart);
+    sayacEtiketi_->setObjectName(QStringLiteral("sayac"));
+    sayacEtiketi_->setAlignment(Qt::AlignRight);
+    kart->duzen()->addWidget(sayacEtiketi_);
+    // The text stops at the limit, also when longer text is pasted.
+    connect(metin_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString yazi = metin_->toPlainText();
+        if (yazi.size() > enUzunMetin) {
+            metin_->setPlainText(yazi.left(enUzunMetin));
+            metin_->moveCursor(QTextCursor::End);
+            return;
+        }
+        formuGuncelle();
+    });
+
+    hedef_ = new BolumluSecim({{QStringLiteral("Herkese"), 0}, {QStringLiteral("Seçtiklerime"), 1}}, 0, kart);
+    hedef_->setObjectName(QStringLiteral("hedef"));
+    connect(hedef_, &BolumluSecim::secildi, this, [this](int i) {
+        herkese_ = i == 0;
+        formuGuncelle();
+        if (!herkese_)
+            kullanicilariYukle();
+    });
+    kart->duzen()->addWidget(hedef_);
+
+    aliciAlani_ = new QWidget(kart);
+    auto *ad = new QVBoxLayout(aliciAlani_);
+    ad->setContentsMargins(0, 0, 0, 0);
+    aliciYukleniyor_ = new NobetSaatiYukleniyor(36, std::nullopt, aliciAlani_);
+    ad->addWidget(aliciYukleniyor_, 0, Qt::AlignHCenter);
+    aliciDuzeni_ = new AkisDuzeni(nullptr, 8, 8);
+    ad->addLayout(aliciDuzeni_);
+    kart->duzen()->addWidget(aliciAlani_);
+
+    gonder_ = new AnaButon(QStringLiteral("Herkese gönder"), Ikon::megafon, kart);
+    gonder_->setObjectName(QStringLiteral("gonder"));
+    connect(gonder_, &AnaButon::clicked, this, [this] { gonder(); });
+    kart->duzen()->addWidget(gonder_, 0, Qt::AlignRight);
+    d->addWidget(kart);
+
+    d->addWidget(new SectionLabel(QStringLiteral("Gönderilenler")));
+    liste_ = new QVBoxLayout;
+    liste_->setSpacing(10);
+    d->addLayout(liste_);
+    d->addStretch();
+
+    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); });
+    formuGuncelle();
+    listeyiKur();
+    yukle();
+}
+
+bool DuyuruYonetimiSekmesi::gonderilebilir() const
+{
+    return duyurular::gonderilebilir(metin_->toPlainText(), herkese_, int(secilenler_.size()), gonderiliyor_);
+}
+
+void DuyuruYonetimiSekmesi::formuGuncelle()
+{
+    sayacEtiketi_->setText(QStringLiteral("%1/%2").arg(metin_->toPlainText().size()).arg(enUzunMetin));
+    aliciAlani_->setVisible(!herkese_);
+    aliciYukleniyor_->setVisible(!hesaplar_);
+    gonder_->setText(herkese_ ? QStringLiteral("Herkese gönder")
+                              : QStringLiteral("Gönder (%1 kişi)").arg(secilenler_.size()));
+    gonder_->setMesgul(gonderiliyor_);
+    gonder_->setEtkin(gonderilebilir());
+}
+
+void DuyuruYonetimiSekmesi::alicilariKur()
+{
+    ortak::duzeniBosalt(aliciDuzeni_);
+    alicilar_.clear();
+    for (const auto &[id, ad] : hesaplar_.value_or(QList<std::pair<QString, QString>>())) {
+        auto *cip = new SelectPill(ad, vurgu, secilenler_.contains(id));
+        cip->setObjectName(QStringLiteral("alici"));
+        connect(cip, &SelectPill::clicked, this, [this, cip, id = id] {
+            if (secilenler_.contains(id))
+                secilenler_.removeAll(id);
+            else
+                secilenler_.append(id);
+            cip->setSecili(secilenler_.contains(id));
+            formuGuncelle();
+        });
+        aliciDuzeni_->addWidget(cip);
+        alicilar_.append(cip);
+    }
+    formuGuncelle();
+}
+
+QString DuyuruYonetimiSekmesi::durumMetni() const
+{
+    if (auto *kutu = qobject_cast<BilgiKutusu *>(durum_))
+        return kutu->metin();
+    return {};
+}
+
+void DuyuruYonetimiSekmesi::gonderilenleriAl(QList<Json> liste)
+{
+    gonderilenler_ = std::move(liste);
+    hata_.reset();
+    listeyiKur();
+}
+
+void DuyuruYonetimiSekmesi::listeyiKur()
+{
+    if (durum_) {
+        liste_->removeWidget(durum_);
+        durum_->deleteLater();
+        durum_ = nullptr;
+    }
+    for (GonderilenKart *k : std::as_const(kartlar_)) {
+        liste_->removeWidget(k);
+        k->deleteLater();
+    }
+    kartlar_.clear();
+    if (hata_) {
+        durum_ = new BilgiKutusu(*hata_, kirmizi, Ikon::hata);
+    } else if (!gonderilenler_) {
+        durum_ = new NobetSaatiYukleniyor(48);
+    } else if (gonderilenler_->isEmpty()) {
+        durum_ = new BilgiKutusu(QStringLiteral("Henüz duyuru gönderilmedi."), kehribar, Ikon::bilgi);
+    }
+    if (durum_) {
+        durum_->setObjectName(QStringLiteral("durum"));
+        liste_->addWidget(durum_);
+        return;
+    }
+    for (const Json &d : std::as_const(*gonderilenler_)) {
+        auto *kart = new GonderilenKart(d, [this, d] { geriCek(d); });
+        liste_->addWidget(kart);
+        kartlar_.append(kart);
+    }
+}
+
+QCoro::Task<> DuyuruYonetimiSekmesi::yukle(bool sessiz)
+{
+    QPointer<DuyuruYonetimiSekmesi> ben(this);
+    // A quiet reload takes the number of the newest normal load, so a later
+    // normal load supersedes it.
+    if (!sessiz)
+        ++sayac_;
+    const quint64 no = sayac_;
+    Oturum &oturum = OturumKapsami::oku();
+    try {
+        const Json cevap =
+            co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/duyurular")); });
+        if (!ben || no != ben->sayac_)
+            co_return;
+        ben->gonderilenler_ = duyurular::liste(cevap);
+        ben->hata_.reset();
+    } catch (const std::exception &h) {
+        if (!ben || no != ben->sayac_ || sessiz)
+            co_return;
+        ben->hata_ = api::hataMetni(h);
+    }
+    ben->listeyiKur();
+}
+
+QCoro::Task<> DuyuruYonetimiSekmesi::kullanicilariYukle()
+{
+    if (hesaplar_)
+        co_return;
+    QPointer<DuyuruYonetimiSekmesi> ben(this);
+    Oturum &oturum = OturumKapsami::oku();
+    const auto &profil = oturum.profil();
+    const std::optional<QString> benimId = profil ? std::optional<QString>(profil->kullanici.id) : std::nullopt;
+    try {
+        const Json cevap = co_await oturum.istek(
+            [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kullanicilar")); });
+        const auto liste = duyurular::alicilar(cevap, benimId);
+        if (!ben)
+            co_return;
+        ben->hesaplar_ = liste;
+        ben->alicilariKur();
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}
+
+QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
+{
+    if (!gonderilebilir())
+        co_return;
+    QPointer<DuyuruYonetimiSekmesi> ben(this);
+    const QString kime = herkese_ ? QStringLiteral("okuldaki bütün öğretmenlere")
+                                  : QString::number(secilenler_.size()) + QStringLiteral(" kişiye");
+    const bool evet = co_await ortak::sor(this, QStringLiteral("Duyuru gönderilsin mi?"),
+                                          QStringLiteral("Duyuru ") + kime + QStringLiteral(" bildirim olarak gidecek."),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Gönder"));
+    if (!evet || !ben)
+        co_return;
+    const Json govde = duyurular::govde(metin_->toPlainText(), herkese_, secilenler_);
+    gonderiliyor_ = true;
+    formuGuncelle();
+    Oturum &oturum = OturumKapsami::oku();
+    auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/duyurular"), govde); };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        const QList<Json> liste = duyurular::liste(cevap);
+        if (ben) {
+            ben->gonderilenleriAl(liste);
+            ben->metin_->clear();
+            ben->secilenler_.clear();
+            ben->herkese_ = true;
+            ben->hedef_->setSecili(0);
+            ben->alicilariKur();
+            ortak::bildir(ben, QStringLiteral("Duyuru gönderildi."));
+        }
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben) {
+        ben->gonderiliyor_ = false;
+        ben->formuGuncelle();
+    }
+}
+
+QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
+{
+    QPointer<DuyuruYonetimiSekmesi> ben(this);
+    const bool evet = co_await ortak::sor(
+        this, QStringLiteral("Duyuru geri çekilsin mi?"),
+        QStringLiteral("Duyuru öğretmenlerin uygulamasından kalkar. Telefona düşmüş bildirimler silinmez."),
+        QStringLiteral("Vazgeç"), QStringLiteral("Geri çek"), std::nullopt, kirmizi);
+    if (!evet || !ben)
+        co_return;
+    Oturum &oturum = OturumKapsami::oku();
+    const Json id = duyuru.value("id", Json());
+    auto cagri = [id](ApiIstemcisi &api) {
+        return api.delete_(QStringLiteral("/v1/yonetim/duyurular/") + api::kimlik(id));
+    };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        const QList<Json> liste = duyurular::liste(cevap);
+        if (ben)
+            ben->gonderilenleriAl(liste);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The announcements tab: write one to everyone or to chosen accounts, see who
+// read the ones sent, withdraw one.
+
+#include "bilesenler/ortak.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <nlohmann/json.hpp>
+
+class AkisDuzeni;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QVBoxLayout;
+class BolumluSecim;
+class Tazelenir;
+
+// One sent announcement: time, author and recipients, the read count, the
+// text, the names that have not read it and "Geri çek".
+class GonderilenKart : public Kart
+{
+    Q_OBJECT
+public:
+    GonderilenKart(const nlohmann::ordered_json &duyuru, std::function<void()> geriCek, QWidget *ebeveyn = nullptr);
+
+    QString baslikSatiri() const { return baslik_; }
+    QString okumaEtiketi() const { return okuma_; }
+    QPushButton *geriCekDugmesi() const { return geriCek_; }
+    bool geriCekildi() const { return geriCekildi_; }
+
+    // Integers of the announcement; anything else counts as 0.
+    static qint64 sayi(const nlohmann::ordered_json &duyuru, const char *anahtar);
+
+private:
+    QString baslik_;
+    QString okuma_;
+    bool geriCekildi_;
+    QPushButton *geriCek_ = nullptr;
+};
+
+class DuyuruYonetimiSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit DuyuruYonetimiSekmesi(QWidget *ebeveyn = nullptr);
+
+    static constexpr int enUzunMetin = 1000;
+
+    QPlainTextEdit *metinAlani() const { return metin_; }
+    BolumluSecim *hedef() const { return hedef_; }
+    AnaButon *gonderDugmesi() const { return gonder_; }
+    QList<QAbstractButton *> alicilar() const { return alicilar_; }
+    QList<GonderilenKart *> kartlar() const { return kartlar_; }
+    const std::optional<QList<Json>> &gonderilenler() const { return gonderilenler_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    QString durumMetni() const;
+    Tazelenir *tazelenir() const { return tazelenir_; }
+
+    bool gonderilebilir() const;
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> kullanicilariYukle();
+    QCoro::Task<> gonder();
+    QCoro::Task<> geriCek(Json duyuru);
+
+private:
+    void formuGuncelle();
+    void alicilariKur();
+    void listeyiKur();
+    // Every answer carries the whole sent list, which replaces the shown one.
+    void gonderilenleriAl(QList<Json> liste);
+
+    quint64 sayac_ = 0;
+    bool herkese_ = true;
+    QStringList secilenler_;
+    std::optional<QList<std::pair<QString, QString>>> hesaplar_;
+    std::optional<QList<Json>> gonderilenler_;
+    std::optional<QString> hata_;
+    bool gonderiliyor_ = false;
+
+    Tazelenir *tazelenir_;
+    QPlainTextEdit *metin_;
+    QLabel *sayacEtiketi_;
+    BolumluSecim *hedef_;
+    QWidget *aliciAlani_;
+    AkisDuzeni *aliciDuzeni_;
+    QWidget *aliciYukleniyor_;
+    QList<QAbstractButton *> alicilar_;
+    AnaButon *gonder_;
+    QVBoxLayout *liste_;
+    QWidget *durum_ = nullptr;
+    QList<GonderilenKart *> kartlar_;
+};

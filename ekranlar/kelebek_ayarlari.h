@@ -1,0 +1,97 @@
+#pragma once
+
+// The settings tab of the exam seating (gender rule, invigilator default,
+// exempt teachers, special-case students) and the student picker that it
+// and the session form use.
+
+#include "cekirdek/kelebek_kurulum.h"
+
+#include "ekranlar/kelebek_ortak.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractListModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QVBoxLayout;
+
+class AyarlarSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    AyarlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle,
+                   std::function<QCoro::Task<>()> yukle, QWidget *ebeveyn = nullptr);
+
+    // New data from the screen: the lists take it unless they have unsaved
+    // edits, and the tab is drawn again.
+    void veriAl(const KelebekVeri &veri);
+
+    const AyarlarDurumu &durum() const { return durum_; }
+    bool mesgul() const { return mesgul_; }
+
+    QCoro::Task<> cinsiyetKurali(QString deger);
+    QCoro::Task<> gozetmenAyari(QString deger);
+    QCoro::Task<> muaflariKaydet();
+    QCoro::Task<> ozelKaydet();
+    QCoro::Task<> ozelEkle();
+    QCoro::Task<> cinsiyetleriDuzenle();
+
+private:
+    QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
+    void kur();
+    QWidget *kart(const QString &baslik, const QString &aciklama, QList<QWidget *> denetimler);
+    QWidget *secenekler(const QString &ad, const QString &secili,
+                        const QList<std::tuple<QString, QString, QString>> &secenekler,
+                        std::function<void(QString)> secildi);
+
+    KelebekVeri veri_;
+    std::function<void(const Json &)> guncelle_;
+    std::function<QCoro::Task<>()> yukle_;
+    AyarlarDurumu durum_;
+    bool mesgul_ = false;
+    QVBoxLayout *kartlar_;
+};
+
+// The exam-seating students with a search box: a tap picks one in
+// single-choice mode, ticks pick several otherwise.
+class OgrenciSecimi : public QDialog
+{
+    Q_OBJECT
+public:
+    OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenciler, QSet<QString> ilkSecim, bool tekli,
+                  QWidget *ebeveyn = nullptr);
+
+    const QSet<QString> &secili() const { return secili_; }
+    // The students the search shows, by position in the list given.
+    const QList<qsizetype> &gorunen() const { return gorunen_; }
+    void ara(const QString &metin);
+    void isaretle(qsizetype sira, bool secili);
+    void sec(qsizetype sira);
+    QLineEdit *arama() const { return arama_; }
+
+    // The chosen ids, or none when cancelled.
+    static QCoro::Task<std::optional<QSet<QString>>> ac(QWidget *baglam, QString baslik,
+                                                        QList<KelebekOgrenci> ogrenciler, QSet<QString> ilkSecim,
+                                                        bool tekli);
+
+private:
+    friend class OgrenciSecimiModeli;
+    void tamamiGuncelle();
+
+    QList<KelebekOgrenci> ogrenciler_;
+    QSet<QString> secili_;
+    bool tekli_;
+    QList<qsizetype> gorunen_;
+    QLineEdit *arama_;
+    QListView *liste_;
+    QAbstractListModel *model_;
+    QPushButton *tamam_ = nullptr;
+};

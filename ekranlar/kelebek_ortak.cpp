@@ -1,0 +1,160 @@
+#include "ekranlar/kelebek_ortak.h"
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "theme/app_theme.h"
+
+#include <QCoro/QCoroSignal>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+KelebekSayfasi::KelebekSayfasi(const QString &baslik, QWidget *ebeveyn) : QWidget(ebeveyn)
+{
+    duzen_ = new QVBoxLayout(this);
+    duzen_->setContentsMargins(0, 0, 0, 0);
+    duzen_->setSpacing(0);
+    auto *cubuk = new QWidget(this);
+    cubuk->setObjectName(QStringLiteral("kelebek_cubuk"));
+    auto *cd = new QHBoxLayout(cubuk);
+    cd->setContentsMargins(12, 10, 20, 10);
+    cd->setSpacing(8);
+    auto *geri = new QToolButton(cubuk);
+    geri->setObjectName(QStringLiteral("geri"));
+    geri->setAutoRaise(true);
+    geri->setToolTip(QStringLiteral("Geri"));
+    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
+    geri->setIconSize(QSize(22, 22));
+    connect(geri, &QToolButton::clicked, this, &KelebekSayfasi::kapat);
+    cd->addWidget(geri);
+    baslik_ = kelebek_ortak::etiket(baslik, 20, 700, cubuk);
+    baslik_->setObjectName(QStringLiteral("baslik"));
+    baslik_->setTextInteractionFlags(Qt::NoTextInteraction);
+    cd->addWidget(baslik_, 1);
+    eylemler_ = new QHBoxLayout;
+    eylemler_->setSpacing(6);
+    cd->addLayout(eylemler_);
+    duzen_->addWidget(cubuk);
+}
+
+void KelebekSayfasi::setBaslik(const QString &baslik)
+{
+    baslik_->setText(baslik);
+}
+
+QString KelebekSayfasi::baslik() const
+{
+    return baslik_->text();
+}
+
+void KelebekSayfasi::govdeAyarla(QWidget *govde)
+{
+    if (govde_) {
+        duzen_->removeWidget(govde_);
+        govde_->hide();
+        govde_->deleteLater();
+    }
+    govde_ = govde;
+    duzen_->addWidget(govde_, 1);
+}
+
+void KelebekSayfasi::kapat()
+{
+    if (BolumYigini::bul(this))
+        BolumYigini::sayfaKapat(this);
+    else
+        deleteLater();
+}
+
+namespace kelebek_ortak {
+
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al)
+{
+    QPointer<QWidget> ben = ekran;
+    try {
+        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben)
+            co_return false;
+        al(yanit);
+        if (basari)
+            ortak::bildir(ben, *basari);
+        co_return true;
+    } catch (...) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+    }
+    co_return false;
+}
+
+QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()
+{
+    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek/ogrenciler")); };
+    co_return KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
+}
+
+QString duzIpucu(const QString &metin)
+{
+    return QStringLiteral("<qt>") + metin.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</qt>");
+}
+
+QIcon aramaIkonu(const QColor &renk)
+{
+    QPixmap resim(36, 36);
+    resim.setDevicePixelRatio(2);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(renk, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawEllipse(QRectF(3, 3, 9, 9));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(15, 15));
+    return QIcon(resim);
+}
+
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, ortak::TemaRengi rol)
+{
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk)
+{
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), renk, ebeveyn);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    if (!tur.isEmpty())
+        d->setProperty("tur", tur);
+    return d;
+}
+
+QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)
+{
+    auto *dis = new QVBoxLayout(ebeveyn);
+    dis->setContentsMargins(0, 0, 0, 0);
+    auto *kaydirma = new QScrollArea(ebeveyn);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *icerik = new QWidget;
+    auto *d = new QVBoxLayout(icerik);
+    d->setContentsMargins(kenar, 16, kenar, kenar);
+    d->setSpacing(12);
+    kaydirma->setWidget(icerik);
+    icerik->setAutoFillBackground(false);
+    kaydirma->viewport()->setAutoFillBackground(false);
+    dis->addWidget(kaydirma);
+    return d;
+}
+
+} // namespace kelebek_ortak

@@ -1,0 +1,119 @@
+#pragma once
+
+// What the exam-seating pages share: the page frame with its back button,
+// title and actions, pushing a page and waiting for it to close, and small
+// label and button makers.
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/api.h"
+#include "cekirdek/kelebek_modeli.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+// A page of the section: back, title and actions in a bar, the body below.
+class KelebekSayfasi : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit KelebekSayfasi(const QString &baslik, QWidget *ebeveyn = nullptr);
+
+    void setBaslik(const QString &baslik);
+    QString baslik() const;
+    QHBoxLayout *eylemler() const { return eylemler_; }
+    // Puts a new body in place of the old one, which is deleted.
+    void govdeAyarla(QWidget *govde);
+    QWidget *govde() const { return govde_; }
+    // Leaves the section's stack (or closes the window outside a shell).
+    void kapat();
+
+private:
+    QLabel *baslik_;
+    QHBoxLayout *eylemler_;
+    QVBoxLayout *duzen_;
+    QWidget *govde_ = nullptr;
+};
+
+namespace kelebek_ortak {
+
+// One server call of a screen's write. Named before it is awaited: GCC 12
+// destroys a lambda temporary of a co_await expression twice.
+using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+
+// Runs one write: hands the answer to `al` (which may raise when it cannot
+// read it) and shows `basari`; a failure shows its text in red. Nothing is
+// shown once `ekran` has gone. True when the write was taken.
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al);
+
+// The exam-seating students; raises when they cannot be loaded or read.
+QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
+
+// Runs a load for a screen's action; a failure shows its text in red on
+// `ekran` (while it is there) and gives none.
+template <typename T>
+QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is)
+{
+    QPointer<QWidget> ben = ekran;
+    try {
+        T deger = co_await is();
+        co_return deger;
+    } catch (...) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+    }
+    co_return std::nullopt;
+}
+
+// Opens a dialog window-modally and, when it is accepted, gives what `oku`
+// reads from it; none when it is cancelled or goes.
+template <typename Pencere, typename Okuyucu>
+auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
+    -> QCoro::Task<std::optional<std::invoke_result_t<Okuyucu, Pencere &>>>
+{
+    QPointer<Pencere> p = pencere;
+    const int sonuc = co_await ortak::pencereSonucu(p);
+    if (!p)
+        co_return std::nullopt;
+    p->deleteLater();
+    if (sonuc != QDialog::Accepted)
+        co_return std::nullopt;
+    co_return oku(*p);
+}
+
+// A tooltip for text from the server: shown as the text itself, never
+// guessed as markup, one line per line.
+QString duzIpucu(const QString &metin);
+
+// A magnifier for search fields.
+QIcon aramaIkonu(const QColor &renk);
+
+// A word-wrapping plain-text label in the program's font, in a text colour
+// of the theme that follows a switch of the theme, or in a colour of its own.
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn,
+               ortak::TemaRengi rol = ortak::TemaRengi::yazi);
+QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk);
+// A push button; `tur` is the theme's kind ("cerceveli", "metin", "hata")
+// or empty for the filled one.
+QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn);
+// A scrolling area around a column; gives the column's layout.
+QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar = 24);
+} // namespace kelebek_ortak

@@ -1,0 +1,470 @@
+#include "ekranlar/kelebek_salon_plani.h"
+
+#include "bilesenler/ortak.h"
+#include "ekranlar/kelebek_ortak.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using kelebek_sinav::KoltukRef;
+
+namespace salon_plani {
+
+QByteArray paketle(const KoltukRef &k)
+{
+    return QByteArray::number(k.koltuk) + '\n' + k.salon.toUtf8();
+}
+
+std::optional<KoltukRef> coz(const QMimeData *veri)
+{
+    if (!veri || !veri->hasFormat(surukleTuru))
+        return std::nullopt;
+    const QByteArray b = veri->data(surukleTuru);
+    const qsizetype ayrac = b.indexOf('\n');
+    if (ayrac < 0)
+        return std::nullopt;
+    bool tamam = false;
+    const qint64 koltuk = b.left(ayrac).toLongLong(&tamam);
+    if (!tamam)
+        return std::nullopt;
+    return KoltukRef{koltuk, QString::fromUtf8(b.mid(ayrac + 1))};
+}
+
+namespace {
+
+QString gozetmenMetni(const KelebekSinavSalonu &salon, bool atanmiyor)
+{
+    if (salon.gozetmenler.isEmpty())
+        return atanmiyor ? QStringLiteral("Gözetmen atanmadı") : QStringLiteral("Gözetmen yok");
+    QStringList adlar;
+    for (const KelebekGozetmen &g : salon.gozetmenler)
+        adlar.append(g.adSoyad);
+    return adlar.join(QStringLiteral(", "));
+}
+
+QString sayiMetni(const KelebekSinavSalonu &salon)
+{
+    return QString::number(salon.ogrenciSayisi()) + QLatin1Char('/') + QString::number(salon.salon.kapasite()) +
+           QStringLiteral(" öğrenci");
+}
+
+} // namespace
+
+// ---- SalonSatiri
+
+SalonSatiri::SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor,
+                         QWidget *ebeveyn)
+    : QAbstractButton(ebeveyn), salonId_(salon.salon.id), secili_(secili), ihlal_(ihlal)
+{
+    setObjectName(QStringLiteral("salon_") + salon.salon.id);
+    setCursor(Qt::PointingHandCursor);
+    baslik_ = salon.salon.ad;
+    if (salon.cinsiyet)
+        baslik_ += *salon.cinsiyet == QLatin1String("K") ? QStringLiteral(" · Kız") : QStringLiteral(" · Erkek");
+    alt_ = {sayiMetni(salon), gozetmenMetni(salon, gozetmenAtanmiyor)};
+    kirmizi_ = salon.gozetmenler.isEmpty() && salon.ogrenciSayisi() > 0 && !gozetmenAtanmiyor;
+    setToolTip(kelebek_ortak::duzIpucu(baslik_));
+}
+
+QSize SalonSatiri::sizeHint() const
+{
+    return {270, 68};
+}
+
+void SalonSatiri::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    if (secili_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(r.ikincilKap);
+        p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 10, 10);
+    }
+    const QRectF ic = QRectF(rect()).adjusted(16, 8, -16, -8);
+    QFont baslik = AppTheme::yazi(14, 700);
+    p.setFont(baslik);
+    p.setPen(r.yazi);
+    const double ikon = ihlal_ > 0 ? 20 : 0;
+    const QFontMetricsF bm(baslik);
+    p.drawText(QRectF(ic.left(), ic.top(), ic.width() - ikon, bm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               bm.elidedText(baslik_, Qt::ElideRight, ic.width() - ikon));
+    if (ihlal_ > 0)
+        ortak::ikonCiz(p, Ikon::hata, QRectF(ic.right() - 18, ic.top(), 18, 18), QColor::fromRgba(kelebek_sinav::kirmizi));
+    QFont alt = AppTheme::yazi(12, 400);
+    p.setFont(alt);
+    p.setPen(kirmizi_ ? QColor::fromRgba(kelebek_sinav::kirmizi) : r.ikincilYazi);
+    const QFontMetricsF am(alt);
+    double y = ic.top() + bm.height() + 2;
+    for (const QString &s : alt_) {
+        p.drawText(QRectF(ic.left(), y, ic.width(), am.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   am.elidedText(s, Qt::ElideRight, ic.width()));
+        y += am.height();
+    }
+}
+
+// ---- KoltukKutusu
+
+KoltukKutusu::KoltukKutusu(Bilgi bilgi, std::function<void(KoltukRef, bool)> dokun,
+                           std::function<void(KoltukRef, KoltukRef)> degistir, QWidget *ebeveyn)
+    : QWidget(ebeveyn), bilgi_(std::move(bilgi)), dokun_(std::move(dokun)), degistir_(std::move(degistir))
+{
+    setObjectName(QStringLiteral("koltuk_") + QString::number(bilgi_.ref.koltuk));
+    setMinimumHeight(58);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (etkin()) {
+        setCursor(Qt::PointingHandCursor);
+        setAcceptDrops(true);
+    }
+}
+
+QSize KoltukKutusu::sizeHint() const
+{
+    return {110, 58};
+}
+
+QSize KoltukKutusu::minimumSizeHint() const
+{
+    return {24, 58};
+}
+
+QColor KoltukKutusu::cerceveRengi() const
+{
+    if (!bilgi_.ihlaller.isEmpty())
+        return QColor::fromRgba(bilgi_.kural ? kelebek_sinav::kirmizi : kelebek_sinav::turuncu);
+    if (bilgi_.secili)
+        return QColor::fromRgba(kelebek_sinav::pas);
+    if (!bilgi_.oturan || !bilgi_.renk)
+        return AppColors::subtleBorder(this);
+    return AppColors::saydam(*bilgi_.renk, 0.5);
+}
+
+double KoltukKutusu::cerceveKalinligi() const
+{
+    return (!bilgi_.ihlaller.isEmpty() || bilgi_.secili) ? 2.2 : 1.0;
+}
+
+QString KoltukKutusu::altMetin() const
+{
+    if (bilgi_.kapali)
+        return QStringLiteral("kapalı");
+    if (bilgi_.bosKalacak)
+        return QStringLiteral("boş kalacak");
+    if (bilgi_.oturan)
+        return bilgi_.oturan->adSoyad();
+    return {};
+}
+
+QRectF KoltukKutusu::tekIkonu() const
+{
+    return QRectF(width() - 22, 4, 16, 16);
+}
+
+void KoltukKutusu::ciz(QPainter &p, const QRectF &alan, bool secili, bool cinsiyet, bool soluk) const
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    p.setRenderHint(QPainter::Antialiasing);
+    if (soluk)
+        p.setOpacity(0.35);
+    QColor dolgu = r.yuzey;
+    if (bilgi_.kapali)
+        dolgu = r.inceKenar;
+    else if (bilgi_.oturan && bilgi_.renk)
+        dolgu = AppColors::saydam(*bilgi_.renk, secili ? 0.3 : 0.12);
+    QColor cerceve = cerceveRengi();
+    double kalinlik = cerceveKalinligi();
+    if (secili && bilgi_.ihlaller.isEmpty()) {
+        cerceve = QColor::fromRgba(kelebek_sinav::pas);
+        kalinlik = 2.2;
+    }
+    const QRectF kutu = alan.adjusted(kalinlik / 2, kalinlik / 2, -kalinlik / 2, -kalinlik / 2);
+    p.setPen(QPen(cerceve, kalinlik));
+    p.setBrush(dolgu);
+    p.drawRoundedRect(kutu, 8, 8);
+
+    const QRectF ic = kutu.adjusted(7, 4, -7, -4);
+    QFont no = AppTheme::yazi(10, 900);
+    p.setFont(no);
+    p.setPen(r.ikincilYazi);
+    const QFontMetricsF nm(no);
+    p.drawText(QRectF(ic.left(), ic.top(), ic.width(), nm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::number(bilgi_.ref.koltuk));
+    double sag = ic.right();
+    if (bilgi_.oturan) {
+        if (bilgi_.oturan->tek) {
+            ortak::ikonCiz(p, Ikon::kisi, QRectF(sag - 14, ic.top(), 14, 14), r.ikincilYazi);
+            sag -= 17;
+        }
+        if (bilgi_.oturan->onSira) {
+            p.drawText(QRectF(sag - 12, ic.top(), 12, nm.height()), Qt::AlignCenter, QStringLiteral("↑"));
+            sag -= 14;
+        }
+        if (cinsiyet && bilgi_.cinsiyetGoster && bilgi_.oturan->cinsiyet)
+            p.drawText(QRectF(sag - 12, ic.top(), 12, nm.height()), Qt::AlignCenter,
+                       *bilgi_.oturan->cinsiyet == QLatin1String("K") ? QStringLiteral("K") : QStringLiteral("E"));
+    }
+    double y = ic.top() + nm.height() + 2;
+    if (bilgi_.kapali || bilgi_.bosKalacak) {
+        QFont f = AppTheme::yazi(11.5, bilgi_.kapali ? 500 : 700);
+        p.setFont(f);
+        p.setPen(bilgi_.kapali ? r.ikincilYazi : QColor::fromRgba(kelebek_sinav::turuncu));
+        p.drawText(QRectF(ic.left(), y, ic.width(), QFontMetricsF(f).height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   altMetin());
+        return;
+    }
+    if (!bilgi_.oturan)
+        return;
+    QFont ad = AppTheme::yazi(12, 700);
+    const QFontMetricsF am(ad);
+    p.setFont(ad);
+    p.setPen(r.yazi);
+    p.drawText(QRectF(ic.left(), y, ic.width(), am.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               am.elidedText(bilgi_.oturan->adSoyad(), Qt::ElideRight, ic.width()));
+    y += am.height();
+    QFont alt = AppTheme::yazi(10.5, 400);
+    const QFontMetricsF altm(alt);
+    p.setFont(alt);
+    p.setPen(r.ikincilYazi);
+    p.drawText(QRectF(ic.left(), y, ic.width(), altm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               altm.elidedText(bilgi_.oturan->numara + QStringLiteral(" · ") + bilgi_.oturan->sinifGosterim(),
+                               Qt::ElideRight, ic.width()));
+}
+
+void KoltukKutusu::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    ciz(p, QRectF(rect()), bilgi_.secili, true, surukleniyor_);
+    if (uzerinde_) {
+        p.setOpacity(1);
+        p.setPen(QPen(QColor::fromRgba(kelebek_sinav::pas), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+}
+
+bool KoltukKutusu::event(QEvent *olay)
+{
+    if (olay->type() == QEvent::ToolTip) {
+        auto *yardim = static_cast<QHelpEvent *>(olay);
+        if (bilgi_.oturan && bilgi_.oturan->tek && tekIkonu().contains(yardim->pos()))
+            QToolTip::showText(yardim->globalPos(), QStringLiteral("Yanı boş oturur"), this);
+        else if (!bilgi_.ihlaller.isEmpty())
+            QToolTip::showText(yardim->globalPos(), kelebek_ortak::duzIpucu(bilgi_.ihlaller.join(QLatin1Char('\n'))),
+                               this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(olay);
+}
+
+void KoltukKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    if (etkin() && olay->button() == Qt::LeftButton)
+        basilan_ = olay->position().toPoint();
+}
+
+void KoltukKutusu::mouseMoveEvent(QMouseEvent *olay)
+{
+    if (!basilan_ || !bilgi_.oturan ||
+        (olay->position().toPoint() - *basilan_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QPoint tutulan = *basilan_;
+    basilan_.reset();
+    const qreal oran = devicePixelRatioF();
+    QPixmap resim(size() * oran);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    {
+        QPainter p(&resim);
+        ciz(p, QRectF(rect()), true, false, false);
+    }
+    auto *veri = new QMimeData;
+    veri->setData(salon_plani::surukleTuru, salon_plani::paketle(bilgi_.ref));
+    QPointer<KoltukKutusu> ben = this;
+    auto *surukle = new QDrag(this);
+    surukle->setMimeData(veri);
+    surukle->setPixmap(resim);
+    surukle->setHotSpot(tutulan);
+    surukleniyor_ = true;
+    update();
+    surukle->exec(Qt::MoveAction);
+    if (ben) {
+        surukleniyor_ = false;
+        update();
+    }
+}
+
+void KoltukKutusu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (!basilan_ || olay->button() != Qt::LeftButton)
+        return;
+    basilan_.reset();
+    if (rect().contains(olay->position().toPoint()) && dokun_)
+        dokun_(bilgi_.ref, bilgi_.oturan.has_value());
+}
+
+void KoltukKutusu::dragEnterEvent(QDragEnterEvent *olay)
+{
+    const std::optional<KoltukRef> gelen = salon_plani::coz(olay->mimeData());
+    if (!etkin() || !gelen || *gelen == bilgi_.ref)
+        return;
+    olay->acceptProposedAction();
+    uzerinde_ = true;
+    update();
+}
+
+void KoltukKutusu::dragLeaveEvent(QDragLeaveEvent *)
+{
+    uzerinde_ = false;
+    update();
+}
+
+void KoltukKutusu::dropEvent(QDropEvent *olay)
+{
+    uzerinde_ = false;
+    update();
+    const std::optional<KoltukRef> gelen = salon_plani::coz(olay->mimeData());
+    if (!etkin() || !gelen || *gelen == bilgi_.ref)
+        return;
+    olay->acceptProposedAction();
+    if (degistir_)
+        degistir_(*gelen, bilgi_.ref);
+}
+
+// ---- SalonGorunumu
+
+QColor SalonGorunumu::renk(const KelebekYer &yer, const QStringList &anahtarlar)
+{
+    return QColor::fromRgba(
+        kelebek_sinav::anahtarRengi(kelebek_modeli::turAnahtari(yer.birim, yer.sinif, yer.ders), anahtarlar));
+}
+
+SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,
+                             const QList<KelebekSinavTuru> &turler,
+                             const std::optional<KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
+                             QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("salon_plani"));
+    QStringList anahtarlar;
+    for (const KelebekSinavTuru &t : turler)
+        anahtarlar.append(t.anahtar);
+    QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
+    d->setSpacing(8);
+    const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
+
+    auto *ust = new QHBoxLayout;
+    QLabel *ad = kelebek_ortak::etiket(salon.salon.ad, 20, 700, this);
+    ad->setObjectName(QStringLiteral("ad"));
+    ust->addWidget(ad);
+    ust->addWidget(kelebek_ortak::etiket(sayiMetni(salon), 13, 500, this, ortak::TemaRengi::ikincilYazi));
+    ust->addStretch();
+    auto *rozet = new QLabel(this);
+    rozet->setPixmap(ortak::ikonResmi(Ikon::kisi, 18, AppColors::secondaryText(this)));
+    ust->addWidget(rozet);
+    const bool eksik = salon.gozetmenler.isEmpty() && !atanmiyor;
+    QLabel *gozetmen = eksik ? kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this,
+                                                     QColor::fromRgba(kelebek_sinav::kirmizi))
+                             : kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this);
+    gozetmen->setObjectName(QStringLiteral("gozetmenler"));
+    gozetmen->setWordWrap(false);
+    ust->addWidget(gozetmen);
+    if (eylemler.gozetmenDegistir) {
+        QPushButton *degistir = kelebek_ortak::dugme(QStringLiteral("Değiştir"), QStringLiteral("metin"), this);
+        degistir->setObjectName(QStringLiteral("gozetmenDegistir"));
+        connect(degistir, &QPushButton::clicked, this, eylemler.gozetmenDegistir);
+        ust->addWidget(degistir);
+    }
+    d->addLayout(ust);
+    if (!salon.yerler().empty()) {
+        QLabel *kagit = kelebek_ortak::etiket(QStringLiteral("✉ Kâğıt: ") + KelebekSinav::kagitMetni(salon, turler), 13, 500, this);
+        kagit->setObjectName(QStringLiteral("kagit"));
+        d->addWidget(kagit);
+    }
+    if (duzenlenebilir) {
+        QLabel *ipucu = secili ? kelebek_ortak::etiket(QStringLiteral("Şimdi yer değiştireceği koltuğa dokunun (başka "
+                                                                      "salonu soldan seçebilirsiniz). Vazgeçmek için "
+                                                                      "aynı koltuğa dokunun."),
+                                                       12.5, 700, this, QColor::fromRgba(kelebek_sinav::pas))
+                               : kelebek_ortak::etiket(QStringLiteral("Yer değiştirmek için öğrenciyi başka koltuğa "
+                                                                      "sürükleyin ya da iki koltuğa sırayla dokunun "
+                                                                      "(başka salona da geçebilirsiniz)."),
+                                                       12.5, 400, this, ortak::TemaRengi::ikincilYazi);
+        ipucu->setObjectName(QStringLiteral("ipucu"));
+        d->addWidget(ipucu);
+    }
+    QLabel *tahta = kelebek_ortak::etiket(QStringLiteral("T A H T A"), 12, 700, this, Qt::white);
+    tahta->setAlignment(Qt::AlignCenter);
+    tahta->setMinimumHeight(30);
+    tahta->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; color: white; }")
+                             .arg(QColor::fromRgba(AppTheme::lacivert).name()));
+    d->addWidget(tahta);
+
+    const KelebekSalon &s = salon.salon;
+    switch (kelebek_modeli::izgaraCizimi(s)) {
+    case kelebek_modeli::IzgaraCizimi::bos: break;
+    case kelebek_modeli::IzgaraCizimi::cokBuyuk: {
+        QLabel *not_ = kelebek_ortak::etiket(kelebek_modeli::cokBuyukMetni(s), 13, 500, this,
+                                             ortak::TemaRengi::ikincilYazi);
+        not_->setObjectName(QStringLiteral("cizilemez"));
+        d->addWidget(not_);
+        break;
+    }
+    case kelebek_modeli::IzgaraCizimi::cizilir: {
+        const QHash<qint64, kelebek_sinav::KoltukIsareti> isaretler = kelebek_sinav::koltukIsaretleri(sinav, s.id);
+        const bool cinsiyet = sinav.cinsiyetKurali != QLatin1String("yok");
+        for (qint64 i = 0; i < s.sira; ++i) {
+            auto *satir = new QHBoxLayout;
+            satir->setSpacing(14);
+            for (qint64 j = 0; j < s.sutun; ++j) {
+                auto *masa = new QFrame(this);
+                masa->setObjectName(QStringLiteral("masa"));
+                masa->setStyleSheet(QStringLiteral("QFrame#masa { border: 1px solid %1; border-radius: 10px; }")
+                                        .arg(AppColors::subtleBorder(this).name()));
+                auto *md = new QHBoxLayout(masa);
+                md->setContentsMargins(4, 4, 4, 4);
+                md->setSpacing(4);
+                for (qint64 k = 0; k < s.kisi; ++k) {
+                    const qint64 no = s.kisi * (j + s.sutun * i) + k + 1;
+                    KoltukKutusu::Bilgi b;
+                    b.ref = {no, s.id};
+                    if (const KelebekYer *y = salon.yer(no)) {
+                        b.oturan = *y;
+                        b.renk = renk(*y, anahtarlar);
+                    }
+                    b.kapali = s.kapali.count(no) > 0;
+                    b.secili = secili && *secili == b.ref;
+                    const auto isaret = isaretler.constFind(no);
+                    if (isaret != isaretler.cend()) {
+                        b.ihlaller = isaret->metinler;
+                        b.kural = isaret->kural;
+                    }
+                    b.cinsiyetGoster = cinsiyet;
+                    b.bosKalacak = salon.bosKalacak(no);
+                    b.duzenlenebilir = duzenlenebilir;
+                    md->addWidget(new KoltukKutusu(std::move(b), eylemler.dokun, eylemler.degistir, masa));
+                }
+                satir->addWidget(masa, 1);
+            }
+            d->addLayout(satir);
+        }
+        break;
+    }
+    }
+    d->addStretch();
+}
+
+} // namespace salon_plani

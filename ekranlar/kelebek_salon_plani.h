@@ -1,0 +1,132 @@
+#pragma once
+
+// The session screen's room list and the seat plan of the selected room:
+// seats are swapped by dragging one onto another or by tapping two. The
+// controls hold no state; the session screen builds them afresh. They live
+// in a namespace of their own: the duty roster has seat boxes too.
+
+#include "cekirdek/kelebek_sinav_durumu.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QMimeData;
+
+namespace salon_plani {
+
+inline const QString surukleTuru = QStringLiteral("application/x-kavrola-koltuk");
+QByteArray paketle(const kelebek_sinav::KoltukRef &koltuk);
+std::optional<kelebek_sinav::KoltukRef> coz(const QMimeData *veri);
+
+// One row of the room list: name, gender, a mark for violations; seated
+// count over capacity and the invigilators.
+class SalonSatiri : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor,
+                QWidget *ebeveyn = nullptr);
+
+    QString salonId() const { return salonId_; }
+    QString baslikMetni() const { return baslik_; }
+    QStringList altMetinler() const { return alt_; }
+    bool altKirmizi() const { return kirmizi_; }
+    bool secili() const { return secili_; }
+    bool ihlalVar() const { return ihlal_ > 0; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    QString salonId_;
+    QString baslik_;
+    QStringList alt_;
+    bool kirmizi_;
+    bool secili_;
+    int ihlal_;
+};
+
+// One seat of the plan.
+class KoltukKutusu : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Bilgi
+    {
+        kelebek_sinav::KoltukRef ref;
+        std::optional<KelebekYer> oturan;
+        bool kapali = false;
+        std::optional<QColor> renk;
+        bool secili = false;
+        QStringList ihlaller;
+        bool kural = false;
+        bool cinsiyetGoster = false;
+        bool bosKalacak = false;
+        bool duzenlenebilir = false;
+    };
+
+    KoltukKutusu(Bilgi bilgi, std::function<void(kelebek_sinav::KoltukRef, bool)> dokun,
+                 std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir,
+                 QWidget *ebeveyn = nullptr);
+
+    const Bilgi &bilgi() const { return bilgi_; }
+    // Frame colour and width as drawn.
+    QColor cerceveRengi() const;
+    double cerceveKalinligi() const;
+    QString altMetin() const;
+    bool etkin() const { return bilgi_.duzenlenebilir && !bilgi_.kapali; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    bool event(QEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseMoveEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    void dragEnterEvent(QDragEnterEvent *olay) override;
+    void dragLeaveEvent(QDragLeaveEvent *olay) override;
+    void dropEvent(QDropEvent *olay) override;
+
+private:
+    void ciz(QPainter &p, const QRectF &alan, bool secili, bool cinsiyet, bool soluk) const;
+    QRectF tekIkonu() const;
+
+    Bilgi bilgi_;
+    std::function<void(kelebek_sinav::KoltukRef, bool)> dokun_;
+    std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir_;
+    std::optional<QPoint> basilan_;
+    bool surukleniyor_ = false;
+    bool uzerinde_ = false;
+};
+
+// The plan of the selected room: its line, paper counts, the hint, the
+// board and the desks row by row.
+class SalonGorunumu : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Eylemler
+    {
+        std::function<void(kelebek_sinav::KoltukRef, bool)> dokun;
+        std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir;
+        // Empty while the plan is read-only.
+        std::function<void()> gozetmenDegistir;
+    };
+
+    // The exam types in their order give the seats' colours and the paper
+    // counts.
+    SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
+                  const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
+                  QWidget *ebeveyn = nullptr);
+
+    static QColor renk(const KelebekYer &yer, const QStringList &anahtarlar);
+};
+
+} // namespace salon_plani

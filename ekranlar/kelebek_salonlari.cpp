@@ -1,0 +1,424 @@
+#include "ekranlar/kelebek_salonlari.h"
+
+#include "bilesenler/ortak.h"
+#include "cekirdek/api.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/kelebek_ortak.h"
+#include "theme/app_theme.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// One choice list of a room's size: the offered values, and the room's own
+// when the server sent another.
+QComboBox *boyutListesi(qint64 enCok, QWidget *ebeveyn)
+{
+    auto *k = new QComboBox(ebeveyn);
+    for (qint64 i = 1; i <= enCok; ++i)
+        k->addItem(QString::number(i), i);
+    return k;
+}
+
+void secimiGoster(QComboBox *k, qint64 deger)
+{
+    int i = k->findData(deger);
+    if (i < 0) {
+        k->addItem(QString::number(deger), deger);
+        i = k->count() - 1;
+    }
+    if (k->currentIndex() != i) {
+        const QSignalBlocker kilit(k);
+        k->setCurrentIndex(i);
+    }
+}
+
+// The grid of the closed-seats dialog: every seat a cell under the board,
+// desks framed; painted in one piece so that a large room stays light.
+class KoltukIzgarasi : public QWidget
+{
+public:
+    KoltukIzgarasi(const KelebekSalon &salon, const std::set<qint64> *kapali, std::function<void(qint64)> dokun,
+                   QWidget *ebeveyn)
+        : QWidget(ebeveyn), salon_(salon), kapali_(kapali), dokun_(std::move(dokun))
+    {
+        setObjectName(QStringLiteral("koltuk_izgarasi"));
+        setMinimumHeight(yukseklik());
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    int yukseklik() const { return tahta + int(salon_.sira) * (hucreYuksekligi + siraArasi); }
+
+    QRectF hucre(qint64 koltuk) const
+    {
+        const qint64 i = koltuk - 1;
+        const qint64 masadaki = salon_.kisi;
+        const qint64 sirada = salon_.sutun * masadaki;
+        const qint64 satir = i / sirada;
+        const qint64 masa = (i % sirada) / masadaki;
+        const qint64 yer = i % masadaki;
+        const double masaGenisligi = (width() - masaArasi * double(salon_.sutun - 1)) / double(salon_.sutun);
+        const double hucreGenisligi = (masaGenisligi - 6) / double(masadaki);
+        return QRectF(double(masa) * (masaGenisligi + masaArasi) + 3 + double(yer) * hucreGenisligi,
+                      tahta + double(satir) * (hucreYuksekligi + siraArasi) + 3, hucreGenisligi - 2,
+                      hucreYuksekligi - 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(AppTheme::lacivert));
+        p.drawRoundedRect(QRectF(0, 0, width(), tahta - 10), 6, 6);
+        p.setPen(Qt::white);
+        QFont f = AppTheme::yazi(11, 700, 3);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, width(), tahta - 10), Qt::AlignCenter, QStringLiteral("TAHTA"));
+        const double masaGenisligi = (width() - masaArasi * double(salon_.sutun - 1)) / double(salon_.sutun);
+        p.setFont(AppTheme::yazi(11, 600));
+        for (qint64 s = 0; s < salon_.sira; ++s) {
+            for (qint64 m = 0; m < salon_.sutun; ++m) {
+                p.setPen(QPen(r.inceKenar, 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(double(m) * (masaGenisligi + masaArasi), tahta + double(s) * (hucreYuksekligi + siraArasi),
+                                         masaGenisligi, hucreYuksekligi),
+                                  6, 6);
+                for (qint64 y = 0; y < salon_.kisi; ++y) {
+                    const qint64 no = salon_.kisi * (m + salon_.sutun * s) + y + 1;
+                    const QRectF h = hucre(no);
+                    const bool kapali = kapali_->count(no) > 0;
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(kapali ? QColor(0xFD, 0xE2, 0xE0) : r.girdiDolgu);
+                    p.drawRoundedRect(h, 4, 4);
+                    p.setPen(kapali ? QColor::fromRgba(AppTheme::kirmizi) : r.yazi);
+                    p.drawText(h, Qt::AlignCenter, kapali ? QStringLiteral("×") : QString::number(no));
+                }
+            }
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent *olay) override
+    {
+        const QPointF yer = olay->position();
+        for (qint64 no = 1; no <= salon_.koltukSayisi(); ++no) {
+            if (hucre(no).contains(yer)) {
+                dokun_(no);
+                update();
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr int tahta = 40;
+    static constexpr int hucreYuksekligi = 40;
+    static constexpr int siraArasi = 8;
+    static constexpr double masaArasi = 12;
+    KelebekSalon salon_;
+    const std::set<qint64> *kapali_;
+    std::function<void(qint64)> dokun_;
+};
+
+} // namespace
+
+// ---- SalonlarSekmesi
+
+SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle,
+                                 QWidget *ebeveyn)
+    : QWidget(ebeveyn), liste_(veri.salonlar), guncelle_(std::move(guncelle))
+{
+    setObjectName(QStringLiteral("salonlar_sekmesi"));
+    QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 28);
+    auto *ust = new QHBoxLayout;
+    ozet_ = kelebek_ortak::etiket(QString(), 15, 700, this);
+    ozet_->setObjectName(QStringLiteral("ozet"));
+    ust->addWidget(ozet_, 1);
+    subelerden_ = kelebek_ortak::dugme(QStringLiteral("Şubelerden oluştur"), QStringLiteral("cerceveli"), this);
+    subelerden_->setObjectName(QStringLiteral("subelerden"));
+    connect(subelerden_, &QPushButton::clicked, this, [this] { subelerden(); });
+    ust->addWidget(subelerden_);
+    ekle_ = kelebek_ortak::dugme(QStringLiteral("Salon ekle"), QStringLiteral("cerceveli"), this);
+    ekle_->setObjectName(QStringLiteral("ekle"));
+    connect(ekle_, &QPushButton::clicked, this, &SalonlarSekmesi::ekle);
+    ust->addWidget(ekle_);
+    kaydet_ = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), this);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
+    ust->addWidget(kaydet_);
+    d->addLayout(ust);
+    d->addWidget(new BilgiKutusu(QStringLiteral("Salonlar genelde sınıfın adıyla anılır. Sütun: yan yana masa sayısı; "
+                                                "sıra: önden arkaya; masada 1 ya da 2 öğrenci. Kullanılmayan koltukları "
+                                                "\"Koltuklar\"dan kapatın."),
+                                 QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, this));
+    satirlar_ = new QVBoxLayout;
+    satirlar_->setSpacing(10);
+    d->addLayout(satirlar_);
+    d->addStretch();
+    satirlariKur();
+}
+
+qsizetype SalonlarSekmesi::satirNo(int anahtar) const
+{
+    return liste_.anahtarlar().indexOf(anahtar);
+}
+
+void SalonlarSekmesi::satirlariKur()
+{
+    const QList<int> &anahtarlar = liste_.anahtarlar();
+    for (auto it = kartlar_.begin(); it != kartlar_.end();) {
+        if (!anahtarlar.contains(it.key())) {
+            if (*it) {
+                satirlar_->removeWidget(*it);
+                (*it)->hide();
+                (*it)->deleteLater();
+            }
+            it = kartlar_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
+        const int anahtar = anahtarlar[i];
+        if (kartlar_.contains(anahtar))
+            continue;
+        const KelebekSalon &salon = liste_.salonlar()[i];
+        auto *kart = new Kart(this, 14, 12);
+        kart->setObjectName(QStringLiteral("salon_%1").arg(anahtar));
+        auto *s = new QHBoxLayout;
+        s->setSpacing(10);
+        auto *ad = new QLineEdit(salon.ad, kart);
+        ad->setObjectName(QStringLiteral("ad"));
+        ad->setPlaceholderText(QStringLiteral("Salon adı"));
+        ad->setMaxLength(40);
+        ad->setFixedWidth(260);
+        connect(ad, &QLineEdit::textEdited, this, [this, anahtar](const QString &metin) {
+            const qsizetype i = satirNo(anahtar);
+            if (i >= 0)
+                degistir(i, liste_.salonlar()[i].kopya({.ad = metin}));
+        });
+        s->addWidget(ad);
+        const auto liste = [&](const QString &etiket, const char *ad, qint64 enCok, auto alan) {
+            s->addWidget(kelebek_ortak::etiket(etiket, 12.5, 500, kart, ortak::TemaRengi::ikincilYazi));
+            QComboBox *k = boyutListesi(enCok, kart);
+            k->setObjectName(QString::fromLatin1(ad));
+            connect(k, &QComboBox::activated, this, [this, anahtar, k, alan](int) {
+                const qsizetype i = satirNo(anahtar);
+                if (i < 0)
+                    return;
+                KelebekSalon::Degisiklik d;
+                d.*alan = k->currentData().toLongLong();
+                degistir(i, liste_.salonlar()[i].kopya(d));
+            });
+            s->addWidget(k);
+        };
+        liste(QStringLiteral("Sütun"), "sutun", 8, &KelebekSalon::Degisiklik::sutun);
+        liste(QStringLiteral("Sıra"), "sira", 15, &KelebekSalon::Degisiklik::sira);
+        liste(QStringLiteral("Masada"), "kisi", 2, &KelebekSalon::Degisiklik::kisi);
+        QLabel *kapasite = kelebek_ortak::etiket(QString(), 14, 700, kart);
+        kapasite->setObjectName(QStringLiteral("kapasite"));
+        kapasite->setWordWrap(false);
+        s->addWidget(kapasite);
+        QLabel *kapali = kelebek_ortak::etiket(QString(), 12.5, 400, kart, ortak::TemaRengi::ikincilYazi);
+        kapali->setObjectName(QStringLiteral("kapali"));
+        kapali->setWordWrap(false);
+        s->addWidget(kapali);
+        s->addStretch(1);
+        QPushButton *koltuk = kelebek_ortak::dugme(QStringLiteral("Koltuklar"), QStringLiteral("metin"), kart);
+        koltuk->setObjectName(QStringLiteral("koltuklar"));
+        connect(koltuk, &QPushButton::clicked, this, [this, anahtar] {
+            const qsizetype i = satirNo(anahtar);
+            if (i >= 0)
+                koltuklar(i);
+        });
+        s->addWidget(koltuk);
+        auto *sil = new QToolButton(kart);
+        sil->setObjectName(QStringLiteral("sil"));
+        sil->setAutoRaise(true);
+        sil->setToolTip(QStringLiteral("Sil"));
+        sil->setText(QStringLiteral("✕"));
+        sil->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 700; }")
+                               .arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        connect(sil, &QToolButton::clicked, this, [this, anahtar] { this->sil(satirNo(anahtar)); });
+        s->addWidget(sil);
+        kart->duzen()->addLayout(s);
+        kartlar_.insert(anahtar, kart);
+    }
+    for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
+        satirlar_->removeWidget(kartlar_.value(anahtarlar[i]));
+        satirlar_->insertWidget(int(i), kartlar_.value(anahtarlar[i]));
+    }
+    guncelGoster();
+}
+
+void SalonlarSekmesi::guncelGoster()
+{
+    ozet_->setText(QString::number(liste_.salonlar().size()) + QStringLiteral(" salon · ") +
+                   QString::number(liste_.toplamKapasite()) + QStringLiteral(" koltuk"));
+    subelerden_->setEnabled(!mesgul_);
+    ekle_->setEnabled(!mesgul_);
+    kaydet_->setEnabled(liste_.degisti() && !mesgul_);
+    for (qsizetype i = 0; i < liste_.salonlar().size(); ++i) {
+        QWidget *kart = kartlar_.value(liste_.anahtarlar()[i]);
+        if (!kart)
+            continue;
+        const KelebekSalon &s = liste_.salonlar()[i];
+        if (auto *ad = kart->findChild<QLineEdit *>(QStringLiteral("ad")); ad->text() != s.ad)
+            ad->setText(s.ad);
+        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sutun")), s.sutun);
+        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sira")), s.sira);
+        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("kisi")), s.kisi);
+        kart->findChild<QLabel *>(QStringLiteral("kapasite"))->setText(QString::number(s.kapasite()) +
+                                                                      QStringLiteral(" koltuk"));
+        kart->findChild<QLabel *>(QStringLiteral("kapali"))
+            ->setText(s.kapali.empty() ? QString()
+                                       : QStringLiteral("  (") + QString::number(s.kapali.size()) +
+                                             QStringLiteral(" kapalı)"));
+    }
+}
+
+void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)
+{
+    liste_.degistir(satir, std::move(salon));
+    guncelGoster();
+}
+
+void SalonlarSekmesi::ekle()
+{
+    liste_.ekle();
+    satirlariKur();
+}
+
+void SalonlarSekmesi::sil(qsizetype satir)
+{
+    liste_.sil(satir);
+    satirlariKur();
+}
+
+QCoro::Task<> SalonlarSekmesi::koltuklar(qsizetype satir)
+{
+    QPointer<SalonlarSekmesi> ben = this;
+    if (satir < 0 || satir >= liste_.salonlar().size())
+        co_return;
+    const int anahtar = liste_.anahtarlar()[satir];
+    const std::optional<KelebekSalon> yeni = co_await KoltukPenceresi::ac(this, liste_.salonlar()[satir]);
+    if (!ben || !yeni)
+        co_return;
+    // Rows may have gone while the dialog was open: the room goes back to
+    // the row it came from.
+    const qsizetype simdi = ben->satirNo(anahtar);
+    if (simdi >= 0)
+        ben->degistir(simdi, *yeni);
+}
+
+QCoro::Task<bool> SalonlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString basari)
+{
+    QPointer<SalonlarSekmesi> ben = this;
+    mesgul_ = true;
+    guncelGoster();
+    const std::function<void(const Json &)> al = [this](const Json &yanit) {
+        guncelle_(yanit);
+        liste_.kaydedildi();
+    };
+    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
+    if (ben) {
+        mesgul_ = false;
+        guncelGoster();
+    }
+    co_return tamam;
+}
+
+QCoro::Task<> SalonlarSekmesi::kaydet()
+{
+    if (mesgul_)
+        co_return;
+    const Json govde = liste_.kayitGovdesi();
+    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/salonlar"), govde); };
+    co_await istek(cagri, QStringLiteral("Salonlar kaydedildi."));
+}
+
+QCoro::Task<> SalonlarSekmesi::subelerden()
+{
+    if (mesgul_)
+        co_return;
+    if (liste_.degisti()) {
+        ortak::bildir(this, QStringLiteral("Önce değişiklikleri kaydedin."), true);
+        co_return;
+    }
+    const kelebek_ortak::Cagri cagri = [](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/kelebek/salonlar/subelerden"), Json::object()); };
+    co_await istek(cagri, QStringLiteral("Şubelerden salonlar açıldı."));
+}
+
+// ---- KoltukPenceresi
+
+KoltukPenceresi::KoltukPenceresi(KelebekSalon salon, QWidget *ebeveyn)
+    : QDialog(ebeveyn), salon_(std::move(salon)), kapali_(salon_.kapali)
+{
+    setObjectName(QStringLiteral("koltuk_penceresi"));
+    setWindowTitle((salon_.ad.isEmpty() ? QStringLiteral("Salon") : salon_.ad) +
+                   QStringLiteral(": kullanılmayan koltuklar"));
+    auto *d = new QVBoxLayout(this);
+    auto *kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setFixedWidth(580);
+    QWidget *icerik = nullptr;
+    switch (kelebek_modeli::izgaraCizimi(salon_)) {
+    case kelebek_modeli::IzgaraCizimi::bos: icerik = new QWidget(this); break;
+    case kelebek_modeli::IzgaraCizimi::cokBuyuk:
+        icerik = kelebek_ortak::etiket(kelebek_modeli::cokBuyukMetni(salon_), 13, 500, this,
+                                       ortak::TemaRengi::ikincilYazi);
+        icerik->setObjectName(QStringLiteral("cizilemez"));
+        break;
+    case kelebek_modeli::IzgaraCizimi::cizilir:
+        icerik = new KoltukIzgarasi(salon_, &kapali_, [this](qint64 no) { degistir(no); }, this);
+        break;
+    }
+    icerik->setFixedWidth(560);
+    kaydirma->setWidget(icerik);
+    kaydirma->setMinimumHeight(std::min(520, icerik->minimumHeight() + 8));
+    d->addWidget(kaydirma, 1);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), this);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton *tamam = kelebek_ortak::dugme(QStringLiteral("Tamam"), QString(), this);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(tamam);
+    d->addLayout(dugmeler);
+}
+
+void KoltukPenceresi::degistir(qint64 koltuk)
+{
+    if (!kapali_.erase(koltuk))
+        kapali_.insert(koltuk);
+    if (QWidget *izgara = findChild<QWidget *>(QStringLiteral("koltuk_izgarasi")))
+        izgara->update();
+}
+
+KelebekSalon KoltukPenceresi::sonuc() const
+{
+    return salon_.kopya({.kapali = kapali_});
+}
+
+QCoro::Task<std::optional<KelebekSalon>> KoltukPenceresi::ac(QWidget *baglam, KelebekSalon salon)
+{
+    auto *p = new KoltukPenceresi(std::move(salon), baglam ? baglam->window() : nullptr);
+    co_return co_await kelebek_ortak::diyalogSonucu(p, [](KoltukPenceresi &k) { return k.sonuc(); });
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The rooms tab: a working copy of the school's exam rooms, saved as a
+// whole, and the dialog in which a room's unused seats are closed.
+
+#include "cekirdek/kelebek_kurulum.h"
+
+#include "ekranlar/kelebek_ortak.h"
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class SalonlarSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    SalonlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle, QWidget *ebeveyn = nullptr);
+
+    const SalonListesi &liste() const { return liste_; }
+    bool mesgul() const { return mesgul_; }
+
+    void degistir(qsizetype satir, KelebekSalon salon);
+    QCoro::Task<> koltuklar(qsizetype satir);
+    QCoro::Task<> kaydet();
+    QCoro::Task<> subelerden();
+    void ekle();
+    void sil(qsizetype satir);
+
+private:
+    QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
+    void satirlariKur();
+    void guncelGoster();
+    qsizetype satirNo(int anahtar) const;
+
+    SalonListesi liste_;
+    std::function<void(const Json &)> guncelle_;
+    bool mesgul_ = false;
+    QLabel *ozet_;
+    QPushButton *subelerden_;
+    QPushButton *ekle_;
+    QPushButton *kaydet_;
+    QVBoxLayout *satirlar_;
+    // One card per row, by the row's key.
+    QMap<int, QPointer<QWidget>> kartlar_;
+};
+
+// A room's seats under the board; a tap closes or reopens a seat.
+class KoltukPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit KoltukPenceresi(KelebekSalon salon, QWidget *ebeveyn = nullptr);
+
+    const std::set<qint64> &kapali() const { return kapali_; }
+    void degistir(qint64 koltuk);
+    // The room with the dialog's closed seats.
+    KelebekSalon sonuc() const;
+
+    // Opens the dialog; the room with its new closed seats, or none.
+    static QCoro::Task<std::optional<KelebekSalon>> ac(QWidget *baglam, KelebekSalon salon);
+
+private:
+    KelebekSalon salon_;
+    std::set<qint64> kapali_;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// The screen of one exam session: its time and counts, the legend of its
+// exam types, the actions and notices that fit its state, the room list
+// and the seat plan, the dialogs, and the print menu. The server computes
+// everything; every write answers with the whole session.
+
+#include "cekirdek/kelebek_sinav_durumu.h"
+#include "ekranlar/kelebek_ortak.h"
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QToolButton;
+class Tazelenir;
+
+class KelebekSinavEkrani : public KelebekSayfasi
+{
+    Q_OBJECT
+public:
+    KelebekSinavEkrani(QString id, KelebekVeri veri, QWidget *ebeveyn = nullptr);
+    ~KelebekSinavEkrani() override;
+
+    // Run when the page goes: the exams tab reloads the setup.
+    std::function<void()> kapaninca;
+    // The placement's wait; tests make it short.
+    static std::chrono::milliseconds &yerlestirmeSuresi();
+
+    const QString &kimlik() const { return id_; }
+    const std::optional<KelebekSinav> &sinav() const { return sinav_; }
+    const std::optional<QString> &hata() const { return hata_; }
+    bool mesgul() const { return mesgul_; }
+    int yuklemeNo() const { return yuklemeNo_; }
+    const std::optional<QString> &seciliSalonId() const { return seciliSalon_; }
+    const std::optional<kelebek_sinav::KoltukRef> &seciliKoltuk() const { return seciliKoltuk_; }
+    bool duzenlenebilir() const;
+    QString yol() const;
+
+    QCoro::Task<> yukle();
+    bool tazelenebilir() const { return !mesgul_; }
+    QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj);
+    void salonSec(const QString &id);
+    void koltugaDokun(const kelebek_sinav::KoltukRef &koltuk, bool dolu);
+    QCoro::Task<> degistir(kelebek_sinav::KoltukRef a, kelebek_sinav::KoltukRef b);
+    QCoro::Task<> gozetmenDegistir(QString salonId);
+    QCoro::Task<> gozetmenAta();
+    QCoro::Task<> yerlestir();
+    QCoro::Task<> yayinla();
+    QCoro::Task<bool> onay(kelebek_sinav::Onay onay);
+    QCoro::Task<> sil();
+    QCoro::Task<> duzenle();
+    QCoro::Task<> kopyala();
+    QCoro::Task<> zarf();
+    QCoro::Task<> yazdir(QString tur);
+
+private:
+    void goster();
+    QWidget *ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
+    QWidget *govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
+    void eylemleriKur();
+
+    QString id_;
+    KelebekVeri veri_;
+    int yuklemeNo_ = 0;
+    std::optional<KelebekSinav> sinav_;
+    std::optional<QString> hata_;
+    std::optional<QString> seciliSalon_;
+    std::optional<kelebek_sinav::KoltukRef> seciliKoltuk_;
+    bool mesgul_ = false;
+    Tazelenir *tazelenir_;
+};

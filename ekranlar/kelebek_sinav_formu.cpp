@@ -1,0 +1,583 @@
+#include "ekranlar/kelebek_sinav_formu.h"
+
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/api.h"
+#include "cekirdek/kelebek_kurulum.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/kelebek_ayarlari.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "theme/app_theme.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString oturumlarYolu = QStringLiteral("/v1/yonetim/kelebek/oturumlar");
+
+QLabel *bolumBasligi(const QString &metin, QWidget *ebeveyn)
+{
+    return kelebek_ortak::etiket(metin, 15, 700, ebeveyn);
+}
+
+QLineEdit *alan(const QString &ipucu, QWidget *ebeveyn)
+{
+    auto *a = new QLineEdit(ebeveyn);
+    a->setPlaceholderText(ipucu);
+    return a;
+}
+
+// A caption over a control.
+QWidget *etiketli(const QString &etiket, QWidget *denetim, QWidget *ebeveyn)
+{
+    auto *w = new QWidget(ebeveyn);
+    auto *d = new QVBoxLayout(w);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(2);
+    QLabel *e = kelebek_ortak::etiket(etiket, 12, 500, w, ortak::TemaRengi::ikincilYazi);
+    e->setObjectName(QStringLiteral("etiket"));
+    d->addWidget(e);
+    d->addWidget(denetim);
+    return w;
+}
+
+} // namespace
+
+std::function<QDate()> &KelebekSinavFormu::bugun()
+{
+    static std::function<QDate()> saat = [] { return QDate::currentDate(); };
+    return saat;
+}
+
+KelebekSinavFormu::KelebekSinavFormu(KelebekVeri veri, std::optional<KelebekSinav> duzenlenen,
+                                     std::optional<KelebekSinav> kopyalanan, QWidget *ebeveyn)
+    : KelebekSayfasi(QString(), ebeveyn), durum_(std::move(veri), std::move(duzenlenen), std::move(kopyalanan), bugun()())
+{
+    setObjectName(QStringLiteral("kelebek_sinav_formu"));
+    switch (durum_.kip()) {
+    case SinavFormuDurumu::Kip::yeni: setBaslik(QStringLiteral("Yeni sınav")); break;
+    case SinavFormuDurumu::Kip::kopya: setBaslik(QStringLiteral("Sınavı kopyala")); break;
+    case SinavFormuDurumu::Kip::duzenle: setBaslik(QStringLiteral("Sınavı düzenle")); break;
+    }
+    kur();
+    guncelle();
+    programiYukle();
+}
+
+void KelebekSinavFormu::kur()
+{
+    auto *govde = new QWidget(this);
+    QVBoxLayout *d = kelebek_ortak::kaydirmali(govde, 28);
+    const QColor amber = QColor::fromRgba(AppTheme::kehribar);
+    const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+    const auto &kaynak = durum_.kaynak();
+
+    if (durum_.kip() == SinavFormuDurumu::Kip::duzenle && kaynak->yerlesti)
+        d->addWidget(new BilgiKutusu(QStringLiteral("Şubeleri, salonları ya da girmeyecek öğrencileri değiştirirseniz "
+                                                    "yerleşim silinir; yeniden yerleştirmeniz gerekir."),
+                                     amber, Ikon::bilgi, govde));
+    if (durum_.kip() == SinavFormuDurumu::Kip::kopya) {
+        auto *k = new BilgiKutusu(durum_.kopyaUyarisi(), amber, Ikon::bilgi, govde);
+        k->setObjectName(QStringLiteral("kopyaUyarisi"));
+        d->addWidget(k);
+    }
+
+    ad_ = alan(QStringLiteral("1. Dönem 1. Ortak Sınav"), govde);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setMaxLength(120);
+    ad_->setText(durum_.ad);
+    adSayaci_ = kelebek_ortak::etiket(QString(), 11, 400, govde, ortak::TemaRengi::ikincilYazi);
+    adSayaci_->setAlignment(Qt::AlignRight);
+    connect(ad_, &QLineEdit::textEdited, this, [this](const QString &m) {
+        durum_.ad = m;
+        adSayaci_->setText(QStringLiteral("%1/120").arg(m.size()));
+    });
+    adSayaci_->setText(QStringLiteral("%1/120").arg(durum_.ad.size()));
+    d->addWidget(etiketli(QStringLiteral("Sınavın adı"), ad_, govde));
+    d->addWidget(adSayaci_);
+
+    auto *zaman = new QWidget(govde);
+    auto *za = new AkisDuzeni(zaman, 12, 8);
+    gun_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), zaman);
+    gun_->setObjectName(QStringLiteral("gun"));
+    gun_->setIcon(QIcon(ortak::ikonResmi(Ikon::saat, 18, AppColors::accentText(this))));
+    connect(gun_, &QPushButton::clicked, this, [this] { tarihSec(); });
+    za->addWidget(gun_);
+    dersSaati_ = new QComboBox(zaman);
+    dersSaati_->setObjectName(QStringLiteral("dersSaati"));
+    connect(dersSaati_, &QComboBox::activated, this, [this](int i) {
+        const QVariant n = dersSaati_->itemData(i);
+        durum_.dersSaatiSec(n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt);
+        guncelle();
+    });
+    za->addWidget(etiketli(QStringLiteral("Ders saati"), dersSaati_, zaman));
+    bas_ = alan(QStringLiteral("10:10"), zaman);
+    bas_->setObjectName(QStringLiteral("bas"));
+    bas_->setText(durum_.bas);
+    connect(bas_, &QLineEdit::textEdited, this, [this](const QString &m) { durum_.bas = m; });
+    za->addWidget(etiketli(QStringLiteral("Başlangıç"), bas_, zaman));
+    bit_ = alan(QStringLiteral("10:50"), zaman);
+    bit_->setObjectName(QStringLiteral("bit"));
+    bit_->setText(durum_.bit);
+    connect(bit_, &QLineEdit::textEdited, this, [this](const QString &m) { durum_.bit = m; });
+    za->addWidget(etiketli(QStringLiteral("Bitiş"), bit_, zaman));
+    d->addWidget(zaman);
+
+    d->addWidget(bolumBasligi(QStringLiteral("Sınava girecek şubeler"), govde));
+    d->addWidget(kelebek_ortak::etiket(
+        QStringLiteral("Düzeyin şubeleri aynı derse girer; seçmeli ya da alan dersinde \"Şubelere ayrı ders\" ile şube "
+                       "şube yazın. Ders çıktılarda görünür; farklı derse girenler yan yana oturabilir."),
+        12.5, 400, govde, ortak::TemaRengi::ikincilYazi));
+    for (const SinavFormuDurumu::Duzey &duzey : durum_.duzeyler())
+        d->addWidget(duzeyKarti(duzey));
+
+    auto *salonBasligi = new QHBoxLayout;
+    salonBasligi->addWidget(bolumBasligi(QStringLiteral("Salonlar ve gözetmen sayısı"), govde), 1);
+    QPushButton *tumu = kelebek_ortak::dugme(QStringLiteral("Tümünü seç / kaldır"), QStringLiteral("metin"), govde);
+    tumu->setObjectName(QStringLiteral("tumSalonlar"));
+    connect(tumu, &QPushButton::clicked, this, [this] {
+        durum_.tumSalonlar();
+        guncelle();
+    });
+    salonBasligi->addWidget(tumu);
+    d->addLayout(salonBasligi);
+    for (const KelebekSalon &salon : durum_.veri().salonlar)
+        d->addWidget(salonKarti(salon));
+
+    d->addWidget(bolumBasligi(QStringLiteral("Gözetmen"), govde));
+    auto *gozetmen = new QHBoxLayout;
+    const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+    otomatik_ = new SelectPill(QStringLiteral("Program dağıtsın"), vurgu, false, std::nullopt, govde);
+    otomatik_->setObjectName(QStringLiteral("otomatik"));
+    atanmasin_ = new SelectPill(QStringLiteral("Atanmasın"), vurgu, false, std::nullopt, govde);
+    atanmasin_->setObjectName(QStringLiteral("atanmasin"));
+    connect(otomatik_, &SelectPill::clicked, this, [this] {
+        durum_.gozetmenAtama = QStringLiteral("otomatik");
+        guncelle();
+    });
+    connect(atanmasin_, &SelectPill::clicked, this, [this] {
+        durum_.gozetmenAtama = QStringLiteral("yok");
+        guncelle();
+    });
+    gozetmen->addWidget(otomatik_);
+    gozetmen->addWidget(atanmasin_);
+    gozetmen->addStretch();
+    d->addLayout(gozetmen);
+    atanmasinNotu_ = kelebek_ortak::etiket(QStringLiteral("Her salona o saatte o sınıfta dersi olan öğretmen girer; "
+                                                          "listelerde gözetmen yeri boş basılır."),
+                                           12.5, 400, govde, ortak::TemaRengi::ikincilYazi);
+    d->addWidget(atanmasinNotu_);
+
+    auto *haricSatiri = new QHBoxLayout;
+    haric_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), govde);
+    haric_->setObjectName(QStringLiteral("haric"));
+    haric_->setIcon(QIcon(ortak::ikonResmi(Ikon::kisi, 18, AppColors::accentText(this))));
+    connect(haric_, &QPushButton::clicked, this, [this] { haricSec(); });
+    haricSatiri->addWidget(haric_);
+    toplam_ = kelebek_ortak::etiket(QString(), 14, 700, govde);
+    toplam_->setObjectName(QStringLiteral("toplam"));
+    haricSatiri->addWidget(toplam_, 1);
+    d->addLayout(haricSatiri);
+    sigmiyor_ = new BilgiKutusu(QStringLiteral("Seçilen salonlara öğrenciler sığmıyor. Salon ekleyin."), kirmizi,
+                                Ikon::hata, govde);
+    sigmiyor_->setObjectName(QStringLiteral("sigmiyor"));
+    d->addWidget(sigmiyor_);
+
+    if (durum_.kip() == SinavFormuDurumu::Kip::kopya) {
+        d->addWidget(bolumBasligi(QStringLiteral("Kopyalarken"), govde));
+        if (kaynak->yerlesti) {
+            auto *yerler = new QHBoxLayout;
+            ayniYerler_ = new SelectPill(QStringLiteral("Öğrenciler eski yerlerinde otursun"), vurgu, false, std::nullopt, govde);
+            ayniYerler_->setObjectName(QStringLiteral("ayniYerler"));
+            yenidenDagit_ = new SelectPill(QStringLiteral("Yeniden dağıtılsın"), vurgu, false, std::nullopt, govde);
+            yenidenDagit_->setObjectName(QStringLiteral("yenidenDagit"));
+            connect(ayniYerler_, &SelectPill::clicked, this, [this] {
+                durum_.ayniYerler = true;
+                guncelle();
+            });
+            connect(yenidenDagit_, &SelectPill::clicked, this, [this] {
+                durum_.ayniYerler = false;
+                guncelle();
+            });
+            yerler->addWidget(ayniYerler_);
+            yerler->addWidget(yenidenDagit_);
+            yerler->addStretch();
+            d->addLayout(yerler);
+            yerlerNotu_ = kelebek_ortak::etiket(QString(), 12.5, 400, govde, ortak::TemaRengi::ikincilYazi);
+            d->addWidget(yerlerNotu_);
+        } else {
+            d->addWidget(new BilgiKutusu(QStringLiteral("Kopyalanan sınavda yerleşim yok: öğrencileri sınav ekranında "
+                                                        "\"Yerleştir\" ile dağıtın."),
+                                         amber, Ikon::bilgi, govde));
+        }
+        gozetmenKopyala_ = new QCheckBox(QStringLiteral("Gözetmenleri de kopyala\nAynı saatte başka sınavda görevli olan "
+                                                        "öğretmenin salonu boş kalır."),
+                                         govde);
+        gozetmenKopyala_->setObjectName(QStringLiteral("gozetmenKopyala"));
+        connect(gozetmenKopyala_, &QCheckBox::toggled, this, [this](bool b) { durum_.gozetmenKopyala = b; });
+        d->addWidget(gozetmenKopyala_);
+    }
+
+    hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, govde);
+    hataKutusu_->setObjectName(QStringLiteral("hata"));
+    d->addWidget(hataKutusu_);
+    auto *kaydetSatiri = new QHBoxLayout;
+    kaydetSatiri->addStretch();
+    kaydet_ = new AnaButon(QStringLiteral("Kaydet"), Ikon::onay, govde);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    kaydet_->setMinimumWidth(200);
+    connect(kaydet_, &AnaButon::clicked, this, [this] { kaydet(); });
+    kaydetSatiri->addWidget(kaydet_);
+    d->addLayout(kaydetSatiri);
+    d->addStretch();
+    govdeAyarla(govde);
+}
+
+QWidget *KelebekSinavFormu::duzeyKarti(const SinavFormuDurumu::Duzey &duzey)
+{
+    auto *kart = new Kart(nullptr, 14, 14);
+    kart->setObjectName(QStringLiteral("duzey_") + duzey.anahtar);
+    kart->duzen()->setSpacing(8);
+    auto *ust = new QHBoxLayout;
+    auto *kutu = new QCheckBox(kart);
+    kutu->setObjectName(QStringLiteral("duzeyKutusu"));
+    kutu->setTristate(true);
+    connect(kutu, &QCheckBox::clicked, this, [this, duzey] {
+        durum_.duzeyKutusu(duzey);
+        guncelle();
+    });
+    duzeyKutulari_.insert(duzey.anahtar, kutu);
+    ust->addWidget(kutu);
+    QString ad = duzey.ad + QStringLiteral(". sınıflar");
+    if (!duzey.birim.isEmpty())
+        ad += QStringLiteral(" (") + duzey.birim + QLatin1Char(')');
+    ust->addWidget(kelebek_ortak::etiket(ad, 14, 700, kart), 1);
+    auto *ortak = alan(QStringLiteral("Matematik"), kart);
+    ortak->setObjectName(QStringLiteral("ortakDers"));
+    ortak->setText(durum_.ortakDers.value(duzey.anahtar));
+    connect(ortak, &QLineEdit::textEdited, this, [this, anahtar = duzey.anahtar](const QString &m) {
+        durum_.ortakDers[anahtar] = m;
+        guncelle();
+    });
+    ortakDersler_.insert(duzey.anahtar, ortak);
+    QWidget *ortakEtiketli = etiketli(QString(), ortak, kart);
+    ortakDersEtiketleri_.insert(duzey.anahtar, ortakEtiketli->findChild<QLabel *>(QStringLiteral("etiket")));
+    ust->addWidget(ortakEtiketli);
+    QPushButton *kip = kelebek_ortak::dugme(QString(), QStringLiteral("metin"), kart);
+    kip->setObjectName(QStringLiteral("kip"));
+    connect(kip, &QPushButton::clicked, this, [this, anahtar = duzey.anahtar] {
+        durum_.ayriDersDegistir(anahtar);
+        guncelle();
+    });
+    kipDugmeleri_.insert(duzey.anahtar, kip);
+    ust->addWidget(kip);
+    kart->duzen()->addLayout(ust);
+
+    auto *cipler = new QWidget(kart);
+    auto *akis = new AkisDuzeni(cipler, 8, 8);
+    for (const KelebekSubesi &s : duzey.subeler) {
+        const QString anahtar = SinavFormuDurumu::anahtar(s.birim, s.sinif);
+        auto *c = new SelectPill(s.sinif + QStringLiteral(" (") + QString::number(s.ogrenci) + QLatin1Char(')'),
+                                 QColor::fromRgba(AppTheme::vurgu), false, std::nullopt, cipler);
+        c->setObjectName(QStringLiteral("sube_") + anahtar);
+        connect(c, &SelectPill::clicked, this, [this, anahtar] {
+            durum_.subeSec(anahtar, !durum_.seciliSubeler.contains(anahtar));
+            guncelle();
+        });
+        subeCipleri_.insert(anahtar, c);
+        akis->addWidget(c);
+    }
+    kart->duzen()->addWidget(cipler);
+    auto *alanlar = new QVBoxLayout;
+    alanlar->setSpacing(6);
+    subeAlanlari_.insert(duzey.anahtar, alanlar);
+    kart->duzen()->addLayout(alanlar);
+    return kart;
+}
+
+QWidget *KelebekSinavFormu::salonKarti(const KelebekSalon &salon)
+{
+    auto *kart = new QFrame;
+    kart->setObjectName(QStringLiteral("salon_") + salon.id);
+    auto *s = new QHBoxLayout(kart);
+    s->setContentsMargins(12, 8, 12, 8);
+    auto *kutu = new QCheckBox(salon.ad + QStringLiteral("  (") + QString::number(salon.kapasite()) + QLatin1Char(')'),
+                               kart);
+    kutu->setObjectName(QStringLiteral("sec"));
+    const QString id = salon.id;
+    connect(kutu, &QCheckBox::clicked, this, [this, id](bool secili) {
+        durum_.salonSec(id, secili);
+        guncelle();
+    });
+    s->addWidget(kutu, 1);
+    auto *sayi = new QComboBox(kart);
+    sayi->setObjectName(QStringLiteral("gozetmenSayisi"));
+    for (int i = 1; i <= 3; ++i)
+        sayi->addItem(QString::number(i) + QStringLiteral(" göz."), i);
+    connect(sayi, &QComboBox::activated, this, [this, id, sayi](int i) {
+        durum_.salonGozetmenAyarla(id, sayi->itemData(i).toLongLong());
+    });
+    s->addWidget(sayi);
+    salonKartlari_.insert(id, kart);
+    return kart;
+}
+
+void KelebekSinavFormu::dersSaatleriniGoster()
+{
+    const QSignalBlocker kilit(dersSaati_);
+    dersSaati_->clear();
+    dersSaati_->addItem(QStringLiteral("Elle"));
+    const QList<DersSaatiAraligi> dersler = durum_.gununDersleri();
+    for (qsizetype i = 0; i < dersler.size(); ++i)
+        dersSaati_->addItem(QString::number(i + 1) + QStringLiteral(". ders (") + dersler[i].bas + QLatin1Char(')'),
+                            qint64(i + 1));
+    const std::optional<qint64> gosterilen = durum_.gosterilenDersSaati();
+    dersSaati_->setCurrentIndex(gosterilen ? int(*gosterilen) : 0);
+}
+
+void KelebekSinavFormu::guncelle()
+{
+    gun_->setText(durum_.tarihMetni());
+    dersSaatleriniGoster();
+    if (bas_->text() != durum_.bas)
+        bas_->setText(durum_.bas);
+    if (bit_->text() != durum_.bit)
+        bit_->setText(durum_.bit);
+
+    for (const SinavFormuDurumu::Duzey &duzey : durum_.duzeyler()) {
+        const int secim = durum_.duzeySecimi(duzey);
+        duzeyKutulari_[duzey.anahtar]->setCheckState(secim == 2 ? Qt::Checked
+                                                                : (secim == 1 ? Qt::PartiallyChecked : Qt::Unchecked));
+        const bool ayri = durum_.subeDersli.contains(duzey.anahtar);
+        ortakDersEtiketleri_[duzey.anahtar]->setText(ayri ? QStringLiteral("Ortak ders") : QStringLiteral("Ders"));
+        kipDugmeleri_[duzey.anahtar]->setText(ayri ? QStringLiteral("Tek ders") : QStringLiteral("Şubelere ayrı ders"));
+        const QString ortak = durum_.ortakDers.value(duzey.anahtar);
+        for (const KelebekSubesi &s : duzey.subeler) {
+            const QString anahtar = SinavFormuDurumu::anahtar(s.birim, s.sinif);
+            const bool secili = durum_.seciliSubeler.contains(anahtar);
+            subeCipleri_[anahtar]->setSecili(secili);
+            QLineEdit *alan = subeDersleri_.value(anahtar);
+            if (ayri && secili && !alan) {
+                durum_.subeAlaniAc(anahtar, duzey.anahtar);
+                alan = new QLineEdit(durum_.subeDersi.value(anahtar));
+                alan->setObjectName(QStringLiteral("subeDersi_") + anahtar);
+                connect(alan, &QLineEdit::textEdited, this, [this, anahtar](const QString &m) {
+                    durum_.subeDersi[anahtar] = m;
+                });
+                subeDersleri_.insert(anahtar, alan);
+                auto *kap = etiketli(s.sinif + QStringLiteral(" dersi"), alan, nullptr);
+                kap->setObjectName(QStringLiteral("alan_") + anahtar);
+                subeAlanlari_[duzey.anahtar]->addWidget(kap);
+            }
+            if (alan) {
+                alan->setPlaceholderText(ortak);
+                alan->parentWidget()->setVisible(ayri && secili);
+            }
+        }
+    }
+
+    for (const KelebekSalon &salon : durum_.veri().salonlar) {
+        QWidget *kart = salonKartlari_.value(salon.id);
+        const bool secili = durum_.salonSecili(salon.id);
+        kart->findChild<QCheckBox *>(QStringLiteral("sec"))->setChecked(secili);
+        auto *sayi = kart->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
+        sayi->setVisible(secili);
+        if (secili)
+            sayi->setCurrentIndex(sayi->findData(int(durum_.salonGozetmeni(salon.id))));
+        kart->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2px solid %3; border-radius: 12px; }")
+                                .arg(kart->objectName())
+                                .arg(secili ? 2 : 1)
+                                .arg((secili ? AppColors::accentText(this) : AppColors::subtleBorder(this)).name()));
+    }
+
+    const bool otomatik = durum_.gozetmenAtama != QLatin1String("yok");
+    otomatik_->setSecili(otomatik);
+    atanmasin_->setSecili(!otomatik);
+    atanmasinNotu_->setVisible(!otomatik);
+
+    haric_->setText(QStringLiteral("Sınava girmeyecekler (") + QString::number(durum_.haricSayisi()) +
+                    QLatin1Char(')'));
+    haric_->setEnabled(!durum_.seciliSubeler.isEmpty());
+    const qint64 ogrenci = durum_.seciliOgrenci();
+    const qint64 koltuk = durum_.kapasite();
+    toplam_->setText(QString::number(ogrenci) + QStringLiteral(" öğrenci · ") + QString::number(koltuk) +
+                     QStringLiteral(" koltuk"));
+    QPalette p = toplam_->palette();
+    p.setColor(QPalette::WindowText, QColor::fromRgba(koltuk < ogrenci ? AppTheme::kirmizi : AppTheme::yesil));
+    toplam_->setPalette(p);
+    sigmiyor_->setVisible(koltuk < ogrenci);
+
+    if (ayniYerler_) {
+        ayniYerler_->setSecili(durum_.ayniYerler);
+        yenidenDagit_->setSecili(!durum_.ayniYerler);
+        yerlerNotu_->setText(durum_.ayniYerler
+                                 ? QStringLiteral("Sınava artık girmeyenin yeri boş kalır; yeni gelenler ve özel durumu "
+                                                  "değişenler boş koltuklara yerleşir.")
+                                 : QStringLiteral("Sınav ekranında \"Yerleştir\"e basınca öğrenciler yeni yerlerine "
+                                                  "dağıtılır."));
+    }
+    if (gozetmenKopyala_ && gozetmenKopyala_->isChecked() != durum_.gozetmenKopyala)
+        gozetmenKopyala_->setChecked(durum_.gozetmenKopyala);
+
+    hataKutusu_->setVisible(hata_.has_value());
+    if (hata_)
+        hataKutusu_->setMetin(*hata_);
+    kaydet_->setMesgul(kaydediliyor_);
+}
+
+void KelebekSinavFormu::gunSec(const QDate &gun)
+{
+    durum_.tarihSec(gun);
+    guncelle();
+}
+
+QCoro::Task<> KelebekSinavFormu::tarihSec()
+{
+    QPointer<KelebekSinavFormu> ben = this;
+    QPointer<QDialog> pencere = new QDialog(window());
+    pencere->setWindowTitle(QStringLiteral("Sınav günü"));
+    auto *d = new QVBoxLayout(pencere);
+    auto *takvim = new QCalendarWidget(pencere);
+    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    takvim->setFirstDayOfWeek(Qt::Monday);
+    takvim->setMinimumDate(durum_.ilkGun());
+    takvim->setMaximumDate(durum_.sonGun());
+    if (durum_.tarih().isValid())
+        takvim->setSelectedDate(durum_.tarih());
+    d->addWidget(takvim);
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), pencere);
+    QPushButton *tamam = kelebek_ortak::dugme(QStringLiteral("Tamam"), QString(), pencere);
+    connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
+    connect(takvim, &QCalendarWidget::activated, pencere, &QDialog::accept);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(tamam);
+    d->addLayout(dugmeler);
+    const int sonuc = co_await ortak::pencereSonucu(pencere);
+    if (!pencere)
+        co_return;
+    const QDate secilen = takvim->selectedDate();
+    pencere->deleteLater();
+    if (ben && sonuc == QDialog::Accepted)
+        ben->gunSec(secilen);
+}
+
+QCoro::Task<> KelebekSinavFormu::programiYukle()
+{
+    QPointer<KelebekSinavFormu> ben = this;
+    try {
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/okul/ders-programi")); };
+        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben)
+            co_return;
+        durum_.programiAl(yanit);
+        // Only the lists change: the times stay as they are.
+        dersSaatleriniGoster();
+    } catch (...) {
+        // Without periods the times are typed by hand.
+    }
+}
+
+QCoro::Task<> KelebekSinavFormu::haricSec()
+{
+    QPointer<KelebekSinavFormu> ben = this;
+    if (!durum_.ogrenciler) {
+        const std::function<QCoro::Task<QList<KelebekOgrenci>>()> is = kelebek_ortak::ogrencileriAl;
+        std::optional<QList<KelebekOgrenci>> liste = co_await kelebek_ortak::yukle(this, is);
+        if (!ben || !liste)
+            co_return;
+        durum_.ogrenciler = std::move(*liste);
+    }
+    const QStringList onceki = durum_.haric;
+    const std::optional<QSet<QString>> secim =
+        co_await OgrenciSecimi::ac(this, QStringLiteral("Sınava girmeyecek öğrenciler"), durum_.haricAdaylari(),
+                                   QSet<QString>(onceki.begin(), onceki.end()), false);
+    if (!ben || !secim)
+        co_return;
+    // Kept ids stay in their place, new ones follow in the list's order.
+    QStringList yeni;
+    for (const QString &id : onceki) {
+        if (secim->contains(id))
+            yeni.append(id);
+    }
+    for (const KelebekOgrenci &o : *durum_.ogrenciler) {
+        if (secim->contains(o.id) && !yeni.contains(o.id))
+            yeni.append(o.id);
+    }
+    durum_.haric = yeni;
+    guncelle();
+}
+
+QCoro::Task<> KelebekSinavFormu::kaydet()
+{
+    if (kaydediliyor_)
+        co_return;
+    QPointer<KelebekSinavFormu> ben = this;
+    kaydediliyor_ = true;
+    hata_.reset();
+    guncelle();
+    const Json govde = durum_.govde();
+    std::optional<KelebekSinav> sonuc;
+    try {
+        if (durum_.kip() == SinavFormuDurumu::Kip::duzenle) {
+            const QString yol = kelebek_modeli::oturumYolu(durum_.kaynak()->id);
+            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+            sonuc = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+        } else {
+            auto cagri = [govde](ApiIstemcisi &api) { return api.post(oturumlarYolu, govde); };
+            sonuc = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+        }
+    } catch (...) {
+        if (ben) {
+            kaydediliyor_ = false;
+            hata_ = api::hataMetni(std::current_exception());
+            guncelle();
+        }
+        co_return;
+    }
+    if (!ben)
+        co_return;
+    if (durum_.ikinciAdim()) {
+        const bool yerler = durum_.yerlerIstendi();
+        const bool gozetmenler = durum_.gozetmenKopyala;
+        const KelebekSinav kaynak = *durum_.kaynak();
+        try {
+            const QString yol = kelebek_modeli::oturumYolu(sonuc->id) + QStringLiteral("/kaynaktan-al");
+            const Json ikinci = durum_.ikinciAdimGovdesi();
+            auto cagri = [yol, ikinci](ApiIstemcisi &api) { return api.post(yol, ikinci); };
+            KelebekSinav kopya = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+            if (ben)
+                ortak::bildir(ben, kelebek_ekrani::kelebekKopyaOzeti(kaynak, kopya, gozetmenler, yerler));
+            sonuc = std::move(kopya);
+        } catch (...) {
+            if (ben)
+                ortak::bildir(ben, SinavFormuDurumu::ikinciAdimHatasi(yerler, api::hataMetni(std::current_exception())),
+                              true);
+        }
+        if (!ben)
+            co_return;
+    }
+    *sonuc_ = std::move(sonuc);
+    kapat();
+}
+
+QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::ac(QWidget *baglam, KelebekVeri veri,
+                                                               std::optional<KelebekSinav> duzenlenen,
+                                                               std::optional<KelebekSinav> kopyalanan)
+{
+    auto *form = new KelebekSinavFormu(std::move(veri), std::move(duzenlenen), std::move(kopyalanan));
+    const std::shared_ptr<std::optional<KelebekSinav>> sonuc = form->sonuc_;
+    co_await BolumYigini::acVeBekle(baglam, form);
+    co_return *sonuc;
+}

@@ -1,0 +1,630 @@
+#include "ekranlar/ogretmenler_ekrani.h"
+
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "bilesenler/yonlendirme.h"
+#include "bilesenler/yukleniyor.h"
+#include "cekirdek/api.h"
+#include "cekirdek/json_okuma.h"
+#include "cekirdek/kullanici_adi.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/hesap_pencereleri.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+
+constexpr int kartYuksekligi = 92;
+
+QString hesapYolu(const Json &id, const QString &ek = QString())
+{
+    return QStringLiteral("/v1/yonetim/kullanicilar/") + api::kimlik(id) + ek;
+}
+
+// A write on one account: the path is made when the call runs, so an id that
+// cannot be written into it fails the write before anything is sent.
+OgretmenHesaplari::Cagri hesapCagrisi(QByteArray yontem, Json id, QString ek, Json govde)
+{
+    return [yontem, id, ek, govde](ApiIstemcisi &api) {
+        const QString yol = hesapYolu(id, ek);
+        return yontem == "PATCH" ? api.patch(yol, govde) : api.post(yol, govde);
+    };
+}
+
+// A scrolling column of cards, room left under them for the floating button.
+QScrollArea *kartSutunu(QVBoxLayout *&sutun, int genislik)
+{
+    QScrollArea *kaydirma = parca::kaydirmaSutunu(genislik, QMargins(0, 12, 0, 96), sutun);
+    sutun->setSpacing(10);
+    sutun->addStretch();
+    return kaydirma;
+}
+
+} // namespace
+
+// --- ListeYuklemesi
+
+QCoro::Task<bool> ListeYuklemesi::yukle(QPointer<QObject> sahip, QString yol,
+                                        std::function<QList<Json>(const Json &)> coz)
+{
+    // This record lives in its view: it is touched only while the view is.
+    const quint64 no = ++sayac;
+    Oturum &oturum = OturumKapsami::oku();
+    auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        // An answer overtaken by a newer load is dropped.
+        if (!sahip || no != sayac)
+            co_return false;
+        liste = coz(cevap);
+        hata.reset();
+    } catch (const std::exception &h) {
+        if (!sahip)
+            co_return false;
+        hata = api::hataMetni(h);
+    }
+    co_return true;
+}
+
+// --- HesapKarti
+
+HesapKarti::HesapKarti(nlohmann::ordered_json hesap, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , hesap_(std::move(hesap))
+    , etiketler_(hesaplar::etiketler(hesap_))
+    , sonGiris_(hesaplar::sonGiris(hesap_))
+{
+    setObjectName(QStringLiteral("hesapKarti"));
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(kartYuksekligi);
+    setAccessibleName(hesaplar::metin(hesap_, "ad_soyad"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize HesapKarti::sizeHint() const
+{
+    return {560, kartYuksekligi};
+}
+
+void HesapKarti::paintEvent(QPaintEvent *)
+{
+    const bool koyu = AppColors::dark(this);
+    const TemaRenkleri r = AppTheme::renkler(koyu);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A passive account is drawn faded.
+    p.setOpacity(hesaplar::aktif(hesap_) ? 1.0 : 0.6);
+    Kutu kutu = AppDecor::card(koyu, 16, uzerinde_ ? std::optional<QColor>(AppColors::saydam(vurgu, 0.5)) : std::nullopt);
+    kutu.golgeler.clear();
+    kutu.ciz(p, QRectF(rect()).adjusted(1, 1, -1, -1));
+
+    IconTile::ciz(p, QPointF(16, (height() - 44) / 2.0), Ikon::kisi, vurgu, 44, koyu);
+    const double x = 74;
+    const double sag = width() - 44;
+    p.setPen(r.yazi);
+    p.setFont(AppTheme::yazi(15, 700));
+    p.drawText(QRectF(x, 12, sag - x, 22), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(hesaplar::metin(hesap_, "ad_soyad"), Qt::ElideRight, int(sag - x)));
+    p.setPen(r.ikincilYazi);
+    p.setFont(AppTheme::yazi(12.5));
+    p.drawText(QRectF(x, 34, sag - x, 18), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(hesaplar::metin(hesap_, "kullanici_adi"), Qt::ElideRight, int(sag - x)));
+
+    double cx = x;
+    const double cy = 58;
+    for (const hesaplar::Etiket &e : etiketler_) {
+        const QSize boyut = SoftChip::boyut(e.metin, false, 10.5);
+        if (cx + boyut.width() > sag)
+            break;
+        SoftChip::ciz(p, QRectF(cx, cy, boyut.width(), boyut.height()), e.metin, e.renk, koyu, {}, 10.5);
+        cx += boyut.width() + 6;
+    }
+    p.setPen(r.ikincilYazi);
+    p.setFont(AppTheme::yazi(12));
+    p.drawText(QRectF(cx + 2, cy, std::max(0.0, sag - cx - 2), 20), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(sonGiris_, Qt::ElideRight, int(std::max(0.0, sag - cx - 2))));
+    ortak::ikonCiz(p, Ikon::daha, QRectF(width() - 36, (height() - 20) / 2.0, 20, 20), r.ikincilYazi);
+}
+
+void HesapKarti::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
+        Q_EMIT secildi();
+}
+
+void HesapKarti::enterEvent(QEnterEvent *)
+{
+    uzerinde_ = true;
+    update();
+}
+
+void HesapKarti::leaveEvent(QEvent *)
+{
+    uzerinde_ = false;
+    update();
+}
+
+// --- OgretmenHesaplari
+
+OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , ekleHedefi_(std::make_unique<YonlendirmeHedefi>())
+    , kartHedefi_(std::make_unique<YonlendirmeHedefi>())
+    , topluHedefi_(std::make_unique<YonlendirmeHedefi>())
+{
+    auto *sayfa = new QWidget;
+    yigin_ = new QStackedLayout(sayfa);
+    yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Öğretmenler yükleniyor…"));
+    yigin_->addWidget(yukleniyor_);
+    hataPaneli_ = new HataPaneli([this] { yukle(); });
+    yigin_->addWidget(hataPaneli_);
+
+    QVBoxLayout *sutun = nullptr;
+    kaydirma_ = kartSutunu(sutun, 880);
+    kartDuzeni_ = sutun;
+    toplu_ = parca::dugme(QStringLiteral("Toplu şifre ver"), QStringLiteral("cerceveli"), Ikon::anahtar);
+    toplu_->setObjectName(QStringLiteral("topluSifre"));
+    connect(toplu_, &QPushButton::clicked, this, [this] { topluSifre(); });
+    kartDuzeni_->insertWidget(0, topluHedefi_->sar(toplu_), 0, Qt::AlignLeft);
+    uyari_ = new BilgiKutusu(QStringLiteral("Okulunuzda tek yönetici var. Şifresi unutulursa okul kilitli kalmasın diye "
+                                            "bir öğretmeni yönetici yapın ya da yeni bir yönetici ekleyin (en az iki "
+                                            "yönetici olmalı)."),
+                             kehribar, Ikon::bilgi);
+    uyari_->setObjectName(QStringLiteral("tekYonetici"));
+    kartDuzeni_->insertWidget(1, uyari_);
+    yigin_->addWidget(kaydirma_);
+
+    yonlendirme_ = new YonlendirmeAlani(
+        QStringLiteral("ogretmenler"), false,
+        [this] {
+            return QList<YonlendirmeAdimi>{
+                {ekleHedefi_.get(), QStringLiteral("Öğretmen ekleme"),
+                 QStringLiteral("Ad soyad ve ilk şifreyle öğretmen ekleyin; kullanıcı adı kendiliğinden oluşur. "
+                                "Öğretmen ilk girişte kendi şifresini belirler.")},
+                {kartHedefi_.get(), QStringLiteral("Öğretmenin işlemleri"),
+                 QStringLiteral("Karta dokunun: şifre sıfırlama, yönetici ya da dış görevli yapma, pasife alma ve "
+                                "silme burada. Etiketler (İLK ŞİFRE, KİLİTLİ) hesabın durumunu gösterir.")},
+                {topluHedefi_.get(), QStringLiteral("Toplu şifre"),
+                 QStringLiteral("Seçtiğiniz öğretmenlere tek seferde şifre verin (hepsine aynı ya da her birine "
+                                "ayrı); giriş bilgilerini PDF kâğıt olarak basıp dağıtın.")},
+            };
+        },
+        sayfa, this);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(yonlendirme_);
+
+    ekle_ = parca::dugme(QStringLiteral("Öğretmen ekle"), QString(), Ikon::kisiEkle, std::nullopt, this);
+    ekle_->setObjectName(QStringLiteral("ogretmenEkle"));
+    ekleHedefi_->sar(ekle_);
+    connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    ekle_->raise();
+
+    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); });
+    goster();
+    yukle();
+}
+
+OgretmenHesaplari::~OgretmenHesaplari() = default;
+
+void OgretmenHesaplari::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    ekle_->adjustSize();
+    ekle_->move(width() - ekle_->width() - 24, height() - ekle_->height() - 20);
+    ekle_->raise();
+}
+
+std::optional<QString> OgretmenHesaplari::benimId() const
+{
+    const auto &profil = OturumKapsami::oku().profil();
+    return profil ? std::optional<QString>(profil->kullanici.id) : std::nullopt;
+}
+
+QCoro::Task<> OgretmenHesaplari::yukle()
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    const std::function<QList<Json>(const Json &)> coz = hesaplar::liste;
+    const bool yuklendi = co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/kullanicilar"), coz);
+    if (yuklendi && ben)
+        ben->goster();
+}
+
+void OgretmenHesaplari::goster()
+{
+    if (!yukleme_.liste) {
+        hataPaneli_->setMetin(yukleme_.hata.value_or(QString()));
+        yigin_->setCurrentWidget(yukleme_.hata ? static_cast<QWidget *>(hataPaneli_) : yukleniyor_);
+        return;
+    }
+    uyari_->setVisible(hesaplar::tekYonetici(*yukleme_.liste));
+    kartlariKur();
+    yigin_->setCurrentWidget(kaydirma_);
+    yonlendirme_->setHazir(!yukleme_.liste->isEmpty());
+}
+
+void OgretmenHesaplari::kartlariKur()
+{
+    // The same list keeps its cards (a quiet refresh changes nothing).
+    bool ayni = kartlar_.size() == yukleme_.liste->size();
+    for (int i = 0; ayni && i < kartlar_.size(); ++i)
+        ayni = kartlar_[i]->hesap() == (*yukleme_.liste)[i];
+    if (ayni)
+        return;
+    for (HesapKarti *k : std::as_const(kartlar_)) {
+        kartDuzeni_->removeWidget(k);
+        k->deleteLater();
+    }
+    kartlar_.clear();
+    int sira = 2;
+    for (const Json &h : std::as_const(*yukleme_.liste)) {
+        auto *kart = new HesapKarti(h);
+        connect(kart, &HesapKarti::secildi, this, [this, h] { secenekler(h); });
+        kartDuzeni_->insertWidget(sira++, kart);
+        kartlar_.append(kart);
+    }
+    if (!kartlar_.isEmpty())
+        kartHedefi_->sar(kartlar_.front());
+}
+
+QCoro::Task<std::optional<OgretmenHesaplari::Json>> OgretmenHesaplari::islem(Cagri cagri, std::optional<QString> basari)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    Oturum &oturum = OturumKapsami::oku();
+    std::optional<Json> cevap;
+    try {
+        cevap = co_await oturum.istek(cagri);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return std::nullopt;
+    }
+    if (ben && basari)
+        ortak::bildir(ben, *basari);
+    if (ben)
+        co_await ben->yukle();
+    co_return cevap;
+}
+
+QCoro::Task<> OgretmenHesaplari::ekle()
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    Oturum &oturum = OturumKapsami::oku();
+    const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
+    if (!ben)
+        co_return;
+    const auto &profil = oturum.profil();
+    SahipliPencere<HesapEklePenceresi> pencere(
+        new HesapEklePenceresi(window(), secim, profil && profil->okul.modulAcik(QStringLiteral("pansiyon"))));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
+    if (!pencere || !ben || sonuc != QDialog::Accepted)
+        co_return;
+    const QString ad = pencere->ad();
+    const QString sifre = pencere->sifre()->sifre();
+    const SifreSecimi son = pencere->sifre()->secim();
+    const Json govde =
+        hesaplar::eklemeGovdesi(ad, pencere->rol(), sifre, pencere->gorevYeri(), pencere->kullaniciAdi());
+    const Cagri cagri = [govde](ApiIstemcisi &api) {
+        return api.post(QStringLiteral("/v1/yonetim/kullanicilar"), govde);
+    };
+    const std::optional<Json> cevap = co_await ben->islem(cagri, std::nullopt);
+    if (!cevap)
+        co_return;
+    co_await son.kaydet(oturum, sifre);
+    if (ben)
+        co_await ben->sifreGoster(ad, hesaplar::metin(*cevap, "kullanici_adi"), sifre);
+}
+
+QCoro::Task<> OgretmenHesaplari::secenekler(Json hesap)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    const bool kendisi = hesaplar::kendisi(hesap, benimId());
+    SahipliPencere<SecenekPenceresi> pencere(new SecenekPenceresi(window(), hesap, kendisi));
+    co_await ortak::pencereSonucu(pencere.get());
+    if (!pencere || !ben || !pencere->secilen())
+        co_return;
+    const QString ad = hesaplar::metin(hesap, "ad_soyad");
+    switch (*pencere->secilen()) {
+    case hesaplar::Secenek::sifre:
+        co_await ben->yeniSifre(hesap.value("id", Json()), ad, hesaplar::metin(hesap, "kullanici_adi"));
+        break;
+    case hesaplar::Secenek::ad:
+        co_await ben->adDuzelt(hesap);
+        break;
+    case hesaplar::Secenek::kullaniciAdi:
+        co_await ben->kullaniciAdiDegistir(hesap);
+        break;
+    case hesaplar::Secenek::rol:
+        co_await ben->rolDegistir(hesap, kendisi);
+        break;
+    case hesaplar::Secenek::aktif: {
+        const bool aktif = hesaplar::aktif(hesap);
+        const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"aktif", !aktif}});
+        co_await ben->islem(cagri, ad + (aktif ? QStringLiteral(" pasife alındı; açık oturumları kapatıldı.")
+                                               : QStringLiteral(" yeniden etkin.")));
+        break;
+    }
+    case hesaplar::Secenek::sil:
+        co_await ben->hesapSil(hesap);
+        break;
+    }
+}
+
+QCoro::Task<> OgretmenHesaplari::adDuzelt(Json hesap)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    const QString eski = hesaplar::metin(hesap, "ad_soyad");
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ad soyad"), eski, false}};
+    const auto cevap = co_await MetinFormu::goster(this, alanlar, QStringLiteral("Adını düzelt"), std::nullopt,
+                                                   QStringLiteral("Kaydet"));
+    if (!ben || !cevap || cevap->isEmpty())
+        co_return;
+    const QString yeni = cevap->front();
+    if (yeni.isEmpty() || yeni == eski)
+        co_return;
+    const Cagri cagri = hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"ad_soyad", yeni.toStdString()}});
+    co_await ben->islem(cagri, QStringLiteral("Ad güncellendi."));
+}
+
+QCoro::Task<> OgretmenHesaplari::kullaniciAdiDegistir(Json hesap)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    const QString eski = hesaplar::metin(hesap, "kullanici_adi");
+    const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Kullanıcı adı"), eski, false}};
+    const auto cevap = co_await MetinFormu::goster(
+        this, alanlar, QStringLiteral("Kullanıcı adını değiştir"),
+        QStringLiteral("Kişi bundan sonra bu adla girer; açık oturumları sürer."), QStringLiteral("Kaydet"));
+    if (!ben || !cevap || cevap->isEmpty())
+        co_return;
+    const QString yeni = kullanici_adi::kullaniciAdiDuzelt(cevap->front());
+    if (yeni.isEmpty() || yeni == eski)
+        co_return;
+    const Cagri cagri =
+        hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"kullanici_adi", yeni.toStdString()}});
+    co_await ben->islem(cagri, QStringLiteral("Kullanıcı adı \"") + yeni + QStringLiteral("\" oldu."));
+}
+
+QCoro::Task<> OgretmenHesaplari::rolDegistir(Json hesap, bool kendisi)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    const bool yonetici = hesaplar::yonetici(hesap);
+    // Taking one's own administrator role away ends one's own sign-in at the
+    // next refresh and may leave the school without an administrator.
+    if (yonetici && kendisi) {
+        const bool evet = co_await ortak::sor(
+            this, QStringLiteral("Yöneticilikten çıkar"),
+            QStringLiteral("Kendi hesabınızın yöneticiliği kalkacak. Bilgisayar programını yalnızca okul yöneticileri "
+                           "kullanabildiği için oturumunuz bir sonraki yenilemede kapanır. Okulda başka etkin yönetici "
+                           "yoksa kimse okulun ayarlarını yönetemez."),
+            QStringLiteral("Vazgeç"), QStringLiteral("Yöneticilikten çıkar"), Ikon::hata, kirmizi);
+        if (!evet || !ben)
+            co_return;
+    }
+    const QString ad = hesaplar::metin(hesap, "ad_soyad");
+    const Cagri cagri =
+        hesapCagrisi("PATCH", hesap.value("id", Json()), QString(), Json{{"rol", yonetici ? "ogretmen" : "yonetici"}});
+    co_await ben->islem(cagri, ad + (yonetici ? QStringLiteral(" artık öğretmen.") : QStringLiteral(" artık yönetici.")));
+}
+
+QCoro::Task<> OgretmenHesaplari::hesapSil(Json hesap)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    SahipliPencere<HesapSilPenceresi> pencere(new HesapSilPenceresi(window(), hesaplar::metin(hesap, "ad_soyad")));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
+    if (!ben || sonuc != QDialog::Accepted)
+        co_return;
+    const Cagri cagri = hesapCagrisi("POST", hesap.value("id", Json()), QStringLiteral("/sil"), Json{{"onay", "SİL"}});
+    co_await ben->islem(cagri, QStringLiteral("Hesap silindi."));
+}
+
+QCoro::Task<> OgretmenHesaplari::sifreGoster(QString ad, QString kullaniciAdi, QString sifre)
+{
+    const QString okulKodu = OturumKapsami::oku().okulKodu().value_or(QString());
+    QPointer<GirisBilgileriPenceresi> pencere = new GirisBilgileriPenceresi(window(), ad, okulKodu, kullaniciAdi, sifre);
+    co_await ortak::pencereSonucu(pencere);
+}
+
+QCoro::Task<> OgretmenHesaplari::yeniSifre(Json id, QString ad, QString kullaniciAdi)
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    Oturum &oturum = OturumKapsami::oku();
+    const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
+    if (!ben)
+        co_return;
+    SahipliPencere<YeniSifrePenceresi> pencere(new YeniSifrePenceresi(window(), ad, secim));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
+    if (!pencere || !ben || sonuc != QDialog::Accepted)
+        co_return;
+    const QString sifre = pencere->sifre()->sifre();
+    const SifreSecimi son = pencere->sifre()->secim();
+    const Cagri cagri = hesapCagrisi("POST", id, QStringLiteral("/sifre"), Json{{"yeni_sifre", sifre.toStdString()}});
+    const auto cevap = co_await ben->islem(cagri, std::nullopt);
+    if (!cevap)
+        co_return;
+    co_await son.kaydet(oturum, sifre);
+    if (ben)
+        co_await ben->sifreGoster(ad, kullaniciAdi, sifre);
+}
+
+QCoro::Task<> OgretmenHesaplari::topluSifre()
+{
+    QPointer<OgretmenHesaplari> ben(this);
+    Oturum &oturum = OturumKapsami::oku();
+    const QList<Json> adaylar = hesaplar::adaylar(yukleme_.liste.value_or(QList<Json>()), benimId());
+    if (adaylar.isEmpty()) {
+        ortak::bildir(this, QStringLiteral("Şifre verilecek etkin öğretmen yok."));
+        co_return;
+    }
+    const SifreSecimi secim = co_await SifreSecimi::yukle(oturum);
+    if (!ben)
+        co_return;
+    SahipliPencere<TopluSifrePenceresi> pencere(new TopluSifrePenceresi(window(), adaylar, secim));
+    const int sonuc = co_await ortak::pencereSonucu(pencere.get());
+    if (!pencere || !ben || sonuc != QDialog::Accepted)
+        co_return;
+    const bool ayri = pencere->ayri();
+    const QString ortakSifre = pencere->sifre()->sifre();
+    const SifreSecimi son = pencere->sifre()->secim();
+    QList<TopluSifreCalismasi::Is> isler;
+    for (int i : pencere->secim().seciliAdaylar()) {
+        const Json &h = adaylar[i];
+        isler.append({hesaplar::metin(h, "ad_soyad"), h.value("id", Json()), hesaplar::metin(h, "kullanici_adi"),
+                      ayri ? ogretmenler_ekrani::rastgeleSifre() : ortakSifre});
+    }
+
+    TopluSifreCalismasi calisma(isler, TopluSifreCalismasi::oturumCagrisi(oturum));
+    QPointer<IlerlemePenceresi> ilerleme = new IlerlemePenceresi(window(), calisma.toplam());
+    QObject::connect(&calisma, &TopluSifreCalismasi::ilerledi, ilerleme, &IlerlemePenceresi::setSayac);
+    ilerleme->open();
+    co_await calisma.calistir();
+    // Closed through its own handle: another dialog may have come on top.
+    if (ilerleme)
+        ilerleme->bitir();
+
+    if (!calisma.girisler().isEmpty() && !ayri)
+        co_await son.kaydet(oturum, ortakSifre);
+    if (!ben)
+        co_return;
+    co_await ben->yukle();
+    if (ben)
+        co_await ben->topluSonuc(calisma.girisler(), calisma.hatalar());
+}
+
+QCoro::Task<> OgretmenHesaplari::topluSonuc(QList<hesaplar::GirisBilgisi> girisler, QStringList hatalar)
+{
+    const QString okulKodu = OturumKapsami::oku().okulKodu().value_or(QString());
+    QPointer<TopluSonucPenceresi> pencere =
+        new TopluSonucPenceresi(window(), this, okulKodu, std::move(girisler), std::move(hatalar));
+    co_await ortak::pencereSonucu(pencere);
+}
+
+// --- AcikCihazlar
+
+AcikCihazlar::AcikCihazlar(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    yigin_ = new QStackedLayout(this);
+    yigin_->addWidget(new OrtadaYukleniyor(QStringLiteral("Öğretmenler yükleniyor…")));
+    hataPaneli_ = new HataPaneli([this] { yukle(); });
+    yigin_->addWidget(hataPaneli_);
+    QVBoxLayout *sutun = nullptr;
+    yigin_->addWidget(kartSutunu(sutun, 760));
+    kartDuzeni_ = sutun;
+    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); });
+    yukle();
+}
+
+QString AcikCihazlar::cihazEtiketi(const Json &oturum)
+{
+    const QString ad = hesaplar::metin(oturum, "cihaz_adi");
+    return ad.isEmpty() ? QStringLiteral("Bilinmeyen cihaz") : ad;
+}
+
+QCoro::Task<> AcikCihazlar::yukle()
+{
+    QPointer<AcikCihazlar> ben(this);
+    const std::function<QList<Json>(const Json &)> coz = [](const Json &cevap) {
+        return json_okuma::nesneler(cevap, "oturumlar");
+    };
+    const bool tamam = co_await yukleme_.yukle(this, QStringLiteral("/v1/yonetim/oturumlar"), coz);
+    if (tamam && ben)
+        ben->goster();
+}
+
+void AcikCihazlar::goster()
+{
+    if (!yukleme_.liste) {
+        hataPaneli_->setMetin(yukleme_.hata.value_or(QString()));
+        yigin_->setCurrentIndex(yukleme_.hata ? 1 : 0);
+        return;
+    }
+    for (QWidget *k : std::as_const(kartlar_)) {
+        kartDuzeni_->removeWidget(k);
+        k->deleteLater();
+    }
+    kartlar_.clear();
+    int sira = 0;
+    for (const Json &o : std::as_const(*yukleme_.liste)) {
+        auto *kart = new Kart(nullptr, 16, 14);
+        kart->setObjectName(QStringLiteral("oturumKarti"));
+        auto *satir = new QHBoxLayout;
+        satir->setSpacing(14);
+        satir->addWidget(new IconTile(Ikon::telefon, vurgu, 40), 0, Qt::AlignVCenter);
+        auto *sutun = new QVBoxLayout;
+        sutun->setSpacing(2);
+        QLabel *ad = parca::yazi(hesaplar::metin(o, "ad_soyad"), 15, 700, kart);
+        ad->setObjectName(QStringLiteral("ad"));
+        sutun->addWidget(ad);
+        QString cihaz = cihazEtiketi(o);
+        if (const QString surum = hesaplar::metin(o, "uygulama_surumu"); !surum.isEmpty())
+            cihaz += QStringLiteral(" • sürüm ") + surum;
+        QLabel *cihazEtiketi = parca::ipucu(cihaz, 13, kart);
+        cihazEtiketi->setObjectName(QStringLiteral("cihaz"));
+        sutun->addWidget(cihazEtiketi);
+        QLabel *kullanim = parca::ipucu(
+            QStringLiteral("Son kullanım: ") + ogretmenler_ekrani::zaman(o.value("son_kullanim", Json())), 12.5, kart);
+        kullanim->setObjectName(QStringLiteral("sonKullanim"));
+        sutun->addWidget(kullanim);
+        satir->addLayout(sutun, 1);
+        auto *kapat = parca::dugme(QStringLiteral("Kapat"), QStringLiteral("metin"), std::nullopt, std::nullopt, kart);
+        kapat->setObjectName(QStringLiteral("kapat"));
+        connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
+        satir->addWidget(kapat, 0, Qt::AlignVCenter);
+        kart->duzen()->addLayout(satir);
+        kartDuzeni_->insertWidget(sira++, kart);
+        kartlar_.append(kart);
+    }
+    yigin_->setCurrentIndex(2);
+}
+
+QCoro::Task<> AcikCihazlar::kapat(Json oturumKaydi)
+{
+    QPointer<AcikCihazlar> ben(this);
+    const bool evet = co_await ortak::sor(
+        this, QStringLiteral("Oturumu kapat"),
+        hesaplar::metin(oturumKaydi, "ad_soyad") + QStringLiteral(" adına \"") + cihazEtiketi(oturumKaydi)
+            + QStringLiteral("\" cihazındaki oturum kapatılacak. Telefon kaybolduysa bunu kullanın."),
+        QStringLiteral("Vazgeç"), QStringLiteral("Kapat"));
+    if (!evet || !ben)
+        co_return;
+    Oturum &oturum = OturumKapsami::oku();
+    const Json id = oturumKaydi.value("id", Json());
+    auto cagri = [id](ApiIstemcisi &api) {
+        return api.delete_(QStringLiteral("/v1/yonetim/oturumlar/") + api::kimlik(id));
+    };
+    try {
+        co_await oturum.istek(cagri);
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
+    if (!ben)
+        co_return;
+    ortak::bildir(ben, QStringLiteral("Oturum kapatıldı."));
+    co_await ben->yukle();
+}
+
+// --- AcikCihazlarEkrani
+
+AcikCihazlarEkrani::AcikCihazlarEkrani(QWidget *ebeveyn)
+    : YonetimSayfasi(QStringLiteral("Açık Cihazlar"), new AcikCihazlar, ebeveyn)
+    , liste_(findChild<AcikCihazlar *>())
+{
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+// The teacher accounts of the school and the open sessions of its devices.
+
+#include "cekirdek/hesaplar.h"
+#include "ekranlar/yonetim_ekrani.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <nlohmann/json.hpp>
+
+class ApiIstemcisi;
+class BilgiKutusu;
+class HataPaneli;
+class QPushButton;
+class QScrollArea;
+class QStackedLayout;
+class QVBoxLayout;
+class Tazelenir;
+class YonlendirmeAlani;
+class YonlendirmeHedefi;
+
+// A list of the server as a view holds it: none until the first answer, then
+// replaced by every newer answer; a failed load keeps the list and leaves
+// its text. The newest load wins.
+struct ListeYuklemesi
+{
+    using Json = nlohmann::ordered_json;
+
+    std::optional<QList<Json>> liste;
+    std::optional<QString> hata;
+    quint64 sayac = 0;
+
+    // Run by the view that holds it (`sahip`); true when the view is still
+    // there and has something new to show.
+    QCoro::Task<bool> yukle(QPointer<QObject> sahip, QString yol, std::function<QList<Json>(const Json &)> coz);
+};
+
+// One account: its tile, name, user name, label chips and last sign-in, drawn
+// in one piece so that long lists stay light. A click opens its options.
+class HesapKarti : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HesapKarti(nlohmann::ordered_json hesap, QWidget *ebeveyn = nullptr);
+    const nlohmann::ordered_json &hesap() const { return hesap_; }
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void secildi();
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    void enterEvent(QEnterEvent *olay) override;
+    void leaveEvent(QEvent *olay) override;
+
+private:
+    nlohmann::ordered_json hesap_;
+    QList<hesaplar::Etiket> etiketler_;
+    QString sonGiris_;
+    bool uzerinde_ = false;
+};
+
+// The accounts list with adding, the options of each account, the password
+// flows and the bulk passwords. It keeps the last list the server sent and
+// loads it again after every write.
+class OgretmenHesaplari : public QWidget
+{
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+
+    explicit OgretmenHesaplari(QWidget *ebeveyn = nullptr);
+    ~OgretmenHesaplari() override;
+
+    const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
+    const std::optional<QString> &hata() const { return yukleme_.hata; }
+    QList<HesapKarti *> kartlar() const { return kartlar_; }
+    QPushButton *ekleDugmesi() const { return ekle_; }
+    QPushButton *topluDugmesi() const { return toplu_; }
+    BilgiKutusu *tekYoneticiUyarisi() const { return uyari_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    YonlendirmeAlani *yonlendirme() const { return yonlendirme_; }
+
+    // Loads the list; the newest load wins, and nothing fails outward.
+    QCoro::Task<> yukle();
+    QCoro::Task<> ekle();
+    QCoro::Task<> secenekler(Json hesap);
+    // One write: the notice on success and the list loaded again; the error
+    // in red otherwise. Gives the answer, or none when it failed.
+    QCoro::Task<std::optional<Json>> islem(Cagri cagri, std::optional<QString> basari);
+    QCoro::Task<> yeniSifre(Json id, QString ad, QString kullaniciAdi);
+    QCoro::Task<> topluSifre();
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    QCoro::Task<> sifreGoster(QString ad, QString kullaniciAdi, QString sifre);
+    QCoro::Task<> topluSonuc(QList<hesaplar::GirisBilgisi> girisler, QStringList hatalar);
+    QCoro::Task<> adDuzelt(Json hesap);
+    QCoro::Task<> kullaniciAdiDegistir(Json hesap);
+    QCoro::Task<> rolDegistir(Json hesap, bool kendisi);
+    QCoro::Task<> hesapSil(Json hesap);
+    void goster();
+    void kartlariKur();
+    std::optional<QString> benimId() const;
+
+    ListeYuklemesi yukleme_;
+    Tazelenir *tazelenir_;
+    std::unique_ptr<YonlendirmeHedefi> ekleHedefi_;
+    std::unique_ptr<YonlendirmeHedefi> kartHedefi_;
+    std::unique_ptr<YonlendirmeHedefi> topluHedefi_;
+    YonlendirmeAlani *yonlendirme_;
+    QStackedLayout *yigin_;
+    QWidget *yukleniyor_;
+    HataPaneli *hataPaneli_;
+    QScrollArea *kaydirma_;
+    QVBoxLayout *kartDuzeni_;
+    QList<HesapKarti *> kartlar_;
+    QPushButton *toplu_;
+    BilgiKutusu *uyari_;
+    QPushButton *ekle_;
+};
+
+// The signed-in devices of the school's accounts, each of which can be closed
+// (a lost phone).
+class AcikCihazlar : public QWidget
+{
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit AcikCihazlar(QWidget *ebeveyn = nullptr);
+
+    const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
+    const std::optional<QString> &hata() const { return yukleme_.hata; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    QList<QWidget *> kartlar() const { return kartlar_; }
+
+    QCoro::Task<> yukle();
+    QCoro::Task<> kapat(Json oturum);
+
+    // `cihaz_adi` when it is a non-empty text, else "Bilinmeyen cihaz".
+    static QString cihazEtiketi(const Json &oturum);
+
+private:
+    void goster();
+
+    ListeYuklemesi yukleme_;
+    Tazelenir *tazelenir_;
+    QStackedLayout *yigin_;
+    HataPaneli *hataPaneli_;
+    QVBoxLayout *kartDuzeni_;
+    QList<QWidget *> kartlar_;
+};
+
+// The page "Açık Cihazlar".
+class AcikCihazlarEkrani : public YonetimSayfasi
+{
+    Q_OBJECT
+public:
+    explicit AcikCihazlarEkrani(QWidget *ebeveyn = nullptr);
+    AcikCihazlar *liste() const { return liste_; }
+
+private:
+    AcikCihazlar *liste_;
+};

@@ -1,0 +1,104 @@
+#pragma once
+
+// The school settings tab "Okul & Müdür": the logo, the principal and the
+// deputy principals by responsibility, the units, and the editors of the
+// school day and of other parts that it hosts. Every write of the school
+// record is followed by a refresh of the profile.
+
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <nlohmann/json.hpp>
+
+class ApiIstemcisi;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+class YonlendirmeHedefi;
+
+// The deputy picker: the names of the active administrators, or the note
+// that there is none.
+class IdareciSecimPenceresi : public QDialog
+{
+    Q_OBJECT
+public:
+    IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList &adlar);
+    std::optional<QString> secilen() const { return secilen_; }
+    QList<QPushButton *> secenekler() const { return secenekler_; }
+
+private:
+    std::optional<QString> secilen_;
+    QList<QPushButton *> secenekler_;
+};
+
+class OkulAyarlariSekmesi : public QWidget
+{
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+
+    explicit OkulAyarlariSekmesi(QWidget *ebeveyn = nullptr);
+    ~OkulAyarlariSekmesi() override;
+
+    QLineEdit *mudurAlani() const { return mudur_; }
+    QLineEdit *unvanAlani() const { return unvan_; }
+    QLineEdit *yardimciAlani(const QString &anahtar) const { return yardimcilar_.value(anahtar); }
+    const QStringList &birimler() const { return birimler_; }
+    bool birimlerDegisti() const { return birimlerDegisti_; }
+    bool mesgul() const { return mesgul_; }
+    QPushButton *dugme(const QString &ad) const;
+    // The headings of the sections shown, in order.
+    QStringList bolumBasliklari() const;
+
+    QCoro::Task<std::optional<Json>> islem(Cagri cagri, QString basari);
+    QCoro::Task<> birimEkle();
+    void birimCikar(const QString &birim);
+    QCoro::Task<> birimlerKaydet();
+    QCoro::Task<> mudurKaydet();
+    QCoro::Task<> idareciSec(QString anahtar);
+    QCoro::Task<> logoSec();
+    QCoro::Task<> logoSil();
+
+private:
+    QCoro::Task<std::optional<QString>> adSor();
+    void guncelle();
+    void birimleriKur();
+    void mesgulAyarla(bool mesgul);
+    QWidget *bolum(const QString &baslik, const QString &ipucu, QWidget *icerik, YonlendirmeHedefi *hedef = nullptr);
+
+    QStringList birimler_;
+    bool birimlerDegisti_ = false;
+    bool mesgul_ = false;
+    std::unique_ptr<YonlendirmeHedefi> mudurHedefi_;
+    std::unique_ptr<YonlendirmeHedefi> saatHedefi_;
+    std::unique_ptr<YonlendirmeHedefi> tatilHedefi_;
+    std::unique_ptr<YonlendirmeHedefi> kriterHedefi_;
+
+    QProgressBar *cizgi_;
+    QVBoxLayout *sutun_;
+    QLabel *logo_;
+    QPushButton *logoDugmesi_;
+    QPushButton *logoSilDugmesi_;
+    QLineEdit *mudur_;
+    QLineEdit *unvan_;
+    QMap<QString, QLineEdit *> yardimcilar_;
+    QMap<QString, QWidget *> yardimciSatirlari_;
+    QPushButton *kaydet_;
+    QWidget *pansiyonBolumleri_ = nullptr;
+    QWidget *mesemBolumu_ = nullptr;
+    QWidget *pansiyonYeri_;
+    QWidget *mesemYeri_;
+    QWidget *birimAlani_;
+    QPushButton *birimlerKaydet_;
+};

@@ -1,0 +1,485 @@
+#include "ekranlar/pansiyon_ekrani.h"
+
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/tarih_secici.h"
+#include "bilesenler/yoklama_ikonlari.h"
+#include "bilesenler/yoklama_parcalari.h"
+#include "cekirdek/api.h"
+#include "cekirdek/gun_metni.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/pansiyon_izinleri_ekrani.h"
+#include "ekranlar/pansiyon_listesi.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds PansiyonEkrani::geriAlmaSuresi = 3s;
+
+namespace {
+
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor gri = QColor::fromRgba(0xFF6B6259);
+
+QStringList etiketler(const auto &cipler)
+{
+    QStringList s;
+    for (const auto &c : cipler)
+        s.append(c.etiket + (c.secili ? QStringLiteral("*") : QString()));
+    return s;
+}
+
+} // namespace
+
+// --- PansiyonOzeti
+
+PansiyonOzeti::PansiyonOzeti(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("pansiyon_ozeti"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(18, 16, 18, 16);
+    d->setSpacing(10);
+    baslik_ = ortak::etiket(QString(), AppTheme::yazi(17, 800), ortak::TemaRengi::yazi, this);
+    baslik_->setObjectName(QStringLiteral("ozet_basligi"));
+    alt_ = ortak::etiket(QString(), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, this);
+    alt_->setObjectName(QStringLiteral("ozet_alti"));
+    alt_->setWordWrap(true);
+    d->addWidget(baslik_);
+    d->addWidget(alt_);
+    auto *kutular = new QHBoxLayout;
+    kutular->setSpacing(10);
+    const QList<std::pair<QString, QColor>> adlar{{QStringLiteral("Var"), yesil},
+                                                  {QStringLiteral("Yok"), kirmizi},
+                                                  {QStringLiteral("İzinli"), kehribar},
+                                                  {QStringLiteral("İşaretsiz"), gri}};
+    for (const auto &[ad, renk] : adlar) {
+        auto *kutu = new QVBoxLayout;
+        kutu->setSpacing(0);
+        QLabel *sayi = ortak::etiket(QStringLiteral("0"), AppTheme::yazi(24, 800), renk, this);
+        sayi->setAlignment(Qt::AlignHCenter);
+        QLabel *etiket = ortak::etiket(ad, AppTheme::yazi(12, 600), renk, this);
+        etiket->setAlignment(Qt::AlignHCenter);
+        kutu->addWidget(sayi);
+        kutu->addWidget(etiket);
+        kutular->addLayout(kutu, 1);
+        sayiEtiketleri_.append(sayi);
+        adEtiketleri_.append(etiket);
+    }
+    d->addLayout(kutular);
+    izinTurleri_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), kehribar, this);
+    izinTurleri_->setObjectName(QStringLiteral("izin_turleri"));
+    izinTurleri_->setWordWrap(true);
+    d->addWidget(izinTurleri_);
+    hepsiVar_ = new AnaButon(QString(), Ikon::onay, this);
+    hepsiVar_->setObjectName(QStringLiteral("hepsi_var"));
+    hepsiVar_->setMinimumHeight(44);
+    connect(hepsiVar_, &QAbstractButton::clicked, this, &PansiyonOzeti::hepsiVarIstendi);
+    d->addWidget(hepsiVar_);
+    kaldir_ = new QPushButton(this);
+    kaldir_->setObjectName(QStringLiteral("isaretleri_kaldir"));
+    kaldir_->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px; }").arg(kirmizi.name()));
+    connect(kaldir_, &QPushButton::clicked, this, &PansiyonOzeti::kaldirIstendi);
+    d->addWidget(kaldir_);
+}
+
+void PansiyonOzeti::guncelle(const QString &turAdi, qsizetype ogrenciSayisi, const QString &suzgecMetni,
+                             const PansiyonSayilari &sayilar, const QString &izinTurleri, bool yazilabilir, bool toplu)
+{
+    baslik_->setText(turAdi + QStringLiteral(" yoklaması"));
+    alt_->setText(QString::number(ogrenciSayisi) + QStringLiteral(" öğrenci") + suzgecMetni);
+    const QList<int> degerler{sayilar.varSayisi, sayilar.yok, sayilar.izinli, sayilar.isaretsiz};
+    for (qsizetype i = 0; i < degerler.size(); ++i)
+        sayiEtiketleri_[i]->setText(QString::number(degerler[i]));
+    izinTurleri_->setVisible(sayilar.izinli > 0);
+    izinTurleri_->setText(QStringLiteral("İzinli: ") + izinTurleri);
+    hepsiVar_->setVisible(yazilabilir && sayilar.isaretsiz > 0);
+    hepsiVar_->setText(QStringLiteral("İşaretsizlerin hepsi var (") + QString::number(sayilar.isaretsiz)
+                       + QLatin1Char(')'));
+    hepsiVar_->setMesgul(toplu);
+    // States that come from leave permits count here as well, though the
+    // clearing itself takes only hand marks.
+    const qsizetype isaretli = ogrenciSayisi - sayilar.isaretsiz;
+    kaldir_->setVisible(yazilabilir && isaretli > 0);
+    kaldir_->setText(QStringLiteral("İşaretleri kaldır (") + QString::number(isaretli) + QLatin1Char(')'));
+    kaldir_->setEnabled(!toplu);
+}
+
+QString PansiyonOzeti::baslik() const
+{
+    return baslik_->text();
+}
+
+QString PansiyonOzeti::altBaslik() const
+{
+    return alt_->text();
+}
+
+QStringList PansiyonOzeti::sayilar() const
+{
+    QStringList s;
+    for (qsizetype i = 0; i < sayiEtiketleri_.size(); ++i)
+        s.append(adEtiketleri_[i]->text() + QLatin1Char(' ') + sayiEtiketleri_[i]->text());
+    return s;
+}
+
+QString PansiyonOzeti::izinTurleri() const
+{
+    return izinTurleri_->isHidden() ? QString() : izinTurleri_->text();
+}
+
+void PansiyonOzeti::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    AppDecor::card(this, 18).ciz(p, QRectF(rect()));
+}
+
+// --- PansiyonEkrani
+
+PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("pansiyon_ekrani"));
+    iskelet_ = new EkranIskeleti(QStringLiteral("Pansiyon"), QStringLiteral("Pansiyon yoklaması yükleniyor…"), 860,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
+    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
+    sd->addWidget(gunSatiri_);
+
+    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
+    sd->addWidget(yuklemeUyarisi_);
+    izinDugmesi_ = new QPushButton(sayfa);
+    izinDugmesi_->setObjectName(QStringLiteral("izinler"));
+    izinDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::bavul, 20, kehribar)));
+    izinDugmesi_->setMinimumHeight(44);
+    izinDugmesi_->setFont(AppTheme::yazi(14, 700));
+    connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinleriAc(); });
+    sd->addWidget(izinHedefi_.sar(izinDugmesi_));
+    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
+    sd->addWidget(saltOkunur_);
+    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
+    connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
+    sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
+    turKaydirma_ = yoklama_parcalari::cipSatiri(turSatiri_, sayfa);
+    sd->addWidget(turHedefi_.sar(turKaydirma_));
+    turYok_ = new BilgiKutusu(QStringLiteral("Pansiyon yoklama türü tanımlı değil. Yönetici, Yönetim & Ayarlar > Okul & "
+                                             "Müdür bölümünden ekleyebilir."),
+                              kehribar, Ikon::bilgi, sayfa);
+    turYok_->setObjectName(QStringLiteral("tur_yok"));
+    sd->addWidget(turYok_);
+    grupKaydirma_ = yoklama_parcalari::cipSatiri(grupSatiri_, sayfa);
+    sd->addWidget(grupKaydirma_);
+    arama_ = yoklama_parcalari::aramaAlani(sayfa);
+    // The chips ignore the search: a keystroke redraws the counts and rows.
+    connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiKur(); });
+    sd->addWidget(arama_);
+    ozet_ = new PansiyonOzeti(sayfa);
+    connect(ozet_, &PansiyonOzeti::hepsiVarIstendi, this, [this] { kalanlariVarYap(); });
+    connect(ozet_, &PansiyonOzeti::kaldirIstendi, this, [this] { isaretleriKaldir(); });
+    sd->addWidget(ozet_);
+    liste_ = new PansiyonListesi(sayfa);
+    connect(liste_, &PansiyonListesi::isaretIstendi, this, [this](const QString &id, const QString &durum) {
+        if (!gun_)
+            return;
+        for (const Ogrenci &o : std::as_const(gun_->ogrenciler)) {
+            if (o.id == id) {
+                isaretle(o, durum);
+                return;
+            }
+        }
+    });
+    sd->addWidget(liste_);
+    aramaBos_ = ortak::etiket(QStringLiteral("Aramaya uyan öğrenci yok."), AppTheme::yazi(14),
+                              ortak::TemaRengi::ikincilYazi, sayfa);
+    aramaBos_->setObjectName(QStringLiteral("arama_bos"));
+    aramaBos_->setAlignment(Qt::AlignHCenter);
+    sd->addWidget(aramaBos_);
+    listeBos_ = new BilgiKutusu(QStringLiteral("Pansiyon listesi boş. Yönetici, Yönetim & Ayarlar > Öğrenci & Excel "
+                                               "bölümünden pansiyon listesini yüklemeli."),
+                                kehribar, Ikon::bilgi, sayfa);
+    listeBos_->setObjectName(QStringLiteral("liste_bos"));
+    sd->addWidget(listeBos_);
+    sd->addStretch();
+
+    tur_ = new YonlendirmeAlani(QStringLiteral("pansiyon"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_,
+                                this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur_);
+
+    TazelenirAyarlari ayar;
+    ayar.tazelenebilir = [this] { return tazelenebilir(); };
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
+    yukle();
+}
+
+QList<YonlendirmeAdimi> PansiyonEkrani::yonlendirmeAdimlari() const
+{
+    return {{&turHedefi_, QStringLiteral("Yoklama seçimi"),
+             QStringLiteral("Önce hangi yoklamayı aldığınızı seçin (giriş, etüt, yatış…); yanındaki sayı kaç öğrencinin "
+                            "işaretlendiğini gösterir.")},
+            {&numaraHedefi_, QStringLiteral("Hızlı yoklama"),
+             QStringLiteral("Numara ile öğrenciyi seçili yoklamada “var” işaretleyin; listeden de var / yok / izinli "
+                            "seçebilirsiniz.")},
+            {&izinHedefi_, QStringLiteral("İzinler"),
+             QStringLiteral("Evci, rapor gibi tarih aralıklı izinleri buradan verin; izin boyunca öğrenci yoklamada "
+                            "kendiliğinden izinli sayılır.")}};
+}
+
+QCoro::Task<> PansiyonEkrani::yukle(bool sessiz)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    if (!sessiz)
+        ++yuklemeNo_;
+    const int no = yuklemeNo_;
+    const int yazma = yazmaSayisi_;
+    if (!sessiz) {
+        yukleniyor_ = !gun_;
+        hata_.reset();
+        insa();
+    }
+    // The shown day goes back only as a day: anything else loads today.
+    QString yol = QStringLiteral("/v1/pansiyon");
+    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
+        yol += QStringLiteral("?tarih=") + api::kodla(*gosterilenGun_);
+    try {
+        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben)
+            co_return;
+        // A quiet answer older than a local write must not undo it.
+        const bool dusur = ben->yuklemeNo_ != no
+                           || (sessiz && (ben->yazmaSayisi_ != yazma || !ben->tazelenebilir()));
+        if (!dusur)
+            ben->uygula(PansiyonGunu::json(cevap));
+    } catch (const std::exception &h) {
+        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->gun_))
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (!ben)
+        co_return;
+    if (!sessiz && ben->yuklemeNo_ == no)
+        ben->yukleniyor_ = false;
+    ben->insa();
+}
+
+void PansiyonEkrani::uygula(PansiyonGunu gun)
+{
+    hata_.reset();
+    gosterilenGun_ = gun.tarih == gun.bugun ? std::nullopt : std::optional(gun.tarih);
+    seciliTur_ = pansiyon_gorunumu::secilecekTur(gun, seciliTur_);
+    grup_ = pansiyon_gorunumu::kalacakGrup(gun, grup_);
+    ogrenciler_ = OgrenciAramasi(gun.ogrenciler);
+    ayrintilar_.clear();
+    ayrintilar_.reserve(gun.ogrenciler.size());
+    for (const Ogrenci &o : std::as_const(gun.ogrenciler))
+        ayrintilar_.append(pansiyon_gorunumu::ayrintiSatiri(o));
+    gun_ = std::move(gun);
+    insa();
+}
+
+void PansiyonEkrani::turSec(const QString &turId)
+{
+    seciliTur_ = turId;
+    insa();
+}
+
+void PansiyonEkrani::grupSec(const PansiyonGrubu &grup)
+{
+    grup_ = grup;
+    insa();
+}
+
+QCoro::Task<> PansiyonEkrani::bugunDon()
+{
+    gosterilenGun_.reset();
+    co_await yukle();
+}
+
+QCoro::Task<> PansiyonEkrani::tarihSec()
+{
+    if (!gun_)
+        co_return;
+    const QDate bugun = QDate::fromString(gun_->bugun, QStringLiteral("yyyy-MM-dd"));
+    if (!bugun.isValid())
+        co_return;
+    QDate gosterilen = QDate::fromString(gosterilenGun_.value_or(gun_->bugun), QStringLiteral("yyyy-MM-dd"));
+    if (!gosterilen.isValid())
+        gosterilen = bugun;
+    QPointer<PansiyonEkrani> ben(this);
+    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, QDate(2024, 1, 1), bugun, gosterilen);
+    if (!ben || !secilen || !ben->gun_)
+        co_return;
+    const QString metin = secilen->toString(QStringLiteral("yyyy-MM-dd"));
+    ben->gosterilenGun_.reset();
+    if (metin != ben->gun_->bugun)
+        ben->gosterilenGun_ = metin;
+    co_await ben->yukle();
+}
+
+QCoro::Task<> PansiyonEkrani::izinleriAc()
+{
+    QPointer<PansiyonEkrani> ben(this);
+    co_await BolumYigini::acVeBekle(this, new PansiyonIzinleriEkrani);
+    if (ben)
+        co_await ben->yukle();
+}
+
+QList<Ogrenci> PansiyonEkrani::listedekiler() const
+{
+    return gun_ ? pansiyon_gorunumu::listedekiler(*gun_) : QList<Ogrenci>();
+}
+
+QList<Ogrenci> PansiyonEkrani::suzulmus() const
+{
+    return gun_ ? pansiyon_gorunumu::suzulmus(ogrenciler_, grup_, arama_->text()) : QList<Ogrenci>();
+}
+
+QString PansiyonEkrani::turAdi() const
+{
+    if (gun_ && seciliTur_) {
+        for (const PansiyonTuru &t : gun_->turler) {
+            if (t.id == *seciliTur_)
+                return t.ad;
+        }
+    }
+    return {};
+}
+
+QPushButton *PansiyonEkrani::bugunDugmesi() const
+{
+    return gunSatiri_->bugunDugmesi();
+}
+
+QString PansiyonEkrani::tarihMetni() const
+{
+    return gunSatiri_->metin();
+}
+
+QStringList PansiyonEkrani::turCipleri() const
+{
+    return cizilenTurCipleri_;
+}
+
+QStringList PansiyonEkrani::grupCipleri() const
+{
+    return cizilenGrupCipleri_;
+}
+
+QString PansiyonEkrani::bosMetni() const
+{
+    if (!aramaBos_->isHidden())
+        return aramaBos_->text();
+    return listeBos_->isHidden() ? QString() : listeBos_->metin();
+}
+
+// --- Building
+
+void PansiyonEkrani::insa()
+{
+    iskelet_->okuluYaz();
+    tur_->setHazir(gun_ && !yukleniyor_);
+    if (yukleniyor_) {
+        iskelet_->yukleniyorGoster();
+        return;
+    }
+    if (!gun_) {
+        iskelet_->hataGoster(hata_.value_or(QStringLiteral("Yüklenemedi.")));
+        return;
+    }
+    iskelet_->sayfaGoster();
+    const PansiyonGunu &g = *gun_;
+    gunSatiri_->setGun(gun_metni::uzun(gosterilenGun_.value_or(g.bugun)), gosterilenGun_.has_value());
+    yuklemeUyarisi_->setVisible(hata_.has_value());
+    yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
+    izinDugmesi_->setText(pansiyon_gorunumu::izinDugmesiEtiketi(g));
+    saltOkunur_->setVisible(!g.duzenlenebilir);
+    numaraDugmesi_->setVisible(g.duzenlenebilir && seciliTur_ && !listedekiler().isEmpty());
+    turYok_->setVisible(g.turler.isEmpty());
+    turKaydirma_->setVisible(!g.turler.isEmpty());
+    cipleriKur();
+    listeyiKur();
+}
+
+void PansiyonEkrani::cipleriKur()
+{
+    const auto turlar = pansiyon_gorunumu::turCipleri(*gun_, listedekiler(), seciliTur_);
+    if (const QStringList yeni = etiketler(turlar); yeni != cizilenTurCipleri_) {
+        cizilenTurCipleri_ = yeni;
+        ortak::duzeniBosalt(turSatiri_);
+        for (const auto &c : turlar) {
+            auto *cip = new SelectPill(c.etiket, QColor::fromRgba(AppTheme::vurgu), c.secili, std::nullopt,
+                                       turSatiri_->parentWidget());
+            const QString id = c.deger;
+            connect(cip, &QAbstractButton::clicked, this, [this, id] { turSec(id); });
+            turSatiri_->addWidget(cip);
+        }
+        turSatiri_->addStretch();
+    }
+    const auto gruplar = pansiyon_gorunumu::grupCipleri(*gun_, grup_);
+    grupKaydirma_->setVisible(!gruplar.isEmpty());
+    if (const QStringList yeni = etiketler(gruplar); yeni != cizilenGrupCipleri_) {
+        cizilenGrupCipleri_ = yeni;
+        ortak::duzeniBosalt(grupSatiri_);
+        for (const auto &c : gruplar) {
+            auto *cip = new SelectPill(c.etiket, QColor::fromRgba(0xFF3D7A9E), c.secili, std::nullopt,
+                                       grupSatiri_->parentWidget());
+            const PansiyonGrubu grup = c.deger;
+            connect(cip, &QAbstractButton::clicked, this, [this, grup] { grupSec(grup); });
+            grupSatiri_->addWidget(cip);
+        }
+        grupSatiri_->addStretch();
+    }
+}
+
+void PansiyonEkrani::listeyiKur()
+{
+    if (!gun_)
+        return;
+    const PansiyonGunu &g = *gun_;
+    const QList<Ogrenci> gosterilen = suzulmus();
+    ozet_->setVisible(seciliTur_.has_value());
+    if (seciliTur_) {
+        ozet_->guncelle(turAdi(), gosterilen.size(), suzgecMetni(), g.sayilar(*seciliTur_, gosterilen),
+                        pansiyon_gorunumu::izinTuruOzeti(g.izinTuruSayilari(*seciliTur_, gosterilen)), g.duzenlenebilir,
+                        toplu());
+    }
+    QList<PansiyonSatiri> satirlar;
+    if (seciliTur_) {
+        // The detail lines were worked out once per load, in the day's order.
+        satirlar.reserve(gosterilen.size());
+        qsizetype j = 0;
+        for (const Ogrenci &o : gosterilen) {
+            while (j < g.ogrenciler.size() && g.ogrenciler[j].id != o.id)
+                ++j;
+            const std::optional<QString> durum = g.durum(o.id, *seciliTur_);
+            const bool bilinen = durum == QLatin1String("var") || durum == QLatin1String("yok")
+                                 || durum == QLatin1String("izinli");
+            satirlar.append({o.id, o.tamAd(), j < ayrintilar_.size() ? ayrintilar_[j] : pansiyon_gorunumu::ayrintiSatiri(o),
+                             pansiyon_gorunumu::kurumCipi(o), pansiyon_gorunumu::izinSatiri(g, o.id, *seciliTur_),
+                             bilinen ? *durum : QString()});
+        }
+    }
+    liste_->setSatirlar(std::move(satirlar), !g.duzenlenebilir);
+    liste_->setVisible(!g.ogrenciler.isEmpty() && !gosterilen.isEmpty() && seciliTur_);
+    aramaBos_->setVisible(!g.ogrenciler.isEmpty() && gosterilen.isEmpty());
+    listeBos_->setVisible(g.ogrenciler.isEmpty());
+}

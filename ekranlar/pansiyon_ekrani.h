@@ -1,0 +1,205 @@
+#pragma once
+
+// The boarding house's roll calls of a day: the roll call being taken, the
+// students in room order with their state at it, filtered by room and by a
+// search, their counts, and the marking of one student, by number and of
+// all at once. The leave permits open from here.
+
+#include "bilesenler/yonlendirme.h"
+#include "cekirdek/ogrenci_arama.h"
+#include "ekranlar/pansiyon_gorunumu.h"
+#include "raporlar/rapor_verileri.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class AnaButon;
+class BilgiKutusu;
+class EkranIskeleti;
+class GunSatiri;
+class PansiyonListesi;
+class PansiyonOzeti;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class Tazelenir;
+
+class PansiyonEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    // How long the undo of a bulk present mark is offered (tests shorten it).
+    static std::chrono::milliseconds geriAlmaSuresi;
+
+    explicit PansiyonEkrani(QWidget *ebeveyn = nullptr);
+
+    // Loads the shown day; a quiet load keeps what is shown and is dropped
+    // when a write began meanwhile.
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> tazele() { return yukle(true); }
+    // Shows a loaded day: the roll call, group filter and shown day follow
+    // it, the search stays.
+    void uygula(PansiyonGunu gun);
+    bool tazelenebilir() const { return bekleyenler_.isEmpty() && topluSayisi_ == 0; }
+
+    void turSec(const QString &turId);
+    void grupSec(const PansiyonGrubu &grup);
+    QCoro::Task<> bugunDon();
+    QCoro::Task<> tarihSec();
+    QCoro::Task<> izinleriAc();
+
+    // Marking (pansiyon_isaretleme.cpp).
+    QCoro::Task<> isaretle(Ogrenci ogrenci, QString durum);
+    QCoro::Task<> numaraPaneli();
+    QCoro::Task<> kalanlariVarYap();
+    QCoro::Task<> isaretleriKaldir();
+    QCoro::Task<> topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma = false);
+    // The number pad's write: no echo until the server accepted it; errors
+    // go to the caller.
+    QCoro::Task<> yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,
+                      std::optional<QString> izinTurId, bool izniBitir = false);
+
+    // The refusal to mark "izinli" a student whom a leave already covers.
+    static std::optional<QString> izindenIzinli(const PansiyonGunu &gun, const Ogrenci &ogrenci, const QString &turId);
+    // The leave type to name: an id, the empty text for none, or none when
+    // the question was cancelled.
+    static QCoro::Task<std::optional<QString>> izinTuruSor(QWidget *baglam, QList<PansiyonTuru> izinTurleri,
+                                                          Ogrenci ogrenci);
+    // Whether ending the covering leave with a "var" or "yok" was confirmed.
+    static QCoro::Task<bool> izinliyeIsaretOnayi(QWidget *baglam, PansiyonIzni izin, Ogrenci ogrenci, QString durum);
+
+    // The derived lists and texts of the redraw.
+    QList<Ogrenci> listedekiler() const;
+    QList<Ogrenci> suzulmus() const;
+    QString suzgecMetni() const { return pansiyon_gorunumu::suzgecMetni(grup_); }
+    bool yazilabilir() const { return gun_ && gun_->duzenlenebilir; }
+    QString turAdi() const;
+
+    // What the screen holds, for its tests.
+    const std::optional<PansiyonGunu> &gun() const { return gun_; }
+    const std::optional<QString> &gosterilenGun() const { return gosterilenGun_; }
+    const std::optional<QString> &seciliTur() const { return seciliTur_; }
+    const PansiyonGrubu &grup() const { return grup_; }
+    bool yukleniyor() const { return yukleniyor_; }
+    const std::optional<QString> &hataMetni() const { return hata_; }
+    const QSet<QString> &bekleyenler() const { return bekleyenler_; }
+    bool toplu() const { return topluSayisi_ > 0; }
+    int yazmaSayisi() const { return yazmaSayisi_; }
+    QLineEdit *aramaAlani() const { return arama_; }
+    PansiyonListesi *liste() const { return liste_; }
+    PansiyonOzeti *ozet() const { return ozet_; }
+    QPushButton *izinDugmesi() const { return izinDugmesi_; }
+    QPushButton *numaraDugmesi() const { return numaraDugmesi_; }
+    QPushButton *bugunDugmesi() const;
+    QString tarihMetni() const;
+    QStringList turCipleri() const;
+    QStringList grupCipleri() const;
+    QString bosMetni() const;
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    YonlendirmeAlani *yonlendirme() const { return tur_; }
+
+private:
+    // The mark a press asks for, with the leave's type or end that the
+    // questions about leaves gave; none when the press stops there.
+    struct IsaretIstegi
+    {
+        std::optional<QString> durum;
+        std::optional<QString> izinTurId;
+        bool izniBitir = false;
+    };
+    QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
+                                                          QString istenen, std::function<void(QString)> zatenIzinli);
+    void insa();
+    void cipleriKur();
+    void listeyiKur();
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
+    // The mark buttons of the number pad for the student it found.
+    QWidget *numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam);
+    // Sends a bulk write with the bulk flag set, reports it with `bitince`
+    // and reloads.
+    QCoro::Task<> topluYaz(nlohmann::ordered_json govde, std::function<void(const nlohmann::ordered_json &)> bitince);
+    QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
+                                    std::function<void(QString, bool)> tamam);
+
+    std::optional<PansiyonGunu> gun_;
+    OgrenciAramasi ogrenciler_;
+    QStringList ayrintilar_;
+    std::optional<QString> gosterilenGun_;
+    std::optional<QString> seciliTur_;
+    PansiyonGrubu grup_;
+    bool yukleniyor_ = true;
+    std::optional<QString> hata_;
+    int yuklemeNo_ = 0;
+    int yazmaSayisi_ = 0;
+    QSet<QString> bekleyenler_;
+    int topluSayisi_ = 0;
+
+    YonlendirmeHedefi turHedefi_;
+    YonlendirmeHedefi numaraHedefi_;
+    YonlendirmeHedefi izinHedefi_;
+    YonlendirmeAlani *tur_;
+    Tazelenir *tazelenir_;
+
+    EkranIskeleti *iskelet_;
+    GunSatiri *gunSatiri_;
+    BilgiKutusu *yuklemeUyarisi_;
+    QPushButton *izinDugmesi_;
+    BilgiKutusu *saltOkunur_;
+    QPushButton *numaraDugmesi_;
+    QScrollArea *turKaydirma_;
+    QHBoxLayout *turSatiri_;
+    BilgiKutusu *turYok_;
+    QScrollArea *grupKaydirma_;
+    QHBoxLayout *grupSatiri_;
+    QLineEdit *arama_;
+    PansiyonOzeti *ozet_;
+    PansiyonListesi *liste_;
+    QLabel *aramaBos_;
+    BilgiKutusu *listeBos_;
+    QStringList cizilenTurCipleri_;
+    QStringList cizilenGrupCipleri_;
+};
+
+// The summary card of the chosen roll call over the students shown.
+class PansiyonOzeti : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PansiyonOzeti(QWidget *ebeveyn = nullptr);
+
+    void guncelle(const QString &turAdi, qsizetype ogrenciSayisi, const QString &suzgecMetni,
+                  const PansiyonSayilari &sayilar, const QString &izinTurleri, bool yazilabilir, bool toplu);
+
+    QString baslik() const;
+    QString altBaslik() const;
+    // "Var 3", "Yok 1", ...
+    QStringList sayilar() const;
+    QString izinTurleri() const;
+    AnaButon *hepsiVarDugmesi() const { return hepsiVar_; }
+    QPushButton *kaldirDugmesi() const { return kaldir_; }
+
+Q_SIGNALS:
+    void hepsiVarIstendi();
+    void kaldirIstendi();
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    QLabel *baslik_;
+    QLabel *alt_;
+    QList<QLabel *> sayiEtiketleri_;
+    QList<QLabel *> adEtiketleri_;
+    QLabel *izinTurleri_;
+    AnaButon *hepsiVar_;
+    QPushButton *kaldir_;
+};

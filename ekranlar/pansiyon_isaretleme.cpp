@@ -1,0 +1,477 @@
+// The boarding screen's writes: one mark from a row or from the number pad,
+// all unmarked students present with a short undo, and the clearing of the
+// hand marks; with the questions they ask about leave permits.
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/yoklama_ikonlari.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/pansiyon_ekrani.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+
+QString anahtar(const QString &ogrenciId, const QString &turId)
+{
+    return ogrenciId + QLatin1Char('/') + turId;
+}
+
+QColor durumRengi(const QString &durum)
+{
+    if (durum == QLatin1String("var"))
+        return yesil;
+    return durum == QLatin1String("yok") ? kirmizi : kehribar;
+}
+
+Json tekIsaret(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,
+               const std::optional<QString> &izinTurId, bool izniBitir)
+{
+    Json g = Json::object();
+    g["ogrenci_id"] = ogrenciId.toStdString();
+    g["tur_id"] = turId.toStdString();
+    g["durum"] = durum ? Json(durum->toStdString()) : Json();
+    if (durum == QLatin1String("izinli") && izinTurId)
+        g["izin_tur_id"] = izinTurId->toStdString();
+    if (izniBitir)
+        g["izni_bitir"] = true;
+    return g;
+}
+
+QCoro::Task<Json> isaretGonder(Json govde)
+{
+    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/pansiyon/yoklama"), govde); };
+    co_return co_await OturumKapsami::oku().istek(cagri);
+}
+
+QCoro::Task<Json> topluGonder(Json govde)
+{
+    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/pansiyon/yoklama/toplu"), govde); };
+    co_return co_await OturumKapsami::oku().istek(cagri);
+}
+
+Json kimlikler(const QStringList &idler)
+{
+    Json l = Json::array();
+    for (const QString &id : idler)
+        l.push_back(id.toStdString());
+    return l;
+}
+
+int adet(const Json &cevap, qsizetype varsayilan)
+{
+    const auto it = cevap.find("adet");
+    return it != cevap.end() && it->is_number_integer() ? it->get<int>() : int(varsayilan);
+}
+
+QString izinBitirildiMetni(const Ogrenci &o, const QString &durum)
+{
+    return o.tamAd()
+           + (durum == QLatin1String("var") ? QStringLiteral(": izin bitirildi, bu yoklamadan itibaren pansiyonda.")
+                                            : QStringLiteral(": izin bitirildi, yok yazıldı."));
+}
+
+} // namespace
+
+std::optional<QString> PansiyonEkrani::izindenIzinli(const PansiyonGunu &gun, const Ogrenci &ogrenci,
+                                                     const QString &turId)
+{
+    const PansiyonIzni *izin = gun.izin(ogrenci.id, turId);
+    if (!izin || gun.elleIsaret(ogrenci.id, turId))
+        return std::nullopt;
+    return ogrenci.tamAd() + QStringLiteral(" bu yoklamada zaten izinli: ") + izin->izinTuru + QStringLiteral(" (")
+           + rapor_verileri::izinAraligi(*izin)
+           + QStringLiteral("). İzni değiştirmek için İzinler ekranını kullanın.");
+}
+
+QCoro::Task<std::optional<QString>> PansiyonEkrani::izinTuruSor(QWidget *baglam, QList<PansiyonTuru> izinTurleri,
+                                                               Ogrenci ogrenci)
+{
+    QList<PansiyonTuru> aktifler;
+    for (const PansiyonTuru &t : izinTurleri) {
+        if (t.aktif)
+            aktifler.append(t);
+    }
+    if (aktifler.isEmpty())
+        co_return QString();
+    PencereIskeleti p(baglam, QStringLiteral("izin_turu_sor"), ogrenci.tamAd() + QStringLiteral(": izin türü"), true);
+    for (qsizetype i = 0; i < aktifler.size(); ++i) {
+        auto *d = new QPushButton(aktifler[i].ad, p.ic());
+        d->setObjectName(QStringLiteral("izin_turu_%1").arg(i));
+        d->setMinimumHeight(42);
+        QObject::connect(d, &QPushButton::clicked, p.pencere, [pen = p.pencere.data(), i] { pen->done(int(i) + 2); });
+        p.govde->addWidget(d);
+    }
+    auto *tursuz = new QPushButton(QStringLiteral("Türünü belirtmeden izinli"), p.ic());
+    tursuz->setObjectName(QStringLiteral("tursuz"));
+    tursuz->setFlat(true);
+    QObject::connect(tursuz, &QPushButton::clicked, p.pencere, [pen = p.pencere.data()] { pen->done(1); });
+    p.govde->addWidget(tursuz);
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
+    if (sonuc == 1)
+        co_return QString();
+    if (sonuc >= 2 && sonuc - 2 < aktifler.size())
+        co_return aktifler[sonuc - 2].id;
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> PansiyonEkrani::izinliyeIsaretOnayi(QWidget *baglam, PansiyonIzni izin, Ogrenci ogrenci, QString durum)
+{
+    const bool var = durum == QLatin1String("var");
+    PencereIskeleti p(baglam, QStringLiteral("izin_bitir_onayi"), ogrenci.tamAd() + QStringLiteral(" izinli"));
+    auto *ikon = new QLabel(p.pencere);
+    ikon->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::bavul, 30, kehribar));
+    ikon->setAlignment(Qt::AlignHCenter);
+    static_cast<QVBoxLayout *>(p.pencere->layout())->insertWidget(0, ikon);
+    p.yazi(izin.izinTuru + QStringLiteral(": ") + rapor_verileri::izinAraligi(izin), QStringLiteral("aralik"), 700);
+    QString veren = QStringLiteral("İzni veren: ") + izin.veren;
+    if (!izin.aciklama.isEmpty())
+        veren += QStringLiteral("\nNot: ") + izin.aciklama;
+    p.yazi(veren, QStringLiteral("veren"));
+    p.yazi(var ? QStringLiteral("Öğrenci döndüyse \"Var\" işaretlenir ve izni bu yoklamadan itibaren biter. Önceki "
+                                "yoklamalarda izinli kalır.")
+               : QStringLiteral("Bu öğrenci izinli. Yok işaretlerseniz izni bu yoklamadan itibaren biter ve öğrenci "
+                                "devamsız sayılır."),
+           QStringLiteral("aciklama"), 400, true);
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    QPushButton *onay = p.dugme(QStringLiteral("onay"),
+                                var ? QStringLiteral("Öğrenci döndü, Var işaretle") : QStringLiteral("İzni bitir, Yok işaretle"),
+                                QDialog::Accepted);
+    onay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; }")
+                            .arg((var ? yesil : kirmizi).name()));
+    co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
+}
+
+QCoro::Task<std::optional<PansiyonEkrani::IsaretIstegi>>
+PansiyonEkrani::isaretIstegi(QWidget *baglamAdresi, Ogrenci ogrenci, QString turId, QString istenen,
+                             std::function<void(QString)> zatenIzinli)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    // The questions open over `baglam`, which may be closed under them.
+    const QPointer<QWidget> baglam(baglamAdresi);
+    IsaretIstegi istek;
+    // Pressing the chosen button again clears the hand mark; a state that
+    // only a leave gives is no hand mark.
+    if (gun_->elleIsaret(ogrenci.id, turId) != istenen)
+        istek.durum = istenen;
+    if (istek.durum == QLatin1String("izinli")) {
+        if (const std::optional<QString> ret = izindenIzinli(*gun_, ogrenci, turId)) {
+            zatenIzinli(*ret);
+            co_return std::nullopt;
+        }
+        const QList<PansiyonTuru> turler = gun_->izinTurleri;
+        const std::optional<QString> tur = co_await izinTuruSor(baglam, turler, ogrenci);
+        if (!ben || !baglam || !tur)
+            co_return std::nullopt;
+        if (!tur->isEmpty())
+            istek.izinTurId = *tur;
+    } else if (istek.durum) {
+        if (const PansiyonIzni *izin = gun_->izin(ogrenci.id, turId)) {
+            const PansiyonIzni kopya = *izin;
+            const QString durum = *istek.durum;
+            const bool onay = co_await izinliyeIsaretOnayi(baglam, kopya, ogrenci, durum);
+            if (!ben || !baglam || !onay)
+                co_return std::nullopt;
+            istek.izniBitir = true;
+        }
+    }
+    co_return istek;
+}
+
+QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
+{
+    if (!seciliTur_ || !gun_)
+        co_return;
+    if (!gun_->duzenlenebilir) {
+        ortak::bildir(this,
+                      QStringLiteral("Bu günün yoklaması yalnızca görüntülenebilir; yalnızca bugünün yoklaması "
+                                     "değiştirilebilir."),
+                      true);
+        co_return;
+    }
+    const QString turId = *seciliTur_;
+    const QString bekleyen = anahtar(ogrenci.id, turId);
+    if (bekleyenler_.contains(bekleyen))
+        co_return;
+    QPointer<PansiyonEkrani> ben(this);
+    const QString gunTarihi = gun_->tarih;
+    const std::optional<QString> onceki = gun_->elleIsaret(ogrenci.id, turId);
+    const QHash<QString, QString> turleri = gun_->izinTurIdleri.value(ogrenci.id);
+    std::optional<QString> oncekiTur;
+    if (turleri.contains(turId))
+        oncekiTur = turleri.value(turId);
+    const std::function<void(QString)> zatenIzinli = [ben](const QString &metin) { ortak::bildir(ben, metin); };
+    const std::optional<IsaretIstegi> istek = co_await isaretIstegi(this, ogrenci, turId, istenen, zatenIzinli);
+    if (!ben || !istek)
+        co_return;
+    const std::optional<QString> &hedef = istek->durum;
+    const std::optional<QString> &izinTurId = istek->izinTurId;
+    const bool izniBitir = istek->izniBitir;
+    // The day may have changed under the question.
+    if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler_.contains(bekleyen))
+        co_return;
+    ++ben->yazmaSayisi_;
+    ben->bekleyenler_.insert(bekleyen);
+    ben->gun_->isaretle(ogrenci.id, turId, hedef, izinTurId);
+    ben->insa();
+    std::exception_ptr hata;
+    try {
+        co_await isaretGonder(tekIsaret(ogrenci.id, turId, hedef, izinTurId, izniBitir));
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    if (!hata && izniBitir) {
+        ortak::bildir(ben, izinBitirildiMetni(ogrenci, *hedef));
+        co_await ben->yukle();
+    } else if (hata) {
+        // Only the day the write was made on is put back.
+        if (ben->gun_ && ben->gun_->tarih == gunTarihi)
+            ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
+        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
+        // A refusal reloads the server's state; a lost line cannot.
+        if (api::sunucuReddi(hata))
+            ben->yukle();
+    }
+    if (ben) {
+        ben->bekleyenler_.remove(bekleyen);
+        ben->insa();
+    }
+}
+
+QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,
+                                  std::optional<QString> izinTurId, bool izniBitir)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    QString gunTarihi;
+    if (gun_)
+        gunTarihi = gun_->tarih;
+    ++yazmaSayisi_;
+    co_await isaretGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir));
+    if (!ben)
+        co_return;
+    ++ben->yazmaSayisi_;
+    if (ben->gun_ && ben->gun_->tarih == gunTarihi)
+        ben->gun_->isaretle(ogrenci.id, turId, durum, izinTurId);
+    ben->insa();
+    if (izniBitir)
+        co_await ben->yukle();
+}
+
+QCoro::Task<> PansiyonEkrani::numaraPaneli()
+{
+    if (!seciliTur_)
+        co_return;
+    QPointer<PansiyonEkrani> ben(this);
+    const QString baslik = QStringLiteral("Numara ile pansiyon yoklaması — ") + turAdi();
+    // Named before the await: the compiler destroys such temporaries twice.
+    const NumaraPaneli::Dugmeler dugmeler = [ben](QWidget *baglam, const Ogrenci &ogrenci,
+                                                  NumaraPaneli::Tamam tamam) -> QWidget * {
+        return ben ? ben->numaraDugmeleri(baglam, ogrenci, std::move(tamam)) : nullptr;
+    };
+    const std::function<QList<Ogrenci>()> ogrenciler = [ben] { return ben ? ben->listedekiler() : QList<Ogrenci>(); };
+    co_await hizli_giris::numaraPaneliAc(this, baslik, dugmeler, QStringLiteral("Pansiyon"), ogrenciler);
+}
+
+QWidget *PansiyonEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci,
+                                         std::function<void(QString, bool)> tamam)
+{
+    if (!gun_ || !seciliTur_)
+        return nullptr;
+    const std::optional<QString> durum = gun_->durum(ogrenci.id, *seciliTur_);
+    auto *satir = new QWidget(baglam);
+    auto *d = new QHBoxLayout(satir);
+    d->setContentsMargins(0, 4, 0, 0);
+    d->setSpacing(8);
+    const QList<std::pair<QString, QString>> dugmeler{{QStringLiteral("var"), QStringLiteral("Var")},
+                                                      {QStringLiteral("yok"), QStringLiteral("Yok")},
+                                                      {QStringLiteral("izinli"), QStringLiteral("İzinli")}};
+    QPointer<QWidget> panel(baglam);
+    for (const auto &[deger, etiket] : dugmeler) {
+        auto *b = new QPushButton(etiket, satir);
+        b->setObjectName(QStringLiteral("numara_") + deger);
+        b->setMinimumHeight(50);
+        const QColor renk = durumRengi(deger);
+        b->setStyleSheet(durum == deger ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
+                                                         "border-radius: 10px; }")
+                                              .arg(renk.name())
+                                        : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: "
+                                                         "800; border-radius: 10px; }")
+                                              .arg(renk.name()));
+        const QString istenen = deger;
+        connect(b, &QPushButton::clicked, this,
+                [this, panel, ogrenci, istenen, tamam] { numaradanIsaretle(panel, ogrenci, istenen, tamam); });
+        d->addWidget(b, 1);
+    }
+    return satir;
+}
+
+QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
+                                                std::function<void(QString, bool)> tamam)
+{
+    if (!gun_ || !seciliTur_ || !baglam)
+        co_return;
+    QPointer<PansiyonEkrani> ben(this);
+    const QString turId = *seciliTur_;
+    const std::function<void(QString)> zatenIzinli = [tamam](const QString &metin) { tamam(metin, false); };
+    QWidget *pano = baglam;
+    const std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
+    if (!ben || !baglam || !istek)
+        co_return;
+    const std::optional<QString> &hedef = istek->durum;
+    const std::optional<QString> &izinTurId = istek->izinTurId;
+    const bool izniBitir = istek->izniBitir;
+    std::optional<QString> hata;
+    try {
+        co_await ben->yaz(ogrenci, turId, hedef, izinTurId, izniBitir);
+    } catch (const std::exception &h) {
+        hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
+    }
+    if (hata)
+        tamam(*hata, true);
+    else
+        tamam(ogrenci.tamAd() + QStringLiteral(": ") + hedef.value_or(QStringLiteral("işaret kaldırıldı")) + QLatin1Char('.'),
+              false);
+}
+
+QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
+{
+    if (!gun_ || !seciliTur_)
+        co_return;
+    const QString turId = *seciliTur_;
+    QStringList hedefler;
+    for (const Ogrenci &o : suzulmus()) {
+        if (o.pansiyon && !gun_->durum(o.id, turId))
+            hedefler.append(o.id);
+    }
+    if (hedefler.isEmpty())
+        co_return;
+    QPointer<PansiyonEkrani> ben(this);
+    const QString metin = turAdi() + QStringLiteral(" yoklamasında işaretlenmemiş ") + QString::number(hedefler.size())
+                          + QStringLiteral(" öğrenci \"var\" olarak işaretlenecek") + suzgecMetni()
+                          + QStringLiteral(". Yok ya da izinli işaretlediğiniz öğrenciler değişmez.");
+    const bool evet = co_await ortak::sor(this, QStringLiteral("Kalanların hepsi var"), metin, QStringLiteral("Vazgeç"),
+                                          QStringLiteral("Hepsi var"));
+    if (!ben || !evet)
+        co_return;
+    QString gunTarihi;
+    if (ben->gun_)
+        gunTarihi = ben->gun_->tarih;
+    Json govde = Json::object();
+    govde["tur_id"] = turId.toStdString();
+    govde["durum"] = "var";
+    govde["ogrenci_idler"] = kimlikler(hedefler);
+    govde["sadece_isaretsiz"] = true;
+    const std::function<void(const Json &)> bitince = [ben, turId, gunTarihi](const Json &cevap) {
+        QStringList isaretlenen;
+        if (const auto it = cevap.find("ogrenci_idler"); it != cevap.end() && it->is_array()) {
+            for (const Json &id : *it) {
+                if (id.is_string())
+                    isaretlenen.append(QString::fromStdString(id.get<std::string>()));
+            }
+        }
+        // The undo clears only what this action marked and is still "var":
+        // a student marked again meanwhile keeps the new mark.
+        const auto geriAl = [ben, turId, isaretlenen, gunTarihi] {
+            if (!ben)
+                return;
+            QStringList kalan = isaretlenen;
+            if (ben->gun_ && ben->gun_->tarih == gunTarihi)
+                kalan.removeIf([&](const QString &id) { return ben->gun_->elleIsaret(id, turId) != QLatin1String("var"); });
+            if (!kalan.isEmpty())
+                ben->topluKaldir(turId, kalan, true);
+        };
+        QString eylem;
+        if (!isaretlenen.isEmpty())
+            eylem = QStringLiteral("GERİ AL");
+        ortak::bildir(ben, QString::number(adet(cevap, isaretlenen.size())) + QStringLiteral(" öğrenci var olarak işaretlendi."),
+                      yesil, eylem, geriAl, geriAlmaSuresi);
+    };
+    co_await ben->topluYaz(govde, bitince);
+}
+
+QCoro::Task<> PansiyonEkrani::isaretleriKaldir()
+{
+    if (!gun_ || !seciliTur_)
+        co_return;
+    const QString turId = *seciliTur_;
+    QList<Ogrenci> hedefler;
+    for (const Ogrenci &o : suzulmus()) {
+        if (gun_->elleIsaret(o.id, turId))
+            hedefler.append(o);
+    }
+    if (hedefler.isEmpty())
+        co_return;
+    const PansiyonSayilari s = gun_->sayilar(turId, hedefler);
+    QString metin = turAdi() + QStringLiteral(" yoklamasında ") + QString::number(hedefler.size())
+                    + QStringLiteral(" öğrencinin işareti kaldırılacak") + suzgecMetni();
+    if (!arama_->text().trimmed().isEmpty())
+        metin += QStringLiteral(" (aramaya uyanlar)");
+    metin += QStringLiteral(": ") + QString::number(s.varSayisi) + QStringLiteral(" var, ") + QString::number(s.yok)
+             + QStringLiteral(" yok, ") + QString::number(s.izinli)
+             + QStringLiteral(" izinli. Öğrenciler işaretsiz kalır; yeniden işaretleyebilirsiniz. Tarih aralıklı izni "
+                              "olanlar izinli görünmeye devam eder.");
+    QPointer<PansiyonEkrani> ben(this);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("İşaretleri kaldır"), metin, QStringLiteral("Vazgeç"),
+                                          QStringLiteral("Kaldır"), std::nullopt, kirmizi);
+    if (!ben || !evet)
+        co_return;
+    QStringList idler;
+    for (const Ogrenci &o : hedefler)
+        idler.append(o.id);
+    co_await ben->topluKaldir(turId, idler);
+}
+
+QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    Json govde = Json::object();
+    govde["tur_id"] = turId.toStdString();
+    govde["durum"] = nullptr;
+    govde["ogrenci_idler"] = kimlikler(ogrenciIdler);
+    const std::function<void(const Json &)> bitince = [ben, geriAlma](const Json &cevap) {
+        const QString sayi = QString::number(adet(cevap, 0));
+        QString metin = sayi + QStringLiteral(" öğrencinin işareti kaldırıldı.");
+        if (geriAlma)
+            metin = QStringLiteral("Toplu işaretleme geri alındı (") + sayi + QStringLiteral(" öğrenci).");
+        ortak::bildir(ben, metin);
+    };
+    co_await topluYaz(govde, bitince);
+}
+
+QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json &)> bitince)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    ++topluSayisi_;
+    insa();
+    std::optional<QString> hata;
+    bool yeniden = false;
+    try {
+        const Json cevap = co_await topluGonder(govde);
+        if (ben) {
+            bitince(cevap);
+            yeniden = true;
+        }
+    } catch (const std::exception &h) {
+        hata = api::hataMetni(h);
+    }
+    if (ben && hata)
+        ortak::bildir(ben, *hata, true);
+    if (ben && yeniden)
+        co_await ben->yukle();
+    if (ben) {
+        --ben->topluSayisi_;
+        ben->insa();
+    }
+}

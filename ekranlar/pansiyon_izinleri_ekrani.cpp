@@ -1,0 +1,351 @@
+#include "ekranlar/pansiyon_izinleri_ekrani.h"
+
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/secim_penceresi.h"
+#include "cekirdek/api.h"
+#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/izin_formu.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor camgobegi = QColor::fromRgba(0xFF2A8C8C);
+
+// A permit card: the shared card with a border in the colour of how the
+// permit ended.
+class IzinKarti : public QWidget
+{
+public:
+    IzinKarti(const QColor &kenar, QWidget *ebeveyn)
+        : QWidget(ebeveyn)
+        , kenar_(kenar)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        AppDecor::card(this, 16, kenar_).ciz(p, QRectF(rect()));
+    }
+
+private:
+    QColor kenar_;
+};
+
+QLabel *sarili(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn)
+{
+    QLabel *l = ortak::etiket(metin, yazi, rol, ebeveyn);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("pansiyon_izinleri_ekrani"));
+    iskelet_ = new EkranIskeleti(QStringLiteral("Pansiyon izinleri"), QStringLiteral("İzinler yükleniyor…"), 760,
+                                 [this] { yukle(); });
+    iskelet_->geriEkle([this] { kapat(); });
+    mesgulCubugu_ = iskelet_->mesgulCubuguEkle();
+    icerik_ = iskelet_->sayfaDuzeni();
+    icerik_->setSpacing(10);
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(iskelet_);
+
+    izinVer_ = new QPushButton(QStringLiteral("İzin ver"), this);
+    izinVer_->setObjectName(QStringLiteral("izin_ver"));
+    izinVer_->setIcon(QIcon(ortak::ikonResmi(Ikon::ileri, 18, Qt::white)));
+    izinVer_->setMinimumHeight(48);
+    izinVer_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; border-radius: "
+                                           "24px; padding: 0 22px; } QPushButton:disabled { background: %2; }")
+                                .arg(QColor::fromRgba(AppTheme::vurgu).name(),
+                                     AppColors::saydam(QColor::fromRgba(AppTheme::vurgu), 0.45).name(QColor::HexArgb)));
+    izinVer_->hide();
+    connect(izinVer_, &QPushButton::clicked, this, [this] { izinVer(); });
+
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); },
+                                      {true, [this] { return !mesgul_; }});
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
+    yukle();
+}
+
+void PansiyonIzinleriEkrani::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    izinVer_->adjustSize();
+    izinVer_->move(width() - izinVer_->width() - 28, height() - izinVer_->height() - 24);
+    izinVer_->raise();
+}
+
+void PansiyonIzinleriEkrani::kapat()
+{
+    if (BolumYigini *y = BolumYigini::bul(this); y && y->ilkEkran() != this)
+        BolumYigini::sayfaKapat(this);
+    else if (isWindow())
+        close();
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::yukle()
+{
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    const int no = ++yuklemeNo_;
+    try {
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/pansiyon/izinler")); };
+        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben || ben->yuklemeNo_ != no)
+            co_return;
+        ben->liste_ = PansiyonIzinListesi::json(cevap);
+        ben->hata_.reset();
+    } catch (const std::exception &h) {
+        // Over a list already shown a failure is silent.
+        if (ben && ben->yuklemeNo_ == no)
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (ben)
+        ben->insa();
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::islem(QString yontem, QString yol, std::optional<Json> govde, QString mesaj)
+{
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    mesgul_ = true;
+    insa();
+    std::optional<QString> hata;
+    bool yeniden = false;
+    try {
+        auto cagri = [yontem, yol, govde](ApiIstemcisi &api) {
+            if (yontem == QLatin1String("DELETE"))
+                return api.delete_(yol);
+            return api.post(yol, govde);
+        };
+        co_await OturumKapsami::oku().istek(cagri);
+        if (ben) {
+            ortak::bildir(ben, mesaj);
+            yeniden = true;
+        }
+    } catch (const std::exception &h) {
+        hata = api::hataMetni(h);
+    }
+    if (ben && hata)
+        ortak::bildir(ben, *hata, true);
+    if (ben && yeniden)
+        co_await ben->yukle();
+    if (ben) {
+        ben->mesgul_ = false;
+        ben->insa();
+    }
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::bitir(PansiyonIzni izin)
+{
+    if (!liste_)
+        co_return;
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    const QList<IzinSecenegi> turler = liste_->turler;
+    QStringList adlar;
+    for (const IzinSecenegi &t : turler)
+        adlar.append(t.ad);
+    const QString metin = pansiyon_izinleri::bitirMetni(liste_->ogrenci(izin.ogrenciId));
+    const std::optional<int> secilen = co_await secim_penceresi::sor(this, QStringLiteral("Öğrenci döndü"), adlar, metin);
+    if (!ben || !secilen)
+        co_return;
+    QString yol;
+    try {
+        // An id of "." or ".." would name another resource once resolved.
+        yol = QStringLiteral("/v1/pansiyon/izinler/") + api::yolParcasi(izin.id) + QStringLiteral("/bitir");
+    } catch (const std::exception &h) {
+        ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
+    Json govde = Json::object();
+    govde["donus_tur_id"] = turler[*secilen].id.toStdString();
+    co_await ben->islem(QStringLiteral("POST"), yol, govde, QStringLiteral("İzin bitirildi."));
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::sil(PansiyonIzni izin)
+{
+    if (!liste_)
+        co_return;
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    const QString metin = pansiyon_izinleri::silMetni(liste_->ogrenci(izin.ogrenciId), izin);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("İzni sil"), metin, QStringLiteral("Vazgeç"),
+                                          QStringLiteral("Sil"), std::nullopt, kirmizi);
+    if (!ben || !evet)
+        co_return;
+    QString yol;
+    try {
+        yol = QStringLiteral("/v1/pansiyon/izinler/") + api::yolParcasi(izin.id);
+    } catch (const std::exception &h) {
+        ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
+    co_await ben->islem(QStringLiteral("DELETE"), yol, std::nullopt, QStringLiteral("İzin silindi."));
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::izinVer()
+{
+    if (!liste_)
+        co_return;
+    if (liste_->turler.isEmpty() || liste_->izinTurleri.isEmpty()) {
+        ortak::bildir(this,
+                      QStringLiteral("Açık yoklama türü ya da izin türü yok. Yönetici, Yönetim & Ayarlar > Okul & Müdür "
+                                     "bölümünden ekleyebilir."),
+                      true);
+        co_return;
+    }
+    QDate bugun;
+    try {
+        bugun = mesem_modeli::gun(liste_->bugun).date();
+    } catch (const std::exception &h) {
+        ortak::bildir(this, api::hataMetni(h), true);
+        co_return;
+    }
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    auto *form = new IzinFormu(bugun, liste_->ogrenciler, liste_->izinTurleri, liste_->turler, OturumKapsami::oku());
+    const std::shared_ptr<bool> sonuc = form->sonuc();
+    co_await BolumYigini::acVeBekle(this, form);
+    if (ben && *sonuc)
+        co_await ben->yukle();
+}
+
+QStringList PansiyonIzinleriEkrani::bolumBasliklari() const
+{
+    QStringList s;
+    for (SectionLabel *l : iskelet_->sayfa()->findChildren<SectionLabel *>())
+        s.append(l->metin());
+    return s;
+}
+
+QList<QWidget *> PansiyonIzinleriEkrani::kartlar() const
+{
+    QList<QWidget *> s;
+    for (QWidget *w : iskelet_->sayfa()->findChildren<QWidget *>(QStringLiteral("izin_karti")))
+        s.append(w);
+    return s;
+}
+
+QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn)
+{
+    const QString &bugun = liste_->bugun;
+    const QColor kenar = izin.dondu() ? yesil : izin.donusDurumu == QLatin1String("yok") ? kirmizi : kehribar;
+    auto *k = new IzinKarti(kenar, ebeveyn);
+    k->setObjectName(QStringLiteral("izin_karti"));
+    k->setProperty("izin", izin.id);
+    auto *d = new QVBoxLayout(k);
+    d->setContentsMargins(16, 14, 16, 14);
+    d->setSpacing(6);
+    const Ogrenci *o = liste_->ogrenci(izin.ogrenciId);
+    auto *ilk = new QHBoxLayout;
+    QLabel *ad = sarili(o ? o->tamAd() : QStringLiteral("Listeden çıkmış öğrenci"), AppTheme::yazi(15, 700),
+                        ortak::TemaRengi::yazi, k);
+    ad->setObjectName(QStringLiteral("ad"));
+    ilk->addWidget(ad, 1);
+    ilk->addWidget(new SoftChip(izin.izinTuru, kehribar, std::nullopt, 11, k));
+    if (const std::optional<QString> durum = pansiyon_izinleri::durumCipi(izin, bugun)) {
+        auto *cip = new SoftChip(*durum, izin.donusDurumu == QLatin1String("yok") ? kirmizi : yesil,
+                                 izin.dondu() ? std::optional(Ikon::onay) : std::nullopt, 11, k);
+        cip->setObjectName(QStringLiteral("durum_cipi"));
+        cip->setAccessibleName(*durum);
+        ilk->addWidget(cip);
+    }
+    d->addLayout(ilk);
+    if (o)
+        d->addWidget(sarili(pansiyon_izinleri::ogrenciSatiri(*o), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k));
+    d->addWidget(sarili(rapor_verileri::izinAraligi(izin), AppTheme::yazi(13, 600), ortak::TemaRengi::yazi, k));
+    if (!izin.aciklama.isEmpty()) {
+        QFont italik = AppTheme::yazi(12);
+        italik.setItalic(true);
+        d->addWidget(sarili(QStringLiteral("Not: ") + izin.aciklama, italik, ortak::TemaRengi::ikincilYazi, k));
+    }
+    d->addWidget(sarili(QStringLiteral("İzni veren: ") + izin.veren, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k));
+    if (!izin.donusDurumu) {
+        auto *dugmeler = new QHBoxLayout;
+        dugmeler->addStretch();
+        if (pansiyon_izinleri::silinebilir(izin, bugun)) {
+            auto *sil = new QPushButton(QStringLiteral("Sil"), k);
+            sil->setObjectName(QStringLiteral("sil"));
+            sil->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; }").arg(kirmizi.name()));
+            sil->setEnabled(!mesgul_);
+            connect(sil, &QPushButton::clicked, this, [this, izin] { this->sil(izin); });
+            dugmeler->addWidget(sil);
+        }
+        auto *dondu = new QPushButton(QStringLiteral("Döndü"), k);
+        dondu->setObjectName(QStringLiteral("dondu"));
+        dondu->setEnabled(!mesgul_);
+        connect(dondu, &QPushButton::clicked, this, [this, izin] { bitir(izin); });
+        dugmeler->addWidget(dondu);
+        d->addLayout(dugmeler);
+    }
+    return k;
+}
+
+void PansiyonIzinleriEkrani::insa()
+{
+    iskelet_->okuluYaz();
+    mesgulCubugu_->setVisible(mesgul_);
+    izinVer_->setVisible(liste_.has_value());
+    izinVer_->setEnabled(!mesgul_);
+    if (!liste_) {
+        if (hata_)
+            iskelet_->hataGoster(*hata_);
+        else
+            iskelet_->yukleniyorGoster();
+        return;
+    }
+    iskelet_->sayfaGoster();
+    QScrollBar *kaydirma = iskelet_->kaydirma()->verticalScrollBar();
+    const int kaydirmaDegeri = kaydirma->value();
+    QWidget *sayfa = icerik_->parentWidget();
+    sayfa->setUpdatesEnabled(false);
+    ortak::duzeniBosalt(icerik_);
+    icerik_->addWidget(new BilgiKutusu(QStringLiteral("İzin süresince öğrenci yoklamalarda kendiliğinden \"izinli\" görünür; "
+                                                      "işaretlemeniz gerekmez. Erken dönerse \"Döndü\"ye basın ya da "
+                                                      "yoklamada \"Var\" işaretleyin."),
+                                       camgobegi, Ikon::bilgi, sayfa));
+    const auto bolum = [&](const QString &baslik, const QList<PansiyonIzni> &izinler, const QString &bos) {
+        if (izinler.isEmpty() && bos.isEmpty())
+            return;
+        icerik_->addWidget(new SectionLabel(baslik + QStringLiteral(" (") + QString::number(izinler.size())
+                                                + QLatin1Char(')'),
+                                            std::nullopt, nullptr, sayfa));
+        for (const PansiyonIzni &i : izinler)
+            icerik_->addWidget(kart(i, sayfa));
+        if (izinler.isEmpty()) {
+            QLabel *l = ortak::etiket(bos, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sayfa);
+            l->setObjectName(QStringLiteral("bos"));
+            icerik_->addWidget(l);
+        }
+    };
+    using Bolum = PansiyonIzinListesi::Bolum;
+    bolum(QStringLiteral("Süren izinler"), liste_->bolum(Bolum::suren), QStringLiteral("Şu an izinde öğrenci yok."));
+    bolum(QStringLiteral("Bugün biten izinler"), liste_->bolum(Bolum::bugunBiten), QString());
+    bolum(QStringLiteral("İleri tarihli izinler"), liste_->bolum(Bolum::ileri), QStringLiteral("İleri tarihli izin yok."));
+    // Room for the floating button under the last card.
+    icerik_->addSpacing(90);
+    icerik_->addStretch();
+    sayfa->setUpdatesEnabled(true);
+    kaydirma->setValue(kaydirmaDegeri);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// The boarding house's leave permits: the running ones, those ending today
+// and those to come; ending one when the student is back, deleting one
+// entered in error, and the form that gives new ones.
+
+#include "ekranlar/pansiyon_izinleri.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <optional>
+
+class EkranIskeleti;
+class QPushButton;
+class QVBoxLayout;
+class Tazelenir;
+
+class PansiyonIzinleriEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PansiyonIzinleriEkrani(QWidget *ebeveyn = nullptr);
+
+    QCoro::Task<> yukle();
+    QCoro::Task<> bitir(PansiyonIzni izin);
+    QCoro::Task<> sil(PansiyonIzni izin);
+    QCoro::Task<> izinVer();
+    void kapat();
+
+    // What the screen holds, for its tests.
+    const std::optional<PansiyonIzinListesi> &liste() const { return liste_; }
+    const std::optional<QString> &hataMetni() const { return hata_; }
+    bool mesgul() const { return mesgul_; }
+    QPushButton *izinVerDugmesi() const { return izinVer_; }
+    // Each card as its lines of text, by section heading.
+    QStringList bolumBasliklari() const;
+    QList<QWidget *> kartlar() const;
+    Tazelenir *tazelenir() const { return tazelenir_; }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    // Runs an end or a deletion, then reloads.
+    QCoro::Task<> islem(QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde, QString mesaj);
+    void insa();
+    QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);
+
+    int yuklemeNo_ = 0;
+    std::optional<PansiyonIzinListesi> liste_;
+    std::optional<QString> hata_;
+    bool mesgul_ = false;
+    Tazelenir *tazelenir_;
+
+    EkranIskeleti *iskelet_;
+    QWidget *mesgulCubugu_;
+    QVBoxLayout *icerik_;
+    QPushButton *izinVer_;
+};

@@ -1,0 +1,286 @@
+#include "ekranlar/pansiyon_listesi.h"
+
+#include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int aralik = 8;      // between rows
+constexpr int ic = 14;         // inside a row
+constexpr int dugmeCapi = 34;
+constexpr int dugmeArasi = 8;
+constexpr int dugmelerGenisligi = 3 * dugmeCapi + 2 * dugmeArasi;
+constexpr int cipYuksekligi = 22;
+
+QFont adYazisi()
+{
+    return AppTheme::yazi(15, 700);
+}
+
+QFont kucukYazi()
+{
+    return AppTheme::yazi(12);
+}
+
+QColor durumRengi(const QString &durum)
+{
+    if (durum == QLatin1String("var"))
+        return QColor::fromRgba(AppTheme::yesil);
+    if (durum == QLatin1String("yok"))
+        return QColor::fromRgba(AppTheme::kirmizi);
+    return QColor::fromRgba(AppTheme::kehribar);
+}
+
+// At most two lines: as many whole words as fit on the first, the rest
+// elided on the second.
+QString ikiSatir(const QFontMetrics &olcu, const QString &metin, int genislik, int &satirSayisi)
+{
+    satirSayisi = 1;
+    if (olcu.horizontalAdvance(metin) <= genislik)
+        return metin;
+    const QStringList sozcukler = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString ilk;
+    qsizetype i = 0;
+    for (; i < sozcukler.size(); ++i) {
+        const QString aday = ilk.isEmpty() ? sozcukler[i] : ilk + QLatin1Char(' ') + sozcukler[i];
+        if (!ilk.isEmpty() && olcu.horizontalAdvance(aday) > genislik)
+            break;
+        ilk = aday;
+    }
+    if (i >= sozcukler.size())
+        return olcu.elidedText(metin, Qt::ElideRight, genislik);
+    satirSayisi = 2;
+    return olcu.elidedText(ilk, Qt::ElideRight, genislik) + QLatin1Char('\n')
+           + olcu.elidedText(sozcukler.mid(i).join(QLatin1Char(' ')), Qt::ElideRight, genislik);
+}
+
+} // namespace
+
+const QStringList &PansiyonListesi::durumlar()
+{
+    static const QStringList liste{QStringLiteral("var"), QStringLiteral("yok"), QStringLiteral("izinli")};
+    return liste;
+}
+
+PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("pansiyon_listesi"));
+    QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    politika.setHeightForWidth(true);
+    setSizePolicy(politika);
+}
+
+void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk)
+{
+    satirlar_ = std::move(satirlar);
+    soluk_ = soluk;
+    yerlesimGenisligi_ = -1;
+    updateGeometry();
+    update();
+}
+
+void PansiyonListesi::yerlestir(int genislik) const
+{
+    if (genislik == yerlesimGenisligi_)
+        return;
+    yerlesimGenisligi_ = genislik;
+    const QFontMetrics ad(adYazisi());
+    const QFontMetrics kucuk(kucukYazi());
+    const int metinGenisligi = std::max(40, genislik - 2 * ic - dugmelerGenisligi - 12);
+    yerlesim_.clear();
+    yerlesim_.reserve(satirlar_.size());
+    int y = 0;
+    for (const PansiyonSatiri &s : satirlar_) {
+        Yerlesim l;
+        l.y = y;
+        l.ad = ikiSatir(ad, s.ad, metinGenisligi, l.adSatiri);
+        l.ayrinti = kucuk.elidedText(s.ayrinti, Qt::ElideRight, metinGenisligi);
+        if (s.izinSatiri)
+            l.izin = ikiSatir(kucuk, *s.izinSatiri, metinGenisligi, l.izinSatiri);
+        int h = ic + l.adSatiri * ad.lineSpacing() + 3 + kucuk.lineSpacing();
+        if (s.kurumCipi)
+            h += 6 + cipYuksekligi;
+        if (s.izinSatiri)
+            h += 4 + l.izinSatiri * kucuk.lineSpacing();
+        l.yukseklik = std::max(h + ic, dugmeCapi + 2 * ic);
+        y += l.yukseklik + aralik;
+        yerlesim_.append(l);
+    }
+}
+
+int PansiyonListesi::heightForWidth(int genislik) const
+{
+    yerlestir(genislik);
+    if (yerlesim_.isEmpty())
+        return 0;
+    return yerlesim_.last().y + yerlesim_.last().yukseklik;
+}
+
+QSize PansiyonListesi::sizeHint() const
+{
+    return {400, heightForWidth(width() > 0 ? width() : 400)};
+}
+
+QSize PansiyonListesi::minimumSizeHint() const
+{
+    return {240, 0};
+}
+
+void PansiyonListesi::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    if (yerlesimGenisligi_ != width()) {
+        yerlestir(width());
+        updateGeometry();
+    }
+}
+
+QRect PansiyonListesi::satirAlani(qsizetype satir) const
+{
+    yerlestir(width());
+    if (satir < 0 || satir >= yerlesim_.size())
+        return {};
+    return {0, yerlesim_[satir].y, width(), yerlesim_[satir].yukseklik};
+}
+
+QRect PansiyonListesi::dugmeAlani(qsizetype satir, const QString &durum) const
+{
+    const QRect alan = satirAlani(satir);
+    const qsizetype sira = durumlar().indexOf(durum);
+    if (alan.isNull() || sira < 0)
+        return {};
+    const int x = alan.right() - ic - dugmelerGenisligi + int(sira) * (dugmeCapi + dugmeArasi);
+    return {x, alan.center().y() - dugmeCapi / 2, dugmeCapi, dugmeCapi};
+}
+
+QStringList PansiyonListesi::satirMetinleri(qsizetype satir) const
+{
+    yerlestir(width());
+    if (satir < 0 || satir >= yerlesim_.size())
+        return {};
+    const PansiyonSatiri &s = satirlar_[satir];
+    QStringList m{yerlesim_[satir].ad, yerlesim_[satir].ayrinti};
+    if (s.kurumCipi)
+        m.append(*s.kurumCipi);
+    if (s.izinSatiri)
+        m.append(yerlesim_[satir].izin);
+    return m;
+}
+
+void PansiyonListesi::paintEvent(QPaintEvent *olay)
+{
+    yerlestir(width());
+    if (yerlesim_.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool koyu = AppColors::dark(this);
+    const TemaRenkleri renkler = AppTheme::renkler(koyu);
+    const QFontMetrics ad(adYazisi());
+    const QFontMetrics kucuk(kucukYazi());
+    const QRect acik = olay->rect();
+    // Only the rows in the exposed strip are painted.
+    auto ilk = std::lower_bound(yerlesim_.cbegin(), yerlesim_.cend(), acik.top(),
+                                [](const Yerlesim &l, int y) { return l.y + l.yukseklik < y; });
+    for (auto it = ilk; it != yerlesim_.cend() && it->y <= acik.bottom(); ++it) {
+        const qsizetype i = it - yerlesim_.cbegin();
+        const PansiyonSatiri &s = satirlar_[i];
+        const QRectF kutu(0.5, it->y + 0.5, width() - 1, it->yukseklik - 1);
+        const bool isaretli = !s.durum.isEmpty();
+        p.setPen(QPen(isaretli ? durumRengi(s.durum) : renkler.inceKenar, isaretli ? 1.6 : 1));
+        p.setBrush(renkler.yuzey);
+        p.drawRoundedRect(kutu, 14, 14);
+
+        const int x = ic;
+        int y = it->y + ic;
+        const int metinGenisligi = width() - 2 * ic - dugmelerGenisligi - 12;
+        p.setPen(renkler.yazi);
+        p.setFont(adYazisi());
+        p.drawText(QRect(x, y, metinGenisligi, it->adSatiri * ad.lineSpacing()), Qt::AlignLeft | Qt::AlignTop, it->ad);
+        y += it->adSatiri * ad.lineSpacing() + 3;
+        p.setFont(kucukYazi());
+        p.setPen(renkler.ikincilYazi);
+        p.drawText(QRect(x, y, metinGenisligi, kucuk.lineSpacing()), Qt::AlignLeft | Qt::AlignTop, it->ayrinti);
+        y += kucuk.lineSpacing();
+        if (s.kurumCipi) {
+            y += 6;
+            const QSize boyut = SoftChip::boyut(*s.kurumCipi, false, 11);
+            SoftChip::ciz(p, QRectF(x, y, std::min(boyut.width(), metinGenisligi), cipYuksekligi), *s.kurumCipi,
+                          QColor::fromRgba(AppTheme::vurgu), koyu, {}, 11);
+            p.setFont(kucukYazi());
+            y += cipYuksekligi;
+        }
+        if (s.izinSatiri) {
+            y += 4;
+            p.setPen(QColor::fromRgba(AppTheme::kehribar));
+            p.drawText(QRect(x, y, metinGenisligi, it->izinSatiri * kucuk.lineSpacing()), Qt::AlignLeft | Qt::AlignTop,
+                       it->izin);
+        }
+
+        p.save();
+        if (soluk_)
+            p.setOpacity(0.5);
+        p.setFont(AppTheme::yazi(14, 800));
+        static const QStringList harfler{QStringLiteral("V"), QStringLiteral("Y"), QStringLiteral("İ")};
+        for (qsizetype d = 0; d < durumlar().size(); ++d) {
+            const QRectF daire = QRectF(dugmeAlani(i, durumlar()[d])).adjusted(1, 1, -1, -1);
+            const QColor renk = durumRengi(durumlar()[d]);
+            const bool secili = s.durum == durumlar()[d];
+            p.setPen(QPen(renk, 1.6));
+            p.setBrush(secili ? QBrush(renk) : QBrush(Qt::NoBrush));
+            p.drawEllipse(daire);
+            p.setPen(secili ? QColor(Qt::white) : renk);
+            p.drawText(daire, Qt::AlignCenter, harfler[d]);
+        }
+        p.restore();
+    }
+}
+
+std::pair<qsizetype, QString> PansiyonListesi::dugmeBul(const QPoint &yer) const
+{
+    yerlestir(width());
+    const auto satir = std::lower_bound(yerlesim_.cbegin(), yerlesim_.cend(), yer.y(),
+                                        [](const Yerlesim &l, int y) { return l.y + l.yukseklik < y; });
+    if (satir == yerlesim_.cend() || yer.y() < satir->y)
+        return {-1, {}};
+    const qsizetype i = satir - yerlesim_.cbegin();
+    for (const QString &durum : durumlar()) {
+        if (dugmeAlani(i, durum).adjusted(-3, -3, 3, 3).contains(yer))
+            return {i, durum};
+    }
+    return {i, {}};
+}
+
+bool PansiyonListesi::event(QEvent *olay)
+{
+    // The buttons' spoken names, as their letters are short.
+    if (olay->type() == QEvent::ToolTip) {
+        auto *ipucu = static_cast<QHelpEvent *>(olay);
+        const auto [satir, durum] = dugmeBul(ipucu->pos());
+        static const QStringList adlar{QStringLiteral("Var"), QStringLiteral("Yok"), QStringLiteral("İzinli")};
+        if (durum.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(ipucu->globalPos(), adlar[durumlar().indexOf(durum)], this);
+        return true;
+    }
+    return QWidget::event(olay);
+}
+
+void PansiyonListesi::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (olay->button() != Qt::LeftButton)
+        return;
+    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
+    if (satir >= 0 && !durum.isEmpty())
+        Q_EMIT isaretIstendi(satirlar_[satir].ogrenciId, durum);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The boarding screen's student rows, painted rather than built: a day of
+// several hundred students redraws on every keystroke of the search without
+// making a widget per student. Each row has the three mark buttons "V", "Y"
+// and "İ" on its right.
+
+#include "ekranlar/pansiyon_gorunumu.h"
+
+#include <QList>
+#include <QWidget>
+
+class PansiyonListesi : public QWidget
+{
+    Q_OBJECT
+public:
+    // The marks of the three buttons, left to right.
+    static const QStringList &durumlar();
+
+    explicit PansiyonListesi(QWidget *ebeveyn = nullptr);
+
+    // `soluk`: the day is read-only; the buttons are faded but answer.
+    void setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk);
+    const QList<PansiyonSatiri> &satirlar() const { return satirlar_; }
+    bool soluk() const { return soluk_; }
+
+    // Where a row and one of its buttons are, in the list's coordinates.
+    QRect satirAlani(qsizetype satir) const;
+    QRect dugmeAlani(qsizetype satir, const QString &durum) const;
+    // The lines a row shows, as painted (name, detail, chip, leave).
+    QStringList satirMetinleri(qsizetype satir) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // A row's button was pressed.
+    void isaretIstendi(const QString &ogrenciId, const QString &durum);
+
+protected:
+    bool event(QEvent *olay) override;
+    void paintEvent(QPaintEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    struct Yerlesim
+    {
+        int y = 0;
+        int yukseklik = 0;
+        QString ad;         // at most two lines
+        int adSatiri = 1;
+        QString ayrinti;    // one line
+        int izinSatiri = 0; // 0 to 2
+        QString izin;
+    };
+    void yerlestir(int genislik) const;
+    // The row and the mark of the button under a point; the mark is empty
+    // off the buttons, the row -1 off the rows.
+    std::pair<qsizetype, QString> dugmeBul(const QPoint &yer) const;
+
+    QList<PansiyonSatiri> satirlar_;
+    bool soluk_ = false;
+    mutable QList<Yerlesim> yerlesim_;
+    mutable int yerlesimGenisligi_ = -1;
+};

@@ -1,0 +1,708 @@
+#include "ekranlar/servis_ekrani.h"
+
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/tarih_secici.h"
+#include "bilesenler/yoklama_ikonlari.h"
+#include "bilesenler/yoklama_parcalari.h"
+#include "bilesenler/yoklama_onayi.h"
+#include "cekirdek/api.h"
+#include "cekirdek/gun_metni.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "theme/app_theme.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+const QColor kiremit = QColor::fromRgba(0xFFB9532F);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+const QColor gri = QColor::fromRgba(0xFF6B6259);
+
+QLabel *nokta(const QColor &renk, QWidget *ebeveyn)
+{
+    auto *l = new QLabel(ebeveyn);
+    l->setFixedSize(10, 10);
+    l->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;").arg(renk.name()));
+    return l;
+}
+
+QCoro::Task<ServisIsareti> servisYaz(QString ogrenciId, bool sabah, bool deger)
+{
+    Json govde = Json::object();
+    govde["ogrenci_id"] = ogrenciId.toStdString();
+    govde[sabah ? "sabah" : "aksam"] = deger;
+    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/servis/yoklama"), govde); };
+    const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+    co_return ServisGunu::isaret(cevap);
+}
+
+} // namespace
+
+// --- ServisSatiri
+
+ServisSatiri::ServisSatiri(const Ogrenci &o, ServisIsareti isaret, bool duzenlenebilir, Degisti sabah, Degisti aksam,
+                           QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , ogrenciId_(o.id)
+{
+    setObjectName(QStringLiteral("servis_satiri"));
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(14, 10, 14, 10);
+    d->setSpacing(10);
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, this);
+    ad->setObjectName(QStringLiteral("ad"));
+    ad->setWordWrap(true);
+    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
+    metinler->addWidget(ad);
+    QString ayrinti = QStringLiteral("No ") + o.numara;
+    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
+        ayrinti += QStringLiteral("  •  ") + sinif;
+    QLabel *ayrintiEtiketi = ortak::etiket(ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+    ayrintiEtiketi->setObjectName(QStringLiteral("ayrinti"));
+    metinler->addWidget(ayrintiEtiketi);
+    auto *koySatiri = new QHBoxLayout;
+    koySatiri->setSpacing(4);
+    auto *konum = new QLabel(this);
+    konum->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::konum, 14, kehribar));
+    koySatiri->addWidget(konum);
+    QLabel *koy = ortak::etiket(o.koy.isEmpty() ? QStringLiteral("Köy girilmemiş") : o.koy, AppTheme::yazi(12, 600),
+                                kehribar, this);
+    koy->setObjectName(QStringLiteral("koy"));
+    koySatiri->addWidget(koy);
+    if (!o.tasimali) {
+        auto *cip = new SoftChip(QStringLiteral("Listeden çıkmış"), gri, std::nullopt, 10, this);
+        cip->setObjectName(QStringLiteral("listeden_cikmis"));
+        koySatiri->addWidget(cip);
+    }
+    koySatiri->addStretch();
+    metinler->addLayout(koySatiri);
+    d->addLayout(metinler, 1);
+    dugmeler_ = new QWidget(this);
+    auto *dd = new QHBoxLayout(dugmeler_);
+    dd->setContentsMargins(0, 0, 0, 0);
+    dd->setSpacing(14);
+    sabah_ = new CircleCheck(isaret.sabah, std::move(sabah), yesil, 40, Ikon::saat, QStringLiteral("Sabah"), dugmeler_);
+    aksam_ = new CircleCheck(isaret.aksam, std::move(aksam), kiremit, 40, Ikon::saat, QStringLiteral("Akşam"), dugmeler_);
+    dd->addWidget(sabah_);
+    dd->addWidget(aksam_);
+    d->addWidget(dugmeler_);
+    setDuzenlenebilir(duzenlenebilir);
+}
+
+void ServisSatiri::setIsaret(ServisIsareti isaret)
+{
+    sabah_->setIsaretli(isaret.sabah);
+    aksam_->setIsaretli(isaret.aksam);
+}
+
+void ServisSatiri::setDuzenlenebilir(bool duzenlenebilir)
+{
+    // Faded but still answering: a tap says why nothing changes.
+    auto *etki = qobject_cast<QGraphicsOpacityEffect *>(dugmeler_->graphicsEffect());
+    if (duzenlenebilir) {
+        dugmeler_->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!etki) {
+        etki = new QGraphicsOpacityEffect(dugmeler_);
+        etki->setOpacity(0.45);
+        dugmeler_->setGraphicsEffect(etki);
+    }
+}
+
+QStringList ServisSatiri::metinler() const
+{
+    QStringList s;
+    for (const char *ad : {"ad", "ayrinti", "koy"})
+        s.append(findChild<QLabel *>(QString::fromLatin1(ad))->text());
+    if (findChild<SoftChip *>(QStringLiteral("listeden_cikmis")))
+        s.append(QStringLiteral("Listeden çıkmış"));
+    return s;
+}
+
+void ServisSatiri::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    AppDecor::card(this, 14).ciz(p, QRectF(rect()));
+}
+
+// --- ServisOzeti
+
+ServisOzeti::ServisOzeti(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("servis_ozeti"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(18, 16, 18, 16);
+    d->setSpacing(10);
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(12);
+    ust->addWidget(new YoklamaKaresi(YoklamaIkonu::otobus, kehribar, 42, this));
+    auto *basliklar = new QVBoxLayout;
+    basliklar->setSpacing(0);
+    etiket_ = ortak::etiket(QString(), AppTheme::yazi(16, 800), ortak::TemaRengi::yazi, this);
+    gosterilen_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+    basliklar->addWidget(etiket_);
+    basliklar->addWidget(gosterilen_);
+    ust->addLayout(basliklar, 1);
+    auto *sag = new QVBoxLayout;
+    sag->setSpacing(0);
+    QLabel *s = ortak::etiket(QStringLiteral("Sabah"), AppTheme::yazi(12, 600), ortak::TemaRengi::ikincilYazi, this);
+    s->setAlignment(Qt::AlignRight);
+    sag->addWidget(s);
+    sabah_ = ortak::etiket(QString(), AppTheme::yazi(24, 800), yesil, this);
+    sabah_->setAlignment(Qt::AlignRight);
+    sag->addWidget(sabah_);
+    ust->addLayout(sag);
+    d->addLayout(ust);
+    cizgi_ = new ProgressLine(0, yesil, 8, this);
+    d->addWidget(cizgi_);
+    auto *lejant = new QHBoxLayout;
+    lejant->setSpacing(6);
+    const auto ekle = [&](QLabel *&etiket, const QColor &renk) {
+        QLabel *n = nokta(renk, this);
+        lejant->addWidget(n);
+        etiket = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+        lejant->addWidget(etiket);
+        lejant->addSpacing(10);
+        return n;
+    };
+    ekle(sabahGeldi_, yesil);
+    ekle(aksamBindi_, kiremit);
+    isaretsizNoktasi_ = ekle(isaretsiz_, kehribar);
+    lejant->addStretch();
+    d->addLayout(lejant);
+}
+
+void ServisOzeti::guncelle(const QString &etiket, const servis_yoklamasi::Sayilar &s)
+{
+    etiket_->setText(etiket);
+    gosterilen_->setText(QString::number(s.gosterilen) + QStringLiteral(" öğrenci"));
+    sabah_->setText(QString::number(s.sabah) + QStringLiteral(" / ") + QString::number(s.gosterilen));
+    cizgi_->setDeger(s.gosterilen == 0 ? 0.0 : double(s.sabah) / s.gosterilen);
+    sabahGeldi_->setText(QString::number(s.sabah) + QStringLiteral(" sabah geldi"));
+    aksamBindi_->setText(QString::number(s.aksam) + QStringLiteral(" akşam bindi"));
+    const int isaretsiz = s.gosterilen - s.sabah;
+    isaretsiz_->setText(QString::number(isaretsiz) + QStringLiteral(" sabah işaretsiz"));
+    isaretsiz_->setVisible(isaretsiz > 0);
+    isaretsizNoktasi_->setVisible(isaretsiz > 0);
+}
+
+QString ServisOzeti::etiket() const
+{
+    return etiket_->text();
+}
+
+QStringList ServisOzeti::metinler() const
+{
+    QStringList s{gosterilen_->text(), sabah_->text(), sabahGeldi_->text(), aksamBindi_->text()};
+    if (!isaretsiz_->isHidden())
+        s.append(isaretsiz_->text());
+    return s;
+}
+
+double ServisOzeti::oran() const
+{
+    return cizgi_->deger();
+}
+
+void ServisOzeti::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    AppDecor::card(this, 18).ciz(p, QRectF(rect()));
+}
+
+// --- ServisEkrani
+
+ServisEkrani::ServisEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("servis_ekrani"));
+    iskelet_ = new EkranIskeleti(QStringLiteral("Taşımalı Servis"), QStringLiteral("Servis listesi yükleniyor…"), 820,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
+    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
+    sd->addWidget(gunSatiri_);
+    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
+    sd->addWidget(yuklemeUyarisi_);
+    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
+    sd->addWidget(saltOkunur_);
+    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
+    connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
+    sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
+    koyKutusu_ = yoklama_parcalari::cipSatiri(koySatiri_, sayfa);
+    sd->addWidget(koyKutusu_);
+    arama_ = yoklama_parcalari::aramaAlani(sayfa);
+    connect(arama_, &QLineEdit::textChanged, this, &ServisEkrani::suz);
+    sd->addWidget(arama_);
+    ozet_ = new ServisOzeti(sayfa);
+    sd->addWidget(ozet_);
+    sabahKarti_ = new YoklamaOnayKarti(QStringLiteral("servis_sabah"), QStringLiteral("Sabah yoklaması"), sayfa);
+    sd->addWidget(onayHedefi_.sar(sabahKarti_));
+    aksamKarti_ = new YoklamaOnayKarti(QStringLiteral("servis_aksam"), QStringLiteral("Akşam yoklaması"), sayfa);
+    sd->addWidget(aksamKarti_);
+    auto *bas = new QWidget(sayfa);
+    auto *bd = new QHBoxLayout(bas);
+    // The column titles stand centred over the rows' toggles (40 wide,
+    // 14 apart, 14 in from the row's edge).
+    bd->setContentsMargins(4, 6, 7, 0);
+    bd->addWidget(ortak::etiket(QStringLiteral("Öğrenci listesi"), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, bas));
+    kayitCipi_ = ortak::etiket(QString(), AppTheme::yazi(12, 700), kiremit, bas);
+    kayitCipi_->setObjectName(QStringLiteral("kayit_cipi"));
+    bd->addWidget(kayitCipi_);
+    bd->addStretch();
+    auto *sutunlar = new QHBoxLayout;
+    sutunlar->setSpacing(0);
+    for (const auto &[ad, renk] : {std::pair{QStringLiteral("Sabah"), yesil}, std::pair{QStringLiteral("Akşam"), kiremit}}) {
+        QLabel *l = ortak::etiket(ad, AppTheme::yazi(12, 700), renk, bas);
+        l->setFixedWidth(54);
+        l->setAlignment(Qt::AlignCenter);
+        sutunlar->addWidget(l);
+    }
+    bd->addLayout(sutunlar);
+    sd->addWidget(listeHedefi_.sar(bas));
+    satirKutusu_ = new QWidget(sayfa);
+    satirDuzeni_ = new QVBoxLayout(satirKutusu_);
+    satirDuzeni_->setContentsMargins(0, 0, 0, 0);
+    satirDuzeni_->setSpacing(6);
+    sd->addWidget(satirKutusu_);
+    aramaBos_ = new QWidget(sayfa);
+    auto *ab = new QHBoxLayout(aramaBos_);
+    auto *aramaYok = new QLabel(aramaBos_);
+    aramaYok->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::aramaYok, 20, AppColors::secondaryText(this)));
+    ab->addStretch();
+    ab->addWidget(aramaYok);
+    ab->addWidget(ortak::etiket(QStringLiteral("Aramaya uyan öğrenci yok."), AppTheme::yazi(14),
+                                ortak::TemaRengi::ikincilYazi, aramaBos_));
+    ab->addStretch();
+    sd->addWidget(aramaBos_);
+    listeBos_ = new BilgiKutusu(QStringLiteral("Taşımalı listesi boş. Yönetici, Yönetim & Ayarlar > Öğrenci & Excel "
+                                               "bölümünden taşımalı öğrenci listesini köyleriyle yüklemeli."),
+                                kehribar, Ikon::bilgi, sayfa);
+    listeBos_->setObjectName(QStringLiteral("liste_bos"));
+    sd->addWidget(listeBos_);
+    sd->addStretch();
+
+    tur_ = new YonlendirmeAlani(QStringLiteral("servis"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur_);
+
+    TazelenirAyarlari ayar;
+    ayar.tazelenebilir = [this] { return tazelenebilir(); };
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
+    yukle();
+}
+
+QList<YonlendirmeAdimi> ServisEkrani::yonlendirmeAdimlari() const
+{
+    return {{&numaraHedefi_, QStringLiteral("Hızlı yoklama"),
+             QStringLiteral("Numara ile öğrenciyi bulup sabah ya da akşam binişini işaretleyin.")},
+            {&onayHedefi_, QStringLiteral("Yoklama tamam"),
+             QStringLiteral("Yoklamayı bitirince (hiç öğrenci binmediyse de) “Yoklama tamam”a basın; size ve yöneticiye "
+                            "hatırlatma gitmez.")},
+            {&listeHedefi_, QStringLiteral("Listeden işaretleme"),
+             QStringLiteral("Öğrencinin satırında Sabah ve Akşam sütunlarındaki düğmeye dokunun. Üstteki köy düğmeleriyle "
+                            "listeyi süzebilirsiniz.")}};
+}
+
+QCoro::Task<> ServisEkrani::yukle(bool sessiz)
+{
+    QPointer<ServisEkrani> ben(this);
+    if (!sessiz)
+        ++yuklemeNo_;
+    const int no = yuklemeNo_;
+    const int sayac = isaretSayaci_;
+    if (!sessiz) {
+        yukleniyor_ = ogrenciler_.size() == 0;
+        hata_.reset();
+        insa();
+    }
+    // The shown day goes back only as a day: anything else loads today.
+    QString yol = QStringLiteral("/v1/servis");
+    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
+        yol += QStringLiteral("?tarih=") + api::kodla(*gosterilenGun_);
+    try {
+        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        if (!ben || ben->yuklemeNo_ != no)
+            co_return;
+        // A quiet answer older than a local write must not undo it.
+        if (!sessiz || (ben->isaretSayaci_ == sayac && ben->yazilanlar_.isEmpty()))
+            ben->uygula(ServisGunu::json(cevap));
+    } catch (const std::exception &h) {
+        if (ben && ben->yuklemeNo_ == no && (!sessiz || ben->ogrenciler_.size() == 0))
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (!ben)
+        co_return;
+    if (!sessiz && ben->yuklemeNo_ == no)
+        ben->yukleniyor_ = false;
+    ben->insa();
+}
+
+void ServisEkrani::uygula(ServisGunu gun)
+{
+    hata_.reset();
+    bugun_ = gun.bugun;
+    tarih_ = gun.tarih;
+    gosterilenGun_.reset();
+    if (gun.tarih != gun.bugun)
+        gosterilenGun_ = gun.tarih;
+    duzenlenebilir_ = gun.duzenlenebilir;
+    isaretler_ = std::move(gun.isaretler);
+    ogrenciler_ = OgrenciAramasi(std::move(gun.ogrenciler));
+    if (koy_ && std::none_of(ogrenciler_.ogrenciler().begin(), ogrenciler_.ogrenciler().end(),
+                             [this](const Ogrenci &o) { return o.koy == *koy_; }))
+        koy_.reset();
+    satirlariKur();
+}
+
+QCoro::Task<> ServisEkrani::bugunDon()
+{
+    gosterilenGun_.reset();
+    co_await yukle();
+}
+
+QCoro::Task<> ServisEkrani::tarihSec()
+{
+    const QDate bugun = QDate::fromString(bugun_, QStringLiteral("yyyy-MM-dd"));
+    if (!gun_metni::gunMu(bugun_))
+        co_return;
+    QDate gosterilen = bugun;
+    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
+        gosterilen = QDate::fromString(*gosterilenGun_, QStringLiteral("yyyy-MM-dd"));
+    QPointer<ServisEkrani> ben(this);
+    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, QDate(2024, 1, 1), bugun, gosterilen);
+    if (!ben || !secilen)
+        co_return;
+    const QString metin = secilen->toString(QStringLiteral("yyyy-MM-dd"));
+    ben->gosterilenGun_.reset();
+    if (metin != ben->bugun_)
+        ben->gosterilenGun_ = metin;
+    co_await ben->yukle();
+}
+
+void ServisEkrani::koySec(const servis_yoklamasi::KoySuzgeci &koy)
+{
+    koy_ = koy;
+    insa();
+}
+
+QList<Ogrenci> ServisEkrani::suzulmus() const
+{
+    QList<Ogrenci> s;
+    for (qsizetype i : servis_yoklamasi::suzulmus(ogrenciler_, koy_, arama_->text()))
+        s.append(ogrenciler_.ogrenciler()[i]);
+    return s;
+}
+
+QList<Ogrenci> ServisEkrani::listedekiler() const
+{
+    QList<Ogrenci> s;
+    for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
+        if (o.tasimali)
+            s.append(o);
+    }
+    return s;
+}
+
+void ServisEkrani::onaylariYenile()
+{
+    if (duzenlenebilir_) {
+        sabahKarti_->yenile();
+        aksamKarti_->yenile();
+    }
+}
+
+QString ServisEkrani::tarihMetni() const
+{
+    return gun_metni::uzun(gosterilenGun_.value_or(bugun_));
+}
+
+void ServisEkrani::saltOkunurUyarisi()
+{
+    ortak::bildir(this,
+                  tarihMetni() + QStringLiteral(" tarihli yoklama yalnızca görüntülenebilir. Yalnızca bugünün yoklaması "
+                                                "değiştirilebilir."),
+                  true);
+}
+
+QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
+{
+    if (!duzenlenebilir_) {
+        saltOkunurUyarisi();
+        co_return;
+    }
+    QString anahtar = ogrenci.id + QStringLiteral("/a");
+    if (sabah)
+        anahtar = ogrenci.id + QStringLiteral("/s");
+    if (yazilanlar_.contains(anahtar))
+        co_return;
+    QPointer<ServisEkrani> ben(this);
+    const QString gunTarihi = tarih_;
+    const ServisIsareti onceki = isaretler_.value(ogrenci.id);
+    ++isaretSayaci_;
+    yazilanlar_.insert(anahtar);
+    ServisIsareti yeni = onceki;
+    (sabah ? yeni.sabah : yeni.aksam) = deger;
+    isaretler_.insert(ogrenci.id, yeni);
+    satirGuncelle(ogrenci.id);
+    std::optional<ServisIsareti> cevap;
+    std::exception_ptr hata;
+    try {
+        cevap = co_await servisYaz(ogrenci.id, sabah, deger);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (!ben)
+        co_return;
+    const bool ayniGun = ben->tarih_ == gunTarihi;
+    if (cevap) {
+        if (ayniGun) {
+            ben->isaretler_.insert(ogrenci.id, *cevap);
+            ben->satirGuncelle(ogrenci.id);
+        }
+        ben->onaylariYenile();
+    } else {
+        // Only the written side goes back; the other keeps what it has now.
+        if (ayniGun) {
+            ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
+            (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
+            ben->isaretler_.insert(ogrenci.id, simdiki);
+            ben->satirGuncelle(ogrenci.id);
+        }
+        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
+        // A refusal reloads the server's state; a lost line cannot.
+        if (api::sunucuReddi(hata))
+            ben->yukle();
+    }
+    ben->yazilanlar_.remove(anahtar);
+}
+
+QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
+{
+    QPointer<ServisEkrani> ben(this);
+    const QString gunTarihi = tarih_;
+    ++isaretSayaci_;
+    const ServisIsareti cevap = co_await servisYaz(ogrenci.id, sabah, deger);
+    if (!ben)
+        co_return;
+    ++ben->isaretSayaci_;
+    if (ben->tarih_ == gunTarihi) {
+        ben->isaretler_.insert(ogrenci.id, cevap);
+        ben->satirGuncelle(ogrenci.id);
+    }
+    ben->onaylariYenile();
+}
+
+QCoro::Task<> ServisEkrani::numaraPaneli()
+{
+    QPointer<ServisEkrani> ben(this);
+    // Named before the await: the compiler destroys such temporaries twice.
+    const NumaraPaneli::Dugmeler dugmeler = [ben](QWidget *baglam, const Ogrenci &ogrenci,
+                                                  NumaraPaneli::Tamam tamam) -> QWidget * {
+        return ben ? ben->panelDugmeleri(baglam, ogrenci, std::move(tamam)) : nullptr;
+    };
+    const std::function<QList<Ogrenci>()> ogrenciler = [ben] { return ben ? ben->listedekiler() : QList<Ogrenci>(); };
+    co_await hizli_giris::numaraPaneliAc(this, QStringLiteral("Numara ile servis yoklaması"), dugmeler,
+                                         QStringLiteral("Taşımalı"), ogrenciler);
+}
+
+QWidget *ServisEkrani::panelDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam)
+{
+    const ServisIsareti isaret = isaretler_.value(ogrenci.id);
+    auto *satir = new QWidget(baglam);
+    auto *d = new QHBoxLayout(satir);
+    d->setContentsMargins(0, 4, 0, 0);
+    d->setSpacing(8);
+    for (const bool sabah : {true, false}) {
+        const bool isaretli = sabah ? isaret.sabah : isaret.aksam;
+        const QColor renk = sabah ? yesil : kiremit;
+        const QString metin = sabah ? QStringLiteral("Sabah geldi") : QStringLiteral("Akşam bindi");
+        auto *b = new QPushButton(metin, satir);
+        b->setObjectName(sabah ? QStringLiteral("sabah_geldi") : QStringLiteral("aksam_bindi"));
+        b->setMinimumHeight(50);
+        b->setIcon(isaretli ? QIcon(yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, Qt::white))
+                            : QIcon(ortak::ikonResmi(Ikon::saat, 20, renk)));
+        b->setStyleSheet(isaretli ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
+                                                   "border-radius: 10px; }")
+                                        .arg(renk.name())
+                                  : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: 800; "
+                                                   "border-radius: 10px; }")
+                                        .arg(renk.name()));
+        QPointer<ServisEkrani> ben(this);
+        connect(b, &QPushButton::clicked, this, [ben, ogrenci, sabah, isaretli, metin, tamam]() -> void {
+            if (!ben)
+                return;
+            [](QPointer<ServisEkrani> ben, Ogrenci ogrenci, bool sabah, bool isaretli, QString metin,
+               std::function<void(QString, bool)> tamam) -> QCoro::Task<> {
+                std::optional<QString> hata;
+                try {
+                    co_await ben->yaz(ogrenci, sabah, !isaretli);
+                } catch (const std::exception &h) {
+                    hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
+                }
+                if (hata) {
+                    tamam(*hata, true);
+                    co_return;
+                }
+                QString sonuc = QStringLiteral("işaretlendi");
+                if (isaretli)
+                    sonuc = QStringLiteral("işareti kaldırıldı");
+                tamam(ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.'), false);
+            }(ben, ogrenci, sabah, isaretli, metin, tamam);
+        });
+        d->addWidget(b, 1);
+    }
+    return satir;
+}
+
+QPushButton *ServisEkrani::bugunDugmesi() const
+{
+    return gunSatiri_->bugunDugmesi();
+}
+
+QString ServisEkrani::kayitCipi() const
+{
+    return kayitCipi_->text();
+}
+
+QStringList ServisEkrani::koyHaplari() const
+{
+    QStringList s;
+    if (koyKutusu_->isHidden())
+        return s;
+    for (SelectPill *h : ortak::duzendekiler<SelectPill>(koySatiri_))
+        s.append(h->text() + (h->secili() ? QStringLiteral("*") : QString()));
+    return s;
+}
+
+QStringList ServisEkrani::gorunenler() const
+{
+    QStringList s;
+    for (ServisSatiri *r : ortak::duzendekiler<ServisSatiri>(satirDuzeni_)) {
+        if (!r->isHidden())
+            s.append(r->ogrenciId());
+    }
+    return s;
+}
+
+QString ServisEkrani::bosMetni() const
+{
+    if (!aramaBos_->isHidden())
+        return QStringLiteral("Aramaya uyan öğrenci yok.");
+    return listeBos_->isHidden() ? QString() : listeBos_->metin();
+}
+
+// --- Building
+
+void ServisEkrani::satirGuncelle(const QString &id)
+{
+    if (ServisSatiri *r = satirlar_.value(id))
+        r->setIsaret(isaretler_.value(id));
+    suz();
+}
+
+void ServisEkrani::satirlariKur()
+{
+    // Rows are made once per load; the filter and the search only hide
+    // them.
+    ortak::duzeniBosalt(satirDuzeni_);
+    satirlar_.clear();
+    QPointer<ServisEkrani> ben(this);
+    for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
+        auto *r = new ServisSatiri(
+            o, isaretler_.value(o.id), duzenlenebilir_,
+            [ben, o](bool deger) {
+                if (ben)
+                    ben->isaretle(o, true, deger);
+            },
+            [ben, o](bool deger) {
+                if (ben)
+                    ben->isaretle(o, false, deger);
+            },
+            satirKutusu_);
+        satirDuzeni_->addWidget(r);
+        satirlar_.insert(o.id, r);
+    }
+}
+
+void ServisEkrani::suz()
+{
+    const QList<qsizetype> gosterilen = servis_yoklamasi::suzulmus(ogrenciler_, koy_, arama_->text());
+    QSet<QString> idler;
+    QList<Ogrenci> liste;
+    for (qsizetype i : gosterilen) {
+        idler.insert(ogrenciler_.ogrenciler()[i].id);
+        liste.append(ogrenciler_.ogrenciler()[i]);
+    }
+    for (auto it = satirlar_.cbegin(); it != satirlar_.cend(); ++it)
+        it.value()->setVisible(idler.contains(it.key()));
+    ozet_->guncelle(servis_yoklamasi::suzgecEtiketi(koy_), servis_yoklamasi::say(liste, isaretler_));
+    kayitCipi_->setText(QString::number(liste.size()) + QStringLiteral(" kayıt"));
+    satirKutusu_->setVisible(!liste.isEmpty());
+    aramaBos_->setVisible(liste.isEmpty() && ogrenciler_.size() > 0);
+    listeBos_->setVisible(ogrenciler_.size() == 0);
+}
+
+void ServisEkrani::insa()
+{
+    iskelet_->okuluYaz();
+    tur_->setHazir(!yukleniyor_ && ogrenciler_.size() > 0);
+    if (yukleniyor_) {
+        iskelet_->yukleniyorGoster();
+        return;
+    }
+    if (hata_ && ogrenciler_.size() == 0) {
+        iskelet_->hataGoster(*hata_);
+        return;
+    }
+    iskelet_->sayfaGoster();
+    gunSatiri_->setGun(tarihMetni(), gosterilenGun_.has_value());
+    yuklemeUyarisi_->setVisible(hata_.has_value());
+    yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
+    saltOkunur_->setVisible(!duzenlenebilir_);
+    numaraDugmesi_->setVisible(duzenlenebilir_ && !listedekiler().isEmpty());
+    sabahKarti_->setVisible(duzenlenebilir_);
+    aksamKarti_->setVisible(duzenlenebilir_);
+    for (ServisSatiri *r : std::as_const(satirlar_))
+        r->setDuzenlenebilir(duzenlenebilir_);
+
+    const QList<servis_yoklamasi::KoyGrubu> gruplar = servis_yoklamasi::koyGruplari(ogrenciler_.ogrenciler());
+    koyKutusu_->setVisible(servis_yoklamasi::koySecimiGorunur(gruplar));
+    ortak::duzeniBosalt(koySatiri_);
+    auto *hepsi = new SelectPill(QStringLiteral("Tüm köyler  ") + QString::number(ogrenciler_.size()), kiremit, !koy_,
+                                 yoklama_ikonlari::cizici(YoklamaIkonu::uygulamalar), koySatiri_->parentWidget());
+    connect(hepsi, &QAbstractButton::clicked, this, [this] { koySec(std::nullopt); });
+    koySatiri_->addWidget(hepsi);
+    for (const servis_yoklamasi::KoyGrubu &g : gruplar) {
+        const QString ad = g.koy.isEmpty() ? QStringLiteral("Köyü girilmemiş") : g.koy;
+        auto *hap = new SelectPill(ad + QStringLiteral("  ") + QString::number(g.sayi), kiremit, koy_ == g.koy,
+                                   yoklama_ikonlari::cizici(YoklamaIkonu::konum), koySatiri_->parentWidget());
+        const QString koy = g.koy;
+        connect(hap, &QAbstractButton::clicked, this, [this, koy] { koySec(koy); });
+        koySatiri_->addWidget(hap);
+    }
+    koySatiri_->addStretch();
+    suz();
+}

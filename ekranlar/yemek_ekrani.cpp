@@ -1,0 +1,672 @@
+#include "ekranlar/yemek_ekrani.h"
+
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ogrenci_fotosu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/yoklama_ikonlari.h"
+#include "bilesenler/yoklama_onayi.h"
+#include "cekirdek/excel_okuma.h"
+#include "cekirdek/gun_metni.h"
+#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/oturum.h"
+#include "cekirdek/tazelenir.h"
+#include "theme/app_theme.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds YemekEkrani::yenilemeAraligi = 30s;
+
+namespace {
+
+const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+
+// Both answers of a full load, asked together.
+struct TamYukleme
+{
+    Json ogrenciler;
+    Json bugun;
+};
+
+QPushButton *durumDugmesi(const QString &metin, const QColor &renk, bool dolu, QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    d->setMinimumHeight(52);
+    d->setFont(AppTheme::yazi(15, 800));
+    d->setStyleSheet(dolu ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; } "
+                                           "QPushButton:disabled { background: %2; }")
+                                .arg(renk.name(), AppColors::saydam(renk, 0.5).name(QColor::HexArgb))
+                          : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; border-radius: 12px; }")
+                                .arg(renk.name()));
+    return d;
+}
+
+} // namespace
+
+// The search results: a model rather than a widget per student, so that a
+// number typed over a long list redraws at once.
+class YemekSonuclari : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void ayarla(const QList<Ogrenci> &ogrenciler, const QSet<QString> &yiyenler)
+    {
+        beginResetModel();
+        ogrenciler_ = ogrenciler;
+        yiyenler_ = yiyenler;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &ust) const override { return ust.isValid() ? 0 : int(ogrenciler_.size()); }
+
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= ogrenciler_.size())
+            return {};
+        const Ogrenci &o = ogrenciler_[i.row()];
+        if (rol == Qt::DisplayRole)
+            return QString(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim());
+        if (rol == Qt::DecorationRole)
+            return yiyenler_.contains(o.id) ? yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yesil)
+                                            : ortak::ikonResmi(Ikon::ileri, 18, QColor::fromRgba(0xFF6B6259));
+        if (rol == Qt::ToolTipRole && yiyenler_.contains(o.id))
+            return QStringLiteral("YEDİ");
+        return {};
+    }
+
+private:
+    QList<Ogrenci> ogrenciler_;
+    QSet<QString> yiyenler_;
+};
+
+// --- YemekOzeti
+
+YemekOzeti::YemekOzeti(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("yemek_ozeti"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(18, 16, 18, 16);
+    d->setSpacing(10);
+    auto *ust = new QHBoxLayout;
+    ust->setSpacing(12);
+    ust->addWidget(new YoklamaKaresi(YoklamaIkonu::yemek, yesil, 40, this));
+    auto *basliklar = new QVBoxLayout;
+    basliklar->setSpacing(0);
+    basliklar->addWidget(ortak::etiket(QStringLiteral("Öğle Yemeği Yoklaması"), AppTheme::yazi(16, 800),
+                                       ortak::TemaRengi::yazi, this));
+    tarih_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+    basliklar->addWidget(tarih_);
+    ust->addLayout(basliklar, 1);
+    d->addLayout(ust);
+    auto *sayilar = new QHBoxLayout;
+    yiyen_ = ortak::etiket(QStringLiteral("0"), AppTheme::yazi(34, 800), ortak::TemaRengi::yazi, this);
+    liste_ = ortak::etiket(QStringLiteral(" / 0"), AppTheme::yazi(18, 700), ortak::TemaRengi::ikincilYazi, this);
+    sayilar->addWidget(yiyen_, 0, Qt::AlignBottom);
+    sayilar->addWidget(liste_, 0, Qt::AlignBottom);
+    sayilar->addWidget(ortak::etiket(QStringLiteral("yemek yiyen"), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, this),
+                       0, Qt::AlignBottom);
+    sayilar->addStretch();
+    auto *bekleyen = new QVBoxLayout;
+    bekleyen->setSpacing(0);
+    bekleyen_ = ortak::etiket(QStringLiteral("0"), AppTheme::yazi(22, 800), kehribar, this);
+    bekleyen_->setAlignment(Qt::AlignRight);
+    bekleyen->addWidget(bekleyen_);
+    QLabel *b = ortak::etiket(QStringLiteral("bekleniyor"), AppTheme::yazi(12), kehribar, this);
+    b->setAlignment(Qt::AlignRight);
+    bekleyen->addWidget(b);
+    sayilar->addLayout(bekleyen);
+    d->addLayout(sayilar);
+    cizgi_ = new ProgressLine(0, yesil, 8, this);
+    d->addWidget(cizgi_);
+    yuzde_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), yesil, this);
+    d->addWidget(yuzde_);
+}
+
+void YemekOzeti::guncelle(int yiyen, int liste, const QString &bugun)
+{
+    const YemekOzetSayilari s = YemekOzetSayilari::hesapla(yiyen, liste);
+    tarih_->setText(gun_metni::uzun(bugun));
+    yiyen_->setText(QString::number(s.yiyen));
+    liste_->setText(QStringLiteral(" / ") + QString::number(s.liste));
+    bekleyen_->setText(QString::number(s.bekleyen));
+    cizgi_->setDeger(s.oran);
+    yuzde_->setText(QStringLiteral("%") + QString::number(s.yuzde) + QStringLiteral(" tamamlandı"));
+}
+
+QString YemekOzeti::tarih() const
+{
+    return tarih_->text();
+}
+
+QString YemekOzeti::sayi() const
+{
+    return yiyen_->text() + liste_->text();
+}
+
+QString YemekOzeti::bekleyen() const
+{
+    return bekleyen_->text();
+}
+
+QString YemekOzeti::yuzde() const
+{
+    return yuzde_->text();
+}
+
+double YemekOzeti::oran() const
+{
+    return cizgi_->deger();
+}
+
+void YemekOzeti::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    AppDecor::card(this, 18).ciz(p, QRectF(rect()));
+}
+
+// --- YemekEkrani
+
+YemekEkrani::YemekEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("yemek_ekrani"));
+    iskelet_ = new EkranIskeleti(QStringLiteral("Yemek Takip"), QStringLiteral("Yemek listesi yükleniyor…"), 720,
+                                 [this] { yukle(); });
+    iskelet_->eylemEkle(QStringLiteral("formu_temizle"), QStringLiteral("Formu temizle"), Ikon::yenile,
+                        [this] { temizle(); });
+    QWidget *sayfa = iskelet_->sayfa();
+    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
+    sd->setSpacing(14);
+    ozet_ = new YemekOzeti(sayfa);
+    sd->addWidget(ozetHedefi_.sar(ozet_));
+
+    auto *arama = new Kart(sayfa, 20, 18);
+    arama->duzen()->setSpacing(10);
+    arama->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, arama));
+    numara_ = new QLineEdit(arama);
+    numara_->setObjectName(QStringLiteral("numara"));
+    numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
+    numara_->setFont(AppTheme::yazi(24, 700, 3));
+    numara_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))),
+                       QLineEdit::LeadingPosition);
+    QAction *numaraTemizle = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 20, AppColors::secondaryText(this))),
+                                                QLineEdit::TrailingPosition);
+    numaraTemizle->setObjectName(QStringLiteral("numarayi_temizle"));
+    numaraTemizle->setVisible(false);
+    connect(numaraTemizle, &QAction::triggered, this, [this] {
+        numara_->clear();
+        numaraAra(QString());
+    });
+    connect(numara_, &QLineEdit::textChanged, numaraTemizle, [numaraTemizle](const QString &m) {
+        numaraTemizle->setVisible(!m.isEmpty());
+    });
+    // What the user types searches; the screen's own writes do not.
+    connect(numara_, &QLineEdit::textEdited, this, &YemekEkrani::numaraAra);
+    arama->duzen()->addWidget(numaraHedefi_.sar(numara_));
+    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, arama);
+    arama->duzen()->addWidget(tuslar_);
+    ad_ = new QLineEdit(arama);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setPlaceholderText(QStringLiteral("veya ad / soyad ile arayın"));
+    ad_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
+                   QLineEdit::LeadingPosition);
+    QAction *adTemizle =
+        ad_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 18, AppColors::secondaryText(this))), QLineEdit::TrailingPosition);
+    adTemizle->setVisible(false);
+    connect(adTemizle, &QAction::triggered, this, [this] {
+        ad_->clear();
+        adAra(QString());
+    });
+    connect(ad_, &QLineEdit::textChanged, adTemizle, [adTemizle](const QString &m) { adTemizle->setVisible(!m.isEmpty()); });
+    connect(ad_, &QLineEdit::textEdited, this, &YemekEkrani::adAra);
+    arama->duzen()->addWidget(ad_);
+    sonucModeli_ = new YemekSonuclari(this);
+    sonucListesi_ = new QListView(arama);
+    sonucListesi_->setObjectName(QStringLiteral("sonuclar"));
+    sonucListesi_->setModel(sonucModeli_);
+    sonucListesi_->setUniformItemSizes(true);
+    sonucListesi_->setMaximumHeight(220);
+    sonucListesi_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sonucListesi_->setFont(AppTheme::yazi(14, 600));
+    connect(sonucListesi_, &QListView::clicked, this, [this](const QModelIndex &i) {
+        if (i.row() >= 0 && i.row() < sonuclar_.size())
+            sec(sonuclar_[i.row()]);
+    });
+    arama->duzen()->addWidget(sonucListesi_);
+    aramaUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, arama);
+    aramaUyarisi_->setObjectName(QStringLiteral("arama_uyarisi"));
+    arama->duzen()->addWidget(aramaUyarisi_);
+    panel_ = new QWidget(arama);
+    panelDuzeni_ = new QVBoxLayout(panel_);
+    panelDuzeni_->setContentsMargins(0, 0, 0, 0);
+    arama->duzen()->addWidget(panel_);
+    sd->addWidget(arama);
+
+    yeniSorgu_ = new QPushButton(QStringLiteral("Yeni öğrenci sorgula"), sayfa);
+    yeniSorgu_->setObjectName(QStringLiteral("yeni_sorgu"));
+    yeniSorgu_->setFlat(true);
+    yeniSorgu_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
+    connect(yeniSorgu_, &QPushButton::clicked, this, &YemekEkrani::temizle);
+    sd->addWidget(yeniSorgu_, 0, Qt::AlignLeft);
+    auto *ipucu = new QHBoxLayout;
+    auto *bilgi = new QLabel(sayfa);
+    bilgi->setPixmap(ortak::ikonResmi(Ikon::bilgi, 16, AppColors::secondaryText(this)));
+    ipucu->addWidget(bilgi, 0, Qt::AlignTop);
+    QLabel *ipucuMetni = ortak::etiket(QStringLiteral("İşaretledikten sonra sıradaki numarayı yazın; yeni numara eskisinin "
+                                                      "yerine geçer. Öğrenci varsayılan olarak \"YEMEDİ\" durumundadır."),
+                                       AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, sayfa);
+    ipucuMetni->setWordWrap(true);
+    ipucu->addWidget(ipucuMetni, 1);
+    sd->addLayout(ipucu);
+    onay_ = new YoklamaOnayKarti(QStringLiteral("yemek"), QStringLiteral("Yemek yoklaması"), sayfa);
+    sd->addWidget(onayHedefi_.sar(onay_));
+    sonlar_ = new QWidget(sayfa);
+    sonlarDuzeni_ = new QVBoxLayout(sonlar_);
+    sonlarDuzeni_->setContentsMargins(0, 0, 0, 0);
+    sd->addWidget(sonlar_);
+    sd->addStretch();
+
+    tur_ = new YonlendirmeAlani(QStringLiteral("yemek"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur_);
+
+    // Only the immediate signal: the screen's own timer replaces the
+    // periodic one, and keeps running while the section is hidden.
+    TazelenirAyarlari ayar;
+    ayar.aralikliTazelenir = false;
+    ayar.tazelenebilir = [this] { return !isaretleniyor_; };
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
+    zamanlayici_ = new QTimer(this);
+    zamanlayici_->setInterval(yenilemeAraligi);
+    connect(zamanlayici_, &QTimer::timeout, this, [this] { bugunuYenile(); });
+    OturumKapsami::of(this, [this] { insa(); });
+    insa();
+    yukle();
+    zamanlayici_->start();
+}
+
+YemekEkrani::~YemekEkrani() = default;
+
+QList<YonlendirmeAdimi> YemekEkrani::yonlendirmeAdimlari() const
+{
+    return {{&numaraHedefi_, QStringLiteral("Öğrenciyi bulun"),
+             QStringLiteral("Numarayı rakam tuşlarıyla yazın ya da ad / soyadla arayın, sonra “Yedi” işaretleyin. "
+                            "İşaretlenmeyen öğrenci yemedi sayılır.")},
+            {&ozetHedefi_, QStringLiteral("Bugünkü sayı"),
+             QStringLiteral("Listedeki öğrencilerden bugün kaçının yemek yediği burada görünür.")},
+            {&onayHedefi_, QStringLiteral("Yoklama tamam"),
+             QStringLiteral("Yoklamayı bitirince (hiç öğrenci yemediyse de) “Yoklama tamam”a basın; size ve yöneticiye "
+                            "hatırlatma gitmez.")}};
+}
+
+QCoro::Task<> YemekEkrani::yukle(bool sessiz)
+{
+    QPointer<YemekEkrani> ben(this);
+    if (sessiz) {
+        try {
+            auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler?liste=yemekhane")); };
+            const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+            OgrenciAramasi ogrenciler(ogrenci_listesi::oku(cevap));
+            if (!ben)
+                co_return;
+            ben->hata_.reset();
+            ben->ogrenciler_ = std::move(ogrenciler);
+            ben->insa();
+            co_await ben->bugunuYenile();
+        } catch (...) {
+        }
+        co_return;
+    }
+    yukleniyor_ = true;
+    hata_.reset();
+    insa();
+    try {
+        // Both requests run at once; the load fails when either does.
+        auto cagri = [](ApiIstemcisi &api) -> QCoro::Task<TamYukleme> {
+            auto ogrenciler = api.get(QStringLiteral("/v1/ogrenciler?liste=yemekhane"));
+            auto bugun = api.get(QStringLiteral("/v1/yemek/bugun"));
+            std::exception_ptr hata;
+            TamYukleme y;
+            try {
+                y.ogrenciler = co_await ogrenciler;
+            } catch (...) {
+                hata = std::current_exception();
+            }
+            try {
+                y.bugun = co_await bugun;
+            } catch (...) {
+                if (!hata)
+                    hata = std::current_exception();
+            }
+            if (hata)
+                std::rethrow_exception(hata);
+            co_return y;
+        };
+        const TamYukleme y = co_await OturumKapsami::oku().istek(cagri);
+        if (ben) {
+            // Both are read before anything is replaced.
+            OgrenciAramasi ogrenciler(ogrenci_listesi::oku(y.ogrenciler));
+            YemekBugun bugun = YemekBugun::json(y.bugun);
+            ben->hata_.reset();
+            ben->ogrenciler_ = std::move(ogrenciler);
+            ben->bugun_ = std::move(bugun);
+        }
+    } catch (const std::exception &h) {
+        if (ben)
+            ben->hata_ = api::hataMetni(h);
+    }
+    if (ben) {
+        ben->yukleniyor_ = false;
+        ben->insa();
+    }
+}
+
+QCoro::Task<> YemekEkrani::bugunuYenile()
+{
+    if (isaretleniyor_)
+        co_return;
+    QPointer<YemekEkrani> ben(this);
+    const int sayac = isaretSayaci_;
+    try {
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yemek/bugun")); };
+        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+        // An answer asked before a mark was saved is older than the screen.
+        if (!ben || ben->isaretSayaci_ != sayac || ben->isaretleniyor_)
+            co_return;
+        ben->bugunuAl(cevap);
+    } catch (...) {
+    }
+}
+
+void YemekEkrani::bugunuAl(const Json &cevap)
+{
+    bugun_ = YemekBugun::json(cevap);
+    insa();
+}
+
+void YemekEkrani::numaraAra(const QString &metin)
+{
+    const QString n = metin.trimmed();
+    if (n.isEmpty()) {
+        sonuclar_.clear();
+        secili_.reset();
+        insa();
+        return;
+    }
+    ad_->clear();
+    if (const std::optional<Ogrenci> o = hizli_giris::numaraSecimi(n, ogrenciler_.ogrenciler())) {
+        sec(*o);
+        return;
+    }
+    sonuclar_ = hizli_giris::numarayaBaslayanlar(n, ogrenciler_.ogrenciler());
+    secili_.reset();
+    insa();
+}
+
+void YemekEkrani::adAra(const QString &metin)
+{
+    const QString anahtar = excel_okuma::aramaAnahtari(metin);
+    numara_->clear();
+    sonuclar_.clear();
+    if (!anahtar.isEmpty()) {
+        for (qsizetype i : ogrenciler_.ara(anahtar))
+            sonuclar_.append(ogrenciler_.ogrenciler()[i]);
+    }
+    secili_.reset();
+    insa();
+}
+
+void YemekEkrani::sec(const Ogrenci &ogrenci)
+{
+    secili_ = ogrenci;
+    sonuclar_.clear();
+    if (numara_->text() != ogrenci.numara)
+        numara_->setText(ogrenci.numara);
+    ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
+    insa();
+    QPointer<YemekEkrani> ben(this);
+    QTimer::singleShot(0, this, [ben] {
+        if (ben && ben->dugmeSatiri_)
+            ben->iskelet_->kaydirma()->ensureWidgetVisible(ben->dugmeSatiri_, 0, 16);
+    });
+}
+
+void YemekEkrani::temizle()
+{
+    secili_.reset();
+    sonuclar_.clear();
+    numara_->clear();
+    ad_->clear();
+    insa();
+    numara_->setFocus();
+}
+
+void YemekEkrani::siradakiIcinSec()
+{
+    numara_->selectAll();
+}
+
+QCoro::Task<> YemekEkrani::isaretle(bool yedi)
+{
+    if (!secili_ || isaretleniyor_)
+        co_return;
+    QPointer<YemekEkrani> ben(this);
+    const Ogrenci ogrenci = *secili_;
+    isaretleniyor_ = true;
+    insa();
+    Json govde = Json::object();
+    govde["ogrenci_id"] = ogrenci.id.toStdString();
+    govde["yedi"] = yedi;
+    bool kaydedildi = false;
+    std::optional<QString> hata;
+    try {
+        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yemek/yoklama"), govde); };
+        co_await OturumKapsami::oku().istek(cagri);
+        kaydedildi = true;
+    } catch (const std::exception &h) {
+        hata = api::hataMetni(h);
+    }
+    if (!ben)
+        co_return;
+    if (kaydedildi) {
+        // Changed only now that the server has it.
+        ++ben->isaretSayaci_;
+        if (yedi)
+            ben->bugun_.yiyenler.insert(ogrenci.id);
+        else
+            ben->bugun_.yiyenler.remove(ogrenci.id);
+        ben->onay_->yenile();
+        ben->siradakiIcinSec();
+        QString durum = QStringLiteral("YEMEDİ");
+        QColor renk = kirmizi;
+        if (yedi) {
+            durum = QStringLiteral("YEMEK YEDİ");
+            renk = yesil;
+        }
+        ortak::bildir(ben, ogrenci.tamAd() + QStringLiteral(": ") + durum + QStringLiteral(" olarak işaretlendi."), renk,
+                      QString(), {}, 2s);
+    } else if (hata) {
+        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + *hata, true);
+    }
+    ben->isaretleniyor_ = false;
+    ben->insa();
+    co_await ben->bugunuYenile();
+}
+
+QString YemekEkrani::aramaUyarisi() const
+{
+    return aramaUyarisi_->isHidden() ? QString() : aramaUyarisi_->metin();
+}
+
+QString YemekEkrani::durumCipi() const
+{
+    return durumCipi_ ? durumCipi_->accessibleName() : QString();
+}
+
+QStringList YemekEkrani::sonKaydedilenler() const
+{
+    QStringList s;
+    for (QWidget *w : sonlar_->findChildren<QWidget *>(QStringLiteral("son_satiri")))
+        s.append(w->accessibleName());
+    return s;
+}
+
+// --- Building
+
+void YemekEkrani::insa()
+{
+    iskelet_->okuluYaz();
+    tur_->setHazir(!yukleniyor_ && !hata_);
+    if (yukleniyor_) {
+        iskelet_->yukleniyorGoster();
+        return;
+    }
+    if (hata_) {
+        iskelet_->hataGoster(*hata_);
+        return;
+    }
+    iskelet_->sayfaGoster();
+    ozet_->guncelle(int(bugun_.yiyenler.size()), bugun_.listeSayisi, bugun_.bugun);
+    ad_->setVisible(!secili_);
+    sonucModeli_->ayarla(secili_ ? QList<Ogrenci>() : sonuclar_, bugun_.yiyenler);
+    sonucListesi_->setVisible(!secili_ && !sonuclar_.isEmpty());
+    QString uyari;
+    if (!secili_) {
+        const QString numara = numara_->text().trimmed();
+        if (ogrenciler_.size() == 0)
+            uyari = QStringLiteral("Yemekhane listesi boş; aranacak öğrenci yok. Yönetici, Yönetim & Ayarlar > Öğrenci & "
+                                   "Excel bölümünden yemekhane listesini yüklemeli.");
+        else if (sonuclar_.isEmpty() && !numara.isEmpty())
+            uyari = QStringLiteral("Yemekhane listesinde ") + numara + QStringLiteral(" numaralı öğrenci yok.");
+        else if (sonuclar_.isEmpty() && !ad_->text().trimmed().isEmpty())
+            uyari = QStringLiteral("Yemekhane listesinde bu adla öğrenci bulunamadı.");
+    }
+    aramaUyarisi_->setMetin(uyari);
+    aramaUyarisi_->setVisible(!uyari.isEmpty());
+    yeniSorgu_->setVisible(secili_.has_value());
+    paneliKur();
+    sonlariKur();
+}
+
+void YemekEkrani::paneliKur()
+{
+    ortak::duzeniBosalt(panelDuzeni_);
+    dugmeSatiri_ = nullptr;
+    yedi_ = nullptr;
+    yemedi_ = nullptr;
+    durumCipi_ = nullptr;
+    if (!secili_)
+        return;
+    const Ogrenci &o = *secili_;
+    const bool yedi = bugun_.yiyenler.contains(o.id);
+    const QColor renk = yedi ? yesil : kirmizi;
+    auto *kutu = new QWidget(panel_);
+    kutu->setObjectName(QStringLiteral("secili_panel"));
+    kutu->setStyleSheet(QStringLiteral("#secili_panel { border: 1.6px solid %1; border-radius: 14px; }").arg(renk.name()));
+    auto *d = new QVBoxLayout(kutu);
+    d->setContentsMargins(14, 12, 14, 14);
+    d->setSpacing(12);
+    auto *bas = new QHBoxLayout;
+    bas->setSpacing(12);
+    bas->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, yesil, 46), kutu), 0, Qt::AlignTop);
+    auto *bilgi = new QVBoxLayout;
+    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, kutu);
+    ad->setObjectName(QStringLiteral("secili_ad"));
+    ad->setWordWrap(true);
+    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
+    bilgi->addWidget(ad);
+    auto *satir = new QHBoxLayout;
+    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
+        satir->addWidget(new SoftChip(sinif, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 11, kutu));
+    satir->addWidget(ortak::etiket(QStringLiteral("No ") + o.numara, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kutu));
+    satir->addStretch();
+    bilgi->addLayout(satir);
+    bas->addLayout(bilgi, 1);
+    const QString cipMetni = yedi ? QStringLiteral("YEDİ") : QStringLiteral("YEMEDİ");
+    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, kutu);
+    cip->setObjectName(QStringLiteral("durum_cipi"));
+    cip->setAccessibleName(cipMetni);
+    durumCipi_ = cip;
+    bas->addWidget(cip, 0, Qt::AlignTop);
+    d->addLayout(bas);
+
+    dugmeSatiri_ = new QWidget(kutu);
+    auto *dd = new QHBoxLayout(dugmeSatiri_);
+    dd->setContentsMargins(0, 0, 0, 0);
+    dd->setSpacing(10);
+    yedi_ = durumDugmesi(yedi ? QStringLiteral("YEDİ (KAYITLI)") : QStringLiteral("YEDİ"), yesil, yedi, dugmeSatiri_);
+    yedi_->setObjectName(QStringLiteral("yedi"));
+    yedi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yedi ? QColor(Qt::white) : yesil)));
+    yedi_->setEnabled(!isaretleniyor_);
+    connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
+    yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, !yedi, dugmeSatiri_);
+    yemedi_->setObjectName(QStringLiteral("yemedi"));
+    yemedi_->setIcon(QIcon(ortak::ikonResmi(Ikon::kapat, 20, yedi ? kirmizi : QColor(Qt::white))));
+    yemedi_->setEnabled(!isaretleniyor_);
+    connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
+    dd->addWidget(yedi_, 3);
+    dd->addWidget(yemedi_, 2);
+    d->addWidget(dugmeSatiri_);
+    panelDuzeni_->addWidget(kutu);
+}
+
+void YemekEkrani::sonlariKur()
+{
+    ortak::duzeniBosalt(sonlarDuzeni_);
+    if (bugun_.son.isEmpty())
+        return;
+    sonlarDuzeni_->addWidget(new SectionLabel(QStringLiteral("Son kaydedilenler"), std::nullopt, nullptr, sonlar_));
+    auto *kart = new Kart(sonlar_, 18, 12);
+    kart->duzen()->setSpacing(6);
+    for (qsizetype i = 0; i < bugun_.son.size(); ++i) {
+        const YemekKaydi &k = bugun_.son[i];
+        if (i > 0) {
+            auto *cizgi = new QFrame(kart);
+            cizgi->setFrameShape(QFrame::HLine);
+            cizgi->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(this).name()));
+            kart->duzen()->addWidget(cizgi);
+        }
+        auto *satir = new QWidget(kart);
+        satir->setObjectName(QStringLiteral("son_satiri"));
+        const QString saat = k.zaman.toString(QStringLiteral("HH:mm"));
+        satir->setAccessibleName(k.ogrenci.tamAd() + QLatin1Char(' ') + saat);
+        auto *d = new QHBoxLayout(satir);
+        d->setContentsMargins(0, 0, 0, 0);
+        d->setSpacing(10);
+        QLabel *harfler = ortak::etiket(yemek_yoklamasi::basHarfler(k.ogrenci.tamAd()), AppTheme::yazi(13, 800), yesil, satir);
+        harfler->setFixedSize(36, 36);
+        harfler->setAlignment(Qt::AlignCenter);
+        harfler->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                                   .arg(AppColors::saydam(yesil, 0.14).name(QColor::HexArgb)));
+        d->addWidget(harfler);
+        auto *metinler = new QVBoxLayout;
+        metinler->setSpacing(0);
+        QLabel *ad = ortak::etiket(k.ogrenci.tamAd(), AppTheme::yazi(14, 700), ortak::TemaRengi::yazi, satir);
+        metinler->addWidget(ad);
+        metinler->addWidget(ortak::etiket(QStringLiteral("No ") + k.ogrenci.numara + QStringLiteral("  •  ")
+                                              + k.ogrenci.sinifGosterim(),
+                                          AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, satir));
+        d->addLayout(metinler, 1);
+        d->addWidget(ortak::etiket(saat, AppTheme::yazi(13, 600), ortak::TemaRengi::ikincilYazi, satir));
+        d->addWidget(new SoftChip(QStringLiteral("YEDİ"), yesil, Ikon::onay, 11, satir));
+        kart->duzen()->addWidget(satir);
+    }
+    sonlarDuzeni_->addWidget(kart);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+// The dining hall's lunch roll call: a student found by school number (on
+// the keypad or the keyboard) or by name is marked as having eaten or not;
+// today's count, the confirmation card and the latest marks follow, and
+// today's figures reload every 30 seconds by themselves.
+
+#include "bilesenler/yonlendirme.h"
+#include "cekirdek/modeller.h"
+#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/yemek_yoklamasi.h"
+
+#include <QCoro/QCoroTask>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class BilgiKutusu;
+class EkranIskeleti;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class RakamTuslari;
+class Tazelenir;
+class YemekOzeti;
+class YemekSonuclari;
+class YoklamaOnayKarti;
+
+class YemekEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    // The reload of today's figures (tests shorten it).
+    static std::chrono::milliseconds yenilemeAraligi;
+
+    explicit YemekEkrani(QWidget *ebeveyn = nullptr);
+    ~YemekEkrani() override;
+
+    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> tazele() { return yukle(true); }
+    QCoro::Task<> bugunuYenile();
+    void bugunuAl(const Json &cevap);
+
+    void numaraAra(const QString &metin);
+    void adAra(const QString &metin);
+    void sec(const Ogrenci &ogrenci);
+    void temizle();
+    QCoro::Task<> isaretle(bool yedi);
+    void siradakiIcinSec();
+
+    // What the screen holds, for its tests.
+    bool yukleniyor() const { return yukleniyor_; }
+    const std::optional<QString> &hataMetni() const { return hata_; }
+    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
+    const YemekBugun &bugun() const { return bugun_; }
+    const std::optional<Ogrenci> &secili() const { return secili_; }
+    const QList<Ogrenci> &sonuclar() const { return sonuclar_; }
+    bool isaretleniyor() const { return isaretleniyor_; }
+    int isaretSayaci() const { return isaretSayaci_; }
+    QLineEdit *numaraAlani() const { return numara_; }
+    QLineEdit *adAlani() const { return ad_; }
+    RakamTuslari *tuslar() const { return tuslar_; }
+    QListView *sonucListesi() const { return sonucListesi_; }
+    QPushButton *yediDugmesi() const { return yedi_; }
+    QPushButton *yemediDugmesi() const { return yemedi_; }
+    YemekOzeti *ozet() const { return ozet_; }
+    YoklamaOnayKarti *onayKarti() const { return onay_; }
+    QTimer *zamanlayici() const { return zamanlayici_; }
+    Tazelenir *tazelenir() const { return tazelenir_; }
+    // The box under the search, when one is shown.
+    QString aramaUyarisi() const;
+    QString durumCipi() const;
+    QStringList sonKaydedilenler() const;
+
+private:
+    void insa();
+    void paneliKur();
+    void sonlariKur();
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
+
+    OgrenciAramasi ogrenciler_;
+    YemekBugun bugun_;
+    bool yukleniyor_ = true;
+    std::optional<QString> hata_;
+    std::optional<Ogrenci> secili_;
+    QList<Ogrenci> sonuclar_;
+    bool isaretleniyor_ = false;
+    int isaretSayaci_ = 0;
+
+    YonlendirmeHedefi numaraHedefi_;
+    YonlendirmeHedefi ozetHedefi_;
+    YonlendirmeHedefi onayHedefi_;
+    YonlendirmeAlani *tur_;
+    Tazelenir *tazelenir_;
+    QTimer *zamanlayici_;
+
+    EkranIskeleti *iskelet_;
+    YemekOzeti *ozet_;
+    QLineEdit *numara_;
+    RakamTuslari *tuslar_;
+    QLineEdit *ad_;
+    QListView *sonucListesi_;
+    YemekSonuclari *sonucModeli_;
+    BilgiKutusu *aramaUyarisi_;
+    QWidget *panel_;
+    QVBoxLayout *panelDuzeni_;
+    QWidget *dugmeSatiri_ = nullptr;
+    QPushButton *yedi_ = nullptr;
+    QPushButton *yemedi_ = nullptr;
+    QWidget *durumCipi_ = nullptr;
+    QPushButton *yeniSorgu_;
+    YoklamaOnayKarti *onay_;
+    QWidget *sonlar_;
+    QVBoxLayout *sonlarDuzeni_;
+};
+
+// Today's count of the dining hall: eaters over the list, the waiting ones
+// and the share done.
+class YemekOzeti : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit YemekOzeti(QWidget *ebeveyn = nullptr);
+    void guncelle(int yiyen, int liste, const QString &bugun);
+
+    QString tarih() const;
+    QString sayi() const;
+    QString bekleyen() const;
+    QString yuzde() const;
+    double oran() const;
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+
+private:
+    QLabel *tarih_;
+    QLabel *yiyen_;
+    QLabel *liste_;
+    QLabel *bekleyen_;
+    QLabel *yuzde_;
+    class ProgressLine *cizgi_;
+};

@@ -1,0 +1,80 @@
+#include "ekranlar/yonetim_baglantilari.h"
+
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ogrenci_fotografi_ayari.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/sirali_adlar.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/mesem_program_ayarlari.h"
+#include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "ekranlar/ogrenci_akislari.h"
+#include "ekranlar/ogrenci_formu.h"
+#include "ekranlar/ogrenciler_ekrani.h"
+
+namespace yonetim_baglantilari {
+
+QWidget *haftalikNobetEkrani(bool pansiyon)
+{
+    return new HaftalikNobetEkrani(pansiyon);
+}
+
+QWidget *nobetYerleriEkrani(bool pansiyon)
+{
+    return new NobetYerleriEkrani(pansiyon);
+}
+
+QWidget *ogrencilerEkrani(const QString &filtre)
+{
+    return new OgrencilerEkrani(filtre);
+}
+
+QCoro::Task<bool> yeniOgrenciFormu(QWidget *baglam)
+{
+    return ogrenciler_ekrani::yeniOgrenciFormu(baglam, OturumKapsami::oku());
+}
+
+QCoro::Task<bool> sinifAtlatAkisi(QWidget *baglam)
+{
+    return ogrenciler_ekrani::sinifAtlatAkisi(baglam, OturumKapsami::oku());
+}
+
+QCoro::Task<bool> sinifAtlatmayiGeriAlAkisi(QWidget *baglam)
+{
+    return ogrenciler_ekrani::sinifAtlatmayiGeriAlAkisi(baglam, OturumKapsami::oku());
+}
+
+QCoro::Task<bool> excelleYukle(QWidget *baglam, QString liste)
+{
+    return excel_yukleme::excelleYukle(baglam, OturumKapsami::oku(), std::move(liste));
+}
+
+QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> liste)
+{
+    return excel_indirme::ogrenciListesiniIndir(baglam, std::move(liste));
+}
+
+QWidget *excelBicimAciklamasi(bool tasimali, bool pansiyon)
+{
+    return new ExcelBicimAciklamasi(tasimali, pansiyon);
+}
+
+QWidget *ogrenciFotografiAyari()
+{
+    return new OgrenciFotografiAyari;
+}
+
+QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const QString &listeAnahtari,
+                     const QString &ogeAdi, const QString &ornekAd, bool cinsiyetSecimi)
+{
+    return new SiraliAdlar(okumaYolu, yazmaYolu, listeAnahtari, ogeAdi, ornekAd, cinsiyetSecimi);
+}
+
+QWidget *mesemGunleriAyari()
+{
+    return new MesemGunleriAyari;
+}
+
+} // namespace yonetim_baglantilari

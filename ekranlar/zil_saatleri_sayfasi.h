@@ -1,0 +1,51 @@
+#pragma once
+
+// The "Zil saatleri" page of the editor's "Veriler" mode: the start and end
+// of each period of the document's first bell set, applied together.
+
+#include "cekirdek/zil_saatleri.h"
+#include "ders_motoru/src/belge.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+class ZilSaatleri : public QWidget
+{
+    Q_OBJECT
+public:
+    // `degisti` reports an applied change of the document.
+    ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, QWidget *ebeveyn = nullptr);
+
+    const ZilSaatleriDurumu &durum() const { return durum_; }
+    // The bell set the page edits; it was the document's first when the page opened.
+    const QString &zilId() const { return zil_.id; }
+
+    void ekle();
+    void sonuKaldir();
+    void uygula();
+
+    // The fields of a row (from 0) and the controls, for tests.
+    QLineEdit *baslangic(int satir) const;
+    QLineEdit *bitis(int satir) const;
+    QPushButton *dugme(const QString &ad) const;
+    QString hataMetni() const;
+
+private:
+    void satirlariKur();
+
+    ProgramBelgesi &belge_;
+    std::function<void()> degisti_;
+    ZilTakimi zil_;
+    ZilSaatleriDurumu durum_;
+    QWidget *satirAlani_;
+    QVBoxLayout *satirDuzeni_;
+    QList<std::pair<QLineEdit *, QLineEdit *>> alanlar_;
+    QLabel *hata_;
+    QPushButton *ekle_;
+};

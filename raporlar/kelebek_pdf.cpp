@@ -1,0 +1,447 @@
+#include "raporlar/kelebek_pdf.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kelebek_pdf {
+
+namespace {
+
+using namespace pdf;
+
+const QColor koyuGri{0x42, 0x42, 0x42};
+const QColor mavi{0x15, 0x65, 0xC0};
+const QColor cizgiGrisi{0x61, 0x61, 0x61};
+const QColor ayracGrisi{0x9E, 0x9E, 0x9E};
+const QColor kapaliZemin{0xE0, 0xE0, 0xE0};
+const QColor turuncu{0xEF, 0x6C, 0x00};
+const QColor baslikZemini{0xEE, 0xEE, 0xEE};
+constexpr double koltukYuksekligi = 34;
+
+// Children laid left to right by their natural widths, onto further lines
+// when the width is used up.
+class AkisSatiri : public Oge
+{
+public:
+    AkisSatiri(std::vector<OgePtr> cocuklar, double ara, double satirArasi)
+        : cocuklar_(std::move(cocuklar)), ara_(ara), satirArasi_(satirArasi)
+    {
+    }
+
+    double yukseklik(Baglam &b, double genislik) override
+    {
+        double toplam = 0;
+        for (const Satir &s : diz(b, genislik))
+            toplam += s.yukseklik;
+        return toplam + satirArasi_ * std::max<double>(0, double(diz(b, genislik).size()) - 1);
+    }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        double y = alan.top();
+        for (const Satir &s : diz(b, alan.width())) {
+            for (const Yer &yer : s.yerler) {
+                const double h = yer.oge->yukseklik(b, yer.genislik);
+                yer.oge->ciz(b, QRectF(alan.left() + yer.x, y + s.yukseklik - h, yer.genislik, h));
+            }
+            y += s.yukseklik + satirArasi_;
+        }
+    }
+
+private:
+    struct Yer
+    {
+        OgePtr oge;
+        double x;
+        double genislik;
+    };
+    struct Satir
+    {
+        std::vector<Yer> yerler;
+        double yukseklik = 0;
+    };
+
+    std::vector<Satir> diz(Baglam &b, double genislik)
+    {
+        std::vector<Satir> satirlar(1);
+        double x = 0;
+        for (const OgePtr &c : cocuklar_) {
+            // A little room over the measured width: the text layout may
+            // measure a hair wider and would break a value like "9-A".
+            const double w = std::min(c->dogalGenislik(b) + 2, genislik);
+            if (!satirlar.back().yerler.empty() && x + w > genislik) {
+                satirlar.emplace_back();
+                x = 0;
+            }
+            satirlar.back().yerler.push_back({c, x, w});
+            satirlar.back().yukseklik = std::max(satirlar.back().yukseklik, c->yukseklik(b, w));
+            x += w + ara_;
+        }
+        return satirlar;
+    }
+
+    std::vector<OgePtr> cocuklar_;
+    double ara_;
+    double satirArasi_;
+};
+
+// One line of text, shrunk to its width when longer; kept at the left.
+class Sigdir : public Oge
+{
+public:
+    Sigdir(QString metin, YaziStili stil) : metin_(std::move(metin)), stil_(std::move(stil)) {}
+
+    double yukseklik(Baglam &b, double genislik) override
+    {
+        return QFontMetricsF(yaziTipi(b, genislik), b.aygit).height();
+    }
+
+    double dogalGenislik(Baglam &b) override
+    {
+        return QFontMetricsF(b.yaziTipi(stil_), b.aygit).horizontalAdvance(metin_);
+    }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const QFont f = yaziTipi(b, alan.width());
+        b.ressam->setFont(f);
+        b.ressam->setPen(stil_.renk);
+        b.ressam->drawText(QPointF(alan.left(), alan.top() + QFontMetricsF(f, b.aygit).ascent()), metin_);
+    }
+
+private:
+    QFont yaziTipi(Baglam &b, double genislik)
+    {
+        QFont f = b.yaziTipi(stil_);
+        const double dogal = QFontMetricsF(f, b.aygit).horizontalAdvance(metin_);
+        if (dogal > genislik && dogal > 0)
+            f.setPointSizeF(std::max(0.1, stil_.boyut * std::max(0.0, genislik) / dogal));
+        return f;
+    }
+
+    QString metin_;
+    YaziStili stil_;
+};
+
+// The board: white spaced capitals on a dark rounded bar.
+class Tahta : public Oge
+{
+public:
+    Tahta()
+    {
+        YaziStili s = yaziStili(8, true, Qt::white);
+        s.harfAraligi = 2;
+        metin_ = metin(QStringLiteral("TAHTA"), s, Qt::AlignHCenter);
+    }
+
+    double yukseklik(Baglam &b, double genislik) override { return metin_->yukseklik(b, genislik) + 6; }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const QRectF r(alan.left(), alan.top(), alan.width(), yukseklik(b, alan.width()));
+        QPainterPath yol;
+        yol.addRoundedRect(r, 3, 3);
+        b.ressam->fillPath(yol, koyuGri);
+        metin_->ciz(b, r.adjusted(0, 3, 0, -3));
+    }
+
+private:
+    OgePtr metin_;
+};
+
+// One seat of the sketch: its lines stacked from the top, clipped to the
+// seat, on grey when the seat is closed.
+class Koltuk : public Oge
+{
+public:
+    Koltuk(std::vector<OgePtr> satirlar, bool kapali) : satirlar_(std::move(satirlar)), kapali_(kapali) {}
+
+    double yukseklik(Baglam &, double) override { return koltukYuksekligi; }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const QRectF r(alan.left(), alan.top(), alan.width(), koltukYuksekligi);
+        if (kapali_)
+            b.ressam->fillRect(r, kapaliZemin);
+        b.ressam->save();
+        b.ressam->setClipRect(r);
+        const QRectF ic = r.marginsRemoved(QMarginsF(2.5, 2, 2.5, 2));
+        double y = ic.top();
+        for (const OgePtr &s : satirlar_) {
+            const double h = s->yukseklik(b, ic.width());
+            s->ciz(b, QRectF(ic.left(), y, ic.width(), h));
+            y += h;
+        }
+        b.ressam->restore();
+    }
+
+private:
+    std::vector<OgePtr> satirlar_;
+    bool kapali_;
+};
+
+// A desk: a rounded frame split into equal seats, with a thin line between
+// neighbouring seats.
+class Masa : public Oge
+{
+public:
+    explicit Masa(std::vector<OgePtr> koltuklar) : koltuklar_(std::move(koltuklar)) {}
+
+    double yukseklik(Baglam &, double) override { return koltukYuksekligi; }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const QRectF r(alan.left(), alan.top(), alan.width(), koltukYuksekligi);
+        const double w = koltuklar_.empty() ? 0 : r.width() / double(koltuklar_.size());
+        for (size_t i = 0; i < koltuklar_.size(); ++i)
+            koltuklar_[i]->ciz(b, QRectF(r.left() + w * double(i), r.top(), w, koltukYuksekligi));
+        QPen ayrac(ayracGrisi, 0.6);
+        ayrac.setCapStyle(Qt::FlatCap);
+        b.ressam->setPen(ayrac);
+        for (size_t i = 1; i < koltuklar_.size(); ++i) {
+            const double x = r.left() + w * double(i);
+            b.ressam->drawLine(QPointF(x, r.top()), QPointF(x, r.top() + koltukYuksekligi));
+        }
+        b.ressam->setPen(QPen(cizgiGrisi, 0.8));
+        b.ressam->setBrush(Qt::NoBrush);
+        b.ressam->drawRoundedRect(r, 2, 2);
+    }
+
+private:
+    std::vector<OgePtr> koltuklar_;
+};
+
+OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
+{
+    const bool kapali = salon.salon.kapali.count(numara) > 0;
+    std::vector<OgePtr> satirlar{sigdir(QString::number(numara), yaziStili(6.5 * olcek, true, mavi))};
+    const KelebekYer *yer = salon.yer(numara);
+    if (kapali) {
+        satirlar.push_back(sigdir(QStringLiteral("kullanılmıyor"), yaziStili(6 * olcek, false, cizgiGrisi)));
+    } else if (salon.bosKalacak(numara)) {
+        satirlar.push_back(sigdir(QStringLiteral("boş kalacak"), yaziStili(6.5 * olcek, true, turuncu)));
+    } else if (yer) {
+        satirlar.push_back(sigdir(yer->adSoyad(), yaziStili(7 * olcek, true)));
+        satirlar.push_back(sigdir(yer->numara + QStringLiteral(" · ") + yer->sinifGosterim(), yaziStili(6.5 * olcek)));
+    }
+    return std::make_shared<Koltuk>(std::move(satirlar), kapali);
+}
+
+} // namespace
+
+// ---- document frame
+
+SayfaBicimi sayfaBicimi(const RaporBasligi &cerceve, bool yatay, double kenar)
+{
+    SayfaBicimi b = SayfaBicimi::a4(kenar);
+    if (yatay)
+        b = b.yatay();
+    b = cerceve.duzen.bicim(b);
+    b.kenar = cerceve.duzen.kenar(QMarginsF(kenar, kenar, kenar, kenar));
+    return b;
+}
+
+void sayfaAkisi(PdfBelgesi &belge, const RaporBasligi &cerceve, bool yatay, double kenar, std::vector<OgePtr> bloklar)
+{
+    belge.akisEkle(sayfaBicimi(cerceve, yatay, kenar), std::move(bloklar), {}, altBilgi);
+}
+
+const QLocale &uzunTarih()
+{
+    static const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    return tr;
+}
+
+QString kelebekZamanMetni(const KelebekSinav &sinav)
+{
+    const QDate gun = pdf_raporlari::gun(sinav.tarih);
+    return uzunTarih().toString(gun, QStringLiteral("d MMMM yyyy dddd")) + QStringLiteral(" · ") + sinav.saatMetni();
+}
+
+OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)
+{
+    return pdf_raporlari::logolu(
+        cerceve,
+        sutun({metin(pdf_raporlari::buyuk(cerceve.okulAdi), yaziStili(13, true), Qt::AlignHCenter), bosluk(3),
+               metin(baslik, yaziStili(12, true, mavi), Qt::AlignHCenter), bosluk(2),
+               metin(altBaslik, yaziStili(9.5, false, koyuGri), Qt::AlignHCenter), bosluk(10)}),
+        40);
+}
+
+OgePtr bilgiSatiri(const QList<std::pair<QString, QString>> &ciftler)
+{
+    std::vector<OgePtr> parcalar;
+    for (const auto &[etiket, deger] : ciftler) {
+        parcalar.push_back(satir({{metin(etiket + QStringLiteral(": "), yaziStili(9, false, koyuGri))},
+                                  {metin(deger, yaziStili(9.5, true)), 1}},
+                                 AnaHiza::Bas, Qt::AlignBottom));
+    }
+    KutuStili k;
+    k.ic = QMarginsF(8, 5, 8, 5);
+    k.zemin = QColor(0xF5, 0xF5, 0xF5);
+    k.cerceve = 0.6;
+    k.cerceveRengi = QColor(0xBD, 0xBD, 0xBD);
+    return sutun({kutu(std::make_shared<AkisSatiri>(std::move(parcalar), 18, 3), k), bosluk(8)});
+}
+
+OgePtr hucre(const QString &yazi, double boyut, double dolgu, HucreSecenegi s)
+{
+    KutuStili k;
+    k.ic = QMarginsF(4, dolgu, 4, dolgu);
+    k.hiza = (s.ortala ? Qt::AlignHCenter : Qt::AlignLeft) | (s.dikeyOrta ? Qt::AlignVCenter : Qt::AlignTop);
+    return kutu(metin(yazi, yaziStili(boyut, s.kalin), s.ortala ? Qt::AlignHCenter : Qt::AlignLeft), k);
+}
+
+OgePtr baslikHucresi(const QString &yazi, double boyut)
+{
+    KutuStili k;
+    k.ic = QMarginsF(4, 4, 4, 4);
+    k.hiza = Qt::AlignCenter;
+    return kutu(metin(yazi, yaziStili(boyut, true), Qt::AlignHCenter), k);
+}
+
+TabloSatiri baslikSatiri(const QStringList &basliklar, double boyut)
+{
+    TabloSatiri s;
+    s.zemin = baslikZemini;
+    for (const QString &b : basliklar)
+        s.hucreler.push_back({baslikHucresi(b, boyut)});
+    return s;
+}
+
+OgePtr tablo(std::vector<SutunGenisligi> sutunlar, std::vector<TabloSatiri> baslik, std::vector<TabloSatiri> satirlar)
+{
+    return std::make_shared<Tablo>(std::move(sutunlar), std::move(baslik), std::move(satirlar), 0.6, cizgiGrisi);
+}
+
+QString gozetmenler(const KelebekSinavSalonu &salon)
+{
+    if (salon.gozetmenler.isEmpty())
+        return QStringLiteral("—");
+    QStringList adlar;
+    for (const KelebekGozetmen &g : salon.gozetmenler)
+        adlar.append(g.adSoyad);
+    return adlar.join(QStringLiteral(", "));
+}
+
+bool dersSutunu(const KelebekSinav &sinav)
+{
+    return std::any_of(sinav.subeler.begin(), sinav.subeler.end(),
+                       [](const KelebekSinavSubesi &s) { return !s.ders.isEmpty(); });
+}
+
+OgePtr sigdir(const QString &yazi, const YaziStili &stil)
+{
+    return std::make_shared<Sigdir>(yazi, stil);
+}
+
+std::vector<OgePtr> krokiParcalari(const KelebekSinavSalonu &salon, double olcek)
+{
+    std::vector<OgePtr> parcalar{std::make_shared<Tahta>(), bosluk(6)};
+    const KelebekSalon &s = salon.salon;
+    switch (kelebek_modeli::izgaraCizimi(s)) {
+    case kelebek_modeli::IzgaraCizimi::bos: return parcalar;
+    case kelebek_modeli::IzgaraCizimi::cokBuyuk:
+        parcalar.push_back(metin(kelebek_modeli::cokBuyukMetni(s), yaziStili(9, false, cizgiGrisi)));
+        parcalar.push_back(bosluk(5));
+        return parcalar;
+    case kelebek_modeli::IzgaraCizimi::cizilir: break;
+    }
+    for (qint64 i = 0; i < s.sira; ++i) {
+        std::vector<SatirOgesi> masalar;
+        for (qint64 j = 0; j < s.sutun; ++j) {
+            std::vector<OgePtr> koltuklar;
+            for (qint64 k = 0; k < s.kisi; ++k)
+                koltuklar.push_back(koltuk(salon, s.kisi * (j + s.sutun * i) + k + 1, olcek));
+            if (j > 0)
+                masalar.push_back({yatayBosluk(10)});
+            masalar.push_back({std::make_shared<Masa>(std::move(koltuklar)), 1});
+        }
+        parcalar.push_back(sutun({satir(std::move(masalar)), bosluk(5)}));
+    }
+    return parcalar;
+}
+
+OgePtr kroki(const KelebekSinavSalonu &salon, double olcek)
+{
+    return sutun(krokiParcalari(salon, olcek));
+}
+
+// ---- room lists
+
+PdfBelgesi kelebekSalonPdf(const RaporBasligi &cerceve, const KelebekSinav &sinav,
+                           const std::optional<QString> &salonId)
+{
+    PdfBelgesi b = belge(cerceve, QStringLiteral("Salon listeleri"));
+    const QString zaman = kelebekZamanMetni(sinav);
+    const bool ders = dersSutunu(sinav);
+    const double yazi = cerceve.duzen.yazi();
+    const double dolgu = cerceve.duzen.satir() + 1.8;
+    const QList<KelebekSinavTuru> turler = sinav.sinavTurleri();
+    for (const KelebekSinavSalonu &salon : sinav.salonlar) {
+        if (salonId ? salon.salon.id != *salonId : salon.yerler().empty())
+            continue;
+        const KelebekSalon &s = salon.salon;
+        const bool genis = s.sutun > 0 && s.kisi > 0 && (s.sutun >= 8 || s.kisi >= 8 || s.sutun * s.kisi >= 8);
+        const SayfaBicimi bicim = sayfaBicimi(cerceve, genis, 24);
+        const int grup = bicim.yatayMi() ? 2 : 1;
+
+        QList<std::pair<QString, QString>> ciftler{
+            {QStringLiteral("Salon"), s.ad},
+            {QStringLiteral("Öğrenci"), QString::number(salon.ogrenciSayisi())},
+            {QStringLiteral("Gözetmen"), gozetmenler(salon)}};
+        if (salon.cinsiyet)
+            ciftler.append({QStringLiteral("Cinsiyet"),
+                            *salon.cinsiyet == QLatin1String("K") ? QStringLiteral("Kız") : QStringLiteral("Erkek")});
+        if (!salon.yerler().empty())
+            ciftler.append({QStringLiteral("Kâğıt"), KelebekSinav::kagitMetni(salon, turler)});
+
+        std::vector<SutunGenisligi> sutunlar;
+        QStringList basliklar;
+        for (int g = 0; g < grup; ++g) {
+            sutunlar.push_back(SutunGenisligi::sabit(grup == 1 ? 44 : 38));
+            sutunlar.push_back(SutunGenisligi::sabit(grup == 1 ? 60 : 46));
+            sutunlar.push_back(SutunGenisligi::oranli(3.0));
+            sutunlar.push_back(SutunGenisligi::oranli(grup == 1 ? 1.4 : 1.1));
+            basliklar << QStringLiteral("Sıra No") << QStringLiteral("Numara") << QStringLiteral("Adı Soyadı")
+                      << QStringLiteral("Sınıfı");
+            if (ders) {
+                sutunlar.push_back(SutunGenisligi::oranli(grup == 1 ? 1.8 : 1.3));
+                basliklar << QStringLiteral("Ders");
+            }
+        }
+        const std::vector<KelebekYer> yerler = salon.sirali();
+        std::vector<TabloSatiri> satirlar;
+        const size_t satirSayisi = (yerler.size() + size_t(grup) - 1) / size_t(grup);
+        for (size_t r = 0; r < satirSayisi; ++r) {
+            TabloSatiri satir;
+            for (int g = 0; g < grup; ++g) {
+                const size_t i = r * size_t(grup) + size_t(g);
+                const KelebekYer *y = i < yerler.size() ? &yerler[i] : nullptr;
+                const double boyut = 8.5 * yazi;
+                satir.hucreler.push_back({hucre(y ? QString::number(y->koltuk) : QString(), boyut, dolgu,
+                                                {.kalin = true, .ortala = true})});
+                satir.hucreler.push_back({hucre(y ? y->numara : QString(), boyut, dolgu, {.ortala = true})});
+                satir.hucreler.push_back({hucre(y ? y->adSoyad() : QString(), boyut, dolgu)});
+                satir.hucreler.push_back({hucre(y ? y->sinifGosterim() : QString(), boyut, dolgu, {.ortala = true})});
+                if (ders)
+                    satir.hucreler.push_back({hucre(y ? y->ders : QString(), 8 * yazi, dolgu)});
+            }
+            satirlar.push_back(std::move(satir));
+        }
+
+        std::vector<OgePtr> bloklar{baslik(cerceve, sinav.ad, zaman), bilgiSatiri(ciftler)};
+        for (OgePtr &p : krokiParcalari(salon, yazi))
+            bloklar.push_back(std::move(p));
+        bloklar.push_back(bosluk(10));
+        bloklar.push_back(tablo(std::move(sutunlar), {baslikSatiri(basliklar)}, std::move(satirlar)));
+        b.akisEkle(bicim, std::move(bloklar), {}, altBilgi);
+    }
+    return b;
+}
+
+} // namespace kelebek_pdf

@@ -1,0 +1,159 @@
+#include "../ekranlar/yardimci_yonetim.h"
+#include "bilesenler/tatiller_duzenleyici.h"
+#include "cekirdek/tazeleme.h"
+#include "test_kaydi.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString okuma = QStringLiteral("/v1/okul/tatiller");
+const QString yazma = QStringLiteral("/v1/yonetim/okul/tatiller");
+
+struct TatilOrtami
+{
+    YonetimOrtami y;
+    TatillerDuzenleyici *d = nullptr;
+
+    void ac()
+    {
+        d = y.goster(new TatillerDuzenleyici);
+        d->bugunAyarla([] { return QDate(2026, 12, 14); });
+        QTRY_VERIFY(d->tatiller());
+    }
+
+    TatilEklePenceresi *ekle()
+    {
+        d->ekleDugmesi()->click();
+        return qobject_cast<TatilEklePenceresi *>(y.pencereBekle(QStringLiteral("tatilEkle")));
+    }
+};
+
+} // namespace
+
+class TstTatillerDuzenleyici : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void liste()
+    {
+        TatilOrtami t;
+        t.ac();
+        QCOMPARE(t.d->tarihMetinleri(), (QStringList{"25 Ocak 2027 – 5 Şubat 2027", "22 Nisan 2027"}));
+        QVERIFY(!t.d->findChild<QLabel *>(QStringLiteral("bos"))->isVisible());
+    }
+
+    void bosListe()
+    {
+        TatilOrtami t;
+        t.y.o.sunucu.veri()["yonetim"]["tatiller"] = Json::array();
+        t.ac();
+        QVERIFY(t.d->findChild<QLabel *>(QStringLiteral("bos"))->isVisible());
+        QVERIFY(t.d->ekleDugmesi()->isVisible());
+    }
+
+    // One press deletes, without a question; ids of either kind go into the
+    // path as one segment.
+    void silme()
+    {
+        TatilOrtami t;
+        t.ac();
+        t.d->silDugmeleri()[0]->click();
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil silindi."));
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yazma + QStringLiteral("/1")), 1);
+        QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
+        t.d->silDugmeleri()[0]->click();
+        QTRY_COMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yazma + QStringLiteral("/t-nisan")), 1);
+        QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
+    }
+
+    void ekleme()
+    {
+        TatilOrtami t;
+        t.ac();
+        TatilEklePenceresi *p = t.ekle();
+        QVERIFY(p);
+        QCOMPARE(p->tarihDugmesi()->text(), QStringLiteral("Tarihleri seçin"));
+        p->adAlani()->setText(QStringLiteral("  Ara tatil "));
+        p->tarihDugmesi()->click();
+        auto *secici = qobject_cast<TarihAraligiSecici *>(t.y.pencereBekle(QStringLiteral("tarihAraligi")));
+        QVERIFY(secici);
+        // From today to the last day of the year after next.
+        QCOMPARE(secici->takvim()->minimumDate(), QDate(2026, 12, 14));
+        QCOMPARE(secici->takvim()->maximumDate(), QDate(2028, 12, 31));
+        secici->tikla(QDate(2027, 4, 19));
+        secici->tikla(QDate(2027, 4, 10));
+        secici->tikla(QDate(2027, 4, 16));
+        QCOMPARE(secici->aralik(), (std::optional<std::pair<QDate, QDate>>({QDate(2027, 4, 10), QDate(2027, 4, 16)})));
+        YonetimOrtami::tikla(secici, QStringLiteral("onay"));
+        QTRY_COMPARE(p->tarihDugmesi()->text(), QStringLiteral("10 Nis – 16 Nis 2027"));
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil eklendi."));
+        QCOMPARE(t.y.govdeler(QStringLiteral("POST"), yazma)[0].dump(),
+                 std::string(R"({"ad":"Ara tatil","baslangic":"2027-04-10","bitis":"2027-04-16"})"));
+        QTRY_COMPARE(t.d->tarihMetinleri().size(), 3);
+    }
+
+    void eksikBilgi_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<bool>("tarihli");
+        QTest::newRow("tarih yok") << "Ara tatil" << false;
+        QTest::newRow("ad boşluk") << "   " << true;
+    }
+    void eksikBilgi()
+    {
+        QFETCH(QString, ad);
+        QFETCH(bool, tarihli);
+        TatilOrtami t;
+        t.ac();
+        TatilEklePenceresi *p = t.ekle();
+        p->adAlani()->setText(ad);
+        if (tarihli)
+            p->aralikAyarla(std::pair{QDate(2027, 1, 1), QDate(2027, 1, 1)});
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatilin adını ve tarihlerini girin."));
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("POST"), yazma), 0);
+    }
+
+    void sunucuReddi()
+    {
+        TatilOrtami t;
+        t.ac();
+        t.y.o.sunucu.oncele(QStringLiteral("POST"), yazma, [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(409, QStringLiteral("cakisma"), QStringLiteral("Tatiller çakışıyor."));
+        });
+        TatilEklePenceresi *p = t.ekle();
+        p->adAlani()->setText(QStringLiteral("Yaz"));
+        p->aralikAyarla(std::pair{QDate(2027, 6, 20), QDate(2027, 9, 10)});
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatiller çakışıyor."));
+        QCOMPARE(t.d->tarihMetinleri().size(), 2);
+        QVERIFY(t.d->ekleDugmesi()->isEnabled());
+    }
+
+    void ilkYuklemeHatasi()
+    {
+        TatilOrtami t;
+        bool bozuk = true;
+        t.y.o.sunucu.oncele(QStringLiteral("GET"), okuma, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &s) {
+            return bozuk ? SahteSunucu::Yanit::json(Json{{"liste", Json::array()}})
+                         : SahteSunucu::Yanit::json(Json{{"tatiller", s.veri()["yonetim"]["tatiller"]}});
+        });
+        t.d = t.y.goster(new TatillerDuzenleyici);
+        QTRY_COMPARE(t.d->hata().value_or(QString()), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        bozuk = false;
+        Tazeleme::simdi();
+        QTRY_COMPARE(t.d->tarihMetinleri().size(), 2);
+        QVERIFY(!t.d->hata());
+    }
+};
+
+KAVROLA_TEST(TstTatillerDuzenleyici)
+#include "tst_tatiller_duzenleyici.moc"

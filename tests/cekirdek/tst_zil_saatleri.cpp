@@ -1,0 +1,108 @@
+#include "cekirdek/zil_saatleri.h"
+#include "test_kaydi.h"
+
+#include <QTest>
+
+namespace {
+
+ZilTakimi zil()
+{
+    return ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), {{2, 560, 600}, {1, 510, 550}});
+}
+
+} // namespace
+
+class TstZilSaatleri : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void dakika_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<std::optional<qint64>>("dakika");
+        const std::optional<qint64> yok;
+        QTest::newRow("tek haneli saat") << "8:30" << std::optional<qint64>(510);
+        QTest::newRow("iki haneli") << "08:30" << std::optional<qint64>(510);
+        QTest::newRow("nokta") << "8.30" << std::optional<qint64>(510);
+        QTest::newRow("boşluklar") << "  08:30 " << std::optional<qint64>(510);
+        QTest::newRow("gece yarısından önce") << "23:59" << std::optional<qint64>(1439);
+        QTest::newRow("gece yarısı") << "0:00" << std::optional<qint64>(0);
+        QTest::newRow("24:00") << "24:00" << yok;
+        QTest::newRow("tek haneli dakika") << "8:5" << yok;
+        QTest::newRow("tire") << "08-30" << yok;
+        QTest::newRow("satır sonu") << "08:30\n" << yok;
+        QTest::newRow("60 dakika") << "08:60" << yok;
+        QTest::newRow("boş") << "" << yok;
+    }
+
+    void dakika()
+    {
+        QFETCH(QString, metin);
+        QFETCH(std::optional<qint64>, dakika);
+        QCOMPARE(ZilSaatleriDurumu::dakika(metin), dakika);
+    }
+
+    void satirlarSirasiyla()
+    {
+        const ZilSaatleriDurumu d(zil());
+        QCOMPARE(d.satirlar, (QList<ZilSaatleriDurumu::Satir>{{"08:30", "09:10"}, {"09:20", "10:00"}}));
+    }
+
+    void ekle()
+    {
+        ZilSaatleriDurumu bos(ZilTakimi{});
+        bos.ekle();
+        QCOMPARE(bos.satirlar, (QList<ZilSaatleriDurumu::Satir>{{"08:20", "09:00"}}));
+        ZilSaatleriDurumu d(zil());
+        d.satirlar.last().second = QStringLiteral("23:30");
+        d.ekle();
+        QCOMPARE(d.satirlar.last(), (ZilSaatleriDurumu::Satir{"23:40", "24:20"}));
+        QVERIFY(!d.uygula(zil()));
+        QCOMPARE(*d.hata, QStringLiteral("3. ders: saatleri SS:DD biçiminde ve sırayla yazın (başlangıç bitişten, ders "
+                                         "öncekinden önce olamaz)."));
+        d.satirlar.last().second = QStringLiteral("bilinmez");
+        d.ekle();
+        QCOMPARE(d.satirlar.last(), (ZilSaatleriDurumu::Satir{"08:30", "09:10"}));
+        for (int i = 0; i < 20; ++i)
+            d.ekle();
+        QCOMPARE(d.satirlar.size(), ZilSaatleriDurumu::enCokSatir);
+        for (int i = 0; i < 20; ++i)
+            d.sonuKaldir();
+        QCOMPARE(d.satirlar.size(), 1);
+    }
+
+    void uygula_data()
+    {
+        QTest::addColumn<QList<ZilSaatleriDurumu::Satir>>("satirlar");
+        QTest::addColumn<QString>("hata");
+        using L = QList<ZilSaatleriDurumu::Satir>;
+        QTest::newRow("teneffüssüz") << L{{"8:30", "9:10"}, {"09.10", "9:50"}} << QString();
+        QTest::newRow("önceki bitmeden") << L{{"8:30", "9:10"}, {"9:09", "9:50"}} << "2. ders";
+        QTest::newRow("bitiş başlangıçta") << L{{"8:30", "8:30"}} << "1. ders";
+        QTest::newRow("okunmayan") << L{{"8:30", "9:10"}, {"9:20", "10:00"}, {"24:00", "24:40"}} << "3. ders";
+        QTest::newRow("satır yok") << L{} << "En az bir ders saati olmalı.";
+    }
+
+    void uygula()
+    {
+        QFETCH(QList<ZilSaatleriDurumu::Satir>, satirlar);
+        QFETCH(QString, hata);
+        ZilSaatleriDurumu d(zil());
+        d.satirlar = satirlar;
+        const std::optional<ZilTakimi> yeni = d.uygula(zil());
+        QCOMPARE(yeni.has_value(), hata.isEmpty());
+        if (!yeni) {
+            QVERIFY(d.hata->startsWith(hata));
+            QCOMPARE(d.satirlar, satirlar);
+            return;
+        }
+        QCOMPARE(yeni->id, QStringLiteral("okul"));
+        QCOMPARE(yeni->ad, QStringLiteral("Okul"));
+        QCOMPARE(yeni->saatler.size(), 2);
+        QCOMPARE(*yeni->saatler.bul(2), (DersSaati{2, 550, 590}));
+        QVERIFY(!d.hata);
+    }
+};
+
+KAVROLA_TEST_GUISIZ(TstZilSaatleri)
+#include "tst_zil_saatleri.moc"

@@ -1,0 +1,207 @@
+#include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "cekirdek/tazeleme.h"
+#include "cekirdek/tazelenir.h"
+#include "ekranlar/duyuru_yonetimi.h"
+#include "test_kaydi.h"
+#include "yardimci_yonetim.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct DuyuruOrtami
+{
+    YonetimOrtami y;
+    DuyuruYonetimiSekmesi *sekme = nullptr;
+
+    void ac()
+    {
+        sekme = y.goster(new DuyuruYonetimiSekmesi);
+        QTRY_VERIFY(sekme->gonderilenler());
+    }
+
+    QStringList okumalar() const
+    {
+        QStringList l;
+        for (GonderilenKart *k : sekme->kartlar())
+            l << k->okumaEtiketi();
+        return l;
+    }
+
+    void onayla()
+    {
+        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        YonetimOrtami::tikla(soru, QStringLiteral("onay"));
+    }
+};
+
+const QString yol = QStringLiteral("/v1/yonetim/duyurular");
+
+} // namespace
+
+class TstDuyurular : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gonderilenler()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        QCOMPARE(d.okumalar(), (QStringList{"2/4 okudu", "2/2 okudu", "Geri çekildi"}));
+        const QDateTime an = QDateTime(QDate(2026, 12, 10), QTime(7, 45), Qt::UTC).toLocalTime();
+        QCOMPARE(d.sekme->kartlar()[1]->baslikSatiri(),
+                 hatirlatma_zili::duyuruZamani(an) + QStringLiteral(" · Kemal Aydın · 2 kişiye"));
+        QVERIFY(d.sekme->kartlar()[0]->geriCekDugmesi());
+        QVERIFY(d.sekme->kartlar()[0]->findChild<QLabel *>(QStringLiteral("okumayanAdlar")));
+        // A withdrawn one keeps its place, struck through, without its
+        // unread names and without "Geri çek".
+        GonderilenKart *geri = d.sekme->kartlar()[2];
+        QVERIFY(!geri->geriCekDugmesi());
+        QVERIFY(!geri->findChild<QLabel *>(QStringLiteral("okumayanAdlar")));
+        QVERIFY(geri->findChild<QLabel *>(QStringLiteral("metin"))->font().strikeOut());
+    }
+
+    void zamansizVeSayisiz()
+    {
+        DuyuruOrtami d;
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] =
+            Json::parse(R"([{"id": 1, "metin": "x", "yazan": "K", "zaman": "bozuk", "okuyan": "3"}])");
+        d.ac();
+        // No time: the header begins with " · "; counts that are not integers
+        // count as 0, and 0 of 0 is all read.
+        QCOMPARE(d.sekme->kartlar()[0]->baslikSatiri(), QStringLiteral(" · K · 0 kişiye"));
+        QCOMPARE(d.okumalar(), QStringList{"0/0 okudu"});
+    }
+
+    void bosListe()
+    {
+        DuyuruOrtami d;
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = Json::array();
+        d.ac();
+        QCOMPARE(d.sekme->durumMetni(), QStringLiteral("Henüz duyuru gönderilmedi."));
+    }
+
+    void herkeseGonder()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        QVERIFY(!d.sekme->gonderDugmesi()->isEnabled());
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("   \n  "));
+        QVERIFY(!d.sekme->gonderilebilir());
+        // Chosen recipients are ignored when it goes to everyone.
+        d.sekme->hedef()->dugme(1)->click();
+        QTRY_COMPARE(d.sekme->alicilar().size(), 8);
+        d.sekme->alicilar()[0]->click();
+        d.sekme->hedef()->dugme(0)->click();
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("  Yarın toplantı var.\n"));
+        QVERIFY(d.sekme->gonderilebilir());
+        QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Herkese gönder"));
+        d.sekme->gonderDugmesi()->click();
+        QDialog *soru = d.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Duyuru okuldaki bütün öğretmenlere bildirim olarak gidecek."));
+        YonetimOrtami::tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(d.y.bildirim(), QStringLiteral("Duyuru gönderildi."));
+        QCOMPARE(d.y.govdeler(QStringLiteral("POST"), yol)[0].dump(), std::string(R"({"metin":"Yarın toplantı var."})"));
+        QCOMPARE(d.sekme->kartlar().size(), 4);
+        QCOMPARE(d.sekme->metinAlani()->toPlainText(), QString());
+    }
+
+    void secilenlereGonder()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("Nöbet değişti"));
+        d.sekme->hedef()->dugme(1)->click();
+        QVERIFY(!d.sekme->gonderilebilir());
+        QTRY_COMPARE(d.sekme->alicilar().size(), 8);
+        QStringList adlar;
+        for (QAbstractButton *b : d.sekme->alicilar())
+            adlar << b->text();
+        // Neither the signed-in administrator nor a passive account.
+        QCOMPARE(adlar, (QStringList{"Zeynep Şahin", "Hasan Çelik", "Ayşe Demir", "Mehmet Kaya", "Elif Öztürk",
+                                     "Can Yıldız", "Şule Arslan", "İbrahim Koç"}));
+        d.sekme->alicilar()[2]->click();
+        d.sekme->alicilar()[0]->click();
+        QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Gönder (2 kişi)"));
+        d.sekme->gonderDugmesi()->click();
+        QDialog *soru = d.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Duyuru 2 kişiye bildirim olarak gidecek."));
+        YonetimOrtami::tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("POST"), yol), 1);
+        QCOMPARE(d.y.govdeler(QStringLiteral("POST"), yol)[0].dump(),
+                 std::string(R"({"metin":"Nöbet değişti","alicilar":["k-ayse","k-ogretmen"]})"));
+        QTRY_COMPARE(d.sekme->hedef()->secili(), 0);
+    }
+
+    void uzunMetinKesilir()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.sekme->metinAlani()->setPlainText(QString(1001, QLatin1Char('a')));
+        QCOMPARE(d.sekme->metinAlani()->toPlainText().size(), 1000);
+    }
+
+    void gonderilemeyince()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.y.o.sunucu.oncele(QStringLiteral("POST"), yol, [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(400, QStringLiteral("gecersiz_istek"), QStringLiteral("Olmadı."));
+        });
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("Deneme"));
+        d.sekme->gonderDugmesi()->click();
+        d.onayla();
+        QTRY_COMPARE(d.y.bildirim(), QStringLiteral("Olmadı."));
+        QCOMPARE(d.sekme->metinAlani()->toPlainText(), QStringLiteral("Deneme"));
+        QTRY_VERIFY(d.sekme->gonderilebilir());
+    }
+
+    void geriCek()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.sekme->kartlar()[0]->geriCekDugmesi()->click();
+        d.onayla();
+        QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/7")), 1);
+        QTRY_COMPARE(d.okumalar(), (QStringList{"Geri çekildi", "2/2 okudu", "Geri çekildi"}));
+        // A text id goes encoded as one segment.
+        d.sekme->kartlar()[1]->geriCekDugmesi()->click();
+        d.onayla();
+        QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/d-3")), 1);
+    }
+
+    // A failed normal load shows its text in place of the list; a failed
+    // quiet refresh leaves it; the next success brings the list back.
+    void yuklenemeyince()
+    {
+        DuyuruOrtami d;
+        bool bozuk = true;
+        d.y.o.sunucu.oncele(QStringLiteral("GET"), yol, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &s) {
+            if (bozuk)
+                return SahteSunucu::Yanit::hata(500, QStringLiteral("hata"), QStringLiteral("Sunucu meşgul."));
+            return SahteSunucu::Yanit::json(Json{{"duyurular", s.veri()["yonetim"]["duyurular"]}});
+        });
+        d.sekme = d.y.goster(new DuyuruYonetimiSekmesi);
+        QTRY_COMPARE(d.sekme->durumMetni(), QStringLiteral("Sunucu meşgul."));
+        Tazeleme::simdi();
+        QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("GET"), yol), 2);
+        QTRY_VERIFY(!d.sekme->tazelenir()->calisiyor());
+        QCOMPARE(d.sekme->durumMetni(), QStringLiteral("Sunucu meşgul."));
+        bozuk = false;
+        Tazeleme::simdi();
+        QTRY_COMPARE(d.sekme->kartlar().size(), 3);
+    }
+};
+
+KAVROLA_TEST(TstDuyurular)
+#include "tst_duyurular.moc"

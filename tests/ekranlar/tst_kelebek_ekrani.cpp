@@ -1,0 +1,420 @@
+#include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ortak.h"
+#include "ekranlar/kelebek_ayarlari.h"
+#include "ekranlar/kelebek_cinsiyet_ekrani.h"
+#include "ekranlar/kelebek_salonlari.h"
+#include "test_kaydi.h"
+#include "yardimci_kelebek.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QStringList kartlar(QWidget *sekme)
+{
+    QStringList l;
+    for (OturumKarti *k : sekme->findChildren<OturumKarti *>()) {
+        if (!k->isHidden())
+            l.append(k->kimlik());
+    }
+    return l;
+}
+
+QString etiketi(QWidget *w, const char *ad)
+{
+    auto *l = w->findChild<QLabel *>(QString::fromLatin1(ad));
+    return l ? l->text() : QString();
+}
+
+// An e-Okul class list as an HTML table, as the school's system exports it.
+QByteArray eokulListesi(const QList<std::tuple<QString, QString, QString>> &satirlar)
+{
+    QByteArray h = "<html><body><table><tr><td colspan=5>9. Sınıf / A Şubesi</td></tr>"
+                   "<tr><th>S.No</th><th>Okul No</th><th>Adı</th><th>Soyadı</th><th>Cinsiyeti</th></tr>";
+    int i = 0;
+    for (const auto &[sinif, numara, cinsiyet] : satirlar) {
+        if (!sinif.isEmpty())
+            h += "<tr><td colspan=5>" + sinif.toUtf8() + "</td></tr>";
+        h += "<tr><td>" + QByteArray::number(++i) + "</td><td>" + numara.toUtf8() + "</td><td>Ad</td><td>Soyad</td><td>" +
+             cinsiyet.toUtf8() + "</td></tr>";
+    }
+    return h + "</table></body></html>";
+}
+
+} // namespace
+
+class TstKelebekEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sinavlarListelenir()
+    {
+        KelebekOrtami k;
+        QCOMPARE(k.ekran->sekmeler()->count(), 3);
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()), (QStringList{"o1", "o2", "o3"}));
+        auto *o1 = k.ekran->sinavlar()->findChild<OturumKarti *>(QStringLiteral("oturum_o1"));
+        QCOMPARE(o1->findChild<Etiket *>()->metin(), QStringLiteral("TASLAK"));
+        QVERIFY(etiketi(o1, "zaman").contains(QStringLiteral(" · 3. ders · 10:10 – 10:50")));
+        QCOMPARE(k.ekran->sinavlar()->findChild<OturumKarti *>(QStringLiteral("oturum_o3"))->findChild<Etiket *>()->metin(),
+                 QStringLiteral("GEÇMİŞ"));
+        QVERIFY(k.ekran->sinavlar()->findChild<QLabel *>(QStringLiteral("gecmisBaslik")));
+        QVERIFY(k.ekran->sinavlar()->findChild<QPushButton *>(QStringLiteral("yeniSinav"))->isEnabled());
+        QVERIFY(!k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("sinavYok")));
+    }
+
+    void salonsuzVeSinavsiz()
+    {
+        KelebekOrtami k;
+        k.kelebek()["salonlar"] = SahteSunucu::Json::array();
+        k.ekran->yukle();
+        QTRY_VERIFY(k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("salonYok")));
+        QVERIFY(!k.ekran->sinavlar()->findChild<QPushButton *>(QStringLiteral("yeniSinav"))->isEnabled());
+        QVERIFY(!k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("sinavYok")));
+
+        k.kelebek()["salonlar"] = SahteSunucu::Json::array({{{"id", "s1"}, {"ad", "A"}}});
+        k.kelebek()["oturumlar"].erase(0);
+        k.kelebek()["oturumlar"].erase(0);
+        k.ekran->yukle();
+        QTRY_VERIFY(k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("sinavYok")));
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()), QStringList{"o3"});
+    }
+
+    void okunamayanKurulumHataGosterir()
+    {
+        KelebekOrtami k;
+        // A failed reload keeps what is shown.
+        const SahteSunucu::Json salonlar = k.kelebek()["salonlar"];
+        k.kelebek()["salonlar"] = 5;
+        k.ekran->yukle();
+        QTRY_VERIFY(k.ekran->hata().has_value());
+        QCOMPARE(*k.ekran->hata(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(k.ekran->sekmeler()->isVisible());
+        QTRY_COMPARE(kartlar(k.ekran->sinavlar()).size(), 3);
+        k.kelebek()["salonlar"] = salonlar;
+        k.ekran->findChild<QToolButton *>(QStringLiteral("yenile"))->click();
+        QTRY_VERIFY(!k.ekran->hata().has_value());
+    }
+
+    void ilkYuklemeHatasi()
+    {
+        KelebekOrtami k;
+        k.kelebek()["ozel_durumlar"] = SahteSunucu::Json::array({1});
+        auto *baska = new KelebekEkrani;
+        k.yigin->sayfaAc(baska);
+        QTRY_VERIFY(baska->hata().has_value());
+        QVERIFY(!baska->veri().has_value());
+        QVERIFY(!baska->sekmeler()->isVisible());
+        QCOMPARE(baska->findChild<BilgiKutusu *>(QStringLiteral("hata"))->metin(),
+                 QStringLiteral("Beklenmeyen bir hata oluştu."));
+    }
+
+    void eskiYanitGuncellemedenSonraDusulur()
+    {
+        KelebekOrtami k;
+        const int once = k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size();
+        k.ekran->yukle();
+        Json yanit = Json::parse(R"({"salonlar": [{"id": "y1", "ad": "Yeni"}]})");
+        k.ekran->guncelle(yanit);
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(k.ekran->veri()->salonlar.size(), 1);
+        QCOMPARE(k.ekran->veri()->salonlar.front().ad, QStringLiteral("Yeni"));
+    }
+
+    void salonEkleVeKaydet()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        QVERIFY(!kaydet->isEnabled());
+        s->findChild<QPushButton *>(QStringLiteral("ekle"))->click();
+        QVERIFY(kaydet->isEnabled());
+        QCOMPARE(etiketi(s, "ozet"), QStringLiteral("4 salon · 97 koltuk"));
+        // Rooms from the sections wait for the save.
+        s->findChild<QPushButton *>(QStringLiteral("subelerden"))->click();
+        QCOMPARE(k.bildirim(), QStringLiteral("Önce değişiklikleri kaydedin."));
+        QVERIFY(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/salonlar/subelerden")).isEmpty());
+
+        // The service refuses a room without a name; the edits stay.
+        kaydet->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Salon adı boş olamaz."));
+        QTRY_VERIFY(kaydet->isEnabled());
+        const Json ilk = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).back());
+        QVERIFY(!ilk["salonlar"][3].contains("id"));
+        QCOMPARE(ilk["salonlar"][3].dump(), std::string(R"({"ad":"","sutun":3,"sira":5,"kisi":2,"kapali":[]})"));
+
+        QWidget *yeni = s->findChild<QWidget *>(QStringLiteral("salon_1000"));
+        auto *ad = yeni->findChild<QLineEdit *>(QStringLiteral("ad"));
+        QCOMPARE(ad->maxLength(), 40);
+        QTest::keyClicks(ad, QStringLiteral("Lab 2"));
+        kaydet->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+        // The new room got an id: the tab starts afresh from the server.
+        QTRY_VERIFY(k.ekran->salonlar() != s);
+        QCOMPARE(k.ekran->veri()->salonlar.back().ad, QStringLiteral("Lab 2"));
+        QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+        k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("subelerden"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Şubelerden salonlar açıldı."));
+    }
+
+    void satirSilinceAdlarKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *ikinci = s->findChild<QWidget *>(QStringLiteral("salon_1"))->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ikinci->selectAll();
+        QTest::keyClicks(ikinci, QStringLiteral("Yeni ad"));
+        s->sil(0);
+        KelebekOrtami::silinenleriBitir();
+        QCOMPARE(s->liste().salonlar().front().ad, QStringLiteral("Yeni ad"));
+        QCOMPARE(s->findChild<QWidget *>(QStringLiteral("salon_1"))->findChild<QLineEdit *>(QStringLiteral("ad"))->text(),
+                 QStringLiteral("Yeni ad"));
+        QVERIFY(!s->findChild<QWidget *>(QStringLiteral("salon_0")));
+        // A smaller grid drops closed seats past its end.
+        s->degistir(0, s->liste().salonlar().front().kopya({.kapali = std::set<qint64>{5, 27}}));
+        auto *sira = s->findChild<QWidget *>(QStringLiteral("salon_1"))->findChild<QComboBox *>(QStringLiteral("sira"));
+        sira->setCurrentIndex(3);
+        Q_EMIT sira->activated(3);
+        QCOMPARE(s->liste().salonlar().front().kapali, (std::set<qint64>{5}));
+        QCOMPARE(s->liste().salonlar().front().kapasite(), 23);
+    }
+
+    void kapaliKoltuklar()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        s->koltuklar(1);
+        KoltukPenceresi *p = k.diyalog<KoltukPenceresi>();
+        QVERIFY(p);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Salon 2: kullanılmayan koltuklar"));
+        p->degistir(3);
+        p->reject();
+        QTRY_VERIFY(!p->isVisible());
+        QVERIFY(!s->liste().degisti());
+
+        s->koltuklar(1);
+        p = k.diyalog<KoltukPenceresi>();
+        p->degistir(3);
+        p->degistir(7);
+        p->degistir(7);
+        p->accept();
+        QTRY_COMPARE(s->liste().salonlar()[1].kapali, std::set<qint64>{3});
+        QVERIFY(s->liste().degisti());
+        auto *kart = s->findChild<QWidget *>(QStringLiteral("salon_1"));
+        QCOMPARE(etiketi(kart, "kapasite"), QStringLiteral("29 koltuk"));
+        QCOMPARE(etiketi(kart, "kapali"), QStringLiteral("  (1 kapalı)"));
+    }
+
+    void cizilemeyecekIzgara()
+    {
+        KelebekOrtami k;
+        // A new id: the rooms tab starts afresh from the new rooms.
+        k.kelebek()["salonlar"][0]["id"] = "s9";
+        k.kelebek()["salonlar"][0]["sutun"] = 4000000000LL;
+        k.kelebek()["salonlar"][0]["kapali"] = SahteSunucu::Json::array({-4, 2});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.front().sutun, 4000000000LL);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        QVERIFY(etiketi(s, "ozet").startsWith(QStringLiteral("3 salon · ")));
+        s->koltuklar(0);
+        KoltukPenceresi *p = k.diyalog<KoltukPenceresi>();
+        QVERIFY(p->findChild<QLabel *>(QStringLiteral("cizilemez")));
+        p->accept();
+        // Sizes the lists never offer are still written back as read.
+        QTRY_VERIFY(s->liste().degisti());
+        s->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).size(), 1);
+        const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).front());
+        QCOMPARE(g["salonlar"][0]["sutun"].get<qint64>(), 4000000000LL);
+        QCOMPARE(g["salonlar"][0]["kapali"].dump(), std::string("[-4,2]"));
+    }
+
+    void cinsiyetKuraliVeMuaflar()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QVERIFY(!a->findChild<BilgiKutusu *>(QStringLiteral("cinsiyetsiz")));
+        a->findChild<QWidget *>(QStringLiteral("cinsiyet"))->findChild<QRadioButton *>(QStringLiteral("yok"))->click();
+        QTest::qWait(50);
+        QVERIFY(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).isEmpty());
+
+        // An unsaved exempt choice is not sent with the gender rule.
+        a->findChild<SelectPill *>(QStringLiteral("k-og2"))->click();
+        QVERIFY(a->durum().muafDegisti);
+        a->findChild<QWidget *>(QStringLiteral("cinsiyet"))->findChild<QRadioButton *>(QStringLiteral("sira"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).front()).dump(),
+                 std::string(R"({"cinsiyet":"sira","muaflar":[]})"));
+        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QVERIFY(a->durum().muafDegisti);
+        QCOMPARE(a->durum().muaflar, QStringList{"k-og2"});
+        auto *kutu = a->findChild<BilgiKutusu *>(QStringLiteral("cinsiyetsiz"));
+        QVERIFY(kutu);
+        QCOMPARE(kutu->metin(), QStringLiteral("3 öğrencinin cinsiyeti girilmemiş. Yerleştirme için hepsi gerekli."));
+
+        a->findChild<SelectPill *>(QStringLiteral("k-og5"))->click();
+        a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Muaf öğretmenler kaydedildi."));
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).back()).dump(),
+                 std::string(R"({"cinsiyet":"sira","muaflar":["k-og2","k-og5"]})"));
+        QTRY_VERIFY(!a->durum().muafDegisti);
+        QVERIFY(!a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet")));
+        // Administrators get no chip.
+        QVERIFY(!a->findChild<SelectPill *>(QStringLiteral("k-yonetici")));
+
+        a->findChild<QWidget *>(QStringLiteral("gozetmen"))->findChild<QRadioButton *>(QStringLiteral("yok"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Gözetmen ataması kaydedildi."));
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).back()).dump(),
+                 std::string(R"({"cinsiyet":"sira","muaflar":["k-og2","k-og5"],"gozetmen":"yok"})"));
+    }
+
+    void ozelDurumlar()
+    {
+        KelebekOrtami k;
+        k.kelebek()["ozel_durumlar"][0]["salon_id"] = "silinmis";
+        k.ekran->yukle();
+        QTest::qWait(100);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QCOMPARE(a->findChild<QWidget *>(QStringLiteral("ozel_0"))->findChild<QComboBox *>(QStringLiteral("salon"))->currentText(),
+                 QStringLiteral("Yok"));
+        a->ozelEkle();
+        OgrenciSecimi *secim = k.diyalog<OgrenciSecimi>();
+        QVERIFY(secim);
+        // Those with a special case already are not offered.
+        QCOMPARE(secim->gorunen().size(), 28);
+        QTest::keyClicks(secim->arama(), QStringLiteral("KAYA"));
+        QVERIFY(!secim->gorunen().isEmpty());
+        secim->sec(0);
+        QTRY_COMPARE(a->durum().ozel.size(), 3);
+        const KelebekOzelDurum yeni = a->durum().ozel.back();
+        QVERIFY(yeni.onSira && !yeni.tek && !yeni.salonId);
+        a->findChild<QWidget *>(QStringLiteral("ozel_1"))->findChild<QToolButton *>(QStringLiteral("cikar"))->click();
+        KelebekOrtami::silinenleriBitir();
+        a->findChild<QWidget *>(QStringLiteral("ozel_1"))->findChild<SelectPill *>(QStringLiteral("tek"))->click();
+        a->findChild<QPushButton *>(QStringLiteral("ozelKaydet"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Özel durumlar kaydedildi."));
+        const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar")).front());
+        QCOMPARE(g["ozel"].size(), size_t(2));
+        QCOMPARE(g["ozel"][0].dump(), std::string(R"({"ogrenci_id":"og-3","on_sira":true,"salon_id":"silinmis","tek":false})"));
+        QCOMPARE(g["ozel"][1]["tek"].get<bool>(), true);
+        QTRY_VERIFY(!a->durum().ozelDegisti);
+    }
+
+    void ogrenciSecimiCoklu()
+    {
+        OgrenciSecimi s(QStringLiteral("Seç"),
+                        {KelebekOgrenci{QStringLiteral("a"), QStringLiteral("1"), QStringLiteral("Ali"), {}, QStringLiteral("9-A"), {}, {}},
+                         KelebekOgrenci{QStringLiteral("b"), QStringLiteral("2"), QStringLiteral("Can"), {}, QStringLiteral("9-A"), QStringLiteral("Meslek"), {}}},
+                        {QStringLiteral("z")}, false);
+        auto *tamam = s.findChild<QPushButton *>(QStringLiteral("tamam"));
+        QCOMPARE(tamam->text(), QStringLiteral("Tamam (1)"));
+        QTest::keyClicks(s.arama(), QStringLiteral("can"));
+        QCOMPARE(s.gorunen(), QList<qsizetype>{1});
+        s.isaretle(0, true);
+        QCOMPARE(tamam->text(), QStringLiteral("Tamam (2)"));
+        QCOMPARE(s.secili(), (QSet<QString>{"z", "b"}));
+    }
+
+    void cinsiyetSayfasi()
+    {
+        KelebekOrtami k;
+        k.kelebek()["ayarlar"]["cinsiyet"] = "salon";
+        k.ekran->yukle();
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        QTRY_VERIFY(k.ekran->ayarlar()->findChild<QPushButton *>(QStringLiteral("cinsiyetleriDuzenle")));
+        const int once = k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size();
+        k.ekran->ayarlar()->findChild<QPushButton *>(QStringLiteral("cinsiyetleriDuzenle"))->click();
+        QTRY_COMPARE(k.yigin->sayfaSayisi(), 2);
+        auto *c = qobject_cast<KelebekCinsiyetEkrani *>(k.yigin->ustSayfa());
+        QTRY_VERIFY(c->durum().ogrenciler.has_value());
+        auto *kaydet = c->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        QVERIFY(!kaydet->isEnabled());
+        QVERIFY(c->tazelenebilir());
+
+        // og-9 has no gender yet: setting and clearing.
+        const QList<KelebekOgrenci> &l = *c->durum().ogrenciler;
+        const auto bul = [&](const char *id) {
+            return *std::find_if(l.begin(), l.end(), [&](const KelebekOgrenci &o) { return o.id == QLatin1String(id); });
+        };
+        c->sinifSec({QString(), QStringLiteral("9-B")});
+        c->findChild<QWidget *>(QStringLiteral("ogrenci_og-9"))->findChild<QPushButton *>(QStringLiteral("K"))->click();
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet (1)"));
+        QVERIFY(!c->tazelenebilir());
+        c->ayarla(bul("og-10"), std::nullopt);
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet (2)"));
+        c->ayarla(bul("og-10"), bul("og-10").cinsiyet);
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet (1)"));
+        kaydet->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Cinsiyetler kaydedildi."));
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/cinsiyetler")).front()).dump(),
+                 std::string(R"({"cinsiyetler":[{"ogrenci_id":"og-9","cinsiyet":"K"}]})"));
+        QVERIFY(c->tazelenebilir());
+        QCOMPARE(*c->durum().seciliSinif, (CinsiyetDurumu::Sinif{QString(), QStringLiteral("9-B")}));
+
+        c->kapat();
+        QTRY_COMPARE(k.yigin->sayfaSayisi(), 1);
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size(), once + 1);
+    }
+
+    void excelIleCinsiyet()
+    {
+        KelebekOrtami k;
+        auto *c = new KelebekCinsiyetEkrani;
+        k.yigin->sayfaAc(c);
+        QTRY_VERIFY(c->durum().ogrenciler.has_value());
+        QTemporaryDir dizin;
+        QString secilen;
+        const dosya_secimi::AcmaPenceresi eski = dosya_secimi::acmaPenceresi();
+        dosya_secimi::acmaPenceresi() = [&secilen](QWidget *, QString, QString, bool) -> QCoro::Task<QStringList> {
+            co_return QStringList{secilen};
+        };
+        const auto yukle = [&](const QString &ad, const QByteArray &icerik) {
+            secilen = dizin.filePath(ad);
+            QFile f(secilen);
+            f.open(QIODevice::WriteOnly);
+            f.write(icerik);
+            f.close();
+            c->excelden();
+        };
+        // og-9 (No 129) has no gender; 999 matches nobody.
+        yukle(QStringLiteral("a.html"), eokulListesi({{QStringLiteral("9. Sınıf / B Şubesi"), QStringLiteral("129"), QStringLiteral("Kız")},
+                                                     {QString(), QStringLiteral("999"), QStringLiteral("Erkek")}}));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("1 öğrencinin cinsiyeti alındı, 1 satır eşleşmedi. Kaydetmeyi unutmayın."));
+        QCOMPARE(c->durum().degisiklikler().size(), 1);
+        QCOMPARE(c->durum().degisiklikler().front().second, std::optional<QString>(QStringLiteral("K")));
+
+        yukle(QStringLiteral("b.html"), "<html><body><table><tr><th>Okul No</th><th>Adı</th><th>Soyadı</th></tr>"
+                                        "<tr><td>129</td><td>Ad</td><td>Soyad</td></tr></table></body></html>");
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Dosyada öğrencilerin cinsiyeti bulunamadı (\"Cinsiyet\" sütunu)."));
+
+        yukle(QStringLiteral("c.xlsx"), QByteArray("PK\x03\x04 bozuk", 12));
+        QTRY_VERIFY(k.bildirim().startsWith(QStringLiteral("Dosya okunamadı: ")));
+
+        secilen = dizin.filePath(QStringLiteral("buyuk.xlsx"));
+        QFile f(secilen);
+        f.open(QIODevice::WriteOnly);
+        f.resize(KelebekCinsiyetEkrani::azamiDosya + 1);
+        f.close();
+        c->excelden();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Dosya okunamadı: Dosya 32 MB'tan büyük."));
+        dosya_secimi::acmaPenceresi() = eski;
+    }
+};
+
+KAVROLA_TEST(TstKelebekEkrani)
+#include "tst_kelebek_ekrani.moc"

@@ -1,0 +1,534 @@
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/ortak.h"
+#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/kelebek_pencereleri.h"
+#include "ekranlar/kelebek_salon_plani.h"
+#include "ekranlar/kelebek_sinav_ekrani.h"
+#include "ekranlar/kelebek_sinav_formu.h"
+#include "test_kaydi.h"
+#include "yardimci_kelebek.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace std::chrono_literals;
+using kelebek_sinav::KoltukRef;
+
+namespace {
+
+struct SinavOrtami : KelebekOrtami
+{
+    // The top page once it is of the class, waiting for it.
+    template <typename T>
+    T *sayfa()
+    {
+        for (int i = 0; i < 500; ++i) {
+            if (auto *s = qobject_cast<T *>(yigin->ustSayfa()))
+                return s;
+            QTest::qWait(10);
+        }
+        return nullptr;
+    }
+
+    // Opens a session from the exams tab and waits for it.
+    KelebekSinavEkrani *sinavAc(const char *id)
+    {
+        ekran->sinavlar()->ac(QString::fromLatin1(id));
+        KelebekSinavEkrani *s = sayfa<KelebekSinavEkrani>();
+        for (int i = 0; s && i < 500 && !s->sinav(); ++i)
+            QTest::qWait(10);
+        return s;
+    }
+};
+
+// The helpers below look among the widgets of the latest rebuild only.
+QPushButton *dugme(QWidget *w, const char *ad)
+{
+    KelebekOrtami::silinenleriBitir();
+    return w->findChild<QPushButton *>(QString::fromLatin1(ad));
+}
+
+QString kutu(QWidget *w, const char *ad)
+{
+    KelebekOrtami::silinenleriBitir();
+    auto *k = w->findChild<BilgiKutusu *>(QString::fromLatin1(ad));
+    return k ? k->metin() : QString();
+}
+
+QStringList kutular(QWidget *w, const char *ad)
+{
+    KelebekOrtami::silinenleriBitir();
+    QStringList l;
+    for (BilgiKutusu *k : w->findChildren<BilgiKutusu *>(QString::fromLatin1(ad)))
+        l.append(k->metin());
+    return l;
+}
+
+salon_plani::KoltukKutusu *koltuk(QWidget *w, qint64 no)
+{
+    KelebekOrtami::silinenleriBitir();
+    return w->findChild<salon_plani::KoltukKutusu *>(QStringLiteral("koltuk_") + QString::number(no));
+}
+
+} // namespace
+
+class TstKelebekSinavEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void yayindakiSinavinUyarilari()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QCOMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı"));
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("zaman"))->text().endsWith(QStringLiteral(" · 9:05 – 9:45")));
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("ozet"))->text(), QStringLiteral("29 öğrenci · 24 yerleşti · 38 koltuk"));
+        QCOMPARE(s->findChild<QWidget *>(QStringLiteral("gosterge"))->findChildren<QWidget *>(QStringLiteral("renk")).size(), 3);
+        QVERIFY(kutu(s, "yerlesmeyen").startsWith(QStringLiteral("5 öğrenci yerleşmedi")));
+        QVERIFY(kutu(s, "yerlesmeyen").endsWith(QStringLiteral("…. Yeniden karıştırın.")));
+        const QStringList nedenler = kutular(s, "yayinNedeni");
+        QCOMPARE(nedenler.size(), 2);
+        QVERIFY(nedenler[0].contains(QStringLiteral("tarihi / saati değişti")));
+        QVERIFY(kutu(s, "ihlaller").contains(QStringLiteral("koridorun iki yanında")));
+        QCOMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Değişiklikleri yayınla"));
+        QVERIFY(dugme(s, "yayinla")->isEnabled());
+        QCOMPARE(dugme(s, "yerlestir")->text(), QStringLiteral("Yeniden karıştır"));
+        QVERIFY(s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
+        QVERIFY(dugme(s, "duzenle") && dugme(s, "sil"));
+        QVERIFY(!s->findChild<BilgiKutusu *>(QStringLiteral("gozetmensiz")));
+
+        // Publishing the changes says who is told.
+        dugme(s, "yayinla")->click();
+        QDialog *soru = k.diyalog<QDialog>();
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Değişiklikleri yayınla"));
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav yayınlandı; gözetmenlere bildirim gitti."));
+        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QVERIFY(!dugme(s, "yayinla")->isEnabled());
+        QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/yayinla")).front().govde,
+                 QByteArray("{}"));
+    }
+
+    void ilkYerlestirmeVeYeniden()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani::yerlestirmeSuresi() = 5000ms;
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("bosGovde"))->text().startsWith(QStringLiteral("\"Öğrencileri yerleştir\" ile başlayın.")));
+        QVERIFY(!dugme(s, "yayinla")->isEnabled());
+        QVERIFY(!dugme(s, "gozetmenAta")->isEnabled());
+        QVERIFY(!s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
+        QVERIFY(!dugme(s, "zarf")->isEnabled());
+        dugme(s, "yerlestir")->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QVERIFY(s->sinav()->yerlesti);
+        QVERIFY(!s->findChild<QLabel *>(QStringLiteral("bosGovde")));
+        QVERIFY(s->findChild<salon_plani::SalonGorunumu *>());
+        QCOMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayınla"));
+
+        // Placing again asks first; "Vazgeç" sends nothing.
+        dugme(s, "yerlestir")->click();
+        QDialog *soru = k.diyalog<QDialog>();
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Yeniden karıştır"));
+        QVERIFY(k.soruyuYanitla(false));
+        QTest::qWait(50);
+        QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1/yerlestir")).size(), 1);
+    }
+
+    void gecmisSinav()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o3");
+        QCOMPARE(kutu(s, "gecmis"), QStringLiteral("Tarihi geçen sınav değiştirilemez; çıktılarını alabilirsiniz."));
+        QVERIFY(!dugme(s, "yerlestir"));
+        QVERIFY(!dugme(s, "duzenle") && !dugme(s, "sil"));
+        QVERIFY(dugme(s, "kopyala")->isEnabled());
+        QVERIFY(s->findChild<QToolButton *>(QStringLiteral("yazdir"))->isEnabled());
+        // Mode "yok": no notice for a past exam, and nobody is missing.
+        QVERIFY(!s->findChild<BilgiKutusu *>(QStringLiteral("gozetmensiz")));
+        auto *satir = s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_s1"));
+        QCOMPARE(satir->altMetinler()[1], QStringLiteral("Gözetmen atanmadı"));
+        QVERIFY(!satir->altKirmizi());
+        QVERIFY(!koltuk(s, 1)->etkin());
+        QVERIFY(!s->findChild<QLabel *>(QStringLiteral("ipucu")));
+    }
+
+    void ikiDokunuslaSalonlarArasi()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const KelebekYer ilk = *s->sinav()->salonlar[0].yer(1);
+        // A tap on an empty seat with nothing selected does nothing.
+        s->koltugaDokun({40, QStringLiteral("s3")}, false);
+        QVERIFY(!s->seciliKoltuk());
+        s->koltugaDokun({1, QStringLiteral("s3")}, true);
+        QCOMPARE(*s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s3")}));
+        QVERIFY(koltuk(s, 1)->bilgi().secili);
+        QCOMPARE(koltuk(s, 1)->cerceveKalinligi(), 2.2);
+        s->salonSec(QStringLiteral("s2"));
+        QCOMPARE(*s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s3")}));
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("ipucu"))->text().startsWith(QStringLiteral("Şimdi yer değiştireceği")));
+        const int no = s->yuklemeNo();
+        s->koltugaDokun({30, QStringLiteral("s2")}, false);
+        QVERIFY(!s->seciliKoltuk());
+        QTRY_VERIFY(s->yuklemeNo() > no);
+        QTRY_VERIFY(!s->mesgul());
+        const auto istekler = k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir"));
+        QCOMPARE(istekler.size(), 1);
+        QCOMPARE(KelebekOrtami::govde(istekler.front()).dump(),
+                 std::string(R"({"a":{"salon_id":"s3","koltuk":1},"b":{"salon_id":"s2","koltuk":30}})"));
+        QCOMPARE(s->sinav()->salonlar[1].yer(30)->ogrenciId, ilk.ogrenciId);
+        QVERIFY(!s->sinav()->salonlar[0].yer(1));
+
+        // The same seat twice cancels; a seat onto itself sends nothing.
+        s->koltugaDokun({30, QStringLiteral("s2")}, true);
+        s->koltugaDokun({30, QStringLiteral("s2")}, true);
+        QVERIFY(!s->seciliKoltuk());
+        s->degistir({30, QStringLiteral("s2")}, {30, QStringLiteral("s2")});
+        QTest::qWait(50);
+        QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir")).size(), 1);
+    }
+
+    void basarisizDegisiklik()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const int no = s->yuklemeNo();
+        s->degistir({1, QStringLiteral("s3")}, {99, QStringLiteral("s3")});
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Bu koltuk kullanılamaz."));
+        QTRY_VERIFY(!s->mesgul());
+        QCOMPARE(s->yuklemeNo(), no);
+        QVERIFY(s->sinav()->salonlar[0].yer(1));
+        QVERIFY(!s->seciliKoltuk());
+    }
+
+    void sunucuMetniIsaretlemeSayilmaz()
+    {
+        KelebekSinavSalonu salon;
+        salon.salon.id = QStringLiteral("s");
+        salon.salon.ad = QStringLiteral("<b>Lab</b>");
+        salon_plani::SalonSatiri satir(salon, false, 0, false);
+        QCOMPARE(satir.toolTip(), QStringLiteral("<qt>&lt;b&gt;Lab&lt;/b&gt;</qt>"));
+    }
+
+    void surukleBirakPaketi()
+    {
+        const KoltukRef k{12, QStringLiteral("s/1\nx")};
+        QMimeData veri;
+        veri.setData(salon_plani::surukleTuru, salon_plani::paketle(k));
+        QCOMPARE(*salon_plani::coz(&veri), k);
+        QMimeData baska;
+        baska.setText(QStringLiteral("12\ns1"));
+        QVERIFY(!salon_plani::coz(&baska));
+    }
+
+    void koltukIsaretleri()
+    {
+        SinavOrtami k;
+        k.kelebek()["oturumlar"][1]["ek_ihlaller"] = SahteSunucu::Json::parse(
+            R"([{"tur": "sinav_sira", "salon_id": "s3", "koltuk": 2}, {"tur": "sinav_sira", "salon_id": "s3", "koltuk": 3},
+                {"tur": "on_sira", "salon_id": "s3", "koltuk": 3}, {"tur": "tek", "salon_id": "yok", "koltuk": 9999}])");
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QCOMPARE(koltuk(s, 2)->cerceveRengi(), QColor::fromRgba(kelebek_sinav::turuncu));
+        QCOMPARE(koltuk(s, 3)->cerceveRengi(), QColor::fromRgba(kelebek_sinav::kirmizi));
+        QCOMPARE(koltuk(s, 3)->bilgi().ihlaller.size(), 2);
+        QVERIFY(koltuk(s, 4)->bilgi().ihlaller.isEmpty());
+        QCOMPARE(koltuk(s, 4)->cerceveKalinligi(), 1.0);
+    }
+
+    void eskiYuklemeYazimdanSonraDusulur()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        const int once = k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1")).size();
+        s->yukle();
+        const kelebek_ortak::Cagri cagri = [](ApiIstemcisi &) -> QCoro::Task<Json> {
+            co_return Json::parse(R"({"oturum": {"id": "o1", "ad": "Yazımın yanıtı", "tarih": "2030-01-01",
+                "baslangic": "09:00", "bitis": "10:00"}})");
+        };
+        s->istek(cagri, std::nullopt);
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1")).size(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(s->sinav()->ad, QStringLiteral("Yazımın yanıtı"));
+        QCOMPARE(s->baslik(), QStringLiteral("Yazımın yanıtı"));
+    }
+
+    void okunamayanSinav()
+    {
+        SinavOrtami k;
+        k.kelebek()["oturumlar"][0]["baslangic"] = 5;
+        k.ekran->sinavlar()->ac(QStringLiteral("o1"));
+        auto *s = k.sayfa<KelebekSinavEkrani>();
+        QTRY_VERIFY(s->hata().has_value());
+        QCOMPARE(s->baslik(), QStringLiteral("Sınav"));
+        QCOMPARE(kutu(s, "hata"), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(!dugme(s, "kopyala"));
+    }
+
+    void gozetmenDegisir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        s->findChild<QPushButton *>(QStringLiteral("gozetmenDegistir"))->click();
+        GozetmenPenceresi *p = k.diyalog<GozetmenPenceresi>();
+        QVERIFY(p);
+        QCOMPARE(p->windowTitle(), QStringLiteral("Fizik Lab.: gözetmen (en çok 1)"));
+        // Invigilators of the other room are busy and cannot be ticked.
+        const QStringList digerleri = s->sinav()->salonlar[1].gozetmenler.isEmpty()
+                                          ? QStringList{}
+                                          : QStringList{s->sinav()->salonlar[1].gozetmenler.front().id};
+        for (const QString &id : digerleri) {
+            QVERIFY(p->secim().mesgul(id));
+            QVERIFY(!p->findChild<QWidget *>(QStringLiteral("ogretmen_") + id)->findChild<QCheckBox *>()->isEnabled());
+        }
+        p->isaretle(QStringLiteral("k-og5"), true);
+        QCOMPARE(p->secim().secili(), QStringList{"k-og5"});
+        p->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/gozetmenler")).size(), 1);
+        const Json g = KelebekOrtami::govde(
+            k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/gozetmenler")).front());
+        QCOMPARE(g["salonlar"][0].dump(), std::string(R"({"salon_id":"s3","kullanicilar":["k-og5"]})"));
+        QCOMPARE(g["salonlar"][1]["salon_id"].get<std::string>(), std::string("s2"));
+        QTRY_COMPARE(s->sinav()->salonlar[0].gozetmenler.front().adSoyad, QStringLiteral("Leyla Arslan"));
+
+        // A cancelled dialog sends nothing.
+        s->findChild<QPushButton *>(QStringLiteral("gozetmenDegistir"))->click();
+        k.diyalog<GozetmenPenceresi>()->reject();
+        QTest::qWait(50);
+        QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/gozetmenler")).size(), 1);
+    }
+
+    void gozetmenlerYenidenAtanir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        dugme(s, "gozetmenAta")->click();
+        QCOMPARE(k.diyalog<QDialog>()->windowTitle(), QStringLiteral("Gözetmenleri yeniden ata"));
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Gözetmenler atandı."));
+    }
+
+    void gozetmensizMod()
+    {
+        SinavOrtami k;
+        k.kelebek()["oturumlar"][0]["gozetmen_atama"] = "yok";
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        QVERIFY(kutu(s, "gozetmensiz").startsWith(QStringLiteral("Bu sınavda gözetmen atanmıyor")));
+    }
+
+    void sinavSilinir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        const int once = k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size();
+        dugme(s, "sil")->click();
+        QDialog *soru = k.diyalog<QDialog>();
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("\"1. Dönem 1. Ortak Sınav / Matematik\" silinir. Geri alınamaz."));
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.yigin->sayfaSayisi(), 1);
+        QCOMPARE(k.istekler(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1")).size(), 1);
+        // Closing the session screen reloads the setup.
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size(), once + 1);
+        QTRY_COMPARE(k.ekran->veri()->oturumlar.size(), 2);
+    }
+
+    void zarfPenceresi()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        dugme(s, "zarf")->click();
+        ZarfPenceresi *z = k.diyalog<ZarfPenceresi>();
+        QVERIFY(z);
+        QTableWidget *t = z->tablo();
+        QCOMPARE(t->columnCount(), 5);
+        QCOMPARE(t->rowCount(), 3);
+        QCOMPARE(t->item(2, 0)->text(), QStringLiteral("Toplam"));
+        QCOMPARE(t->item(2, 4)->text(), QStringLiteral("24"));
+        z->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
+        QTRY_VERIFY(!z->isVisible());
+    }
+
+    void yazdirmaMenusuVeDosyaAdlari()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QMenu *menu = s->findChild<QMenu *>(QStringLiteral("yazdirMenusu"));
+        QStringList girdiler;
+        for (QAction *a : menu->actions())
+            girdiler.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(girdiler, (QStringList{"Salon kapı listeleri ve krokiler", "Yalnız seçili salon",
+                                        "Şube listeleri (öğrencinin salonu)", "Salon yoklama ve imza listeleri",
+                                        "Gözetmen görev çizelgesi", "Zarf dağılımı (salona kaç kâğıt)", "-",
+                                        "Excel (bütün yerleşim)"}));
+        s->salonSec(QStringLiteral("s2"));
+        menu->findChild<QAction *>(QStringLiteral("tek_salon"))->trigger();
+        auto *onizleme = k.sayfa<BaskiOnizleme>();
+        QTRY_VERIFY(!onizleme->kuruluyor() && onizleme->sonuc());
+        QVERIFY(onizleme->tur().startsWith(QStringLiteral("Salon_Salon")));
+        QTRY_COMPARE(onizleme->sonuc()->sayfa, 1);
+        BolumYigini::sayfaKapat(onizleme);
+        QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+    }
+
+    void bozukTarihliPdf()
+    {
+        SinavOrtami k;
+        k.kelebek()["oturumlar"][1]["tarih"] = "14/01/2031";
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QCOMPARE(s->findChild<QLabel *>(QStringLiteral("zaman"))->text(), QStringLiteral("14/01/2031 · 9:05 – 9:45"));
+        s->yazdir(QStringLiteral("gozetmen"));
+        auto *onizleme = k.sayfa<BaskiOnizleme>();
+        QTRY_VERIFY(onizleme->hataMetni().has_value());
+        QCOMPARE(*onizleme->hataMetni(), QStringLiteral("PDF oluşturulamadı: Geçersiz tarih: 14/01/2031"));
+    }
+
+    void excelIndirilir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QTemporaryDir dizin;
+        QString onerilen;
+        const dosya_kaydi::KayitPenceresi eski = dosya_kaydi::kayitPenceresi();
+        dosya_kaydi::kayitPenceresi() = [&](QWidget *, QString, QString ad, QString, QString)
+            -> QCoro::Task<std::optional<QString>> {
+            onerilen = ad;
+            co_return dizin.filePath(QStringLiteral("kelebek"));
+        };
+        bool bitti = false;
+        [](KelebekSinavEkrani *e, bool &b) -> QCoro::Task<> {
+            co_await e->yazdir(QStringLiteral("excel"));
+            b = true;
+        }(s, bitti);
+        QTRY_VERIFY(bitti);
+        dosya_kaydi::kayitPenceresi() = eski;
+        QVERIFY(onerilen.startsWith(QStringLiteral("Kelebek_Fizik Yazılısı_")));
+        QVERIFY(onerilen.endsWith(QStringLiteral(".xlsx")));
+        QCOMPARE(k.o.sunucu.veri()["excel_indirmeleri"][0].dump(), std::string(R"({"rapor":"kelebek","adet":24})"));
+        QVERIFY(QFile::exists(dizin.filePath(QStringLiteral("kelebek.xlsx"))));
+    }
+
+    void salonsuzSinav()
+    {
+        SinavOrtami k;
+        k.kelebek()["oturumlar"][1]["salonlar"] = SahteSunucu::Json::array();
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("bosGovde")));
+        QVERIFY(!s->findChild<salon_plani::SalonGorunumu *>());
+        bool bitti = false;
+        [](KelebekSinavEkrani *e, bool &b) -> QCoro::Task<> {
+            co_await e->yazdir(QStringLiteral("tek_salon"));
+            b = true;
+        }(s, bitti);
+        QTRY_VERIFY(bitti);
+        QCOMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+    }
+
+    void yeniSinavFormdan()
+    {
+        SinavOrtami k;
+        KelebekSinavFormu::bugun() = [] { return QDate(2030, 3, 3); };
+        k.ekran->sinavlar()->yeni();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        QCOMPARE(f->baslik(), QStringLiteral("Yeni sınav"));
+        QCOMPARE(f->durum().tarih(), QDate(2030, 3, 4));
+        QTRY_VERIFY(f->durum().programVar());
+        // The service refuses a session without sections: the form stays.
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_VERIFY(f->hata().has_value());
+        QCOMPARE(*f->hata(), QStringLiteral("Başlangıç ve bitiş saatini SS:DD biçiminde yazın."));
+        QVERIFY(f->findChild<BilgiKutusu *>(QStringLiteral("hata"))->isVisible());
+
+        f->durum().dersSaatiSec(2);
+        f->durum().subeSec(QStringLiteral("|9-A"), true);
+        f->durum().ortakDers[QStringLiteral("|9")] = QStringLiteral("Fizik");
+        f->guncelle();
+        QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bas"))->text(), QStringLiteral("09:20"));
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        auto *s = k.sayfa<KelebekSinavEkrani>();
+        QTRY_VERIFY(s->sinav().has_value());
+        const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar")).back());
+        QCOMPARE(g["ders_saati"].get<int>(), 2);
+        QCOMPARE(g["subeler"].dump(), std::string(R"([{"birim":"","sinif":"9-A","ders":"Fizik"}])"));
+        QCOMPARE(g["tarih"].get<std::string>(), std::string("2030-03-04"));
+        QCOMPARE(s->sinav()->ad, QStringLiteral("1. Dönem 1. Ortak Sınav"));
+        KelebekSinavFormu::bugun() = [] { return QDate::currentDate(); };
+    }
+
+    void duzenlemeYuklemeYapmaz()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o1");
+        const int no = s->yuklemeNo();
+        dugme(s, "duzenle")->click();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        QCOMPARE(f->baslik(), QStringLiteral("Sınavı düzenle"));
+        f->durum().ad = QStringLiteral("Matematik 2");
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+        QTRY_COMPARE(s->baslik(), QStringLiteral("Matematik 2"));
+        QCOMPARE(s->yuklemeNo(), no);
+        QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o1")).size(), 1);
+    }
+
+    void kopyaSayfayiDegistirir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QPointer<KelebekSinavEkrani> eski = s;
+        dugme(s, "kopyala")->click();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        QCOMPARE(f->baslik(), QStringLiteral("Sınavı kopyala"));
+        QVERIFY(f->durum().ayniYerler);
+        f->durum().bas = QStringLiteral("9:05");
+        f->durum().bit = QStringLiteral("9:45");
+        f->durum().tarihSec(QDate::fromString(s->sinav()->tarih, Qt::ISODate));
+        f->findChild<QCheckBox *>(QStringLiteral("gozetmenKopyala"))->click();
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_VERIFY(!eski);
+        auto *yeni = k.sayfa<KelebekSinavEkrani>();
+        QVERIFY(yeni->kimlik() != QStringLiteral("o2"));
+        QCOMPARE(k.yigin->sayfaSayisi(), 2);
+        const auto ikinci = k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/") +
+                                                                   yeni->kimlik() + QStringLiteral("/kaynaktan-al"));
+        QCOMPARE(ikinci.size(), 1);
+        QCOMPARE(KelebekOrtami::govde(ikinci.front()).dump(),
+                 std::string(R"({"kaynak":"o2","yerler":true,"gozetmenler":true})"));
+        // The source's invigilator is busy at the same time: its room stays empty.
+        QTRY_VERIFY(k.bildirim().startsWith(QStringLiteral("24 öğrenci eski yerinde, 5 öğrenci yeni yerine yerleşti. "
+                                                           "Gözetmenler kopyalandı; şu salonların gözetmeni aynı saatte "
+                                                           "başka sınavda")));
+    }
+
+    void kopyaninIkinciAdimiBasarisiz()
+    {
+        SinavOrtami k;
+        k.o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::hata(500, QStringLiteral("hata"), QStringLiteral("Sunucu meşgul."));
+                          });
+        KelebekSinavEkrani *s = k.sinavAc("o3");
+        QPointer<KelebekSinavEkrani> eski = s;
+        dugme(s, "kopyala")->click();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        QVERIFY(f->durum().tarih() > QDate::currentDate());
+        f->durum().bas = QStringLiteral("14:00");
+        f->durum().bit = QStringLiteral("14:40");
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        QTRY_VERIFY(!eski);
+        auto *yeni = k.sayfa<KelebekSinavEkrani>();
+        QVERIFY(yeni->kimlik() != QStringLiteral("o3"));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav kopyalandı, ancak öğrencilerin yerleri alınamadı: Sunucu meşgul."));
+    }
+};
+
+KAVROLA_TEST(TstKelebekSinavEkrani)
+#include "tst_kelebek_sinav_ekrani.moc"

@@ -1,0 +1,696 @@
+#include "bilesenler/ortak.h"
+#include "bilesenler/yonlendirme.h"
+#include "cekirdek/nobet_yerleri.h"
+#include "cekirdek/tazelenir.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/nobet_pencereleri.h"
+#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "ekranlar/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet_yerleri_pencereleri.h"
+#include "test_kaydi.h"
+#include "yardimci_ortam.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QToolButton>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The fake service's today and the screen's clock on Wednesday 10 September
+// 2025 (this week's Monday is the 8th), the administrator signed in, the
+// tours closed. `hazirla` changes the service's data before the sign-in.
+struct Ortam
+{
+    EkranOrtami o;
+
+    explicit Ortam(const std::function<void(SahteSunucu &)> &hazirla = {})
+    {
+        o.sunucu.veri()["bugun"] = "2025-09-10";
+        NobetYerleriEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
+        Yonlendirme::kapat(QStringLiteral("nobet_yerleri"), false);
+        Yonlendirme::kapat(QStringLiteral("pansiyon_nobet_yerleri"), false);
+        if (hazirla)
+            hazirla(o.sunucu);
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+    }
+
+    Json &belge(bool pansiyon)
+    {
+        return o.sunucu.veri()["nobet"][pansiyon ? "pansiyon_yerleri_belgesi" : "yerler_belgesi"];
+    }
+
+    std::unique_ptr<NobetYerleriEkrani> ac(bool pansiyon = false)
+    {
+        auto e = std::make_unique<NobetYerleriEkrani>(pansiyon);
+        e->resize(1000, 900);
+        e->show();
+        hazir(*e);
+        return e;
+    }
+
+    static void hazir(NobetYerleriEkrani &e)
+    {
+        QTRY_VERIFY(e.durum().binalar && !e.durum().ogretmenler.empty());
+        QTRY_VERIFY(e.sutun());
+    }
+};
+
+// The visible widgets of that name, in the order of the page.
+template <typename T = QWidget>
+QList<T *> gorunenler(QWidget *w, const QString &ad)
+{
+    QList<T *> sonuc;
+    for (T *c : w->findChildren<T *>(ad)) {
+        if (c->isVisibleTo(w->window()))
+            sonuc << c;
+    }
+    std::stable_sort(sonuc.begin(), sonuc.end(), [w](QWidget *a, QWidget *b) {
+        return a->mapTo(w, QPoint()).y() < b->mapTo(w, QPoint()).y();
+    });
+    return sonuc;
+}
+
+QStringList metinler(QWidget *w, const QString &ad)
+{
+    QStringList s;
+    for (QLabel *e : gorunenler<QLabel>(w, ad))
+        s << e->text();
+    return s;
+}
+
+// The page's present column: a change rebuilds it once the event loop turns.
+QWidget *sutun(NobetYerleriEkrani &e)
+{
+    QCoreApplication::sendPostedEvents(&e, QEvent::MetaCall);
+    return e.sutun();
+}
+
+GunKutusu *kutu(NobetYerleriEkrani &e, const QString &anahtar)
+{
+    const QList<GunKutusu *> l = gorunenler<GunKutusu>(sutun(e), anahtar);
+    return l.isEmpty() ? nullptr : l.front();
+}
+
+void tikla(NobetYerleriEkrani &e, const QString &anahtar)
+{
+    GunKutusu *k = kutu(e, anahtar);
+    QVERIFY2(k, qPrintable(anahtar));
+    QVERIFY2(k->isEnabled(), qPrintable(anahtar));
+    k->click();
+    sutun(e);
+}
+
+template <typename T = QAbstractButton>
+T *dugme(NobetYerleriEkrani &e, const QString &ad, int sira = 0)
+{
+    const QList<T *> l = gorunenler<T>(sutun(e), ad);
+    return sira < l.size() ? l[sira] : nullptr;
+}
+
+void menudenSec(NobetYerleriEkrani &e, int bina, const QString &secim)
+{
+    QToolButton *m = dugme<QToolButton>(e, QStringLiteral("bina_menusu"), bina);
+    m->menu()->findChild<QAction *>(secim)->trigger();
+}
+
+// A text prompt answered with `metin`.
+void yaz(QWidget *w, const QString &metin)
+{
+    auto *p = pencere(w, "metin_sor");
+    p->findChild<QLineEdit *>(QStringLiteral("metin"))->setText(metin);
+    p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+}
+
+} // namespace
+
+class TstNobetYerleriEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void okulSayfasi()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QCOMPARE(e->findChild<UstBaslik *>()->findChildren<QLabel *>().last()->text(), QStringLiteral("Nöbet Yerleri"));
+        QWidget *s = sutun(*e);
+        QCOMPARE(metinler(s, QStringLiteral("bina_adi")), (QStringList{"Ana Bina", "Bahçe"}));
+        QCOMPARE(metinler(s, QStringLiteral("yer_basligi")),
+                 (QStringList{"Giriş Kapısı · 2 kişi", "1. Kat Koridor · 1 kişi", "Yemekhane · 1 kişi", "Ön Bahçe · 1 kişi"}));
+        QCOMPARE(metinler(s, QStringLiteral("yer_gorevleri")),
+                 (QStringList{"Kıyafet kontrolü", "Yemek yoklaması", "Taşımalı servis"}));
+        QStringList cipler;
+        for (SoftChip *c : gorunenler<SoftChip>(s, QStringLiteral("yer_grubu")))
+            cipler << c->metin();
+        QCOMPARE(cipler, (QStringList{"A", "A", "Dönüşmez", "Dönüşmez"}));
+        // Only a building with a rotation group has a rotation panel.
+        QCOMPARE(gorunenler(s, QStringLiteral("donusum_paneli")).size(), 1);
+        QVERIFY(gorunenler(s, QStringLiteral("saat_karti")).isEmpty());
+        QCOMPARE(gorunenler(s, QStringLiteral("idareci_karti")).size(), 1);
+        QCOMPARE(gorunenler(s, QStringLiteral("sabitler_karti")).size(), 1);
+        QVERIFY(s->width() <= NobetYerleriEkrani::sutunGenisligi);
+        QVERIFY(e->kaydetDugmesi()->isVisible());
+        QVERIFY(!e->kaydetDugmesi()->isEnabled());
+
+        QStringList basliklar;
+        for (const YonlendirmeAdimi &a : e->yonlendirmeAdimlari()) {
+            basliklar << a.baslik;
+            QVERIFY2(a.hedef->baglam(), qPrintable(a.baslik));
+        }
+        QCOMPARE(basliklar, (QStringList{"Binanın dönüşüm sıklığı", "Binalar ve nöbet yerleri",
+                                         "Günde kaç nöbetçi müdür yardımcısı", "Sabit gün ve gelemediği günler",
+                                         "Sabit öğretmenler", "Kaydetmeyi unutmayın"}));
+        QCOMPARE(e->yonlendirmeAdimlari().front().hedef->baglam()->objectName(), QStringLiteral("donusum_paneli"));
+    }
+
+    void pansiyonSayfasiVeSaatler()
+    {
+        Ortam o([](SahteSunucu &s) { s.veri()["nobet"]["pansiyon_yerleri_belgesi"]["nobet_bas"] = "7"; });
+        auto e = o.ac(true);
+        QCOMPARE(e->findChild<UstBaslik *>()->findChildren<QLabel *>().last()->text(),
+                 QStringLiteral("Pansiyon Nöbet Yerleri"));
+        QWidget *s = sutun(*e);
+        QCOMPARE(s->layout()->itemAt(0)->widget()->objectName(), QStringLiteral("saat_karti"));
+        for (const char *ad : {"donusum_paneli", "idareci_karti", "sabitler_karti"})
+            QVERIFY2(gorunenler(s, QString::fromLatin1(ad)).isEmpty(), ad);
+        QStringList basliklar;
+        for (const YonlendirmeAdimi &a : e->yonlendirmeAdimlari())
+            basliklar << a.baslik;
+        QCOMPARE(basliklar, (QStringList{"Gece nöbeti saatleri", "Binalar ve nöbet yerleri", "Kaydetmeyi unutmayın"}));
+
+        // A stored hour that is no time shows as it came; the picker opens at the usual hour.
+        QCOMPARE(metinler(s, QStringLiteral("saat")), (QStringList{"7", "08:00"}));
+        dugme(*e, QStringLiteral("nobet_bas"))->click();
+        auto *p = pencere(e.get(), "saat_sec");
+        QCOMPARE(p->findChild<QTimeEdit *>()->time(), QTime(16, 30));
+        p->reject();
+        QTest::qWait(10);
+        QVERIFY(!e->durum().degisti);
+        dugme(*e, QStringLiteral("nobet_bit"))->click();
+        p = pencere(e.get(), "saat_sec");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Nöbet bitişi (ertesi gün)"));
+        p->findChild<QTimeEdit *>()->setTime(QTime(7, 5));
+        p->accept();
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("saat")), (QStringList{"7", "07:05"}));
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+        QVERIFY(e->durum().govde()["nobet_bit"] == "07:05");
+    }
+
+    void sablonVeElleKurulum_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addColumn<QStringList>("binalar");
+        QTest::newRow("okul") << false << QStringList{"Ana bina", "Bahçe", "Yemekhane", "Pansiyon", "Atölye"};
+        QTest::newRow("pansiyon") << true << QStringList{"Pansiyon", "Atölye"};
+    }
+    void sablonVeElleKurulum()
+    {
+        QFETCH(bool, pansiyon);
+        QFETCH(QStringList, binalar);
+        Ortam o;
+        o.belge(pansiyon)["binalar"] = Json::array();
+        auto e = o.ac(pansiyon);
+        QWidget *s = sutun(*e);
+        QCOMPARE(s->findChild<BilgiKutusu *>()->metin(),
+                 QStringLiteral("Henüz nöbet yeri yok. Hazır şablonla başlayıp düzenleyebilir ya da bina ekleyebilirsiniz."));
+        QAbstractButton *sablon = dugme(*e, QStringLiteral("sablon"));
+        QVERIFY(sablon->mapTo(s, QPoint()).y() < dugme(*e, QStringLiteral("bina_ekle"))->mapTo(s, QPoint()).y());
+        if (pansiyon)
+            QCOMPARE(s->layout()->itemAt(0)->widget()->objectName(), QStringLiteral("saat_karti"));
+
+        sablon->click();
+        dugme(*e, QStringLiteral("bina_ekle"))->click();
+        yaz(e.get(), QStringLiteral("  Atölye "));
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), binalar);
+        QVERIFY(!e->findChild<BilgiKutusu *>());
+
+        // A place of its own in the new building.
+        dugme(*e, QStringLiteral("yer_ekle"), int(binalar.size()) - 1)->click();
+        auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Atölye · yer ekle"));
+        QVERIFY(p->adAlani()->hasFocus() || !p->isActiveWindow());
+        p->adAlani()->setText(QStringLiteral("Tezgâh"));
+        p->artiDugmesi()->click();
+        p->artiDugmesi()->click();
+        p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_VERIFY(metinler(sutun(*e), QStringLiteral("yer_basligi")).contains(QStringLiteral("Tezgâh · 3 kişi")));
+
+        const Json gonderilecek = e->durum().govde();
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+        e->kaydetDugmesi()->click();
+        QTRY_VERIFY(!e->durum().degisti && !e->durum().islemde);
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()),
+                     QStringLiteral("Nöbet yerleri kaydedildi. Kaydedilmiş haftalar eski haliyle kalır."));
+        QVERIFY(o.o.sunucu.veri()["nobet_yazimlari"].back()["govde"] == gonderilecek);
+        QCOMPARE(o.o.sunucu.veri()["nobet_yazimlari"].back()["sorgu"] == "cizelge=pansiyon", pansiyon);
+        for (const auto &b : *e->durum().binalar) {
+            QVERIFY(b.id);
+            for (const auto &y : b.yerler)
+                QVERIFY(y.id);
+        }
+        QTRY_VERIFY(!e->kaydetDugmesi()->isEnabled());
+
+        // Reopened, the screen shows what was saved.
+        auto yeniden = o.ac(pansiyon);
+        QCOMPARE(metinler(sutun(*yeniden), QStringLiteral("bina_adi")), binalar);
+        QCOMPARE(*yeniden->durum().binalar, *e->durum().binalar);
+    }
+
+    void binaMenusu()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QStringList girdiler;
+        for (QAction *a : dugme<QToolButton>(*e, QStringLiteral("bina_menusu"))->menu()->actions())
+            girdiler << a->text();
+        QCOMPARE(girdiler, (QStringList{"Yeniden adlandır", "Yukarı taşı", "Aşağı taşı", "Sil"}));
+        menudenSec(*e, 0, QStringLiteral("yukari"));
+        menudenSec(*e, 1, QStringLiteral("asagi"));
+        QVERIFY(!e->durum().degisti);
+
+        menudenSec(*e, 0, QStringLiteral("ad"));
+        auto *p = pencere(e.get(), "metin_sor");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Bina adı"));
+        auto *alan = p->findChild<QLineEdit *>(QStringLiteral("metin"));
+        QCOMPARE(alan->text(), QStringLiteral("Ana Bina"));
+        QCOMPARE(alan->maxLength(), 60);
+        // No quiet reload runs under an open dialog.
+        const int once = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri")).size();
+        e->tazelenir()->calistir();
+        QTest::qWait(20);
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri")).size(), once);
+        alan->setText(QStringLiteral("Merkez"));
+        QTest::keyClick(alan, Qt::Key_Return);
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Merkez", "Bahçe"}));
+        QVERIFY(e->durum().degisti);
+
+        menudenSec(*e, 0, QStringLiteral("sil"));
+        auto *soru = pencere(e.get(), "ortak_soru");
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Binayı sil"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("\"Merkez\" ve içindeki 3 yer silinsin mi? Kaydedilmiş haftalar etkilenmez."));
+        soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTest::qWait(10);
+        QCOMPARE(e->durum().binalar->size(), 2);
+        menudenSec(*e, 1, QStringLiteral("yukari"));
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Merkez"}));
+        menudenSec(*e, 1, QStringLiteral("sil"));
+        pencere(e.get(), "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), QStringList{"Bahçe"});
+        // The building without a group lost the rotation panel with the other one.
+        QVERIFY(gorunenler(sutun(*e), QStringLiteral("donusum_paneli")).isEmpty());
+    }
+
+    void yerDuzenleyici()
+    {
+        Ortam o;
+        auto e = o.ac();
+        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Ana Bina · yer ekle"));
+        QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("sil")));
+        // A new place starts in the school's first group.
+        QStringList secili;
+        for (SelectPill *c : p->grupCipleri()) {
+            if (c->secili())
+                secili << c->accessibleName();
+        }
+        QCOMPARE(secili, QStringList{"A"});
+        QCOMPARE(p->gorevCipleri().size(), 4);
+        QVERIFY(!p->eksiDugmesi()->isEnabled());
+        for (int i = 0; i < 12; ++i) {
+            if (p->artiDugmesi()->isEnabled())
+                p->artiDugmesi()->click();
+        }
+        QCOMPARE(p->taslak().kisi, 10);
+        QVERIFY(p->eksiDugmesi()->isEnabled());
+        // A new group that is never stored leaves no trace.
+        p->findChild<SelectPill *>(QStringLiteral("yeni_grup"))->click();
+        auto *grup = pencere(p, "metin_sor");
+        QCOMPARE(grup->findChild<QLineEdit *>()->maxLength(), 40);
+        yaz(p, QStringLiteral("Bahçe içi"));
+        QTRY_COMPARE(p->taslak().grup, std::optional<QString>(QStringLiteral("Bahçe içi")));
+        QTRY_COMPARE(p->grupCipleri().size(), 3);
+        p->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTest::qWait(10);
+        QCOMPARE(e->durum().gruplar(), QStringList{"A"});
+        QVERIFY(!e->durum().degisti);
+
+        // An empty name is refused.
+        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        p->adAlani()->setText(QStringLiteral("   "));
+        p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()), QStringLiteral("Yer adı boş olamaz."));
+        QCOMPARE(e->durum().binalar->front().yerler.size(), 3);
+        QVERIFY(!e->durum().degisti);
+
+        // "Yukarı" on the first place closes and changes nothing.
+        dugme(*e, QStringLiteral("yer_satiri"))->click();
+        p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Nöbet yeri"));
+        p->findChild<QToolButton *>(QStringLiteral("yukari"))->click();
+        QTest::qWait(10);
+        QVERIFY(!e->durum().degisti);
+
+        // Editing a place: its tasks in the order they were added, a group.
+        dugme(*e, QStringLiteral("yer_satiri"), 2)->click();
+        p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        p->findChild<SelectPill *>(QStringLiteral("gorev_kiyafet"))->click();
+        for (SelectPill *c : p->grupCipleri()) {
+            if (c->accessibleName() == QLatin1String("A"))
+                c->click();
+        }
+        p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("yer_gorevleri")).at(1),
+                     QStringLiteral("Yemek yoklaması, Kıyafet kontrolü"));
+        QCOMPARE(e->durum().binalar->front().yerler[2].id, std::optional<QString>(QStringLiteral("y-yemekhane")));
+
+        // "Sil" asks nothing.
+        dugme(*e, QStringLiteral("yer_satiri"), 1)->click();
+        pencere<YerPenceresi>(e.get(), "yer_penceresi")->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("yer_basligi")),
+                     (QStringList{"Giriş Kapısı · 2 kişi", "Yemekhane · 1 kişi", "Ön Bahçe · 1 kişi"}));
+    }
+
+    void modulsuzOkulVePansiyonYeri()
+    {
+        Ortam o([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array({"pansiyon"}); });
+        auto e = o.ac();
+        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
+        QCOMPARE(p->gorevCipleri().size(), 1);
+        p->reject();
+
+        auto b = o.ac(true);
+        dugme(*b, QStringLiteral("yer_ekle"))->click();
+        p = pencere<YerPenceresi>(b.get(), "yer_penceresi");
+        QCOMPARE(p->taslak().gorevler, QStringList{"pansiyon"});
+        QVERIFY(!p->taslak().grup);
+        QVERIFY(p->findChild<SelectPill *>(QStringLiteral("gorev_pansiyon"))->secili());
+        QVERIFY(p->findChild<SelectPill *>(QStringLiteral("donusmez"))->secili());
+        p->reject();
+
+        Ortam bos([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array(); });
+        auto c = bos.ac();
+        dugme(*c, QStringLiteral("yer_ekle"))->click();
+        p = pencere<YerPenceresi>(c.get(), "yer_penceresi");
+        QVERIFY(p->gorevCipleri().isEmpty());
+        p->reject();
+    }
+
+    void donusumPaneli()
+    {
+        Ortam o;
+        auto e = o.ac();
+        const QString bina = QStringLiteral("bina_donusum_Ana Bina_");
+        QVERIFY(kutu(*e, bina + QStringLiteral("haftalik"))->secili());
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Her hafta döner."});
+        // The frequency shown chosen again: an edit all the same.
+        tikla(*e, bina + QStringLiteral("haftalik"));
+        QVERIFY(e->durum().degisti);
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+
+        tikla(*e, bina + QStringLiteral("uc_hafta"));
+        QStringList etiketler;
+        QList<bool> secili;
+        for (int i = 1; i <= 3; ++i) {
+            GunKutusu *k = kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_") + QString::number(i));
+            etiketler << k->text();
+            secili << k->secili();
+        }
+        QCOMPARE(etiketler, (QStringList{"15 Eylül haftası", "22 Eylül haftası", "29 Eylül haftası"}));
+        QCOMPARE(secili, (QList<bool>{false, false, true}));
+        tikla(*e, QStringLiteral("bina_sonraki_Ana Bina_1"));
+        QVERIFY(kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_1"))->secili());
+        QVERIFY(!kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_3"))->secili());
+
+        tikla(*e, bina + QStringLiteral("aylik"));
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 6 Ekim haftası"});
+        QVERIFY(!kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_1")));
+        tikla(*e, bina + QStringLiteral("donemlik"));
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 2 Şubat haftası"});
+        QVERIFY(e->durum().govde()["binalar"][0]["donusum"] == "donemlik");
+        QVERIFY(!e->durum().govde()["binalar"][0].contains("donusum_baslangic"));
+    }
+
+    void idareciKarti()
+    {
+        Ortam o([](SahteSunucu &s) {
+            s.veri()["nobet"]["yerler_belgesi"]["tatiller"]["din"] = Json::array({"2025-09-16"});
+            for (Json &k : s.veri()["kullanicilar"]) {
+                if (k["id"] == "k-ayse")
+                    k["rol"] = "yonetici";
+            }
+        });
+        auto e = o.ac();
+        // Cancelling the chooser leaves a clean screen clean.
+        dugme(*e, QStringLiteral("idareci_ekle"))->click();
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QCOMPARE(sec->windowTitle(), QStringLiteral("Nöbetçi müdür yardımcısı ekle"));
+        // Administrators who are no deputy yet come first.
+        QCOMPARE(sec->liste()->item(0)->text(), QStringLiteral("İDARECİLER"));
+        QCOMPARE(sec->liste()->item(1)->data(Qt::UserRole).toString(), QStringLiteral("k-ayse"));
+        for (int i = 0; i < sec->liste()->count(); ++i)
+            QVERIFY(sec->liste()->item(i)->data(Qt::UserRole).toString() != QLatin1String("k-mudur-yrd"));
+        sec->reject();
+        QTest::qWait(10);
+        QVERIFY(!e->durum().degisti);
+
+        QWidget *s = sutun(*e);
+        QCOMPARE(metinler(s, QStringLiteral("idareci_adi")), (QStringList{"Kemal Aydın", "Hasan Çelik"}));
+        QCOMPARE(metinler(s, QStringLiteral("idareci_durumu")),
+                 (QStringList{"Pazartesi · kendi seçtiği", "Salı · sıraya göre"}));
+        QVERIFY(kutu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->secili());
+        QVERIFY(kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_2"))->oneri());
+        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_1"))->isEnabled()); // taken
+        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_5"))->isEnabled()); // closed
+        QVERIFY(kutu(*e, QStringLiteral("idareci_kapali_k-mudur-yrd_5"))->secili());
+        QVERIFY(gorunenler(s, QStringLiteral("idareci_sayisi_notu")).isEmpty());
+
+        // The preview shows the rota: holidays, first names, fixed duties in medium weight.
+        const QList<IdareciOnizlemesi> haftalar = e->durum().onizleme();
+        for (int k = 1; k <= 3; ++k) {
+            for (int g = 1; g <= 5; ++g) {
+                QWidget *h = s->findChild<QWidget *>(QStringLiteral("onizleme_%1_%2").arg(k).arg(g));
+                const IdareciOnizlemesi::Gun &gun = haftalar[k - 1].gunler[size_t(g - 1)];
+                QStringList beklenen;
+                for (const auto &kisi : gun.kisiler)
+                    beklenen << kisi.ad + (kisi.sabit ? QStringLiteral(":500") : QStringLiteral(":800"));
+                if (gun.tatil)
+                    beklenen = QStringList{"Tatil"};
+                QStringList gosterilen;
+                for (QLabel *l : h->findChildren<QLabel *>()) {
+                    gosterilen << l->text() + (l->objectName() == QLatin1String("onizleme_adi")
+                                                   ? QLatin1Char(':') + QString::number(l->font().weight())
+                                                   : QString());
+                }
+                QCOMPARE(gosterilen, beklenen);
+            }
+        }
+        QCOMPARE(s->findChild<QWidget *>(QStringLiteral("onizleme_1_2"))->findChild<QLabel *>()->text(), QStringLiteral("Tatil"));
+        QCOMPARE(s->findChild<QWidget *>(QStringLiteral("onizleme_1_1"))->findChild<QLabel *>()->text(), QStringLiteral("Kemal"));
+
+        tikla(*e, QStringLiteral("idareci_sayisi_2"));
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("idareci_sayisi_notu")),
+                 QStringList{"Her güne 2 müdür yardımcısı yazılır: bir güne en çok 2 kişi sabitlenir, kalan yerler aynı "
+                             "kuralla (o gün gelebilenlerden şimdiye dek en az nöbet tutana) dolar. Aynı kişi bir güne iki "
+                             "kez yazılmaz; kişi yetmezse yer boş kalır. Hepsi bildirim alır ve tebliğ eder."});
+        // A day the deputy cannot come clears it as the fixed day.
+        tikla(*e, QStringLiteral("idareci_kapali_k-yonetici_1"));
+        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->isEnabled());
+        QCOMPARE(e->durum().kendiGunu(QStringLiteral("k-yonetici")), 0);
+
+        dugme(*e, QStringLiteral("idareci_yukari"), 1)->click();
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("idareci_adi")), (QStringList{"Hasan Çelik", "Kemal Aydın"}));
+        QVERIFY(!dugme(*e, QStringLiteral("idareci_yukari"))->isEnabled());
+        dugme(*e, QStringLiteral("idareci_ekle"))->click();
+        pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec")->sec(QStringLiteral("k-ayse"));
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("idareci_adi")),
+                     (QStringList{"Hasan Çelik", "Kemal Aydın", "Ayşe Demir"}));
+        for (int i = 0; i < 3; ++i)
+            dugme(*e, QStringLiteral("idareci_kaldir"))->click();
+        QVERIFY(metinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
+        QVERIFY(gorunenler(sutun(*e), QStringLiteral("onizleme")).isEmpty());
+        QVERIFY(e->durum().govde()["idareciler"].empty());
+    }
+
+    void sabitOgretmenler()
+    {
+        Ortam o;
+        auto e = o.ac();
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")), QStringList{"Ana Bina · Yemekhane (Öğle arası)"});
+
+        dugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QCOMPARE(sec->windowTitle(), QStringLiteral("Sabitlenecek öğretmen"));
+        for (int i = 0; i < sec->liste()->count(); ++i)
+            QVERIFY(sec->liste()->item(i)->data(Qt::UserRole).toString() != QLatin1String("k-ogretmen"));
+        sec->sec(QStringLiteral("k-ayse"));
+        auto *p = pencere<SabitPenceresi>(e.get(), "sabit_penceresi");
+        QCOMPARE(p->windowTitle(), QStringLiteral("Ayşe Demir · sabit yer"));
+        QCOMPARE(p->kutular().size(), 4);
+        QVERIFY(!p->sabitleDugmesi()->isEnabled());
+        QCOMPARE(p->aciklamaAlani()->maxLength(), 80);
+        for (QCheckBox *k : p->kutular()) {
+            if (k->property("yerId") == QStringLiteral("y-bahce") || k->property("yerId") == QStringLiteral("y-giris"))
+                k->click();
+        }
+        QVERIFY(p->sabitleDugmesi()->isEnabled());
+        p->aciklamaAlani()->setText(QStringLiteral("  Diz  "));
+        p->sabitleDugmesi()->click();
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")),
+                     (QStringList{"Ana Bina · Yemekhane (Öğle arası)", "Ana Bina · Giriş Kapısı + Bahçe · Ön Bahçe (Diz)"}));
+
+        // A deleted building's places read "Silinen yer"; the dialog offers what is left.
+        e->durum().binaSil(1);
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")).last(),
+                     QStringLiteral("Ana Bina · Giriş Kapısı + Silinen yer (Diz)"));
+        dugme(*e, QStringLiteral("sabit_satiri"), 0)->click();
+        p = pencere<SabitPenceresi>(e.get(), "sabit_penceresi");
+        QCOMPARE(p->kutular().size(), 3);
+        QCOMPARE(p->aciklama(), QStringLiteral("Öğle arası"));
+        // Unticking every place leaves only "Kaldır" to remove a teacher.
+        for (QCheckBox *k : p->kutular()) {
+            if (k->isChecked())
+                k->click();
+        }
+        QVERIFY(!p->sabitleDugmesi()->isEnabled());
+        p->kutular().front()->click();
+        p->sabitleDugmesi()->click();
+        // The edited teacher's row moves to the end.
+        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), (QStringList{"Ayşe Demir", "Zeynep Şahin"}));
+        dugme(*e, QStringLiteral("sabit_kaldir"))->click();
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
+
+        // Places that were never saved cannot take a fixed teacher.
+        e->durum().sablon({});
+        dugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()), QStringLiteral("Önce nöbet yerlerini kaydedin."));
+        QVERIFY(!e->findChild<OgretmenSecPenceresi *>());
+    }
+
+    void uzunVeIsaretliAdlar()
+    {
+        const QString uzun = QString(500, QLatin1Char('W'));
+        Ortam o([&](SahteSunucu &s) {
+            Json &b = s.veri()["nobet"]["yerler_belgesi"]["binalar"][0];
+            b["ad"] = uzun.toStdString();
+            b["yerler"][0]["ad"] = "<b>Kapı</b> & <i>giriş</i>";
+            b["yerler"][0]["kisi_sayisi"] = 1000;
+            b["yerler"][1]["ad"] = uzun.toStdString();
+            b["yerler"][1]["donusum_grubu"] = uzun.toStdString();
+        });
+        auto e = o.ac();
+        QWidget *s = sutun(*e);
+        auto *ad = gorunenler<KisaltilanEtiket>(s, QStringLiteral("bina_adi")).front();
+        QCOMPARE(ad->text(), uzun);
+        QVERIFY(ad->gorunen().endsWith(QStringLiteral("…")));
+        QVERIFY(s->width() <= NobetYerleriEkrani::sutunGenisligi);
+        QVERIFY(e->kaydirma()->widget()->width() <= e->kaydirma()->viewport()->width());
+        auto *yer = gorunenler<QLabel>(s, QStringLiteral("yer_basligi")).front();
+        QCOMPARE(yer->textFormat(), Qt::PlainText);
+        QCOMPARE(yer->text(), QStringLiteral("<b>Kapı</b> & <i>giriş</i> · 1000 kişi"));
+        // Unchanged values go back as they came.
+        const Json g = e->durum().govde();
+        QVERIFY(g["binalar"][0]["ad"] == uzun.toStdString());
+        QVERIFY(g["binalar"][0]["yerler"][0]["ad"] == "<b>Kapı</b> & <i>giriş</i>");
+        QVERIFY(g["binalar"][0]["yerler"][0]["kisi_sayisi"] == 1000);
+
+        // Opening the editors and confirming cuts nothing.
+        menudenSec(*e, 0, QStringLiteral("ad"));
+        pencere(e.get(), "metin_sor")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        dugme(*e, QStringLiteral("yer_satiri"), 1)->click();
+        pencere<YerPenceresi>(e.get(), "yer_penceresi")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_VERIFY(e->durum().degisti);
+        QTRY_COMPARE(e->durum().binalar->front().yerler[1].ad, uzun);
+        QCOMPARE(e->durum().binalar->front().ad, uzun);
+        QCOMPARE(e->durum().binalar->front().yerler[1].grup, std::optional(uzun));
+    }
+
+    void kaydetmeVeAyrilma()
+    {
+        Ortam o;
+        BolumYigini yigin(new QWidget);
+        yigin.resize(1000, 900);
+        yigin.show();
+        auto *e = new NobetYerleriEkrani(false);
+        yigin.sayfaAc(e);
+        Ortam::hazir(*e);
+        // A clean page closes without asking.
+        e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 1);
+
+        e = new NobetYerleriEkrani(false);
+        yigin.sayfaAc(e);
+        Ortam::hazir(*e);
+        e->durum().binaTasi(0, 1);
+        sutun(*e);
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+        e->kaydetDugmesi()->click();
+        // While the save runs nothing can be edited and the button spins.
+        QVERIFY(e->durum().islemde);
+        QVERIFY(!sutun(*e)->isEnabled());
+        QVERIFY(e->kaydetDugmesi()->mesgul());
+        QVERIFY(!e->kaydetDugmesi()->isEnabled());
+        QTRY_VERIFY(!e->durum().islemde);
+        QVERIFY(sutun(*e)->isEnabled());
+        QVERIFY(!e->kaydetDugmesi()->isEnabled());
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Ana Bina"}));
+        e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 1);
+
+        // A refused save keeps every edit, the mark and the button.
+        o.o.sunucu.oncele(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/nobet-yerleri"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("Kaydedilemedi."));
+                          });
+        e = new NobetYerleriEkrani(false);
+        yigin.sayfaAc(e);
+        Ortam::hazir(*e);
+        e->durum().binaAdlandir(0, QStringLiteral("Yeni"));
+        sutun(*e);
+        e->kaydetDugmesi()->click();
+        QTRY_COMPARE(EkranOrtami::sonBildirim(e), QStringLiteral("Kaydedilemedi."));
+        QTRY_VERIFY(e->kaydetDugmesi()->isEnabled());
+        QVERIFY(e->durum().degisti);
+        QCOMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")).front(), QStringLiteral("Yeni"));
+
+        // Leaving with edits asks; "Vazgeç" stays.
+        e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        auto *soru = pencere(e, "ortak_soru");
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Kaydedilmemiş değişiklik"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(), QStringLiteral("Değişiklikler kaydedilmedi. Çıkılsın mı?"));
+        soru->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTest::qWait(20);
+        QCOMPARE(yigin.sayfaSayisi(), 2);
+        // Signing out and closing the program ask the same question.
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(&yigin, birakilir);
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+        QTRY_VERIFY(birakilir.has_value());
+        QVERIFY(!*birakilir);
+        // The shell's close event asks the same way.
+        QCloseEvent kapanis;
+        QCoreApplication::sendEvent(e, &kapanis);
+        QVERIFY(!kapanis.isAccepted());
+        pencere(e, "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_COMPARE(yigin.sayfaSayisi(), 1);
+    }
+};
+
+KAVROLA_TEST(TstNobetYerleriEkrani)
+#include "tst_nobet_yerleri_ekrani.moc"

@@ -1,0 +1,543 @@
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/yonetim_parcalari.h"
+#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/hesap_pencereleri.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/ogretmenler_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_yonetim.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QPdfDocument>
+#include <QToolButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct HesapOrtami
+{
+    YonetimOrtami y;
+    OgretmenHesaplari *hesaplar;
+
+    HesapOrtami()
+        : hesaplar(nullptr)
+    {
+    }
+
+    void ac()
+    {
+        hesaplar = y.goster(new OgretmenHesaplari);
+        QTRY_VERIFY(hesaplar->liste());
+    }
+
+    HesapKarti *kart(const QString &ad) const
+    {
+        for (HesapKarti *k : hesaplar->kartlar()) {
+            if (k->accessibleName() == ad)
+                return k;
+        }
+        return nullptr;
+    }
+
+    QStringList adlar() const
+    {
+        QStringList l;
+        for (HesapKarti *k : hesaplar->kartlar())
+            l << k->accessibleName();
+        return l;
+    }
+
+    // Opens an account's options and picks an entry by its text.
+    void secenek(const QString &ad, const QString &secenek)
+    {
+        HesapKarti *k = kart(ad);
+        QVERIFY2(k, qPrintable(ad));
+        QTest::mouseClick(k, Qt::LeftButton);
+        auto *p = qobject_cast<SecenekPenceresi *>(y.pencereBekle(QStringLiteral("hesapSecenekleri")));
+        QVERIFY(p);
+        for (QPushButton *b : p->dugmeler()) {
+            if (b->text() == secenek) {
+                b->click();
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("seçenek yok: ") + secenek));
+    }
+
+    QStringList secenekMetinleri(const QString &ad)
+    {
+        QTest::mouseClick(kart(ad), Qt::LeftButton);
+        auto *p = qobject_cast<SecenekPenceresi *>(y.pencereBekle(QStringLiteral("hesapSecenekleri")));
+        QStringList l;
+        for (QPushButton *b : p->dugmeler())
+            l << b->text();
+        p->reject();
+        return l;
+    }
+};
+
+QString yol(const char *id, const char *ek = "")
+{
+    return QStringLiteral("/v1/yonetim/kullanicilar/") + QString::fromLatin1(id) + QString::fromLatin1(ek);
+}
+
+} // namespace
+
+class TstOgretmenler : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void liste()
+    {
+        HesapOrtami h;
+        h.y.kullanici("k-sule")["silme_talebi"] = "2026-12-10T10:00:00Z";
+        h.y.kullanici("k-mudur-yrd")["aktif"] = false;
+        h.ac();
+        // The deletion request first, then the server's order.
+        QCOMPARE(h.adlar(), (QStringList{"Şule Arslan", "Kemal Aydın", "Zeynep Şahin", "Hasan Çelik", "Ayşe Demir",
+                                         "Mehmet Kaya", "Elif Öztürk", "Can Yıldız", "İbrahim Koç", "Gül Işık", "Okan Er",
+                                         "Ayşe Kaya"}));
+        QVERIFY(h.hesaplar->tekYoneticiUyarisi()->isVisible());
+
+        // A second active administrator lifts the warning after the reload.
+        h.y.kullanici("17")["aktif"] = true;
+        h.hesaplar->yukle();
+        QTRY_VERIFY(!h.hesaplar->tekYoneticiUyarisi()->isVisible());
+    }
+
+    void yuklenemeyince()
+    {
+        HesapOrtami h;
+        h.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &) {
+                                return SahteSunucu::Yanit::json(Json{{"kullanicilar", "bozuk"}});
+                            });
+        h.hesaplar = h.y.goster(new OgretmenHesaplari);
+        auto *hata = h.hesaplar->findChild<HataPaneli *>();
+        QTRY_VERIFY(hata->isVisible());
+        QCOMPARE(hata->metin(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(h.hesaplar->ekleDugmesi()->isVisible());
+    }
+
+    void ekleme()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->ekleDugmesi()->click();
+        auto *p = qobject_cast<HesapEklePenceresi *>(h.y.pencereBekle(QStringLiteral("ogretmenEkle")));
+        QVERIFY(p);
+        QCOMPARE(p->sifre()->sifre().size(), 8);
+        QVERIFY(!p->sifre()->varsayilanDugmesi()->isVisible());
+        p->adAlani()->setText(QStringLiteral("Ayşe Gül Öztürk"));
+        QCOMPARE(p->kullaniciAdiAlani()->text(), QStringLiteral("ayse.gul.ozturk"));
+        // "Dış görevli" with a school, then back to "Öğretmen": no school goes.
+        p->roller()->dugme(2)->click();
+        QVERIFY(p->gorevYeriAlani()->isVisible());
+        p->gorevYeriAlani()->setText(QStringLiteral("Merkez Ortaokulu"));
+        p->roller()->dugme(0)->click();
+        QVERIFY(!p->gorevYeriAlani()->isVisible());
+        p->sifre()->alan()->setText(QStringLiteral(" Gizli.2025 "));
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+
+        auto *giris = h.y.pencereBekle(QStringLiteral("girisBilgileri"));
+        QVERIFY(giris);
+        const QList<Json> govde = h.y.govdeler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kullanicilar"));
+        QCOMPARE(govde.size(), 1);
+        QCOMPARE(govde[0].dump(),
+                 std::string(R"({"ad_soyad":"Ayşe Gül Öztürk","rol":"ogretmen","sifre":" Gizli.2025 ","kullanici_adi":"ayse.gul.ozturk"})"));
+        QCOMPARE(giris->findChild<QLabel *>(QStringLiteral("kullaniciAdi"))->text(), QStringLiteral("ayse.gul.ozturk"));
+        YonetimOrtami::tikla(giris, QStringLiteral("tumunuKopyala"));
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("Kavrola giriş bilgileri\nOkul kodu: DENEME\nKullanıcı adı: ayse.gul.ozturk\nŞifre:  Gizli.2025 "));
+        QCOMPARE(h.y.bildirim(giris), QStringLiteral("Giriş bilgilerinin tümü kopyalandı. Paylaştıktan sonra panoyu "
+                                                     "temizlemeniz önerilir."));
+        YonetimOrtami::tikla(giris, QStringLiteral("onay"));
+        QTRY_VERIFY(h.kart(QStringLiteral("Ayşe Gül Öztürk")));
+    }
+
+    // A user name typed by hand stays; an empty one is made by the server and
+    // shown in the login details.
+    void eklemedeKullaniciAdi()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->ekleDugmesi()->click();
+        auto *p = qobject_cast<HesapEklePenceresi *>(h.y.pencereBekle(QStringLiteral("ogretmenEkle")));
+        QTest::keyClicks(p->kullaniciAdiAlani(), QStringLiteral("x"));
+        p->kullaniciAdiAlani()->clear();
+        p->adAlani()->setText(QStringLiteral("Can Tan"));
+        QCOMPARE(p->kullaniciAdiAlani()->text(), QString());
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        auto *giris = h.y.pencereBekle(QStringLiteral("girisBilgileri"));
+        QVERIFY(giris);
+        QVERIFY(!h.y.govdeler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kullanicilar"))[0].contains("kullanici_adi"));
+        QCOMPARE(giris->findChild<QLabel *>(QStringLiteral("kullaniciAdi"))->text(), QStringLiteral("can.tan"));
+        giris->reject();
+    }
+
+    void eklemeReddi()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.y.o.depo->kayitlar.insert(QStringLiteral("varsayilan_sifre_DENEME"), QStringLiteral("Varsayilan.1"));
+        h.hesaplar->ekleDugmesi()->click();
+        auto *p = qobject_cast<HesapEklePenceresi *>(h.y.pencereBekle(QStringLiteral("ogretmenEkle")));
+        QCOMPARE(p->sifre()->sifre(), QStringLiteral("Varsayilan.1"));
+        p->sifre()->varsayilanKutusu()->setChecked(true);
+        p->sifre()->alan()->setText(QStringLiteral("kisa"));
+        p->adAlani()->setText(QStringLiteral("Can Tan"));
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Şifre en az 8 karakter olmalı."));
+        // No login details, and the remembered default stays as it was.
+        QTest::qWait(50);
+        QVERIFY(!h.y.pencere->findChild<GirisBilgileriPenceresi *>());
+        QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Varsayilan.1"));
+    }
+
+    void secenekListeleri()
+    {
+        HesapOrtami h;
+        h.ac();
+        QCOMPARE(h.secenekMetinleri(QStringLiteral("Kemal Aydın")),
+                 (QStringList{"Yeni şifre ver", "Adını düzelt", "Kullanıcı adını değiştir", "Yöneticilikten çıkar"}));
+        QCOMPARE(h.secenekMetinleri(QStringLiteral("Ayşe Kaya")),
+                 (QStringList{"Adını düzelt", "Kullanıcı adını değiştir", "Yeniden etkinleştir", "Hesabı sil"}));
+    }
+
+    void degisiklikler()
+    {
+        HesapOrtami h;
+        h.ac();
+        const QString zeynep = QStringLiteral("Zeynep Şahin");
+
+        // The same name, or blanks, send nothing.
+        h.secenek(zeynep, QStringLiteral("Adını düzelt"));
+        MetinFormu *form = h.y.metinFormu();
+        QVERIFY(form);
+        form->findChild<QLineEdit *>()->setText(QStringLiteral("  Zeynep Şahin "));
+        YonetimOrtami::tikla(form, QStringLiteral("onay"));
+        QTest::qWait(50);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-ogretmen")), 0);
+
+        h.secenek(zeynep, QStringLiteral("Kullanıcı adını değiştir"));
+        QVERIFY((form = h.y.metinFormu()));
+        form->findChild<QLineEdit *>()->setText(QStringLiteral(" Zeynep Şahin "));
+        YonetimOrtami::tikla(form, QStringLiteral("onay"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Kullanıcı adı \"zeynepsahin\" oldu."));
+
+        h.secenek(zeynep, QStringLiteral("Yönetici yap"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Zeynep Şahin artık yönetici."));
+
+        h.secenek(zeynep, QStringLiteral("Pasife al (giriş yapamaz)"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Zeynep Şahin pasife alındı; açık oturumları kapatıldı."));
+
+        const QList<Json> yamalar = h.y.govdeler(QStringLiteral("PATCH"), yol("k-ogretmen"));
+        QCOMPARE(yamalar.size(), 3);
+        QVERIFY(yamalar[0] == Json::parse(R"({"kullanici_adi": "zeynepsahin"})"));
+        QVERIFY(yamalar[1] == Json::parse(R"({"rol": "yonetici"})"));
+        QVERIFY(yamalar[2] == Json::parse(R"({"aktif": false})"));
+    }
+
+    void silme()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.secenek(QStringLiteral("Okan Er"), QStringLiteral("Hesabı sil"));
+        auto *p = qobject_cast<HesapSilPenceresi *>(h.y.pencereBekle(QStringLiteral("hesapSil")));
+        QVERIFY(p);
+        for (const char *yazi : {"SIL", "sıl", "SİLİN"}) {
+            p->onayAlani()->setText(QString::fromUtf8(yazi));
+            QVERIFY(!p->silDugmesi()->isEnabled());
+        }
+        p->onayAlani()->setText(QStringLiteral(" sil "));
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Hesap silindi."));
+        QTRY_VERIFY(!h.kart(QStringLiteral("Okan Er")));
+        QVERIFY(h.y.govdeler(QStringLiteral("POST"), yol("k-dis", "/sil"))[0] == Json::parse(R"({"onay": "SİL"})"));
+    }
+
+    // Taking one's own administrator role asks first.
+    void kendiYoneticiligi()
+    {
+        HesapOrtami h;
+        h.y.kullanici("k-mudur-yrd")["aktif"] = false;
+        h.ac();
+        h.secenek(QStringLiteral("Kemal Aydın"), QStringLiteral("Yöneticilikten çıkar"));
+        QDialog *soru = h.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        YonetimOrtami::tikla(soru, QStringLiteral("vazgec"));
+        QTest::qWait(50);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-yonetici")), 0);
+
+        h.secenek(QStringLiteral("Kemal Aydın"), QStringLiteral("Yöneticilikten çıkar"));
+        YonetimOrtami::tikla(h.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        // The fake school has no other active administrator: the server says no.
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Okulda en az bir yönetici kalmalı."));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-yonetici")), 1);
+    }
+
+    void yeniSifre()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.secenek(QStringLiteral("Zeynep Şahin"), QStringLiteral("Yeni şifre ver"));
+        auto *p = qobject_cast<YeniSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("yeniSifre")));
+        QVERIFY(p);
+        p->sifre()->alan()->setText(QStringLiteral("1234567"));
+        QVERIFY(!p->verDugmesi()->isEnabled());
+        p->sifre()->alan()->setText(QStringLiteral("Okul.2025"));
+        QVERIFY(p->verDugmesi()->isEnabled());
+        p->sifre()->varsayilanKutusu()->setChecked(true);
+        p->verDugmesi()->click();
+        auto *giris = h.y.pencereBekle(QStringLiteral("girisBilgileri"));
+        QVERIFY(giris);
+        QCOMPARE(giris->findChild<QLabel *>(QStringLiteral("sifre"))->text(), QStringLiteral("Okul.2025"));
+        QVERIFY(h.y.govdeler(QStringLiteral("POST"), yol("k-ogretmen", "/sifre"))[0]
+                == Json::parse(R"({"yeni_sifre": "Okul.2025"})"));
+        QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Okul.2025"));
+        YonetimOrtami::tikla(giris, QStringLiteral("sifreyiKopyala"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Okul.2025"));
+        giris->accept();
+
+        // The next dialog starts with the default and offers to forget it.
+        h.secenek(QStringLiteral("Mehmet Kaya"), QStringLiteral("Yeni şifre ver"));
+        p = qobject_cast<YeniSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("yeniSifre")));
+        QCOMPARE(p->sifre()->sifre(), QStringLiteral("Okul.2025"));
+        QVERIFY(p->sifre()->varsayilanDugmesi()->isVisible());
+        p->sifre()->silDugmesi()->click();
+        QCOMPARE(p->sifre()->silDugmesi()->text(), QStringLiteral("Varsayılan şifre silinecek (geri al)"));
+        QVERIFY(!p->sifre()->varsayilanDugmesi()->isVisible());
+        p->reject();
+        QTest::qWait(20);
+        QVERIFY(h.y.o.depo->kayitlar.contains(QStringLiteral("varsayilan_sifre_DENEME")));
+    }
+
+    void yeniSifreReddi()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.secenek(QStringLiteral("Can Yıldız"), QStringLiteral("Yeni şifre ver"));
+        auto *p = qobject_cast<YeniSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("yeniSifre")));
+        p->sifre()->varsayilanKutusu()->setChecked(true);
+        p->verDugmesi()->click();
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Hesap kilitli olduğu için şifresi değiştirilemedi."));
+        QTest::qWait(50);
+        QVERIFY(!h.y.pencere->findChild<GirisBilgileriPenceresi *>());
+        QVERIFY(!h.y.o.depo->kayitlar.contains(QStringLiteral("varsayilan_sifre_DENEME")));
+    }
+
+    // A bulk run in which the server refuses one account: the others get
+    // their passwords, the refusal is listed, and the progress dialog is
+    // closed through its own handle though another dialog came on top.
+    void topluSifre()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        QVERIFY(p);
+        // Eight candidates: no search yet.
+        QCOMPARE(p->secim().adaylar().size(), 8);
+        QVERIFY(!p->arama());
+        QCOMPARE(p->onayDugmesi()->text(), QStringLiteral("6 kişiye şifre ver"));
+        QCOMPARE(p->sayacMetni(), QStringLiteral("Seçilen: 6 / 8"));
+        QVERIFY(!p->uyari()->isVisible());
+        p->hepsiDugmesi()->click();
+        QCOMPARE(p->sayacMetni(), QStringLiteral("Seçilen: 8 / 8"));
+        QVERIFY(p->uyari()->isVisible());
+        QCOMPARE(p->uyari()->metin().left(24), QStringLiteral("Seçilenlerden 2 kişi uyg"));
+        p->sifre()->alan()->setText(QStringLiteral("Ortak.25"));
+        p->sifre()->varsayilanKutusu()->setChecked(true);
+
+        QPointer<QDialog> ustteki;
+        QTimer izle;
+        izle.setInterval(1);
+        QObject::connect(&izle, &QTimer::timeout, [&] {
+            if (ustteki || !h.y.pencere->findChild<IlerlemePenceresi *>())
+                return;
+            ustteki = new QDialog(h.y.pencere.get());
+            ustteki->setObjectName(QStringLiteral("ustteki"));
+            ustteki->open();
+        });
+        izle.start();
+        p->onayDugmesi()->click();
+
+        auto *sonuc = qobject_cast<TopluSonucPenceresi *>(h.y.pencereBekle(QStringLiteral("topluSonuc")));
+        QVERIFY(sonuc);
+        izle.stop();
+        QCOMPARE(sonuc->baslik(), QStringLiteral("7 kişiye şifre verildi"));
+        QTRY_VERIFY(!h.y.pencere->findChild<IlerlemePenceresi *>());
+        QVERIFY(ustteki && ustteki->isVisible());
+        QCOMPARE(sonuc->findChild<BilgiKutusu *>(QStringLiteral("verilemeyenler"))->metin(),
+                 QStringLiteral("Verilemeyenler (1):\nCan Yıldız: Hesap kilitli olduğu için şifresi değiştirilemedi."));
+        auto *tablo = sonuc->findChild<QTableWidget *>(QStringLiteral("tablo"));
+        QCOMPARE(tablo->rowCount(), 7);
+        QCOMPARE(tablo->item(0, 0)->text(), QStringLiteral("Zeynep Şahin"));
+        QCOMPARE(tablo->item(6, 0)->text(), QStringLiteral("İbrahim Koç"));
+        QCOMPARE(tablo->item(2, 2)->text(), QStringLiteral("Ortak.25"));
+        YonetimOrtami::tikla(sonuc, QStringLiteral("tumunuKopyala"));
+        const QStringList satirlar = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(satirlar.size(), 9);
+        QCOMPARE(satirlar[0], QStringLiteral("Kavrola giriş bilgileri (okul kodu: DENEME)"));
+        QCOMPARE(satirlar[2], QStringLiteral("Hasan Çelik\thasan.celik\tOrtak.25"));
+        QCOMPARE(satirlar[8], QString());
+        QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Ortak.25"));
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), yol("k-can", "/sifre")), 1);
+        delete ustteki.data();
+    }
+
+    // The slips open in the section's print preview; the result dialog steps
+    // aside meanwhile and comes back with its passwords.
+    void girisKagitlari()
+    {
+        YonetimOrtami y;
+        auto *ekran = new QWidget;
+        auto *yigin = y.goster(new BolumYigini(ekran));
+        auto *sonuc = new TopluSonucPenceresi(y.pencere.get(), ekran, QStringLiteral("DENEME"),
+                                              {{QStringLiteral("Zeynep Şahin"), QStringLiteral("zeynep.sahin"),
+                                                QStringLiteral("Ortak.25")}},
+                                              {});
+        sonuc->open();
+        YonetimOrtami::tikla(sonuc, QStringLiteral("kagitlar"));
+        QTRY_COMPARE(yigin->sayfaSayisi(), 2);
+        QVERIFY(!sonuc->isVisible());
+        auto *onizleme = qobject_cast<BaskiOnizleme *>(yigin->ustSayfa());
+        QVERIFY(onizleme);
+        QCOMPARE(onizleme->tur(), QStringLiteral("Giris_Bilgileri"));
+        QTRY_VERIFY(onizleme->sonuc().has_value());
+        QPdfDocument belge;
+        QBuffer tampon;
+        tampon.setData(onizleme->sonuc()->bayt);
+        tampon.open(QIODevice::ReadOnly);
+        belge.load(&tampon);
+        QVERIFY(belge.getAllText(0).text().contains(QStringLiteral("zeynep.sahin")));
+        onizleme->findChild<QToolButton *>(QStringLiteral("geri"))->click();
+        QTRY_VERIFY(sonuc->isVisible());
+        QCOMPARE(yigin->sayfaSayisi(), 1);
+        sonuc->accept();
+    }
+
+    // In "her birine ayrı şifre" every account gets a password of its own and
+    // the remembered default is never touched.
+    void topluAyriSifreler()
+    {
+        HesapOrtami h;
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        p->sifre()->alan()->setText(QStringLiteral("kisa"));
+        QVERIFY(!p->onayDugmesi()->isEnabled());
+        p->mod()->dugme(1)->click();
+        QVERIFY(p->onayDugmesi()->isEnabled());
+        p->hicbiriDugmesi()->click();
+        QVERIFY(!p->onayDugmesi()->isEnabled());
+        p->liste()->item(0)->setCheckState(Qt::Checked);
+        p->liste()->item(2)->setCheckState(Qt::Checked);
+        p->sifre()->varsayilanKutusu()->setChecked(true);
+        p->onayDugmesi()->click();
+        auto *sonuc = h.y.pencereBekle(QStringLiteral("topluSonuc"));
+        QVERIFY(sonuc);
+        const QList<Json> a = h.y.govdeler(QStringLiteral("POST"), yol("k-ogretmen", "/sifre"));
+        const QList<Json> b = h.y.govdeler(QStringLiteral("POST"), yol("k-ayse", "/sifre"));
+        QCOMPARE(a.size() + b.size(), 2);
+        QVERIFY(a[0]["yeni_sifre"] != b[0]["yeni_sifre"]);
+        QCOMPARE(QString::fromStdString(a[0]["yeni_sifre"].get<std::string>()).size(), 8);
+        QVERIFY(!h.y.o.depo->kayitlar.contains(QStringLiteral("varsayilan_sifre_DENEME")));
+        sonuc->accept();
+    }
+
+    void topluAramaVeAdaySiniri()
+    {
+        HesapOrtami h;
+        for (int i = 0; i < 6; ++i)
+            h.y.o.sunucu.veri()["kullanicilar"].push_back(
+                Json{{"id", 100 + i}, {"ad_soyad", "Öğretmen " + std::to_string(i)}, {"kullanici_adi", "ogr" + std::to_string(i)},
+                     {"rol", "ogretmen"}, {"aktif", true}});
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        auto *p = qobject_cast<TopluSifrePenceresi *>(h.y.pencereBekle(QStringLiteral("topluSifre")));
+        QCOMPARE(p->secim().adaylar().size(), 14);
+        QVERIFY(p->arama());
+        QCOMPARE(p->secim().seciliSayisi(), 12);
+        p->arama()->setText(QStringLiteral("ÖĞRETMEN 1"));
+        QCOMPARE(p->hepsiDugmesi()->text(), QStringLiteral("Bulunanların hepsi"));
+        p->hicbiriDugmesi()->click();
+        p->hepsiDugmesi()->click();
+        QCOMPARE(p->sayacMetni(), QStringLiteral("Seçilen: 1 / 14"));
+        p->arama()->clear();
+        QCOMPARE(p->hepsiDugmesi()->text(), QStringLiteral("Hepsi"));
+        p->reject();
+    }
+
+    void topluAdayYok()
+    {
+        HesapOrtami h;
+        for (Json &k : h.y.o.sunucu.veri()["kullanicilar"]) {
+            if (k["id"] != "k-yonetici")
+                k["aktif"] = false;
+        }
+        h.ac();
+        h.hesaplar->topluDugmesi()->click();
+        QCOMPARE(h.y.bildirim(), QStringLiteral("Şifre verilecek etkin öğretmen yok."));
+        QVERIFY(!h.y.pencere->findChild<TopluSifrePenceresi *>());
+    }
+
+    void acikCihazlar()
+    {
+        YonetimOrtami y;
+        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTRY_VERIFY(cihazlar->liste());
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        QStringList satirlar;
+        for (QWidget *k : cihazlar->kartlar())
+            satirlar << k->findChild<QLabel *>(QStringLiteral("cihaz"))->text();
+        QCOMPARE(satirlar, (QStringList{"Redmi Note 12 • sürüm 2.4.1", "iPhone 13", "Bilinmeyen cihaz • sürüm 2.3.0"}));
+        QCOMPARE(cihazlar->kartlar()[2]->findChild<QLabel *>(QStringLiteral("sonKullanim"))->text(),
+                 QStringLiteral("Son kullanım: "));
+
+        YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
+        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Zeynep Şahin adına \"Redmi Note 12\" cihazındaki")));
+        YonetimOrtami::tikla(soru, QStringLiteral("vazgec"));
+        QTest::qWait(30);
+        QCOMPARE(y.o.sunucu.kayitlar().size(), 1);
+
+        // An id that came as a number goes into the path as its digits.
+        YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
+        YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
+        QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+    }
+
+    // An id that cannot be written into the path never reaches the
+    // collection: the close fails before anything is sent.
+    void bosKimlikGonderilmez()
+    {
+        YonetimOrtami y;
+        y.o.sunucu.veri()["yonetim"]["oturumlar"][0]["id"] = "";
+        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
+        YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        for (const SahteSunucu::Kayit &k : y.o.sunucu.kayitlar())
+            QVERIFY(k.yontem != QLatin1String("DELETE"));
+    }
+};
+
+KAVROLA_TEST(TstOgretmenler)
+#include "tst_ogretmenler.moc"

@@ -1,0 +1,267 @@
+#include "bilesenler/dosya_secimi.h"
+#include "bilesenler/metin_formu.h"
+#include "cekirdek/oturum.h"
+#include "ekranlar/mesem_program_ayarlari.h"
+#include "ekranlar/okul_ayarlari_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_yonetim.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct AyarOrtami
+{
+    YonetimOrtami y;
+    OkulAyarlariSekmesi *sekme = nullptr;
+    QTemporaryDir dizin;
+    std::optional<QString> secilecek;
+    dosya_secimi::AcmaPenceresi onceki = dosya_secimi::acmaPenceresi();
+
+    explicit AyarOrtami(const char *moduller = "tam")
+        : y(moduller)
+    {
+        dosya_secimi::acmaPenceresi() = [this](QWidget *, QString, QString, bool) -> QCoro::Task<QStringList> {
+            co_return secilecek ? QStringList{*secilecek} : QStringList();
+        };
+    }
+    ~AyarOrtami() { dosya_secimi::acmaPenceresi() = onceki; }
+
+    void ac() { sekme = y.goster(new OkulAyarlariSekmesi); }
+
+    int profilSayisi() const { return y.istekSayisi(QStringLiteral("GET"), QStringLiteral("/v1/ben")); }
+
+    QString dosya(const QString &ad, const QByteArray &bayt)
+    {
+        const QString yol = dizin.filePath(ad);
+        QFile f(yol);
+        f.open(QIODevice::WriteOnly);
+        f.write(bayt);
+        return yol;
+    }
+
+    void birimEkle(const QString &ad)
+    {
+        YonetimOrtami::tikla(sekme, QStringLiteral("birimEkle"));
+        MetinFormu *f = y.metinFormu();
+        QVERIFY(f);
+        QCOMPARE(f->kontroller().first()->maxLength(), 40);
+        f->kontroller().first()->setText(ad);
+        YonetimOrtami::tikla(f, QStringLiteral("onay"));
+        QTRY_VERIFY(!f->isVisible());
+    }
+};
+
+QByteArray png(int genislik, int yukseklik)
+{
+    QImage r(genislik, yukseklik, QImage::Format_ARGB32);
+    r.fill(QColor(20, 120, 200));
+    QByteArray bayt;
+    QBuffer b(&bayt);
+    b.open(QIODevice::WriteOnly);
+    r.save(&b, "PNG");
+    return bayt;
+}
+
+const QString mudurYolu = QStringLiteral("/v1/yonetim/okul/mudur");
+const QString logoYolu = QStringLiteral("/v1/yonetim/okul/logo");
+
+} // namespace
+
+class TstOkulAyarlari : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void bolumler_data()
+    {
+        QTest::addColumn<QString>("moduller");
+        QTest::addColumn<QStringList>("basliklar");
+        QTest::addColumn<int>("yardimciSayisi");
+        const QStringList ortak{"OKUL LOGOSU", "OKUL MÜDÜRÜ VE MÜDÜR YARDIMCILARI", "ÖĞRENCİ FOTOĞRAFLARI",
+                                "DERS SAATLERİ", "TATİLLER", "KIYAFET KRİTERLERİ"};
+        QTest::newRow("temel") << "temel" << (ortak + QStringList{"BİRİMLER"}) << 2;
+        QTest::newRow("tam") << "tam"
+                             << (ortak + QStringList{"PANSİYON YOKLAMALARI", "PANSİYON YOKLAMA SAATLERİ",
+                                                     "PANSİYON İZİN TÜRLERİ", "MESEM GÜNLERİ", "BİRİMLER"})
+                             << 8;
+    }
+    void bolumler()
+    {
+        QFETCH(QString, moduller);
+        QFETCH(QStringList, basliklar);
+        QFETCH(int, yardimciSayisi);
+        AyarOrtami a(moduller.toLatin1().constData());
+        a.ac();
+        QCOMPARE(a.sekme->bolumBasliklari(), basliklar);
+        int gorunen = 0;
+        for (const char *k : {"nobet", "kilik_kiyafet", "tasimali", "yemekhane", "pansiyon", "kelebek", "ders_programi",
+                              "mesem_yoklama"})
+            gorunen += a.sekme->yardimciAlani(QString::fromLatin1(k))->isVisibleTo(a.sekme);
+        QCOMPARE(gorunen, yardimciSayisi);
+        // The MESEM days section holds the working panel, loaded from the
+        // programme.
+        auto *gunler = a.sekme->findChild<MesemGunleriAyari *>();
+        QCOMPARE(gunler != nullptr, basliklar.contains(QStringLiteral("MESEM GÜNLERİ")));
+        if (gunler) {
+            QTRY_VERIFY(gunler->kayitliGunler());
+            QCOMPARE(*gunler->kayitliGunler(), (QSet<int>{1, 2, 3, 4, 5}));
+        }
+    }
+
+    // Every deputy key goes, the hidden ones with what the school record
+    // holds; texts go trimmed and stay untrimmed in the fields; the profile
+    // is refreshed afterwards.
+    void mudurKaydet()
+    {
+        AyarOrtami a("temel");
+        a.y.o.sunucu.veri()["okul"]["mudur_yardimcilari"]["kelebek"] = "Sınav Yardımcısı";
+        [](Oturum *o) -> QCoro::Task<> { co_await o->profilYenile(); }(a.y.o.oturum);
+        QTRY_COMPARE(a.y.o.oturum->profil()->okul.mudurYardimcilari.value(QStringLiteral("kelebek")),
+                     QStringLiteral("Sınav Yardımcısı"));
+        a.ac();
+        QCOMPARE(a.sekme->mudurAlani()->text(), QStringLiteral("Ayşe Yılmaz"));
+        a.sekme->mudurAlani()->setText(QStringLiteral("  Ayşe Yılmaz "));
+        a.sekme->yardimciAlani(QStringLiteral("kilik_kiyafet"))->setText(QStringLiteral(" Zeynep Şahin"));
+        const int profil = a.profilSayisi();
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("mudurKaydet"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
+        QCOMPARE(a.y.govdeler(QStringLiteral("PUT"), mudurYolu)[0].dump(),
+                 std::string(R"({"mudur_adi":"Ayşe Yılmaz","mudur_unvani":"Okul Müdürü","mudur_yardimcilari":)"
+                             R"({"nobet":"Kemal Aydın","kilik_kiyafet":"Zeynep Şahin","tasimali":"","yemekhane":"",)"
+                             R"("pansiyon":"","kelebek":"Sınav Yardımcısı","ders_programi":"","mesem_yoklama":""}})"));
+        QTRY_COMPARE(a.profilSayisi(), profil + 1);
+        QCOMPARE(a.sekme->mudurAlani()->text(), QStringLiteral("  Ayşe Yılmaz "));
+    }
+
+    void yazilamayincaProfilYenilenmez()
+    {
+        AyarOrtami a;
+        a.y.o.sunucu.oncele(QStringLiteral("PUT"), mudurYolu, [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(400, QStringLiteral("gecersiz"), QStringLiteral("Kaydedilemedi."));
+        });
+        a.ac();
+        const int profil = a.profilSayisi();
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("mudurKaydet"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Kaydedilemedi."));
+        QTRY_VERIFY(!a.sekme->mesgul());
+        QTest::qWait(30);
+        QCOMPARE(a.profilSayisi(), profil);
+    }
+
+    void birimler()
+    {
+        AyarOrtami a;
+        a.ac();
+        QVERIFY(!a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
+        a.birimEkle(QStringLiteral("  MESEM "));
+        QTRY_COMPARE(a.sekme->birimler(), QStringList{"MESEM"});
+        a.birimEkle(QStringLiteral("mesem"));
+        QTest::qWait(30);
+        QCOMPARE(a.sekme->birimler(), QStringList{"MESEM"});
+        QVERIFY(a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
+        const int profil = a.profilSayisi();
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("birimlerKaydet"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Birimler kaydedildi."));
+        QCOMPARE(a.y.govdeler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/okul/birimler"))[0].dump(),
+                 std::string(R"({"birimler":["MESEM"]})"));
+        QTRY_COMPARE(a.profilSayisi(), profil + 1);
+        QTRY_VERIFY(!a.sekme->birimlerDegisti());
+        QCOMPARE(a.y.o.oturum->profil()->okul.birimler, QStringList{"MESEM"});
+
+        // Removing a unit and adding it back still counts as a change.
+        a.sekme->birimCikar(QStringLiteral("MESEM"));
+        a.birimEkle(QStringLiteral("MESEM"));
+        QTRY_COMPARE(a.sekme->birimler(), QStringList{"MESEM"});
+        QVERIFY(a.sekme->birimlerDegisti());
+        QVERIFY(a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
+    }
+
+    void logo()
+    {
+        AyarOrtami a;
+        a.ac();
+        QCOMPARE(a.sekme->dugme(QStringLiteral("logoSec"))->text(), QStringLiteral("Logo yükle"));
+        QVERIFY(!a.sekme->dugme(QStringLiteral("logoSil"))->isVisible());
+        a.secilecek = a.dosya(QStringLiteral("logo.jpg"), png(1200, 800));
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("logoSec"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Logo kaydedildi."));
+        const Json govde = a.y.govdeler(QStringLiteral("PUT"), logoYolu)[0];
+        QCOMPARE(QString::fromStdString(govde["tur"].get<std::string>()), QStringLiteral("image/png"));
+        QImage gonderilen;
+        QVERIFY(gonderilen.loadFromData(QByteArray::fromBase64(QByteArray::fromStdString(govde["veri"].get<std::string>()))));
+        QCOMPARE(gonderilen.size(), QSize(600, 400));
+        // The square follows once the session holds the new logo.
+        QTRY_COMPARE(a.sekme->dugme(QStringLiteral("logoSec"))->text(), QStringLiteral("Logoyu değiştir"));
+        QVERIFY(a.y.o.oturum->logo());
+        QVERIFY(a.sekme->dugme(QStringLiteral("logoSil"))->isVisible());
+
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("logoSil"));
+        YonetimOrtami::tikla(a.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Logo silindi."));
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("DELETE"), logoYolu), 1);
+        QTRY_COMPARE(a.sekme->dugme(QStringLiteral("logoSec"))->text(), QStringLiteral("Logo yükle"));
+        QVERIFY(!a.y.o.oturum->logo());
+    }
+
+    void logoReddi_data()
+    {
+        QTest::addColumn<QByteArray>("bayt");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("adı değişmiş metin") << QByteArray("Sevgili veliler,\n") << "Seçilen dosya PNG ya da JPEG değil.";
+        QTest::newRow("4 baytlık PNG başı") << QByteArray("\x89\x50\x4e\x47", 4) << "Seçilen dosya PNG ya da JPEG değil.";
+    }
+    void logoReddi()
+    {
+        QFETCH(QByteArray, bayt);
+        QFETCH(QString, mesaj);
+        AyarOrtami a;
+        a.ac();
+        a.secilecek = a.dosya(QStringLiteral("logo.png"), bayt);
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("logoSec"));
+        QTRY_COMPARE(a.y.bildirim(), mesaj);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), logoYolu), 0);
+        // Cancelling the picker sends nothing either.
+        a.secilecek.reset();
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("logoSec"));
+        QTest::qWait(30);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), logoYolu), 0);
+    }
+
+    void idareciSecimi()
+    {
+        AyarOrtami a;
+        a.ac();
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("sec_pansiyon"));
+        auto *p = qobject_cast<IdareciSecimPenceresi *>(a.y.pencereBekle(QStringLiteral("idareciSec")));
+        QVERIFY(p);
+        // The active administrators in the server's order, not the passive one.
+        QCOMPARE(p->secenekler().size(), 2);
+        QCOMPARE(p->secenekler()[1]->text(), QStringLiteral("Hasan Çelik"));
+        p->secenekler()[1]->click();
+        QTRY_COMPARE(a.sekme->yardimciAlani(QStringLiteral("pansiyon"))->text(), QStringLiteral("Hasan Çelik"));
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), mudurYolu), 0);
+
+        a.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &) {
+                                return SahteSunucu::Yanit::json(Json::parse(
+                                    R"({"kullanicilar": [{"id": 1, "ad_soyad": "Pasif", "rol": "yonetici", "aktif": false}]})"));
+                            });
+        YonetimOrtami::tikla(a.sekme, QStringLiteral("sec_nobet"));
+        p = qobject_cast<IdareciSecimPenceresi *>(a.y.pencereBekle(QStringLiteral("idareciSec")));
+        QVERIFY(p->findChild<QLabel *>(QStringLiteral("yok")));
+        p->reject();
+        QTest::qWait(20);
+        QCOMPARE(a.sekme->yardimciAlani(QStringLiteral("nobet"))->text(), QStringLiteral("Kemal Aydın"));
+    }
+};
+
+KAVROLA_TEST(TstOkulAyarlari)
+#include "tst_okul_ayarlari.moc"

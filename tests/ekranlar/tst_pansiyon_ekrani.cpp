@@ -1,0 +1,817 @@
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/pansiyon_ekrani.h"
+#include "ekranlar/pansiyon_izinleri_ekrani.h"
+#include "ekranlar/pansiyon_listesi.h"
+#include "sahte_ortak.h"
+#include "test_kaydi.h"
+#include "yardimci_pencere.h"
+#include "yardimci_yoklama.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Json = SahteSunucu::Json;
+
+namespace {
+
+// The fixture school's boarding day on Friday 7 March 2025 (see
+// pansiyon.json): Sabah marked for o-3 (var), o-8 (yok) and o-13 (izinli,
+// Hastane); o-18 on a weekend leave back at today's Etüt, o-22 (another
+// institution) on an open-ended report, o-5 (off the list) on a weekend
+// leave until tomorrow.
+struct Pansiyon
+{
+    OgrenciOrtami o;
+    BolumYigini *yigin = nullptr;
+    PansiyonEkrani *ekran = nullptr;
+
+    explicit Pansiyon(std::function<void(SahteSunucu &)> hazirla = {})
+    {
+        Yonlendirme::kapat(QStringLiteral("pansiyon"), false);
+        o.sunucu.veri()["bugun"] = "2025-03-07";
+        if (hazirla)
+            hazirla(o.sunucu);
+        ekran = new PansiyonEkrani;
+        yigin = new BolumYigini(ekran, o.pencere.get());
+        yigin->resize(1000, 840);
+        yigin->show();
+        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 5000);
+    }
+
+    QString tur(const QString &ad) const
+    {
+        for (const PansiyonTuru &t : ekran->gun()->turler) {
+            if (t.ad == ad)
+                return t.id;
+        }
+        qFatal("yoklama yok: %s", qPrintable(ad));
+    }
+
+    Ogrenci ogrenci(const QString &id) const
+    {
+        for (const Ogrenci &og : ekran->gun()->ogrenciler) {
+            if (og.id == id)
+                return og;
+        }
+        qFatal("öğrenci yok: %s", qPrintable(id));
+    }
+
+    QStringList satirIdleri() const
+    {
+        QStringList s;
+        for (const PansiyonSatiri &r : ekran->liste()->satirlar())
+            s.append(r.ogrenciId);
+        return s;
+    }
+
+    const PansiyonSatiri &satir(const QString &id) const
+    {
+        for (const PansiyonSatiri &r : ekran->liste()->satirlar()) {
+            if (r.ogrenciId == id)
+                return r;
+        }
+        qFatal("satır yok: %s", qPrintable(id));
+    }
+
+    // Presses a row's button as the user does.
+    void bas(const QString &id, const QString &durum)
+    {
+        const qsizetype i = satirIdleri().indexOf(id);
+        QVERIFY(i >= 0);
+        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, ekran->liste()->dugmeAlani(i, durum).center());
+    }
+
+    QString durum(const QString &id, const QString &turAdi) const
+    {
+        return ekran->gun()->durum(id, tur(turAdi)).value_or(QString());
+    }
+
+    QList<SahteSunucu::Kayit> yazmalar() const { return o.istekler("PUT", "/v1/pansiyon/yoklama"); }
+    QList<SahteSunucu::Kayit> toplular() const { return o.istekler("PUT", "/v1/pansiyon/yoklama/toplu"); }
+    int yuklemeler() const { return int(o.istekler("GET", "/v1/pansiyon").size()); }
+    QString sonYazma() const { return QString::fromStdString(o.govde(yazmalar().last()).dump()); }
+
+    // The next single write answers so, after `gecikmeMs`.
+    void yazmaCevabi(int durum, bool kes = false, int gecikmeMs = 0)
+    {
+        o.sunucu.oncele("PUT", "/v1/pansiyon/yoklama", [=](const SahteSunucu::Istek &, SahteSunucu &) {
+            SahteSunucu::Yanit y = durum == 200 ? SahteSunucu::Yanit::json(Json{{"ok", true}})
+                                                : SahteSunucu::Yanit::hata(durum, QStringLiteral("kapali"),
+                                                                           QStringLiteral("Yoklama kapandı."));
+            y.kes = kes;
+            y.gecikmeMs = gecikmeMs;
+            return y;
+        });
+    }
+};
+
+} // namespace
+
+class TstPansiyonEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        PansiyonEkrani::geriAlmaSuresi = 3s;
+    }
+
+    void gununGorunumu()
+    {
+        Pansiyon p;
+        PansiyonEkrani &e = *p.ekran;
+        QCOMPARE(p.o.istekler("GET", "/v1/pansiyon").front().yol, QStringLiteral("/v1/pansiyon"));
+        QCOMPARE(e.tarihMetni(), QStringLiteral("07 Mart 2025, Cuma"));
+        QVERIFY(!e.bugunDugmesi()->isVisible());
+        QCOMPARE(e.izinDugmesi()->text(), QStringLiteral("İzinler: 2 öğrenci izinde • 1 bugün dönüyor"));
+        QVERIFY(e.numaraDugmesi()->isVisible());
+        QCOMPARE(e.seciliTur(), std::optional(p.tur("Sabah")));
+        // Marked over listed: o-5 has left the list and is not counted.
+        QCOMPARE(e.turCipleri(), (QStringList{"Sabah  5/5*", "Giriş  2/5", "Etüt  1/5", "Yatış  1/5"}));
+        QCOMPARE(e.grupCipleri(), (QStringList{"Bütün odalar  6*", "Kurum dışı  1", "Oda 12  2", "Oda 202  1",
+                                               "Oda Ek bina  1", "Odası girilmemiş  2"}));
+        // Room order: 12 before 202 before a text room, no room last.
+        QCOMPARE(p.satirIdleri(), (QStringList{"o-8", "o-22", "o-3", "o-13", "o-5", "o-18"}));
+        QCOMPARE(e.ozet()->baslik(), QStringLiteral("Sabah yoklaması"));
+        QCOMPARE(e.ozet()->altBaslik(), QStringLiteral("6 öğrenci"));
+        QCOMPARE(e.ozet()->sayilar(), (QStringList{"Var 1", "Yok 1", "İzinli 4", "İşaretsiz 0"}));
+        QCOMPARE(e.ozet()->izinTurleri(), QStringLiteral("İzinli: Hastane 2  •  Hafta sonu 2"));
+        QVERIFY(!e.ozet()->hepsiVarDugmesi()->isVisible());
+        QCOMPARE(e.ozet()->kaldirDugmesi()->text(), QStringLiteral("İşaretleri kaldır (6)"));
+
+        QCOMPARE(p.satir("o-3").durum, QStringLiteral("var"));
+        QCOMPARE(p.satir("o-22").ayrinti, QStringLiteral("No 1220  •  10-B  •  Oda 12"));
+        QCOMPARE(p.satir("o-22").kurumCipi, std::optional<QString>("Kurum dışı • Fen Lisesi"));
+        QCOMPARE(p.satir("o-22").izinSatiri, std::optional<QString>("Hastane  •  dönüşü belli değil"));
+        QCOMPARE(p.satir("o-5").ayrinti, QStringLiteral("No 129  •  11-A  •  listeden çıkmış"));
+        QCOMPARE(p.satir("o-18").izinSatiri, std::optional<QString>("Hafta sonu  •  dönüş Cum 07.03 Etüt"));
+        // A hand "izinli" shows its type alone.
+        QCOMPARE(p.satir("o-13").izinSatiri, std::optional<QString>("Hastane"));
+        QVERIFY(!p.ekran->liste()->soluk());
+        e.turSec(p.tur("Etüt"));
+        QCOMPARE(p.satir("o-18").durum, QString());
+        QCOMPARE(e.ozet()->sayilar(), (QStringList{"Var 0", "Yok 0", "İzinli 2", "İşaretsiz 4"}));
+        QCOMPARE(e.ozet()->hepsiVarDugmesi()->text(), QStringLiteral("İşaretsizlerin hepsi var (4)"));
+    }
+
+    void aramaVeGruplar_data()
+    {
+        QTest::addColumn<QString>("arama");
+        QTest::addColumn<int>("grup"); // 0 all, 1 outside, 2 room 12, 3 no room
+        QTest::addColumn<QStringList>("satirlar");
+        QTest::addColumn<QString>("alt");
+        QTest::newRow("numara başı") << "12" << 0 << QStringList{"o-22", "o-5"} << "2 öğrenci";
+        QTest::newRow("türkçe katlama") << "çelik" << 0 << QStringList{"o-5"} << "1 öğrenci";
+        QTest::newRow("büyük harf") << "ŞİMŞEK" << 0 << QStringList{"o-18"} << "1 öğrenci";
+        QTest::newRow("oda 12") << "" << 2 << QStringList{"o-8", "o-22"} << "2 öğrenci (Oda 12)";
+        QTest::newRow("kurum dışı") << "" << 1 << QStringList{"o-22"} << "1 öğrenci (kurum dışı öğrenciler)";
+        QTest::newRow("odasızlar") << "" << 3 << QStringList{"o-5", "o-18"}
+                                   << "2 öğrenci (odası girilmemiş öğrenciler)";
+        QTest::newRow("oda ve arama") << "emre" << 2 << QStringList{"o-8"} << "1 öğrenci (Oda 12)";
+    }
+    void aramaVeGruplar()
+    {
+        QFETCH(QString, arama);
+        QFETCH(int, grup);
+        QFETCH(QStringList, satirlar);
+        QFETCH(QString, alt);
+        Pansiyon p;
+        const QList<PansiyonGrubu> gruplar{{}, {PansiyonGrubu::Tur::kurumDisi, {}}, PansiyonGrubu::odasi("12"),
+                                           PansiyonGrubu::odasi("")};
+        p.ekran->grupSec(gruplar[grup]);
+        p.ekran->aramaAlani()->setText(arama);
+        QCOMPARE(p.satirIdleri(), satirlar);
+        QCOMPARE(p.ekran->ozet()->altBaslik(), alt);
+        // The chips count everybody whatever the search.
+        QCOMPARE(p.ekran->turCipleri().first(), QStringLiteral("Sabah  5/5*"));
+    }
+
+    void aramayaUyanYok()
+    {
+        Pansiyon p;
+        p.ekran->aramaAlani()->setText(QStringLiteral("zzz"));
+        QVERIFY(!p.ekran->liste()->isVisible());
+        QCOMPARE(p.ekran->bosMetni(), QStringLiteral("Aramaya uyan öğrenci yok."));
+        QCOMPARE(p.ekran->ozet()->sayilar(), (QStringList{"Var 0", "Yok 0", "İzinli 0", "İşaretsiz 0"}));
+    }
+
+    void grupYuklemedenSonra()
+    {
+        Pansiyon p;
+        p.ekran->grupSec(PansiyonGrubu::odasi("202"));
+        p.ekran->aramaAlani()->setText(QStringLiteral("zey"));
+        p.ekran->yukle();
+        QTRY_COMPARE(p.yuklemeler(), 2);
+        QTRY_VERIFY(!p.ekran->yukleniyor());
+        QCOMPARE(p.ekran->grup(), PansiyonGrubu::odasi("202"));
+        QCOMPARE(p.ekran->aramaAlani()->text(), QStringLiteral("zey"));
+        // Room 202 empties: back to everybody.
+        (*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-3")))["oda"] = "203";
+        p.ekran->yukle();
+        QTRY_COMPARE(p.ekran->grup(), PansiyonGrubu{});
+        QCOMPARE(p.ekran->grupCipleri().first(), QStringLiteral("Bütün odalar  6*"));
+    }
+
+    void grupCipleriYalnizcaGerekince()
+    {
+        Pansiyon p([](SahteSunucu &s) {
+            for (Json &og : sahte::ogrenciler(s)) {
+                og["oda"] = "";
+                if (og["id"] == "o-22")
+                    og["birim"] = "";
+            }
+        });
+        QVERIFY(p.ekran->grupCipleri().isEmpty());
+        Pansiyon p2([](SahteSunucu &s) {
+            for (Json &og : sahte::ogrenciler(s))
+                og["oda"] = "";
+        });
+        QCOMPARE(p2.ekran->grupCipleri(), (QStringList{"Hepsi  6*", "Kurum dışı  1"}));
+    }
+
+    void tekIsaret_data()
+    {
+        QTest::addColumn<QString>("ogrenci");
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("govde");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("seçiliye yeniden basınca kalkar") << "o-3" << "Sabah" << "var"
+                                                         << R"({"ogrenci_id":"o-3","tur_id":"%1","durum":null})" << "";
+        QTest::newRow("yok") << "o-8" << "Giriş" << "yok" << R"({"ogrenci_id":"o-8","tur_id":"%1","durum":"yok"})"
+                             << "yok";
+        QTest::newRow("elle izinliye var") << "o-13" << "Sabah" << "var"
+                                           << R"({"ogrenci_id":"o-13","tur_id":"%1","durum":"var"})" << "var";
+    }
+    void tekIsaret()
+    {
+        QFETCH(QString, ogrenci);
+        QFETCH(QString, tur);
+        QFETCH(QString, dugme);
+        QFETCH(QString, govde);
+        QFETCH(QString, sonra);
+        Pansiyon p;
+        p.ekran->turSec(p.tur(tur));
+        p.yazmaCevabi(200, false, 200);
+        p.bas(ogrenci, dugme);
+        // Shown at once, before the answer.
+        QCOMPARE(p.satir(ogrenci).durum, sonra);
+        QVERIFY(!p.ekran->tazelenebilir());
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.sonYazma(), govde.arg(p.tur(tur)));
+        QCOMPARE(p.satir(ogrenci).durum, sonra);
+    }
+
+    void zatenIzinli()
+    {
+        Pansiyon p;
+        p.bas(QStringLiteral("o-22"), QStringLiteral("izinli"));
+        QCOMPARE(sonBildirim(p.ekran),
+                 QStringLiteral("SELİN ERDEM bu yoklamada zaten izinli: Hastane (Per 06.03 Etüt → dönüşü belli değil). "
+                                "İzni değiştirmek için İzinler ekranını kullanın."));
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+        QVERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
+    }
+
+    void izinTuruSorulur_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QString>("govde");
+        QTest::newRow("tür") << "izin_turu_1" << R"({"ogrenci_id":"o-3","tur_id":"%1","durum":"izinli","izin_tur_id":"iz-2"})";
+        QTest::newRow("türsüz") << "tursuz" << R"({"ogrenci_id":"o-3","tur_id":"%1","durum":"izinli"})";
+    }
+    void izinTuruSorulur()
+    {
+        QFETCH(QString, secim);
+        QFETCH(QString, govde);
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.bas(QStringLiteral("o-3"), QStringLiteral("izinli"));
+        QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
+        QVERIFY(sor);
+        QCOMPARE(sor->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("ZEYNEP DEMİR: izin türü"));
+        // The inactive type is not offered.
+        QCOMPARE(sor->findChild<QPushButton *>(QStringLiteral("izin_turu_1"))->text(), QStringLiteral("Hafta sonu"));
+        QVERIFY(!sor->findChild<QPushButton *>(QStringLiteral("izin_turu_2")));
+        tikla(sor, secim);
+        QTRY_COMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.sonYazma(), govde.arg(p.tur("Giriş")));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.durum("o-3", "Giriş"), QStringLiteral("izinli"));
+    }
+
+    void izinTuruSorusuKapatilir()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.bas(QStringLiteral("o-3"), QStringLiteral("izinli"));
+        QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
+        QVERIFY(sor);
+        sor->reject();
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+        QCOMPARE(p.durum("o-3", "Giriş"), QString());
+    }
+
+    void aktifIzinTuruYoksaSorulmaz()
+    {
+        Pansiyon p([](SahteSunucu &s) {
+            for (Json &t : s.veri()["izin_turleri"]["izin_turleri"])
+                t["aktif"] = false;
+        });
+        p.ekran->turSec(p.tur("Giriş"));
+        p.bas(QStringLiteral("o-8"), QStringLiteral("izinli"));
+        QTRY_COMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.sonYazma(), QStringLiteral(R"({"ogrenci_id":"o-8","tur_id":"%1","durum":"izinli"})").arg(p.tur("Giriş")));
+        QVERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
+    }
+
+    void izinliyeVarIzniBitirir()
+    {
+        Pansiyon p;
+        p.bas(QStringLiteral("o-18"), QStringLiteral("var"));
+        QDialog *soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("HASAN ŞİMŞEK izinli"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("aralik"))->text(),
+                 QStringLiteral("Hafta sonu: Çar 05.03 Giriş → dönüş Cum 07.03 Etüt"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("veren"))->text(),
+                 QStringLiteral("İzni veren: Zeynep Şahin\nNot: Velisi aldı"));
+        QCOMPARE(soru->findChild<QPushButton *>(QStringLiteral("onay"))->text(), QStringLiteral("Öğrenci döndü, Var işaretle"));
+        tikla(soru, QStringLiteral("vazgec"));
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+
+        const int once = p.yuklemeler();
+        p.bas(QStringLiteral("o-18"), QStringLiteral("var"));
+        soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("HASAN ŞİMŞEK: izin bitirildi, bu yoklamadan itibaren pansiyonda."));
+        QCOMPARE(p.sonYazma(),
+                 QStringLiteral(R"({"ogrenci_id":"o-18","tur_id":"%1","durum":"var","izni_bitir":true})").arg(p.tur("Sabah")));
+        QTRY_COMPARE(p.yuklemeler(), once + 1);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        // The server shortened the leave: the Giriş of today is no longer covered.
+        QCOMPARE(p.durum("o-18", "Giriş"), QString());
+        QCOMPARE(p.ekran->izinDugmesi()->text(), QStringLiteral("İzinler: 2 öğrenci izinde • 1 döndü"));
+    }
+
+    void izinliyeYokOnayi()
+    {
+        Pansiyon p;
+        p.bas(QStringLiteral("o-22"), QStringLiteral("yok"));
+        QDialog *soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QPushButton *>(QStringLiteral("onay"))->text(), QStringLiteral("İzni bitir, Yok işaretle"));
+        // The note is shown as it was typed, markup and all.
+        auto *veren = soru->findChild<QLabel *>(QStringLiteral("veren"));
+        QCOMPARE(veren->text(), QStringLiteral("İzni veren: Kemal Aydın\nNot: Doktor raporu, <b>3 gün</b>"));
+        QCOMPARE(veren->textFormat(), Qt::PlainText);
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("SELİN ERDEM: izin bitirildi, yok yazıldı."));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.durum("o-22", "Sabah"), QStringLiteral("yok"));
+        QCOMPARE(p.durum("o-22", "Giriş"), QString());
+    }
+
+    void basarisizYazmaGeriAlinir_data()
+    {
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("yeniYukleme");
+        QTest::newRow("sunucu reddetti") << false << "Kaydedilemedi: Yoklama kapandı." << 1;
+        QTest::newRow("bağlantı koptu")
+            << true << "Kaydedilemedi: Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin." << 0;
+    }
+    void basarisizYazmaGeriAlinir()
+    {
+        QFETCH(bool, kes);
+        QFETCH(QString, mesaj);
+        QFETCH(int, yeniYukleme);
+        Pansiyon p;
+        const int once = p.yuklemeler();
+        p.yazmaCevabi(409, kes, 150);
+        // "yok" over a hand "izinli" of the type Hastane.
+        p.bas(QStringLiteral("o-13"), QStringLiteral("yok"));
+        QTRY_COMPARE(p.satir("o-13").durum, QStringLiteral("yok"));
+        QTRY_COMPARE(sonBildirim(p.ekran), mesaj);
+        QCOMPARE(p.durum("o-13", "Sabah"), QStringLiteral("izinli"));
+        QCOMPARE(p.ekran->gun()->izinTuruAdi("o-13", p.tur("Sabah")), std::optional<QString>("Hastane"));
+        QTRY_COMPARE(p.yuklemeler(), once + yeniYukleme);
+        QTest::qWait(100);
+        QCOMPARE(p.yuklemeler(), once + yeniYukleme);
+        QVERIFY(p.ekran->tazelenebilir());
+    }
+
+    void bekleyenYazmaIkinciBasisiYutar()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.yazmaCevabi(200, false, 200);
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.bas(QStringLiteral("o-8"), QStringLiteral("yok"));
+        // Another student is written beside it.
+        p.bas(QStringLiteral("o-3"), QStringLiteral("var"));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.yazmalar().size(), 2);
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
+    }
+
+    void sessizYuklemeYazmayiBozmaz()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        // A quiet load sent before a write answers after it began with the
+        // older state: dropped.
+        Json eski = Json::parse(R"({"yoklamalar": [], "tarih": "2025-03-07", "bugun": "2025-03-07",
+                                    "duzenlenebilir": true})");
+        eski["turler"] = Json::array({Json{{"id", p.tur("Giriş").toStdString()}, {"ad", "Giriş"}, {"aktif", true}}});
+        eski["ogrenciler"] = Json::array({*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-8"))});
+        p.o.sunucu.oncele("GET", "/v1/pansiyon", [eski](const SahteSunucu::Istek &, SahteSunucu &) {
+            SahteSunucu::Yanit y = SahteSunucu::Yanit::json(eski);
+            y.gecikmeMs = 150;
+            return y;
+        });
+        p.ekran->tazele();
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        QTRY_COMPARE(p.yuklemeler(), 2);
+        QTest::qWait(300);
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.satirIdleri().size(), 6);
+    }
+
+    void baskaGundeGeriAlmaDokunmaz()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Sabah"));
+        p.yazmaCevabi(409, false, 400);
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        // Meanwhile yesterday is shown; its marks must stay the server's.
+        p.ekran->tarihSec();
+        gunSec(QDate(2025, 3, 6));
+        QTRY_COMPARE(p.ekran->gosterilenGun(), std::optional<QString>("2025-03-06"));
+        QTRY_VERIFY(!p.ekran->yukleniyor());
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Kaydedilemedi: Yoklama kapandı."));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-06"));
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+        QCOMPARE(p.durum("o-3", "Yatış"), QStringLiteral("var"));
+    }
+
+    void gecmisGunSaltOkunur()
+    {
+        Pansiyon p;
+        p.ekran->tarihSec();
+        QDialog *secici = pencereyiBekle(QStringLiteral("tarih_secici"));
+        auto *takvim = secici->findChild<QCalendarWidget *>(QStringLiteral("takvim"));
+        QCOMPARE(takvim->minimumDate(), QDate(2024, 1, 1));
+        QCOMPARE(takvim->maximumDate(), QDate(2025, 3, 7));
+        QCOMPARE(takvim->selectedDate(), QDate(2025, 3, 7));
+        gunSec(QDate(2025, 3, 6));
+        QTRY_COMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-06"));
+        QCOMPARE(p.ekran->tarihMetni(), QStringLiteral("06 Mart 2025, Perşembe"));
+        QCOMPARE(p.o.sunucu.kayitlar().last().yol, QStringLiteral("/v1/pansiyon"));
+        QVERIFY(p.ekran->bugunDugmesi()->isVisible());
+        QVERIFY(!p.ekran->yazilabilir());
+        QVERIFY(!p.ekran->numaraDugmesi()->isVisible());
+        QVERIFY(p.ekran->findChild<QWidget *>(QStringLiteral("salt_okunur"))->isVisible());
+        QVERIFY(!p.ekran->ozet()->hepsiVarDugmesi()->isVisible());
+        QVERIFY(!p.ekran->ozet()->kaldirDugmesi()->isVisible());
+        QVERIFY(p.ekran->liste()->soluk());
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        QCOMPARE(sonBildirim(p.ekran),
+                 QStringLiteral("Bu günün yoklaması yalnızca görüntülenebilir; yalnızca bugünün yoklaması değiştirilebilir."));
+        QVERIFY(p.yazmalar().isEmpty());
+
+        // Picking today again is today: no query, no "Bugün".
+        p.ekran->tarihSec();
+        gunSec(QDate(2025, 3, 7));
+        QTRY_COMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-07"));
+        QVERIFY(!p.ekran->gosterilenGun());
+        QVERIFY(!p.ekran->bugunDugmesi()->isVisible());
+        QVERIFY(p.ekran->yazilabilir());
+    }
+
+    void tarihSorguyaYalnizcaGunOlarak_data()
+    {
+        QTest::addColumn<QString>("tarih");
+        QTest::addColumn<QString>("sorgu");
+        QTest::newRow("gün") << "2025-03-05" << "tarih=2025-03-05";
+        QTest::newRow("sorgu ekleyen") << "2025-03-05&tur=x" << "";
+        QTest::newRow("yol") << "../yonetim" << "";
+    }
+    void tarihSorguyaYalnizcaGunOlarak()
+    {
+        QFETCH(QString, tarih);
+        QFETCH(QString, sorgu);
+        // The server answers with a day of its own, which the next load
+        // carries back only as a day.
+        Pansiyon q([tarih](SahteSunucu &s) {
+            s.oncele("GET", "/v1/pansiyon", [tarih](const SahteSunucu::Istek &i, SahteSunucu &s2) {
+                (void)i;
+                (void)s2;
+                Json gun = Json::parse(R"({"yoklamalar": [], "bugun": "2025-03-07", "ogrenciler": []})");
+                gun["tarih"] = tarih.toStdString();
+                return SahteSunucu::Yanit::json(gun);
+            });
+        });
+        QCOMPARE(q.ekran->gosterilenGun(), std::optional(tarih));
+        QString sorguMetni;
+        q.o.sunucu.oncele("GET", "/v1/pansiyon", [&sorguMetni](const SahteSunucu::Istek &i, SahteSunucu &) {
+            sorguMetni = i.sorgu.toString(QUrl::FullyEncoded);
+            return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("x"));
+        });
+        q.ekran->yukle();
+        QTRY_COMPARE(q.yuklemeler(), 2);
+        QCOMPARE(sorguMetni, sorgu);
+    }
+
+    void bugunOkunmazsaTarihSecilmez()
+    {
+        Pansiyon p([](SahteSunucu &s) {
+            s.oncele("GET", "/v1/pansiyon", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(
+                    Json::parse(R"({"yoklamalar": [], "tarih": "dün", "bugun": "bugün", "ogrenciler": []})"));
+            });
+        });
+        // The server's day is shown as it came, and goes back to it no more.
+        QCOMPARE(p.ekran->tarihMetni(), QStringLiteral("dün"));
+        p.ekran->tarihSec();
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("tarih_secici")));
+        QCOMPARE(p.ekran->bosMetni().left(22), QStringLiteral("Pansiyon listesi boş. "));
+    }
+
+    void kalanlarinHepsiVarVeGeriAl()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        QCOMPARE(p.ekran->ozet()->hepsiVarDugmesi()->text(), QStringLiteral("İşaretsizlerin hepsi var (3)"));
+        p.ekran->ozet()->hepsiVarDugmesi()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        // o-5 is off the list, o-22 and o-18 on leave.
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Giriş yoklamasında işaretlenmemiş 3 öğrenci \"var\" olarak işaretlenecek. Yok ya da "
+                                "izinli işaretlediğiniz öğrenciler değişmez."));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("3 öğrenci var olarak işaretlendi."));
+        QCOMPARE(p.o.govde(p.toplular().front()).dump(),
+                 QStringLiteral(R"({"tur_id":"%1","durum":"var","ogrenci_idler":["o-8","o-3","o-13"],"sadece_isaretsiz":true})")
+                     .arg(p.tur("Giriş"))
+                     .toStdString());
+        QTRY_COMPARE(p.durum("o-13", "Giriş"), QStringLiteral("var"));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        // A single mark says nothing on success: the undo stays offered, and
+        // the student marked again keeps the new mark.
+        p.bas(QStringLiteral("o-3"), QStringLiteral("yok"));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        auto *geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        QVERIFY(geri);
+        QCOMPARE(geri->text(), QStringLiteral("GERİ AL"));
+        geri->click();
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Toplu işaretleme geri alındı (2 öğrenci)."));
+        QCOMPARE(p.o.govde(p.toplular().last()).dump(),
+                 QStringLiteral(R"({"tur_id":"%1","durum":null,"ogrenci_idler":["o-8","o-13"]})").arg(p.tur("Giriş")).toStdString());
+        QTRY_COMPARE(p.durum("o-8", "Giriş"), QString());
+        QCOMPARE(p.durum("o-3", "Giriş"), QStringLiteral("yok"));
+    }
+
+    void geriAlBaskaIstemcininIsaretiniKorur()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QPointer<QPushButton> geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        // Another client marked o-3 absent; this screen reloads it.
+        for (Json &y : p.o.sunucu.veri()["pansiyon"]["yoklamalar"]) {
+            if (y["ogrenci_id"] == "o-3" && y["tarih"] == "2025-03-07" && y["tur_id"] == p.tur("Giriş").toStdString())
+                y["durum"] = "yok";
+        }
+        p.ekran->yukle();
+        QTRY_COMPARE(p.durum("o-3", "Giriş"), QStringLiteral("yok"));
+        QVERIFY(geri);
+        geri->click();
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Toplu işaretleme geri alındı (2 öğrenci)."));
+        QCOMPARE(p.o.govde(p.toplular().last())["ogrenci_idler"].dump(), std::string(R"(["o-8","o-13"])"));
+        QTRY_COMPARE(p.durum("o-13", "Giriş"), QString());
+        QCOMPARE(p.durum("o-3", "Giriş"), QStringLiteral("yok"));
+    }
+
+    void geriAlmaSuresiDolar()
+    {
+        PansiyonEkrani::geriAlmaSuresi = 50ms;
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(p.toplular().size(), 1);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTRY_VERIFY(!p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+    }
+
+    void isaretleriKaldir()
+    {
+        Pansiyon p;
+        p.ekran->aramaAlani()->setText(QStringLiteral("de"));
+        // Every shown state counts on the button, leave permits included
+        // (o-22), while the clearing takes the hand marks (o-3).
+        QCOMPARE(p.ekran->ozet()->kaldirDugmesi()->text(), QStringLiteral("İşaretleri kaldır (2)"));
+        p.ekran->ozet()->kaldirDugmesi()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Sabah yoklamasında 1 öğrencinin işareti kaldırılacak (aramaya uyanlar): 1 var, 0 yok, 0 "
+                                "izinli. Öğrenciler işaretsiz kalır; yeniden işaretleyebilirsiniz. Tarih aralıklı izni "
+                                "olanlar izinli görünmeye devam eder."));
+        QCOMPARE(soru->findChild<QPushButton *>(QStringLiteral("onay"))->text(), QStringLiteral("Kaldır"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("1 öğrencinin işareti kaldırıldı."));
+        QCOMPARE(p.o.govde(p.toplular().front()).dump(),
+                 QStringLiteral(R"({"tur_id":"%1","durum":null,"ogrenci_idler":["o-3"]})").arg(p.tur("Sabah")).toStdString());
+        QTRY_COMPARE(p.durum("o-3", "Sabah"), QString());
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.ekran->ozet()->kaldirDugmesi()->text(), QStringLiteral("İşaretleri kaldır (1)"));
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
+    }
+
+    void topluHatasi()
+    {
+        Pansiyon p;
+        p.o.sunucu.oncele("PUT", "/v1/pansiyon/yoklama/toplu", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            SahteSunucu::Yanit y = SahteSunucu::Yanit::hata(409, QStringLiteral("x"), QStringLiteral("Toplu işlem reddedildi."));
+            y.gecikmeMs = 150;
+            return y;
+        });
+        p.ekran->turSec(p.tur("Giriş"));
+        p.ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_VERIFY(p.ekran->toplu());
+        QVERIFY(!p.ekran->tazelenebilir());
+        QVERIFY(!p.ekran->ozet()->kaldirDugmesi()->isEnabled());
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Toplu işlem reddedildi."));
+        QTRY_VERIFY(!p.ekran->toplu());
+        QCOMPARE(p.durum("o-8", "Giriş"), QString());
+    }
+
+    void numaraPaneli()
+    {
+        Pansiyon p;
+        p.ekran->numaraDugmesi()->click();
+        NumaraPaneli *pano = nullptr;
+        QTRY_VERIFY((pano = acikPano()));
+        QCOMPARE(pano->windowTitle(), QStringLiteral("Numara ile pansiyon yoklaması — Sabah"));
+        // Off the list: not found.
+        for (QChar c : QStringLiteral("129"))
+            pano->tuslar()->bas(c);
+        QTRY_COMPARE(pano->sonucMetni(), QStringLiteral("Pansiyon listesinde 129 numaralı öğrenci yok."));
+        pano->tuslar()->yaz(QString());
+        for (QChar c : QStringLiteral("185"))
+            pano->tuslar()->bas(c);
+        QVERIFY(pano->gosterilen());
+        auto *izinli = panoDugmesi(pano, QStringLiteral("numara_izinli"));
+        QVERIFY(izinli->styleSheet().contains(QStringLiteral("background")));
+        auto *var = panoDugmesi(pano, QStringLiteral("numara_var"));
+        QVERIFY(!var->styleSheet().contains(QStringLiteral("background")));
+        var->click();
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("GÜLŞEN ÇETİN: var."));
+        QCOMPARE(p.sonYazma(), QStringLiteral(R"({"ogrenci_id":"o-13","tur_id":"%1","durum":"var"})").arg(p.tur("Sabah")));
+        QCOMPARE(p.durum("o-13", "Sabah"), QStringLiteral("var"));
+        QVERIFY(!pano->gosterilen());
+
+        // The current mark clears.
+        for (QChar c : QStringLiteral("115"))
+            pano->tuslar()->bas(c);
+        panoDugmesi(pano, QStringLiteral("numara_var"))->click();
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: işaret kaldırıldı."));
+        QCOMPARE(p.durum("o-3", "Sabah"), QString());
+
+        // A failure changes nothing and keeps the student.
+        p.yazmaCevabi(409);
+        for (QChar c : QStringLiteral("150"))
+            pano->tuslar()->bas(c);
+        panoDugmesi(pano, QStringLiteral("numara_var"))->click();
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("Kaydedilemedi: Yoklama kapandı."));
+        QVERIFY(pano->hata());
+        QVERIFY(pano->gosterilen());
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
+
+        // A leave already covers o-22: said in the pad, nothing written.
+        const auto once = p.yazmalar().size();
+        pano->tuslar()->yaz(QString());
+        for (QChar c : QStringLiteral("1220"))
+            pano->tuslar()->bas(c);
+        panoDugmesi(pano, QStringLiteral("numara_izinli"))->click();
+        QTRY_VERIFY(pano->mesaj().startsWith(QStringLiteral("SELİN ERDEM bu yoklamada zaten izinli: Hastane")));
+        QCOMPARE(p.yazmalar().size(), once);
+        pano->close();
+    }
+
+    void yuklemeHatalari_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("yoklamalar yok") << R"({"tarih": "2025-03-07", "bugun": "2025-03-07", "ogrenciler": []})"
+                                        << "Beklenmeyen bir hata oluştu.";
+        QTest::newRow("kimliksiz öğrenci")
+            << R"({"yoklamalar": [], "tarih": "2025-03-07", "bugun": "2025-03-07", "ogrenciler": [{"numara": "1", "ad": "A"}]})"
+            << "Beklenmeyen bir hata oluştu.";
+        QTest::newRow("ret") << "" << "Pansiyon kapalı.";
+    }
+    void yuklemeHatalari()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(QString, mesaj);
+        Pansiyon p([cevap](SahteSunucu &s) {
+            s.oncele("GET", "/v1/pansiyon", [cevap](const SahteSunucu::Istek &, SahteSunucu &) {
+                if (cevap.isEmpty())
+                    return SahteSunucu::Yanit::hata(403, QStringLiteral("kapali"), QStringLiteral("Pansiyon kapalı."));
+                return SahteSunucu::Yanit::json(Json::parse(cevap.toStdString()));
+            });
+        });
+        QVERIFY(!p.ekran->gun());
+        QCOMPARE(p.ekran->hataMetni(), std::optional(mesaj));
+        auto *tekrar = p.ekran->findChild<QPushButton *>(QStringLiteral("tekrar"));
+        QVERIFY(tekrar->isVisible());
+        // The retry loads the fixture day.
+        p.o.sunucu.veri()["bugun"] = "2025-03-07";
+        p.o.sunucu.kayitlariTemizle();
+        tekrar->click();
+        QTRY_VERIFY(p.yuklemeler() == 1);
+    }
+
+    void yukluGundeHata()
+    {
+        Pansiyon p;
+        p.o.sunucu.oncele("GET", "/v1/pansiyon", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("Sunucu hatası."));
+        });
+        // Quietly: silent, the day stays.
+        p.ekran->tazele();
+        QTRY_COMPARE(p.yuklemeler(), 2);
+        QTest::qWait(50);
+        QVERIFY(!p.ekran->hataMetni());
+        // In full: the day stays with the reason in the amber box.
+        p.ekran->yukle();
+        QTRY_COMPARE(p.ekran->hataMetni(), std::optional<QString>("Sunucu hatası."));
+        QVERIFY(p.ekran->gun());
+        QVERIFY(p.ekran->findChild<QWidget *>(QStringLiteral("yukleme_uyarisi"))->isVisible());
+        QCOMPARE(p.satirIdleri().size(), 6);
+    }
+
+    void turSecimiYuklemede()
+    {
+        Pansiyon p([](SahteSunucu &s) {
+            Json &t = s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
+            t[0]["aktif"] = false;
+        });
+        // The first active one.
+        QCOMPARE(p.ekran->turAdi(), QStringLiteral("Giriş"));
+        p.ekran->turSec(p.tur("Yatış"));
+        Json &t = p.o.sunucu.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
+        t.erase(3);
+        for (Json &tur : t)
+            tur["aktif"] = false;
+        p.ekran->yukle();
+        // Gone, and none active: the first.
+        QTRY_COMPARE(p.ekran->turAdi(), QStringLiteral("Sabah"));
+        t = Json::array();
+        p.ekran->yukle();
+        QTRY_VERIFY(!p.ekran->seciliTur());
+        QVERIFY(p.ekran->findChild<QWidget *>(QStringLiteral("tur_yok"))->isVisible());
+        QVERIFY(!p.ekran->ozet()->isVisible());
+        QVERIFY(!p.ekran->liste()->isVisible());
+        QVERIFY(!p.ekran->numaraDugmesi()->isVisible());
+    }
+
+    void izinlerSayfasiDonuseYukler()
+    {
+        Pansiyon p;
+        const int once = p.yuklemeler();
+        p.ekran->izinDugmesi()->click();
+        QTRY_COMPARE(p.yigin->sayfaSayisi(), 2);
+        auto *izinler = qobject_cast<PansiyonIzinleriEkrani *>(p.yigin->ustSayfa());
+        QVERIFY(izinler);
+        QTRY_VERIFY(izinler->liste());
+        izinler->kapat();
+        QTRY_COMPARE(p.yigin->sayfaSayisi(), 1);
+        QTRY_COMPARE(p.yuklemeler(), once + 1);
+    }
+};
+
+KAVROLA_TEST(TstPansiyonEkrani)
+#include "tst_pansiyon_ekrani.moc"

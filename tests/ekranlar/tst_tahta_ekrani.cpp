@@ -1,0 +1,724 @@
+#include "bilesenler/metin_formu.h"
+#include "bilesenler/tahta_parcalari.h"
+#include "cekirdek/tazelenir.h"
+#include "cekirdek/tazeleme.h"
+#include "ekranlar/goster_ekrani.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/tahta_pencereleri.h"
+#include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_ortam.h"
+#include "yardimci_pencere.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QDateTime bugunOgle(QDate(2025, 3, 7), QTime(12, 0));
+
+// Whether the latest notification is red.
+bool bildirimKirmizi(QWidget *pencere)
+{
+    bool kirmizi = false;
+    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly))
+        kirmizi = w->grab().toImage().pixelColor(3, w->height() / 2) == QColor::fromRgba(AppTheme::kirmizi);
+    return kirmizi;
+}
+
+QString baslik(QDialog *d)
+{
+    auto *l = d ? d->findChild<QLabel *>(QStringLiteral("baslik")) : nullptr;
+    return l ? l->text() : QString();
+}
+
+// The boards screen signed in against the fake service, in a section stack
+// as the shell shows it.
+struct Ortam
+{
+    EkranOrtami o;
+    std::unique_ptr<QWidget> pencere;
+    BolumYigini *yigin = nullptr;
+    TahtaEkrani *ekran = nullptr;
+
+    explicit Ortam(bool yukle = true)
+    {
+        YonlendirmeAlani::baslamaBeklemesi = 0ms;
+        tercih::mantiksalYaz(tercih::yonlendirmeKapali, true);
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        o.sunucu.veri()["bugun"] = "2025-03-07";
+        o.sunucu.kayitlariTemizle();
+        if (yukle)
+            ac();
+    }
+
+    void ac(TahtaVerisi::Sureler sureler = yavas())
+    {
+        pencere = std::make_unique<QWidget>();
+        pencere->resize(1000, 900);
+        auto *d = new QVBoxLayout(pencere.get());
+        ekran = new TahtaEkrani(nullptr, sureler, [] { return bugunOgle; });
+        GosterSureleri g;
+        g.durum = 60s;
+        g.tik = 60s;
+        ekran->gosterSureleriAyarla(g);
+        yigin = new BolumYigini(ekran);
+        d->addWidget(yigin);
+        pencere->show();
+    }
+
+    static TahtaVerisi::Sureler yavas()
+    {
+        TahtaVerisi::Sureler s;
+        s.yoklama = 60s;
+        s.komutSonrasi = 60s;
+        return s;
+    }
+
+    SahteSunucu::Json &tahta() { return o.sunucu.veri()["tahta"]; }
+    bool yuklendi() const { return ekran->veri()->tahtaListesi() && ekran->veri()->duyuruListesi() && ekran->veri()->bugunSifresi(); }
+
+    TahtaSatiri *satir(const QString &ad) const
+    {
+        for (TahtaSatiri *s : ekran->satirlar()) {
+            if (s->tahta().ad == ad)
+                return s;
+        }
+        return nullptr;
+    }
+
+    tahta::TahtaKaydi kayit(const QString &ad) const
+    {
+        for (const auto &t : *ekran->veri()->tahtaListesi()) {
+            if (t.ad == ad)
+                return t;
+        }
+        qFatal("tahta yok");
+    }
+
+    QStringList istekler() const
+    {
+        QStringList l;
+        for (const auto &k : o.sunucu.kayitlar())
+            l << k.yontem + QLatin1Char(' ') + k.yol;
+        return l;
+    }
+
+    QList<SahteSunucu::Json> govdeler(const QString &yol) const
+    {
+        QList<SahteSunucu::Json> l;
+        for (const auto &k : o.istekler(yol))
+            l << SahteSunucu::Json::parse(k.govde.constData(), k.govde.constData() + k.govde.size(), nullptr, false);
+        return l;
+    }
+};
+
+// A file picker that answers with the given paths.
+TahtaGosterim::DosyaSecici secen(QStringList yollar)
+{
+    return [yollar](QStringList) -> QCoro::Task<QStringList> { co_return yollar; };
+}
+
+} // namespace
+
+class TstTahtaEkrani : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dizin_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::yaziTipleriniKaydet();
+        AppTheme::uygula(false);
+    }
+
+    void cleanup()
+    {
+        modalPencereleriKapat();
+    }
+
+    // The three loads at once; the code card hidden until revealed.
+    void acilis()
+    {
+        Ortam t(false);
+        t.ac();
+        QCOMPARE(t.ekran->sifreDurumu()->text(), QStringLiteral("Yükleniyor..."));
+        QVERIFY(t.ekran->listeYukleniyor()->isVisible());
+        QVERIFY(!t.ekran->duyuruBolumu()->isVisible());
+        QTRY_VERIFY(t.yuklendi());
+        QStringList ilk = t.istekler().mid(0, 3);
+        ilk.sort();
+        QCOMPARE(ilk, (QStringList{"GET /v1/tahta/duyurular", "GET /v1/tahta/sifre", "GET /v1/tahtalar"}));
+
+        QCOMPARE(t.ekran->ustBaslik()->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+                 QStringLiteral("Etkileşimli Tahta"));
+        QCOMPARE(t.ekran->ustBaslik()->findChild<QLabel *>(QStringLiteral("ust"))->text(), QStringLiteral("DENEME AL"));
+        QVERIFY(!t.ekran->sifreDurumu()->isVisible());
+        QCOMPARE(t.ekran->sifreRakamlari()->text(), QStringLiteral("•••  •••"));
+        QCOMPARE(t.ekran->kartSatiri()->text(), QStringLiteral("7 Mart Cuma"));
+        QVERIFY(!t.ekran->eskiSatir()->isVisible());
+        QCOMPARE(t.ekran->gozDugmesi()->toolTip(), QStringLiteral("Göster"));
+
+        t.ekran->gozDugmesi()->click();
+        const auto &v = *t.ekran->veri();
+        QCOMPARE(t.ekran->sifreRakamlari()->text(), tahta::bolunmus(v.bugunSifresi()->sifre));
+        QCOMPARE(t.ekran->kartSatiri()->text(),
+                 QStringLiteral("7 Mart Cuma  •  yarın ") + tahta::bolunmus(v.yarinSifresi()->sifre));
+        QVERIFY(t.ekran->eskiSatir()->isVisible());
+        QVERIFY(t.ekran->eskiSatir()->text().startsWith(QStringLiteral("Henüz yeni şifreyi almamış tahtalarda (Fizik Lab.)")));
+        QCOMPARE(t.ekran->gozDugmesi()->toolTip(), QStringLiteral("Gizle"));
+
+        QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (9)"));
+        QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("5 bağlı"));
+        QVERIFY(t.ekran->aramaAlani()->isVisible());
+        QCOMPARE(t.ekran->satirlar().size(), 9);
+        QCOMPARE(t.satir(QStringLiteral("9-A"))->durumMetni(), QStringLiteral("Bağlı  •  kilitli"));
+        QCOMPARE(t.satir(QStringLiteral("9-B"))->durumMetni(), QStringLiteral("Bağlı  •  açık"));
+        QCOMPARE(t.satir(QStringLiteral("Kütüphane"))->durumMetni(), QStringLiteral("Henüz bağlanmadı"));
+        QVERIFY(t.satir(QStringLiteral("10-B"))->durumMetni().startsWith(QStringLiteral("Bağlı değil  •  son ")));
+        QCOMPARE(t.satir(QStringLiteral("9-A"))->kilitDugmesi()->toolTip(), QStringLiteral("Kilidi aç"));
+        QCOMPARE(t.satir(QStringLiteral("9-B"))->kilitDugmesi()->toolTip(), QStringLiteral("Kilitle"));
+
+        QVERIFY(t.ekran->duyuruBolumu()->isVisible());
+        QVERIFY(!t.ekran->duyuruYok()->isVisible());
+        const auto duyurular = t.ekran->duyuruSatirlari();
+        QCOMPARE(duyurular.size(), 2);
+        QCOMPARE(duyurular[0]->ikinciSatir(), QStringLiteral("Süresiz  •  Kemal Aydın"));
+        QCOMPARE(duyurular[0]->opaklik(), 1.0);
+        QCOMPARE(duyurular[1]->ikinciSatir(), QStringLiteral("Süresi doldu  •  Ayşe Yılmaz"));
+        QCOMPARE(duyurular[1]->opaklik(), 0.55);
+        QVERIFY(duyurular[1]->silDugmesi());
+
+        // Neither code reaches the preference store.
+        QSettings ayarlar(QStringLiteral("Kavrola"), QStringLiteral("Kavrola"));
+        for (const QString &k : ayarlar.allKeys()) {
+            const QString deger = ayarlar.value(k).toString();
+            QVERIFY(!deger.contains(v.bugunSifresi()->sifre) && !deger.contains(v.yarinSifresi()->sifre));
+        }
+    }
+
+    void tur()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        const auto adimlar = t.ekran->yonlendirmeAdimlari();
+        QCOMPARE(adimlar.size(), 2);
+        QCOMPARE(adimlar[0].hedef->baglam(), t.ekran->sifreKarti());
+        QTRY_COMPARE(adimlar[1].hedef->baglam(), t.ekran->satirlar().front());
+        QCOMPARE(adimlar[1].metin, QStringLiteral("Tahtaya dokunup açabilir, kilitleyebilir, kapatabilir ya da "
+                                                  "güncelleyebilirsiniz. Sağdaki kilit düğmesi tek dokunuşla kilitler / "
+                                                  "açar."));
+        QCOMPARE(t.ekran->yonlendirme()->kimlik(), QStringLiteral("tahta"));
+    }
+
+    void cevrimdisi_data()
+    {
+        QTest::addColumn<bool>("kopyaVar");
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("saklı kopya") << true << QString();
+        QTest::newRow("kopya yok") << false << "İnternet yok ve bugünün şifresi telefonda saklı değil.";
+    }
+    // The service is down: today's entry of the stored copy, marked offline.
+    void cevrimdisi()
+    {
+        QFETCH(bool, kopyaVar);
+        QFETCH(QString, durum);
+        Ortam t(false);
+        if (kopyaVar)
+            t.o.depo->kayitlar[QStringLiteral("tahta_sifre_okul-1")] =
+                QStringLiteral(R"({"bugun": {"tarih": "2025-03-06", "sifre": "111111"}, "yarin": {"tarih": "2025-03-07", "sifre": "222222"}})");
+        t.o.sunucu.veri()["baglanti_yok"] = true;
+        t.ac();
+        QTRY_VERIFY(t.ekran->veri()->internetsiz());
+        QTRY_VERIFY(t.ekran->listeHataKutusu()->isVisible());
+        if (kopyaVar) {
+            QCOMPARE(t.ekran->kartSatiri()->text(), QStringLiteral("7 Mart Cuma  •  internetsiz (saklanan)"));
+            t.ekran->gozDugmesi()->click();
+            QCOMPARE(t.ekran->sifreRakamlari()->text(), QStringLiteral("222 222"));
+            QCOMPARE(t.ekran->kartSatiri()->text(), QStringLiteral("7 Mart Cuma  •  internetsiz (saklanan)"));
+        } else {
+            QCOMPARE(t.ekran->sifreDurumu()->text(), durum);
+            QVERIFY(!t.ekran->gozDugmesi()->isVisible());
+        }
+        QCOMPARE(t.ekran->listeHataKutusu()->metin(),
+                 QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin."));
+
+        t.o.sunucu.veri()["baglanti_yok"] = false;
+        t.ekran->tekrarDeneDugmesi()->click();
+        QTRY_COMPARE(t.ekran->satirlar().size(), 9);
+        QTRY_VERIFY(!t.ekran->veri()->internetsiz());
+    }
+
+    void bosListe()
+    {
+        Ortam t(false);
+        t.tahta()["tahtalar"] = SahteSunucu::Json::array();
+        t.tahta()["duyurular"] = SahteSunucu::Json::array();
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        QVERIFY(t.ekran->bosListeKutusu()->isVisible());
+        QCOMPARE(t.ekran->bosListeKutusu()->metin(),
+                 QStringLiteral("Henüz tahta eklenmedi. Tahtaya kilit programını kurun; tahtanın ekranında çıkan karekodu "
+                                "aşağıdaki \"Etkileşimli tahta ekle\" ile okutun."));
+        QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (0)"));
+        QVERIFY(!t.ekran->bagliSayisi()->isVisible());
+        QVERIFY(t.ekran->duyuruYok()->isVisible());
+        QVERIFY(t.ekran->duyuruEkleDugmesi()->isVisible());
+        QVERIFY(t.ekran->tahtaEkleDugmesi()->isVisible());
+        QCOMPARE(t.ekran->yonlendirmeAdimlari()[1].hedef->baglam(), nullptr);
+    }
+
+    void arama()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QTest::keyClicks(t.ekran->aramaAlani(), QStringLiteral("sinif"));
+        QCOMPARE(t.ekran->satirlar().size(), 1);
+        QCOMPARE(t.ekran->satirlar().front()->tahta().ad, QStringLiteral("SINIF 12-A"));
+        QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (9)"));
+
+        // Eight boards: no search field and no filter left unseen.
+        t.tahta()["tahtalar"].erase(0);
+        t.ekran->veri()->tahtalariYukle();
+        QTRY_COMPARE(t.ekran->veri()->tahtaListesi()->size(), 8);
+        QVERIFY(!t.ekran->aramaAlani()->isVisible());
+        QCOMPARE(t.ekran->satirlar().size(), 8);
+    }
+
+    // The lock button sends at once; the row shows progress meanwhile.
+    void kilitDugmesi()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.satir(QStringLiteral("9-A"))->kilitDugmesi()->click();
+        QVERIFY(t.satir(QStringLiteral("9-A"))->findChild<QWidget *>(QStringLiteral("mesgul")));
+        QVERIFY(!t.satir(QStringLiteral("9-A"))->kilitDugmesi());
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("9-A: Kilit açma komutu gönderildi."));
+        QVERIFY(!bildirimKirmizi(t.pencere.get()));
+        QVERIFY(t.satir(QStringLiteral("9-A"))->kilitDugmesi());
+        QVERIFY(t.govdeler("/v1/tahtalar/t-9a/komut").front() == SahteSunucu::Json({{"komut", "ac"}}));
+
+        t.satir(QStringLiteral("10-B"))->kilitDugmesi()->click();
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("10-B şu anda bağlı değil. Tahta 20 saniye içinde bağlanırsa komut ona ulaşır."));
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
+    }
+
+    void komutOnayi_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("gonderilen");
+        QTest::newRow("vazgeç") << "vazgec" << 0;
+        QTest::newRow("onay") << "onay" << 1;
+    }
+    void komutOnayi()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(int, gonderilen);
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kapat"));
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(baslik(d), QStringLiteral("10-A kapatılsın mı?"));
+        tikla(d, dugme);
+        if (gonderilen)
+            QTRY_COMPARE(t.o.istekler(QStringLiteral("/v1/tahtalar/t-10a/komut")).size(), gonderilen);
+        QTest::qWait(50);
+        QCOMPARE(t.o.istekler(QStringLiteral("/v1/tahtalar/t-10a/komut")).size(), gonderilen);
+    }
+
+    // "kaldir" takes the row away before any reload.
+    void kaldir()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kaldir"));
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("10-A: kilit programı kaldırılıyor; tahta listeden çıkarıldı."));
+        QCOMPARE(t.ekran->satirlar().size(), 8);
+        QVERIFY(!t.satir(QStringLiteral("10-A")));
+        QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (8)"));
+    }
+
+    void hepsine()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QCOMPARE(t.ekran->digerDugmesi()->toolTip(), QStringLiteral("Diğer"));
+        QStringList girdiler;
+        for (QAction *a : t.ekran->digerMenusu()->actions())
+            girdiler << a->text();
+        QCOMPARE(girdiler, (QStringList{"Bütün etkileşimli tahtaları kilitle", "Bütün etkileşimli tahtaları kapat",
+                                        "Tahta şifrelerini yenile"}));
+        t.ekran->digerMenusu()->actions().at(0)->trigger();
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(baslik(d), QStringLiteral("Bütün tahtalar kilitlensin mi?"));
+        tikla(d, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("9 tahtaya gönderildi; 5 tahta şu anda bağlı."));
+        QVERIFY(!bildirimKirmizi(t.pencere.get()));
+    }
+
+    // The sheet closes first, then runs the entry.
+    void islemSayfasi()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QTest::mouseClick(t.satir(QStringLiteral("10-A")), Qt::LeftButton, {}, QPoint(60, 20));
+        QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
+        QVERIFY(sayfa);
+        auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
+        QVERIFY(guncelle->isEnabled());
+        QCOMPARE(guncelle->accessibleName(), QStringLiteral("Programı güncelle"));
+        QCOMPARE(guncelle->findChild<QLabel *>(QStringLiteral("satir"))->text(),
+                 QStringLiteral("Tahtada 1.3.9, yeni sürüm 1.4.2"));
+        auto *cikar = sayfa->findChild<QPushButton *>(QStringLiteral("islem_cikar"));
+        QCOMPARE(cikar->findChild<QLabel *>(QStringLiteral("satir"))->text(),
+                 QStringLiteral("MAC 3C:52:82:1A:10:A1  •  Sürüm 1.3.9"));
+        tikla(sayfa, QStringLiteral("islem_kilitle"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("10-A: Kilitleme komutu gönderildi."));
+
+        QTest::mouseClick(t.satir(QStringLiteral("9-B")), Qt::LeftButton, {}, QPoint(60, 20));
+        sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
+        guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
+        QVERIFY(!guncelle->isEnabled());
+        QCOMPARE(guncelle->accessibleName(), QStringLiteral("Program güncel"));
+        sayfa->reject();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    void adDegistir()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.ekran->adDegistir(t.kayit(QStringLiteral("9-A")));
+        MetinFormu *form = nullptr;
+        QTRY_VERIFY((form = qobject_cast<MetinFormu *>(QApplication::activeModalWidget())));
+        QCOMPARE(form->kontroller().front()->text(), QStringLiteral("9-A"));
+        QCOMPARE(form->kontroller().front()->maxLength(), 40);
+        form->kontroller().front()->setText(QStringLiteral("  9-A "));
+        form->tamam();
+        QTest::qWait(50);
+        QVERIFY(t.istekler().isEmpty());
+
+        t.ekran->adDegistir(t.kayit(QStringLiteral("9-A")));
+        QTRY_VERIFY((form = qobject_cast<MetinFormu *>(QApplication::activeModalWidget())));
+        form->kontroller().front()->clear();
+        form->tamam();
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("Tahtanın adı boş olamaz."));
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
+        QVERIFY(t.govdeler("/v1/yonetim/tahtalar/t-9a").front() == SahteSunucu::Json({{"ad", ""}}));
+        QCOMPARE(t.istekler().size(), 1);
+    }
+
+    void bakimSifresi()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
+        QDialog *d = pencereyiBekle(QStringLiteral("bakim_sifresi"));
+        QCOMPARE(baslik(d), QStringLiteral("9-A: bakım ve kaldırma şifresi"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("sifre"))->text().size(), 7);
+        QVERIFY(d->findChild<QLabel *>(QStringLiteral("aciklama"))->text().contains(
+            QStringLiteral("%1:59'a kadar geçerli").arg((QTime::currentTime().hour() + 1) % 24, 2, 10, QLatin1Char('0'))));
+        tikla(d, QStringLiteral("kapat"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        t.o.sunucu.oncele("GET", "/v1/yonetim/tahtalar/:id/bakim-sifresi", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::json({{"sifre", "123456"}, {"saat", "2025-03-07T1"}});
+        });
+        t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("Beklenmeyen bir hata oluştu."));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void cikar_data()
+    {
+        QTest::addColumn<bool>("calindi");
+        QTest::newRow("işaretsiz") << false;
+        QTest::newRow("çalındı") << true;
+    }
+    void cikar()
+    {
+        QFETCH(bool, calindi);
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
+        QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
+        QCOMPARE(baslik(d), QStringLiteral("9-B okuldan çıkarılsın mı?"));
+        QVERIFY(!d->findChild<QCheckBox *>()->isChecked());
+        d->findChild<QCheckBox *>()->setChecked(calindi);
+        tikla(d, QStringLiteral("onay"));
+        QTRY_COMPARE(t.ekran->satirlar().size(), 8);
+        QVERIFY(t.tahta()["cikarilanlar"].back() == SahteSunucu::Json({{"tahta", "t-9b"}, {"calindi", calindi}}));
+        QTRY_VERIFY(t.istekler().contains(QStringLiteral("GET /v1/tahta/sifre")));
+    }
+
+    void anahtariYenile()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
+        t.ekran->digerMenusu()->actions().at(2)->trigger();
+        QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
+        QCOMPARE(baslik(d), QStringLiteral("Tahta şifreleri yenilensin mi?"));
+        QCOMPARE(d->findChild<QCheckBox *>()->text(), QStringLiteral("Bir tahta çalındı / kayboldu"));
+        d->findChild<QCheckBox *>()->setChecked(true);
+        tikla(d, QStringLiteral("onay"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("Tahta şifreleri yenilendi. Bağlı tahtalar yeni şifreyi birkaç saniye içinde alır."));
+        QVERIFY(t.govdeler("/v1/yonetim/tahta/anahtar-yenile").front() == SahteSunucu::Json({{"calindi", true}}));
+        QTRY_VERIFY(t.ekran->veri()->bugunSifresi()->sifre != eski);
+        QVERIFY(!t.ekran->veri()->eskiSifre());
+    }
+
+    // The code is cut at 12 characters; a refusal stays in the dialog with
+    // what was typed.
+    void tahtaEkle()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->tahtaEkleDugmesi()->click();
+        auto *d = qobject_cast<TahtaEklePenceresi *>(pencereyiBekle(QStringLiteral("tahta_ekle")));
+        QVERIFY(d);
+        QTest::keyClicks(d->kod(), QStringLiteral("K7M2Q9XA-FAZLA-UZUN"));
+        QCOMPARE(d->kod()->text(), QStringLiteral("K7M2Q9XA-FAZ"));
+        d->onayDugmesi()->click();
+        QTRY_COMPARE(d->hata(), std::optional<QString>(QStringLiteral("Tahtanın adı boş olamaz.")));
+        QCOMPARE(d->kod()->text(), QStringLiteral("K7M2Q9XA-FAZ"));
+        QVERIFY(d->onayDugmesi()->isEnabled());
+
+        d->kod()->setText(QStringLiteral(" K7M2Q9XA "));
+        d->ad()->setText(QStringLiteral(" Müzik Sınıfı "));
+        QTest::keyClick(d->ad(), Qt::Key_Return);
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("Müzik Sınıfı okula eklendi. Tahtanın kilit ekranı birkaç saniye içinde açılır."));
+        QVERIFY(t.govdeler("/v1/yonetim/tahtalar").back()
+                == SahteSunucu::Json({{"kod", "K7M2Q9XA"}, {"ad", "Müzik Sınıfı"}}));
+        QTRY_COMPARE(t.ekran->satirlar().size(), 10);
+    }
+
+    void duyuruEkle()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->duyuruEkleDugmesi()->click();
+        auto *d = qobject_cast<DuyuruPenceresi *>(pencereyiBekle(QStringLiteral("duyuru_ekle")));
+        QVERIFY(d);
+        d->metin()->setPlainText(QString(310, QLatin1Char('a')));
+        QCOMPARE(d->metin()->toPlainText().size(), 300);
+        QCOMPARE(d->sayac()->text(), QStringLiteral("300/300"));
+        d->metin()->setPlainText(QStringLiteral("   "));
+        d->onayDugmesi()->click();
+        QTRY_COMPARE(d->hata(), std::optional<QString>(QStringLiteral("Duyuru metni boş olamaz.")));
+        QVERIFY(t.govdeler("/v1/yonetim/tahta/duyurular").back() == SahteSunucu::Json({{"metin", ""}, {"bitis", nullptr}}));
+
+        QDate ilk, enErken, enGec;
+        d->tarihSeciciAyarla([&](QDate a, QDate b, QDate c) -> QCoro::Task<std::optional<QDate>> {
+            ilk = a;
+            enErken = b;
+            enGec = c;
+            co_return QDate(QDate::currentDate().addDays(10));
+        });
+        d->tarihCipi()->click();
+        QTRY_VERIFY(d->bitis());
+        QCOMPARE(ilk, QDate::currentDate());
+        QCOMPARE(enErken, QDate::currentDate());
+        QCOMPARE(enGec, QDate::currentDate().addDays(365));
+        QVERIFY(d->tarihCipi()->secili());
+        QVERIFY(!d->suresizCipi()->secili());
+        QCOMPARE(d->tarihCipi()->text(), tahta::gunuMetni(QDate::currentDate().addDays(10)));
+        d->metin()->setPlainText(QStringLiteral("  Okul gezisi cuma günü. "));
+        d->onayDugmesi()->click();
+        QTRY_COMPARE(t.ekran->duyuruSatirlari().size(), 3);
+        QVERIFY(t.govdeler("/v1/yonetim/tahta/duyurular").back()
+                == SahteSunucu::Json({{"metin", "Okul gezisi cuma günü."},
+                                      {"bitis", QDate::currentDate().addDays(10).toString(Qt::ISODate).toStdString()}}));
+    }
+
+    void duyuruSil()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->duyuruSatirlari().front()->silDugmesi()->click();
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(baslik(d), QStringLiteral("Duyuru silinsin mi?"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), QStringLiteral("Yarın 14.00'te veli toplantısı var."));
+        tikla(d, QStringLiteral("onay"));
+        QTRY_COMPARE(t.ekran->duyuruSatirlari().size(), 1);
+        QCOMPARE(t.istekler().last(), QStringLiteral("DELETE /v1/yonetim/tahta/duyurular/1"));
+    }
+
+    // A document goes up under the waiting view; the remote control opens on
+    // the section's stack and the view is gone.
+    void dosyaGoster()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QFile f(dizin_.filePath(QStringLiteral("sunum.pptx")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pptx");
+        f.close();
+        QString ustteki;
+        QPointer<QWidget> bekleme;
+        t.ekran->dosyaSeciciAyarla([&](QStringList) -> QCoro::Task<QStringList> {
+            bekleme = QApplication::activeModalWidget();
+            if (auto *b = qobject_cast<tahta_pencereleri::BeklemePenceresi *>(bekleme.data()))
+                ustteki = b->mesaj();
+            co_return QStringList{f.fileName()};
+        });
+        t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
+        QTRY_COMPARE(t.yigin->sayfaSayisi(), 2);
+        QCOMPARE(ustteki, QStringLiteral("Dosya tahtaya gönderiliyor…"));
+        QTRY_VERIFY(!bekleme);
+        auto *kumanda = qobject_cast<GosterEkrani *>(t.yigin->ustSayfa());
+        QVERIFY(kumanda);
+        QCOMPARE(kumanda->gosterim()->adres(), QStringLiteral("sunum.pptx"));
+    }
+
+    void dosyaGosterilemez_data()
+    {
+        QTest::addColumn<QStringList>("adlar");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("vazgeçildi") << QStringList{} << QString();
+        QTest::newRow("karışık") << QStringList{"a.png", "b.pdf"} << TahtaGosterim::karisikMesaji();
+        QTest::newRow("tür") << QStringList{"foto.heic"} << TahtaGosterim::turMesaji();
+    }
+    void dosyaGosterilemez()
+    {
+        QFETCH(QStringList, adlar);
+        QFETCH(QString, mesaj);
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        QStringList yollar;
+        for (const QString &ad : adlar)
+            yollar << dizin_.filePath(ad);
+        t.ekran->dosyaSeciciAyarla(secen(yollar));
+        t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(sonBildirim(t.pencere.get()), mesaj);
+        QCOMPARE(t.yigin->sayfaSayisi(), 1);
+        QVERIFY(t.istekler().isEmpty());
+    }
+
+    // The waiting view closes itself and nothing else: a dialog opened
+    // while it showed stays.
+    void beklemeYalnizKendiniKapatir()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QPointer<QDialog> baska;
+        t.ekran->dosyaSeciciAyarla([&](QStringList) -> QCoro::Task<QStringList> {
+            baska = new QDialog(t.pencere.get());
+            baska->open();
+            co_return QStringList{};
+        });
+        t.ekran->dosyaGoster(t.kayit(QStringLiteral("9-A")));
+        QTRY_VERIFY(baska);
+        QTRY_COMPARE(t.pencere->findChildren<tahta_pencereleri::BeklemePenceresi *>().size(), 0);
+        QVERIFY(baska && baska->isVisible());
+        delete baska;
+    }
+
+    void baglantiSor_data()
+    {
+        QTest::addColumn<QString>("pano");
+        QTest::addColumn<QString>("alan");
+        QTest::newRow("boşluklu adres") << "  https://ornek.com/ders.mp4 \n" << "https://ornek.com/ders.mp4";
+        QTest::newRow("javascript") << "javascript:alert(1)" << QString();
+        QTest::newRow("düz metin") << "veli toplantısı" << QString();
+    }
+    void baglantiSor()
+    {
+        QFETCH(QString, pano);
+        QFETCH(QString, alan);
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->panoAyarla([pano] { return pano; });
+        t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
+        QDialog *d = pencereyiBekle(QStringLiteral("baglanti_sor"));
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("adres"))->text(), alan);
+        tikla(d, QStringLiteral("vazgec"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Only web addresses reach the board; anything else is refused in red.
+    void baglantiGoster()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
+        QDialog *d = pencereyiBekle(QStringLiteral("baglanti_sor"));
+        d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("javascript:alert(1)"));
+        tikla(d, QStringLiteral("ac"));
+        QTRY_COMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("Yalnızca http:// ya da https:// ile başlayan bağlantılar açılabilir."));
+        QVERIFY(bildirimKirmizi(t.pencere.get()));
+        QVERIFY(t.istekler().isEmpty());
+
+        t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
+        d = pencereyiBekle(QStringLiteral("baglanti_sor"));
+        d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral("   "));
+        QTest::keyClick(d->findChild<QLineEdit *>(QStringLiteral("adres")), Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(t.istekler().isEmpty());
+
+        t.ekran->baglantiGoster(t.kayit(QStringLiteral("Kimya Lab.")));
+        d = pencereyiBekle(QStringLiteral("baglanti_sor"));
+        d->findChild<QLineEdit *>(QStringLiteral("adres"))->setText(QStringLiteral(" https://ornek.com/canli "));
+        tikla(d, QStringLiteral("ac"));
+        QTRY_COMPARE(t.yigin->sayfaSayisi(), 2);
+        QVERIFY(t.o.istekler(QStringLiteral("/v1/tahtalar/lab/kimya?2#b/baglanti")).size() == 1);
+        QVERIFY(t.govdeler(QStringLiteral("/v1/tahtalar/lab/kimya?2#b/baglanti")).front()
+                == SahteSunucu::Json({{"adres", "https://ornek.com/canli"}}));
+    }
+
+    // Only the immediate refresh reloads, and the board list quietly.
+    void tazeleme()
+    {
+        Ortam t;
+        QTRY_VERIFY(t.yuklendi());
+        QVERIFY(!t.ekran->tazelenir()->aralikliTazelenir());
+        t.o.sunucu.kayitlariTemizle();
+        Tazeleme::simdi();
+        QTRY_COMPARE(t.istekler().size(), 3);
+    }
+
+    // The poll goes on while the screen is hidden.
+    void yoklamaGizliyken()
+    {
+        Ortam t(false);
+        TahtaVerisi::Sureler s = Ortam::yavas();
+        s.yoklama = 30ms;
+        t.ac(s);
+        QTRY_VERIFY(t.yuklendi());
+        t.pencere->hide();
+        t.o.sunucu.kayitlariTemizle();
+        QTRY_VERIFY(t.istekler().count(QStringLiteral("GET /v1/tahtalar")) >= 2);
+    }
+};
+
+KAVROLA_TEST(TstTahtaEkrani)
+#include "tst_tahta_ekrani.moc"

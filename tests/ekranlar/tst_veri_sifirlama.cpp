@@ -1,0 +1,129 @@
+#include "bilesenler/ortak.h"
+#include "ekranlar/veri_sifirlama_sekmesi.h"
+#include "test_kaydi.h"
+#include "yardimci_yonetim.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QStringList metinler(const QList<QPushButton *> &dugmeler)
+{
+    QStringList l;
+    for (QPushButton *b : dugmeler)
+        l << b->text();
+    return l;
+}
+
+} // namespace
+
+class TstVeriSifirlama : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void dugmeler_data()
+    {
+        QTest::addColumn<QString>("moduller");
+        QTest::addColumn<QStringList>("dugmeler");
+        QTest::newRow("temel") << "temel"
+                               << QStringList{"Genel öğrenci listesini boşalt", "Bütün kılık kıyafet ihlal kayıtlarını sil",
+                                              "BÜTÜN ÖĞRENCİLERİ VE KAYITLARINI SİL"};
+        QTest::newRow("pansiyonlu")
+            << "pansiyonlu"
+            << QStringList{"Genel öğrenci listesini boşalt", "Yemekhane listesini boşalt", "Pansiyon listesini boşalt",
+                           "Bütün kılık kıyafet ihlal kayıtlarını sil", "Bütün pansiyon yoklamalarını sil",
+                           "Bütün yemekhane yoklamalarını sil", "BÜTÜN ÖĞRENCİLERİ VE KAYITLARINI SİL"};
+    }
+    void dugmeler()
+    {
+        QFETCH(QString, moduller);
+        QFETCH(QStringList, dugmeler);
+        YonetimOrtami y(moduller.toLatin1().constData());
+        auto *sekme = y.goster(new VeriSifirlamaSekmesi);
+        QCOMPARE(metinler(sekme->dugmeler()), dugmeler);
+    }
+
+    void listeBosaltma()
+    {
+        YonetimOrtami y;
+        auto *sekme = y.goster(new VeriSifirlamaSekmesi);
+        const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt");
+        sekme->dugme(QStringLiteral("Yemekhane listesini boşalt"))->click();
+        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Yemekhane listesini boşalt"));
+        // Clicking beside it or "Vazgeç" sends nothing.
+        soru->reject();
+        QTest::qWait(30);
+        QCOMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 0);
+
+        sekme->dugme(QStringLiteral("Yemekhane listesini boşalt"))->click();
+        YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("8 öğrenci yemekhane listesinden çıkarıldı."));
+        QCOMPARE(y.govdeler(QStringLiteral("POST"), yol)[0].dump(), std::string(R"({"liste":"yemekhane"})"));
+        QVERIFY(!sekme->mesgul());
+    }
+
+    void kaliciSilme()
+    {
+        YonetimOrtami y;
+        auto *sekme = y.goster(new VeriSifirlamaSekmesi);
+        const QString yol = QStringLiteral("/v1/yonetim/veri/sil");
+        auto ac = [&] {
+            sekme->dugme(QStringLiteral("Bütün kılık kıyafet ihlal kayıtlarını sil"))->click();
+            return qobject_cast<KaliciSilPenceresi *>(y.pencereBekle(QStringLiteral("kaliciSil")));
+        };
+        KaliciSilPenceresi *p = ac();
+        QVERIFY(p);
+        p->sifreAlani()->setText(QStringLiteral("x"));
+        for (const char *yazi : {"SIL", "sıl", ""}) {
+            p->onayAlani()->setText(QString::fromUtf8(yazi));
+            QVERIFY(!p->silDugmesi()->isEnabled());
+        }
+        p->onayAlani()->setText(QStringLiteral(" sil"));
+        p->sifreAlani()->clear();
+        QVERIFY(!p->silDugmesi()->isEnabled());
+        p->sifreAlani()->setText(QStringLiteral("yanlış"));
+        QVERIFY(p->silDugmesi()->isEnabled());
+        // While the request runs every button of the tab waits.
+        bool bekliyordu = false;
+        y.o.sunucu.oncele(QStringLiteral("POST"), yol, [&](const SahteSunucu::Istek &, SahteSunucu &) {
+            bekliyordu = sekme->mesgul();
+            for (QPushButton *b : sekme->dugmeler())
+                bekliyordu = bekliyordu && !b->isEnabled();
+            return SahteSunucu::Yanit::hata(403, QStringLiteral("sifre_hatali"), QStringLiteral("Şifreniz yanlış."));
+        });
+        p->silDugmesi()->click();
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Şifreniz yanlış."));
+        QVERIFY(bekliyordu);
+        QVERIFY(!sekme->mesgul());
+        QCOMPARE(y.govdeler(QStringLiteral("POST"), yol)[0].dump(),
+                 std::string(R"({"ne":"kiyafet_ihlalleri","onay":"SİL","sifre":"yanlış"})"));
+
+        // From here the service's own answer, which checks the password.
+        y.o.sunucu.oncele(QStringLiteral("POST"), yol, [](const SahteSunucu::Istek &i, SahteSunucu &s) {
+            if (i.json.value("sifre", std::string()) != EkranOrtami::yoneticiSifresi.toStdString())
+                return SahteSunucu::Yanit::hata(403, QStringLiteral("sifre_hatali"), QStringLiteral("Şifreniz yanlış."));
+            return SahteSunucu::Yanit::json({{"silinen", s.veri()["yonetim"]["kayit_sayilari"]["kiyafet_ihlalleri"]}});
+        });
+        p = ac();
+        p->onayAlani()->setText(QStringLiteral("SİL"));
+        p->sifreAlani()->setText(EkranOrtami::yoneticiSifresi);
+        p->silDugmesi()->click();
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("57 kayıt kalıcı olarak silindi."));
+
+        p = ac();
+        p->onayAlani()->setText(QStringLiteral("SİL"));
+        p->sifreAlani()->setText(EkranOrtami::yoneticiSifresi);
+        YonetimOrtami::tikla(p, QStringLiteral("vazgec"));
+        QTest::qWait(30);
+        QCOMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 2);
+    }
+};
+
+KAVROLA_TEST(TstVeriSifirlama)
+#include "tst_veri_sifirlama.moc"

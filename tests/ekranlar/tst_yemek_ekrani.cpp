@@ -1,0 +1,289 @@
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/yoklama_onayi.h"
+#include "cekirdek/tazelenir.h"
+#include "cekirdek/yonlendirme_durumu.h"
+#include "ekranlar/yemek_ekrani.h"
+#include "sahte_ortak.h"
+#include "test_kaydi.h"
+#include "yardimci_pencere.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+using Json = SahteSunucu::Json;
+
+namespace {
+
+// The fixture school's dining hall on Friday 7 March 2025: eight students
+// on the list (numbers 101 to 227, and 1220 of another institution, which
+// begins with 122), two of whom ate today.
+struct Yemek
+{
+    OgrenciOrtami o;
+    YemekEkrani *ekran = nullptr;
+
+    explicit Yemek(std::function<void(SahteSunucu &)> hazirla = {})
+    {
+        Yonlendirme::kapat(QStringLiteral("yemek"), false);
+        o.sunucu.veri()["bugun"] = "2025-03-07";
+        if (hazirla)
+            hazirla(o.sunucu);
+        ekran = new YemekEkrani(o.pencere.get());
+        ekran->resize(900, 840);
+        ekran->show();
+        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 5000);
+    }
+
+    void yaz(const QString &numara)
+    {
+        for (QChar c : numara)
+            ekran->tuslar()->bas(c);
+    }
+
+    QStringList sonucNumaralari() const
+    {
+        QStringList s;
+        for (const Ogrenci &og : ekran->sonuclar())
+            s.append(og.numara);
+        return s;
+    }
+
+    int bugunYuklemeleri() const { return int(o.istekler("GET", "/v1/yemek/bugun").size()); }
+};
+
+QString yerelSaat(int saat, int dakika)
+{
+    return QDateTime(QDate(2025, 3, 7), QTime(saat, dakika), Qt::UTC).toLocalTime().toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+class TstYemekEkrani : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        YemekEkrani::yenilemeAraligi = 30s;
+    }
+
+    void gununSayilari()
+    {
+        Yemek y;
+        QCOMPARE(y.ekran->ogrenciler().size(), 8);
+        QCOMPARE(y.o.istekler("GET", "/v1/ogrenciler").size(), 1);
+        QCOMPARE(y.ekran->ozet()->tarih(), QStringLiteral("07 Mart 2025, Cuma"));
+        QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
+        QCOMPARE(y.ekran->ozet()->bekleyen(), QStringLiteral("6"));
+        QCOMPARE(y.ekran->ozet()->yuzde(), QStringLiteral("%25 tamamlandı"));
+        QCOMPARE(y.ekran->ozet()->oran(), 0.25);
+        // Newest first, in the computer's own time.
+        QCOMPARE(y.ekran->sonKaydedilenler(),
+                 (QStringList{QStringLiteral("FATMA NUR ÖZTÜRK ") + yerelSaat(9, 12),
+                              QStringLiteral("AYŞE YILMAZ ") + yerelSaat(9, 5)}));
+        QVERIFY(!y.ekran->tazelenir()->aralikliTazelenir());
+    }
+
+    void numaraIleArama()
+    {
+        Yemek y;
+        y.yaz(QStringLiteral("122"));
+        // 122 also begins 1220: nobody is chosen, the exact one leads.
+        QVERIFY(!y.ekran->secili());
+        QCOMPARE(y.sonucNumaralari(), (QStringList{"122", "1220"}));
+        QCOMPARE(y.ekran->sonucListesi()->model()->rowCount(), 2);
+        y.yaz(QStringLiteral("0"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-22"));
+        QCOMPARE(y.ekran->adAlani()->text(), QStringLiteral("1220 - SELİN ERDEM"));
+        QCOMPARE(y.ekran->durumCipi(), QStringLiteral("YEMEDİ"));
+        QVERIFY(y.ekran->sonuclar().isEmpty());
+
+        y.ekran->tuslar()->yaz(QString());
+        QVERIFY(!y.ekran->secili());
+        y.yaz(QStringLiteral("999"));
+        QCOMPARE(y.ekran->aramaUyarisi(), QStringLiteral("Yemekhane listesinde 999 numaralı öğrenci yok."));
+        // The keypad stops at twelve digits.
+        y.yaz(QStringLiteral("1234567890123"));
+        QCOMPARE(y.ekran->numaraAlani()->text().size(), 12);
+    }
+
+    void adIleArama_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QStringList>("numaralar");
+        QTest::newRow("türkçesiz küçük harf") << "ayse yil" << QStringList{"101"};
+        QTest::newRow("numara başı") << "12" << QStringList{"122", "1220"};
+        QTest::newRow("soyadı") << "doğan" << QStringList{"164"};
+    }
+    void adIleArama()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QStringList, numaralar);
+        Yemek y;
+        y.yaz(QStringLiteral("10"));
+        y.ekran->adAlani()->setText(ad);
+        y.ekran->adAra(ad);
+        QCOMPARE(y.ekran->numaraAlani()->text(), QString());
+        QCOMPARE(y.sonucNumaralari(), numaralar);
+        y.ekran->sonucListesi()->clicked(y.ekran->sonucListesi()->model()->index(0, 0));
+        QCOMPARE(y.ekran->secili()->numara, numaralar.first());
+        QCOMPARE(y.ekran->numaraAlani()->text(), numaralar.first());
+    }
+
+    void adBulunamaz()
+    {
+        Yemek y;
+        y.ekran->adAlani()->setText(QStringLiteral("xyz"));
+        y.ekran->adAra(QStringLiteral("xyz"));
+        QCOMPARE(y.ekran->aramaUyarisi(), QStringLiteral("Yemekhane listesinde bu adla öğrenci bulunamadı."));
+    }
+
+    void yediIsaretlenir()
+    {
+        Yemek y;
+        const auto onaylar = y.o.istekler("GET", "/v1/yoklama-onayi").size();
+        y.yaz(QStringLiteral("164"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        y.ekran->yediDugmesi()->click();
+        // Nothing changes before the server has the mark.
+        QVERIFY(y.ekran->isaretleniyor());
+        QVERIFY(!y.ekran->yediDugmesi()->isEnabled());
+        QCOMPARE(y.ekran->durumCipi(), QStringLiteral("YEMEDİ"));
+        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("İSMAİL DOĞAN: YEMEK YEDİ olarak işaretlendi."));
+        QCOMPARE(y.o.govde(y.o.istekler("PUT", "/v1/yemek/yoklama").front()).dump(),
+                 std::string(R"({"ogrenci_id":"o-10","yedi":true})"));
+        QCOMPARE(y.ekran->durumCipi(), QStringLiteral("YEDİ"));
+        QCOMPARE(y.ekran->yediDugmesi()->text(), QStringLiteral("YEDİ (KAYITLI)"));
+        QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("3 / 8"));
+        QVERIFY(y.ekran->secili());
+        QCOMPARE(y.ekran->numaraAlani()->selectedText(), QStringLiteral("164"));
+        QTRY_COMPARE(y.o.istekler("GET", "/v1/yoklama-onayi").size(), onaylar + 1);
+        QTRY_COMPARE(y.bugunYuklemeleri(), 2);
+        QTRY_COMPARE(y.ekran->sonKaydedilenler().size(), 3);
+        // The next digit starts a new number.
+        y.ekran->tuslar()->bas(QLatin1Char('1'));
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("1"));
+        QVERIFY(!y.ekran->secili());
+
+        // The present state pressed again is sent again; then "YEMEDİ".
+        y.yaz(QStringLiteral("43"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
+        y.ekran->yemediDugmesi()->click();
+        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("FATMA NUR ÖZTÜRK: YEMEDİ olarak işaretlendi."));
+        QCOMPARE(y.o.govde(y.o.istekler("PUT", "/v1/yemek/yoklama").last()).dump(),
+                 std::string(R"({"ogrenci_id":"o-7","yedi":false})"));
+        QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
+    }
+
+    void isaretHatasi_data()
+    {
+        QTest::addColumn<bool>("kes");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("ret") << false << "Kaydedilemedi: Liste kapalı.";
+        QTest::newRow("kopuk") << true
+                               << "Kaydedilemedi: Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin.";
+    }
+    void isaretHatasi()
+    {
+        QFETCH(bool, kes);
+        QFETCH(QString, mesaj);
+        Yemek y;
+        y.o.sunucu.oncele("PUT", "/v1/yemek/yoklama", [kes](const SahteSunucu::Istek &, SahteSunucu &) {
+            SahteSunucu::Yanit c = SahteSunucu::Yanit::hata(409, QStringLiteral("x"), QStringLiteral("Liste kapalı."));
+            c.kes = kes;
+            return c;
+        });
+        y.yaz(QStringLiteral("101"));
+        y.ekran->yemediDugmesi()->click();
+        QTRY_COMPARE(sonBildirim(y.ekran), mesaj);
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
+        QCOMPARE(y.ekran->durumCipi(), QStringLiteral("YEDİ"));
+        QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
+        QCOMPARE(y.ekran->isaretSayaci(), 0);
+        QTRY_COMPARE(y.bugunYuklemeleri(), 2);
+    }
+
+    void zamanlayiciGizliykenDeYeniler()
+    {
+        YemekEkrani::yenilemeAraligi = 40ms;
+        Yemek y;
+        y.ekran->hide();
+        QTRY_VERIFY(y.bugunYuklemeleri() >= 3);
+        // Only today's figures: the student list is not asked again.
+        QCOMPARE(y.o.istekler("GET", "/v1/ogrenciler").size(), 1);
+    }
+
+    void eskiBugunCevabiDusurulur()
+    {
+        Yemek y;
+        int cagri = 0;
+        y.o.sunucu.oncele("GET", "/v1/yemek/bugun", [&cagri](const SahteSunucu::Istek &, SahteSunucu &) {
+            // The first answer is old and late.
+            const bool eski = cagri++ == 0;
+            SahteSunucu::Yanit c = SahteSunucu::Yanit::json(
+                Json{{"bugun", "2025-03-07"}, {"liste_sayisi", eski ? 99 : 8}, {"yiyenler", Json::array()}, {"son", Json::array()}});
+            c.gecikmeMs = eski ? 300 : 0;
+            return c;
+        });
+        y.ekran->bugunuYenile();
+        y.yaz(QStringLiteral("101"));
+        y.ekran->yemediDugmesi()->click();
+        QTRY_COMPARE(cagri, 2);
+        QTest::qWait(400);
+        QCOMPARE(y.ekran->bugun().listeSayisi, 8);
+    }
+
+    void bosListe()
+    {
+        Yemek y([](SahteSunucu &s) {
+            for (Json &og : sahte::ogrenciler(s))
+                og["yemekhane"] = false;
+        });
+        QCOMPARE(y.ekran->aramaUyarisi(),
+                 QStringLiteral("Yemekhane listesi boş; aranacak öğrenci yok. Yönetici, Yönetim & Ayarlar > Öğrenci & Excel "
+                                "bölümünden yemekhane listesini yüklemeli."));
+        y.yaz(QStringLiteral("5"));
+        QVERIFY(y.ekran->aramaUyarisi().startsWith(QStringLiteral("Yemekhane listesi boş")));
+        QCOMPARE(y.ekran->ozet()->yuzde(), QStringLiteral("%0 tamamlandı"));
+        QCOMPARE(y.ekran->ozet()->bekleyen(), QStringLiteral("0"));
+    }
+
+    void yuklemeHatasi()
+    {
+        Yemek y([](SahteSunucu &s) {
+            s.oncele("GET", "/v1/yemek/bugun", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::json(Json{{"bugun", "2025-03-07"}, {"liste_sayisi", "8"}, {"yiyenler", Json::array()},
+                                                     {"son", Json::array()}});
+            });
+        });
+        QCOMPARE(y.ekran->hataMetni(), std::optional<QString>("Beklenmeyen bir hata oluştu."));
+        QVERIFY(y.ekran->findChild<QPushButton *>(QStringLiteral("tekrar"))->isVisible());
+        // A quiet reload that fails is silent and keeps what is shown.
+        y.o.sunucu.oncele("GET", "/v1/ogrenciler", [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("Sunucu hatası."));
+        });
+        y.ekran->tazele();
+        QTRY_COMPARE(y.o.istekler("GET", "/v1/ogrenciler").size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(y.ekran->hataMetni(), std::optional<QString>("Beklenmeyen bir hata oluştu."));
+        QCOMPARE(y.bugunYuklemeleri(), 1);
+    }
+
+    void temizlenir()
+    {
+        Yemek y;
+        y.yaz(QStringLiteral("101"));
+        QVERIFY(y.ekran->secili());
+        y.ekran->findChild<QPushButton *>(QStringLiteral("yeni_sorgu"))->click();
+        QVERIFY(!y.ekran->secili());
+        QCOMPARE(y.ekran->numaraAlani()->text(), QString());
+        QCOMPARE(y.ekran->adAlani()->text(), QString());
+    }
+};
+
+KAVROLA_TEST(TstYemekEkrani)
+#include "tst_yemek_ekrani.moc"

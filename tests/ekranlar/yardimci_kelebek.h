@@ -1,0 +1,52 @@
+#pragma once
+
+// The exam-seating section signed in against the fake service, and the
+// small steps its tests share.
+
+#include "ekranlar/kelebek_ekrani.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "yardimci_ortam.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+
+struct KelebekOrtami
+{
+    EkranOrtami o;
+    KelebekEkrani *ekran = nullptr;
+    std::unique_ptr<BolumYigini> yigin;
+
+    // Signs in, opens the section and waits for the setup.
+    KelebekOrtami();
+    ~KelebekOrtami();
+
+    SahteSunucu::Json &kelebek() { return o.sunucu.veri()["kelebek"]; }
+    // The last notification's text on the window.
+    QString bildirim() const;
+    // Answers the open confirmation; false when none is open.
+    bool soruyuYanitla(bool evet);
+    // The open dialog of a class, waiting for it to appear.
+    template <typename T>
+    T *diyalog()
+    {
+        T *d = nullptr;
+        for (int i = 0; i < 200 && !d; ++i) {
+            for (T *aday : yigin->findChildren<T *>()) {
+                if (aday->isVisible())
+                    d = aday;
+            }
+            if (!d)
+                QTest::qWait(10);
+        }
+        return d;
+    }
+    // The requests of a method on a path.
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem, const QString &yol) const;
+    static Json govde(const SahteSunucu::Kayit &kayit);
+    // Deletes the widgets a rebuild left for deletion, so that a search by
+    // name finds only the new ones.
+    static void silinenleriBitir();
+};

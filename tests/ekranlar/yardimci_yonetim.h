@@ -1,0 +1,47 @@
+#pragma once
+
+#include "yardimci_ortam.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class MetinFormu;
+
+// The fake school's administrator signed in, with one window in which the
+// administration's screens are shown (their dialogs open over it).
+struct YonetimOrtami
+{
+    using Json = SahteSunucu::Json;
+
+    EkranOrtami o;
+    std::unique_ptr<QWidget> pencere;
+
+    explicit YonetimOrtami(const char *modulSeti = "tam");
+    ~YonetimOrtami();
+
+    // Puts the screen into the window and shows it.
+    template <typename T>
+    T *goster(T *ekran)
+    {
+        yerlestir(ekran);
+        return ekran;
+    }
+    void yerlestir(QWidget *ekran);
+
+    // The dialog of that name once it is open (null after a wait in vain).
+    QDialog *pencereBekle(const QString &ad) const;
+    // The shared text-entry dialog once it is open.
+    MetinFormu *metinFormu() const;
+    // Clicks the button of that name inside `kok`.
+    static void tikla(const QWidget *kok, const QString &ad);
+    // The last notification shown over a window (this one by default).
+    QString bildirim(QWidget *baglam = nullptr) const;
+
+    // What the service received: bodies of one method on one path.
+    QList<Json> govdeler(const QString &yontem, const QString &yol) const;
+    int istekSayisi(const QString &yontem, const QString &yol) const;
+    Json &kullanici(const char *id);
+};

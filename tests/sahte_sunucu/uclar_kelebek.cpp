@@ -1,0 +1,116 @@
+// Exam seating, the setup: rooms, settings, special cases and genders. The
+// lesson periods the session form offers are the school day's, served with
+// the administration's endpoints.
+#include "kelebek_sahte.h"
+
+using namespace kelebek_sahte;
+
+namespace {
+
+// A write of the setup: administrators only, a JSON object in, the whole
+// setup back.
+SahteSunucu::Isleyici kurulumYazimi(std::function<std::optional<Yanit>(const Istek &, SahteSunucu &)> islem)
+{
+    return [islem](const Istek &istek, SahteSunucu &s) -> Yanit {
+        if (auto r = sahte::reddet(s, istek, true))
+            return *r;
+        if (!istek.json.is_object())
+            return hata(400, "gecersiz_istek", QStringLiteral("İstek gövdesi okunamadı."));
+        if (auto r = islem(istek, s))
+            return *r;
+        return Yanit::json(kurulum(s));
+    };
+}
+
+} // namespace
+
+SAHTE_UCLAR(kelebek)
+{
+    s.ekle("GET", "/v1/yonetim/kelebek", [](const Istek &istek, SahteSunucu &s) {
+        if (auto r = sahte::reddet(s, istek, true))
+            return *r;
+        return Yanit::json(kurulum(s));
+    });
+
+    s.ekle("PUT", "/v1/yonetim/kelebek/salonlar", kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
+        const Json l = istek.json.value("salonlar", Json());
+        if (!l.is_array())
+            return hata(400, "gecersiz_istek", QStringLiteral("Salon listesi okunamadı."));
+        Json yeni = Json::array();
+        for (const Json &e : l) {
+            if (QString::fromStdString(metin(e, "ad")).trimmed().isEmpty())
+                return hata(400, "salon_adi_bos", QStringLiteral("Salon adı boş olamaz."));
+            Json r{{"id", metin(e, "id").empty() ? yeniKimlik(s, "s") : metin(e, "id")},
+                   {"ad", e["ad"]},
+                   {"sutun", sayi(e, "sutun", 3)},
+                   {"sira", sayi(e, "sira", 5)},
+                   {"kisi", sayi(e, "kisi", 2)},
+                   {"kapali", e.value("kapali", Json::array())}};
+            yeni.push_back(r);
+        }
+        k(s)["salonlar"] = yeni;
+        return std::nullopt;
+    }));
+
+    s.ekle("POST", "/v1/yonetim/kelebek/salonlar/subelerden",
+           kurulumYazimi([](const Istek &, SahteSunucu &s) -> std::optional<Yanit> {
+               for (const Json &sube : subeler(s)) {
+                   const std::string ad = metin(sube, "sinif");
+                   if (!bul(k(s)["salonlar"], "ad", ad))
+                       k(s)["salonlar"].push_back(Json{{"id", yeniKimlik(s, "s")}, {"ad", ad}, {"sutun", 3},
+                                                       {"sira", 5}, {"kisi", 2}, {"kapali", Json::array()}});
+               }
+               return std::nullopt;
+           }));
+
+    s.ekle("PUT", "/v1/yonetim/kelebek/ayarlar", kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
+        const std::string cinsiyet = metin(istek.json, "cinsiyet");
+        if (cinsiyet != "yok" && cinsiyet != "sira" && cinsiyet != "salon")
+            return hata(400, "gecersiz_ayar", QStringLiteral("Kız-erkek ayrımı geçersiz."));
+        Json &a = k(s)["ayarlar"];
+        a["cinsiyet"] = cinsiyet;
+        a["muaflar"] = istek.json.value("muaflar", Json::array());
+        if (istek.json.contains("gozetmen"))
+            a["gozetmen"] = istek.json["gozetmen"];
+        return std::nullopt;
+    }));
+
+    s.ekle("PUT", "/v1/yonetim/kelebek/ozel-durumlar",
+           kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
+               const Json l = istek.json.value("ozel", Json());
+               if (!l.is_array())
+                   return hata(400, "gecersiz_istek", QStringLiteral("Özel durum listesi okunamadı."));
+               Json yeni = Json::array();
+               for (const Json &e : l)
+                   yeni.push_back(Json{{"ogrenci_id", e.value("ogrenci_id", "")},
+                                       {"on_sira", bayrak(e, "on_sira")},
+                                       {"salon_id", e.value("salon_id", Json())},
+                                       {"tek", bayrak(e, "tek")}});
+               k(s)["ozel_durumlar"] = yeni;
+               return std::nullopt;
+           }));
+
+    s.ekle("GET", "/v1/yonetim/kelebek/ogrenciler", [](const Istek &istek, SahteSunucu &s) {
+        if (auto r = sahte::reddet(s, istek, true))
+            return *r;
+        return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
+    });
+
+    s.ekle("PUT", "/v1/yonetim/kelebek/cinsiyetler", [](const Istek &istek, SahteSunucu &s) {
+        if (auto r = sahte::reddet(s, istek, true))
+            return *r;
+        const Json l = istek.json.is_object() ? istek.json.value("cinsiyetler", Json()) : Json();
+        if (!l.is_array())
+            return hata(400, "gecersiz_istek", QStringLiteral("Cinsiyet listesi okunamadı."));
+        for (const Json &e : l) {
+            const Json c = e.value("cinsiyet", Json());
+            if (!c.is_null() && c != "K" && c != "E")
+                return hata(400, "gecersiz_cinsiyet", QStringLiteral("Cinsiyet K ya da E olmalı."));
+        }
+        for (const Json &e : l) {
+            if (Json *o = ogrenci(s, metin(e, "ogrenci_id")))
+                (*o)["cinsiyet"] = e.value("cinsiyet", Json());
+        }
+        return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
+    });
+}
