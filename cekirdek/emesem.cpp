@@ -71,7 +71,7 @@ EmesemSinifGunu EmesemSinifGunu::json(const QString &tarih, const Json &d)
     g.sinif = metin(d, "sinif");
     g.ders = tamSayi(d, "ders", 0);
     g.alinan = tamSayi(d, "alinan", 0);
-    nesneler(d, "ogrenciler", [&](const Json &o) { g.ogrenciler.append(EmesemOgrencisi::json(o)); });
+    herNesne(d, "ogrenciler", [&](const Json &o) { g.ogrenciler.append(EmesemOgrencisi::json(o)); });
     if (const Json *a = alan(d, "aktarim"))
         g.aktarim = EmesemAktarimKaydi::json(*a);
     return g;
@@ -137,7 +137,7 @@ EmesemGunu EmesemGunu::json(const Json &d)
     if (!QDate::fromString(g.tarih, Qt::ISODate).isValid())
         throw DegerBicimiHatasi("tarih okunamadı");
     g.tatil = metinYaDaYok(d, "tatil");
-    nesneler(d, "siniflar", [&](const Json &s) { g.siniflar.append(EmesemSinifGunu::json(g.tarih, s)); });
+    herNesne(d, "siniflar", [&](const Json &s) { g.siniflar.append(EmesemSinifGunu::json(g.tarih, s)); });
     return g;
 }
 
@@ -287,7 +287,7 @@ EmesemPlani emesemPlani(const EmesemSinifGunu &gun, const QList<EmesemSatiri> &s
 QList<EmesemGunu> gunler(const Json &yanit)
 {
     QList<EmesemGunu> sonuc;
-    nesneler(yanit, "gunler", [&](const Json &g) { sonuc.append(EmesemGunu::json(g)); });
+    herNesne(yanit, "gunler", [&](const Json &g) { sonuc.append(EmesemGunu::json(g)); });
     return sonuc;
 }
 
