@@ -10,6 +10,11 @@
 
 namespace {
 
+QCoro::Task<> hemen()
+{
+    co_return;
+}
+
 // Script runs answered from a queue; an empty entry is a run without an
 // answer in time.
 class SiraliBetikler : public EmesemBetikSayfasi

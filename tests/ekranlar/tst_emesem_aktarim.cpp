@@ -5,6 +5,7 @@
 #include "yardimci_mesem.h"
 
 #include <QCheckBox>
+#include <QCoro/QCoroTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -80,9 +81,10 @@ struct Aktarim
             return std::unique_ptr<EmesemTarayici>(std::move(t));
         };
         emesem_tarayici::zamanlama().saat = [this] {
+            // Every pause lets the event loop run, as a real one does.
             return EmesemSaati{[this](std::chrono::milliseconds ms) {
                                    zaman += ms.count();
-                                   return hemen();
+                                   return QCoro::sleepFor(std::chrono::milliseconds(0));
                                },
                                [this] { return zaman; }};
         };
@@ -224,6 +226,56 @@ private Q_SLOTS:
         QCOMPARE(a.ekran->durum().sonuclar().size(), 1);
         QCOMPARE(EmesemAktarimDurumu::sonucSatirlari(a.ekran->durum().sonuclar().first()).first(),
                  QStringLiteral("Durdu: e-MESEM'de Kaydet düğmesi kapalı; e-MESEM ekranını yenileyip yeniden deneyin."));
+        QVERIFY(a.o.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/mesem/emesem")).isEmpty());
+    }
+
+    // A stop asked during the first of three class-days: its result says
+    // so, the question still comes, and no further class-day is tried. The
+    // browser takes no pointer input meanwhile.
+    void durdurma()
+    {
+        Aktarim a;
+        a.tarayici->git(emesemAdresi);
+        bool engelli = false;
+        a.sayfa.okununca = [&a, &engelli] {
+            if (!a.ekran || !a.ekran->aktariliyor())
+                return;
+            engelli = a.ekran->imlecEngelli();
+            a.ekran->durdur();
+        };
+        const EmesemSinifGunu onA = a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A"));
+        a.aktar({onA, onA, onA});
+        QTRY_COMPARE(a.ekran->durum().sonuclar().size(), 1);
+        QVERIFY(engelli);
+        QCOMPARE(a.ekran->durdurDugmesi()->text(), QStringLiteral("Duruyor…"));
+        QVERIFY(!a.ekran->durdurDugmesi()->isEnabled());
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(QStringLiteral("ortak_soru"))) && soru->windowTitle() == QStringLiteral("Aktarım durdu"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_VERIFY(!a.ekran->aktariliyor());
+        QVERIFY(!a.ekran->imlecEngelli());
+        QCOMPARE(a.ekran->durum().sonuclar().size(), 1);
+        QCOMPARE(a.ekran->durum().sonuclar().first().hata, std::optional<QString>(QStringLiteral("Durduruldu.")));
+        QCOMPARE(a.sayfa.cagrilar.count(QStringLiteral("menu")), 1);
+    }
+
+    // Closing the screen during a run ends it: nothing is stored for the
+    // class-day under way, no further one is tried, the cookies are cleared.
+    void kapanirken()
+    {
+        Aktarim a;
+        a.tarayici->git(emesemAdresi);
+        a.sayfa.okununca = [&a] {
+            if (a.ekran && a.ekran->aktariliyor())
+                a.ekran->deleteLater();
+        };
+        const EmesemSinifGunu onA = a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A"));
+        a.aktar({onA, onA});
+        QTRY_VERIFY(!a.ekran);
+        QTest::qWait(50);
+        QCOMPARE(a.cerez, 1);
+        QCOMPARE(a.sayfa.cagrilar.count(QStringLiteral("menu")), 1);
+        QCOMPARE(a.sayfa.kaydetme, 0);
         QVERIFY(a.o.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/mesem/emesem")).isEmpty());
     }
 

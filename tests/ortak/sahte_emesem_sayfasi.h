@@ -7,14 +7,10 @@
 #include "cekirdek/emesem_web.h"
 
 #include <QMap>
+#include <functional>
 #include <QSet>
 
 namespace {
-
-QCoro::Task<> hemen()
-{
-    co_return;
-}
 
 class SahteSayfa : public EmesemSayfasi
 {
@@ -51,9 +47,13 @@ public:
 
     QStringList cagrilar;
     int kaydetme = 0;
+    // Called at every status read (a test looks at its screen meanwhile).
+    std::function<void()> okununca;
 
     QCoro::Task<EmesemDurum> durum() override
     {
+        if (okununca)
+            okununca();
         EmesemDurum d;
         if (cevapsiz) {
             d.yanitsiz = true;
