@@ -106,38 +106,41 @@ private Q_SLOTS:
 
     void aktarim_data()
     {
-        QTest::addColumn<QString>("ayar");
+        QTest::addColumn<QString>("sayfa"); // the imitation's data and knobs
         QTest::addColumn<QString>("hata");
         QTest::addColumn<QString>("kayitli"); // what the page keeps for the day
         const QString hepsi = QStringLiteral(R"({"0304":4,"301":1,"305":8})");
         QTest::newRow("düz") << QStringLiteral("{}") << QString() << hepsi;
-        QTest::newRow("iki gün ve başka ay") << QStringLiteral(R"({"takvim": [[2025, 3, 11], [2025, 3, 12]], "ay": [2025, 2]})")
-                                           << QString() << hepsi;
+        QTest::newRow("iki gün ve başka ay")
+            << QStringLiteral(R"({"ayar": {"takvim": [[2025, 3, 11], [2025, 3, 12]], "ay": [2025, 2]}})") << QString() << hepsi;
         QTest::newRow("uyarı, onay ve çıkış sorusu")
-            << QStringLiteral(R"({"uyari": "Hoş geldiniz", "onay": true, "ayrilma": true})") << QString() << hepsi;
+            << QStringLiteral(R"({"ayar": {"uyari": "Hoş geldiniz", "onay": true, "ayrilma": true}})") << QString() << hepsi;
+        QTest::newRow("çift satır") << QStringLiteral(R"({"ogrenciler": {"10 - a": ["301", "0301", "0304", "305"]}})")
+                                    << QString() << QStringLiteral(R"({"0301":1,"0304":4,"305":8})");
+        QTest::newRow("sınıf yok") << QStringLiteral(R"({"siniflar": ["9-B", "10-B"]})")
+                                   << QStringLiteral("10-A e-MESEM'in sınıf listesinde bulunamadı.") << QString();
         QTest::newRow("Kaydet yok")
-            << QStringLiteral(R"({"kaydet": "yok"})")
+            << QStringLiteral(R"({"ayar": {"kaydet": "yok"}})")
             << QStringLiteral("e-MESEM'de Kaydet düğmesi görünmüyor (bu güne giriş kapalı olabilir).") << QString();
         QTest::newRow("Kaydet kapalı")
-            << QStringLiteral(R"({"kaydet": "kapali"})")
+            << QStringLiteral(R"({"ayar": {"kaydet": "kapali"}})")
             << QStringLiteral("e-MESEM'de Kaydet düğmesi kapalı; e-MESEM ekranını yenileyip yeniden deneyin.") << QString();
-        QTest::newRow("değer tutmuyor") << QStringLiteral(R"({"tutmayan": ["0304"]})")
+        QTest::newRow("değer tutmuyor") << QStringLiteral(R"({"ayar": {"tutmayan": ["0304"]}})")
                                         << QStringLiteral("0304 numaralı öğrencinin değeri seçilemedi (seçilemedi).")
                                         << QString();
-        QTest::newRow("sınıf seçimi hatası") << QStringLiteral(R"({"hata": "sinif"})")
+        QTest::newRow("sınıf seçimi hatası") << QStringLiteral(R"({"ayar": {"hata": "sinif"}})")
                                              << QStringLiteral("e-MESEM hata verdi (sınıf seçimi): Sunucu hatası (sinif)")
                                              << QString();
-        QTest::newRow("kayıt hatası") << QStringLiteral(R"({"kayitHatasi": "Bu gün için giriş kapalı."})")
+        QTest::newRow("kayıt hatası") << QStringLiteral(R"({"ayar": {"kayitHatasi": "Bu gün için giriş kapalı."}})")
                                       << QStringLiteral("e-MESEM kaydetmedi: Bu gün için giriş kapalı.") << QString();
     }
     void aktarim()
     {
-        QFETCH(QString, ayar);
+        QFETCH(QString, sayfa);
         QFETCH(QString, hata);
         QFETCH(QString, kayitli);
         Json &v = sunucu_->veri()["emesem_sayfa"];
-        v = Json::object();
-        v["ayar"] = Json::parse(ayar.toStdString());
+        v = Json::parse(sayfa.toStdString());
         v["ayar"]["gecikme"] = 20;
         QVERIFY(ac(QString()));
         QStringList gunluk;
@@ -146,21 +149,26 @@ private Q_SLOTS:
             *erisim, [&gunluk](const QString &s) { gunluk << s; }, [] { return false; }, hizliSaat());
         const EmesemSonucu r = QCoro::waitFor(a.aktar(sinifGunu()));
         QCOMPARE(r.hata.value_or(QString()), hata);
-        const Json &gun = sunucu_->veri()["emesem_sayfa"]["kayitli"];
         // Compared as sets of keys: the page orders number-like keys its own way.
+        const Json &gun = sunucu_->veri()["emesem_sayfa"]["kayitli"];
         const nlohmann::json kayit = gun.contains("10 - a|2025-03-12") ? nlohmann::json(gun["10 - a|2025-03-12"])
                                                                        : nlohmann::json();
         QCOMPARE(QString::fromStdString(kayit.dump()),
                  kayitli.isEmpty() ? QStringLiteral("null") : QString::fromStdString(nlohmann::json::parse(kayitli.toStdString()).dump()));
         if (!r.hata) {
-            QCOMPARE(r.yazilanlar, (QStringList{QStringLiteral("301"), QStringLiteral("0304"), QStringLiteral("305")}));
+            QStringList yazilan = r.yazilanlar;
+            yazilan.sort();
+            QStringList beklenen;
+            for (const auto &[no, kod] : kayit.items())
+                beklenen << QString::fromStdString(no);
+            QCOMPARE(yazilan, beklenen);
             QCOMPARE(r.bildirim, QStringLiteral("Kayıt işlemi başarıyla tamamlandı."));
             QCOMPARE(gunluk.count(QStringLiteral("e-MESEM menüsünden Sınıf Devamsızlık Girişi açılıyor")), 2);
         }
         // The page's messages were kept, not shown.
         const EmesemDurum d = QCoro::waitFor(erisim->durum());
         QVERIFY(!d.yanitsiz);
-        if (ayar.contains(QLatin1String("uyari")))
+        if (sayfa.contains(QLatin1String("uyari")))
             QVERIFY(d.uyarilar.contains(QStringLiteral("Onay sorusu (hayır dendi): Sınıf değiştirilsin mi?")));
     }
 
