@@ -406,12 +406,11 @@ QCoro::Task<> EmesemAktarimEkrani::aktar(QList<EmesemSinifGunu> gunler)
         co_return;
     }
     QPointer<EmesemAktarimEkrani> ben(this);
-    const QString soru = EmesemAktarimDurumu::onayMetni(int(gunler.size()), EmesemAktarimDurumu::toplam(gunler))
-                         + QStringLiteral("\n\ne-MESEM'de zaten yazılı bir değer değiştirilmez; bizde kararı olmayan "
-                                          "öğrenciye dokunulmaz. Her sınıf-gün kaydedildikten sonra yeniden okunup "
-                                          "karşılaştırılır.");
+    const QString soru = EmesemAktarimDurumu::onayMetni(int(gunler.size()), EmesemAktarimDurumu::toplam(gunler));
+    const QString not_ = QStringLiteral("e-MESEM'de zaten yazılı bir değer değiştirilmez; bizde kararı olmayan öğrenciye "
+                                        "dokunulmaz. Her sınıf-gün kaydedildikten sonra yeniden okunup karşılaştırılır.");
     const bool evet = co_await ortak::sor(this, QStringLiteral("e-MESEM'e aktar"), soru, QStringLiteral("Vazgeç"),
-                                          QStringLiteral("Aktar"));
+                                          QStringLiteral("Aktar"), std::nullopt, std::nullopt, not_);
     if (!evet || !ben || aktariliyor_ || !tarayici_)
         co_return;
     aktariliyor_ = true;

@@ -5,6 +5,7 @@
 #include "yardimci_mesem.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoro/QCoroTimer>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,10 @@ struct Aktarim
         ekran->aktar(gunler);
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 EmesemAktarimDurumu::onayMetni(int(gunler.size()), EmesemAktarimDurumu::toplam(gunler)));
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("ek"))->text().startsWith(
+            QStringLiteral("e-MESEM'de zaten yazılı bir değer değiştirilmez")));
         tikla(soru, QStringLiteral("onay"));
     }
 };
