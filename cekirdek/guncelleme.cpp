@@ -151,8 +151,10 @@ QCoro::Task<ManifestYaniti> manifestGetir(QNetworkAccessManager &ag, QUrl adres,
     Haberci haberci;
     haberci.dinle(cevap.get(), &QNetworkReply::finished);
     while (!cevap->isFinished()) {
-        if (son.hasExpired()
-            || !co_await haberci.bekle(std::chrono::milliseconds(son.remainingTime())))
+        if (son.hasExpired())
+            throw ZamanAsimi();
+        const bool geldi = co_await haberci.bekle(std::chrono::milliseconds(son.remainingTime()));
+        if (!geldi)
             throw ZamanAsimi();
     }
     ManifestYaniti yanit;
@@ -383,8 +385,10 @@ QCoro::Task<QString> Guncelleyici::tekIndir(QUrl adres, GuncellemeBilgisi bilgi,
 
     const QDeadlineTimer baslangic(ayarlar_.yanitSuresi);
     while (durumKodu(cevap.get()) == 0 && !cevap->isFinished()) {
-        if (baslangic.hasExpired()
-            || !co_await haberci.bekle(std::chrono::milliseconds(baslangic.remainingTime())))
+        if (baslangic.hasExpired())
+            throw ZamanAsimi();
+        const bool geldi = co_await haberci.bekle(std::chrono::milliseconds(baslangic.remainingTime()));
+        if (!geldi)
             throw ZamanAsimi();
     }
     const int durum = durumKodu(cevap.get());
@@ -428,6 +432,11 @@ QCoro::Task<QString> Guncelleyici::tekIndir(QUrl adres, GuncellemeBilgisi bilgi,
     }
     if (cevap->error() != QNetworkReply::NoError)
         throw agHatasi(cevap.get());
+    // A peer that closes before its own announced length is a broken
+    // connection, however the network stack happens to report it.
+    const QVariant uzunluk = cevap->header(QNetworkRequest::ContentLengthHeader);
+    if (uzunluk.isValid() && alinan < uzunluk.toLongLong())
+        throw std::runtime_error("bağlantı, bildirilen uzunluktan önce kapandı");
     if (!dosya.flush())
         throw std::runtime_error(dosya.errorString().toStdString());
     dosya.close();
