@@ -1,5 +1,7 @@
+#include "cekirdek/mesem_modeli.h"
 #include "ekranlar/emesem_aktarim_ekrani.h"
 #include "sahte_sunucu.h"
+#include "yardimci_mesem.h"
 #include "test_kaydi.h"
 
 #include <QCoro/QCoroTimer>
@@ -201,6 +203,44 @@ private Q_SLOTS:
         const EmesemDurum d = QCoro::waitFor(baska->durum());
         QVERIFY(!d.sayfa && !d.yanitsiz);
         QCOMPARE(QCoro::waitFor(baska->degerSec(QStringLiteral("301"), 1)), std::optional<QString>(QStringLiteral("betik çalışmadı")));
+    }
+
+    // The screen end to end: the browser opens the start page, the status
+    // line follows the page, and a run writes the day and stores its record.
+    void ekran()
+    {
+        MesemOrtami o([](SahteSunucu &s) {
+            s.veri()["mesem"]["kararlar"]["2024-05-06"]["m-1"] = Json{{"karar", "tam"}};
+            s.veri()["emesem_sayfa"] = Json{{"ayar", {{"gecikme", 20}}}};
+        });
+        qputenv("KAVROLA_EMESEM", o.sunucu.adres().toUtf8());
+        emesem_tarayici::zamanlama().durumAraligi = std::chrono::milliseconds(100);
+        auto *e = o.ac(new EmesemAktarimEkrani(mesem_modeli::gun(QStringLiteral("2024-05-06"))));
+        QTRY_VERIFY(e->webHazir() && e->durum().gunler());
+        QTRY_COMPARE_WITH_TIMEOUT(e->durumMetni(),
+                                  QStringLiteral("Programın gördüğü: devamsızlık ekranı açık değil (giriş yapıp "
+                                                 "\"Devamsızlık ekranı\"na basın)"),
+                                  20000);
+        e->devamsizligaGit();
+        QTRY_VERIFY_WITH_TIMEOUT(e->webAdresi().endsWith(QLatin1String("/Devamsizlik.aspx")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(e->durumMetni().contains(QStringLiteral("sınıf seçilmedi")), 20000);
+        EmesemSinifGunu onA;
+        for (const EmesemSinifGunu &g : e->durum().tumu()) {
+            if (g.tarih == QLatin1String("2024-05-06") && g.sinif == QLatin1String("10-A"))
+                onA = g;
+        }
+        e->aktar({onA});
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE_WITH_TIMEOUT(e->durum().sonuclar().size(), 1, 60000);
+        const EmesemSonucu r = e->durum().sonuclar().first();
+        QVERIFY2(!r.hata, qPrintable(r.hata.value_or(QString())));
+        QCOMPARE(r.yazilanlar.size(), 2);
+        QTRY_VERIFY(!e->aktariliyor());
+        QCOMPARE(o.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/mesem/emesem")).size(), 1);
+        QCOMPARE(o.sunucu.veri()["emesem_sayfa"]["kayitli"]["10 - a|2024-05-06"].value("301", 0), 1);
+        qputenv("KAVROLA_EMESEM", sunucu_->adres().toUtf8());
     }
 
     // A page that stops answering: each wait runs out on the scripts' limit.
