@@ -118,11 +118,7 @@ public:
         const emesem_tarayici::Zamanlama &z = emesem_tarayici::zamanlama();
         return std::make_unique<WebviewEmesemSayfasi>(sayfa_, z.saat(), z.betikSiniri);
     }
-    void cerezleriTemizle() override
-    {
-        profil()->cookieStore()->deleteAllCookies();
-        profil()->clearHttpCache();
-    }
+    void cerezleriTemizle() override { profil()->cookieStore()->deleteAllCookies(); }
 
 private:
     QPointer<QWebEngineView> gorunum_;
