@@ -115,6 +115,9 @@ MotorGorunumDenetleyicisiRef MotorGorunumDenetleyicisiOlustur(int genislik, int 
         motor.argv.push_back(a.data());
     motor.argv.push_back(nullptr);
     motor.argc = static_cast<int>(motor.argumanlar.size());
+    // The application's embedded browser draws with contexts shared with the
+    // window's; this must be said before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     motor.uygulama = std::make_unique<QApplication>(motor.argc, motor.argv.data());
 
     QWidget *kok = uygulamayiBaslat(QString::fromUtf8(proje->uygulamaKutuphanesi));

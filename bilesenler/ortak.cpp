@@ -568,7 +568,7 @@ QCoro::Task<int> pencereSonucu(QDialog *pencere)
 }
 
 QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
-                      const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi)
+                      const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi, const QString &ek)
 {
     QPointer<QDialog> pencere = new QDialog(baglam ? baglam->window() : nullptr);
     pencere->setObjectName(QStringLiteral("ortak_soru"));
@@ -597,6 +597,13 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
         m->setWordWrap(true);
         renkVer(m, AppTheme::renkler(koyu).ikincilYazi);
         d->addWidget(m);
+    }
+    if (!ek.isEmpty()) {
+        QLabel *e = duzEtiket(ek, AppTheme::yazi(12, 400), pencere);
+        e->setObjectName(QStringLiteral("ek"));
+        e->setWordWrap(true);
+        renkVer(e, AppTheme::renkler(koyu).ikincilYazi);
+        d->addWidget(e);
     }
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();

@@ -87,10 +87,11 @@ QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, c
 QCoro::Task<int> pencereSonucu(QDialog *pencere);
 
 // A question with a cancel and a confirm button; completes with true only
-// when the confirm button was pressed.
+// when the confirm button was pressed. `ek` is a note in smaller text under
+// the question.
 QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
                       const QString &onay, std::optional<Ikon> ikon = std::nullopt,
-                      std::optional<QColor> onayRengi = std::nullopt);
+                      std::optional<QColor> onayRengi = std::nullopt, const QString &ek = {});
 
 namespace ayrinti {
 // Relays a dialog's end, or its destruction, to a waiting coroutine.

@@ -13,15 +13,6 @@ QString metinYoksaBos(const Json &n, const char *anahtar)
     return metinYaDaYok(n, anahtar).value_or(QString());
 }
 
-// A date-time text; the record fails on any other form.
-QDateTime zamanOku(const QString &metin, const char *anahtar)
-{
-    const QDateTime z = QDateTime::fromString(metin, Qt::ISODateWithMs);
-    if (!z.isValid())
-        throw DegerBicimiHatasi(std::string("tarih-saat okunamadı: ") + anahtar);
-    return z.toLocalTime();
-}
-
 // An object of texts by key; a value of another kind is taken in its text
 // form, null as no value.
 QHash<QString, QString> metinHaritasi(const Json &n, const char *anahtar)
@@ -122,10 +113,10 @@ std::optional<MesemKaydi> MesemKaydi::json(const Json &d)
     metin(d, "id");
     MesemKaydi k;
     k.kaydeden = metinYoksaBos(d, "kaydeden");
-    k.zaman = zamanOku(metin(d, "zaman"), "zaman");
+    k.zaman = mesem_modeli::zamanOku(metin(d, "zaman"), "zaman");
     k.duzenleyen = metinYaDaYok(d, "duzenleyen");
     if (const std::optional<QString> z = metinYaDaYok(d, "duzenleme"))
-        k.duzenleme = zamanOku(*z, "duzenleme");
+        k.duzenleme = mesem_modeli::zamanOku(*z, "duzenleme");
     k.yok = tamSayi(d, "yok", 0);
     return k;
 }
@@ -505,6 +496,14 @@ QString gunSayisi(double gun, bool sifirBos)
 QString mesemGunMetni(double gun)
 {
     return gunSayisi(gun, false);
+}
+
+QDateTime zamanOku(const QString &metin, const char *anahtar)
+{
+    const QDateTime z = QDateTime::fromString(metin, Qt::ISODateWithMs);
+    if (!z.isValid())
+        throw DegerBicimiHatasi(std::string("tarih-saat okunamadı: ") + anahtar);
+    return z.toLocalTime();
 }
 
 QDateTime gunDegeri(const QDate &tarih)

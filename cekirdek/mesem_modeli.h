@@ -262,6 +262,9 @@ QDateTime gun(const QString &metin);
 // The day as "yyyy-MM-dd".
 QString gunMetni(const QDateTime &gun);
 QDateTime gunDegeri(const QDate &tarih);
+// A date-time text in local time; DegerBicimiHatasi naming the key for any
+// other form.
+QDateTime zamanOku(const QString &metin, const char *anahtar);
 // 1 September, 00:00 UTC, of the school year the day falls in.
 QDateTime mesemEgitimYiliBasi(const QDateTime &tarih);
 // "Pazartesi" for 1 ... "Pazar" for 7; empty for anything else.

@@ -12,7 +12,8 @@ kavrola_onderleme(app)
 target_link_libraries(app
   PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,cekirdek,raporlar,ders_motoru>"
   PUBLIC ${KAVROLA_CEKIRDEK_BAGIMLILIKLARI} ${KAVROLA_RAPOR_BAGIMLILIKLARI}
-         Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::Svg Qt6::SvgWidgets)
+         Qt6::Widgets Qt6::PrintSupport Qt6::Pdf Qt6::Svg Qt6::SvgWidgets
+  PRIVATE Qt6::WebEngineWidgets)
 # The program's version and build number, sent at sign-in and shown.
 set(KAVROLA_DERLEME_NO "1" CACHE STRING "Build number of the program")
 target_compile_definitions(app PRIVATE KAVROLA_SURUM="${PROJECT_VERSION}"

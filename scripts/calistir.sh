@@ -37,4 +37,6 @@ done
 cat "$cikti"
 
 export KAVROLA_SUNUCU="http://127.0.0.1:$port/;http://localhost:$port/"
+# The e-MESEM window opens the service's imitation of the attendance page.
+export KAVROLA_EMESEM="http://127.0.0.1:$port/"
 "$kok/build/kavrola"

@@ -195,6 +195,7 @@ private Q_SLOTS:
         QTRY_COMPARE(sayi(), acikken + 1);
         QTRY_VERIFY(e.sekme->ozetler());
         // The transfer page opens with the day and reloads nothing.
+        emesem_tarayici::surum() = [] { return std::optional<QString>(); };
         e.sekme->aktarDugmesi()->click();
         auto *a = e.o.sayfayiBekle<EmesemAktarimEkrani>();
         QVERIFY(a);

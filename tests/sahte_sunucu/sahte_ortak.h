@@ -148,4 +148,12 @@ inline QString buyuk(QString metin)
     return metin.toUpper();
 }
 
+// MESEM (uclar_mesem.cpp), for the groups built on it: an endpoint that
+// the "mesem_hata" knob can make fail, the MESEM data, a day's holiday, and
+// a day's classes with lessons, their students, decisions and absent hours.
+void mesemUcu(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu::Isleyici isleyici);
+Json &mesemVerisi(SahteSunucu &s);
+std::optional<QString> mesemTatili(SahteSunucu &s, const QString &tarih);
+Json mesemSinifGunleri(SahteSunucu &s, const QString &tarih);
+
 } // namespace sahte

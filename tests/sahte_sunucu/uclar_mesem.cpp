@@ -16,6 +16,7 @@
 #include "sahte_ortak.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -518,6 +519,32 @@ bool tamSayiMi(const Json &j, const char *anahtar)
 }
 
 // Registers an endpoint that fails while a test asks it to.
+// A class's lessons on a day: how many, how many have their attendance
+// taken, and each absent student's number of absent hours.
+struct SinifDersleri
+{
+    int ders = 0;
+    int alinan = 0;
+    QHash<QString, int> yok;
+};
+
+SinifDersleri sinifDersleri(SahteSunucu &s, const QString &tarih, const Sinif &c)
+{
+    SinifDersleri sonuc;
+    for (const Json &d : gununDersleri(s, tarihOku(tarih).dayOfWeek())) {
+        const Sinif ds = Sinif::oku(d);
+        if (ds.butun() != c)
+            continue;
+        ++sonuc.ders;
+        if (const Json *y = kayit(s, tarih, d.value("saat", 0), ds)) {
+            ++sonuc.alinan;
+            for (const Json &id : y->value("yoklar", Json::array()))
+                ++sonuc.yok[QString::fromStdString(id.get<std::string>())];
+        }
+    }
+    return sonuc;
+}
+
 void ekle(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu::Isleyici isleyici)
 {
     s.ekle(yontem, yol, [yontem, yol, isleyici](const SahteSunucu::Istek &istek, SahteSunucu &s) {
@@ -533,6 +560,54 @@ void ekle(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu
 }
 
 } // namespace
+
+namespace sahte {
+
+void mesemUcu(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu::Isleyici isleyici)
+{
+    ekle(s, yontem, yol, std::move(isleyici));
+}
+
+Json &mesemVerisi(SahteSunucu &s)
+{
+    return mesem(s);
+}
+
+std::optional<QString> mesemTatili(SahteSunucu &s, const QString &tarih)
+{
+    return tatil(s, tarih);
+}
+
+Json mesemSinifGunleri(SahteSunucu &s, const QString &tarih)
+{
+    const Json &gunun = gununKararlari(s, tarih);
+    Json liste = Json::array();
+    for (const Sinif &c : havuzSiniflari(s)) {
+        const SinifDersleri dersler = sinifDersleri(s, tarih, c);
+        if (dersler.ders == 0)
+            continue;
+        Json ogr = Json::array();
+        for (const Json &o : sinifOgrencileri(s, c)) {
+            const std::string id = o["id"].get<std::string>();
+            Json e{{"id", id}, {"numara", o["numara"]}, {"ad", o.value("ad", std::string())},
+                   {"soyad", o.value("soyad", std::string())}, {"yok", dersler.yok.value(QString::fromStdString(id))}};
+            if (gunun.contains(id)) {
+                e["karar"] = gunun[id]["karar"];
+                if (gunun[id].contains("neden") && gunun[id]["neden"].is_string())
+                    e["neden"] = gunun[id]["neden"];
+            }
+            ogr.push_back(e);
+        }
+        Json k = c.json();
+        k["ders"] = dersler.ders;
+        k["alinan"] = dersler.alinan;
+        k["ogrenciler"] = ogr;
+        liste.push_back(k);
+    }
+    return liste;
+}
+
+} // namespace sahte
 
 SAHTE_UCLAR(mesem)
 {
@@ -610,7 +685,6 @@ SAHTE_UCLAR(mesem)
         const QString tarih = istek.sorgu.queryItemValue(QStringLiteral("tarih"), QUrl::FullyDecoded);
         if (!tarihOku(tarih).isValid())
             return gecersiz(QStringLiteral("Geçersiz tarih."));
-        const int gun = tarihOku(tarih).dayOfWeek();
         const bool kapsamli = istek.sorgu.hasQueryItem(QStringLiteral("kapsam"));
         const bool sinifli = istek.sorgu.hasQueryItem(QStringLiteral("sinif"));
         Json cevap = gunBilgisi(s, tarih);
@@ -618,30 +692,17 @@ SAHTE_UCLAR(mesem)
             // The day's summary: the pool's classes that have lessons that weekday.
             Json siniflar = Json::array();
             for (const Sinif &c : havuzSiniflari(s)) {
-                int ders = 0;
-                int alinan = 0;
-                QSet<QString> yoklar;
-                for (const Json &d : gununDersleri(s, gun)) {
-                    const Sinif ds = Sinif::oku(d);
-                    if (ds.butun() != c)
-                        continue;
-                    ++ders;
-                    if (const Json *y = kayit(s, tarih, d.value("saat", 0), ds)) {
-                        ++alinan;
-                        for (const Json &id : y->value("yoklar", Json::array()))
-                            yoklar.insert(QString::fromStdString(id.get<std::string>()));
-                    }
-                }
-                if (ders == 0)
+                const SinifDersleri dersler = sinifDersleri(s, tarih, c);
+                if (dersler.ders == 0)
                     continue;
                 int karar = 0;
                 const Json &gunun = gununKararlari(s, tarih);
                 for (const Json &o : sinifOgrencileri(s, c))
                     karar += gunun.contains(o["id"].get<std::string>()) ? 1 : 0;
                 Json k = c.json();
-                k["ders"] = ders;
-                k["alinan"] = alinan;
-                k["yok"] = yoklar.size();
+                k["ders"] = dersler.ders;
+                k["alinan"] = dersler.alinan;
+                k["yok"] = dersler.yok.size();
                 k["karar"] = karar;
                 siniflar.push_back(k);
             }
