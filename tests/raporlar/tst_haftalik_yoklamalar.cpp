@@ -58,14 +58,6 @@ QString hucre(const XlsxOkuma &o, const QString &ad)
     return o.hucreler.value(ad).deger;
 }
 
-int satirBul(const XlsxOkuma &o, const QString &sutun, const QString &metin)
-{
-    for (int r = 1; r < 400; ++r) {
-        if (hucre(o, sutun + QString::number(r)) == metin)
-            return r;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -222,7 +214,7 @@ private Q_SLOTS:
             QVERIFY(!h.formul);
         QCOMPARE(o.sayfaAdi, QStringLiteral("Taşımalı"));
         QCOMPARE(hucre(o, "A3"), QStringLiteral("06.01.2025 - 10.01.2025  (Çamlık)"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(hucre(o, QStringLiteral("F%1").arg(b)), QStringLiteral("06.01 Pzt"));
         QCOMPARE(hucre(o, QStringLiteral("F%1").arg(b + 1)), QStringLiteral("Geldi"));
         QVERIFY(o.birlesimler.contains(QStringLiteral("F%1:G%1").arg(b)));
@@ -251,11 +243,11 @@ private Q_SLOTS:
         const YemekRaporu r = YemekRaporu::json(yemek());
         const XlsxOkuma o = xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, imza, nobetciler()));
         QCOMPARE(o.sayfaAdi, QStringLiteral("Yemekhane"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(hucre(o, QStringLiteral("E%1").arg(b)), QStringLiteral("06.01\nPzt"));
         QCOMPARE(hucre(o, QStringLiteral("B%1").arg(b + 2)), QStringLiteral("=1+2"));
         QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(b + 2)).formul);
-        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
+        const int t = o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
         QCOMPARE(t, b + 4);
         QCOMPARE(hucre(o, QStringLiteral("E%1").arg(t)), QStringLiteral("2"));
         QCOMPARE(hucre(o, QStringLiteral("G%1").arg(t)), QStringLiteral("0"));

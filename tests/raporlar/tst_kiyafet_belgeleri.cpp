@@ -46,14 +46,6 @@ RaporBasligi cerceve(const PdfDuzeni &duzen = {})
 
 const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QStringLiteral("Kemal Aydın")};
 
-int satirBul(const XlsxOkuma &o, const QString &sutun, const QString &metin)
-{
-    for (int r = 1; r < 400; ++r) {
-        if (o.hucreler.value(sutun + QString::number(r)).deger == metin)
-            return r;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -171,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(o.hucreler.value("A2").deger, QStringLiteral("KILIK KIYAFET HAFTALIK DENETİM LİSTESİ"));
         QCOMPARE(o.hucreler.value("A3").deger,
                  QStringLiteral("06.01.2025 - 12.01.2025  (9. sınıflar (bütün şubeler))"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QVERIFY(b > 0);
         QCOMPARE(o.hucreler.value(QStringLiteral("H%1").arg(b)).deger, QStringLiteral("Kaçıncı ihlal"));
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'Haftalık liste'!$%1:$%1").arg(b));
@@ -191,7 +183,7 @@ private Q_SLOTS:
         // The workbook keeps both entries of the repeated day.
         QCOMPARE(h("I", 1).deger, QStringLiteral("20.12.2024, 20.12.2024"));
         QCOMPARE(h("J", 1).deger, QStringLiteral("Uyarıldı & söz verdi"));
-        QVERIFY(satirBul(o, QStringLiteral("A"), QStringLiteral("TOPLAM")) < 0);
+        QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("TOPLAM")) < 0);
         const XlsxOkuma hepsi = xlsxOku(
             excel_raporlari::kiyafetHaftalikExcel(QStringLiteral("Okul"), r, liste, SinifSuzgeci::hepsi(), imza));
         QCOMPARE(hepsi.hucreler.value("A3").deger, QStringLiteral("06.01.2025 - 12.01.2025"));
@@ -208,10 +200,10 @@ private Q_SLOTS:
             QVERIFY(!h.formul);
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
         QCOMPARE(o.hucreler.value("A3").deger, QStringLiteral("15.12.2024 - 31.01.2025  (en az 1 ihlal)"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(o.hucreler.value(QStringLiteral("G%1").arg(b + 2)).deger, QStringLiteral("08.01.2025"));
         QCOMPARE(o.hucreler.value(QStringLiteral("F%1").arg(b + 1)).deger, QStringLiteral("Kravat 1\nAyakkabı 1"));
-        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (2 öğrenci)"));
+        const int t = o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (2 öğrenci)"));
         QCOMPARE(t, b + 3);
         QCOMPARE(o.hucreler.value(QStringLiteral("E%1").arg(t)).deger, QStringLiteral("2"));
         QVERIFY(o.hucreler.value(QStringLiteral("E%1").arg(t)).sayi);

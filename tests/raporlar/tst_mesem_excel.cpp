@@ -33,19 +33,11 @@ QString h(const XlsxOkuma &o, const QString &ad)
     return o.hucreler.value(ad).deger;
 }
 
-int satirBul(const XlsxOkuma &o, const QString &sutun, const QString &metin)
-{
-    for (int r = 1; r < 200; ++r) {
-        if (h(o, sutun + QString::number(r)) == metin)
-            return r;
-    }
-    return -1;
-}
 
 // The row of a student's school number in column B.
 int ogrenciSatiri(const XlsxOkuma &o, const QString &numara)
 {
-    return satirBul(o, QStringLiteral("B"), numara);
+    return o.satirBul(QStringLiteral("B"), numara);
 }
 
 } // namespace
@@ -84,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
         QCOMPARE(h(o, "A2"), QStringLiteral("MESEM GÜNLÜK DEVAMSIZLIK RAPORU"));
         QCOMPARE(h(o, "A3"), QStringLiteral("04.03.2024 Pazartesi  (Bütün sınıflar)"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Yok yazıldığı dersler"));
         const int a = ogrenciSatiri(o, QStringLiteral("101"));
         QCOMPARE(h(o, QStringLiteral("E%1").arg(a)), QStringLiteral("Tam gün yok (İzinli)"));
@@ -101,10 +93,10 @@ private Q_SLOTS:
         QVERIFY(o.hucreler.value(QStringLiteral("B%1").arg(a)).sayi);
         QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(ogrenciSatiri(o, QStringLiteral("0123")))).sayi);
         QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(ogrenciSatiri(o, QStringLiteral("1234567890123456")))).sayi);
-        QVERIFY(satirBul(o, QStringLiteral("A"),
+        QVERIFY(o.satirBul(QStringLiteral("A"),
                          QStringLiteral("Okula geldi: 4   ·   Sabah yarım gün yok: 0   ·   Öğleden sonra yarım gün yok: 1"
                                         "   ·   Tam gün yok: 1   ·   İzinli: 1")) > 0);
-        QVERIFY(satirBul(o, QStringLiteral("A"),
+        QVERIFY(o.satirBul(QStringLiteral("A"),
                          QStringLiteral("Durumu idareci verir; kararı olmayan öğrenci o gün okula gelmiş sayılır.")) > 0);
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'MESEM günlük'!$%1:$%1").arg(b));
     }
@@ -117,7 +109,7 @@ private Q_SLOTS:
         const XlsxOkuma o = xlsxOku(excel_raporlari::mesemGunlukExcel(
             QStringLiteral("Okul"), r, MesemSuzgec::sinifIcin(*onA), QStringLiteral("2024-03-05"), imza));
         QCOMPARE(h(o, "A3"), QStringLiteral("05.03.2024 Salı (Tatil: Özel Gün)  (10-A (MESEM))"));
-        QVERIFY(satirBul(o, QStringLiteral("A"),
+        QVERIFY(o.satirBul(QStringLiteral("A"),
                          QStringLiteral("Okula geldi: 3   ·   Sabah yarım gün yok: 0   ·   Öğleden sonra yarım gün yok: 0"
                                         "   ·   Tam gün yok: 0")) > 0);
     }
@@ -128,7 +120,7 @@ private Q_SLOTS:
                                                                      2024, 3, imza));
         QCOMPARE(o.sayfaAdi, QStringLiteral("MESEM aylık"));
         QCOMPARE(h(o, "A3"), QStringLiteral("MART 2024  (10. sınıflar)"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         // March 2024 starts on a Friday: 1–3, 4–10, 11–17, 18–24, 25–31.
         QCOMPARE(h(o, QStringLiteral("E%1").arg(b)), QStringLiteral("1–3 Mar"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("4–10 Mar"));
@@ -139,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(o.stil(QStringLiteral("J%1").arg(bora)).kalin);
         const int ceren = ogrenciSatiri(o, QStringLiteral("103"));
         QCOMPARE(h(o, QStringLiteral("H%1").arg(ceren)), QStringLiteral("1.5"));
-        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
+        const int t = o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
         QCOMPARE(t, b + 4);
         QCOMPARE(h(o, QStringLiteral("F%1").arg(t)), QStringLiteral("1.5"));
         QCOMPARE(h(o, QStringLiteral("G%1").arg(t)), QString());
@@ -151,7 +143,7 @@ private Q_SLOTS:
         // A month starting on a Sunday opens with a one-day week.
         const XlsxOkuma eylul = xlsxOku(excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), veri(),
                                                                          MesemSuzgec::hepsi(), 2024, 9, imza));
-        QCOMPARE(h(eylul, QStringLiteral("E%1").arg(satirBul(eylul, QStringLiteral("A"), QStringLiteral("S.No")))),
+        QCOMPARE(h(eylul, QStringLiteral("E%1").arg(eylul.satirBul(QStringLiteral("A"), QStringLiteral("S.No")))),
                  QStringLiteral("1 Eyl"));
     }
 
@@ -172,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(h(o, QStringLiteral("H%1").arg(d)), QStringLiteral("2"));
         const int e = ogrenciSatiri(o, QStringLiteral("0123"));
         QCOMPARE(h(o, QStringLiteral("I%1").arg(e)), QStringLiteral("0"));
-        const int t = satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (6 öğrenci)"));
+        const int t = o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (6 öğrenci)"));
         QVERIFY(t > 0);
         QCOMPARE(h(o, QStringLiteral("E%1").arg(t)), QString());
         QCOMPARE(h(o, QStringLiteral("H%1").arg(t)), QStringLiteral("3"));
@@ -185,8 +177,8 @@ private Q_SLOTS:
         for (const QByteArray &b : {excel_raporlari::mesemAylikExcel(QStringLiteral("Okul"), r, MesemSuzgec::seviyeIcin(12), 2024, 3, imza),
                                     excel_raporlari::mesemGenelExcel(QStringLiteral("Okul"), r, MesemSuzgec::seviyeIcin(12), imza)}) {
             const XlsxOkuma o = xlsxOku(b);
-            QCOMPARE(satirBul(o, QStringLiteral("C"), QStringLiteral("TOPLAM (0 öğrenci)")),
-                     satirBul(o, QStringLiteral("A"), QStringLiteral("S.No")) + 1);
+            QCOMPARE(o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (0 öğrenci)")),
+                     o.satirBul(QStringLiteral("A"), QStringLiteral("S.No")) + 1);
         }
     }
 };

@@ -70,14 +70,6 @@ QString h(const XlsxOkuma &o, const QString &ad)
     return o.hucreler.value(ad).deger;
 }
 
-int satirBul(const XlsxOkuma &o, const QString &sutun, const QString &metin)
-{
-    for (int r = 1; r < 200; ++r) {
-        if (h(o, sutun + QString::number(r)) == metin)
-            return r;
-    }
-    return -1;
-}
 
 RaporBasligi cerceve(const PdfDuzeni &duzen = {})
 {
@@ -172,7 +164,7 @@ private Q_SLOTS:
         const QString m = pdf_okuma::metin(pdf_raporlari::pansiyonHaftalikPdf(cerceve(), w, std::nullopt).olustur().bayt);
         QVERIFY(m.contains(QStringLiteral("Yoklamalar: Yok = Yoklama")));
         const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonHaftalikExcel(QStringLiteral("Okul"), w, std::nullopt, imza));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Var"));
     }
 
@@ -183,19 +175,19 @@ private Q_SLOTS:
         QCOMPARE(o.sayfaAdi, QStringLiteral("Pansiyon"));
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
         QCOMPARE(h(o, "A3"), QStringLiteral("07.03.2025 Cuma"));
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Sabah"));
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("Pansiyon!$%1:$%1").arg(b));
-        const int o4 = satirBul(o, QStringLiteral("C"), QStringLiteral("0123"));
+        const int o4 = o.satirBul(QStringLiteral("C"), QStringLiteral("0123"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(o4)), QStringLiteral("Y"));
         QVERIFY(!o.hucreler.value(QStringLiteral("C%1").arg(o4)).sayi);
-        const int isaretsiz = satirBul(o, QStringLiteral("D"), QStringLiteral("İŞARETLENMEMİŞ"));
+        const int isaretsiz = o.satirBul(QStringLiteral("D"), QStringLiteral("İŞARETLENMEMİŞ"));
         QVERIFY(isaretsiz > 0);
         QCOMPARE(h(o, QStringLiteral("F%1").arg(isaretsiz)), QStringLiteral("2"));
         QCOMPARE(h(o, QStringLiteral("G%1").arg(isaretsiz)), QStringLiteral("4"));
-        QCOMPARE(satirBul(o, QStringLiteral("D"), QStringLiteral("İZİNLİ: Hastane")), isaretsiz + 1);
-        QCOMPARE(satirBul(o, QStringLiteral("D"), QStringLiteral("İZİNLİ: Evci")), isaretsiz + 2);
-        QVERIFY(satirBul(o, QStringLiteral("A"), QStringLiteral("İZİNLİ ÖĞRENCİLER (2)")) > isaretsiz);
+        QCOMPARE(o.satirBul(QStringLiteral("D"), QStringLiteral("İZİNLİ: Hastane")), isaretsiz + 1);
+        QCOMPARE(o.satirBul(QStringLiteral("D"), QStringLiteral("İZİNLİ: Evci")), isaretsiz + 2);
+        QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("İZİNLİ ÖĞRENCİLER (2)")) > isaretsiz);
         bool kutu = false;
         for (const XlsxHucre &c : o.hucreler) {
             kutu = kutu || c.deger.contains(QStringLiteral("Ali\n=Banu"));
@@ -224,13 +216,13 @@ private Q_SLOTS:
         QCOMPARE(h(o, "A3"), QStringLiteral("03.03.2025 - 09.03.2025  (odası girilmemiş öğrenciler)"));
         // The file writes a width with the writer's padding of about 0.66.
         QVERIFY(qAbs(o.genislikler.value(6) - genislik - 0.655) < 0.01);
-        const int b = satirBul(o, QStringLiteral("A"), QStringLiteral("S.No"));
+        const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
         QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Pzt 03.03"));
         QVERIFY(o.birlesimler.contains(QStringLiteral("A%1:A%2").arg(b).arg(b + 1)));
         const int s = b + 2;
         QCOMPARE(h(o, QStringLiteral("C%1").arg(s)), QStringLiteral("3"));
-        QVERIFY(satirBul(o, QStringLiteral("D"), QStringLiteral("VAR")) > s);
-        QVERIFY(satirBul(o, QStringLiteral("A"), QStringLiteral("Okul")) == 1);
+        QVERIFY(o.satirBul(QStringLiteral("D"), QStringLiteral("VAR")) > s);
+        QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("Okul")) == 1);
     }
 };
 
