@@ -263,7 +263,11 @@ QString temizAd(const QString &metin)
             continue;
         sonuc.append(yasak.contains(c) ? QLatin1Char('-') : c);
     }
-    return sonuc;
+    // A name that starts with a dot would be hidden.
+    qsizetype nokta = 0;
+    while (nokta < sonuc.size() && sonuc[nokta] == QLatin1Char('.'))
+        ++nokta;
+    return sonuc.mid(nokta);
 }
 
 QString dosyaKoku(const KelebekSinav &s)

@@ -92,6 +92,8 @@ QSet<QString> digerGozetmenler(const KelebekSinav &sinav, const QString &salonId
 // left out. A day that is no date stays as written.
 QString dosyaKoku(const KelebekSinav &sinav);
 QString dosyaAdi(const QString &tur, const KelebekSinav &sinav, const KelebekSinavSalonu *salon);
+// A part of a file name taken from data: the characters a file name may not
+// hold made "-", control characters and leading dots left out.
 QString temizAd(const QString &metin);
 
 // The envelope table: rooms with students, a count per exam type (none

@@ -46,6 +46,8 @@ public:
     static QString satirMetni(double satir);
 
     const QString &tur() const { return tur_; }
+    // The file name the document is printed or saved under.
+    const QString &ad() const { return ad_; }
     const PdfDuzeni &taslak() const { return taslak_; }
     const PdfDuzeni &uygulanan() const { return uygulanan_; }
     const std::optional<PdfSonucu> &sonuc() const { return sonuc_; }

@@ -8,13 +8,13 @@
 #include "cekirdek/tema_ayari.h"
 #include "cekirdek/yonlendirme_durumu.h"
 #include "ekranlar/ana_menu.h"
-#include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/ders_programlari_ekrani.h"
 #include "ekranlar/kelebek_ekrani.h"
 #include "ekranlar/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/mesem_ekrani.h"
 #include "ekranlar/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/pansiyon_ekrani.h"
+#include "ekranlar/raporlar_ekrani.h"
 #include "ekranlar/servis_ekrani.h"
 #include "ekranlar/sifre_degistir_ekrani.h"
 #include "ekranlar/tahta_ekrani.h"
@@ -47,11 +47,6 @@ const QColor kenarZemini = QColor::fromRgba(0xFF14213D);
 const QColor kenarYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor kenarSoluk = QColor::fromRgba(0xFFA7B0C4);
 const QColor kenarVurgu = QColor::fromRgba(0xFFEE9A78);
-
-std::function<QWidget *()> yerTutucu(const QString &baslik)
-{
-    return [baslik] { return new BolumYerTutucu(baslik); };
-}
 
 } // namespace
 
@@ -255,7 +250,7 @@ const QList<Bolum> &bolumler()
         {QStringLiteral("yonetim"), QStringLiteral("Yönetim & Ayarlar"), BolumIkonu::surguler,
          [] { return new YonetimEkrani; }, std::nullopt, std::nullopt, QStringLiteral("YÖNETİM")},
         {QStringLiteral("raporlar"), QStringLiteral("Raporlar & PDF"), BolumIkonu::grafik,
-         yerTutucu(QStringLiteral("Raporlar & PDF")), std::nullopt, std::nullopt, std::nullopt},
+         [] { return new RaporlarEkrani; }, std::nullopt, std::nullopt, std::nullopt},
     };
     return liste;
 }

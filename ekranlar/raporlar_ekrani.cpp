@@ -3,10 +3,20 @@
 #include "bilesenler/ortak.h"
 #include "cekirdek/oturum.h"
 #include "ekranlar/baski_onizleme.h"
+#include "ekranlar/haftalik_sekmeler.h"
+#include "ekranlar/kiyafet_sekmesi.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/mesem_raporlari.h"
+#include "ekranlar/pansiyon_raporlari.h"
+#include "ekranlar/rapor_parcalari.h"
+#include "theme/app_theme.h"
+#include "raporlar/rapor_verileri.h"
 
 #include <QCoro/QCoroSignal>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -72,3 +82,260 @@ QCoro::Task<> raporPdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QStrin
 }
 
 } // namespace raporlar_ekrani
+
+// --- RaporlarEkrani
+
+namespace {
+
+struct SekmeTanimi
+{
+    const char *anahtar;
+    const char *etiket;
+    BolumIkonu ikon;
+};
+
+// The families in their order; the dress code is always there.
+const SekmeTanimi sekmeTanimlari[] = {
+    {"kilik_kiyafet", "Kılık Kıyafet", BolumIkonu::aski},
+    {"tasimali", "Taşımalı", BolumIkonu::otobus},
+    {"yemekhane", "Yemekhane", BolumIkonu::catalBicak},
+    {"pansiyon", "Pansiyon", BolumIkonu::yatak},
+    {"mesem_yoklama", "MESEM", BolumIkonu::baret},
+};
+
+QDate pazartesi(const QDate &gun)
+{
+    return gun.addDays(1 - gun.dayOfWeek());
+}
+
+} // namespace
+
+RaporlarEkrani::RaporlarEkrani(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("raporlar_ekrani"));
+    Oturum &oturum = OturumKapsami::oku();
+    const std::optional<Profil> &profil = oturum.profil();
+    bugun_ = profil ? QDate::fromString(profil->bugun.left(10), Qt::ISODate) : QDate();
+    if (!bugun_.isValid())
+        bugun_ = QDate::currentDate();
+    hafta_ = pazartesi(bugun_);
+
+    auto *govde = new QWidget;
+    auto *d = new QVBoxLayout(govde);
+    d->setContentsMargins(24, 20, 24, 0);
+    d->setSpacing(12);
+    ust_ = new UstBaslik(QString(), QStringLiteral("Raporlar & PDF"), govde);
+    d->addWidget(ust_);
+    cubuk_ = new QTabBar(govde);
+    cubuk_->setObjectName(QStringLiteral("rapor_sekmeleri"));
+    cubuk_->setDocumentMode(true);
+    cubuk_->setDrawBase(false);
+    d->addWidget(cubukHedefi_.sar(cubuk_));
+    icerik_ = new QStackedWidget(govde);
+    d->addWidget(icerik_, 1);
+    connect(cubuk_, &QTabBar::currentChanged, this, [this](int i) { sekmeSec(i); });
+
+    auto *tur = new YonlendirmeAlani(QStringLiteral("raporlar"), true, [this] { return adimlar(); }, govde, this);
+    auto *dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->addWidget(tur);
+
+    kur();
+    connect(&oturum, &Oturum::degisti, this, [this] {
+        const std::optional<Profil> &p = OturumKapsami::oku().profil();
+        if (p && p->okul.moduller != moduller_)
+            kur();
+        else if (p)
+            ust_->setMetinler(p->okul.baslikAdi(), QStringLiteral("Raporlar & PDF"));
+    });
+    if (profil && profil->okul.logoVar && !oturum.logo())
+        oturum.logoYukle();
+    nobetYukle();
+}
+
+void RaporlarEkrani::kur()
+{
+    const std::optional<Profil> &profil = OturumKapsami::oku().profil();
+    moduller_ = profil ? profil->okul.moduller : QStringList();
+    ust_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Raporlar & PDF"));
+    const QString onceki = anahtarlar_.value(cubuk_->currentIndex());
+    const QSignalBlocker kilit(cubuk_);
+    while (cubuk_->count() > 0)
+        cubuk_->removeTab(0);
+    while (icerik_->count() > 0) {
+        QWidget *w = icerik_->widget(0);
+        icerik_->removeWidget(w);
+        w->deleteLater();
+    }
+    anahtarlar_.clear();
+    haftalik_ = nullptr;
+    pansiyon_ = nullptr;
+    mesem_ = nullptr;
+    for (const SekmeTanimi &t : sekmeTanimlari) {
+        const QString anahtar = QString::fromLatin1(t.anahtar);
+        if (anahtar != QLatin1String("kilik_kiyafet") && !(profil && profil->okul.modulAcik(anahtar)))
+            continue;
+        const BolumIkonu ikon = t.ikon;
+        const QIcon simge(ortak::cizimResmi(18, 2.0, [this, ikon](QPainter &p, const QRectF &alan) {
+            masaustu_kabuk::ikonCiz(p, ikon, alan, AppColors::accentText(this));
+        }));
+        cubuk_->addTab(simge, QString::fromUtf8(t.etiket));
+        anahtarlar_.append(anahtar);
+        icerik_->addWidget(new QWidget);
+    }
+    // Beyond three tabs the bar scrolls sideways, tabs at its start.
+    const bool kaydir = anahtarlar_.size() > 3;
+    cubuk_->setExpanding(!kaydir);
+    cubuk_->setUsesScrollButtons(kaydir);
+    const auto yerine = [this](int sira, QWidget *sekme) {
+        QWidget *yer = icerik_->widget(sira);
+        icerik_->insertWidget(sira, sekme);
+        icerik_->removeWidget(yer);
+        delete yer;
+    };
+    kiyafet_ = new KiyafetSekmesi(hafta_, bugun_, [this](QDate g) { haftaDegis(g); }, &turHedefi_, &haftaHedefi_);
+    yerine(0, kiyafet_);
+    if (const int p = int(anahtarlar_.indexOf(QStringLiteral("pansiyon"))); p >= 0) {
+        pansiyon_ = new PansiyonRaporlari(hafta_, bugun_, [this](QDate g) { haftaDegis(g); },
+                                          rapor_verileri::gorevinNobetcileri(nobetciler(), QStringLiteral("pansiyon")));
+        yerine(p, pansiyon_);
+    }
+    if (const int m = int(anahtarlar_.indexOf(QStringLiteral("mesem_yoklama"))); m >= 0) {
+        mesem_ = new MesemRaporlari(bugun_);
+        yerine(m, mesem_);
+    }
+    const int sira = std::max(0, int(anahtarlar_.indexOf(onceki)));
+    cubuk_->setCurrentIndex(sira);
+    sekmeSec(sira);
+}
+
+QStringList RaporlarEkrani::sekmeler() const
+{
+    QStringList s;
+    for (int i = 0; i < cubuk_->count(); ++i)
+        s.append(cubuk_->tabText(i));
+    return s;
+}
+
+void RaporlarEkrani::sekmeSec(int sira)
+{
+    if (sira < 0 || sira >= anahtarlar_.size())
+        return;
+    if (cubuk_->currentIndex() != sira) {
+        cubuk_->setCurrentIndex(sira);
+        return;
+    }
+    // Only the boarding tab's daily view outlives a move to another tab.
+    if (pansiyon_ && icerik_->currentWidget() == pansiyon_ && icerik_->widget(sira) != pansiyon_)
+        pansiyon_->birakildi();
+    icerik_->setCurrentIndex(sira);
+    haftalikKur();
+}
+
+void RaporlarEkrani::haftalikKur()
+{
+    // The bus and dining-hall tabs live only while shown and only for one
+    // week: coming back or changing the week starts them afresh.
+    if (haftalik_) {
+        const int eski = icerik_->indexOf(haftalik_);
+        auto *yer = new QWidget;
+        icerik_->insertWidget(eski, yer);
+        icerik_->removeWidget(haftalik_);
+        haftalik_->deleteLater();
+        haftalik_ = nullptr;
+    }
+    const int sira = cubuk_->currentIndex();
+    const QString anahtar = anahtarlar_.value(sira);
+    if (anahtar != QLatin1String("tasimali") && anahtar != QLatin1String("yemekhane"))
+        return;
+    const GunNobetcileri n = rapor_verileri::gorevinNobetcileri(nobetciler(), anahtar);
+    auto degis = [this](QDate g) { haftaDegis(g); };
+    HaftalikSekme *s = nullptr;
+    if (anahtar == QLatin1String("tasimali"))
+        s = new ServisSekmesi(hafta_, bugun_, degis, n);
+    else
+        s = new YemekSekmesi(hafta_, bugun_, degis, n);
+    QWidget *yer = icerik_->widget(sira);
+    icerik_->insertWidget(sira, s);
+    icerik_->removeWidget(yer);
+    yer->deleteLater();
+    icerik_->setCurrentIndex(sira);
+    haftalik_ = s;
+    s->baslat();
+}
+
+void RaporlarEkrani::haftaDegis(QDate gun)
+{
+    hafta_ = pazartesi(gun);
+    if (kiyafet_)
+        kiyafet_->haftaVer(hafta_);
+    if (pansiyon_)
+        pansiyon_->haftaVer(hafta_);
+    haftalikKur();
+    haftaNobetYukle();
+}
+
+NobetciHaritasi RaporlarEkrani::nobetciler() const
+{
+    return rapor_verileri::nobetcileriBirlestir(cizelgeNobetcileri_, haftaNobetcileri_);
+}
+
+QCoro::Task<> RaporlarEkrani::nobetYukle()
+{
+    QPointer<RaporlarEkrani> ben = this;
+    try {
+        const Json cevap = co_await raporlar_ekrani::getir(QStringLiteral("/v1/nobet-cizelgesi"));
+        NobetciHaritasi harita = rapor_verileri::nobetciler(cevap);
+        if (ben) {
+            ben->cizelgeNobetcileri_ = std::move(harita);
+            ben->nobetcileriVer();
+        }
+    } catch (...) {
+        // The signature boxes keep the names known so far.
+    }
+    if (ben)
+        co_await ben->haftaNobetYukle();
+}
+
+QCoro::Task<> RaporlarEkrani::haftaNobetYukle()
+{
+    QPointer<RaporlarEkrani> ben = this;
+    const QDate w = hafta_;
+    NobetciHaritasi harita;
+    try {
+        const QString yol = QStringLiteral("/v1/nobet-haftasi?hafta=") + w.toString(QStringLiteral("yyyy-MM-dd"));
+        const Json cevap = co_await raporlar_ekrani::getir(yol);
+        const NobetHaftasi h = NobetHaftasi::json(cevap);
+        if (h.durum == QLatin1String("yayinda"))
+            harita = h.gorevNobetcileri();
+    } catch (...) {
+        // An unpublished or unreadable week adds no names.
+    }
+    if (!ben || ben->hafta_ != w)
+        co_return;
+    ben->haftaNobetcileri_ = std::move(harita);
+    ben->nobetcileriVer();
+}
+
+void RaporlarEkrani::nobetcileriVer()
+{
+    if (pansiyon_)
+        pansiyon_->nobetcileriVer(rapor_verileri::gorevinNobetcileri(nobetciler(), QStringLiteral("pansiyon")));
+    if (haftalik_)
+        haftalik_->nobetcileriVer(rapor_verileri::gorevinNobetcileri(nobetciler(), anahtarlar_.value(cubuk_->currentIndex())));
+}
+
+QList<YonlendirmeAdimi> RaporlarEkrani::adimlar() const
+{
+    return {
+        {&cubukHedefi_, QStringLiteral("Modüllerin raporları"),
+         QStringLiteral("Her modülün raporu ayrı sekmede: kılık kıyafet, taşımalı, yemekhane, pansiyon, MESEM.")},
+        {&turHedefi_, QStringLiteral("Rapor türü"),
+         QStringLiteral("Haftalık ihlal listesi, öğrenci başına ihlal sayısı ya da veliye gönderilecek tebligat (rıza "
+                        "formuyla) arasında seçin.")},
+        {&haftaHedefi_, QStringLiteral("Hafta seçimi"),
+         QStringLiteral("Oklarla ya da ortadaki tarihe dokunup takvimden hafta seçin; PDF seçtiğiniz haftanın "
+                        "kayıtlarıyla hazırlanır.")},
+    };
+}

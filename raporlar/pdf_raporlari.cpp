@@ -218,6 +218,13 @@ QString tarih(const QString &metin)
     return tamTarih(gun(metin));
 }
 
+pdf::SayfaBicimi sayfaBicimi(const pdf::SayfaBicimi &kendi)
+{
+    pdf::SayfaBicimi bicim = d.bicim(kendi);
+    bicim.kenar = d.kenar(bicim.kenar);
+    return bicim;
+}
+
 QString pdfAdi(const QString &taban, const QString &baslangic, const QString &bitis)
 {
     return taban % QLatin1Char('_') % tarih(baslangic) % QLatin1Char('_') % tarih(bitis) % QStringLiteral(".pdf");

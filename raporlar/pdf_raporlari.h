@@ -123,6 +123,8 @@ QString tamTarih(const QDate &tarih);
 QString gunAy(const QDate &tarih);
 QString tarih(const QString &metin);
 QString pdfAdi(const QString &taban, const QString &baslangic, const QString &bitis);
+// A report's own page after the preview's orientation and margins of `d`.
+pdf::SayfaBicimi sayfaBicimi(const pdf::SayfaBicimi &kendi);
 
 // The school logo as a picture, none when the frame has no logo; throws
 // std::runtime_error when the logo is no picture.

@@ -88,6 +88,19 @@ QString izinYeri(const QString &tarih, const QString &yoklama)
     return kisaGunAdi(g.dayOfWeek()) % QLatin1Char(' ') % pdf_raporlari::gunAy(g) % QLatin1Char(' ') % yoklama;
 }
 
+QStringList odalar(const QList<Ogrenci> &ogrenciler)
+{
+    QStringList sonuc;
+    QSet<QString> gorulen;
+    for (const Ogrenci &o : ogrenciler) {
+        if (!gorulen.contains(o.oda)) {
+            gorulen.insert(o.oda);
+            sonuc.append(o.oda);
+        }
+    }
+    return sonuc;
+}
+
 QString izinAraligi(const PansiyonIzni &izin)
 {
     const QString bas = izinYeri(izin.basTarih, izin.basTuru);
@@ -704,15 +717,7 @@ PansiyonSayilari PansiyonGunu::sayilar(const QString &turId, const QList<Ogrenci
 
 QStringList PansiyonGunu::odalar() const
 {
-    QStringList sonuc;
-    QSet<QString> gorulen;
-    for (const Ogrenci &o : ogrenciler) {
-        if (!gorulen.contains(o.oda)) {
-            gorulen.insert(o.oda);
-            sonuc.append(o.oda);
-        }
-    }
-    return sonuc;
+    return rapor_verileri::odalar(ogrenciler);
 }
 
 void PansiyonGunu::isaretle(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,

@@ -92,6 +92,9 @@ QDateTime haftaBasi(const QDateTime &tarih);
 // text that is no date.
 QString izinYeri(const QString &tarih, const QString &yoklama);
 QString izinAraligi(const PansiyonIzni &izin);
+// Every room value of the students once, in their order, the empty one
+// included.
+QStringList odalar(const QList<Ogrenci> &ogrenciler);
 
 } // namespace rapor_verileri
 

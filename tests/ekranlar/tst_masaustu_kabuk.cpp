@@ -3,6 +3,7 @@
 #include "ekranlar/ana_menu.h"
 #include "ekranlar/bolum_yer_tutucu.h"
 #include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
@@ -150,9 +151,8 @@ private Q_SLOTS:
         QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
         k.tikla("raporlar");
         QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("raporlar"));
-        auto *yer = qobject_cast<BolumYerTutucu *>(k.ilkEkran("raporlar"));
+        auto *yer = qobject_cast<RaporlarEkrani *>(k.ilkEkran("raporlar"));
         QVERIFY(yer);
-        QCOMPARE(yer->baslik(), QStringLiteral("Raporlar & PDF"));
         auto *sayfa = new QWidget;
         k.kabuk->yigin("raporlar")->sayfaAc(sayfa);
         k.tikla("nobet");

@@ -1,3 +1,4 @@
+#include "../ortak/mesem_ornegi.h"
 #include "raporlar/mesem_pdf.h"
 #include "test_kaydi.h"
 #include "yardimci_pdf.h"
@@ -12,29 +13,9 @@
 
 namespace {
 
-// Three students of 10-A (one absent all day with leave on 4 March, one with
-// a half day), a student of 11-A excused on two whole days and a student of
-// 9-A without absences; 4 March is a Monday, 5 March a holiday.
-const char *const rapor = R"({"baslangic": "2024-03-01", "bitis": "2024-03-31",
-    "tatiller": {"2024-03-05": "Özel Gün"},
-    "siniflar": [{"birim": "MESEM", "sinif": "10-A"}, {"birim": "MESEM", "sinif": "11-A"}, {"birim": "MESEM", "sinif": "9-A"}],
-    "ogrenciler": [
-        {"id": "a", "numara": "101", "ad": "AYŞE", "soyad": "KARA", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "b", "numara": "102", "ad": "BORA", "soyad": "AK", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "c", "numara": "103", "ad": "CEREN", "soyad": "SU", "birim": "MESEM", "sinif": "10-A"},
-        {"id": "d", "numara": "201", "ad": "DURU", "soyad": "ER", "birim": "MESEM", "sinif": "11-A"},
-        {"id": "e", "numara": "301", "ad": "EGE", "soyad": "UZ", "birim": "MESEM", "sinif": "9-A"}],
-    "kararlar": [
-        {"ogrenci_id": "a", "tarih": "2024-03-04", "karar": "tam", "neden": "izinli"},
-        {"ogrenci_id": "b", "tarih": "2024-03-04", "karar": "ogleden_sonra"},
-        {"ogrenci_id": "d", "tarih": "2024-03-11", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "d", "tarih": "2024-03-12", "karar": "tam", "neden": "raporlu"},
-        {"ogrenci_id": "c", "tarih": "2024-03-18", "karar": "sabah"}],
-    "yok_saatleri": [{"ogrenci_id": "a", "tarih": "2024-03-04", "saatler": [1, 2, 5]}]})";
-
 MesemRaporu veri()
 {
-    return MesemRaporu::json(Json::parse(rapor));
+    return MesemRaporu::json(Json::parse(mesemOrnegi));
 }
 
 RaporBasligi cerceve(const PdfDuzeni &duzen = {}, bool logolu = false)
@@ -269,7 +250,7 @@ private Q_SLOTS:
 
     void cokSayfa()
     {
-        Json j = Json::parse(rapor);
+        Json j = Json::parse(mesemOrnegi);
         for (int i = 0; i < 120; ++i)
             j["ogrenciler"].push_back({{"id", "x" + std::to_string(i)}, {"numara", std::to_string(500 + i)},
                                        {"ad", "Öğrenci"}, {"birim", "MESEM"}, {"sinif", "10-A"}});

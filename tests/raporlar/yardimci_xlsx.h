@@ -44,6 +44,18 @@ struct XlsxOkuma
     QList<XlsxStil> stiller;            // cellXfs
 
     XlsxStil stil(const QString &hucre) const { return stiller.value(hucreler.value(hucre).stil); }
+    // The text of a cell ("" when empty).
+    QString deger(const QString &hucre) const { return hucreler.value(hucre).deger; }
+    // The first row (from 1) whose cell in the column holds the text; -1
+    // when none does.
+    int satirBul(const QString &sutun, const QString &metin) const
+    {
+        for (int r = 1; r < 1000; ++r) {
+            if (deger(sutun + QString::number(r)) == metin)
+                return r;
+        }
+        return -1;
+    }
 };
 
 XlsxOkuma xlsxOku(const QByteArray &xlsx);

@@ -58,6 +58,21 @@ inline void goreliGunler(SahteSunucu &sunucu, Json &kayit, const std::pair<const
     }
 }
 
+// The roll-call records of a fixture file (yemek.json, servis.json), their
+// days made dates on first read.
+inline Json &yoklamaKayitlari(SahteSunucu &sunucu, const char *dosya)
+{
+    Json &d = sunucu.veri()[dosya];
+    if (!d.is_object())
+        d = Json::object();
+    if (!d.contains("yoklamalar") || !d["yoklamalar"].is_array())
+        d["yoklamalar"] = Json::array();
+    static const std::pair<const char *, const char *> gun[] = {{"gun", "tarih"}};
+    for (Json &y : d["yoklamalar"])
+        goreliGunler(sunucu, y, gun, 1);
+    return d["yoklamalar"];
+}
+
 // The caller, or the refusal to send: no session, or not an administrator
 // where `yonetici` asks for one.
 inline std::optional<Yanit> reddet(SahteSunucu &sunucu, const SahteSunucu::Istek &istek, bool yonetici)

@@ -264,6 +264,22 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(gun(s, tarih.isEmpty() ? bugun(s) : tarih));
     });
 
+    // The report screen's week: the seven boarding days from the Monday of
+    // the day asked for.
+    s.ekle("GET", "/v1/raporlar/pansiyon", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+        if (auto ret = reddet(s, istek, true))
+            return *ret;
+        const QString hafta = istek.sorgu.queryItemValue(QStringLiteral("hafta"), QUrl::FullyDecoded);
+        if (!gunMu(hafta))
+            return gecersiz(QStringLiteral("Hafta okunamadı."));
+        const QDate g = QDate::fromString(hafta, Qt::ISODate);
+        const QDate pazartesi = g.addDays(1 - g.dayOfWeek());
+        Json gunler = Json::array();
+        for (int i = 0; i < 7; ++i)
+            gunler.push_back(gun(s, pazartesi.addDays(i).toString(Qt::ISODate)));
+        return Yanit::json(Json{{"gunler", gunler}});
+    });
+
     s.ekle("PUT", "/v1/pansiyon/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

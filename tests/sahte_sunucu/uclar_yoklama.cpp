@@ -15,19 +15,6 @@ using namespace sahte;
 
 namespace {
 
-Json &liste(SahteSunucu &s, const char *dosya)
-{
-    Json &d = s.veri()[dosya];
-    if (!d.is_object())
-        d = Json::object();
-    if (!d.contains("yoklamalar") || !d["yoklamalar"].is_array())
-        d["yoklamalar"] = Json::array();
-    static const std::pair<const char *, const char *> gun[] = {{"gun", "tarih"}};
-    for (Json &y : d["yoklamalar"])
-        goreliGunler(s, y, gun, 1);
-    return d["yoklamalar"];
-}
-
 Json *kayitBul(Json &yoklamalar, const QString &tarih, const QString &ogrenciId)
 {
     for (Json &y : yoklamalar) {
@@ -54,7 +41,7 @@ Json yemekBugun(SahteSunucu &s)
         listeSayisi += o.value("yemekhane", false) && !mezun(o);
     Json yiyenler = Json::array();
     QList<std::pair<QString, Json>> bugunkuler;
-    for (const Json &y : liste(s, "yemek")) {
+    for (const Json &y : yoklamaKayitlari(s, "yemek")) {
         if (metin(y, "tarih") != bugunku)
             continue;
         yiyenler.push_back(y["ogrenci_id"]);
@@ -71,7 +58,7 @@ Json yemekBugun(SahteSunucu &s)
 Json servisGunu(SahteSunucu &s, const QString &tarih)
 {
     QHash<QString, const Json *> isaretler;
-    for (const Json &y : liste(s, "servis")) {
+    for (const Json &y : yoklamaKayitlari(s, "servis")) {
         if (metin(y, "tarih") == tarih)
             isaretler.insert(metin(y, "ogrenci_id"), &y);
     }
@@ -110,7 +97,7 @@ Json onayDurumu(SahteSunucu &s, const QString &is)
     }
     bool isaretli = false;
     const char *dosya = is == QLatin1String("yemek") ? "yemek" : "servis";
-    for (const Json &y : liste(s, dosya)) {
+    for (const Json &y : yoklamaKayitlari(s, dosya)) {
         if (metin(y, "tarih") != bugunku)
             continue;
         isaretli = isaretli || is == QLatin1String("yemek") || (is == QLatin1String("servis_sabah") && y.value("sabah", false))
@@ -138,7 +125,7 @@ SAHTE_UCLAR(yoklama)
             return bulunamadi();
         if (!g.contains("yedi") || !g["yedi"].is_boolean())
             return gecersiz(QStringLiteral("Yemek durumu okunamadı."));
-        Json &l = liste(s, "yemek");
+        Json &l = yoklamaKayitlari(s, "yemek");
         const QString bugunku = bugun(s);
         for (auto it = l.begin(); it != l.end(); ++it) {
             if (metin(*it, "tarih") == bugunku && metin(*it, "ogrenci_id") == ogrenciId) {
@@ -174,7 +161,7 @@ SAHTE_UCLAR(yoklama)
         const char *taraf = sabah ? "sabah" : "aksam";
         if (sabah == g.contains("aksam") || !g[taraf].is_boolean())
             return gecersiz(QStringLiteral("Sabah ya da akşam işareti bekleniyordu."));
-        Json &l = liste(s, "servis");
+        Json &l = yoklamaKayitlari(s, "servis");
         Json *kayit = kayitBul(l, bugun(s), ogrenciId);
         if (!kayit) {
             l.push_back(Json{{"tarih", str(bugun(s))}, {"ogrenci_id", str(ogrenciId)}});

@@ -1,0 +1,133 @@
+#pragma once
+
+// What the report screen's tabs share: the week picker, the scrolling tab
+// body with rows made as they scroll into view, the empty and error views,
+// the PDF button, and the school's name and signatures from the profile.
+
+#include "cekirdek/modeller.h"
+#include "raporlar/excel_raporlari.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QDate>
+#include <QScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+class SoftButton;
+
+// Monday to Monday + gunSayisi − 1 between two arrows; the middle opens the
+// calendar. The next week is out of reach from today's week on.
+class HaftaSecici : public QWidget
+{
+    Q_OBJECT
+public:
+    using Degis = std::function<void(QDate)>;
+    HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, QWidget *ebeveyn = nullptr);
+
+    QString metin() const;
+    QToolButton *onceki() const { return onceki_; }
+    QToolButton *sonraki() const { return sonraki_; }
+    // The calendar's first choice: today for a week after it, else the
+    // Monday, never before the first day the calendar offers.
+    static QDate ilkSecim(QDate hafta, QDate bugun);
+    void takvimiAc();
+
+private:
+    QDate hafta_;
+    QDate bugun_;
+    Degis degis_;
+    QLabel *metin_;
+    QToolButton *onceki_;
+    QToolButton *sonraki_;
+};
+
+// A tab body that always scrolls: the leading parts, then `adet` rows made
+// by `satir` as they come near the visible area.
+class RaporSekmesi : public QScrollArea
+{
+    Q_OBJECT
+public:
+    RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir,
+                 QWidget *ebeveyn = nullptr);
+    int yapilanSatir() const { return yapilan_; }
+    void satirlariDoldur();
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    QVBoxLayout *satirlar_ = nullptr;
+    int adet_;
+    int yapilan_ = 0;
+    std::function<QWidget *(int)> satir_;
+};
+
+// A tab's view of one answer: the head (a picker), then the error with
+// "Tekrar dene", the loading view or the report's parts, then its rows. A
+// numbered view clears what it shows on a load and drops an answer that a
+// later load overtook; any other keeps showing and takes the last answer.
+class RaporGorunumu : public QWidget
+{
+    Q_OBJECT
+public:
+    // Joins the refresh signals and starts the first load; called by the
+    // view once it is made, as the load reads the kind of report.
+    void baslat();
+    QCoro::Task<> yukle(bool sessiz = false);
+    // Shows an answer as a load does: read, kept and drawn; raises for one
+    // that is no report.
+    void uygula(const Json &cevap);
+    const std::optional<QString> &hataMetni() const { return hata_; }
+
+protected:
+    RaporGorunumu(bool numarali, QWidget *ebeveyn);
+    virtual QString yol() const = 0;
+    // Reads and keeps the answer; raises for one that is no report.
+    virtual void al(const Json &cevap) = 0;
+    // Drops the shown answer (numbered views).
+    virtual void temizle() {}
+    virtual bool yuklendi() const = 0;
+    virtual QWidget *ust() = 0;
+    virtual std::vector<QWidget *> ozet() = 0;
+    virtual int satirSayisi() const { return 0; }
+    virtual QWidget *satir(int) const { return nullptr; }
+    void ciz();
+
+private:
+    bool numarali_;
+    int sayac_ = 0;
+    std::optional<QString> hata_;
+    QVBoxLayout *duzen_;
+    QWidget *govde_ = nullptr;
+};
+
+namespace raporlar_ekrani {
+
+RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet = 0, std::function<QWidget *(int)> satir = {});
+QWidget *bos(const QString &metin);
+QWidget *hata(const QString &metin, std::function<void()> tekrar);
+SoftButton *pdfDugmesi(const QString &etiket, std::function<void()> eylem);
+// The principal's name and title and the deputy of the key ("" for none).
+Tablo::Imza imza(const QString &anahtar);
+QString okulAdi();
+// "Rapor hazırlanıyor…" in the middle.
+QWidget *yukleniyor();
+// The card the tabs put their summary on.
+QWidget *kart(QVBoxLayout **duzen);
+// A row of the PDF and Excel buttons.
+QWidget *dugmeler(QWidget *pdf, QWidget *excel);
+QString tamTarih(const QDate &tarih);
+// A tab's GET through the session; errors pass to the caller.
+QCoro::Task<Json> getir(QString yol);
+// Puts a tab's newly made body in the place of the shown one.
+void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni);
+
+} // namespace raporlar_ekrani

@@ -1,0 +1,752 @@
+#include "../ortak/mesem_ornegi.h"
+#include "bilesenler/excel_indirme.h"
+#include "bilesenler/ortak.h"
+#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/rapor_parcalari.h"
+#include "theme/app_theme.h"
+#include "ekranlar/raporlar_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_ortam.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using Json = SahteSunucu::Json;
+
+namespace {
+
+// The report screen signed in on Wednesday 8 January 2025, the week of the
+// fixture weeks.
+struct RaporOrtami
+{
+    EkranOrtami o;
+    std::unique_ptr<RaporlarEkrani> ekran;
+    QTemporaryDir dizin;
+    QString kayitYolu;
+
+    explicit RaporOrtami(const char *modulSeti = "tam", const char *bugun = "2025-01-08")
+    {
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
+        o.sunucu.veri()["okul"]["mudur_yardimcilari"]["tasimali"] = "Selin Yardımcı";
+        o.sunucu.veri()["bugun"] = bugun;
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        Yonlendirme::kapat(QStringLiteral("raporlar"), false);
+        dosya_kaydi::kayitPenceresi() = [this](QWidget *, QString, QString ad, QString, QString)
+            -> QCoro::Task<std::optional<QString>> {
+            kayitYolu = dizin.filePath(ad);
+            // A copy: the compiler would move the member out.
+            co_return QString(kayitYolu);
+        };
+    }
+    ~RaporOrtami()
+    {
+        ekran.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    RaporlarEkrani *ac()
+    {
+        ekran = std::make_unique<RaporlarEkrani>();
+        ekran->resize(1000, 800);
+        ekran->show();
+        return ekran.get();
+    }
+
+    int istekSayisi(const QString &yol) const
+    {
+        int n = 0;
+        for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
+            n += k.yol.startsWith(yol) ? 1 : 0;
+        return n;
+    }
+
+    Json sonIndirme() { return o.sunucu.veri()["excel_indirmeleri"].back(); }
+};
+
+QStringList metinler(const QWidget *w, const QString &ad)
+{
+    QStringList s;
+    for (const QLabel *l : w->findChildren<QLabel *>(ad))
+        if (l->isVisibleTo(w->window()))
+            s.append(l->text());
+    return s;
+}
+
+const QWidget *gorunen(const QWidget *w, const QString &ad)
+{
+    for (const QWidget *c : w->findChildren<QWidget *>(ad))
+        if (c->isVisibleTo(w->window()))
+            return c;
+    return nullptr;
+}
+
+// A week's roster with one dining-hall place.
+Json roster(const char *durum, const char *hafta)
+{
+    return {{"hafta", hafta}, {"bugun", "2025-01-08"}, {"durum", durum},
+            {"yerler", {{{"id", "y"}, {"bina_ad", "A"}, {"ad", "Yemekhane"}, {"kisi_sayisi", 2},
+                         {"gorevler", {"yemekhane"}}, {"sira", 1}}}},
+            {"atamalar", {{{"gun", 2}, {"yer_id", "y"}, {"slot", 0}, {"kullanici_id", "a"}, {"ad_soyad", "Zeynep Şahin"}, {"gorevler", {"yemekhane"}}},
+                          {{"gun", 2}, {"yer_id", "y"}, {"slot", 1}, {"kullanici_id", "b"}, {"ad_soyad", "Burak Er"}, {"gorevler", {"yemekhane"}}}}}};
+}
+
+// The shared March report over the tab's range, with a full day more for
+// 10-A's third student.
+Json mesemRaporu()
+{
+    Json r = Json::parse(mesemOrnegi);
+    r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
+    return r;
+}
+
+// 12A has three violations, İpek Işık (number "../7") one, Ali two.
+const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026-01-15", "gecmis": {},
+    "ihlaller": [
+        {"id": "1", "tarih": "2025-10-01", "zaman": "2025-10-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "2", "tarih": "2025-11-01", "zaman": "2025-11-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "3", "tarih": "2026-01-05", "zaman": "2026-01-05T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
+        {"id": "4", "tarih": "2025-10-02", "zaman": "2025-10-02T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
+        {"id": "5", "tarih": "2025-10-03", "zaman": "2025-10-03T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
+        {"id": "6", "tarih": "2025-10-04", "zaman": "2025-10-04T08:00:00Z", "kriterler": ["Kravat"], "ogrenci": {"id": "c", "numara": "../7", "ad": "İpek", "soyad": "Işık", "sinif": "10-B"}}]})";
+
+} // namespace
+
+class TstRaporSekmeleri : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sekmelerModullereGore_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QStringList>("sekmeler");
+        QTest::newRow("temel") << "temel" << QStringList{"Kılık Kıyafet"};
+        QTest::newRow("pansiyonlu") << "pansiyonlu" << QStringList{"Kılık Kıyafet", "Yemekhane", "Pansiyon"};
+        QTest::newRow("tam") << "tam" << QStringList{"Kılık Kıyafet", "Taşımalı", "Yemekhane", "Pansiyon", "MESEM"};
+        QTest::newRow("tahtali") << "tahtali" << QStringList{"Kılık Kıyafet", "MESEM"};
+    }
+    void sekmelerModullereGore()
+    {
+        QFETCH(QString, set);
+        QFETCH(QStringList, sekmeler);
+        RaporOrtami r(set.toLatin1().constData());
+        RaporlarEkrani *e = r.ac();
+        QCOMPARE(e->sekmeler(), sekmeler);
+        // Beyond three tabs the bar scrolls sideways.
+        QCOMPARE(e->sekmeCubugu()->expanding(), sekmeler.size() <= 3);
+        QCOMPARE(e->sekmeCubugu()->usesScrollButtons(), sekmeler.size() > 3);
+        QCOMPARE(e->bugun(), QDate(2025, 1, 8));
+        QCOMPARE(e->hafta(), QDate(2025, 1, 6));
+        // The dress-code tab loads the week at once.
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 1);
+    }
+
+    void sekmelerProfilleYenilenir()
+    {
+        RaporOrtami r("temel");
+        RaporlarEkrani *e = r.ac();
+        QCOMPARE(e->sekmeler(), QStringList{"Kılık Kıyafet"});
+        e->haftaDegis(QDate(2024, 12, 30));
+        r.o.sunucu.veri()["okul"]["moduller"] = r.o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["pansiyonlu"];
+        r.o.oturum->profilYenile();
+        QTRY_COMPARE(e->sekmeler(), (QStringList{"Kılık Kıyafet", "Yemekhane", "Pansiyon"}));
+        // The chosen week stays.
+        QCOMPARE(e->hafta(), QDate(2024, 12, 30));
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        QCOMPARE(e->kiyafet()->haftaRaporu()->baslangic, QStringLiteral("2024-12-30"));
+    }
+
+    void haftaSecici_data()
+    {
+        QTest::addColumn<QDate>("hafta");
+        QTest::addColumn<int>("gun");
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("sonraki");
+        QTest::newRow("bu hafta, 5 gün") << QDate(2025, 1, 6) << 5 << "06.01.2025 - 10.01.2025" << false;
+        QTest::newRow("bu hafta, 7 gün") << QDate(2025, 1, 6) << 7 << "06.01.2025 - 12.01.2025" << false;
+        QTest::newRow("geçen hafta") << QDate(2024, 12, 30) << 5 << "30.12.2024 - 03.01.2025" << true;
+        QTest::newRow("2024 öncesi") << QDate(2023, 12, 25) << 7 << "25.12.2023 - 31.12.2023" << true;
+    }
+    void haftaSecici()
+    {
+        QFETCH(QDate, hafta);
+        QFETCH(int, gun);
+        QFETCH(QString, metin);
+        QFETCH(bool, sonraki);
+        QList<QDate> degisimler;
+        HaftaSecici s(hafta, QDate(2025, 1, 8), [&](QDate d) { degisimler.append(d); }, gun);
+        QCOMPARE(s.metin(), metin);
+        QCOMPARE(s.sonraki()->isEnabled(), sonraki);
+        QVERIFY(s.onceki()->isEnabled());
+        QCOMPARE(s.onceki()->toolTip(), QStringLiteral("Önceki hafta"));
+        s.onceki()->click();
+        QCOMPARE(degisimler, QList<QDate>{hafta.addDays(-7)});
+        // The calendar never opens outside 1 January 2024 to today.
+        const QDate ilk = HaftaSecici::ilkSecim(hafta, QDate(2025, 1, 8));
+        QVERIFY(ilk >= QDate(2024, 1, 1) && ilk <= QDate(2025, 1, 8));
+    }
+
+    void haftaMetniDarkenKuculur()
+    {
+        HaftaSecici s(QDate(2025, 1, 6), QDate(2025, 1, 8), [](QDate) {}, 7);
+        s.resize(700, 70);
+        s.show();
+        auto *metin = s.findChild<QLabel *>(QStringLiteral("hafta_metni"));
+        const QFont tam = AppTheme::yazi(14, 700);
+        QTRY_COMPARE(metin->font(), tam);
+        s.resize(220, 70);
+        QTRY_VERIFY(QFontMetrics(metin->font()).height() < QFontMetrics(tam).height());
+        QCOMPARE(metin->text(), QStringLiteral("06.01.2025 - 12.01.2025"));
+    }
+
+    void takvimSonrasiBugunuSecer()
+    {
+        QCOMPARE(HaftaSecici::ilkSecim(QDate(2025, 1, 13), QDate(2025, 1, 8)), QDate(2025, 1, 8));
+        QCOMPARE(HaftaSecici::ilkSecim(QDate(2024, 3, 4), QDate(2025, 1, 8)), QDate(2024, 3, 4));
+    }
+
+    void pazarGunuSecilinceHaftasinaGider()
+    {
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->haftaDegis(QDate(2025, 1, 12));
+        QCOMPARE(e->hafta(), QDate(2025, 1, 6));
+        e->haftaDegis(QDate(2024, 12, 29));
+        QCOMPARE(e->hafta(), QDate(2024, 12, 23));
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        QCOMPARE(e->kiyafet()->haftaRaporu()->baslangic, QStringLiteral("2024-12-23"));
+        QCOMPARE(e->kiyafet()->haftaRaporu()->bitis, QStringLiteral("2024-12-29"));
+    }
+
+    void nobetcilerYayindakiHaftaylaBirlesir_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QStringList>("adlar");
+        QTest::newRow("yayında") << "yayinda" << QStringList{"Zeynep Şahin", "Burak Er"};
+        QTest::newRow("taslak") << "taslak" << QStringList{"Zeynep Şahin"};
+    }
+    void nobetcilerYayindakiHaftaylaBirlesir()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QStringList, adlar);
+        RaporOrtami r;
+        const std::string d = durum.toStdString();
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/nobet-haftasi"),
+                          [d](const SahteSunucu::Istek &istek, SahteSunucu &) {
+                              const std::string hafta = istek.sorgu.queryItemValue(QStringLiteral("hafta")).toStdString();
+                              return SahteSunucu::Yanit::json(roster(d.c_str(), hafta.c_str()));
+                          });
+        RaporlarEkrani *e = r.ac();
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-haftasi")), 1);
+        const auto yemek = [e] {
+            const GunNobetcileri g = rapor_verileri::gorevinNobetcileri(e->nobetciler(), QStringLiteral("yemekhane"));
+            return g.bul(2) ? *g.bul(2) : QStringList();
+        };
+        QTRY_COMPARE(yemek(), adlar);
+        QTest::qWait(100);
+        QCOMPARE(yemek(), adlar);
+        QCOMPARE(*rapor_verileri::gorevinNobetcileri(e->nobetciler(), QStringLiteral("tasimali")).bul(1),
+                 QStringList({"Kemal Aydın", "Zeynep Şahin"}));
+        // A week change asks for the new week's roster only.
+        e->haftaDegis(QDate(2024, 12, 30));
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-haftasi")), 2);
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-cizelgesi")), 1);
+    }
+
+    void eskiHaftaninRosteriDusurulur()
+    {
+        RaporOrtami r;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/nobet-haftasi"),
+                          [](const SahteSunucu::Istek &istek, SahteSunucu &) {
+                              const QString hafta = istek.sorgu.queryItemValue(QStringLiteral("hafta"));
+                              SahteSunucu::Yanit y = SahteSunucu::Yanit::json(roster("yayinda", hafta.toStdString().c_str()));
+                              // The current week answers late, after the user has moved on.
+                              if (hafta == QLatin1String("2025-01-06"))
+                                  y.gecikmeMs = 400;
+                              else
+                                  y.govde = roster("taslak", hafta.toStdString().c_str());
+                              return y;
+                          });
+        RaporlarEkrani *e = r.ac();
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-haftasi")), 1);
+        e->haftaDegis(QDate(2024, 12, 30));
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-haftasi")), 2);
+        QTest::qWait(600);
+        QCOMPARE(*rapor_verileri::gorevinNobetcileri(e->nobetciler(), QStringLiteral("yemekhane")).bul(2),
+                 QStringList{"Zeynep Şahin"});
+    }
+
+    void bozukNobetListesiSessizKalir()
+    {
+        RaporOrtami r;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/nobet-cizelgesi"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json({{"atamalar", {{{"gorev", "x"}, {"gun", "1"}, {"ad_soyad", "A"}}}}});
+                          });
+        RaporlarEkrani *e = r.ac();
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/nobet-haftasi")), 1);
+        QVERIFY(e->nobetciler().empty());
+        QCOMPARE(EkranOrtami::sonBildirim(e), QString());
+    }
+
+    void kiyafetHaftasiVeSuzgec()
+    {
+        RaporOrtami r("temel", "2025-02-12");
+        RaporlarEkrani *e = r.ac();
+        KiyafetSekmesi *k = e->kiyafet();
+        QTRY_VERIFY(k->haftaRaporu().has_value());
+        QCOMPARE(k->listelenen().size(), 1);
+        QCOMPARE(k->listelenen().front().ogrenci.id, QStringLiteral("o-2"));
+        auto *suzgec = k->findChild<QComboBox *>(QStringLiteral("sinif_suzgeci"));
+        QVERIFY(suzgec);
+        QCOMPARE(suzgec->itemText(0), QStringLiteral("Bütün sınıflar"));
+        QCOMPARE(suzgec->itemText(1), QStringLiteral("9. sınıflar (bütün şubeler)"));
+        k->suzgecSec(SinifSuzgeci{QStringLiteral("9. sınıflar (bütün şubeler)"), 9, std::nullopt});
+        QTRY_VERIFY(gorunen(k, QStringLiteral("pdf_dugmesi")));
+        QCOMPARE(qobject_cast<const QAbstractButton *>(gorunen(k, QStringLiteral("pdf_dugmesi")))->text(),
+                 QStringLiteral("PDF al (9. sınıflar (bütün şubeler))"));
+        QTRY_VERIFY(k->findChild<QWidget *>(QStringLiteral("ihlal_satiri")));
+        k->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        QCOMPARE(QFileInfo(r.kayitYolu).fileName(), QStringLiteral("Kilik_Kiyafet_Raporu_10.02.2025_16.02.2025.xlsx"));
+        const Json beklenen{{"rapor", "kiyafet_haftalik"}, {"adet", 1}, {"baslangic", "2025-02-10"},
+                            {"bitis", "2025-02-16"}, {"suzgec", "9. sınıflar (bütün şubeler)"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+        // A week without the chosen class falls back to all classes.
+        e->haftaDegis(QDate(2025, 2, 3));
+        QTRY_COMPARE(k->haftaRaporu()->baslangic, QStringLiteral("2025-02-03"));
+        QVERIFY(k->suzgec().hepsiMi());
+        QTRY_COMPARE(metinler(k, QStringLiteral("bos_metni")),
+                     QStringList{"Bu hafta kılık kıyafet ihlali kaydedilmemiş."});
+    }
+
+    void yilbasiniAsanGecmis()
+    {
+        RaporOrtami r("temel", "2025-01-10");
+        KiyafetSekmesi *k = r.ac()->kiyafet();
+        QTRY_VERIFY(k->haftaRaporu().has_value());
+        const QList<RaporIhlali> l = k->listelenen();
+        QCOMPARE(l.size(), 3);
+        // o-6's third and fourth recorded violations; December's day twice.
+        const auto o6 = std::find_if(l.cbegin(), l.cend(), [](const RaporIhlali &i) { return i.ogrenci.id == QLatin1String("o-6"); });
+        QCOMPARE(o6->sira, 3);
+        QCOMPARE(o6->digerTarihler, QStringList({"2024-12-20", "2024-12-20", "2025-01-09"}));
+        k->modSec(1);
+        k->tarihKoy(true, QDate(2024, 12, 1));
+        QTRY_COMPARE(k->aralikRaporu()->baslangic, QStringLiteral("2024-12-01"));
+        k->esikYaz(QStringLiteral("4"));
+        QCOMPARE(k->ozetler().size(), 1);
+        QTRY_VERIFY(!metinler(k, QStringLiteral("tarihler")).isEmpty());
+        QCOMPARE(metinler(k, QStringLiteral("tarihler")).front(),
+                 QStringLiteral("Tarihler: 20.12.24, 20.12.24, 07.01.25, 09.01.25"));
+    }
+
+    void ihlalSayisiGorunumu()
+    {
+        RaporOrtami r("temel", "2025-02-12");
+        RaporlarEkrani *e = r.ac();
+        KiyafetSekmesi *k = e->kiyafet();
+        QTRY_VERIFY(k->haftaRaporu().has_value());
+        k->modSec(1);
+        QCOMPARE(k->bas(), QDate(2025, 2, 1));
+        QCOMPARE(k->bit(), QDate(2025, 2, 12));
+        QTRY_VERIFY(k->aralikRaporu().has_value());
+        QCOMPARE(k->aralikRaporu()->baslangic, QStringLiteral("2025-02-01"));
+        QCOMPARE(k->aralikRaporu()->bitis, QStringLiteral("2025-02-12"));
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 2);
+        k->modSec(0);
+        k->modSec(1);
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 2);
+        // Threshold: never sent, clamped.
+        k->esikYaz(QStringLiteral("0"));
+        QCOMPARE(k->esik(), 1);
+        QCOMPARE(k->ozetler().size(), 1);
+        QVERIFY(metinler(k, QStringLiteral("aciklama")).front().contains(QStringLiteral("arasında en az 1 ihlali")));
+        k->esikYaz(QStringLiteral("999"));
+        QVERIFY(k->ozetler().isEmpty());
+        QCOMPARE(metinler(k, QStringLiteral("bos_metni")),
+                 QStringList{"Bu tarih aralığında en az 999 ihlali olan öğrenci yok."});
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 2);
+        // A start after the end moves the end.
+        k->tarihKoy(true, QDate(2025, 3, 1));
+        QCOMPARE(k->bit(), QDate(2025, 3, 1));
+        k->tarihKoy(false, QDate(2025, 1, 15));
+        QCOMPARE(k->bas(), QDate(2025, 1, 15));
+        QTRY_COMPARE(k->aralikRaporu()->baslangic, QStringLiteral("2025-01-15"));
+        QCOMPARE(k->aralikRaporu()->bitis, QStringLiteral("2025-01-15"));
+    }
+
+    void bozukRaporHataGosterir_data()
+    {
+        QTest::addColumn<QByteArray>("govde");
+        QTest::newRow("kriterler metin")
+            << QByteArray(R"({"baslangic":"2025-01-06","bitis":"2025-01-12","gecmis":{},"ihlaller":[{"id":"i","tarih":"2025-01-06","zaman":"2025-01-06T08:00:00Z","kriterler":"Saç","ogrenci":{"id":"a","numara":"1","ad":"A"}}]})");
+        QTest::newRow("zaman okunmaz")
+            << QByteArray(R"({"baslangic":"2025-01-06","bitis":"2025-01-12","gecmis":{},"ihlaller":[{"id":"i","tarih":"2025-01-06","zaman":"sabah","kriterler":[],"ogrenci":{"id":"a","numara":"1","ad":"A"}}]})");
+        QTest::newRow("gecmis yok") << QByteArray(R"({"baslangic":"2025-01-06","bitis":"2025-01-12","ihlaller":[]})");
+    }
+    void bozukRaporHataGosterir()
+    {
+        QFETCH(QByteArray, govde);
+        RaporOrtami r("temel");
+        bool bozuk = true;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [&bozuk, govde](const SahteSunucu::Istek &, SahteSunucu &) {
+                              SahteSunucu::Yanit y;
+                              y.ham = bozuk ? govde
+                                            : QByteArray(R"({"baslangic":"2025-01-06","bitis":"2025-01-12","gecmis":{},"ihlaller":[]})");
+                              return y;
+                          });
+        RaporlarEkrani *e = r.ac();
+        QTRY_VERIFY(gorunen(e, QStringLiteral("hata_gorunumu")));
+        QVERIFY(e->findChild<BilgiKutusu *>()->metin().contains(QStringLiteral("Beklenmeyen bir hata oluştu.")));
+        bozuk = false;
+        auto *tekrar = e->findChild<QPushButton *>(QStringLiteral("tekrar_dene"));
+        QCOMPARE(tekrar->text(), QStringLiteral("Tekrar dene"));
+        tekrar->click();
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        QTRY_VERIFY(!gorunen(e, QStringLiteral("hata_gorunumu")));
+        // A quiet load that fails leaves the report shown.
+        bozuk = true;
+        e->kiyafet()->haftaYukle(true);
+        QTest::qWait(200);
+        QVERIFY(!gorunen(e, QStringLiteral("hata_gorunumu")));
+        QVERIFY(e->kiyafet()->haftaRaporu().has_value());
+    }
+
+    void servisSekmesi()
+    {
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        auto *s = qobject_cast<ServisSekmesi *>(e->haftalik());
+        QVERIFY(s);
+        QTRY_VERIFY(s->rapor().has_value());
+        QCOMPARE(s->rapor()->koyler, QStringList({"yeşilköy", "Yeşilköy", ""}));
+        auto *koy = s->findChild<QComboBox *>(QStringLiteral("koy_secimi"));
+        QCOMPARE(koy->itemText(0), QStringLiteral("Bütün köyler"));
+        QCOMPARE(koy->itemText(3), QStringLiteral("Köyü girilmemiş"));
+        QTRY_COMPARE(s->findChildren<GunKutulari *>().size(), 3);
+        // yeşilköy's student comes first (villages sort without case), then
+        // the one whose evening mark 1 counts as unmarked.
+        QCOMPARE(s->findChildren<GunKutulari *>()[1]->metin(), QStringLiteral("+/+ +/– –/– –/– –/–"));
+        s->koySec(QString());
+        QCOMPARE(s->listelenen().size(), 1);
+        QTRY_COMPARE(metinler(s, QStringLiteral("ayrinti")).size(), 1);
+        QVERIFY(metinler(s, QStringLiteral("ayrinti")).front().endsWith(QStringLiteral("  •  Köy girilmemiş")));
+        s->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        QCOMPARE(QFileInfo(r.kayitYolu).fileName(), QStringLiteral("Tasimali_Servis_Cizelgesi_06.01.2025_10.01.2025.xlsx"));
+        const Json kayit = r.sonIndirme();
+        const Json beklenen{{"rapor", "servis"}, {"adet", 1}, {"baslangic", "2025-01-06"}, {"bitis", "2025-01-10"},
+                            {"suzgec", "köyü girilmemiş"}};
+        QCOMPARE(kayit.dump(), beklenen.dump());
+        // A week change makes the tab afresh: all villages again.
+        e->haftaDegis(QDate(2025, 1, 13));
+        auto *yeni = qobject_cast<ServisSekmesi *>(e->haftalik());
+        QVERIFY(yeni && yeni != s);
+        QVERIFY(rapor_verileri::hepsiMi(yeni->koy()));
+        QTRY_VERIFY(yeni->rapor().has_value());
+        QTRY_COMPARE(metinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
+        QVERIFY(!yeni->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
+    }
+
+    void yemekSekmesi()
+    {
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(2);
+        auto *y = qobject_cast<YemekSekmesi *>(e->haftalik());
+        QVERIFY(y);
+        QTRY_VERIFY(y->rapor().has_value());
+        QTRY_COMPARE(metinler(y, QStringLiteral("toplam")), QStringList{"2 öğrenci  •  Bu hafta toplam 5 öğün"});
+        QCOMPARE(metinler(y, QStringLiteral("sayi")), QStringList({"1", "1", "1", "1", "1"}));
+        QTRY_COMPARE(metinler(y, QStringLiteral("gun_sayisi")), QStringList({"0 / 5 gün", "5 / 5 gün"}));
+        // Leaving the tab and coming back makes it afresh with a new load.
+        e->sekmeSec(0);
+        QVERIFY(!e->haftalik());
+        e->sekmeSec(2);
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/yemek")), 2);
+        y = qobject_cast<YemekSekmesi *>(e->haftalik());
+        QTRY_VERIFY(y->rapor().has_value());
+        y->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        const Json beklenen{{"rapor", "yemek"}, {"adet", 2}, {"baslangic", "2025-01-06"}, {"bitis", "2025-01-10"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+    }
+
+    void mesemTurleriVeAraligi()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        QList<QString> sorgular;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
+                          [&sorgular](const SahteSunucu::Istek &istek, SahteSunucu &) {
+                              sorgular.append(istek.sorgu.toString());
+                              Json c = mesemRaporu();
+                              c["baslangic"] = istek.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
+                              c["bitis"] = istek.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        MesemRaporlari *m = e->mesem();
+        QVERIFY(m);
+        QTRY_VERIFY(m->rapor().has_value());
+        QCOMPARE(sorgular, QList<QString>{"baslangic=2024-09-01&bitis=2025-02-04"});
+        QCOMPARE(m->toplamlar(), QStringList({"SY: 1", "ÖY: 1", "T: 4", "Toplam 5 gün devamsızlık", "Özürlü 3 gün"}));
+        // 400 days apart is taken; one more is refused and sends nothing.
+        QVERIFY(m->aralikKoy(QDate(2024, 1, 1), QDate(2025, 2, 4)));
+        QTRY_COMPARE(sorgular.size(), 2);
+        QVERIFY(!m->aralikKoy(QDate(2024, 1, 1), QDate(2025, 2, 5)));
+        QCOMPARE(EkranOrtami::sonBildirim(m), QStringLiteral("Rapor aralığı en çok 400 gün olabilir."));
+        QCOMPARE(m->aralik(), std::make_pair(QDate(2024, 1, 1), QDate(2025, 2, 4)));
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(gorunen(m, QStringLiteral("egitim_yili")));
+        // The filter and the switch do not reload.
+        const MesemSinif onA{QStringLiteral("MESEM"), QStringLiteral("10-A"), {}};
+        m->suzgecSec(MesemSuzgec::sinifIcin(onA));
+        QCOMPARE(m->ogrenciler().size(), 3);
+        m->yalnizDevamsizlar(true);
+        QCOMPARE(m->satirlar().size(), 3);
+        QCOMPARE(sorgular.size(), 2);
+        QTRY_VERIFY(!m->findChildren<SoftChip *>(QStringLiteral("rozet")).isEmpty());
+        QStringList rozetler;
+        for (const SoftChip *c : m->findChildren<SoftChip *>(QStringLiteral("rozet")))
+            rozetler.append(c->metin());
+        QCOMPARE(rozetler, QStringList({"1 gün", "0,5 gün", "1,5 gün"}));
+        // The monthly kind: its month; the filter stays while its class is there.
+        m->turSec(MesemRaporlari::Tur::aylik);
+        QCOMPARE(m->aralik(), std::make_pair(QDate(2025, 2, 1), QDate(2025, 2, 28)));
+        QTRY_COMPARE(sorgular.size(), 3);
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(!m->findChild<QToolButton *>(QStringLiteral("sonraki"))->isEnabled());
+        QVERIFY(m->findChild<QToolButton *>(QStringLiteral("onceki"))->isEnabled());
+        QCOMPARE(m->suzgec().ad(), QStringLiteral("10-A (MESEM)"));
+        m->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        QCOMPARE(QFileInfo(r.kayitYolu).fileName(), QStringLiteral("MESEM_Aylik_Devamsizlik_10A_01.02.2025_28.02.2025.xlsx"));
+        const Json beklenen{{"rapor", "mesem_aylik"}, {"adet", 3}, {"baslangic", "2025-02-01"}, {"bitis", "2025-02-28"},
+                            {"suzgec", "10-A (MESEM)"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+        // The daily kind on a holiday.
+        m->turSec(MesemRaporlari::Tur::gunluk);
+        m->gunSec(QDate(2024, 3, 5));
+        QTRY_VERIFY(m->rapor().has_value());
+        QTRY_VERIFY(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu")));
+        QCOMPARE(m->findChild<BilgiKutusu *>(QStringLiteral("tatil_kutusu"))->metin(), QStringLiteral("Bu gün tatil: Özel Gün."));
+        QCOMPARE(m->toplamlar().front(), QStringLiteral("Okula geldi: 3"));
+    }
+
+    void pansiyonGunlukVeHaftalik()
+    {
+        RaporOrtami r("pansiyonlu", QDate::currentDate().toString(Qt::ISODate).toLatin1().constData());
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(2);
+        PansiyonRaporlari *p = e->pansiyon();
+        QVERIFY(p && !p->haftalik());
+        PansiyonSekmesi *g = p->gunluk();
+        QTRY_VERIFY(g->yuklenen().has_value());
+        QCOMPARE(g->gun(), QDate::currentDate());
+        QVERIFY(!g->findChild<QToolButton *>(QStringLiteral("sonraki_gun"))->isEnabled());
+        const QList<Ogrenci> hepsi = g->yuklenen()->ogrenciler;
+        QCOMPARE(g->listelenen(), hepsi);
+        QTRY_VERIFY(!metinler(g, QStringLiteral("yoklama_sayilari")).isEmpty());
+        QVERIFY(metinler(g, QStringLiteral("yoklama_sayilari")).front().startsWith(QStringLiteral("1 var  ·  1 yok  ·  ")));
+        g->odaSec(QString());
+        const qsizetype odasiz = std::count_if(hepsi.cbegin(), hepsi.cend(), [](const Ogrenci &o) { return o.oda.isEmpty(); });
+        QVERIFY(odasiz > 0);
+        QCOMPARE(g->listelenen().size(), odasiz);
+        g->excelAl();
+        QTRY_VERIFY(QFile::exists(r.kayitYolu));
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const Json beklenen{{"rapor", "pansiyon"}, {"adet", odasiz}, {"baslangic", bugun.toStdString()},
+                            {"bitis", bugun.toStdString()}, {"suzgec", "odası girilmemiş"}};
+        QCOMPARE(r.sonIndirme().dump(), beklenen.dump());
+        // Another day keeps the room while it is there.
+        g->gunDegis(QDate::currentDate().addDays(-1));
+        QTRY_VERIFY(g->yuklenen().has_value());
+        QVERIFY(g->findChild<QToolButton *>(QStringLiteral("sonraki_gun"))->isEnabled());
+        // The daily view lives on while another tab is shown.
+        e->sekmeSec(0);
+        e->sekmeSec(2);
+        QCOMPARE(p->gunluk(), g);
+        // The weekly view: seven days of the chosen week.
+        p->haftalikSec(true);
+        PansiyonHaftalikSekmesi *h = p->haftalikGorunum();
+        QTRY_VERIFY(h->yuklenen().has_value());
+        QCOMPARE(h->yuklenen()->gunler.size(), 7);
+        QCOMPARE(h->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
+        QCOMPARE(h->findChild<HaftaSecici *>()->metin(),
+                 raporlar_ekrani::tamTarih(e->hafta()) + QStringLiteral(" - ") + raporlar_ekrani::tamTarih(e->hafta().addDays(6)));
+        e->haftaDegis(e->hafta().addDays(-7));
+        QVERIFY(p->haftalikGorunum() != h);
+        QTRY_VERIFY(p->haftalikGorunum()->yuklenen().has_value());
+        QCOMPARE(p->haftalikGorunum()->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
+        p->haftalikGorunum()->excelAl();
+        QTRY_COMPARE(r.sonIndirme()["rapor"].get<std::string>(), std::string("pansiyon_haftalik"));
+        // Leaving the tab from the weekly view starts it again on the day.
+        e->sekmeSec(0);
+        QVERIFY(!p->haftalik());
+    }
+
+    void donemBasi_data()
+    {
+        QTest::addColumn<QDate>("bugun");
+        QTest::addColumn<QDate>("bas");
+        QTest::newRow("ocak") << QDate(2026, 1, 15) << QDate(2025, 9, 1);
+        QTest::newRow("mart") << QDate(2026, 3, 3) << QDate(2026, 2, 1);
+        QTest::newRow("eylül başı") << QDate(2025, 9, 1) << QDate(2025, 9, 1);
+        QTest::newRow("ağustos") << QDate(2025, 8, 31) << QDate(2025, 2, 1);
+    }
+    void donemBasi()
+    {
+        QFETCH(QDate, bugun);
+        QFETCH(QDate, bas);
+        QCOMPARE(KiyafetSekmesi::donemBasi(bugun), bas);
+    }
+
+    void veliTebligati()
+    {
+        RaporOrtami r("temel", "2026-01-15");
+        int istek = 0;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [&istek](const SahteSunucu::Istek &istek_, SahteSunucu &) {
+                              ++istek;
+                              Json c = Json::parse(tebligatRaporu);
+                              c["baslangic"] = istek_.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
+                              c["bitis"] = istek_.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        KiyafetSekmesi *k = e->kiyafet();
+        QTRY_COMPARE(istek, 1);
+        k->modSec(2);
+        QTRY_VERIFY(k->tRapor().has_value());
+        QCOMPARE(istek, 2);
+        QCOMPARE(k->tBas(), QDate(2025, 9, 1));
+        QCOMPARE(k->tBit(), QDate(2026, 1, 15));
+        // Threshold 3: three violations are enough, two are not.
+        QStringList numaralar;
+        for (const IhlalOzeti &o : k->tOgrenciler())
+            numaralar.append(o.ogrenci.numara);
+        QCOMPARE(numaralar, QStringList{"12A"});
+        // A search ignores the threshold; the number folds as the text does.
+        k->tAramaYaz(QStringLiteral("12a"));
+        QCOMPARE(k->tOgrenciler().size(), 1);
+        QVERIFY(!k->findChild<QLineEdit *>(QStringLiteral("t_esik"))->isEnabled());
+        k->tAramaYaz(QStringLiteral("ışık"));
+        QCOMPARE(k->tOgrenciler().size(), 1);
+        QCOMPARE(k->tOgrenciler().front().ogrenci.numara, QStringLiteral("../7"));
+        k->tAramaYaz(QStringLiteral("yok böyle"));
+        QCOMPARE(metinler(k, QStringLiteral("bos_metni")), QStringList{"Bu aralıkta ihlali olan eşleşen öğrenci yok."});
+        k->tAramaYaz(QString());
+        k->tEsikYaz(QStringLiteral("0"));
+        QCOMPARE(k->tOgrenciler().size(), 3);
+        k->tHepsiniSec();
+        QCOMPARE(k->tSecilenler().size(), 3);
+        QCOMPARE(qobject_cast<QAbstractButton *>(k->findChild<QWidget *>(QStringLiteral("pdf_dugmesi")))->text(),
+                 QStringLiteral("Seçilen 3 öğrencinin tebligatını PDF al"));
+        QCOMPARE(k->findChild<QPushButton *>(QStringLiteral("hepsini_sec"))->text(), QStringLiteral("Seçimi kaldır"));
+        // Raising the threshold hides chosen students without forgetting them.
+        k->tEsikYaz(QStringLiteral("3"));
+        QCOMPARE(k->tSecilenler().size(), 1);
+        k->tEsikYaz(QStringLiteral("1"));
+        QCOMPARE(k->tSecilenler().size(), 3);
+        // Switching modes keeps it all and loads nothing.
+        k->modSec(0);
+        k->modSec(2);
+        QCOMPARE(istek, 2);
+        QCOMPARE(k->tSecili().size(), 3);
+        // A new range lets go of the students without violations in it.
+        k->tTarihKoy(true, QDate(2026, 2, 1));
+        QCOMPARE(k->tBit(), QDate(2026, 2, 1));
+        QTRY_COMPARE(istek, 3);
+        QTRY_VERIFY(!k->tSecili().isEmpty());
+    }
+
+    void tebligatDosyaAdi()
+    {
+        RaporOrtami r("temel", "2026-01-15");
+        RaporlarEkrani *e = r.ac();
+        const KiyafetRaporu rapor = KiyafetRaporu::json(Json::parse(tebligatRaporu));
+        const QList<IhlalOzeti> o = IhlalOzeti::grupla(rapor.ihlaller, 1);
+        QCOMPARE(o.back().ogrenci.numara, QStringLiteral("../7"));
+        e->kiyafet()->tebligatPdf({o.back()});
+        const auto onizleme = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *o = qobject_cast<BaskiOnizleme *>(w))
+                    return o;
+            return static_cast<BaskiOnizleme *>(nullptr);
+        };
+        QTRY_VERIFY(onizleme());
+        // The number's slash becomes "-" and its leading dots go.
+        QCOMPARE(onizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
+        onizleme()->close();
+        delete onizleme();
+    }
+
+    void mesemSuzgeciYeniRapordaYoksaDuser()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        bool dar = false;
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/mesem"),
+                          [&dar](const SahteSunucu::Istek &, SahteSunucu &) {
+                              Json c = mesemRaporu();
+                              if (dar)
+                                  c["siniflar"] = Json::array({{{"birim", "MESEM"}, {"sinif", "9-A"}}});
+                              return SahteSunucu::Yanit::json(c);
+                          });
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        MesemRaporlari *m = e->mesem();
+        QTRY_VERIFY(m->rapor().has_value());
+        m->suzgecSec(MesemSuzgec::seviyeIcin(10));
+        dar = true;
+        m->turSec(MesemRaporlari::Tur::genel);
+        QTRY_VERIFY(m->rapor().has_value());
+        QVERIFY(!m->suzgec().seviye && !m->suzgec().sinif);
+        m->suzgecSec(MesemSuzgec::seviyeIcin(12));
+        QVERIFY(m->ogrenciler().isEmpty());
+        QTRY_COMPARE(metinler(m, QStringLiteral("bos_metni")), QStringList{"Seçilen sınıflarda öğrenci yok."});
+        QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
+    }
+
+    void sekmeSatirlariKaydirdikcaYapilir()
+    {
+        int yapilan = 0;
+        RaporSekmesi s({new QLabel(QStringLiteral("baş"))}, 1000, [&yapilan](int) {
+            ++yapilan;
+            auto *l = new QLabel(QStringLiteral("satır"));
+            l->setFixedHeight(40);
+            return l;
+        });
+        s.resize(400, 600);
+        s.show();
+        QTRY_VERIFY(yapilan > 0);
+        QVERIFY(yapilan < 1000);
+        const int once = yapilan;
+        QScrollBar *k = s.verticalScrollBar();
+        k->setValue(k->maximum());
+        QTRY_VERIFY(yapilan > once);
+        RaporSekmesi bos({new QLabel(QStringLiteral("baş"))}, 0, [&yapilan](int) {
+            ++yapilan;
+            return new QLabel;
+        });
+        QCOMPARE(bos.yapilanSatir(), 0);
+    }
+};
+
+KAVROLA_TEST(TstRaporSekmeleri)
+#include "tst_rapor_sekmeleri.moc"
