@@ -416,6 +416,19 @@ QString belgeBaslangicBetigi(const QString &kok)
                "})();");
 }
 
+std::optional<QString> korumaliAlanEngeli(bool kokKullanici, const QByteArray &sandboxKapali,
+                                          const QByteArray &chromiumBayraklari, const QStringList &argumanlar)
+{
+    if (!kokKullanici || !sandboxKapali.isEmpty())
+        return std::nullopt;
+    const QString bayrak = QStringLiteral("--no-sandbox");
+    if (QString::fromLocal8Bit(chromiumBayraklari).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(bayrak)
+        || argumanlar.contains(bayrak))
+        return std::nullopt;
+    return QStringLiteral("tarayıcı, yönetici (root) hesabında korumalı alanı kapatılmadan çalışmaz. Programı kendi "
+                          "kullanıcı hesabınızla açın.");
+}
+
 } // namespace emesem_web
 
 EmesemSaati EmesemSaati::gercek()

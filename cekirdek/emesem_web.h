@@ -89,6 +89,14 @@ QString menuBetigi(const QString &kok = emesem::kokAdres());
 // leave-page prompts of e-MESEM pages from blocking the browser.
 QString belgeBaslangicBetigi(const QString &kok = emesem::kokAdres());
 
+// Chromium ends the whole process when it starts as root with its sandbox
+// on. The reason the browser must not be started, none when it may: the
+// program runs as root and neither the environment (`QTWEBENGINE_DISABLE_SANDBOX`,
+// "--no-sandbox" in `QTWEBENGINE_CHROMIUM_FLAGS`) nor its arguments turn the
+// sandbox off.
+std::optional<QString> korumaliAlanEngeli(bool kokKullanici, const QByteArray &sandboxKapali,
+                                          const QByteArray &chromiumBayraklari, const QStringList &argumanlar);
+
 } // namespace emesem_web
 
 // The page as the transfer machine sees it: a status read and one operation

@@ -14,6 +14,10 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Carries a script's answer to the coroutine that waits for it; an answer
@@ -129,6 +133,19 @@ private:
 
 namespace emesem_tarayici {
 
+namespace {
+
+bool kokKullanici()
+{
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 std::function<std::optional<QString>()> &surum()
 {
     static std::function<std::optional<QString>()> f = []() -> std::optional<QString> {
@@ -140,6 +157,10 @@ std::function<std::optional<QString>()> &surum()
 std::function<std::unique_ptr<EmesemTarayici>(QWidget *)> &yapici()
 {
     static std::function<std::unique_ptr<EmesemTarayici>(QWidget *)> f = [](QWidget *ebeveyn) {
+        if (const std::optional<QString> engel = emesem_web::korumaliAlanEngeli(
+                kokKullanici(), qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"),
+                QCoreApplication::arguments()))
+            throw std::runtime_error(engel->toStdString());
         return std::unique_ptr<EmesemTarayici>(new WebEngineTarayici(ebeveyn));
     };
     return f;

@@ -45,6 +45,33 @@ class TstEmesem : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void korumaliAlanEngeli_data()
+    {
+        QTest::addColumn<bool>("kok");
+        QTest::addColumn<QByteArray>("kapali");
+        QTest::addColumn<QByteArray>("bayraklar");
+        QTest::addColumn<QStringList>("argumanlar");
+        QTest::addColumn<bool>("engel");
+        QTest::newRow("kendi hesabi") << false << QByteArray() << QByteArray() << QStringList() << false;
+        QTest::newRow("root") << true << QByteArray() << QByteArray() << QStringList() << true;
+        QTest::newRow("root, ortamda kapali") << true << QByteArray("1") << QByteArray() << QStringList() << false;
+        QTest::newRow("root, bayrakla kapali")
+            << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << QStringList() << false;
+        QTest::newRow("root, benzer bayrak")
+            << true << QByteArray() << QByteArray("--no-sandboxing") << QStringList() << true;
+        QTest::newRow("root, argumanla kapali")
+            << true << QByteArray() << QByteArray() << QStringList{"kavrola", "--no-sandbox"} << false;
+    }
+    void korumaliAlanEngeli()
+    {
+        QFETCH(bool, kok);
+        QFETCH(QByteArray, kapali);
+        QFETCH(QByteArray, bayraklar);
+        QFETCH(QStringList, argumanlar);
+        QFETCH(bool, engel);
+        QCOMPARE(emesem_web::korumaliAlanEngeli(kok, kapali, bayraklar, argumanlar).has_value(), engel);
+    }
+
     void kod_data()
     {
         QTest::addColumn<std::optional<QString>>("karar");

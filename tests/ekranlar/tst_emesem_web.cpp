@@ -14,6 +14,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 using Json = SahteSunucu::Json;
 
 namespace {
@@ -94,6 +96,25 @@ private Q_SLOTS:
     {
         tarayici_.reset();
         pencere_.reset();
+    }
+
+    // As root with the sandbox on, Chromium would end the whole program: the
+    // browser is refused with a reason instead.
+    void rootKorumaliAlanlaAcilmaz()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Yalnızca root hesabında denenir.");
+        const QByteArray kapali = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        QWidget yer;
+        QString hata;
+        try {
+            emesem_tarayici::yapici()(&yer);
+        } catch (const std::exception &h) {
+            hata = QString::fromUtf8(h.what());
+        }
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", kapali);
+        QVERIFY2(hata.contains(QStringLiteral("root")), qPrintable(hata));
     }
 
     // Cookies, cache and storage stay in memory.
