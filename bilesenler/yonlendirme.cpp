@@ -91,8 +91,11 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     birDaha_->setObjectName(QStringLiteral("yonlendirme_bir_daha"));
     birDaha_->setFlat(true);
     birDaha_->setCursor(Qt::PointingHandCursor);
-    birDaha_->setStyleSheet(QStringLiteral("QPushButton { color: rgba(239,234,227,0.75); border: none; "
-                                           "padding: 6px 2px; text-align: left; }"));
+    // The application's filled-button look is undone: these sit on the
+    // balloon's own dark card.
+    birDaha_->setStyleSheet(QStringLiteral("QPushButton { color: rgba(239,234,227,0.75); background: transparent; "
+                                           "border: none; min-height: 0; padding: 6px 2px; text-align: left; "
+                                           "font-size: 13px; font-weight: 600; }"));
     alt->addWidget(birDaha_, 1);
     if (toplam > 1) {
         sayac_ = ortak::etiket(sayacMetni, AppTheme::yazi(12, 600), AppColors::saydam(balonYazisi, 0.6), this);
@@ -103,14 +106,16 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     ileri_->setObjectName(QStringLiteral("yonlendirme_ileri"));
     ileri_->setCursor(Qt::PointingHandCursor);
     ileri_->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #B9532F; border: none; "
-                                         "border-radius: 10px; padding: 7px 16px; font-weight: 700; }"));
+                                         "border-radius: 10px; min-height: 0; padding: 7px 16px; font-weight: 700; }"));
     alt->addWidget(ileri_);
     d->addLayout(alt);
 
     connect(ileri_, &QPushButton::clicked, this, &Balon::ileri);
     connect(kapat_, &QToolButton::clicked, this, &Balon::kapat);
     connect(birDaha_, &QPushButton::clicked, this, &Balon::birDahaGosterme);
-    adjustSize();
+    // Wrapped texts need the height for the balloon's fixed width; the size
+    // hint alone measures them for a width of its own and cuts them off.
+    setFixedHeight(d->totalHeightForWidth(width()));
 }
 
 void Balon::paintEvent(QPaintEvent *)

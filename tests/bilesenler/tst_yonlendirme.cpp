@@ -25,7 +25,7 @@ struct Sayfa
     YonlendirmeHedefi hedefler[3];
     YonlendirmeAlani *alan = nullptr;
 
-    explicit Sayfa(const QString &kimlik, bool hazir = true)
+    explicit Sayfa(const QString &kimlik, bool hazir = true, QString ilkMetin = QStringLiteral("Birinci düğme."))
     {
         auto *icerik = new QWidget;
         auto *d = new QVBoxLayout(icerik);
@@ -39,8 +39,8 @@ struct Sayfa
         kaydirma->setWidgetResizable(true);
         alan = new YonlendirmeAlani(
             kimlik, hazir,
-            [this] {
-                return QList<YonlendirmeAdimi>{{&hedefler[0], "Bir", "Birinci düğme."},
+            [this, ilkMetin] {
+                return QList<YonlendirmeAdimi>{{&hedefler[0], "Bir", ilkMetin},
                                                {&hedefler[1], "İki", "İkinci düğme."},
                                                {&hedefler[2], "Üç", "Üçüncü düğme."}};
             },
@@ -118,6 +118,25 @@ private Q_SLOTS:
         QCOMPARE(s.balon()->y(), hedef.bottom() + 1 + 4);
         const double okX = s.balon()->x() + konum->okKonumu;
         QVERIFY(qAbs(okX - (hedef.left() + hedef.width() / 2.0)) <= 1.0);
+    }
+
+    // A long text wraps over many lines inside the fixed width: the balloon
+    // grows to hold them all, and its buttons keep their own small look under
+    // the application's filled-button style.
+    void uzunMetinSigar()
+    {
+        qApp->setStyleSheet(QStringLiteral("QPushButton { min-height: 48px; background: red; }"));
+        QString uzun;
+        for (int i = 0; i < 12; ++i)
+            uzun += QStringLiteral("Bu adımın açıklaması birkaç satıra yayılır. ");
+        Sayfa s(QStringLiteral("uzun"), true, uzun.trimmed());
+        QTRY_VERIFY(s.balon());
+        auto *metin = s.balon()->findChild<QLabel *>(QStringLiteral("yonlendirme_metin"));
+        QVERIFY(metin->height() >= metin->heightForWidth(metin->width()));
+        QVERIFY(metin->heightForWidth(metin->width()) > 5 * metin->fontMetrics().height());
+        QVERIFY(s.balon()->findChild<QPushButton *>(QStringLiteral("yonlendirme_bir_daha"))->height() < 48);
+        QVERIFY(s.balon()->ileriDugmesi()->height() < 48);
+        qApp->setStyleSheet(QString());
     }
 
     void kapatBuAcilista()
