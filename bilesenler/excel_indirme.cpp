@@ -182,7 +182,7 @@ QCoro::Task<> ogrenciListesiniIndir(QWidget *baglam, std::optional<QString> list
 
 SoftButton *excelDugmesi(std::function<void()> eylem, QWidget *ebeveyn)
 {
-    auto *dugme = new SoftButton(QStringLiteral("Excel al"), Ikon::onay, std::move(eylem),
+    auto *dugme = new SoftButton(QStringLiteral("Excel al"), Ikon::tablo, std::move(eylem),
                                  QColor::fromRgba(0xFF2F8F5B), ebeveyn);
     return dugme;
 }

@@ -472,6 +472,12 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
         y.moveTo(13.5, 10.5); y.cubicTo(12, 9, 9.5, 9, 8, 10.5); y.lineTo(5, 13.5);
         y.cubicTo(3.3, 15.2, 3.3, 17.8, 5, 19.5); y.cubicTo(6.7, 21.2, 9.3, 21.2, 11, 19.5); y.lineTo(12.5, 18);
         break;
+    case Ikon::tablo:
+        y.addRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        y.moveTo(3.5, 9.5); y.lineTo(20.5, 9.5);
+        y.moveTo(3.5, 14.5); y.lineTo(20.5, 14.5);
+        y.moveTo(9.5, 4.5); y.lineTo(9.5, 19.5);
+        break;
     case Ikon::tahta:
         y.addRoundedRect(QRectF(3, 4, 18, 12), 1.5, 1.5);
         y.moveTo(12, 16); y.lineTo(12, 20); y.moveTo(8, 20); y.lineTo(16, 20);

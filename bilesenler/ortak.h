@@ -26,7 +26,7 @@ enum class Ikon {
     cikis, saat, et, geri, ay, gunes, anahtar, zar, kopyala, telefon, cop, arti, kisiEkle, kalem, daha, yerImi,
     semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste,
     kilitAcik, guc, bakim, guncelleme, baglantiKes, baglanti, tahta, sagOk, solOk, yakinlas, uzaklas, sigdir,
-    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur
+    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur, tablo
 };
 
 // Draws an icon into a square in a colour: how the shared controls take the
