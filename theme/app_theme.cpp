@@ -76,6 +76,8 @@ QString stilKur(const TemaRenkleri &r)
              .arg(css(r.girdiDolgu), css(r.yazi), css(r.girdiKenar), css(AppColors::saydam(r.vurguDolgu, 0.35)),
                   css(r.vurguYazi), css(r.inceKenar), css(ipucu), css(QColor::fromRgba(AppTheme::kirmizi)));
     s += QStringLiteral(
+             "QComboBox::drop-down { border: none; background: transparent; width: 36px; }\n"
+             "QComboBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 18px; height: 18px; }\n"
              "QComboBox QAbstractItemView { background: %1; border-radius: 14px; }\n"
              "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
              "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
