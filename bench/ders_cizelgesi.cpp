@@ -4,8 +4,8 @@
 // with the rows, highlights and unplaced panel the editor then shows; and its
 // part of a data change on a school at the document's limits.
 
-#include "cekirdek/cizelge_satirlari.h"
-#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
 #include "tests/ortak/ornek_okul.h"
 #include "tests/ortak/sinirdaki_okul.h"
 

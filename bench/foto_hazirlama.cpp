@@ -1,7 +1,7 @@
 // Preparing a 12-megapixel phone photo for upload: decoded at the upload
 // widths, re-encoded as PNG without the file's metadata. The peak memory of
 // one preparation is reported beside its time.
-#include "cekirdek/foto_hazirlama.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
 
 #include <QBuffer>
 #include <QFile>

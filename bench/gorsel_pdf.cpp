@@ -3,7 +3,7 @@
 // is sent: the wait the user sees under "Dosya tahtaya gönderiliyor…".
 
 #include "bench/qt_uygulamasi.h"
-#include "cekirdek/gorsel_pdf.h"
+#include "cekirdek/raporlar/gorsel_pdf.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // places screen's deputy card, which works out its three-week preview anew on
 // every tap of a day box.
 
-#include "cekirdek/nobet_dagilimi.h"
-#include "cekirdek/nobet_yerleri.h"
+#include "cekirdek/nobet/nobet_dagilimi.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Searching 5,000 students as the screens do on every keystroke: the dress-
 // code control's number and name searches, and the student list's filter
 // with its pill counts.
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_arama.h"
-#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 
 #include <benchmark/benchmark.h>
 

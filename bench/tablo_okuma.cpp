@@ -1,8 +1,8 @@
 // A 5,000-row student list read from each format and checked for upload the
 // way the upload dialog does it: read, classes without units, preparation
 // against 5,000 registered students.
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/yukleme_hazirligi.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/yukleme_hazirligi.h"
 
 #include <QFile>
 #include <QTemporaryDir>

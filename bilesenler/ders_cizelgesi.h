@@ -5,7 +5,7 @@
 // Only the rows in view are drawn; the grid keeps no timetable logic and
 // hands every click to its owner.
 
-#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 
 #include <QHash>
 #include <QPointer>

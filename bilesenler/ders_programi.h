@@ -4,7 +4,7 @@
 // weekly bell schedule and the boarding roll-call times, each loading and
 // saving by itself, and the time picker they share.
 
-#include "cekirdek/okul_gunu.h"
+#include "cekirdek/yonetim/okul_gunu.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "bilesenler/ekran_iskeleti.h"
 
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "bilesenler/excel_indirme.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/ogrenci_islemleri.h"
-#include "cekirdek/ogrenci_listesi.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
+#include "cekirdek/ortak/oturum.h"
 #include "raporlar/excel_raporlari.h"
 #include "theme/app_theme.h"
 

@@ -4,11 +4,11 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"
-#include "cekirdek/dosya_okuma.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_formu_verisi.h"
-#include "cekirdek/ogrenci_islemleri.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/dosya_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

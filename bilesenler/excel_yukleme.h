@@ -4,9 +4,9 @@
 // school's four lists: unit, format help, file, column mapping when needed,
 // confirmation with the checks, upload and summary.
 
-#include "cekirdek/excel_sutunlari.h"
-#include "cekirdek/yukleme_akisi.h"
-#include "cekirdek/yukleme_hazirligi.h"
+#include "cekirdek/tablolar/excel_sutunlari.h"
+#include "cekirdek/tablolar/yukleme_akisi.h"
+#include "cekirdek/tablolar/yukleme_hazirligi.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/guncelleme.h"
+#include "cekirdek/ortak/guncelleme.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

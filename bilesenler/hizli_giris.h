@@ -2,10 +2,10 @@
 
 // Quick entry of school numbers for staff checking students in front of
 // them: the digit keypad, the number pad sheet with the caller's buttons, and
-// (from cekirdek/ogrenci_arama) the number matching.
+// (from cekirdek/ogrenciler/ogrenci_arama) the number matching.
 
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -4,8 +4,8 @@
 // consent clause, consent form, bulk upload by file name), the photo section
 // of the student form, and the consent dialog every upload passes.
 
-#include "cekirdek/foto_hazirlama.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "bilesenler/ogrenci_fotosu.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>

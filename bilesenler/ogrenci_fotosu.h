@@ -3,8 +3,8 @@
 // The student photo thumbnail shown beside a student wherever one is picked
 // or checked, with the run-wide photo cache and the enlarged view.
 
-#include "cekirdek/foto_hazirlama.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "bilesenler/ortak.h"
 
 #include "bilesenler/zelvani_logosu.h"
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "main/main.h"
 #include "theme/app_theme.h"
 

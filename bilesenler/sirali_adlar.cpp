@@ -2,7 +2,7 @@
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // itself; the settings show one for the dress-code criteria, one for the
 // boarding roll calls and one for the leave kinds.
 
-#include "cekirdek/sirali_adlar_modeli.h"
+#include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>

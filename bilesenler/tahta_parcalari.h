@@ -4,7 +4,7 @@
 // one board row and one announcement row.
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/tahta.h"
 
 #include <QDateTime>
 #include <QLabel>

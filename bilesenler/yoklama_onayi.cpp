@@ -2,9 +2,9 @@
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

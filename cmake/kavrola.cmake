@@ -21,26 +21,28 @@ function(kavrola_moc_kaynaklari hedef)
   endif()
 endfunction()
 
-# Sources of a folder: every .cpp/.h in it, picked up when files are added.
+# Sources of a folder and its subfolders: every .cpp/.h, picked up when files
+# are added.
 function(kavrola_kaynaklar cikti klasor)
-  file(GLOB _k CONFIGURE_DEPENDS
+  file(GLOB_RECURSE _k CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/${klasor}/*.cpp" "${CMAKE_SOURCE_DIR}/${klasor}/*.h")
   set(${cikti} ${_k} PARENT_SCOPE)
 endfunction()
 
 # One test program (`<name>_testleri`) for the tst_*.cpp files of the given
-# tests/ folders, linked to the given targets; CTest runs it once per file
-# ("<folder>_tst_<name>"), so each class runs in a process of its own and a
-# failure names its file, function and row. A folder may hold shared helpers
-# for its tests as yardimci_*.cpp/.h.
+# tests/ folders and their subfolders, linked to the given targets; CTest runs
+# it once per file ("<folder>_tst_<name>", named after the top folder), so each
+# class runs in a process of its own and a failure names its file, function and
+# row. A folder may hold shared helpers for its tests as yardimci_*.cpp/.h,
+# which its subfolders' tests include by name.
 function(kavrola_testleri ad)
   cmake_parse_arguments(T "" "ETIKET" "KLASORLER;KUTUPHANELER" ${ARGN})
   set(_program "${ad}_testleri")
   set(_kaynaklar ${CMAKE_SOURCE_DIR}/tests/ortak/test_ana.cpp ${CMAKE_SOURCE_DIR}/tests/ortak/test_kaydi.h)
   set(_testler)
   foreach(_klasor ${T_KLASORLER})
-    file(GLOB _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${_klasor}/tst_*.cpp")
-    file(GLOB _y CONFIGURE_DEPENDS
+    file(GLOB_RECURSE _t CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${_klasor}/tst_*.cpp")
+    file(GLOB_RECURSE _y CONFIGURE_DEPENDS
          "${CMAKE_SOURCE_DIR}/tests/${_klasor}/yardimci_*.cpp" "${CMAKE_SOURCE_DIR}/tests/${_klasor}/yardimci_*.h")
     list(APPEND _kaynaklar ${_t} ${_y})
     foreach(_f ${_t})
@@ -54,6 +56,9 @@ function(kavrola_testleri ad)
   # The source folder reaches the fixtures through a generated header rather
   # than a command-line definition, so a clone elsewhere shares the cache.
   target_include_directories(${_program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ortak ${CMAKE_BINARY_DIR}/test_yollari)
+  foreach(_klasor ${T_KLASORLER})
+    target_include_directories(${_program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${_klasor})
+  endforeach()
   target_link_libraries(${_program} PRIVATE ${T_KUTUPHANELER} Qt6::Test)
   # Test code is compiled for speed of building: what it tests is optimised
   # in its own library.

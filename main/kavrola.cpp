@@ -4,11 +4,11 @@
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/tema_ayari.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/kvkk_ekrani.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/okul_kodu_ekrani.h"
+#include "cekirdek/ortak/tema_ayari.h"
+#include "ekranlar/kabuk/giris_ekrani.h"
+#include "ekranlar/kabuk/kvkk_ekrani.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/kabuk/okul_kodu_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazeleme.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

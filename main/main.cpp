@@ -1,10 +1,10 @@
 #include "main/main.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/sunucu_adresleri.h"
-#include "cekirdek/tema_ayari.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/sunucu_adresleri.h"
+#include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 

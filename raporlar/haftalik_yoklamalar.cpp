@@ -1,6 +1,6 @@
 #include "raporlar/haftalik_yoklamalar.h"
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "raporlar/pdf_raporlari.h"
 #include "raporlar/rapor_verileri.h"
 

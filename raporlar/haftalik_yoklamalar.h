@@ -3,7 +3,7 @@
 // The week's school-bus and dining-hall reports as the server sends them:
 // the weekdays, the students of the list and their marks.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QHash>
 #include <QList>

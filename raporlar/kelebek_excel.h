@@ -3,7 +3,7 @@
 // The exam-seating workbook: every occupied seat of a session, room by
 // room, as a plain list for further work in a spreadsheet.
 
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 // cells, the seat sketch, the time text and the footer. Every builder is a
 // pure function of the report frame and the session as loaded.
 
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 #include "raporlar/ders_programi_pdf.h"
 #include "raporlar/pdf_raporlari.h"
 

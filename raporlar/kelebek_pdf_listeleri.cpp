@@ -1,7 +1,7 @@
 // The class lists, the attendance and signature lists, the invigilator
 // schedule and the envelope distribution.
 
-#include "cekirdek/kelebek_sinav_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 #include "raporlar/kelebek_pdf.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // one's place in its student's history, the per-student summaries of the
 // count view and the parent notice, and the weekly list's class filter.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "raporlar/mesem_excel.h"
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QLocale>
 

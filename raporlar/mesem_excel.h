@@ -3,7 +3,7 @@
 // The MESEM absence workbooks: one day's states, a month's weeks and a
 // range's totals of the filter's students.
 
-#include "cekirdek/mesem_raporu.h"
+#include "cekirdek/mesem/mesem_raporu.h"
 #include "raporlar/excel_raporlari.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 // absent days of a month week by week, and the term's totals. One page frame
 // serves all three; the print preview's layout turns, widens and scales them.
 
-#include "cekirdek/mesem_raporu.h"
+#include "cekirdek/mesem/mesem_raporu.h"
 #include "raporlar/pdf_raporlari.h"
 
 namespace mesem_pdf {

@@ -1,6 +1,6 @@
 #include "raporlar/nobetci_haritasi.h"
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 namespace rapor_verileri {
 

@@ -1,6 +1,6 @@
 #include "raporlar/pansiyon_haftasi.h"
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <algorithm>
 

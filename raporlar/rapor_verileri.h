@@ -5,7 +5,7 @@
 // the boarding day and leave permit that the boarding screens and reports
 // read.
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QDate>

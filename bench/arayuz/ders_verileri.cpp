@@ -6,8 +6,8 @@
 // redraw after a change, and opening the assignment dialog.
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "ekranlar/atama_penceresi.h"
-#include "ekranlar/ders_verileri.h"
+#include "ekranlar/ders_programi/atama_penceresi.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
 #include "tests/ortak/sinirdaki_okul.h"
 
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 // (the screens are filled by hand), and the entry that runs the measures in
 // a widget application, offscreen unless a platform is set.
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QApplication>
 

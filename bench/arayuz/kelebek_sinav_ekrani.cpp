@@ -2,9 +2,9 @@
 // session and drawing itself again (room list and the selected room's plan).
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/kelebek_sinav_ekrani.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 #include "../kelebek_ornegi.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 // of the absent ones off), the heaviest view.
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "ekranlar/mesem_karar_ekrani.h"
-#include "ekranlar/mesem_karar_tablosu.h"
+#include "ekranlar/mesem/mesem_karar_ekrani.h"
+#include "ekranlar/mesem/mesem_karar_tablosu.h"
 
 #include <QPixmap>
 

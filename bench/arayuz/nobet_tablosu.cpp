@@ -4,7 +4,7 @@
 // the table with its 744 seats and the teacher panel.
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "ekranlar/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 
 #include <QPixmap>
 

@@ -3,7 +3,7 @@
 // holidays, and four buildings of four places.
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 
 #include <QAbstractButton>
 #include <QImage>

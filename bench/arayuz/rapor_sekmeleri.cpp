@@ -4,7 +4,7 @@
 // summary card and the rows in view made, the tab painted).
 
 #include "bench/arayuz/ekran_olcumu.h"
-#include "ekranlar/haftalik_sekmeler.h"
+#include "ekranlar/raporlar/haftalik_sekmeler.h"
 
 #include <QPixmap>
 

@@ -4,14 +4,14 @@
 // chips), and the whole screen's redraw of the rows. The dining hall's
 // number search over 2,000 students.
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_arama.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/pansiyon_ekrani.h"
-#include "ekranlar/pansiyon_gorunumu.h"
-#include "ekranlar/pansiyon_listesi.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/pansiyon/pansiyon_ekrani.h"
+#include "ekranlar/pansiyon/pansiyon_gorunumu.h"
+#include "ekranlar/pansiyon/pansiyon_listesi.h"
 
 #include <QApplication>
 #include <QLineEdit>

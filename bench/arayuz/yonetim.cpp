@@ -3,10 +3,10 @@
 // loaded entries (the filter alone and the shown list following it), and a
 // bulk password run over 200 accounts with the server a few milliseconds away.
 
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/islem_kayitlari.h"
-#include "ekranlar/hesap_pencereleri.h"
-#include "ekranlar/islem_kayitlari_sekmesi.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/yonetim/islem_kayitlari.h"
+#include "ekranlar/yonetim/hesap_pencereleri.h"
+#include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

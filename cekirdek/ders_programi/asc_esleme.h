@@ -5,7 +5,7 @@
 // section is linked to, first filled with the suggestions; the page's
 // summary, headings and drop-down entries.
 
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <optional>
 #include <utility>

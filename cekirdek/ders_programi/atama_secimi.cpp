@@ -1,7 +1,7 @@
-#include "cekirdek/atama_secimi.h"
+#include "cekirdek/ders_programi/atama_secimi.h"
 
-#include "cekirdek/ders_programi_modeli.h"
-#include "cekirdek/veri_satirlari.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/duzenleme.h"
 

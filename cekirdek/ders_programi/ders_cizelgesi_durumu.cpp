@@ -1,4 +1,4 @@
-#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
 
 #include "ders_motoru/src/hatalar.h"
 

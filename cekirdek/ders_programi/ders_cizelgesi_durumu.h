@@ -5,9 +5,9 @@
 // redo snapshots and every grid edit. The editor screen shows this state
 // and sends what it says to the server.
 
-#include "cekirdek/cizelge_satirlari.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/program_olusturma.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ders_programi/program_olusturma.h"
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/dogrulayici.h"

@@ -1,6 +1,6 @@
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
-#include "cekirdek/api.h"
+#include "cekirdek/ortak/api.h"
 #include "ders_motoru/src/hatalar.h"
 
 #include <QLocale>

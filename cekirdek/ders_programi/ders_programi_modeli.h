@@ -4,7 +4,7 @@
 // timetable screens share: short labels, card colours, name keys and the
 // import page's mapping suggestions.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "ders_motoru/src/belge.h"
 #include "ders_motoru/src/model.h"
 

@@ -1,4 +1,4 @@
-#include "cekirdek/program_olusturma.h"
+#include "cekirdek/ders_programi/program_olusturma.h"
 
 #include "ders_motoru/src/motor.h"
 

@@ -1,4 +1,4 @@
-#include "cekirdek/program_olusturucu.h"
+#include "cekirdek/ders_programi/program_olusturucu.h"
 
 #include "ders_motoru/src/hatalar.h"
 #include "ders_motoru/src/motor.h"

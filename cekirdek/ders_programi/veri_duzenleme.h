@@ -6,7 +6,7 @@
 // opens before anything changes, so a user meets a limit when adding a
 // record, not when the timetable is saved or opened again.
 
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "cekirdek/veri_satirlari.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 
 #include "ders_motoru/src/duzenleme.h"
 #include "ders_motoru/src/motor.h"

@@ -5,7 +5,7 @@
 // row's texts made when the row is first shown. A school at the document's
 // limits has thousands of rows; only the shown ones cost their texts.
 
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <QHash>
 #include <QList>

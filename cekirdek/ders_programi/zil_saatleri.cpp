@@ -1,6 +1,6 @@
-#include "cekirdek/zil_saatleri.h"
+#include "cekirdek/ders_programi/zil_saatleri.h"
 
-#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "cekirdek/ana_sayfa.h"
+#include "cekirdek/kabuk/ana_sayfa.h"
 
-#include "cekirdek/gunun_akisi.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "cekirdek/ana_sayfa_verisi.h"
+#include "cekirdek/kabuk/ana_sayfa_verisi.h"
 
-#include "cekirdek/ana_sayfa.h"
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/kabuk/ana_sayfa.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QPointer>
 

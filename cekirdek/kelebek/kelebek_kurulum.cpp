@@ -1,6 +1,6 @@
-#include "cekirdek/kelebek_kurulum.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QHash>
 #include <QRegularExpression>

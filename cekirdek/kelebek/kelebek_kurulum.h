@@ -4,7 +4,7 @@
 // the exams tab's order and card texts, the rooms tab's working list, the
 // settings tab's edited lists, the gender entry and the student picker.
 
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 // a missing required key, a value of the wrong type or a list element that
 // is not an object. Records are values: an edit makes a copy.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QHash>
 #include <QList>

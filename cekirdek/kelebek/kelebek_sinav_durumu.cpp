@@ -1,4 +1,4 @@
-#include "cekirdek/kelebek_sinav_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QDate>
 

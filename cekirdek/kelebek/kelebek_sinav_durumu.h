@@ -5,7 +5,7 @@
 // request bodies, the invigilator choice, the envelope table and the names
 // of the printouts.
 
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QHash>
 #include <QList>

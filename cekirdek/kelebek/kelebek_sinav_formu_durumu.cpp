@@ -1,6 +1,6 @@
-#include "cekirdek/kelebek_sinav_formu_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_formu_durumu.h"
 
-#include "cekirdek/kelebek_kurulum.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
 
 #include <QHash>
 

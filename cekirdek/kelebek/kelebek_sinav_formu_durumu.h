@@ -4,7 +4,7 @@
 // three modes, lesson periods, sections and their lessons, rooms, excluded
 // students, the request bodies and the summary after a copy.
 
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QDate>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "cekirdek/emesem.h"
+#include "cekirdek/mesem/emesem.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/mesem_modeli.h"
-#include "cekirdek/sunucu_adresleri.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/mesem/mesem_modeli.h"
+#include "cekirdek/ortak/sunucu_adresleri.h"
 
 #include "kavrola_yapilandirma.h"
 

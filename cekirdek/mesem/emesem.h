@@ -5,7 +5,7 @@
 // class-day: which rows get which value, which already carry it, and which
 // are left alone with a note. Everything here is computed locally.
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <QDate>
 #include <QDateTime>

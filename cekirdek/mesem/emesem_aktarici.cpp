@@ -1,4 +1,4 @@
-#include "cekirdek/emesem_aktarici.h"
+#include "cekirdek/mesem/emesem_aktarici.h"
 
 #include <QHash>
 #include <QSet>

@@ -7,7 +7,7 @@
 // row back. After every action it waits until the page has answered; each
 // step is logged and the user can stop between steps.
 
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_web.h"
 
 #include <chrono>
 #include <functional>

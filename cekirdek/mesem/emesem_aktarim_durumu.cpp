@@ -1,4 +1,4 @@
-#include "cekirdek/emesem_aktarim_durumu.h"
+#include "cekirdek/mesem/emesem_aktarim_durumu.h"
 
 #include <QLocale>
 

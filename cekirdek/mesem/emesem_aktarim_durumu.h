@@ -5,7 +5,7 @@
 // unfolded cards, the results and the step lines of its runs, and the texts
 // of its status line, cards and dialogs.
 
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_web.h"
 
 #include <QDateTime>
 #include <QRgb>

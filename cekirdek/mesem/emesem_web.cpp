@@ -1,4 +1,4 @@
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_web.h"
 
 #include <QCoro/QCoroTimer>
 

@@ -6,7 +6,7 @@
 // template into which values go only as JSON literals or decimal numbers,
 // and each first checks that its document lies under the e-MESEM root.
 
-#include "cekirdek/emesem.h"
+#include "cekirdek/mesem/emesem.h"
 
 #include <QCoro/QCoroTask>
 

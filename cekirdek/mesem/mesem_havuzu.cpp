@@ -1,7 +1,7 @@
-#include "cekirdek/mesem_havuzu.h"
+#include "cekirdek/mesem/mesem_havuzu.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/mesem_program_taslagi.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
 
 #include <QSet>
 

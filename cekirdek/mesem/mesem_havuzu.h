@@ -4,7 +4,7 @@
 // widgets: typed names, the MESEM students among the school's, the class
 // cards and the class page's texts, and the pools' request bodies.
 
-#include "cekirdek/mesem_programi.h"
+#include "cekirdek/mesem/mesem_programi.h"
 
 #include <QList>
 #include <QRgb>

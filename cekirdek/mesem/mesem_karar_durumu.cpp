@@ -1,6 +1,6 @@
-#include "cekirdek/mesem_karar_durumu.h"
+#include "cekirdek/mesem/mesem_karar_durumu.h"
 
-#include "cekirdek/api.h"
+#include "cekirdek/ortak/api.h"
 
 #include <QLocale>
 

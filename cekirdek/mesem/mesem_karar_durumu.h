@@ -5,7 +5,7 @@
 // the writes still under way, the suggestions and the batches that write
 // them, the counts and texts on screen and the layout choice.
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 
 #include <algorithm>

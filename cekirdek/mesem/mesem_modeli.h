@@ -8,8 +8,8 @@
 // record (TurHatasi; DegerBicimiHatasi for a value of the right type but not
 // the right form), so a screen never shows half an answer.
 
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QHash>

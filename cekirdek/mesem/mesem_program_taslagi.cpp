@@ -1,6 +1,6 @@
-#include "cekirdek/mesem_program_taslagi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <algorithm>
 

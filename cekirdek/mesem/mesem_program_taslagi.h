@@ -5,7 +5,7 @@
 // drafts of a teacher's and a class's week, the choices of the dialogs with
 // their clash rules and checks, the grid's cells and the request bodies.
 
-#include "cekirdek/mesem_programi.h"
+#include "cekirdek/mesem/mesem_programi.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_programi.h"
+#include "cekirdek/mesem/mesem_programi.h"
 
 #include <QSet>
 

@@ -4,7 +4,7 @@
 // the queries the programme editors use to count hours, list a teacher's or
 // a class's entries and find collisions.
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 // the report screen offers, and the weeks of a month the monthly chart
 // shows.
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QHash>
 #include <QList>

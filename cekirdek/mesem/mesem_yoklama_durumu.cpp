@@ -1,6 +1,6 @@
-#include "cekirdek/mesem_yoklama_durumu.h"
+#include "cekirdek/mesem/mesem_yoklama_durumu.h"
 
-#include "cekirdek/api.h"
+#include "cekirdek/ortak/api.h"
 
 #include <QLocale>
 #include <QSet>

@@ -4,7 +4,7 @@
 // hour compute, apart from their widgets: the texts they show, the sheet's
 // working absent set with its unsaved flag, and the requests they send.
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "cekirdek/nobet_yerleri.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
 
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -6,7 +6,7 @@
 // holiday test, loaded from the server, edited and saved whole; and the
 // people the roster screens offer, read from the administrators' user list.
 
-#include "cekirdek/nobet_dagilimi.h"
+#include "cekirdek/nobet/nobet_dagilimi.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QCoro/QCoroTask>

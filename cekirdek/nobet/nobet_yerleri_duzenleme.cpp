@@ -1,9 +1,9 @@
 // The edits of the duty places screen, its rotation and deputy rules, the
 // fixed teachers and the save.
 
-#include "cekirdek/api.h"
-#include "cekirdek/nobet_yerleri.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QPointer>
 

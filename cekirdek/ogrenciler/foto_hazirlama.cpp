@@ -1,4 +1,4 @@
-#include "cekirdek/foto_hazirlama.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
 
 #include <QBuffer>
 #include <QColorSpace>

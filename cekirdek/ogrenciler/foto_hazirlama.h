@@ -3,7 +3,7 @@
 // Student photos without widgets: bounded picture decoding, the upload
 // payload, the run-wide photo cache and the bulk upload's file matching.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,6 +1,6 @@
-#include "cekirdek/kiyafet.h"
+#include "cekirdek/ogrenciler/kiyafet.h"
 
-#include "cekirdek/ogrenci_islemleri.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
 #include <QLocale>
 

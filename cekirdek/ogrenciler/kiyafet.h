@@ -3,7 +3,7 @@
 // The dress-code control's records and criteria, and the texts its screen
 // builds from them.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QList>

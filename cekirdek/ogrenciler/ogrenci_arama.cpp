@@ -1,6 +1,6 @@
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // Finding students in a loaded list: by school number as staff type it on the
 // number pad, and by number or name as the list and control screens search.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "cekirdek/ogrenci_formu_verisi.h"
+#include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/oturum.h"
 
 OgrenciFormuVerisi::OgrenciFormuVerisi(QList<Ogrenci::Liste> listeler, QStringList birimler, bool mesemAcik,
                                        std::optional<Ogrenci> ogrenci, QString hazirBirim, QString hazirSinif)

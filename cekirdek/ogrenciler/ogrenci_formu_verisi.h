@@ -3,7 +3,7 @@
 // The student form's answers and what its questions follow from them: which
 // questions show, what is checked and the body that is sent.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QList>
 #include <QMap>

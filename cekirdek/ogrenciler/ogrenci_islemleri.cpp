@@ -1,7 +1,7 @@
-#include "cekirdek/ogrenci_islemleri.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // The texts and answers of the student list's operations: deleting a
 // student, a graduate's dialog, class promotion and list clearing.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QList>
 #include <QString>

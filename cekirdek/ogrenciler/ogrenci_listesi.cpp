@@ -1,6 +1,6 @@
-#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 namespace ogrenci_listesi {
 

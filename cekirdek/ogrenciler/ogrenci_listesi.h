@@ -4,8 +4,8 @@
 // the filter pills with their counts, the rows a filter and search keep, and
 // the texts and chips of one row.
 
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "cekirdek/sirali_adlar_modeli.h"
+#include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 namespace sirali_adlar {
 

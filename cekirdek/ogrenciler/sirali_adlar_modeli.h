@@ -4,7 +4,7 @@
 // criteria, boarding roll calls, leave kinds): reading, ordering and the
 // body that saves them.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "cekirdek/api.h"
+#include "cekirdek/ortak/api.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,4 +1,4 @@
-#include "cekirdek/depo.h"
+#include "cekirdek/ortak/depo.h"
 
 #include <QSettings>
 #include <QCoro/QCoroSignal>

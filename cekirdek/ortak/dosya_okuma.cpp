@@ -1,4 +1,4 @@
-#include "cekirdek/dosya_okuma.h"
+#include "cekirdek/ortak/dosya_okuma.h"
 
 #include <QFile>
 

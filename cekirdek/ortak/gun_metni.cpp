@@ -1,4 +1,4 @@
-#include "cekirdek/gun_metni.h"
+#include "cekirdek/ortak/gun_metni.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "cekirdek/guncelleme.h"
+#include "cekirdek/ortak/guncelleme.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/sunucu_adresleri.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/sunucu_adresleri.h"
 #include "kavrola_yapilandirma.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 // right form (a count out of range, a day key that is no number) raises
 // DegerBicimiHatasi. Callers treat both as an answer that cannot be read.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "cekirdek/kullanici_adi.h"
+#include "cekirdek/ortak/kullanici_adi.h"
 
 namespace kullanici_adi {
 

@@ -1,6 +1,6 @@
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 
-#include "cekirdek/kullanici_adi.h"
+#include "cekirdek/ortak/kullanici_adi.h"
 
 #include <QDebug>
 #include <QCoro/QCoroTimer>

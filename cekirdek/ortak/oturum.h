@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/tazeleme.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/tazelenir.h"
 
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/tazeleme.h"
 
 Tazelenir::Tazelenir(QObject *ekran, Kosul gorunur, Gorev tazele, Ayarlar ayarlar)
     : QObject(ekran)

@@ -1,6 +1,6 @@
-#include "cekirdek/tema_ayari.h"
+#include "cekirdek/ortak/tema_ayari.h"
 
-#include "cekirdek/depo.h"
+#include "cekirdek/ortak/depo.h"
 
 TemaAyari &TemaAyari::ornek()
 {

@@ -1,6 +1,6 @@
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 
-#include "cekirdek/depo.h"
+#include "cekirdek/ortak/depo.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "cekirdek/servis_yoklamasi.h"
+#include "cekirdek/pansiyon/servis_yoklamasi.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <algorithm>
 

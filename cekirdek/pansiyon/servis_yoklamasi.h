@@ -4,8 +4,8 @@
 // the village groups, the students a filter and a search keep, and their
 // counts.
 
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
 #include <QHash>
 #include <QList>

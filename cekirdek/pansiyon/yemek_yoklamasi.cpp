@@ -1,6 +1,6 @@
-#include "cekirdek/yemek_yoklamasi.h"
+#include "cekirdek/pansiyon/yemek_yoklamasi.h"
 
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <algorithm>
 #include <cmath>

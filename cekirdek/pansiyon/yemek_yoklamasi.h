@@ -3,7 +3,7 @@
 // The lunch roll call of the dining hall: today's figures as the server
 // sends them, and the numbers of the summary card.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QList>

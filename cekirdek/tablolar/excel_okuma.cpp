@@ -1,8 +1,8 @@
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
-#include "cekirdek/html_tablo.h"
-#include "cekirdek/xls_okuma.h"
-#include "cekirdek/xlsx_okuma.h"
+#include "cekirdek/tablolar/html_tablo.h"
+#include "cekirdek/tablolar/xls_okuma.h"
+#include "cekirdek/tablolar/xlsx_okuma.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cekirdek/excel_sutunlari.h"
-#include "cekirdek/ham_satirlar.h"
+#include "cekirdek/tablolar/excel_sutunlari.h"
+#include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

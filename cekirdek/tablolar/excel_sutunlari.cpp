@@ -1,6 +1,6 @@
-#include "cekirdek/excel_sutunlari.h"
+#include "cekirdek/tablolar/excel_sutunlari.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <functional>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/ham_satirlar.h"
+#include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "cekirdek/ham_satirlar.h"
+#include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <algorithm>
 

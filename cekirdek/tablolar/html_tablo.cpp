@@ -1,6 +1,6 @@
-#include "cekirdek/html_tablo.h"
+#include "cekirdek/tablolar/html_tablo.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "cekirdek/xls_okuma.h"
+#include "cekirdek/tablolar/xls_okuma.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QtEndian>
 

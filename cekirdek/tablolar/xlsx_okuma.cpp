@@ -1,6 +1,6 @@
-#include "cekirdek/xlsx_okuma.h"
+#include "cekirdek/tablolar/xlsx_okuma.h"
 
-#include "cekirdek/ham_satirlar.h"
+#include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "cekirdek/yukleme_akisi.h"
+#include "cekirdek/tablolar/yukleme_akisi.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_islemleri.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
 namespace excel_yukleme {
 

@@ -4,9 +4,9 @@
 // the registered students, the bodies sent, the texts shown, and the hand-
 // made column mapping of a file without a recognised header.
 
-#include "cekirdek/excel_sutunlari.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/yukleme_hazirligi.h"
+#include "cekirdek/tablolar/excel_sutunlari.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/tablolar/yukleme_hazirligi.h"
 
 #include <QList>
 #include <QString>

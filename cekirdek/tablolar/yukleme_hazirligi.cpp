@@ -1,6 +1,6 @@
-#include "cekirdek/yukleme_hazirligi.h"
+#include "cekirdek/tablolar/yukleme_hazirligi.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QHash>
 #include <QSet>

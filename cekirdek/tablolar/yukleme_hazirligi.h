@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/excel_sutunlari.h"
+#include "cekirdek/tablolar/excel_sutunlari.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "cekirdek/goster.h"
+#include "cekirdek/tahta/goster.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tahta.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/tahta/tahta.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cekirdek/gorsel_pdf.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/raporlar/gorsel_pdf.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/tahta.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -5,7 +5,7 @@
 // status texts, the commands' questions and answers, the maintenance code's
 // hour and the addresses a board may be sent to.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "cekirdek/tahta_verisi.h"
+#include "cekirdek/tahta/tahta_verisi.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/tahta.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "cekirdek/hesaplar.h"
+#include "cekirdek/yonetim/hesaplar.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,10 +1,10 @@
-#include "cekirdek/islem_kayitlari.h"
+#include "cekirdek/yonetim/islem_kayitlari.h"
 
-#include "cekirdek/api.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "cekirdek/okul_gunu.h"
+#include "cekirdek/yonetim/okul_gunu.h"
 
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QLocale>
 

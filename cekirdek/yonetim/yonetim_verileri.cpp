@@ -1,11 +1,11 @@
-#include "cekirdek/yonetim_verileri.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 
-#include "cekirdek/dosya_okuma.h"
-#include "cekirdek/foto_hazirlama.h"
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/dosya_okuma.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/modeller.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,11 +1,11 @@
-#include "ekranlar/asc_esleme_sayfasi.h"
+#include "ekranlar/ders_programi/asc_esleme_sayfasi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/esleme_listesi.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/ders_programi/esleme_listesi.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

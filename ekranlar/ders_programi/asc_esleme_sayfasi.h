@@ -3,7 +3,7 @@
 // The page after an aSc export was read: the new timetable's name, the
 // teachers' accounts and the sections' classes, and "Kaydet ve aç".
 
-#include "cekirdek/asc_esleme.h"
+#include "cekirdek/ders_programi/asc_esleme.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

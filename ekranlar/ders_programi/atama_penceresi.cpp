@@ -1,10 +1,10 @@
-#include "ekranlar/atama_penceresi.h"
+#include "ekranlar/ders_programi/atama_penceresi.h"
 
 #include "bilesenler/cip_akisi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/ders_programi_modeli.h"
-#include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

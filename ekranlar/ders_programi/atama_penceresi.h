@@ -4,7 +4,7 @@
 // distribution into cards, the sections' groups, the teachers, the room
 // options and whether the lesson stays outside the timetable.
 
-#include "cekirdek/atama_secimi.h"
+#include "cekirdek/ders_programi/atama_secimi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,8 +1,8 @@
-#include "ekranlar/ayrinti_kutusu.h"
+#include "ekranlar/ders_programi/ayrinti_kutusu.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

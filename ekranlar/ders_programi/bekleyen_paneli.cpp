@@ -1,8 +1,8 @@
-#include "ekranlar/bekleyen_paneli.h"
+#include "ekranlar/ders_programi/bekleyen_paneli.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

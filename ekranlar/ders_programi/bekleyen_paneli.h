@@ -3,7 +3,7 @@
 // The timetable editor's panel of unplaced cards, wide with its groups and
 // search, or narrow with their number only.
 
-#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "ekranlar/cizelge_alani.h"
+#include "ekranlar/ders_programi/cizelge_alani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/ayrinti_kutusu.h"
-#include "ekranlar/bekleyen_paneli.h"
-#include "ekranlar/ders_cizelgesi_ekrani.h"
+#include "ekranlar/ders_programi/ayrinti_kutusu.h"
+#include "ekranlar/ders_programi/bekleyen_paneli.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 // saves versions, restores old ones and prints.
 
 #include "bilesenler/kapanis_sorusu.h"
-#include "cekirdek/ders_cizelgesi_durumu.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

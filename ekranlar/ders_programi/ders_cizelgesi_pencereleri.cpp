@@ -1,8 +1,8 @@
-#include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

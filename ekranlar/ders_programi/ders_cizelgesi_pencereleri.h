@@ -3,8 +3,8 @@
 // The timetable editor's dialogs: the saved versions, the rule list and the
 // candidates of the last generation run.
 
-#include "cekirdek/ders_programi_modeli.h"
-#include "cekirdek/program_olusturma.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/program_olusturma.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

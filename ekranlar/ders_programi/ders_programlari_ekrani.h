@@ -5,7 +5,7 @@
 // of an aSc Timetables export.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

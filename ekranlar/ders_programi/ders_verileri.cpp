@@ -1,10 +1,10 @@
-#include "ekranlar/ders_verileri.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
 
 #include "bilesenler/cip_akisi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/veri_listesi.h"
-#include "ekranlar/zil_saatleri_sayfasi.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
+#include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 #include "theme/app_theme.h"
 
 #include <QComboBox>

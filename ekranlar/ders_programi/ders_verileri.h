@@ -7,9 +7,9 @@
 // and reports nothing.
 
 #include "bilesenler/metin_formu.h"
-#include "cekirdek/ders_programi_modeli.h"
-#include "cekirdek/veri_duzenleme.h"
-#include "cekirdek/veri_satirlari.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/veri_duzenleme.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -4,12 +4,12 @@
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/uygunluk_penceresi.h"
-#include "cekirdek/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/duzenleme.h"
-#include "ekranlar/atama_penceresi.h"
-#include "ekranlar/ders_verileri.h"
-#include "ekranlar/ders_verileri_pencereleri.h"
+#include "ekranlar/ders_programi/atama_penceresi.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
+#include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QComboBox>

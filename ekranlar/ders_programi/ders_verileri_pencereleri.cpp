@@ -1,9 +1,9 @@
-#include "ekranlar/ders_verileri_pencereleri.h"
+#include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
 
 #include "bilesenler/cip_akisi.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // divisions are added and groups deleted, and the accounts to take over as
 // teachers.
 
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

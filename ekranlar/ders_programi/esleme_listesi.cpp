@@ -1,4 +1,4 @@
-#include "ekranlar/esleme_listesi.h"
+#include "ekranlar/ders_programi/esleme_listesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "theme/app_theme.h"

@@ -5,7 +5,7 @@
 // its drop-down exists only while it is being chosen, so an import of
 // hundreds of teachers opens at once.
 
-#include "cekirdek/asc_esleme.h"
+#include "cekirdek/ders_programi/asc_esleme.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,9 +1,9 @@
-#include "ekranlar/program_olustur_penceresi.h"
+#include "ekranlar/ders_programi/program_olustur_penceresi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/program_olusturucu.h"
+#include "cekirdek/ders_programi/program_olusturucu.h"
 #include "theme/app_theme.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 // worker per candidate, follows them, ranks what they found against the
 // current timetable and hands back the candidate chosen.
 
-#include "cekirdek/program_olusturma.h"
+#include "cekirdek/ders_programi/program_olusturma.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

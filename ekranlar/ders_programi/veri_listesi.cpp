@@ -1,4 +1,4 @@
-#include "ekranlar/veri_listesi.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "theme/app_theme.h"

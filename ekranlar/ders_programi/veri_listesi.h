@@ -4,7 +4,7 @@
 // texts are made only for the rows on screen, each drawn as a card with its
 // action buttons at the right end.
 
-#include "cekirdek/veri_satirlari.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 
 #include <QAbstractListModel>
 #include <QListView>

@@ -1,4 +1,4 @@
-#include "ekranlar/zil_saatleri_sayfasi.h"
+#include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"

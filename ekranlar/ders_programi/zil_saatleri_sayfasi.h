@@ -3,7 +3,7 @@
 // The "Zil saatleri" page of the editor's "Veriler" mode: the start and end
 // of each period of the document's first bell set, applied together.
 
-#include "cekirdek/zil_saatleri.h"
+#include "cekirdek/ders_programi/zil_saatleri.h"
 #include "ders_motoru/src/belge.h"
 
 #include <QWidget>

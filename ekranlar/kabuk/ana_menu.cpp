@@ -1,11 +1,11 @@
-#include "ekranlar/ana_menu.h"
+#include "ekranlar/kabuk/ana_menu.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/ana_sayfa_verisi.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/kabuk/ana_sayfa_verisi.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "main/main.h"
 #include "theme/app_theme.h"
 

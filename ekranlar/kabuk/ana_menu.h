@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/ana_sayfa.h"
+#include "cekirdek/kabuk/ana_sayfa.h"
 
 #include <QDateTime>
 #include <QPointer>

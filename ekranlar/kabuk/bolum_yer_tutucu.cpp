@@ -1,4 +1,4 @@
-#include "ekranlar/bolum_yer_tutucu.h"
+#include "ekranlar/kabuk/bolum_yer_tutucu.h"
 
 #include "theme/app_theme.h"
 

@@ -1,7 +1,7 @@
-#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/kabuk/giris_ekrani.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "main/main.h"
 #include "theme/app_theme.h"
 

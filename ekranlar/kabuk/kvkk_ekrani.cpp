@@ -1,4 +1,4 @@
-#include "ekranlar/kvkk_ekrani.h"
+#include "ekranlar/kabuk/kvkk_ekrani.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

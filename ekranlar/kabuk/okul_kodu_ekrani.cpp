@@ -1,7 +1,7 @@
-#include "ekranlar/okul_kodu_ekrani.h"
+#include "ekranlar/kabuk/okul_kodu_ekrani.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "ekranlar/sifre_degistir_ekrani.h"
+#include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
 

@@ -1,12 +1,12 @@
-#include "ekranlar/kelebek_ayarlari.h"
+#include "ekranlar/kelebek/kelebek_ayarlari.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/kelebek_cinsiyet_ekrani.h"
-#include "ekranlar/kelebek_ortak.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractListModel>

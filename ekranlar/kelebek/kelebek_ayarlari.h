@@ -4,9 +4,9 @@
 // exempt teachers, special-case students) and the student picker that it
 // and the session form use.
 
-#include "cekirdek/kelebek_kurulum.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
 
-#include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

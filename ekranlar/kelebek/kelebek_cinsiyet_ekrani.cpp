@@ -1,13 +1,13 @@
-#include "ekranlar/kelebek_cinsiyet_ekrani.h"
+#include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/dosya_okuma.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/dosya_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 // The page on which each student's gender is entered for the seating rules,
 // class by class, by hand or from an e-Okul spreadsheet, and saved at once.
 
-#include "cekirdek/kelebek_kurulum.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
 

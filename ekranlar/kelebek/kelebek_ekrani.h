@@ -4,7 +4,7 @@
 // setup that its three tabs share: the exams, the rooms and the settings.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

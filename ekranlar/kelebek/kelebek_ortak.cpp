@@ -1,8 +1,8 @@
-#include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QCoro/QCoroSignal>

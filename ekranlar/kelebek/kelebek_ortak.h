@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/api.h"
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "ekranlar/kelebek_pencereleri.h"
+#include "ekranlar/kelebek/kelebek_pencereleri.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

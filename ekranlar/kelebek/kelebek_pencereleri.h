@@ -3,7 +3,7 @@
 // Two dialogs of the session screen: the invigilators of one room, and the
 // envelope table of paper counts per room and exam type.
 
-#include "cekirdek/kelebek_sinav_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "ekranlar/kelebek_salon_plani.h"
+#include "ekranlar/kelebek/kelebek_salon_plani.h"
 
 #include "bilesenler/ortak.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // controls hold no state; the session screen builds them afresh. They live
 // in a namespace of their own: the duty roster has seat boxes too.
 
-#include "cekirdek/kelebek_sinav_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "ekranlar/kelebek_salonlari.h"
+#include "ekranlar/kelebek/kelebek_salonlari.h"
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QComboBox>

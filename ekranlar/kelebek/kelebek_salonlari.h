@@ -3,9 +3,9 @@
 // The rooms tab: a working copy of the school's exam rooms, saved as a
 // whole, and the dialog in which a room's unused seats are closed.
 
-#include "cekirdek/kelebek_kurulum.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
 
-#include "ekranlar/kelebek_ortak.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

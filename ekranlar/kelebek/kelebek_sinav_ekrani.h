@@ -5,8 +5,8 @@
 // and the seat plan, the dialogs, and the print menu. The server computes
 // everything; every write answers with the whole session.
 
-#include "cekirdek/kelebek_sinav_durumu.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
 

@@ -4,8 +4,8 @@
 // collects the choices and sends them; placing is done later, on the
 // session screen.
 
-#include "cekirdek/kelebek_sinav_formu_durumu.h"
-#include "ekranlar/kelebek_ortak.h"
+#include "cekirdek/kelebek/kelebek_sinav_formu_durumu.h"
+#include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>

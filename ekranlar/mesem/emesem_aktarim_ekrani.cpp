@@ -1,11 +1,11 @@
-#include "ekranlar/emesem_aktarim_ekrani.h"
+#include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

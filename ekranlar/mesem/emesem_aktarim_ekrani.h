@@ -5,8 +5,8 @@
 // right the embedded browser in which the administrator signs in to
 // e-MESEM and which the transfer then drives.
 
-#include "cekirdek/emesem_aktarici.h"
-#include "cekirdek/emesem_aktarim_durumu.h"
+#include "cekirdek/mesem/emesem_aktarici.h"
+#include "cekirdek/mesem/emesem_aktarim_durumu.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -7,8 +7,8 @@
 
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/mesem_modeli.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/mesem/mesem_modeli.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

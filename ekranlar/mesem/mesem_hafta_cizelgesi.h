@@ -6,7 +6,7 @@
 // and hand it their draft after every change.
 
 #include "bilesenler/kapanis_sorusu.h"
-#include "cekirdek/mesem_program_taslagi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -4,8 +4,8 @@
 // application-wide signal that a pool changed (the programme tab reloads on
 // it), the one-field name dialog and the student row of the class pool.
 
-#include "cekirdek/mesem_programi.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/mesem/mesem_programi.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

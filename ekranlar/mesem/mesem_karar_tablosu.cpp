@@ -1,8 +1,8 @@
-#include "ekranlar/mesem_karar_tablosu.h"
+#include "ekranlar/mesem/mesem_karar_tablosu.h"
 
-#include "cekirdek/mesem_karar_durumu.h"
-#include "ekranlar/mesem_karar_ekrani.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/mesem/mesem_karar_durumu.h"
+#include "ekranlar/mesem/mesem_karar_ekrani.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QHelpEvent>

@@ -5,7 +5,7 @@
 // table with a column per lesson hour when wide enough, else as cards; each
 // student with the decision buttons SY, ÖY, T and the reason button.
 
-#include "cekirdek/mesem_modeli.h"
+#include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QList>
 #include <QRect>

@@ -1,10 +1,10 @@
-#include "ekranlar/mesem_ortak.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "ekranlar/mesem_program_ayarlari.h"
+#include "ekranlar/mesem/mesem_program_ayarlari.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QComboBox>

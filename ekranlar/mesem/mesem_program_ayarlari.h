@@ -4,7 +4,7 @@
 // hours per day and lunch break, saved together) and the MESEM days panel
 // the school settings show.
 
-#include "cekirdek/mesem_program_taslagi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -5,9 +5,9 @@
 // editors share.
 
 #include "bilesenler/kapanis_sorusu.h"
-#include "cekirdek/mesem_program_taslagi.h"
-#include "ekranlar/mesem_hafta_cizelgesi.h"
-#include "ekranlar/mesem_sinif_programi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
+#include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
+#include "ekranlar/mesem/mesem_sinif_programi.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroTask>

@@ -1,12 +1,12 @@
-#include "ekranlar/mesem_sinif_programi.h"
+#include "ekranlar/mesem/mesem_sinif_programi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/mesem_hafta_cizelgesi.h"
-#include "ekranlar/mesem_ortak.h"
-#include "ekranlar/mesem_program_ekrani.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
+#include "ekranlar/mesem/mesem_ortak.h"
+#include "ekranlar/mesem/mesem_program_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // the whole class or branch by branch with a teacher and a lesson name, and
 // saved with one request; with its lesson dialog.
 
-#include "cekirdek/mesem_program_taslagi.h"
-#include "ekranlar/mesem_hafta_cizelgesi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
+#include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

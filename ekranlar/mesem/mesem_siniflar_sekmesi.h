@@ -5,8 +5,8 @@
 // upload of the e-Okul list, and the class page that lists a class's
 // students and renames or removes the class.
 
-#include "cekirdek/mesem_programi.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/mesem/mesem_programi.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/mesem_ortak.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // the record. Also the square hour badge of the MESEM lessons.
 
 #include "bilesenler/kapanis_sorusu.h"
-#include "cekirdek/mesem_yoklama_durumu.h"
+#include "cekirdek/mesem/mesem_yoklama_durumu.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

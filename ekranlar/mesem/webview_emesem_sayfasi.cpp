@@ -1,7 +1,7 @@
-#include "ekranlar/webview_emesem_sayfasi.h"
+#include "ekranlar/mesem/webview_emesem_sayfasi.h"
 
-#include "cekirdek/api.h"
-#include "ekranlar/emesem_aktarim_ekrani.h"
+#include "cekirdek/ortak/api.h"
+#include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
 #include <QCoro/QCoroSignal>
 

@@ -4,7 +4,7 @@
 // with a time limit, after checking the page's address at that moment.
 // Only this file's source includes the web engine's headers.
 
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_web.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "ekranlar/nobet_anahtarlari.h"
+#include "ekranlar/nobet/nobet_anahtarlari.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QLocale>

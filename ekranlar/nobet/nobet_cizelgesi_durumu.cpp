@@ -1,7 +1,7 @@
-#include "ekranlar/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
-#include "cekirdek/nobet_yerleri.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
+#include "cekirdek/ortak/oturum.h"
 #include "raporlar/excel_raporlari.h"
 #include "raporlar/pdf_raporlari.h"
 

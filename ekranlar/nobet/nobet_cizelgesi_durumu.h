@@ -6,7 +6,7 @@
 // screen (nobet_cizelgesi_ekrani) draws it and asks the user; whatever it
 // computes lives here.
 
-#include "ekranlar/nobet_anahtarlari.h"
+#include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QColor>

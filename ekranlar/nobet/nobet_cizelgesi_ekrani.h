@@ -7,9 +7,9 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
-#include "ekranlar/nobet_pencereleri.h"
-#include "ekranlar/nobet_cizelgesi_durumu.h"
-#include "ekranlar/nobet_gorunumleri.h"
+#include "ekranlar/nobet/nobet_pencereleri.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_gorunumleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>

@@ -1,8 +1,8 @@
 // The editing rules of the roster state: seats, deputy slots, the teacher
 // panel, who stands where, and what the person picker is given.
-#include "ekranlar/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <algorithm>
 #include <map>

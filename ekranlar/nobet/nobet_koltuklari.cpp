@@ -1,8 +1,8 @@
-#include "ekranlar/nobet_koltuklari.h"
+#include "ekranlar/nobet/nobet_koltuklari.h"
 
 #include "bilesenler/ortak.h"
-#include "ekranlar/nobet_cizelgesi_ekrani.h"
-#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "ekranlar/nobet_pencereleri.h"
+#include "ekranlar/nobet/nobet_pencereleri.h"
 
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // the acknowledgement list.
 
 #include "bilesenler/ortak.h"
-#include "ekranlar/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
 
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
-#include "ekranlar/nobet_yerleri_ekrani.h"
+#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/nobet_pencereleri.h"
-#include "ekranlar/nobet_simgeleri.h"
-#include "ekranlar/nobet_yerleri_parcalari.h"
-#include "ekranlar/nobet_yerleri_pencereleri.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/nobet/nobet_pencereleri.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet/nobet_yerleri_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>

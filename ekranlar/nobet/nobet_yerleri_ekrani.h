@@ -8,8 +8,8 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
-#include "ekranlar/nobet_pencereleri.h"
-#include "cekirdek/nobet_yerleri.h"
+#include "ekranlar/nobet/nobet_pencereleri.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

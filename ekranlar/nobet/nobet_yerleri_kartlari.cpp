@@ -4,10 +4,10 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/nobet_anahtarlari.h"
-#include "ekranlar/nobet_simgeleri.h"
-#include "ekranlar/nobet_yerleri_ekrani.h"
-#include "ekranlar/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet/nobet_anahtarlari.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
+#include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 #include "raporlar/rapor_verileri.h"
 #include "theme/app_theme.h"
 

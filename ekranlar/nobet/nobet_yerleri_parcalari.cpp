@@ -1,6 +1,6 @@
-#include "ekranlar/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 
-#include "ekranlar/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "ekranlar/nobet_yerleri_pencereleri.h"
+#include "ekranlar/nobet/nobet_yerleri_pencereleri.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/nobet_pencereleri.h"
-#include "ekranlar/nobet_simgeleri.h"
-#include "ekranlar/nobet_yerleri_parcalari.h"
+#include "ekranlar/nobet/nobet_pencereleri.h"
+#include "ekranlar/nobet/nobet_simgeleri.h"
+#include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 #include "raporlar/rapor_verileri.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 // The dialogs of the duty places screen: the one-line text prompt, the place
 // editor and the fixed teacher's places.
 
-#include "cekirdek/nobet_yerleri.h"
+#include "cekirdek/nobet/nobet_yerleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

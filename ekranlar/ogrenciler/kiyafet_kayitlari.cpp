@@ -1,10 +1,10 @@
 // The dress-code control's record lists (today's records, a student's
 // history), the control card and the correction of a record.
-#include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>

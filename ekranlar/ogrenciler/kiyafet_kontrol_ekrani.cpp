@@ -1,13 +1,13 @@
-#include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/ogrenci_listesi.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 // their corrections.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/kiyafet.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ogrenciler/kiyafet.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>

@@ -1,9 +1,9 @@
-#include "ekranlar/ogrenci_akislari.h"
+#include "ekranlar/ogrenciler/ogrenci_akislari.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "raporlar/pdf_raporlari.h"
 #include "theme/app_theme.h"
 

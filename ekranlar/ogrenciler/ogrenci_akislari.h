@@ -4,8 +4,8 @@
 // after the typed number, class promotion after the server's preview and
 // the typed word, undoing today's promotion; with the dialogs they show.
 
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_islemleri.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

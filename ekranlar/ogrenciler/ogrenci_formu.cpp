@@ -1,8 +1,8 @@
-#include "ekranlar/ogrenci_formu.h"
+#include "ekranlar/ogrenciler/ogrenci_formu.h"
 
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // Adding or editing one student in a sheet whose questions follow the
 // school's lists, units and modules.
 
-#include "cekirdek/ogrenci_formu_verisi.h"
+#include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

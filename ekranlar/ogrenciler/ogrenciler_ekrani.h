@@ -5,8 +5,8 @@
 // graduation, promotion, list clearing, Excel download and upload).
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>

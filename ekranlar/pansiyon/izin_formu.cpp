@@ -1,11 +1,11 @@
-#include "ekranlar/izin_formu.h"
+#include "ekranlar/pansiyon/izin_formu.h"
 
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

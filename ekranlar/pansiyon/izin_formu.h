@@ -4,7 +4,7 @@
 // once: the leave type, the departure and the optional return (day and roll
 // call), a note and the students.
 
-#include "ekranlar/pansiyon_izinleri.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -6,8 +6,8 @@
 // all at once. The leave permits open from here.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/ogrenci_arama.h"
-#include "ekranlar/pansiyon_gorunumu.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
-#include "ekranlar/pansiyon_gorunumu.h"
+#include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QSet>
 

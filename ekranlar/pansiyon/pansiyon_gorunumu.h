@@ -4,8 +4,8 @@
 // redraw, without widgets: the students a group filter and a search keep,
 // the texts of the filter, the leave button, the chips and the rows.
 
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yoklama_ikonlari.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/pansiyon_ekrani.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/pansiyon/pansiyon_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "ekranlar/pansiyon_izinleri.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri.h"
 
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 
 #include <QLocale>
 

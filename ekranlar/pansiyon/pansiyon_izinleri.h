@@ -4,7 +4,7 @@
 // three sections, the texts of a permit card and of its dialogs, and the
 // form's days, return check, search and request.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QDate>

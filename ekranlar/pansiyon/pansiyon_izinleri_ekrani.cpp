@@ -1,14 +1,14 @@
-#include "ekranlar/pansiyon_izinleri_ekrani.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/secim_penceresi.h"
-#include "cekirdek/api.h"
-#include "cekirdek/mesem_modeli.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/izin_formu.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/mesem/mesem_modeli.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/pansiyon/izin_formu.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

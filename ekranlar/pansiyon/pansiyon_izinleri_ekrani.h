@@ -4,7 +4,7 @@
 // and those to come; ending one when the student is back, deleting one
 // entered in error, and the form that gives new ones.
 
-#include "ekranlar/pansiyon_izinleri.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

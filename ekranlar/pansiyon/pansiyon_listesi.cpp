@@ -1,4 +1,4 @@
-#include "ekranlar/pansiyon_listesi.h"
+#include "ekranlar/pansiyon/pansiyon_listesi.h"
 
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"

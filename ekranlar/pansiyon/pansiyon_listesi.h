@@ -5,7 +5,7 @@
 // making a widget per student. Each row has the three mark buttons "V", "Y"
 // and "İ" on its right.
 
-#include "ekranlar/pansiyon_gorunumu.h"
+#include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 
 #include <QList>
 #include <QWidget>

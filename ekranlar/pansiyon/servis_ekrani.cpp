@@ -1,4 +1,4 @@
-#include "ekranlar/servis_ekrani.h"
+#include "ekranlar/pansiyon/servis_ekrani.h"
 
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
@@ -7,10 +7,10 @@
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_parcalari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "cekirdek/api.h"
-#include "cekirdek/gun_metni.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/gun_metni.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QGraphicsOpacityEffect>

@@ -6,8 +6,8 @@
 // than today are shown read-only.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/ogrenci_arama.h"
-#include "cekirdek/servis_yoklamasi.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/pansiyon/servis_yoklamasi.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ekranlar/yemek_ekrani.h"
+#include "ekranlar/pansiyon/yemek_ekrani.h"
 
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
@@ -6,11 +6,11 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/gun_metni.h"
-#include "cekirdek/ogrenci_listesi.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/ortak/gun_metni.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractListModel>

@@ -6,9 +6,9 @@
 // today's figures reload every 30 seconds by themselves.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_arama.h"
-#include "cekirdek/yemek_yoklamasi.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/pansiyon/yemek_yoklamasi.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

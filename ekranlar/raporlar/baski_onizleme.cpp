@@ -1,9 +1,9 @@
-#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/raporlar/baski_onizleme.h"
 
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QBuffer>

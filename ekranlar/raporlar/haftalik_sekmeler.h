@@ -4,7 +4,7 @@
 // the students on the list, with the daily totals, as a PDF and a workbook
 // whose duty boxes carry the names of the teachers on that duty.
 
-#include "ekranlar/rapor_parcalari.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/haftalik_yoklamalar.h"
 #include "raporlar/nobetci_haritasi.h"
 

@@ -4,7 +4,7 @@
 // a day, narrowed to a class or a level, as a PDF and a workbook. One answer
 // per range; the filter and the absentees switch never reload.
 
-#include "cekirdek/mesem_raporu.h"
+#include "cekirdek/mesem/mesem_raporu.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -3,7 +3,7 @@
 // The report screen's boarding tab: one day's roll calls or one week's,
 // narrowed to a room, as a PDF and a workbook.
 
-#include "ekranlar/rapor_parcalari.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/nobetci_haritasi.h"
 #include "raporlar/pansiyon_haftasi.h"
 

@@ -1,11 +1,11 @@
-#include "ekranlar/rapor_parcalari.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // body with rows made as they scroll into view, the empty and error views,
 // the PDF button, and the school's name and signatures from the profile.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "raporlar/excel_raporlari.h"
 
 #include <QCoro/QCoroTask>

@@ -3,14 +3,14 @@
 // The one PDF path: the report frame from the session, then the print
 // preview, which calls the builder for each layout the user applies.
 
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "raporlar/pdf_raporlari.h"
 
 #include "bilesenler/yonlendirme.h"
-#include "ekranlar/haftalik_sekmeler.h"
-#include "ekranlar/kiyafet_sekmesi.h"
-#include "ekranlar/mesem_raporlari.h"
-#include "ekranlar/pansiyon_raporlari.h"
+#include "ekranlar/raporlar/haftalik_sekmeler.h"
+#include "ekranlar/raporlar/kiyafet_sekmesi.h"
+#include "ekranlar/raporlar/mesem_raporlari.h"
+#include "ekranlar/raporlar/pansiyon_raporlari.h"
 #include "raporlar/nobetci_haritasi.h"
 
 #include <QCoro/QCoroTask>

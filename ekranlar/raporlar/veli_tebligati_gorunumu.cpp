@@ -1,15 +1,15 @@
 // The dress-code tab's parent-notice view: its loader, its list and the
 // letters it prints.
 
-#include "ekranlar/kiyafet_sekmesi.h"
+#include "ekranlar/raporlar/kiyafet_sekmesi.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
-#include "cekirdek/api.h"
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/kelebek_sinav_durumu.h"
-#include "ekranlar/rapor_parcalari.h"
-#include "ekranlar/raporlar_ekrani.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
+#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/veli_tebligati_pdf.h"
 #include "theme/app_theme.h"
 

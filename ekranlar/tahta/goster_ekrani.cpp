@@ -1,7 +1,7 @@
-#include "ekranlar/goster_ekrani.h"
+#include "ekranlar/tahta/goster_ekrani.h"
 
 #include "bilesenler/ortak.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>

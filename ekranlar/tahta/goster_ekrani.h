@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/goster.h"
+#include "cekirdek/tahta/goster.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,14 +1,14 @@
-#include "ekranlar/tahta_ekrani.h"
+#include "ekranlar/tahta/tahta_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/tahta_pencereleri.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/tahta/tahta_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/goster.h"
-#include "cekirdek/tahta_verisi.h"
-#include "ekranlar/goster_ekrani.h"
+#include "cekirdek/tahta/goster.h"
+#include "cekirdek/tahta/tahta_verisi.h"
+#include "ekranlar/tahta/goster_ekrani.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,11 +1,11 @@
-#include "ekranlar/tahta_pencereleri.h"
+#include "ekranlar/tahta/tahta_pencereleri.h"
 
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tahta_verisi.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/tahta/tahta_verisi.h"
 #include "theme/app_theme.h"
 
 #include <QAction>

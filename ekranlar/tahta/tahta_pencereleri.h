@@ -5,7 +5,7 @@
 // the link, the waiting view and a board's action sheet.
 
 #include "bilesenler/ortak.h"
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/tahta.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,16 +1,16 @@
-#include "ekranlar/duyuru_yonetimi.h"
+#include "ekranlar/yonetim/duyuru_yonetimi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "cekirdek/yonetim_verileri.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

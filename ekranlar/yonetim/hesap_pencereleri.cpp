@@ -1,12 +1,12 @@
-#include "ekranlar/hesap_pencereleri.h"
+#include "ekranlar/yonetim/hesap_pencereleri.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/kullanici_adi.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/raporlar_ekrani.h"
+#include "cekirdek/ortak/kullanici_adi.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/giris_bilgileri_pdf.h"
 #include "theme/app_theme.h"
 

@@ -4,7 +4,7 @@
 // account, an account's options, a new password, the login details and the
 // three dialogs of the bulk password run.
 
-#include "cekirdek/hesaplar.h"
+#include "cekirdek/yonetim/hesaplar.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,12 +1,12 @@
-#include "ekranlar/islem_kayitlari_sekmesi.h"
+#include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

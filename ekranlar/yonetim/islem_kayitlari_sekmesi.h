@@ -3,7 +3,7 @@
 // The audit log tab: kinds as pills, a local search over the loaded entries,
 // paging back to older entries and new entries merged in on refresh.
 
-#include "cekirdek/islem_kayitlari.h"
+#include "cekirdek/yonetim/islem_kayitlari.h"
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>

@@ -1,14 +1,14 @@
-#include "ekranlar/ogrenci_excel_sekmesi.h"
+#include "ekranlar/yonetim/ogrenci_excel_sekmesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/yonetim_baglantilari.h"
-#include "ekranlar/yonetim_ekrani.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/yonetim/yonetim_baglantilari.h"
+#include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QFrame>

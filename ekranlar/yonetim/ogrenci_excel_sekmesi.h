@@ -3,7 +3,7 @@
 // The students and Excel tab: how many students each open list holds, the
 // ways to the student screens, and the upload and download of each list.
 
-#include "cekirdek/yonetim_verileri.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>

@@ -1,16 +1,16 @@
-#include "ekranlar/ogretmenler_ekrani.h"
+#include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/api.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/kullanici_adi.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/hesap_pencereleri.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/kullanici_adi.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/yonetim/hesap_pencereleri.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

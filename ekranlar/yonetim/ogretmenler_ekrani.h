@@ -2,8 +2,8 @@
 
 // The teacher accounts of the school and the open sessions of its devices.
 
-#include "cekirdek/hesaplar.h"
-#include "ekranlar/yonetim_ekrani.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "ekranlar/yonetim/yonetim_ekrani.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

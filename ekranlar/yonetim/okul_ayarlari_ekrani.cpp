@@ -1,4 +1,4 @@
-#include "ekranlar/okul_ayarlari_ekrani.h"
+#include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_programi.h"
@@ -9,12 +9,12 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/api.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/oturum.h"
-#include "cekirdek/yonetim_verileri.h"
-#include "ekranlar/yonetim_baglantilari.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/ortak/oturum.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
+#include "ekranlar/yonetim/yonetim_baglantilari.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

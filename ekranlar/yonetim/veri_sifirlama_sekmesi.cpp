@@ -1,14 +1,14 @@
-#include "ekranlar/veri_sifirlama_sekmesi.h"
+#include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/api.h"
-#include "cekirdek/gunun_akisi.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/yonetim_ekrani.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "theme/app_theme.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 // permanent deletion of one kind of records, each after a confirmation (the
 // deletion also after the typed "SİL" and one's own password).
 
-#include "cekirdek/yonetim_verileri.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "ekranlar/yonetim_baglantilari.h"
+#include "ekranlar/yonetim/yonetim_baglantilari.h"
 
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/excel_yukleme.h"
@@ -6,13 +6,13 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/sirali_adlar.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/mesem_program_ayarlari.h"
-#include "ekranlar/nobet_cizelgesi_ekrani.h"
-#include "ekranlar/nobet_yerleri_ekrani.h"
-#include "ekranlar/ogrenci_akislari.h"
-#include "ekranlar/ogrenci_formu.h"
-#include "ekranlar/ogrenciler_ekrani.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/mesem/mesem_program_ayarlari.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
+#include "ekranlar/ogrenciler/ogrenci_akislari.h"
+#include "ekranlar/ogrenciler/ogrenci_formu.h"
+#include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 
 namespace yonetim_baglantilari {
 

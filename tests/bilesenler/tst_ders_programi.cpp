@@ -1,8 +1,8 @@
-#include "../ekranlar/yardimci_yonetim.h"
+#include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/ders_programi.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/tazeleme.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ortak.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 

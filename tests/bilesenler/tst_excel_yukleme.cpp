@@ -1,4 +1,4 @@
-#include "../ekranlar/yardimci_pencere.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/excel_yukleme.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"

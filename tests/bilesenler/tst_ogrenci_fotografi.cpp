@@ -1,4 +1,4 @@
-#include "../ekranlar/yardimci_pencere.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "test_kaydi.h"

@@ -1,4 +1,4 @@
-#include "../ekranlar/yardimci_pencere.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/sirali_adlar.h"
 #include "test_kaydi.h"
 

@@ -1,6 +1,6 @@
-#include "../ekranlar/yardimci_yonetim.h"
+#include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/tatiller_duzenleyici.h"
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
 
 #include <QCalendarWidget>

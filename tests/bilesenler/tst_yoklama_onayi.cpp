@@ -1,6 +1,6 @@
-#include "../ekranlar/yardimci_pencere.h"
+#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/depo.h"
+#include "cekirdek/ortak/depo.h"
 #include "test_kaydi.h"
 
 #include <QLabel>

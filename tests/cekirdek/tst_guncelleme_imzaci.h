@@ -3,7 +3,7 @@
 // The publishing side of the self-update tests: a fresh Ed25519 key pair
 // that signs manifests the way the release process does.
 
-#include "cekirdek/guncelleme.h"
+#include "cekirdek/ortak/guncelleme.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/oturum.h"
 #include "sahte_sunucu.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "yardimci_kelebek.h"
 
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // The exam-seating section signed in against the fake service, and the
 // small steps its tests share.
 
-#include "ekranlar/kelebek_ekrani.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/kelebek/kelebek_ekrani.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "yardimci_ortam.h"
 
 #include <QDialog>

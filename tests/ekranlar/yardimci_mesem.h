@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 
 struct MesemOrtami : OgrenciOrtami
 {

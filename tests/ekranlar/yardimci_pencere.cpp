@@ -1,7 +1,7 @@
 #include "yardimci_pencere.h"
 
 #include "bilesenler/dosya_secimi.h"
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "yardimci_yonetim.h"
 
 #include "bilesenler/metin_formu.h"
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/tema_ayari.h"
+#include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"
 #include "main/main.h"
 #include "sahte_sunucu.h"

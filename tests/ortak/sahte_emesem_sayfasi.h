@@ -4,7 +4,7 @@
 // every action at once with a partial postback, and its knobs make it fail
 // the ways the real one can.
 
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_web.h"
 
 #include <QMap>
 #include <functional>

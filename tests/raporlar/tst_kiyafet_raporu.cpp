@@ -1,4 +1,4 @@
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "raporlar/kiyafet_raporu.h"
 #include "raporlar/nobetci_haritasi.h"
 #include "test_kaydi.h"

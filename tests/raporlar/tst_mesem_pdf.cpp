@@ -1,4 +1,4 @@
-#include "../ortak/mesem_ornegi.h"
+#include "tests/ortak/mesem_ornegi.h"
 #include "raporlar/mesem_pdf.h"
 #include "test_kaydi.h"
 #include "yardimci_pdf.h"

@@ -1,4 +1,4 @@
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "raporlar/rapor_verileri.h"
 #include "test_kaydi.h"
 

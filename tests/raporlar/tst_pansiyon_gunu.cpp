@@ -1,4 +1,4 @@
-#include "cekirdek/json_okuma.h"
+#include "cekirdek/ortak/json_okuma.h"
 #include "raporlar/rapor_verileri.h"
 #include "test_kaydi.h"
 

@@ -2,7 +2,7 @@
 // match and the students read from it instead. With --olcum it also writes
 // its peak memory and processor time to the error output, for measuring the
 // readers on hostile files.
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 
 #include <QCoreApplication>
 #include <QFile>

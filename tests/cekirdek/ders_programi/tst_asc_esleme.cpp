@@ -1,4 +1,4 @@
-#include "cekirdek/asc_esleme.h"
+#include "cekirdek/ders_programi/asc_esleme.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/atama_secimi.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/atama_secimi.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/cizelge_satirlari.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

@@ -1,4 +1,4 @@
-#include "cekirdek/ders_cizelgesi_durumu.h"
+#include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/api.h"
-#include "cekirdek/ders_programi_modeli.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "ders_motoru/src/duzenleme.h"
 #include "ders_motoru/src/hatalar.h"
 #include "test_kaydi.h"

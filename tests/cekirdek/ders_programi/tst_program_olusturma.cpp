@@ -1,4 +1,4 @@
-#include "cekirdek/program_olusturma.h"
+#include "cekirdek/ders_programi/program_olusturma.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

@@ -1,4 +1,4 @@
-#include "cekirdek/program_olusturucu.h"
+#include "cekirdek/ders_programi/program_olusturucu.h"
 
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"

@@ -1,4 +1,4 @@
-#include "cekirdek/veri_duzenleme.h"
+#include "cekirdek/ders_programi/veri_duzenleme.h"
 #include "cizelge_fiksturu.h"
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/duzenleme.h"

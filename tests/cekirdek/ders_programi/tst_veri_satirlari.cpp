@@ -1,4 +1,4 @@
-#include "cekirdek/veri_satirlari.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 

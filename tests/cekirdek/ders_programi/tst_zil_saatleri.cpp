@@ -1,4 +1,4 @@
-#include "cekirdek/zil_saatleri.h"
+#include "cekirdek/ders_programi/zil_saatleri.h"
 #include "test_kaydi.h"
 
 #include <QTest>

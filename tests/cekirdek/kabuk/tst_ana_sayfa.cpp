@@ -1,4 +1,4 @@
-#include "cekirdek/ana_sayfa.h"
+#include "cekirdek/kabuk/ana_sayfa.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cekirdek/ana_sayfa_verisi.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/kabuk/ana_sayfa_verisi.h"
+#include "cekirdek/ortak/oturum.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"

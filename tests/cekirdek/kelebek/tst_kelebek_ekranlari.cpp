@@ -1,6 +1,6 @@
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/kelebek_kurulum.h"
-#include "cekirdek/kelebek_sinav_durumu.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
+#include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

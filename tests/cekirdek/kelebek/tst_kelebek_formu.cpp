@@ -1,4 +1,4 @@
-#include "cekirdek/kelebek_sinav_formu_durumu.h"
+#include "cekirdek/kelebek/kelebek_sinav_formu_durumu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

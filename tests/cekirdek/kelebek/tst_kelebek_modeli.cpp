@@ -1,4 +1,4 @@
-#include "cekirdek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_modeli.h"
 #include "test_kaydi.h"
 
 #include <QTest>

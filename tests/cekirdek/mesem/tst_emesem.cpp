@@ -1,5 +1,5 @@
-#include "cekirdek/emesem_aktarim_durumu.h"
-#include "cekirdek/emesem_web.h"
+#include "cekirdek/mesem/emesem_aktarim_durumu.h"
+#include "cekirdek/mesem/emesem_web.h"
 #include "test_kaydi.h"
 
 #include <QTest>

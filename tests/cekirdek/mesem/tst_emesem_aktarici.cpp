@@ -1,4 +1,4 @@
-#include "cekirdek/emesem_aktarici.h"
+#include "cekirdek/mesem/emesem_aktarici.h"
 #include "sahte_emesem_sayfasi.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"

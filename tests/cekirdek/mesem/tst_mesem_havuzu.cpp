@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_havuzu.h"
+#include "cekirdek/mesem/mesem_havuzu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_program_taslagi.h"
+#include "cekirdek/mesem/mesem_program_taslagi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_raporu.h"
+#include "cekirdek/mesem/mesem_raporu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/mesem_yoklama_durumu.h"
+#include "cekirdek/mesem/mesem_yoklama_durumu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

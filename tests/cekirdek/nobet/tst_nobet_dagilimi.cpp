@@ -1,4 +1,4 @@
-#include "cekirdek/nobet_dagilimi.h"
+#include "cekirdek/nobet/nobet_dagilimi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cekirdek/dosya_okuma.h"
-#include "cekirdek/foto_hazirlama.h"
+#include "cekirdek/ortak/dosya_okuma.h"
+#include "cekirdek/ogrenciler/foto_hazirlama.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "cekirdek/kiyafet.h"
+#include "cekirdek/ogrenciler/kiyafet.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cekirdek/ogrenci_arama.h"
-#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

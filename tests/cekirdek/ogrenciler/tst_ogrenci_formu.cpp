@@ -1,4 +1,4 @@
-#include "cekirdek/ogrenci_formu_verisi.h"
+#include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "cekirdek/modeller.h"
-#include "cekirdek/ogrenci_islemleri.h"
-#include "cekirdek/ogrenci_listesi.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/sirali_adlar_modeli.h"
+#include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 #include "test_kaydi.h"
 
 #include <QTest>

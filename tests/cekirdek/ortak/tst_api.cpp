@@ -1,4 +1,4 @@
-#include "cekirdek/api.h"
+#include "cekirdek/ortak/api.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 #include "yardimci_ag.h"

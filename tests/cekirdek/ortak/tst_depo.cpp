@@ -1,4 +1,4 @@
-#include "cekirdek/depo.h"
+#include "cekirdek/ortak/depo.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tercih.h"

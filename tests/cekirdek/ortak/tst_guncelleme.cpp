@@ -1,4 +1,4 @@
-#include "cekirdek/guncelleme.h"
+#include "cekirdek/ortak/guncelleme.h"
 #include "test_kaydi.h"
 #include "tst_guncelleme_imzaci.h"
 

@@ -1,4 +1,4 @@
-#include "cekirdek/modeller.h"
+#include "cekirdek/ortak/modeller.h"
 #include "test_kaydi.h"
 
 #include <QTest>

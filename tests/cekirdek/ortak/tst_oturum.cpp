@@ -1,4 +1,4 @@
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/oturum.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
 #include "yardimci_ag.h"

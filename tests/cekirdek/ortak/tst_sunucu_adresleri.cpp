@@ -1,4 +1,4 @@
-#include "cekirdek/sunucu_adresleri.h"
+#include "cekirdek/ortak/sunucu_adresleri.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/tazeleme.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
 
 #include <QSignalSpy>

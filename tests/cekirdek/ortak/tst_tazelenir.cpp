@@ -1,5 +1,5 @@
-#include "cekirdek/tazeleme.h"
-#include "cekirdek/tazelenir.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"
 
 #include <QCoro/QCoroSignal>

@@ -1,5 +1,5 @@
-#include "cekirdek/depo.h"
-#include "cekirdek/tema_ayari.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/tema_ayari.h"
 #include "test_kaydi.h"
 #include "yardimci_tercih.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/depo.h"
-#include "cekirdek/yonlendirme_durumu.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 
 #include "test_kaydi.h"
 #include "yardimci_tercih.h"

@@ -1,6 +1,6 @@
-#include "cekirdek/json_okuma.h"
-#include "cekirdek/servis_yoklamasi.h"
-#include "cekirdek/yemek_yoklamasi.h"
+#include "cekirdek/ortak/json_okuma.h"
+#include "cekirdek/pansiyon/servis_yoklamasi.h"
+#include "cekirdek/pansiyon/yemek_yoklamasi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

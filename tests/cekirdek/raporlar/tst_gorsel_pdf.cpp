@@ -1,4 +1,4 @@
-#include "cekirdek/gorsel_pdf.h"
+#include "cekirdek/raporlar/gorsel_pdf.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>

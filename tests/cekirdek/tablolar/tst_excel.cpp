@@ -1,5 +1,5 @@
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/xlsx_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/xlsx_okuma.h"
 #include "test_kaydi.h"
 #include "yardimci_tablo.h"
 #include "yardimci_zip.h"

@@ -2,7 +2,7 @@
 // must end in a reader error or a result, never in a crash, a hang or a huge
 // allocation. The seed is fixed, so every run tries the same inputs; set
 // KAVROLA_BULANIK_TUR to try more rounds by hand.
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "yardimci_tablo.h"

@@ -1,5 +1,5 @@
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/html_tablo.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/html_tablo.h"
 #include "test_kaydi.h"
 
 #include <QTest>

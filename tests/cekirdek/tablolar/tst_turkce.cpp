@@ -1,4 +1,4 @@
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "test_kaydi.h"
 
 #include <QTest>

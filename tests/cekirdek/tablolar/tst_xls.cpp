@@ -1,5 +1,5 @@
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/xls_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/xls_okuma.h"
 #include "test_kaydi.h"
 #include "yardimci_xls.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/excel_okuma.h"
-#include "cekirdek/yukleme_hazirligi.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/yukleme_hazirligi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

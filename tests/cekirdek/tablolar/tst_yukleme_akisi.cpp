@@ -1,4 +1,4 @@
-#include "cekirdek/yukleme_akisi.h"
+#include "cekirdek/tablolar/yukleme_akisi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

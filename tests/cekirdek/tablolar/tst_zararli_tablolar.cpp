@@ -1,7 +1,7 @@
 // Hostile spreadsheets: each must end, read or refused with its Turkish
 // message, and the reading tool, which holds the whole file as the program
 // does, must stay within 100 MB on it.
-#include "cekirdek/excel_okuma.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "test_kaydi.h"
 #include "yardimci_zararli.h"
 

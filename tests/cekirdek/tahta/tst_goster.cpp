@@ -1,5 +1,5 @@
-#include "cekirdek/goster.h"
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/goster.h"
+#include "cekirdek/tahta/tahta.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tahta.h"

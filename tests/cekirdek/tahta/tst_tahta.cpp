@@ -1,4 +1,4 @@
-#include "cekirdek/tahta.h"
+#include "cekirdek/tahta/tahta.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "cekirdek/tahta_verisi.h"
+#include "cekirdek/tahta/tahta_verisi.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"
 #include "yardimci_tahta.h"

@@ -1,4 +1,4 @@
-#include "cekirdek/gunun_akisi.h"
+#include "cekirdek/yonetim/gunun_akisi.h"
 #include "test_kaydi.h"
 
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "cekirdek/api.h"
-#include "cekirdek/depo.h"
-#include "cekirdek/hesaplar.h"
-#include "cekirdek/modeller.h"
-#include "cekirdek/oturum.h"
+#include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/depo.h"
+#include "cekirdek/yonetim/hesaplar.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/ortak/oturum.h"
 #include "test_kaydi.h"
 #include "yardimci_gorev.h"
 

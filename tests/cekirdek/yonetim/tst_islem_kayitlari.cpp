@@ -1,5 +1,5 @@
-#include "cekirdek/islem_kayitlari.h"
-#include "cekirdek/modeller.h"
+#include "cekirdek/yonetim/islem_kayitlari.h"
+#include "cekirdek/ortak/modeller.h"
 #include "test_kaydi.h"
 
 #include <QTest>

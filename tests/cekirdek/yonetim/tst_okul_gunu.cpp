@@ -1,5 +1,5 @@
-#include "cekirdek/modeller.h"
-#include "cekirdek/okul_gunu.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/yonetim/okul_gunu.h"
 #include "test_kaydi.h"
 
 #include <QTest>

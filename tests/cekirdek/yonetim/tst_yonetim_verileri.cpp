@@ -1,5 +1,5 @@
-#include "cekirdek/modeller.h"
-#include "cekirdek/yonetim_verileri.h"
+#include "cekirdek/ortak/modeller.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>

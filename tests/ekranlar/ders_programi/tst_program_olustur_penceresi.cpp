@@ -1,7 +1,7 @@
-#include "cekirdek/program_olusturucu.h"
+#include "cekirdek/ders_programi/program_olusturucu.h"
 #include "cizelge_fiksturu.h"
 #include "bilesenler/cizelge_ogeleri.h"
-#include "ekranlar/program_olustur_penceresi.h"
+#include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/kabuk/giris_ekrani.h"
 #include "main/main.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"

@@ -1,5 +1,5 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/kvkk_ekrani.h"
+#include "ekranlar/kabuk/kvkk_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"

@@ -1,5 +1,5 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/okul_kodu_ekrani.h"
+#include "ekranlar/kabuk/okul_kodu_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"

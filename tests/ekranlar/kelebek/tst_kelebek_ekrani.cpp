@@ -1,8 +1,8 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/kelebek_ayarlari.h"
-#include "ekranlar/kelebek_cinsiyet_ekrani.h"
-#include "ekranlar/kelebek_salonlari.h"
+#include "ekranlar/kelebek/kelebek_ayarlari.h"
+#include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
+#include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "test_kaydi.h"
 #include "yardimci_kelebek.h"
 

@@ -1,5 +1,5 @@
-#include "cekirdek/mesem_modeli.h"
-#include "ekranlar/emesem_aktarim_ekrani.h"
+#include "cekirdek/mesem/mesem_modeli.h"
+#include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 #include "sahte_emesem_sayfasi.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"

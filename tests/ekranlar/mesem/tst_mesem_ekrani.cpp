@@ -1,7 +1,7 @@
-#include "ekranlar/masaustu_kabuk.h"
-#include "ekranlar/mesem_ekrani.h"
-#include "ekranlar/mesem_karar_ekrani.h"
-#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/mesem/mesem_ekrani.h"
+#include "ekranlar/mesem/mesem_karar_ekrani.h"
+#include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"
 

@@ -1,7 +1,7 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/mesem_havuz_ekrani.h"
-#include "ekranlar/mesem_siniflar_sekmesi.h"
-#include "ekranlar/ogrenci_formu.h"
+#include "ekranlar/mesem/mesem_havuz_ekrani.h"
+#include "ekranlar/mesem/mesem_siniflar_sekmesi.h"
+#include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"
 

@@ -1,6 +1,6 @@
 #include "bilesenler/ortak.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/mesem_yoklama_ekrani.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"
 

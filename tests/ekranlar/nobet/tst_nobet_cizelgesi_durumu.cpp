@@ -1,4 +1,4 @@
-#include "ekranlar/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 

@@ -1,5 +1,5 @@
 #include "bilesenler/hizli_giris.h"
-#include "ekranlar/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
 

@@ -1,8 +1,8 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/ogrenci_akislari.h"
-#include "ekranlar/ogrenci_formu.h"
-#include "ekranlar/ogrenciler_ekrani.h"
+#include "ekranlar/ogrenciler/ogrenci_akislari.h"
+#include "ekranlar/ogrenciler/ogrenci_formu.h"
+#include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
 

@@ -1,5 +1,5 @@
 #include "bilesenler/excel_indirme.h"
-#include "ekranlar/baski_onizleme.h"
+#include "ekranlar/raporlar/baski_onizleme.h"
 #include "test_kaydi.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/goster_ekrani.h"
-#include "ekranlar/masaustu_kabuk.h"
+#include "ekranlar/tahta/goster_ekrani.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"

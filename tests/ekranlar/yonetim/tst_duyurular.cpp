@@ -1,9 +1,9 @@
 #include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/tazeleme.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/duyuru_yonetimi.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/yonetim/duyuru_yonetimi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 

@@ -1,8 +1,8 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "cekirdek/tazeleme.h"
-#include "cekirdek/tazelenir.h"
-#include "ekranlar/islem_kayitlari_sekmesi.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 

@@ -1,6 +1,6 @@
-#include "cekirdek/oturum.h"
-#include "ekranlar/ogrenci_excel_sekmesi.h"
-#include "ekranlar/ogrenciler_ekrani.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/yonetim/ogrenci_excel_sekmesi.h"
+#include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 

@@ -1,8 +1,8 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
-#include "cekirdek/oturum.h"
-#include "ekranlar/mesem_program_ayarlari.h"
-#include "ekranlar/okul_ayarlari_ekrani.h"
+#include "cekirdek/ortak/oturum.h"
+#include "ekranlar/mesem/mesem_program_ayarlari.h"
+#include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 

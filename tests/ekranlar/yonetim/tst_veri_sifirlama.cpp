@@ -1,5 +1,5 @@
 #include "bilesenler/ortak.h"
-#include "ekranlar/veri_sifirlama_sekmesi.h"
+#include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
