@@ -8,7 +8,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
-#include "ekranlar/mesem/mesem_havuz_ekrani.h"
+#include "ekranlar/mesem/mesem_havuz_sekmesi.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/mesem/mesem_sinif_programi.h"
