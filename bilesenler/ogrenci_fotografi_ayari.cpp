@@ -1,6 +1,9 @@
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"

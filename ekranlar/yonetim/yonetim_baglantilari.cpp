@@ -3,7 +3,6 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/excel_yukleme.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
-#include "bilesenler/ortak.h"
 #include "bilesenler/sirali_adlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/oturum.h"
