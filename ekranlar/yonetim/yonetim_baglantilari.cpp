@@ -12,6 +12,7 @@
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
+#include "ekranlar/raporlar/raporlar_ekrani.h"
 
 namespace yonetim_baglantilari {
 
@@ -62,7 +63,9 @@ QWidget *excelBicimAciklamasi(bool tasimali, bool pansiyon)
 
 QWidget *ogrenciFotografiAyari()
 {
-    return new OgrenciFotografiAyari;
+    return new OgrenciFotografiAyari(nullptr, [](QWidget *yer, QString ad, PdfKurucu kurucu) {
+        return raporlar_ekrani::raporPdfAc(yer, std::move(ad), std::move(kurucu));
+    });
 }
 
 QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const QString &listeAnahtari,
