@@ -1,5 +1,7 @@
 #include "bilesenler/yoklama_parcalari.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "theme/app_theme.h"

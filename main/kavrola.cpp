@@ -1,8 +1,9 @@
 #include "main/kavrola.h"
 
 #include "bilesenler/guncelleme_penceresi.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/kapanis_sorusu.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "ekranlar/kabuk/giris_ekrani.h"

@@ -1,8 +1,10 @@
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
-#include "bilesenler/ortak.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

@@ -1,6 +1,9 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"

@@ -1,6 +1,9 @@
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

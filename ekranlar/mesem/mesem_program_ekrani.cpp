@@ -1,6 +1,8 @@
 #include "ekranlar/mesem/mesem_program_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

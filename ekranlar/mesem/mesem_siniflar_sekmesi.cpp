@@ -1,7 +1,11 @@
 #include "ekranlar/mesem/mesem_siniflar_sekmesi.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/tablolar/excel_okuma.h"

@@ -2,6 +2,10 @@
 // history), the control card and the correction of a record.
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"

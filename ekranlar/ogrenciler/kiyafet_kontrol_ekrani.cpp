@@ -1,6 +1,11 @@
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"

@@ -1,6 +1,10 @@
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"

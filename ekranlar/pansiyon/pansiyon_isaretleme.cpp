@@ -2,6 +2,7 @@
 // all unmarked students present with a short undo, and the clearing of the
 // hand marks; with the questions they ask about leave permits.
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yoklama_ikonlari.h"

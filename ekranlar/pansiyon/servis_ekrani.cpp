@@ -1,7 +1,12 @@
 #include "ekranlar/pansiyon/servis_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"

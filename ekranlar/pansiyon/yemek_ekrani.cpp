@@ -1,7 +1,11 @@
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"

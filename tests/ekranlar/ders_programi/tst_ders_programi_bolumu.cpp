@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
 #include "ekranlar/kabuk/giris_ekrani.h"

@@ -1,4 +1,6 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "ekranlar/kabuk/giris_ekrani.h"
 #include "ekranlar/kabuk/kvkk_ekrani.h"
