@@ -2,8 +2,6 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ikonlar.h"
-#include "bilesenler/kartlar.h"
-#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "cekirdek/mesem/mesem_havuzu.h"

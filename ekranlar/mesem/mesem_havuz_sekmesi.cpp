@@ -1,5 +1,7 @@
 #include "ekranlar/mesem/mesem_havuz_sekmesi.h"
 
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yukleniyor.h"

@@ -4,6 +4,7 @@
 // pool changed (the programme tab reloads on it), the one-field name dialog,
 // the card of a pool entry, and the frame each tab is built on.
 
+#include "bilesenler/ikonlar.h"
 #include "cekirdek/mesem/mesem_programi.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 
