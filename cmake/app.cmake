@@ -7,6 +7,7 @@ foreach(_k main theme bilesenler ekranlar)
 endforeach()
 add_library(app SHARED ${_app_kaynaklar})
 kavrola_moc_kaynaklari(app ${_app_kaynaklar})
+kavrola_birlesik(app 6)
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
 kavrola_onderleme(app)
 target_link_libraries(app

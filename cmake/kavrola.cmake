@@ -4,6 +4,21 @@ function(kavrola_onderleme hedef)
   target_precompile_headers(${hedef} PRIVATE <kavrola_onderleme.h>)
 endfunction()
 
+# Unity batches: a target's sources are compiled a few at a time in one
+# translation unit, which shares the parsing and the template work of the
+# heavy headers (JSON, coroutines, Qt) across the batch. The batch stays small
+# so that an edited file recompiles quickly. gcc takes the batched .cpp files
+# for headers, and would warn of anonymous-namespace types used by coroutine
+# frames defined in them; within one program that warning says nothing.
+option(KAVROLA_BIRLESIK "Compile sources in unity batches" ON)
+function(kavrola_birlesik hedef boyut)
+  if(KAVROLA_BIRLESIK)
+    set_target_properties(${hedef} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${boyut})
+    target_compile_options(${hedef} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # Moc only looks again at a target's sources when one it has seen changes, so
 # a file added to an existing build (a merge, a new test) would be compiled
 # before moc had seen it. When the list of sources changes, its last run is
@@ -53,6 +68,7 @@ function(kavrola_testleri ad)
   endforeach()
   add_executable(${_program} ${_kaynaklar})
   kavrola_moc_kaynaklari(${_program} ${_kaynaklar})
+  kavrola_birlesik(${_program} 8)
   # The source folder reaches the fixtures through a generated header rather
   # than a command-line definition, so a clone elsewhere shares the cache.
   target_include_directories(${_program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/ortak ${CMAKE_BINARY_DIR}/test_yollari)
@@ -90,6 +106,7 @@ function(kavrola_kutuphanesi hedef klasor)
   endif()
   add_library(${hedef} STATIC ${_k})
   kavrola_moc_kaynaklari(${hedef} ${_k})
+  kavrola_birlesik(${hedef} 6)
   target_include_directories(${hedef} PUBLIC ${CMAKE_SOURCE_DIR})
   kavrola_onderleme(${hedef})
 endfunction()

@@ -11,8 +11,6 @@ namespace {
 
 using namespace pdf;
 
-const QColor mavi(21, 101, 192);
-const QColor koyuGri(66, 66, 66);
 const QColor cizgiGrisi(158, 158, 158);
 const QColor tabloCizgisi(117, 117, 117);
 const QColor basZemini(238, 238, 238);
@@ -318,7 +316,7 @@ OgePtr haftalikTablo(const Okul &okul, const ZilTakimi &zil, const HaftalikHucre
         }
         satirlar.push_back(std::move(satir));
     }
-    return std::make_shared<Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri}, std::move(satirlar),
+    return std::make_shared<pdf::Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri}, std::move(satirlar),
                                    0.6, tabloCizgisi);
 }
 
@@ -344,7 +342,7 @@ OgePtr ozetTablo(const QStringList &basliklar, const QList<QStringList> &satirla
             satir.hucreler.push_back(hucre(m, yaziStili(6.6 * duzen.yazi())));
         govde.push_back(std::move(satir));
     }
-    return std::make_shared<Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri}, std::move(govde), 0.5,
+    return std::make_shared<pdf::Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri}, std::move(govde), 0.5,
                                    cizgiGrisi);
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 using namespace pdf;
 
-const QColor koyuGri{0x42, 0x42, 0x42};
-const QColor mavi{0x15, 0x65, 0xC0};
 const QColor cizgiGrisi{0x61, 0x61, 0x61};
 const QColor ayracGrisi{0x9E, 0x9E, 0x9E};
 const QColor kapaliZemin{0xE0, 0xE0, 0xE0};
@@ -315,7 +313,7 @@ TabloSatiri baslikSatiri(const QStringList &basliklar, double boyut)
 
 OgePtr tablo(std::vector<SutunGenisligi> sutunlar, std::vector<TabloSatiri> baslik, std::vector<TabloSatiri> satirlar)
 {
-    return std::make_shared<Tablo>(std::move(sutunlar), std::move(baslik), std::move(satirlar), 0.6, cizgiGrisi);
+    return std::make_shared<pdf::Tablo>(std::move(sutunlar), std::move(baslik), std::move(satirlar), 0.6, cizgiGrisi);
 }
 
 QString gozetmenler(const KelebekSinavSalonu &salon)

@@ -13,7 +13,6 @@ namespace {
 
 using namespace pdf;
 
-const QColor koyuGri{0x42, 0x42, 0x42};
 const QColor toplamZemini{0xF5, 0xF5, 0xF5};
 
 qint64 numaraDegeri(const QString &numara)

@@ -13,8 +13,6 @@ using namespace pdf;
 const QColor cizgiRengi{0xBD, 0xBD, 0xBD};
 const QColor basligin{0xEE, 0xEE, 0xEE};
 const QColor ikinciSatir{0xFA, 0xFA, 0xFA};
-const QColor koyuGri{0x42, 0x42, 0x42};
-const QColor mavi{0x15, 0x65, 0xC0};
 
 const QString notGunluk = QStringLiteral(
     "Durumu idareci verir; kararı olmayan öğrenci o gün okula gelmiş sayılır. Tam gün yok 1 gün; sabah ya da öğleden "
@@ -33,7 +31,7 @@ std::vector<SutunGenisligi> ortakSutunlar(double numara, double sinif)
             SutunGenisligi::sabit(sinif)};
 }
 
-std::vector<Hucre> ortakHucreler(int sira, const Ogrenci &o)
+std::vector<pdf::Hucre> ortakHucreler(int sira, const Ogrenci &o)
 {
     HucreBicimi orta;
     orta.ortala = true;
@@ -43,14 +41,14 @@ std::vector<Hucre> ortakHucreler(int sira, const Ogrenci &o)
             {hucre(o.sinifGosterim(), sinif)}};
 }
 
-TabloSatiri govdeSatiri(std::vector<Hucre> hucreler, int sira)
+TabloSatiri govdeSatiri(std::vector<pdf::Hucre> hucreler, int sira)
 {
     return {std::move(hucreler), sira % 2 == 0 ? std::optional<QColor>(ikinciSatir) : std::nullopt};
 }
 
 OgePtr tablo(std::vector<SutunGenisligi> sutunlar, const QStringList &basliklar, std::vector<TabloSatiri> satirlar)
 {
-    return std::make_shared<Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri(basliklar)},
+    return std::make_shared<pdf::Tablo>(std::move(sutunlar), std::vector<TabloSatiri>{baslikSatiri(basliklar)},
                                    std::move(satirlar), 0.5, cizgiRengi);
 }
 
@@ -157,7 +155,7 @@ PdfBelgesi mesemGunlukPdf(const RaporBasligi &cerceve, const MesemRaporu &rapor,
         dersBicimi.boyut = 8.5;
         int sira = 0;
         for (const Ogrenci &o : ogrenciler) {
-            std::vector<Hucre> h = ortakHucreler(++sira, o);
+            std::vector<pdf::Hucre> h = ortakHucreler(++sira, o);
             const std::optional<QString> karar = rapor.karar(o.id, gun);
             const std::optional<QString> neden = rapor.neden(o.id, gun);
             if (!karar) {
@@ -221,7 +219,7 @@ PdfBelgesi mesemAylikPdf(const RaporBasligi &cerceve, const MesemRaporu &rapor, 
         satirlar.reserve(size_t(ogrenciler.size()) + 1);
         int sira = 0;
         for (const Ogrenci &o : ogrenciler) {
-            std::vector<Hucre> h = ortakHucreler(++sira, o);
+            std::vector<pdf::Hucre> h = ortakHucreler(++sira, o);
             double toplam = 0;
             for (qsizetype i = 0; i < haftalar.size(); ++i) {
                 const double gun = rapor.ozet(o.id, haftalar[i].first, haftalar[i].second).gun;
@@ -282,7 +280,7 @@ PdfBelgesi mesemGenelPdf(const RaporBasligi &cerceve, const MesemRaporu &rapor, 
         for (const Ogrenci &o : ogrenciler) {
             const MesemOzeti oz = rapor.ozet(o.id);
             genelToplam += oz.gun;
-            std::vector<Hucre> h = ortakHucreler(++sira, o);
+            std::vector<pdf::Hucre> h = ortakHucreler(++sira, o);
             h.push_back({hucre(mesem_modeli::gunSayisi(oz.sabah, true), orta)});
             h.push_back({hucre(mesem_modeli::gunSayisi(oz.ogledenSonra, true), orta)});
             h.push_back({hucre(mesem_modeli::gunSayisi(oz.tam, true), orta)});

@@ -60,6 +60,10 @@ struct YaziStili
     double satirAraligi = 0;
 };
 
+// The report documents' dark grey text and blue headings.
+inline const QColor koyuGri{0x42, 0x42, 0x42};
+inline const QColor mavi{0x15, 0x65, 0xC0};
+
 // The usual style: a size, bold or not, a colour.
 YaziStili yaziStili(double boyut, bool kalin = false, QColor renk = Qt::black);
 

@@ -91,7 +91,7 @@ pdf::PdfBelgesi veliRizaFormuPdf(const RaporBasligi &cerceve)
                                  hucre(metin(QStringLiteral("Kabul\nediyorum"), etiket(), Qt::AlignHCenter), orta),
                                  hucre(metin(QStringLiteral("Kabul\netmiyorum"), etiket(), Qt::AlignHCenter), orta)},
                                 QColor(0xEE, 0xEE, 0xEE)};
-    auto tablo = std::make_shared<Tablo>(
+    auto tablo = std::make_shared<pdf::Tablo>(
         std::vector<SutunGenisligi>{SutunGenisligi::sabit(28), SutunGenisligi::oranli(), SutunGenisligi::sabit(62),
                                     SutunGenisligi::sabit(62)},
         std::vector<TabloSatiri>{basliklar}, std::move(satirlar), 0.6, pdf_raporlari::gri);

@@ -29,7 +29,7 @@ QString gerekliMetin(const Json &nesne, const char *anahtar)
     return json_okuma::metin(nesne, anahtar);
 }
 
-QString metin(const Json &nesne, const char *anahtar, const QString &varsayilan = QString())
+QString metinAlani(const Json &nesne, const char *anahtar, const QString &varsayilan = QString())
 {
     const Json *d = alan(nesne, anahtar);
     if (!d)
@@ -51,7 +51,7 @@ qint64 tamSayiDegeri(const Json &d, const char *anahtar)
     return d.get<qint64>();
 }
 
-qint64 tamSayi(const Json &nesne, const char *anahtar, qint64 varsayilan)
+qint64 tamSayiAlani(const Json &nesne, const char *anahtar, qint64 varsayilan)
 {
     const Json *d = alan(nesne, anahtar);
     return d ? tamSayiDegeri(*d, anahtar) : varsayilan;
@@ -81,14 +81,14 @@ bool bayrak(const Json &nesne, const char *anahtar)
 
 // Any value in its text form: a text as it is, a number as its digits;
 // missing or null gives the empty text.
-QString metinHali(const Json &nesne, const char *anahtar)
+QString metinHaliAlani(const Json &nesne, const char *anahtar)
 {
     const Json *d = alan(nesne, anahtar);
     return d ? json_okuma::metinHali(*d) : QString();
 }
 
 // The list under a key: missing or null is empty, anything but a list fails.
-const Json &liste(const Json &nesne, const char *anahtar)
+const Json &listeAlani(const Json &nesne, const char *anahtar)
 {
     static const Json bos = Json::array();
     const Json *d = json_okuma::liste(nesne, anahtar);
@@ -98,7 +98,7 @@ const Json &liste(const Json &nesne, const char *anahtar)
 template <typename T, typename Okuyucu>
 QList<T> kayitlar(const Json &nesne, const char *anahtar, Okuyucu oku)
 {
-    const Json &l = liste(nesne, anahtar);
+    const Json &l = listeAlani(nesne, anahtar);
     QList<T> sonuc;
     sonuc.reserve(qsizetype(l.size()));
     for (const Json &e : l)
@@ -270,10 +270,10 @@ KelebekSalon KelebekSalon::json(const Json &nesne)
     else
         s.id = gerekliMetin(nesne, "salon_id");
     s.ad = gerekliMetin(nesne, "ad");
-    s.sutun = tamSayi(nesne, "sutun", 3);
-    s.sira = tamSayi(nesne, "sira", 5);
-    s.kisi = tamSayi(nesne, "kisi", 2);
-    for (const Json &k : liste(nesne, "kapali"))
+    s.sutun = tamSayiAlani(nesne, "sutun", 3);
+    s.sira = tamSayiAlani(nesne, "sira", 5);
+    s.kisi = tamSayiAlani(nesne, "kisi", 2);
+    for (const Json &k : listeAlani(nesne, "kapali"))
         s.kapali.insert(tamSayiDegeri(k, "kapali"));
     return s;
 }
@@ -344,10 +344,10 @@ KelebekOzelDurum KelebekOzelDurum::json(const Json &nesne)
 {
     KelebekOzelDurum o;
     o.ogrenciId = gerekliMetin(nesne, "ogrenci_id");
-    o.numara = metinHali(nesne, "numara");
-    o.adSoyad = adSoyadi(metin(nesne, "ad"), metin(nesne, "soyad"));
-    o.sinif = metin(nesne, "sinif");
-    o.birim = metin(nesne, "birim");
+    o.numara = metinHaliAlani(nesne, "numara");
+    o.adSoyad = adSoyadi(metinAlani(nesne, "ad"), metinAlani(nesne, "soyad"));
+    o.sinif = metinAlani(nesne, "sinif");
+    o.birim = metinAlani(nesne, "birim");
     o.onSira = bayrak(nesne, "on_sira");
     o.salonId = metinYaDaYok(nesne, "salon_id");
     o.tek = bayrak(nesne, "tek");
@@ -380,8 +380,8 @@ KelebekOturumOzeti KelebekOturumOzeti::json(const Json &nesne)
     o.yerlesti = bayrak(nesne, "yerlesti");
     o.yayinda = bayrak(nesne, "yayinda");
     o.gecmis = bayrak(nesne, "gecmis");
-    o.ogrenci = tamSayi(nesne, "ogrenci", 0);
-    o.salon = tamSayi(nesne, "salon", 0);
+    o.ogrenci = tamSayiAlani(nesne, "ogrenci", 0);
+    o.salon = tamSayiAlani(nesne, "salon", 0);
     o.subeler = json_okuma::metinListesi(nesne, "subeler");
     std::stable_sort(o.subeler.begin(), o.subeler.end(), [](const QString &a, const QString &b) {
         return kelebek_modeli::sinifSirasiKarsilastir(a, b) < 0;
@@ -396,13 +396,13 @@ KelebekVeri KelebekVeri::json(const Json &nesne)
     KelebekVeri v;
     if (const Json *ayarlar = alan(nesne, "ayarlar")) {
         json_okuma::nesne(*ayarlar, "ayarlar");
-        v.cinsiyet = metin(*ayarlar, "cinsiyet", v.cinsiyet);
-        v.gozetmen = metin(*ayarlar, "gozetmen", v.gozetmen);
+        v.cinsiyet = metinAlani(*ayarlar, "cinsiyet", v.cinsiyet);
+        v.gozetmen = metinAlani(*ayarlar, "gozetmen", v.gozetmen);
         v.muaflar = farkli(json_okuma::metinListesi(*ayarlar, "muaflar"));
     }
     v.salonlar = kayitlar<KelebekSalon>(nesne, "salonlar", [](const Json &e) { return KelebekSalon::json(e); });
     v.subeler = kayitlar<KelebekSubesi>(nesne, "subeler", [](const Json &e) {
-        return KelebekSubesi{metin(e, "birim"), tamSayi(e, "cinsiyetsiz", 0), tamSayi(e, "ogrenci", 0),
+        return KelebekSubesi{metinAlani(e, "birim"), tamSayiAlani(e, "cinsiyetsiz", 0), tamSayiAlani(e, "ogrenci", 0),
                              gerekliMetin(e, "sinif")};
     });
     std::stable_sort(v.subeler.begin(), v.subeler.end(), [](const KelebekSubesi &a, const KelebekSubesi &b) {
@@ -411,8 +411,8 @@ KelebekVeri KelebekVeri::json(const Json &nesne)
         return kelebek_modeli::sinifSirasiKarsilastir(a.sinif, b.sinif) < 0;
     });
     v.ogretmenler = kayitlar<KelebekOgretmeni>(nesne, "ogretmenler", [](const Json &e) {
-        return KelebekOgretmeni{gerekliMetin(e, "ad_soyad"), tamSayi(e, "gorev_sayisi", 0), gerekliMetin(e, "id"),
-                                metin(e, "rol", QStringLiteral("ogretmen"))};
+        return KelebekOgretmeni{gerekliMetin(e, "ad_soyad"), tamSayiAlani(e, "gorev_sayisi", 0), gerekliMetin(e, "id"),
+                                metinAlani(e, "rol", QStringLiteral("ogretmen"))};
     });
     v.ozelDurumlar =
         kayitlar<KelebekOzelDurum>(nesne, "ozel_durumlar", [](const Json &e) { return KelebekOzelDurum::json(e); });
@@ -425,11 +425,11 @@ KelebekOgrenci KelebekOgrenci::json(const Json &nesne)
 {
     KelebekOgrenci o;
     o.id = gerekliMetin(nesne, "id");
-    o.numara = metinHali(nesne, "numara");
-    o.ad = metin(nesne, "ad");
-    o.soyad = metin(nesne, "soyad");
-    o.sinif = metin(nesne, "sinif");
-    o.birim = metin(nesne, "birim");
+    o.numara = metinHaliAlani(nesne, "numara");
+    o.ad = metinAlani(nesne, "ad");
+    o.soyad = metinAlani(nesne, "soyad");
+    o.sinif = metinAlani(nesne, "sinif");
+    o.birim = metinAlani(nesne, "birim");
     o.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     return o;
 }
@@ -451,12 +451,12 @@ KelebekYer KelebekYer::json(const Json &nesne)
     KelebekYer y;
     y.koltuk = gerekliTamSayi(nesne, "koltuk");
     y.ogrenciId = gerekliMetin(nesne, "ogrenci_id");
-    y.numara = metinHali(nesne, "numara");
-    y.ad = metin(nesne, "ad");
-    y.soyad = metin(nesne, "soyad");
-    y.sinif = metin(nesne, "sinif");
-    y.birim = metin(nesne, "birim");
-    y.ders = metin(nesne, "ders");
+    y.numara = metinHaliAlani(nesne, "numara");
+    y.ad = metinAlani(nesne, "ad");
+    y.soyad = metinAlani(nesne, "soyad");
+    y.sinif = metinAlani(nesne, "sinif");
+    y.birim = metinAlani(nesne, "birim");
+    y.ders = metinAlani(nesne, "ders");
     y.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     y.onSira = bayrak(nesne, "on_sira");
     y.tek = bayrak(nesne, "tek");
@@ -481,12 +481,12 @@ KelebekSinavSalonu KelebekSinavSalonu::json(const Json &nesne)
 {
     KelebekSinavSalonu s;
     s.salon = KelebekSalon::json(nesne);
-    s.gozetmenSayisi = tamSayi(nesne, "gozetmen_sayisi", 1);
+    s.gozetmenSayisi = tamSayiAlani(nesne, "gozetmen_sayisi", 1);
     s.cinsiyet = metinYaDaYok(nesne, "cinsiyet");
     s.gozetmenler = kayitlar<KelebekGozetmen>(nesne, "gozetmenler", [](const Json &e) {
         return KelebekGozetmen{gerekliMetin(e, "ad_soyad"), gerekliMetin(e, "id")};
     });
-    for (const Json &e : liste(nesne, "yerler"))
+    for (const Json &e : listeAlani(nesne, "yerler"))
         s.yerEkle(KelebekYer::json(json_okuma::nesne(e, "yerler")));
     return s;
 }
@@ -571,11 +571,11 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
         s.yayinNedenleri = json_okuma::metinListesi(oturum, "yayin_nedenleri");
     else if (s.yayinBekliyor)
         s.yayinNedenleri = {QStringLiteral("gozetmen")};
-    s.gozetmenAtama = metin(oturum, "gozetmen_atama", s.gozetmenAtama);
+    s.gozetmenAtama = metinAlani(oturum, "gozetmen_atama", s.gozetmenAtama);
 
-    s.cinsiyetKurali = metin(nesne, "cinsiyet_kurali", s.cinsiyetKurali);
+    s.cinsiyetKurali = metinAlani(nesne, "cinsiyet_kurali", s.cinsiyetKurali);
     s.subeler = kayitlar<KelebekSinavSubesi>(nesne, "subeler", [](const Json &e) {
-        return KelebekSinavSubesi{metin(e, "birim"), metin(e, "ders"), tamSayi(e, "ogrenci", 0),
+        return KelebekSinavSubesi{metinAlani(e, "birim"), metinAlani(e, "ders"), tamSayiAlani(e, "ogrenci", 0),
                                   gerekliMetin(e, "sinif")};
     });
     s.haric = farkli(json_okuma::metinListesi(nesne, "haric"));
@@ -583,23 +583,23 @@ KelebekSinav KelebekSinav::json(const Json &nesne)
         return KelebekSinavSalonu::json(e);
     });
     s.yerlesmeyen = kayitlar<KelebekYerlesmeyen>(nesne, "yerlesmeyen", [](const Json &e) {
-        return KelebekYerlesmeyen{metin(e, "ad"),      metin(e, "birim"), gerekliMetin(e, "ogrenci_id"),
-                                  metinHali(e, "numara"), metin(e, "sinif"), metin(e, "soyad")};
+        return KelebekYerlesmeyen{metinAlani(e, "ad"),      metinAlani(e, "birim"), gerekliMetin(e, "ogrenci_id"),
+                                  metinHaliAlani(e, "numara"), metinAlani(e, "sinif"), metinAlani(e, "soyad")};
     });
     s.ihlaller = kayitlar<KelebekIhlal>(nesne, "ihlaller", [](const Json &e) {
         return KelebekIhlal{gerekliMetin(e, "tur"), gerekliMetin(e, "salon_id"), gerekliTamSayi(e, "koltuk"),
                             secimliTamSayi(e, "koltuk2")};
     });
-    for (const Json &e : liste(nesne, "gozetmen_durumlari")) {
+    for (const Json &e : listeAlani(nesne, "gozetmen_durumlari")) {
         json_okuma::nesne(e, "gozetmen_durumlari");
         s.gozetmenDurumlari.insert(gerekliMetin(e, "id"),
                                    GozetmenDurumu{metinYaDaYok(e, "nobet"), metinYaDaYok(e, "sinav")});
     }
     if (const Json *ozet = alan(nesne, "ozet")) {
         json_okuma::nesne(*ozet, "ozet");
-        s.ogrenci = tamSayi(*ozet, "ogrenci", 0);
-        s.yerlesen = tamSayi(*ozet, "yerlesen", 0);
-        s.kapasite = tamSayi(*ozet, "kapasite", 0);
+        s.ogrenci = tamSayiAlani(*ozet, "ogrenci", 0);
+        s.yerlesen = tamSayiAlani(*ozet, "yerlesen", 0);
+        s.kapasite = tamSayiAlani(*ozet, "kapasite", 0);
     }
     return s;
 }

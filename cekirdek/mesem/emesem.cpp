@@ -15,11 +15,6 @@ using namespace json_okuma;
 
 namespace {
 
-QString metinYoksaBos(const Json &n, const char *anahtar)
-{
-    return metinYaDaYok(n, anahtar).value_or(QString());
-}
-
 QString gunBicimi(const QDate &t)
 {
     return QStringLiteral("%1.%2.%3").arg(t.day()).arg(t.month()).arg(t.year());

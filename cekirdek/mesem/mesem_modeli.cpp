@@ -8,11 +8,6 @@ using namespace json_okuma;
 
 namespace {
 
-QString metinYoksaBos(const Json &n, const char *anahtar)
-{
-    return metinYaDaYok(n, anahtar).value_or(QString());
-}
-
 // An object of texts by key; a value of another kind is taken in its text
 // form, null as no value.
 QHash<QString, QString> metinHaritasi(const Json &n, const char *anahtar)

@@ -166,7 +166,7 @@ QCoro::Task<ManifestYaniti> manifestGetir(QNetworkAccessManager &ag, QUrl adres,
     co_return yanit;
 }
 
-std::optional<QString> metinAlani(const Json &nesne, const char *anahtar)
+std::optional<QString> manifestMetni(const Json &nesne, const char *anahtar)
 {
     const auto it = nesne.find(anahtar);
     if (it == nesne.end() || !it->is_string())
@@ -174,7 +174,7 @@ std::optional<QString> metinAlani(const Json &nesne, const char *anahtar)
     return QString::fromStdString(it->get<std::string>());
 }
 
-std::optional<qint64> tamSayiAlani(const Json &nesne, const char *anahtar)
+std::optional<qint64> manifestSayisi(const Json &nesne, const char *anahtar)
 {
     const auto it = nesne.find(anahtar);
     if (it == nesne.end() || !it->is_number_integer())
@@ -222,11 +222,11 @@ std::optional<GuncellemeBilgisi> GuncellemeBilgisi::coz(const Json &manifest, co
 {
     if (!manifest.is_object())
         return std::nullopt;
-    const auto surum = metinAlani(manifest, "surum");
-    const auto dosya = metinAlani(manifest, "dosya");
-    const auto sha256 = metinAlani(manifest, "sha256");
-    const auto imza = metinAlani(manifest, "imza");
-    const auto boyut = tamSayiAlani(manifest, "boyut");
+    const auto surum = manifestMetni(manifest, "surum");
+    const auto dosya = manifestMetni(manifest, "dosya");
+    const auto sha256 = manifestMetni(manifest, "sha256");
+    const auto imza = manifestMetni(manifest, "imza");
+    const auto boyut = manifestSayisi(manifest, "boyut");
     if (!surum || !dosya || !sha256 || !imza || !boyut)
         return std::nullopt;
 

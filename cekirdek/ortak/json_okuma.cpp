@@ -45,6 +45,11 @@ std::optional<QString> metinYaDaYok(const Json &n, const char *anahtar)
     return QString::fromStdString(d->get<std::string>());
 }
 
+QString metinYoksaBos(const Json &n, const char *anahtar)
+{
+    return metinYaDaYok(n, anahtar).value_or(QString());
+}
+
 QString metinHali(const Json &d)
 {
     if (d.is_null())

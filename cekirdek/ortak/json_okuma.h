@@ -32,6 +32,8 @@ const Json *alan(const Json &nesne, const char *anahtar);
 const Json &nesne(const Json &deger, const char *ad);
 QString metin(const Json &nesne, const char *anahtar);
 std::optional<QString> metinYaDaYok(const Json &nesne, const char *anahtar);
+// A text, the empty text when absent or null.
+QString metinYoksaBos(const Json &nesne, const char *anahtar);
 // Any value as text: a text as it is, null as the empty text, anything else
 // in its JSON form.
 QString metinHali(const Json &deger);

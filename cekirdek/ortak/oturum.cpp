@@ -1,5 +1,6 @@
 #include "cekirdek/ortak/oturum.h"
 
+#include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/kullanici_adi.h"
 
 #include <QDebug>
@@ -10,14 +11,6 @@
 namespace {
 
 const QString anahtarKaydi = QStringLiteral("oturum_anahtari");
-
-QString metinAlani(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.find(anahtar);
-    if (it == nesne.end() || !it->is_string())
-        throw TurHatasi(std::string("metin bekleniyordu: ") + anahtar);
-    return QString::fromStdString(it->get<std::string>());
-}
 
 } // namespace
 
@@ -256,7 +249,7 @@ QCoro::Task<QString> Oturum::okulKoduGir(QString kod)
     const auto okul = cevap.find("okul");
     if (okul == cevap.end() || !okul->is_object())
         throw TurHatasi("okul nesnesi bekleniyordu");
-    const QString ad = metinAlani(*okul, "ad");
+    const QString ad = json_okuma::metin(*okul, "ad");
 
     QString duz = kod.toUpper();
     duz.removeIf([](QChar c) { return c.isSpace() || c == QLatin1Char('-'); });
@@ -304,7 +297,7 @@ QCoro::Task<> Oturum::girisYap(QString kullaniciAdi, QString sifre)
     // may pass it on to the second.
     const Json cevap = co_await istemci_.post(QStringLiteral("/v1/giris"), std::move(govde), std::nullopt,
                                               ApiIstemcisi::Tekrar::guvenli);
-    const QString anahtar = metinAlani(cevap, "anahtar");
+    const QString anahtar = json_okuma::metin(cevap, "anahtar");
     if (no != oturumNo_) {
         co_await sunucuOturumunuKapat(anahtar);
         co_return;
@@ -354,7 +347,7 @@ QCoro::Task<> Oturum::sunucuOturumunuKapat(QString anahtar)
 QCoro::Task<KvkkMetni> Oturum::kvkkMetni()
 {
     const Json cevap = co_await _istek([this] { return istemci_.get(QStringLiteral("/v1/kvkk")); });
-    co_return KvkkMetni{metinAlani(cevap, "metin"), metinAlani(cevap, "surum")};
+    co_return KvkkMetni{json_okuma::metin(cevap, "metin"), json_okuma::metin(cevap, "surum")};
 }
 
 QCoro::Task<> Oturum::kvkkOnayla(QString surum)
