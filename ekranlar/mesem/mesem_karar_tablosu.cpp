@@ -20,10 +20,7 @@ constexpr int dugmeYuksekligi = 30;
 constexpr int kartAraligi = 8;
 constexpr int numaraGenisligi = 56;
 
-QColor renk(QRgb r)
-{
-    return QColor::fromRgba(r);
-}
+using mesem_renk::renk;
 
 } // namespace
 
