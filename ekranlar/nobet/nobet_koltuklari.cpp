@@ -594,13 +594,7 @@ void OgretmenPaneli::vurgula(bool evet)
 
 void OgretmenPaneli::guncelle()
 {
-    while (QLayoutItem *oge = listeDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(listeDuzeni_);
     for (const auto &s : durum().panelSatirlari()) {
         if (s.baslik) {
             QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), AppColors::secondaryText(this), liste_);
