@@ -119,6 +119,9 @@ void KelebekSinavFormu::kur()
     za->addWidget(gun_);
     dersSaati_ = new QComboBox(zaman);
     dersSaati_->setObjectName(QStringLiteral("dersSaati"));
+    // The periods arrive with the timetable, after the form is shown: the
+    // list widens to its longest entry whenever they change.
+    dersSaati_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(dersSaati_, &QComboBox::activated, this, [this](int i) {
         const QVariant n = dersSaati_->itemData(i);
         durum_.dersSaatiSec(n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt);
