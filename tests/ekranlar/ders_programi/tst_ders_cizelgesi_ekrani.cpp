@@ -2,6 +2,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/program_olusturucu.h"
 #include "cekirdek/ortak/tazeleme.h"
