@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -29,7 +28,7 @@ struct Ortam
     Ortam()
     {
         sunucu.dinle();
-        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())}, ApiSureleri{2000ms, 2000ms});
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
         istemci->anahtarAyarla(sunucu.oturumAc("k-yonetici"));
         oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabit(QStringLiteral("PC")); },
                                           [] { return sabit(QStringLiteral("1.0.0")); });
