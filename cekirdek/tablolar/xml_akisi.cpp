@@ -131,21 +131,16 @@ void XmlAkisi::kodCoz()
     else if (bas.startsWith("\xFE\xFF") || bas.startsWith(QByteArrayView("\0<\0?", 4)))
         kodlama = QStringConverter::Utf16BE;
     else if (bas.startsWith("<?xml")) {
-        // The declaration names the encoding; without a name it is UTF-8.
+        // The declaration names the encoding in an attribute; without one it
+        // is UTF-8.
         const qsizetype son = bas.indexOf("?>");
-        const QByteArrayView bildirim = bas.sliced(0, son < 0 ? bas.size() : son);
-        const qsizetype yer = bildirim.indexOf("encoding");
-        if (yer < 0)
+        m_ozellikBas = 5;
+        m_ozellikBoy = (son < 0 ? bas.size() : son) - m_ozellikBas;
+        m_ozellikAyrildi = false;
+        const std::optional<QString> kodlamaAdi = ozellik("encoding");
+        if (!kodlamaAdi)
             return;
-        qsizetype i = yer + 8;
-        while (i < bildirim.size() && (bosluk(bildirim[i]) || bildirim[i] == '='))
-            ++i;
-        if (i >= bildirim.size() || (bildirim[i] != '"' && bildirim[i] != '\''))
-            bozuk();
-        const qsizetype kapanis = bildirim.indexOf(bildirim[i], i + 1);
-        if (kapanis < 0)
-            bozuk();
-        ad = bildirim.sliced(i + 1, kapanis - i - 1).toByteArray();
+        ad = kodlamaAdi->toLatin1();
         if (QStringConverter::encodingForName(ad.constData()) == QStringConverter::Utf8)
             return;
     } else {
