@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -421,7 +422,7 @@ void OgretmenSecPenceresi::listele()
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
-        oge->setToolTip(not_);
+        oge->setToolTip(duz_metin::ipucu(not_));
         // The name over its note, in a dense row.
         auto *satir = new QWidget(liste_);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);
