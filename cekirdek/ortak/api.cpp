@@ -406,18 +406,47 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
     co_return yanit;
 }
 
+namespace {
+
+// Whether some value of the JSON text lies inside kEnDerinDuzey or more
+// arrays and objects. Done on the bytes before parsing: the library's own
+// per-value callback rescans the enclosing container after every object, so
+// a list of a hundred thousand entries took minutes.
+bool cokDerin(QByteArrayView metin)
+{
+    qsizetype acik = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const char c = metin[i];
+        if (c == ']' || c == '}') {
+            --acik;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':')
+            continue;
+        if (acik >= api::kEnDerinDuzey)
+            return true;
+        if (c == '[' || c == '{') {
+            ++acik;
+        } else if (c == '"') {
+            for (++i; i < metin.size() && metin[i] != '"'; ++i) {
+                if (metin[i] == '\\')
+                    ++i;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Json> api::jsonCoz(QByteArrayView metin)
 {
-    bool cokDerin = false;
-    // Nothing below the limit is kept, so no deep value is ever built.
-    const Json::parser_callback_t sinir = [&cokDerin](int derinlik, Json::parse_event_t, Json &) {
-        if (derinlik >= kEnDerinDuzey)
-            cokDerin = true;
-        return !cokDerin;
-    };
-    // The parser rejects bytes that are not UTF-8, inside strings and out.
-    Json deger = Json::parse(metin.begin(), metin.end(), sinir, false);
-    if (cokDerin || deger.is_discarded())
+    // Nothing too deep is parsed, so no deep value is ever built. The parser
+    // rejects bytes that are not UTF-8, inside strings and out.
+    if (cokDerin(metin))
+        return std::nullopt;
+    Json deger = Json::parse(metin.begin(), metin.end(), nullptr, false);
+    if (deger.is_discarded())
         return std::nullopt;
     return deger;
 }

@@ -4,6 +4,7 @@
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -277,6 +278,48 @@ private Q_SLOTS:
         QCOMPARE(h2->mesaj(), mesaj);
         QCOMPARE(h2->oturumDustu(), durum == 401 && hata == QLatin1String("oturum_gecersiz"));
         QCOMPARE(api::hataMetni(r.hata), mesaj);
+    }
+
+
+    // The depth limit counts the arrays and objects around each value, and
+    // only those: brackets inside strings are text.
+    void jsonDerinligi_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("cozulur");
+        const auto ic = [](int n, const QByteArray &orta) -> QByteArray { return QByteArray(n, '[') + orta + QByteArray(n, ']'); };
+        QTest::newRow("63 dizide sayı") << ic(63, "1") << true;
+        QTest::newRow("64 dizide sayı") << ic(64, "1") << false;
+        QTest::newRow("64 boş dizi") << ic(64, "") << true;
+        QTest::newRow("65 boş dizi") << ic(65, "") << false;
+        QTest::newRow("64 nesnede anahtar") << QByteArray(63, '[') + R"({"a":1})" + QByteArray(63, ']') << false;
+        QTest::newRow("dizgide parantezler") << "{\"a\":\"" + QByteArray(1000, '[') + "\"}" << true;
+        QTest::newRow("kaçışlı tırnaktan sonra") << "{\"a\":\"\\\"[[[[\",\"b\":" + ic(62, "1") + "}" << true;
+        QTest::newRow("kaçışlı ters bölüden sonra") << "{\"a\":\"\\\\\",\"b\":" + ic(63, "1") + "}" << false;
+        QTest::newRow("sıralı diziler") << "[" + ic(63, "").repeated(3).replace("][", "],[") + "]" << true;
+    }
+    void jsonDerinligi()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, cozulur);
+        QCOMPARE(api::jsonCoz(metin).has_value(), cozulur);
+    }
+
+    // A list of a few hundred thousand entries decodes in a moment; the
+    // bound is far above it and far below a rescan of the list per entry.
+    void uzunListeCozulur()
+    {
+        QByteArray metin = "{\"tahtalar\":[";
+        for (int i = 0; i < 200000; ++i)
+            metin += (i ? ",{\"id\":\"t-" : "{\"id\":\"t-") + QByteArray::number(i) + "\",\"ad\":\"Tahta\",\"kilitli\":true}";
+        metin += "]}";
+        QElapsedTimer sure;
+        sure.start();
+        const std::optional<Json> deger = api::jsonCoz(metin);
+        QVERIFY(deger);
+        QCOMPARE((*deger)["tahtalar"].size(), size_t(200000));
+        QCOMPARE((*deger)["tahtalar"].back()["id"].get<std::string>(), "t-199999");
+        QVERIFY2(sure.elapsed() < 20000, qPrintable(QString::number(sure.elapsed())));
     }
 
     // What each kind of unusable first address does to each method: the
