@@ -1,5 +1,6 @@
 #include "bilesenler/cizelge_ogeleri.h"
 
+#include "bilesenler/ikonlar.h"
 #include "theme/app_theme.h"
 
 #include <QButtonGroup>

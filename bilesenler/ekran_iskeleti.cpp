@@ -1,5 +1,7 @@
 #include "bilesenler/ekran_iskeleti.h"
 
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"

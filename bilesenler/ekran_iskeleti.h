@@ -5,7 +5,7 @@
 // a body that shows a loading view, a load error with "Tekrar dene", or the
 // scrolling page centred at a width.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 
 #include <QWidget>
 

@@ -1,5 +1,8 @@
 #include "bilesenler/excel_indirme.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"

@@ -1,6 +1,10 @@
 #include "bilesenler/excel_yukleme.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"

@@ -1,5 +1,7 @@
 #include "bilesenler/guncelleme_penceresi.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "main/main.h"
 #include "theme/app_theme.h"

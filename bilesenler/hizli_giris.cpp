@@ -1,5 +1,7 @@
 #include "bilesenler/hizli_giris.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 

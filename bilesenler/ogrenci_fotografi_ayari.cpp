@@ -1,6 +1,9 @@
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
@@ -8,7 +11,6 @@
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/veli_rizasi_pdf.h"
 #include "theme/app_theme.h"
 
@@ -72,7 +74,7 @@ QCoro::Task<std::optional<QDate>> rizaSor(QWidget *baglam, QString kimin)
     co_return tarih;
 }
 
-QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam)
+QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam, PdfAcici pdfAc)
 {
     QPointer<QWidget> yer = baglam;
     PencereIskeleti p(baglam, QStringLiteral("riza_maddesi"), QStringLiteral("Veli rıza maddesi"), true, 520);
@@ -81,13 +83,15 @@ QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam)
                           "kullanımı kapsamaz."),
            {}, 400, true);
     p.yazi(rizaMaddesi(), QStringLiteral("madde"), 700)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    p.yazi(QStringLiteral("Okulun formu yoksa \"Rıza formu (PDF)\" ile okul logolu, genel amaçlı formu (okul sitesi ve "
-                          "sosyal medya paylaşımı, basılı tanıtım, Kavrola fotoğrafı; her amaç ayrı işaretlenir) "
-                          "yazdırabilirsiniz."),
-           {}, 400, true);
     constexpr int formKodu = 2;
     constexpr int kopyalaKodu = 3;
-    p.dugme(QStringLiteral("form"), QStringLiteral("Rıza formu (PDF)"), formKodu);
+    if (pdfAc) {
+        p.yazi(QStringLiteral("Okulun formu yoksa \"Rıza formu (PDF)\" ile okul logolu, genel amaçlı formu (okul sitesi "
+                              "ve sosyal medya paylaşımı, basılı tanıtım, Kavrola fotoğrafı; her amaç ayrı işaretlenir) "
+                              "yazdırabilirsiniz."),
+               {}, 400, true);
+        p.dugme(QStringLiteral("form"), QStringLiteral("Rıza formu (PDF)"), formKodu);
+    }
     p.dugme(QStringLiteral("kopyala"), QStringLiteral("Kopyala"), kopyalaKodu);
     p.dugme(QStringLiteral("kapat"), QStringLiteral("Kapat"), QDialog::Rejected);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
@@ -97,11 +101,11 @@ QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam)
         QGuiApplication::clipboard()->setText(rizaMaddesi());
         ortak::bildir(yer, QStringLiteral("Rıza maddesi kopyalandı."));
     } else if (sonuc == formKodu) {
-        co_await rizaFormuPdf(yer);
+        co_await rizaFormuPdf(yer, std::move(pdfAc));
     }
 }
 
-QCoro::Task<> rizaFormuPdf(QWidget *baglam)
+QCoro::Task<> rizaFormuPdf(QWidget *baglam, PdfAcici pdfAc)
 {
     QPointer<QWidget> yer = baglam;
     Oturum &oturum = OturumKapsami::oku();
@@ -114,7 +118,7 @@ QCoro::Task<> rizaFormuPdf(QWidget *baglam)
     }
     PdfKurucu kurucu = &veli_rizasi_pdf::veliRizaFormuPdf;
     if (yer)
-        co_await raporlar_ekrani::raporPdfAc(yer, QStringLiteral("Veli_Riza_Formu"), kurucu);
+        co_await pdfAc(yer, QStringLiteral("Veli_Riza_Formu"), kurucu);
 }
 
 } // namespace ogrenci_fotografi_ayari
@@ -186,8 +190,9 @@ QCoro::Task<> RizaPenceresi::tarihSec()
 
 // --- OgrenciFotografiAyari
 
-OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn)
+OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi_ayari::PdfAcici pdfAc)
     : QWidget(ebeveyn)
+    , pdfAc_(std::move(pdfAc))
 {
     setObjectName(QStringLiteral("ogrenci_fotografi_ayari"));
     auto *kart = new Kart(this);
@@ -213,14 +218,17 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn)
         AppTheme::yazi(12.5), r.ikincilYazi, kart));
     auto *dugmeler = new QHBoxLayout;
     auto *madde = new QPushButton(QStringLiteral("Veli rıza maddesi"), kart);
-    auto *form = new QPushButton(QStringLiteral("Rıza formu (PDF)"), kart);
+    connect(madde, &QPushButton::clicked, this,
+            [this] { ogrenci_fotografi_ayari::rizaMaddesiniGoster(this, pdfAc_); });
+    dugmeler->addWidget(madde);
+    if (pdfAc_) {
+        auto *form = new QPushButton(QStringLiteral("Rıza formu (PDF)"), kart);
+        connect(form, &QPushButton::clicked, this, [this] { ogrenci_fotografi_ayari::rizaFormuPdf(this, pdfAc_); });
+        dugmeler->addWidget(form);
+    }
     toplu_ = new QPushButton(kart);
     toplu_->setObjectName(QStringLiteral("toplu"));
-    connect(madde, &QPushButton::clicked, this, [this] { ogrenci_fotografi_ayari::rizaMaddesiniGoster(this); });
-    connect(form, &QPushButton::clicked, this, [this] { ogrenci_fotografi_ayari::rizaFormuPdf(this); });
     connect(toplu_, &QPushButton::clicked, this, [this] { topluYukle(); });
-    dugmeler->addWidget(madde);
-    dugmeler->addWidget(form);
     dugmeler->addWidget(toplu_);
     dugmeler->addStretch();
     kart->duzen()->addLayout(dugmeler);

@@ -6,6 +6,7 @@
 
 #include "cekirdek/ogrenciler/foto_hazirlama.h"
 #include "cekirdek/ortak/modeller.h"
+#include "raporlar/pdf_raporlari.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -24,15 +25,20 @@ class OgrenciFotosu;
 
 namespace ogrenci_fotografi_ayari {
 
+// Opens a built document in the program's PDF preview under `ad`; the
+// screens that host these controls hand in their PDF path.
+using PdfAcici = std::function<QCoro::Task<>(QWidget *yer, QString ad, PdfKurucu kurucu)>;
+
 // The clause a school adds to its parental consent form.
 QString rizaMaddesi();
 
 // Asks for the parent's written consent for `kimin` (a student's name, or a
 // count followed by " öğrenci"); completes with the consent date, or none.
 QCoro::Task<std::optional<QDate>> rizaSor(QWidget *baglam, QString kimin);
-QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam);
-// Opens the consent form through the PDF path, with the school's logo.
-QCoro::Task<> rizaFormuPdf(QWidget *baglam);
+// Shows the clause; with `pdfAc` it also offers the consent form.
+QCoro::Task<> rizaMaddesiniGoster(QWidget *baglam, PdfAcici pdfAc);
+// Opens the consent form through `pdfAc`, with the school's logo.
+QCoro::Task<> rizaFormuPdf(QWidget *baglam, PdfAcici pdfAc);
 
 } // namespace ogrenci_fotografi_ayari
 
@@ -61,13 +67,14 @@ private:
     QPushButton *devam_;
 };
 
-// The school's photo panel of the settings tab. It needs nothing from its
-// host: it loads the photo count itself and follows the session's profile.
+// The school's photo panel of the settings tab. It loads the photo count
+// itself and follows the session's profile; its host hands in the PDF path
+// that opens the consent form, which is not offered without one.
 class OgrenciFotografiAyari : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OgrenciFotografiAyari(QWidget *ebeveyn = nullptr);
+    explicit OgrenciFotografiAyari(QWidget *ebeveyn = nullptr, ogrenci_fotografi_ayari::PdfAcici pdfAc = {});
 
     QCoro::Task<> sayiyiYukle();
     // Asks, then switches photos on or off on the server.
@@ -83,6 +90,7 @@ public:
 private:
     void insa();
 
+    ogrenci_fotografi_ayari::PdfAcici pdfAc_;
     std::optional<qint64> sayi_;
     bool mesgul_ = false;
     std::optional<QString> ilerleme_;

@@ -1,5 +1,7 @@
 #include "bilesenler/tahta_parcalari.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"
 

@@ -3,7 +3,7 @@
 // The pieces of the boards screen: a code in large digits, the status dot,
 // one board row and one announcement row.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/kartlar.h"
 #include "cekirdek/tahta/tahta.h"
 
 #include <QDateTime>

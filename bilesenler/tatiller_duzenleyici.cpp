@@ -1,6 +1,9 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 
 #include "bilesenler/ders_programi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"

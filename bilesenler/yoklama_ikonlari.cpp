@@ -1,6 +1,5 @@
 #include "bilesenler/yoklama_ikonlari.h"
 
-#include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
 #include <QPainter>

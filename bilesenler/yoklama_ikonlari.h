@@ -3,7 +3,7 @@
 // The line icons of the roll-call screens (boarding, dining hall, bus), in
 // the style of the shared icons: thin strokes on a 24 by 24 grid.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -1,5 +1,6 @@
 #include "bilesenler/yoklama_onayi.h"
 
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "cekirdek/ortak/json_okuma.h"

@@ -1,5 +1,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 
+#include "bilesenler/kartlar.h"
+#include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>

@@ -4,7 +4,8 @@
 // theme's kinds, hint texts, a busy line, a wrapping row and the error panel
 // with its retry button.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 
 #include <QLayout>
 #include <QPointer>

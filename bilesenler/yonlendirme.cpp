@@ -1,5 +1,6 @@
 #include "bilesenler/yonlendirme.h"
 
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 

@@ -1,8 +1,9 @@
 #include "main/kavrola.h"
 
 #include "bilesenler/guncelleme_penceresi.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/kapanis_sorusu.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "ekranlar/kabuk/giris_ekrani.h"
@@ -95,7 +96,7 @@ Kavrola::Kavrola(Hizmetler hizmetler, QWidget *ebeveyn)
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::ApplicationShortcut);
     f5->setAutoRepeat(true);
-    connect(f5, &QShortcut::activated, this, [] { Tazeleme::simdi(); });
+    connect(f5, &QShortcut::activated, this, [] { Tazeleme::iste(); });
 
     connect(&TemaAyari::ornek(), &TemaAyari::modDegisti, this,
             [this](TemaModu mod) { temaDegisti(mod == TemaModu::koyu); });

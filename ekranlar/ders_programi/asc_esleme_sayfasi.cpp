@@ -1,6 +1,8 @@
 #include "ekranlar/ders_programi/asc_esleme_sayfasi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

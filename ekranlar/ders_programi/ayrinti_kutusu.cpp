@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "theme/app_theme.h"

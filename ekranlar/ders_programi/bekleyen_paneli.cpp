@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"

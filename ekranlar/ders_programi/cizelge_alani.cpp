@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"

@@ -1,6 +1,9 @@
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"

@@ -2,6 +2,8 @@
 
 #include "bilesenler/cip_akisi.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"

@@ -2,6 +2,7 @@
 // then changes the document through the widget-free edits and reports the
 // change once. Nothing changes before a dialog is confirmed.
 
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"

@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ders_programi/program_olusturucu.h"

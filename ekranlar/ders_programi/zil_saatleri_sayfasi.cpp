@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 

@@ -1,5 +1,10 @@
 #include "ekranlar/kabuk/ana_menu.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"

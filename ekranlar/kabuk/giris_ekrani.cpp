@@ -1,5 +1,10 @@
 #include "ekranlar/kabuk/giris_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
 #include "main/main.h"

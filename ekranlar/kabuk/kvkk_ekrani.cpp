@@ -1,5 +1,9 @@
 #include "ekranlar/kabuk/kvkk_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"

@@ -1,7 +1,10 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
@@ -656,7 +659,7 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     yenile_ = kenarDugmesi(QStringLiteral("Yenile (F5)"), this);
     yenile_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, kenarYazisi)));
     connect(yenile_, &QPushButton::clicked, this, [this] {
-        Tazeleme::simdi();
+        Tazeleme::iste();
         ortak::bildir(this, QStringLiteral("Ekran yenilendi."));
     });
     duzen->addWidget(yenile_);

@@ -1,5 +1,9 @@
 #include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
 #include "main/kavrola.h"

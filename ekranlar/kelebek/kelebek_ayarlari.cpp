@@ -1,6 +1,10 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

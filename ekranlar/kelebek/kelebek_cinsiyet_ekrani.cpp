@@ -1,6 +1,8 @@
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

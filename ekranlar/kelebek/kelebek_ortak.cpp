@@ -1,6 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ortak.h"
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"

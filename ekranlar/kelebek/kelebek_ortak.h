@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_modeli.h"

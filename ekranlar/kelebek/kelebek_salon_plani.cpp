@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"

@@ -1,5 +1,8 @@
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

@@ -2,6 +2,8 @@
 
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

@@ -1,6 +1,11 @@
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"

@@ -1,5 +1,8 @@
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

@@ -5,8 +5,8 @@
 // day with their attendance state; with the day bar the decision tab and the
 // report screen use as well, and the lesson card.
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/yonlendirme.h"
-#include "bilesenler/ortak.h"
 #include "cekirdek/mesem/mesem_modeli.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 

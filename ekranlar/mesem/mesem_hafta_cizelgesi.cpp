@@ -2,6 +2,9 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"

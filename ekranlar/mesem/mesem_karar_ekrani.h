@@ -6,9 +6,9 @@
 // afternoon or full-day decision and a reason, with suggestions offered once
 // per opening by the remembered mode.
 
+#include "bilesenler/cipler.h"
 #include "cekirdek/mesem/mesem_karar_durumu.h"
 #include "bilesenler/kapanis_sorusu.h"
-#include "bilesenler/ortak.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 
 #include <QCoro/QCoroTask>

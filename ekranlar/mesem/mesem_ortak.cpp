@@ -1,7 +1,10 @@
 #include "ekranlar/mesem/mesem_ortak.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"

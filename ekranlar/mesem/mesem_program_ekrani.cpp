@@ -2,6 +2,8 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -9,7 +11,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
-#include "ekranlar/mesem/mesem_havuz_ekrani.h"
+#include "ekranlar/mesem/mesem_havuz_sekmesi.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/mesem/mesem_sinif_programi.h"

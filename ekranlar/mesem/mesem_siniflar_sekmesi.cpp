@@ -1,17 +1,18 @@
 #include "ekranlar/mesem/mesem_siniflar_sekmesi.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/mesem/mesem_havuzu.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/ortak/oturum.h"
-#include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
-#include "ekranlar/mesem/mesem_havuz_ekrani.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "theme/app_theme.h"
@@ -32,13 +33,57 @@ constexpr int enCokSonuc = 100;
 
 } // namespace
 
+namespace mesem_havuz_ekrani {
+
+OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::function<void()> dokununca, QWidget *ebeveyn)
+    : TiklanirKart(ebeveyn, 14), ogrenci_(ogrenci)
+{
+    setObjectName(QStringLiteral("ogrenci_") + ogrenci.id);
+    auto *satir = new QHBoxLayout;
+    satir->setSpacing(10);
+    QLabel *numara = ortak::etiket(ogrenci.numara, AppTheme::yazi(14, 800), ortak::TemaRengi::yazi, this);
+    numara->setFixedWidth(52);
+    satir->addWidget(numara);
+    auto *metinler = new QVBoxLayout;
+    metinler->setSpacing(2);
+    QLabel *ad = ortak::etiket(ogrenci.tamAd(), AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, this);
+    ad->setObjectName(QStringLiteral("ad"));
+    metinler->addWidget(ad);
+    QStringList parcalar;
+    if (sinifGoster)
+        parcalar.append(ogrenci.sinifGosterim());
+    parcalar.append(ogrenci.dal.isEmpty() ? QStringLiteral("dalı yazılmamış") : ogrenci.dal);
+    alt_ = ogrenci.dal.isEmpty() ? ortak::etiket(parcalar.join(QStringLiteral(" · ")), AppTheme::yazi(12.5),
+                                                 AppColors::onTint(this, renk(mesem_renk::kehribar)), this)
+                                 : ortak::etiket(parcalar.join(QStringLiteral(" · ")), AppTheme::yazi(12.5),
+                                                 ortak::TemaRengi::ikincilYazi, this);
+    alt_->setObjectName(QStringLiteral("alt"));
+    metinler->addWidget(alt_);
+    satir->addLayout(metinler, 1);
+    if (dokununca) {
+        auto *kalem = new QLabel(this);
+        kalem->setPixmap(ortak::ikonResmi(Ikon::degistir, 18, AppColors::secondaryText(this)));
+        satir->addWidget(kalem);
+        connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
+    } else {
+        setTiklanir(false);
+    }
+    duzen()->addLayout(satir);
+}
+
+QString OgrenciSatiri::altSatir() const
+{
+    return alt_->text();
+}
+
+} // namespace mesem_havuz_ekrani
+
 // ---- MesemSiniflarSekmesi
 
 MesemSiniflarSekmesi::MesemSiniflarSekmesi(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : MesemHavuzSekmesi(QStringLiteral("siniflar_sekmesi"), ebeveyn)
 {
-    liste_ = MesemListesi::sekmeyiKapla(this, QStringLiteral("siniflar_sekmesi"), [this] { yukle(); });
-    QWidget *sutun = liste_->sutun();
+    QWidget *sutun = liste()->sutun();
     auto *dugmeSatiri = new QWidget(sutun);
     auto *akis = new AkisDuzeni(dugmeSatiri);
     excel_ = cizelge_ogeleri::dugme(QStringLiteral("Excel'den yükle"), cizelge_ogeleri::DugmeTuru::tonal,
@@ -55,44 +100,35 @@ MesemSiniflarSekmesi::MesemSiniflarSekmesi(QWidget *ebeveyn)
     connect(sinifEkle_, &QPushButton::clicked, this, [this] { sinifEkle(); });
     for (QPushButton *b : {excel_, ogrenciEkle_, sinifEkle_})
         akis->addWidget(b);
-    liste_->duzen()->addWidget(dugmeSatiri);
+    liste()->duzen()->addWidget(dugmeSatiri);
     aciklama_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun);
     aciklama_->setObjectName(QStringLiteral("aciklama"));
     aciklama_->setWordWrap(true);
-    liste_->duzen()->addWidget(aciklama_);
-    arama_ = mesem_ortak::aramaAlani(QStringLiteral("Öğrenci ara (numara ya da ad)"), sutun);
-    connect(arama_, &QLineEdit::textChanged, this, [this] { insa(); });
-    liste_->duzen()->addWidget(arama_);
-    icerik_ = liste_->icerikEkle(8);
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
-    insa();
-    yukle();
+    liste()->duzen()->addWidget(aciklama_);
+    liste()->duzen()->addWidget(aramaKur(QStringLiteral("Öğrenci ara (numara ya da ad)")));
+    baslat();
 }
 
-QCoro::Task<> MesemSiniflarSekmesi::yukle(bool sessiz)
+QCoro::Task<bool> MesemSiniflarSekmesi::getir(Oturum &oturum)
 {
     QPointer<MesemSiniflarSekmesi> ben(this);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto havuzCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/mesem/siniflar")); };
-        const Json havuzCevabi = co_await oturum.istek(havuzCagrisi);
-        if (!ben)
-            co_return;
-        MesemSinifHavuzu havuz = MesemSinifHavuzu::json(havuzCevabi);
-        auto ogrenciCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler")); };
-        const Json ogrenciCevabi = co_await oturum.istek(ogrenciCagrisi);
-        if (!ben)
-            co_return;
-        ben->ogrenciler_ = mesem_havuzu::ogrencilerOku(ogrenciCevabi);
-        ben->havuz_ = std::move(havuz);
-        ben->hata_.reset();
-        ben->insa();
-    } catch (const std::exception &h) {
-        if (ben && (!sessiz || !ben->havuz_)) {
-            ben->hata_ = api::hataMetni(h);
-            ben->insa();
-        }
-    }
+    auto havuzCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/mesem/siniflar")); };
+    const Json havuzCevabi = co_await oturum.istek(havuzCagrisi);
+    if (!ben)
+        co_return false;
+    MesemSinifHavuzu havuz = MesemSinifHavuzu::json(havuzCevabi);
+    auto ogrenciCagrisi = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler")); };
+    const Json ogrenciCevabi = co_await oturum.istek(ogrenciCagrisi);
+    if (!ben)
+        co_return false;
+    ben->ogrenciler_ = mesem_havuzu::ogrencilerOku(ogrenciCevabi);
+    ben->havuz_ = std::move(havuz);
+    co_return true;
+}
+
+void MesemSiniflarSekmesi::havuzuAl(const Json &cevap)
+{
+    havuz_ = MesemSinifHavuzu::json(cevap);
 }
 
 QList<Ogrenci> MesemSiniflarSekmesi::mesemOgrencileri() const
@@ -122,101 +158,51 @@ void MesemSiniflarSekmesi::insa()
     aciklama_->setVisible(havuz_.has_value());
     if (havuz_)
         aciklama_->setText(mesem_havuzu::aciklama(*havuz_));
-    ortak::duzeniBosalt(icerik_->layout());
-    QLayout *d = icerik_->layout();
-    if (!havuz_) {
-        if (hata_) {
-            auto *b = new BilgiKutusu(*hata_, renk(mesem_renk::kirmizi), Ikon::hata, icerik_);
-            b->setObjectName(QStringLiteral("hata_kutusu"));
-            d->addWidget(b);
-        } else {
-            d->addWidget(new OrtadaYukleniyor(std::nullopt, icerik_));
-        }
+    if (!icerigiBosalt())
         return;
-    }
-    if (!arama_->text().isEmpty()) {
+    QLayout *d = icerik()->layout();
+    if (!aramaAlani()->text().isEmpty()) {
         const OgrenciAramasi arama(mesemOgrencileri());
-        const QList<qsizetype> bulunan = arama.ara(excel_okuma::aramaAnahtari(arama_->text()));
-        QLabel *sayi = ortak::etiket(bulunan.isEmpty() ? QStringLiteral("Öğrenci bulunamadı.")
-                                                       : QStringLiteral("%1 öğrenci").arg(bulunan.size()),
-                                     AppTheme::yazi(13, 700), ortak::TemaRengi::ikincilYazi, icerik_);
-        sayi->setObjectName(QStringLiteral("sayi"));
-        d->addWidget(sayi);
+        const QList<qsizetype> bulunan = arama.ara(excel_okuma::aramaAnahtari(aramaAlani()->text()));
+        sayiEkle(bulunan.isEmpty() ? QStringLiteral("Öğrenci bulunamadı.") : QStringLiteral("%1 öğrenci").arg(bulunan.size()));
         for (qsizetype i = 0; i < bulunan.size() && i < enCokSonuc; ++i) {
             const Ogrenci o = arama.ogrenciler()[bulunan[i]];
-            d->addWidget(new mesem_havuz_ekrani::OgrenciSatiri(o, true, [this, o] { ogrenciDuzenle(o); }, icerik_));
+            d->addWidget(new mesem_havuz_ekrani::OgrenciSatiri(o, true, [this, o] { ogrenciDuzenle(o); }, icerik()));
         }
         return;
     }
     if (havuz_->siniflar.isEmpty()) {
-        auto *b = new BilgiKutusu(QStringLiteral("MESEM sınıfı yok. Öğrenci listesini Excel'den yükleyin ya da sınıf ekleyin."),
-                                  renk(mesem_renk::mavi), Ikon::bilgi, icerik_);
-        b->setObjectName(QStringLiteral("bos"));
-        d->addWidget(b);
+        bosEkle(QStringLiteral("MESEM sınıfı yok. Öğrenci listesini Excel'den yükleyin ya da sınıf ekleyin."));
         return;
     }
-    QLabel *ozet = ortak::etiket(mesem_havuzu::havuzOzeti(*havuz_), AppTheme::yazi(13, 700), ortak::TemaRengi::ikincilYazi,
-                                 icerik_);
-    ozet->setObjectName(QStringLiteral("sayi"));
-    d->addWidget(ozet);
+    sayiEkle(mesem_havuzu::havuzOzeti(*havuz_));
     for (const MesemSinifKaydi &k : havuz_->siniflar) {
-        auto *kart = new TiklanirKart(icerik_, 14);
+        auto *kart = new mesem_havuz_ekrani::HavuzKarti(Ikon::kisi, renk(mesem_renk::cividi), k.sinif.ad(),
+                                                        AppTheme::yazi(15, 800), 4, icerik());
         kart->setObjectName(QStringLiteral("sinif_karti"));
         kart->setProperty("sinif", k.sinif.ad());
-        auto *satir = new QHBoxLayout;
-        satir->setSpacing(10);
-        satir->addWidget(new IconTile(Ikon::kisi, renk(mesem_renk::cividi), 34, kart));
-        auto *metinler = new QVBoxLayout;
-        metinler->setSpacing(4);
-        QLabel *ad = ortak::etiket(k.sinif.ad(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, kart);
-        ad->setObjectName(QStringLiteral("ad"));
-        metinler->addWidget(ad);
         auto *cipler = new QHBoxLayout;
         cipler->setSpacing(6);
         for (const mesem_havuzu::Cip &c : mesem_havuzu::sinifCipleri(k))
             cipler->addWidget(new SoftChip(c.metin, renk(c.renk), std::nullopt, 11, kart));
         cipler->addStretch();
-        metinler->addLayout(cipler);
-        satir->addLayout(metinler, 1);
+        kart->metinler()->addLayout(cipler);
         auto *ok = new QLabel(kart);
         ok->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(kart)));
-        satir->addWidget(ok);
-        kart->duzen()->addLayout(satir);
+        kart->satir()->addWidget(ok);
         const MesemSinif sinif = k.sinif;
         connect(kart, &TiklanirKart::tiklandi, this, [this, sinif] { sinifAc(sinif); });
         d->addWidget(kart);
     }
 }
 
-QList<TiklanirKart *> MesemSiniflarSekmesi::kartlar() const
-{
-    return ortak::duzendekiler<TiklanirKart>(icerik_->layout());
-}
-
-QStringList MesemSiniflarSekmesi::metinler() const
-{
-    return mesem_ortak::metinler(icerik_->layout());
-}
-
 QCoro::Task<bool> MesemSiniflarSekmesi::sinifIslem(Json govde, QString mesaj)
 {
     QPointer<MesemSiniflarSekmesi> ben(this);
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/sinif"), govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        mesem_havuz_ekrani::mesemHavuzDegisti().artir();
-        if (!ben)
-            co_return true;
-        ben->havuz_ = MesemSinifHavuzu::json(cevap);
-        ben->insa();
-        ortak::bildir(ben, mesaj);
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
+    if (!co_await yaz(QStringLiteral("/v1/yonetim/mesem/sinif"), std::move(govde), std::move(mesaj)))
         co_return false;
-    }
-    co_await ben->yukle();
+    if (ben)
+        co_await ben->yukle();
     co_return true;
 }
 

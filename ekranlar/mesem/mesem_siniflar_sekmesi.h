@@ -3,31 +3,48 @@
 // The MESEM class pool tab "Sınıflar": the MESEM classes with their branches,
 // counts and programme use, the MESEM students with their search, the
 // upload of the e-Okul list, and the class page that lists a class's
-// students and renames or removes the class.
+// students and renames or removes the class; both list students in the same
+// row.
 
-#include "cekirdek/mesem/mesem_programi.h"
-#include "ekranlar/mesem/mesem_ortak.h"
+#include "ekranlar/mesem/mesem_havuz_sekmesi.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QToolButton;
-class Tazelenir;
 
-class MesemSiniflarSekmesi : public QWidget
+namespace mesem_havuz_ekrani {
+
+// A student of the class pool: number, name, and under it the class (when
+// shown) and the branch; tapping it runs the action.
+class OgrenciSatiri : public TiklanirKart
+{
+    Q_OBJECT
+public:
+    OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::function<void()> dokununca, QWidget *ebeveyn = nullptr);
+    const Ogrenci &ogrenci() const { return ogrenci_; }
+    QString altSatir() const;
+
+private:
+    Ogrenci ogrenci_;
+    QLabel *alt_;
+};
+
+} // namespace mesem_havuz_ekrani
+
+// The pool and the school's students are loaded together, the pool first.
+class MesemSiniflarSekmesi : public MesemHavuzSekmesi
 {
     Q_OBJECT
 public:
     explicit MesemSiniflarSekmesi(QWidget *ebeveyn = nullptr);
 
-    // The pool, then the school's students; both are taken together.
-    QCoro::Task<> yukle(bool sessiz = false);
     // A class write; the answer becomes the pool, then a full load follows.
     // True when the server took it.
     QCoro::Task<bool> sinifIslem(Json govde, QString mesaj);
@@ -44,27 +61,20 @@ public:
     const std::optional<MesemSinifHavuzu> &havuz() const { return havuz_; }
     const QList<Ogrenci> &ogrenciler() const { return ogrenciler_; }
     QList<Ogrenci> mesemOgrencileri() const;
-    const std::optional<QString> &hata() const { return hata_; }
-    QLineEdit *aramaAlani() const { return arama_; }
     QList<QPushButton *> dugmeler() const { return {excel_, ogrenciEkle_, sinifEkle_}; }
-    QList<TiklanirKart *> kartlar() const;
-    QStringList metinler() const;
-    Tazelenir *tazelenir() const { return tazelenir_; }
 
 private:
-    void insa();
+    QCoro::Task<bool> getir(Oturum &oturum) override;
+    bool yuklu() const override { return havuz_.has_value(); }
+    void havuzuAl(const Json &cevap) override;
+    void insa() override;
 
     std::optional<MesemSinifHavuzu> havuz_;
     QList<Ogrenci> ogrenciler_;
-    std::optional<QString> hata_;
-    Tazelenir *tazelenir_;
-    MesemListesi *liste_;
     QPushButton *excel_;
     QPushButton *ogrenciEkle_;
     QPushButton *sinifEkle_;
     QLabel *aciklama_;
-    QLineEdit *arama_;
-    QWidget *icerik_;
 };
 
 // The page of one MESEM class; it shows the tab's data as they are and

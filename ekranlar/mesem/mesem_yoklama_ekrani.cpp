@@ -1,5 +1,10 @@
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"

@@ -1,6 +1,8 @@
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"

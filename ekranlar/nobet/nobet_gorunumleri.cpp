@@ -1,5 +1,7 @@
 #include "ekranlar/nobet/nobet_gorunumleri.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"

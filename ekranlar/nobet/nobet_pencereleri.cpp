@@ -1,8 +1,11 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
-#include "bilesenler/ortak.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"

@@ -3,7 +3,7 @@
 // The line icons of the duty roster screens that the shared set lacks, and
 // the icons of a duty place's tasks.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 
 #include <QColor>
 #include <QPixmap>

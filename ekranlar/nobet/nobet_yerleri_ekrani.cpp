@@ -1,5 +1,7 @@
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"

@@ -2,7 +2,10 @@
 // its rotation and places, the deputy-principal rota with its preview, and
 // the fixed teachers.
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_yerleri_pencereleri.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"

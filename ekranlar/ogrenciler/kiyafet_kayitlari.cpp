@@ -2,6 +2,10 @@
 // history), the control card and the correction of a record.
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
@@ -351,8 +355,8 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
             co_return;
         ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
         ben->bugunuYenile();
-        if (ben->secili_)
-            ben->sec(*ben->secili_);
+        if (ben->secili())
+            ben->sec(*ben->secili());
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);

@@ -1,5 +1,8 @@
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/secim_penceresi.h"

@@ -1,5 +1,10 @@
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"

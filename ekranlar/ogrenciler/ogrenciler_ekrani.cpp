@@ -1,7 +1,11 @@
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/excel_yukleme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"

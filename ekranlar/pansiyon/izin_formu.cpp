@@ -1,6 +1,11 @@
 #include "ekranlar/pansiyon/izin_formu.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"

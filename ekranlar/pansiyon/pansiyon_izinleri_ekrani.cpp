@@ -1,6 +1,10 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/secim_penceresi.h"
 #include "cekirdek/ortak/api.h"

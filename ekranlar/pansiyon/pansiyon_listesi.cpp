@@ -1,6 +1,6 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
 #include "theme/app_theme.h"
 
 #include <QMouseEvent>

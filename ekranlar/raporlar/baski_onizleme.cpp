@@ -1,6 +1,8 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
 
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"

@@ -1,6 +1,11 @@
 #include "ekranlar/raporlar/mesem_raporlari.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"

@@ -1,5 +1,9 @@
 #include "ekranlar/raporlar/rapor_parcalari.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"

@@ -1,5 +1,8 @@
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/raporlar/baski_onizleme.h"

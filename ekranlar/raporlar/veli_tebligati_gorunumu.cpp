@@ -3,6 +3,10 @@
 
 #include "ekranlar/raporlar/kiyafet_sekmesi.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"

@@ -1,6 +1,8 @@
 #include "ekranlar/tahta/goster_ekrani.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 #include "cekirdek/tahta/goster.h"
 
 #include <QPointer>

@@ -1,6 +1,9 @@
 #include "ekranlar/tahta/tahta_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"

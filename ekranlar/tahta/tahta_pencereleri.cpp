@@ -1,5 +1,8 @@
 #include "ekranlar/tahta/tahta_pencereleri.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/yukleniyor.h"

@@ -4,7 +4,7 @@
 // with its end day, the questions with a check box, the maintenance code,
 // the link, the waiting view and a board's action sheet.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
 #include "cekirdek/tahta/tahta.h"
 
 #include <QDate>

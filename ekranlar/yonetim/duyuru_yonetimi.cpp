@@ -1,7 +1,10 @@
 #include "ekranlar/yonetim/duyuru_yonetimi.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/hatirlatma_zili.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"

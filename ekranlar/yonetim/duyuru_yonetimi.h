@@ -3,7 +3,8 @@
 // The announcements tab: write one to everyone or to chosen accounts, see who
 // read the ones sent, withdraw one.
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kartlar.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

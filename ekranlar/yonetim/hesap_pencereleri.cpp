@@ -1,6 +1,9 @@
 #include "ekranlar/yonetim/hesap_pencereleri.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"

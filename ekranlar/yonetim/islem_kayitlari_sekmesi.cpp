@@ -1,6 +1,8 @@
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"

@@ -1,6 +1,11 @@
 #include "ekranlar/yonetim/ogrenci_excel_sekmesi.h"
 
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/modeller.h"

@@ -1,5 +1,9 @@
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
+#include "bilesenler/cipler.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yonetim_parcalari.h"

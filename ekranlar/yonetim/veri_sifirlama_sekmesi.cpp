@@ -1,5 +1,7 @@
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"

@@ -3,7 +3,6 @@
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/excel_yukleme.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
-#include "bilesenler/ortak.h"
 #include "bilesenler/sirali_adlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/oturum.h"
@@ -13,6 +12,7 @@
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
+#include "ekranlar/raporlar/raporlar_ekrani.h"
 
 namespace yonetim_baglantilari {
 
@@ -63,7 +63,9 @@ QWidget *excelBicimAciklamasi(bool tasimali, bool pansiyon)
 
 QWidget *ogrenciFotografiAyari()
 {
-    return new OgrenciFotografiAyari;
+    return new OgrenciFotografiAyari(nullptr, [](QWidget *yer, QString ad, PdfKurucu kurucu) {
+        return raporlar_ekrani::raporPdfAc(yer, std::move(ad), std::move(kurucu));
+    });
 }
 
 QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const QString &listeAnahtari,

@@ -1,7 +1,8 @@
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ortak/oturum.h"

@@ -1,6 +1,6 @@
+#include "bilesenler/kutular.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/ders_programi.h"
-#include "bilesenler/ortak.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"

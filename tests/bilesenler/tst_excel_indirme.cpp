@@ -1,5 +1,5 @@
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
-#include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"

@@ -61,6 +61,15 @@ int fotoIstegi(const OgrenciOrtami &o)
     return n;
 }
 
+QPushButton *dugmeBul(QWidget *yer, const QString &metin)
+{
+    for (QPushButton *d : yer->findChildren<QPushButton *>()) {
+        if (d->text() == metin)
+            return d;
+    }
+    return nullptr;
+}
+
 void rizaVer(const QDate &tarih = {})
 {
     auto *r = qobject_cast<RizaPenceresi *>(pencereyiBekle(QStringLiteral("riza_penceresi")));
@@ -280,6 +289,51 @@ private Q_SLOTS:
         QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · 0 öğrencinin fotoğrafı var"));
         QCOMPARE(FotoBellegi::bellek().boyut(), 0);
         QVERIFY(!panel->topluDugmesi()->isHidden());
+    }
+
+    // The consent form opens through the path the host hands in, from the
+    // panel's button and from the clause's window alike.
+    void rizaFormuVerilenYoldanAcilir_data()
+    {
+        QTest::addColumn<bool>("maddeden");
+        QTest::newRow("panel") << false;
+        QTest::newRow("madde penceresi") << true;
+    }
+    void rizaFormuVerilenYoldanAcilir()
+    {
+        QFETCH(bool, maddeden);
+        OgrenciOrtami o;
+        QList<std::pair<QPointer<QWidget>, QString>> acilanlar;
+        auto pdfAc = [&acilanlar](QWidget *yer, QString ad, PdfKurucu kurucu) -> QCoro::Task<> {
+            if (kurucu)
+                acilanlar.append({yer, ad});
+            co_return;
+        };
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get(), pdfAc);
+        if (maddeden) {
+            dugmeBul(panel, QStringLiteral("Veli rıza maddesi"))->click();
+            QDialog *madde = pencereyiBekle(QStringLiteral("riza_maddesi"));
+            QVERIFY(madde);
+            tikla(madde, QStringLiteral("form"));
+        } else {
+            dugmeBul(panel, QStringLiteral("Rıza formu (PDF)"))->click();
+        }
+        QTRY_COMPARE(acilanlar.size(), 1);
+        QCOMPARE(acilanlar.front().first.data(), panel);
+        QCOMPARE(acilanlar.front().second, QStringLiteral("Veli_Riza_Formu"));
+    }
+
+    void pdfYoluYoksaFormSunulmaz()
+    {
+        OgrenciOrtami o;
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        QVERIFY(!dugmeBul(panel, QStringLiteral("Rıza formu (PDF)")));
+        dugmeBul(panel, QStringLiteral("Veli rıza maddesi"))->click();
+        QDialog *madde = pencereyiBekle(QStringLiteral("riza_maddesi"));
+        QVERIFY(madde);
+        QVERIFY(!madde->findChild<QPushButton *>(QStringLiteral("form")));
+        QVERIFY(madde->findChild<QPushButton *>(QStringLiteral("kopyala")));
+        tikla(madde, QStringLiteral("kapat"));
     }
 
     void kapatirkenSayiOnceYuklenir_data()

@@ -1,4 +1,3 @@
-#include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"

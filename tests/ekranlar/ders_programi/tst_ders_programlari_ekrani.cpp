@@ -1,6 +1,6 @@
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
-#include "bilesenler/ortak.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/ders_programi/asc_esleme_sayfasi.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"

@@ -1,4 +1,4 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"

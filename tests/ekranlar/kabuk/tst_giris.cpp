@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "ekranlar/kabuk/giris_ekrani.h"
 #include "main/main.h"
 #include "test_kaydi.h"

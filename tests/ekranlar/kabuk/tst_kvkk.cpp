@@ -1,4 +1,4 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
 #include "ekranlar/kabuk/kvkk_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"

@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/kabuk/okul_kodu_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"

@@ -1,4 +1,4 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"

@@ -1,5 +1,6 @@
+#include "bilesenler/cipler.h"
 #include "bilesenler/dosya_secimi.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"

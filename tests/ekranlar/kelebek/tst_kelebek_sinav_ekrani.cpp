@@ -1,6 +1,6 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"

@@ -1,3 +1,5 @@
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"

@@ -1,4 +1,6 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "cekirdek/ortak/depo.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 #include "ekranlar/mesem/mesem_ekrani.h"

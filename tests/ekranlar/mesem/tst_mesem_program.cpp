@@ -1,6 +1,6 @@
+#include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
-#include "bilesenler/ortak.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"

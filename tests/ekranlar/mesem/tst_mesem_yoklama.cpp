@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kutular.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"

@@ -1,4 +1,6 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/nobet/nobet_yerleri.h"
 #include "cekirdek/ortak/tazelenir.h"

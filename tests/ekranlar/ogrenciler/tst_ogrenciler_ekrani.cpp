@@ -1,5 +1,5 @@
+#include "bilesenler/cipler.h"
 #include "bilesenler/excel_indirme.h"
-#include "bilesenler/ortak.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"

@@ -1,5 +1,5 @@
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/ortak.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"

@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "ekranlar/pansiyon/izin_formu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"

@@ -1,5 +1,5 @@
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
-#include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/pansiyon/servis_ekrani.h"

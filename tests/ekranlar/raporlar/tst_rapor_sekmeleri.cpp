@@ -1,6 +1,7 @@
+#include "bilesenler/cipler.h"
+#include "bilesenler/kutular.h"
 #include "tests/ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
-#include "bilesenler/ortak.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"

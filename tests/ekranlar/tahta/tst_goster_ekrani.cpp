@@ -1,4 +1,5 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/tahta/goster_ekrani.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "test_kaydi.h"

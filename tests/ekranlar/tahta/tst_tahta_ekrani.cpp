@@ -1,3 +1,5 @@
+#include "bilesenler/cipler.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"

@@ -1,4 +1,4 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/cipler.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"

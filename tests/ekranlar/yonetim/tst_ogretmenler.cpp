@@ -1,3 +1,4 @@
+#include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"

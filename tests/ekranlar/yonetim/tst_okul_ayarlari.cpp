@@ -1,5 +1,6 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
@@ -114,6 +115,20 @@ private Q_SLOTS:
             QTRY_VERIFY(gunler->kayitliGunler());
             QCOMPARE(*gunler->kayitliGunler(), (QSet<int>{1, 2, 3, 4, 5}));
         }
+    }
+
+    // The photo panel is handed the program's PDF path, so it offers the
+    // consent form.
+    void fotografPaneliRizaFormunuSunar()
+    {
+        AyarOrtami a("temel");
+        a.ac();
+        auto *panel = a.sekme->findChild<OgrenciFotografiAyari *>();
+        QVERIFY(panel);
+        QStringList dugmeler;
+        for (const QPushButton *d : panel->findChildren<QPushButton *>())
+            dugmeler.append(d->text());
+        QVERIFY(dugmeler.contains(QStringLiteral("Rıza formu (PDF)")));
     }
 
     // Every deputy key goes, the hidden ones with what the school record

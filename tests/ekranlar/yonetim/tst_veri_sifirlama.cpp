@@ -1,4 +1,4 @@
-#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"

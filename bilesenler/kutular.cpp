@@ -1,0 +1,295 @@
+#include "bilesenler/kutular.h"
+
+#include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Shows the notification floating at the foot of a window and goes by itself.
+class Bildirim : public QWidget
+{
+public:
+    Bildirim(QWidget *pencere, const QString &metin, std::optional<QColor> zemin, int sure = 4000,
+             const QString &eylem = {}, std::function<void()> tikla = {})
+        : QWidget(pencere)
+        , zemin_(zemin)
+    {
+        setObjectName(QStringLiteral("ortak_bildirim"));
+        auto *d = new QHBoxLayout(this);
+        d->setContentsMargins(18, 14, 18, 14);
+        metin_ = ortak::duzEtiket(metin, AppTheme::yazi(14, 500), this);
+        metin_->setWordWrap(true);
+        ortak::renkVer(metin_, Qt::white);
+        d->addWidget(metin_, 1);
+        if (eylem.isEmpty()) {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else {
+            auto *dugme = new QPushButton(eylem, this);
+            dugme->setObjectName(QStringLiteral("bildirim_eylemi"));
+            dugme->setCursor(Qt::PointingHandCursor);
+            dugme->setFont(AppTheme::yazi(14, 700));
+            dugme->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none; }"));
+            QObject::connect(dugme, &QPushButton::clicked, this, [this, tikla = std::move(tikla)] {
+                hide();
+                setObjectName(QString());
+                deleteLater();
+                if (tikla)
+                    tikla();
+            });
+            d->addWidget(dugme);
+        }
+        pencere->installEventFilter(this);
+        konumla();
+        show();
+        raise();
+        QTimer::singleShot(sure, this, [this] { deleteLater(); });
+    }
+
+    QString metin() const { return metin_->text(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::Resize)
+            konumla();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(zemin_.value_or(AppTheme::renkler(AppColors::dark(this)).bildirim));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
+private:
+    void konumla()
+    {
+        const QWidget *pencere = parentWidget();
+        const int genislik = std::min(560, pencere->width() - 48);
+        metin_->setMaximumWidth(genislik - 36);
+        setFixedWidth(genislik);
+        adjustSize();
+        move((pencere->width() - width()) / 2, pencere->height() - height() - 24);
+    }
+
+    std::optional<QColor> zemin_;
+    QLabel *metin_;
+};
+
+} // namespace
+
+namespace ortak {
+
+void bildirimiGizle(QWidget *baglam)
+{
+    if (!baglam)
+        return;
+    QWidget *pencere = baglam->window();
+    for (QWidget *eski : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        eski->hide();
+        eski->setObjectName(QString());
+        eski->deleteLater();
+    }
+}
+
+void bildir(QWidget *baglam, const QString &metin, bool hata)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin,
+                 hata ? std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt);
+}
+
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure)
+{
+    if (!baglam)
+        return;
+    bildirimiGizle(baglam);
+    new Bildirim(baglam->window(), metin, renk, int(sure.count()), eylem, std::move(tikla));
+}
+
+QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
+                      const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi, const QString &ek)
+{
+    QPointer<QDialog> pencere = new QDialog(baglam ? baglam->window() : nullptr);
+    pencere->setObjectName(QStringLiteral("ortak_soru"));
+    pencere->setAttribute(Qt::WA_DeleteOnClose);
+    pencere->setWindowTitle(baslik);
+    pencere->setMinimumWidth(420);
+    auto *d = new QVBoxLayout(pencere);
+    d->setContentsMargins(24, 24, 24, 18);
+    d->setSpacing(14);
+    const bool koyu = AppColors::dark(pencere);
+    if (ikon) {
+        auto *ikonEtiketi = new QLabel(pencere);
+        ikonEtiketi->setPixmap(ikonResmi(*ikon, 28, AppTheme::renkler(koyu).vurguYazi));
+        ikonEtiketi->setAlignment(Qt::AlignHCenter);
+        d->addWidget(ikonEtiketi);
+    }
+    QLabel *b = duzEtiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere);
+    b->setObjectName(QStringLiteral("baslik"));
+    b->setWordWrap(true);
+    if (ikon)
+        b->setAlignment(Qt::AlignHCenter);
+    d->addWidget(b);
+    if (!metin.isEmpty()) {
+        QLabel *m = duzEtiket(metin, AppTheme::yazi(14, 400), pencere);
+        m->setObjectName(QStringLiteral("metin"));
+        m->setWordWrap(true);
+        renkVer(m, AppTheme::renkler(koyu).ikincilYazi);
+        d->addWidget(m);
+    }
+    if (!ek.isEmpty()) {
+        QLabel *e = duzEtiket(ek, AppTheme::yazi(12, 400), pencere);
+        e->setObjectName(QStringLiteral("ek"));
+        e->setWordWrap(true);
+        renkVer(e, AppTheme::renkler(koyu).ikincilYazi);
+        d->addWidget(e);
+    }
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    auto *hayir = new QPushButton(vazgec, pencere);
+    hayir->setObjectName(QStringLiteral("vazgec"));
+    hayir->setProperty("tur", QStringLiteral("metin"));
+    auto *evet = new QPushButton(onay, pencere);
+    evet->setObjectName(QStringLiteral("onay"));
+    if (onayRengi)
+        evet->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(onayRengi->name()));
+    QObject::connect(hayir, &QPushButton::clicked, pencere, &QDialog::reject);
+    QObject::connect(evet, &QPushButton::clicked, pencere, &QDialog::accept);
+    dugmeler->addWidget(hayir);
+    dugmeler->addWidget(evet);
+    d->addLayout(dugmeler);
+    evet->setDefault(true);
+    const int sonuc = co_await pencereSonucu(pencere);
+    co_return sonuc == QDialog::Accepted;
+}
+
+} // namespace ortak
+
+// --- SifreAlani
+
+SifreAlani::SifreAlani(const QString &etiket, QWidget *ebeveyn)
+    : QLineEdit(ebeveyn)
+{
+    setPlaceholderText(etiket);
+    setAccessibleName(etiket);
+    setEchoMode(QLineEdit::Password);
+    setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase | Qt::ImhSensitiveData);
+    auto *kilit = addAction(QIcon(), QLineEdit::LeadingPosition);
+    kilit->setObjectName(QStringLiteral("kilit"));
+    kilit->setIcon(QIcon(ortak::ikonResmi(Ikon::kilit, 20, AppColors::secondaryText(this))));
+    goster_ = addAction(QIcon(), QLineEdit::TrailingPosition);
+    goster_->setObjectName(QStringLiteral("goster"));
+    connect(goster_, &QAction::triggered, this, &SifreAlani::gosterGizle);
+    eylemiGuncelle();
+}
+
+void SifreAlani::gosterGizle()
+{
+    gizli_ = !gizli_;
+    setEchoMode(gizli_ ? QLineEdit::Password : QLineEdit::Normal);
+    eylemiGuncelle();
+}
+
+void SifreAlani::eylemiGuncelle()
+{
+    const QColor renk = AppColors::secondaryText(this);
+    goster_->setIcon(QIcon(ortak::ikonResmi(gizli_ ? Ikon::gozKapali : Ikon::goz, 20, renk)));
+    goster_->setToolTip(gizli_ ? QStringLiteral("Şifreyi göster") : QStringLiteral("Şifreyi gizle"));
+    goster_->setText(goster_->toolTip());
+}
+
+// --- BilgiKutusu
+
+BilgiKutusu::BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , renk_(renk)
+    , ikon_(ikon)
+{
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(12, 10, 12, 10);
+    d->setSpacing(10);
+    ikonEtiketi_ = new QLabel(this);
+    ikonEtiketi_->setAlignment(Qt::AlignTop);
+    d->addWidget(ikonEtiketi_, 0, Qt::AlignTop);
+    metin_ = ortak::duzEtiket(metin, AppTheme::yazi(13.5, 500), this);
+    metin_->setObjectName(QStringLiteral("metin"));
+    metin_->setWordWrap(true);
+    metin_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    d->addWidget(metin_, 1);
+    renkleriGuncelle();
+    ortak::temaDegisince(this, [this] { renkleriGuncelle(); });
+}
+
+void BilgiKutusu::setMetin(const QString &metin)
+{
+    metin_->setText(metin);
+}
+
+QString BilgiKutusu::metin() const
+{
+    return metin_->text();
+}
+
+void BilgiKutusu::tiklanabilirYap()
+{
+    tiklanabilir_ = true;
+    setCursor(Qt::PointingHandCursor);
+    metin_->setTextInteractionFlags(Qt::NoTextInteraction);
+    for (QLabel *l : {ikonEtiketi_, metin_})
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BilgiKutusu::mousePressEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton)
+        olay->accept();
+    else
+        QWidget::mousePressEvent(olay);
+}
+
+void BilgiKutusu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (tiklanabilir_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
+        Q_EMIT tiklandi();
+    else
+        QWidget::mouseReleaseEvent(olay);
+}
+
+void BilgiKutusu::renkleriGuncelle()
+{
+    const QColor on = AppColors::onTint(this, renk_);
+    ortak::renkVer(metin_, on);
+    ikonEtiketi_->setPixmap(ortak::ikonResmi(ikon_, 19, on));
+}
+
+void BilgiKutusu::paintEvent(QPaintEvent *)
+{
+    const bool koyu = AppColors::dark(this);
+    Kutu k;
+    k.dolgu = AppColors::saydam(renk_, koyu ? 0.16 : 0.08);
+    k.yaricap = 12;
+    k.kenar = AppColors::saydam(renk_, koyu ? 0.40 : 0.25);
+    k.kenarKalinligi = 1;
+    QPainter p(this);
+    k.ciz(p, QRectF(rect()));
+}

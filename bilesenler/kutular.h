@@ -1,0 +1,87 @@
+#pragma once
+
+// The shared boxes and notices: the notification at the foot of a window,
+// the question dialog, the tinted notice box and the password field.
+
+#include "bilesenler/ikonlar.h"
+
+#include <QCoro/QCoroTask>
+#include <QColor>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QLabel;
+
+namespace ortak {
+
+// Hides the notification on screen and shows a short message at the foot of
+// the widget's window; red when `hata` is set.
+void bildir(QWidget *baglam, const QString &metin, bool hata = false);
+// The same in a colour of its own, with one action button, for `sure`;
+// pressing the action hides it and runs `tikla`.
+void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QString &eylem,
+            std::function<void()> tikla, std::chrono::milliseconds sure);
+// Hides the notification shown over the widget's window, if any.
+void bildirimiGizle(QWidget *baglam);
+
+// A question with a cancel and a confirm button; completes with true only
+// when the confirm button was pressed. `ek` is a note in smaller text under
+// the question.
+QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
+                      const QString &onay, std::optional<Ikon> ikon = std::nullopt,
+                      std::optional<QColor> onayRengi = std::nullopt, const QString &ek = {});
+
+} // namespace ortak
+
+// A one-line password field with a lock icon and a show/hide button.
+class SifreAlani : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit SifreAlani(const QString &etiket, QWidget *ebeveyn = nullptr);
+
+    bool gizli() const { return gizli_; }
+    void gosterGizle();
+    QAction *gosterEylemi() const { return goster_; }
+
+private:
+    void eylemiGuncelle();
+    bool gizli_ = true;
+    QAction *goster_;
+};
+
+// A tinted box with an icon and wrapping text.
+class BilgiKutusu : public QWidget
+{
+    Q_OBJECT
+public:
+    BilgiKutusu(const QString &metin, const QColor &renk, Ikon ikon, QWidget *ebeveyn = nullptr);
+    void setMetin(const QString &metin);
+    QString metin() const;
+    QColor renk() const { return renk_; }
+    // Makes the whole box one button: its text is no longer selectable, and
+    // a click anywhere on it gives `tiklandi`.
+    void tiklanabilirYap();
+
+Q_SIGNALS:
+    void tiklandi();
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+
+private:
+    void renkleriGuncelle();
+    bool tiklanabilir_ = false;
+    QColor renk_;
+    Ikon ikon_;
+    QLabel *ikonEtiketi_;
+    QLabel *metin_;
+};
