@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -495,7 +496,7 @@ bool OgretmenSatiri::event(QEvent *olay)
     if (olay->type() == QEvent::ToolTip) {
         auto *y = static_cast<QHelpEvent *>(olay);
         if (y->pos().y() > 24 && !satir_.ipucu.isEmpty())
-            QToolTip::showText(y->globalPos(), satir_.ipucu, this);
+            QToolTip::showText(y->globalPos(), duz_metin::ipucu(satir_.ipucu), this);
         else
             QToolTip::hideText();
         return true;

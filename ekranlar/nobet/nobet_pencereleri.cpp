@@ -1,6 +1,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -441,7 +442,7 @@ void OgretmenSecPenceresi::listele()
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
-        oge->setToolTip(not_);
+        oge->setToolTip(duz_metin::ipucu(not_));
         // The name over its note, in a dense row.
         auto *satir = new QWidget(liste_);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);
