@@ -114,4 +114,35 @@ BilgiKutusu *saltOkunurKutusu(QWidget *ebeveyn)
     return k;
 }
 
+BilgiKutusu *listeBosKutusu(const QString &metin, QWidget *ebeveyn)
+{
+    auto *k = new BilgiKutusu(metin, QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, ebeveyn);
+    k->setObjectName(QStringLiteral("liste_bos"));
+    return k;
+}
+
+QWidget *panoSatiri(QWidget *baglam)
+{
+    auto *satir = new QWidget(baglam);
+    auto *d = new QHBoxLayout(satir);
+    d->setContentsMargins(0, 4, 0, 0);
+    d->setSpacing(8);
+    return satir;
+}
+
+QPushButton *panoDugmesi(QWidget *satir, const QString &ad, const QString &metin, const QColor &renk, bool isaretli)
+{
+    auto *b = new QPushButton(metin, satir);
+    b->setObjectName(ad);
+    b->setMinimumHeight(50);
+    b->setStyleSheet(isaretli ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
+                                               "border-radius: 10px; }")
+                                    .arg(renk.name())
+                              : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: 800; "
+                                               "border-radius: 10px; }")
+                                    .arg(renk.name()));
+    static_cast<QHBoxLayout *>(satir->layout())->addWidget(b, 1);
+    return b;
+}
+
 } // namespace yoklama_parcalari

@@ -1,9 +1,11 @@
 #pragma once
 
 // Parts the boarding and bus screens share: the row of the shown day with
-// "Bugün" and "Tarih seç", the "Numara ile" button, the search field and a
-// row of chips that scrolls sideways.
+// "Bugün" and "Tarih seç", the "Numara ile" button and the mark buttons of
+// its pad, the search field, a row of chips that scrolls sideways and the
+// boxes over and under the list.
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -45,5 +47,12 @@ QScrollArea *cipSatiri(QHBoxLayout *&satir, QWidget *ebeveyn);
 BilgiKutusu *yuklemeUyarisi(QWidget *ebeveyn);
 // "Yalnızca görüntüleme: …" over a day that cannot be changed.
 BilgiKutusu *saltOkunurKutusu(QWidget *ebeveyn);
+// The amber box of a list that nobody filled in.
+BilgiKutusu *listeBosKutusu(const QString &metin, QWidget *ebeveyn);
+
+// The row of the number pad's mark buttons under the student it found.
+QWidget *panoSatiri(QWidget *baglam);
+// A mark button of that row, filled while the mark is set.
+QPushButton *panoDugmesi(QWidget *satir, const QString &ad, const QString &metin, const QColor &renk, bool isaretli);
 
 } // namespace yoklama_parcalari

@@ -96,7 +96,7 @@ Kavrola::Kavrola(Hizmetler hizmetler, QWidget *ebeveyn)
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::ApplicationShortcut);
     f5->setAutoRepeat(true);
-    connect(f5, &QShortcut::activated, this, [] { Tazeleme::simdi(); });
+    connect(f5, &QShortcut::activated, this, [] { Tazeleme::iste(); });
 
     connect(&TemaAyari::ornek(), &TemaAyari::modDegisti, this,
             [this](TemaModu mod) { temaDegisti(mod == TemaModu::koyu); });

@@ -35,6 +35,34 @@ void DersCizelgesiDurumu::yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 y
     geriYigini.clear();
     yineleYigini.clear();
     dogrulama = dogrulayici::dogrula(belge->okul, belge->yerlesimler);
+    adaylariDenetle();
+}
+
+void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum)
+{
+    std::optional<CizelgeAnligi> kaydedilmemis;
+    if (kirli && belge)
+        kaydedilmemis = butunu();
+    yuklendi(std::move(yeni), std::move(yeniAd), yeniSurum);
+    if (kaydedilmemis)
+        geriYigini.append(std::move(*kaydedilmemis));
+}
+
+void DersCizelgesiDurumu::adaylariDenetle()
+{
+    if (!sonAdaylar || !belge)
+        return;
+    static const QStringList uymaz{QStringLiteral("bilinmeyen_atama"), QStringLiteral("izgara_disi"),
+                                   QStringLiteral("yerlesmemis_kart"), QStringLiteral("fazla_kart")};
+    for (const OlusanAday &aday : std::as_const(*sonAdaylar)) {
+        const DogrulamaSonucu sonuc = dogrulayici::dogrula(belge->okul, aday.yerlesimler);
+        for (const Ihlal &ihlal : sonuc.ihlaller) {
+            if (uymaz.contains(ihlal.kod)) {
+                sonAdaylar.reset();
+                return;
+            }
+        }
+    }
 }
 
 Json DersCizelgesiDurumu::kayitGovdesi() const
@@ -52,6 +80,14 @@ void DersCizelgesiDurumu::kaydedildi(qint64 yeniSurum, quint64 govdeSayaci)
 CizelgeAnligi DersCizelgesiDurumu::simdiki() const
 {
     return belge ? CizelgeAnligi{belge->yerlesimler, belge->okul.atamalar} : CizelgeAnligi{};
+}
+
+CizelgeAnligi DersCizelgesiDurumu::butunu() const
+{
+    CizelgeAnligi anlik;
+    anlik.belge = belge;
+    anlik.ad = ad;
+    return anlik;
 }
 
 void DersCizelgesiDurumu::anlikGoruntu()
@@ -82,34 +118,45 @@ void DersCizelgesiDurumu::veriDegisti()
     birak();
     secili.reset();
     degisiklik();
+    adaylariDenetle();
 }
 
-void DersCizelgesiDurumu::geriAl()
+bool DersCizelgesiDurumu::geriAl()
 {
     if (geriYigini.isEmpty() || !belge)
-        return;
-    yineleYigini.append(simdiki());
-    geriYukle(geriYigini.takeLast());
+        return false;
+    const CizelgeAnligi anlik = geriYigini.takeLast();
+    // Across a reload the document on the other side is a whole one too.
+    yineleYigini.append(anlik.belge ? butunu() : simdiki());
+    geriYukle(anlik);
     secili.reset();
     birak();
     degisiklik();
+    return anlik.belge.has_value();
 }
 
-void DersCizelgesiDurumu::yinele()
+bool DersCizelgesiDurumu::yinele()
 {
     if (yineleYigini.isEmpty() || !belge)
-        return;
-    geriYigini.append(simdiki());
-    geriYukle(yineleYigini.takeLast());
+        return false;
+    const CizelgeAnligi anlik = yineleYigini.takeLast();
+    geriYigini.append(anlik.belge ? butunu() : simdiki());
+    geriYukle(anlik);
     secili.reset();
     birak();
     degisiklik();
+    return anlik.belge.has_value();
 }
 
 void DersCizelgesiDurumu::geriYukle(const CizelgeAnligi &anlik)
 {
     if (!belge)
         return;
+    if (anlik.belge) {
+        belge = anlik.belge;
+        ad = anlik.ad;
+        return;
+    }
     belge->yerlesimler = anlik.yerlesimler;
     belge->okul.atamalar = anlik.atamalar;
 }

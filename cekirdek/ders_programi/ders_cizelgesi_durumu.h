@@ -21,11 +21,15 @@
 
 // One undo step: the placement list and the assignment map. The records
 // inside are shared with the document, which is sound because every edit
-// replaces a record instead of changing it.
+// replaces a record instead of changing it. The step over an asked-for
+// reload holds the whole document and its name instead: the school itself
+// may differ on either side of it.
 struct CizelgeAnligi
 {
     QList<Yerlesim> yerlesimler;
     SiraliHarita<QString, Atama> atamalar;
+    std::optional<ProgramBelgesi> belge{};
+    QString ad{};
 };
 
 // The card in hand: its assignment, its length and, for a card lifted from
@@ -70,8 +74,13 @@ public:
 
     // Quiet reloads only while nothing of the user's is in the way.
     bool tazelenebilir() const;
-    // A loaded document replaces everything the editor held.
+    // A loaded document replaces everything the editor held; the last
+    // candidates go when they no longer fit it.
     void yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
+    // A reload the user asked for: as a load, but unsaved edits stay one
+    // undo step away, so that an undo brings them back over the version
+    // loaded and they can be saved on it.
+    void yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
 
     // Raised by every change of the document or its name.
     quint64 degisiklikSayaci() const { return sayac_; }
@@ -85,8 +94,10 @@ public:
     void anlikGoruntu();
     void degisiklik();
     void veriDegisti();
-    void geriAl();
-    void yinele();
+    // Each answers whether it put back a whole document (a step over a
+    // reload), whose records are all new.
+    bool geriAl();
+    bool yinele();
     void geriYukle(const CizelgeAnligi &anlik);
     // A different name is kept and marks the document unsaved.
     bool adiDegistir(const QString &yeniAd);
@@ -122,5 +133,11 @@ public:
 
 private:
     void anlikGoruntu(CizelgeAnligi anlik);
+    // The whole document and its name, for the step over a reload.
+    CizelgeAnligi butunu() const;
+    // The last candidates were made for the document's cards; they go when
+    // one of them would now leave a card unplaced, extra, off the grid or
+    // of an assignment the document no longer holds.
+    void adaylariDenetle();
     quint64 sayac_ = 0;
 };

@@ -14,6 +14,12 @@ void Tazeleme::simdi()
     Q_EMIT sinyaller().hemen();
 }
 
+void Tazeleme::iste()
+{
+    Q_EMIT sinyaller().istendi();
+    simdi();
+}
+
 TazelemeSurucusu::TazelemeSurucusu(QObject *ebeveyn, std::chrono::milliseconds aralik, Saat saat)
     : QObject(ebeveyn), saat_(std::move(saat)), sonTazeleme_(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
 {

@@ -12,7 +12,9 @@ class TazelemeSurucusu;
 
 // The two process-wide refresh signals. `hemen` asks every screen that takes
 // part to reload now; `aralikli` comes every `aralik` while the program is
-// shown. Only `simdi` and the driver raise them.
+// shown. Only `simdi`, `iste` and the driver raise them. `istendi` comes
+// just before `hemen` when the user asked (F5, the sidebar's button), for a
+// screen that reloads otherwise then than on a return to the program.
 class Tazeleme : public QObject
 {
     Q_OBJECT
@@ -23,10 +25,13 @@ public:
     static Tazeleme &sinyaller();
     // Raises the immediate signal.
     static void simdi();
+    // The user's refresh: `istendi`, then the immediate signal.
+    static void iste();
 
 Q_SIGNALS:
     void hemen();
     void aralikli();
+    void istendi();
 
 private:
     Tazeleme() = default;

@@ -32,6 +32,11 @@ qint64 Motor::tekKartFarki(int kart, int gun, int bas, int oda) const
     const size_t eskiTaban = size_t(eskiGun) * size_t(saatSay);
     const size_t yeniTaban = size_t(gun) * size_t(saatSay);
     qint64 zor = 0, esnek = 0;
+    // With overlapping periods: the card's own old periods that overlap its
+    // old ones, and those that overlap its new ones on the same day, are
+    // the card itself in the counts read.
+    const int kendiEski = ortusmeVar ? ortusenCiftler(eskiAralik, eskiAralik) : 0;
+    const int kendiYeni = ortusmeVar && ayniGun ? ortusenCiftler(aralik, eskiAralik) : 0;
     // The day's cost after the periods bosalan are left and aralik taken.
     auto gunFarki = [&](const std::vector<std::uint32_t> &maskeler, size_t satir, std::uint32_t bosalan,
                         auto ceza) {
@@ -54,6 +59,8 @@ qint64 Motor::tekKartFarki(int kart, int gun, int bas, int oda) const
         }
         for (int p = ilk; p < son; ++p)
             zor += yeniSatir[p].sayi - int((kendi >> p) & 1);
+        if (ortusmeVar)
+            zor += ortusenDoluluk(yeniSatir, aralik) - kendiYeni - (ortusenDoluluk(eskiSatir, eskiAralik) - kendiEski);
         esnek += gunFarki(ogrGunMaske, size_t(t * gunSay), bosalan,
                           [this](std::uint32_t m) { return ogrGunCezasi(m); });
     }
@@ -61,12 +68,16 @@ qint64 Motor::tekKartFarki(int kart, int gun, int bas, int oda) const
         const Doluluk *satir = &odaHucre[size_t(iz.oda) * hucreler + eskiTaban];
         for (int p = eskiIlk; p < eskiSon; ++p)
             zor -= satir[p].sayi - 1;
+        if (ortusmeVar)
+            zor -= ortusenDoluluk(satir, eskiAralik) - kendiEski;
     }
     if (oda >= 0) {
         const Doluluk *satir = &odaHucre[size_t(oda) * hucreler + yeniTaban];
         const std::uint32_t kendiOda = oda == iz.oda ? kendi : 0;
         for (int p = ilk; p < son; ++p)
             zor += satir[p].sayi - int((kendiOda >> p) & 1);
+        if (ortusmeVar)
+            zor += ortusenDoluluk(satir, aralik) - (oda == iz.oda ? kendiYeni : 0);
     }
     for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
         const int sube = m_izSube[size_t(j)];
@@ -85,6 +96,9 @@ qint64 Motor::tekKartFarki(int kart, int gun, int bas, int oda) const
         for (int p = ilk; p < son; ++p)
             for (Kod diger : subeHucre[satir + yeniTaban + size_t(p)])
                 zor += catisir(kod, diger);
+        // The card's own codes never clash, wherever they stand.
+        if (ortusmeVar)
+            zor += ortusenKodlar(satir + yeniTaban, aralik, kod) - ortusenKodlar(satir + eskiTaban, eskiAralik, kod);
         esnek += gunFarki(subeGunMaske, size_t(sube * gunSay), bosalan,
                           [this](std::uint32_t m) { return subeGunCezasi(m); });
     }
@@ -153,6 +167,17 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
         return h;
     };
     auto tasiniyor = [&](Kod kod) { return m_kartFarkDamga[size_t(kod / kGrupTabani)] == no; };
+    // With overlapping periods: the cards of a teacher's (room's) day as the
+    // move leaves them so far, in the periods that overlap those of aralik.
+    auto ortusenSayi = [&](const std::vector<Doluluk> &hucreler, const std::vector<HucreFarki> &farklar, int taban,
+                           std::uint32_t aralik) {
+        int n = 0;
+        ortusenleriGez(aralik, [&](int p) {
+            const size_t h = size_t(taban + p);
+            n += hucreler[h].sayi + (farklar[h].damga == no ? farklar[h].fark : 0);
+        });
+        return n;
+    };
 
     // Every card leaves its place, as kaldir would have it.
     for (int kart : kartlar) {
@@ -173,6 +198,8 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
                 if (kalan == 0)
                     bosalan |= 1u << p;
             }
+            if (ortusmeVar)
+                zor -= ortusenSayi(ogrHucre, m_ogrHucreFarki, taban, iz.aralik);
             if (bosalan)
                 gunCevir(m_ogrGunFarki, m_degisenOgrGun, ogrGunMaske, t * gunSay + gun, bosalan);
         }
@@ -180,6 +207,8 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
             const int taban = iz.oda * hucreSay + gunTaban;
             for (int p = ilk; p < son; ++p)
                 zor -= odaHucre[size_t(taban + p)].sayi + --fark(m_odaHucreFarki, taban + p);
+            if (ortusmeVar)
+                zor -= ortusenSayi(odaHucre, m_odaHucreFarki, taban, iz.aralik);
         }
         for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
             const int sube = m_izSube[size_t(j)];
@@ -192,6 +221,13 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
                         gidenCiftler += tasiniyor(diger) ? 1 : 2;
                 if (--subeHucresi(taban + p).sayi == 0)
                     bosalan |= 1u << p;
+            }
+            if (ortusmeVar) {
+                ortusenleriGez(iz.aralik, [&](int p) {
+                    for (Kod diger : subeHucre[size_t(taban + p)])
+                        if (catisir(kod, diger))
+                            gidenCiftler += tasiniyor(diger) ? 1 : 2;
+                });
             }
             if (bosalan)
                 gunCevir(m_subeGunFarki, m_degisenSubeGun, subeGunMaske, sube * gunSay + gun, bosalan);
@@ -209,10 +245,13 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
         const int gun = gunler[k];
         const int ilk = std::max(baslar[k], 0);
         const int son = std::min(baslar[k] + int(iz.uzunluk), saatSay);
+        const std::uint32_t aralik = son > ilk ? ((1u << (son - ilk)) - 1) << ilk : 0;
         const int gunTaban = gun * saatSay;
         for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
             const int t = m_izOgr[size_t(i)];
             const int taban = t * hucreSay + gunTaban;
+            if (ortusmeVar)
+                zor += ortusenSayi(ogrHucre, m_ogrHucreFarki, taban, aralik);
             std::uint32_t dolan = 0;
             for (int p = ilk; p < son; ++p) {
                 const int onceki = ogrHucre[size_t(taban + p)].sayi + fark(m_ogrHucreFarki, taban + p)++;
@@ -225,6 +264,8 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
         }
         if (odalar[k] >= 0) {
             const int taban = odalar[k] * hucreSay + gunTaban;
+            if (ortusmeVar)
+                zor += ortusenSayi(odaHucre, m_odaHucreFarki, taban, aralik);
             for (int p = ilk; p < son; ++p)
                 zor += odaHucre[size_t(taban + p)].sayi + fark(m_odaHucreFarki, taban + p)++;
         }
@@ -232,6 +273,17 @@ std::optional<qint64> Motor::hamleFarki(const std::vector<int> &kartlar, const s
             const int sube = m_izSube[size_t(j)];
             const Kod kod = m_izKod[size_t(j)];
             const int taban = sube * hucreSay + gunTaban;
+            // The codes of overlapping periods: those that stay, and those
+            // come before (the card's own among them never clash).
+            if (ortusmeVar) {
+                ortusenleriGez(aralik, [&](int p) {
+                    for (Kod diger : subeHucre[size_t(taban + p)])
+                        zor += !tasiniyor(diger) && catisir(kod, diger);
+                    const SubeHucreFarki &h = m_subeHucreFarki[size_t(taban + p)];
+                    for (int g = h.damga == no ? h.sonGelen : -1; g >= 0; g = m_gelenKodlar[size_t(g)].onceki)
+                        zor += catisir(kod, m_gelenKodlar[size_t(g)].kod);
+                });
+            }
             std::uint32_t dolan = 0;
             for (int p = ilk; p < son; ++p) {
                 SubeHucreFarki &h = subeHucresi(taban + p);

@@ -47,7 +47,8 @@ SiraliHarita<QString, Sube> subeGunleri(const Okul &okul, const QList<Yerlesim> 
     return subeler;
 }
 
-// Whole-class lessons of one section placed in the same cell ran as parallel
+// Whole-class lessons of one section placed in the same cell, or in two
+// periods of one day whose bell rows overlap in clock time, ran as parallel
 // branches: each gets a branch group, all of one new division of the section.
 void dalGruplari(const Okul &okul, const QList<Yerlesim> &yerlesimler, SiraliHarita<QString, Grup> &gruplar,
                  QHash<QString, QStringList> &atamaGruplari, QStringList &notlar)
@@ -78,10 +79,30 @@ void dalGruplari(const Okul &okul, const QList<Yerlesim> &yerlesimler, SiraliHar
         enBuyukBolum[g.sube] = std::max(enBuyukBolum.value(g.sube, 0), g.bolum);
 
     for (const QString &subeId : subeSirasi) {
+        const QHash<Hucre, QStringList> &subeHucreleri = hucreler[subeId];
+        const Sube *sube = okul.subeler.bul(subeId);
+        const ZilTakimi *zil = sube ? okul.zil.bul(sube->zil) : nullptr;
         QSet<QString> toplanan;
-        for (const QStringList &atamalar : std::as_const(hucreler[subeId]))
-            if (atamalar.size() >= 2)
-                toplanan.unite(QSet<QString>(atamalar.cbegin(), atamalar.cend()));
+        auto topla = [&](const QStringList &a, const QStringList &b) {
+            QSet<QString> birlikte(a.cbegin(), a.cend());
+            birlikte.unite(QSet<QString>(b.cbegin(), b.cend()));
+            if (birlikte.size() >= 2)
+                toplanan.unite(birlikte);
+        };
+        // The section's periods whose bell rows overlap, each pair once.
+        QList<std::pair<qint64, qint64>> ortusen;
+        if (zil) {
+            for (const auto &[a, satirA] : zil->saatler)
+                for (const auto &[b, satirB] : zil->saatler)
+                    if (a < b && satirA.ortusur(satirB))
+                        ortusen.append({a, b});
+        }
+        for (auto it = subeHucreleri.cbegin(); it != subeHucreleri.cend(); ++it) {
+            topla(*it, {});
+            for (const auto &[a, b] : std::as_const(ortusen))
+                if (a == it.key().saat)
+                    topla(*it, subeHucreleri.value(Hucre{it.key().gun, b}));
+        }
         if (toplanan.isEmpty())
             continue;
         QStringList sirali(toplanan.cbegin(), toplanan.cend());
@@ -102,7 +123,6 @@ void dalGruplari(const Okul &okul, const QList<Yerlesim> &yerlesimler, SiraliHar
             }
             atamaGruplari[sirali[i]] = yeni;
         }
-        const Sube *sube = okul.subeler.bul(subeId);
         notlar.append((sube ? sube->ad : subeId) + QStringLiteral(": aynı anda konmuş ") + sayi(sirali.size())
                       + QStringLiteral(" ders ayrı dal grubu sayıldı."));
     }

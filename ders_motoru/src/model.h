@@ -38,6 +38,10 @@ struct DersSaati
     qint64 baslangic = 0;
     qint64 bitis = 0;
 
+    // Whether the two rows share clock time; one that ends as the other
+    // starts does not.
+    bool ortusur(const DersSaati &diger) const { return baslangic < diger.bitis && diger.baslangic < bitis; }
+
     bool operator==(const DersSaati &) const = default;
 };
 

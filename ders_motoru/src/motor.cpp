@@ -80,6 +80,12 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
     gunSay = int(okul.gunler.size());
     saatSay = int(zil.enSonSira());
     hucreSay = gunSay * saatSay;
+    ortusenSaatler.assign(size_t(saatSay), 0);
+    for (const auto &[a, satirA] : zil.saatler)
+        for (const auto &[b, satirB] : zil.saatler)
+            if (a != b && satirA.ortusur(satirB))
+                ortusenSaatler[size_t(a - 1)] |= 1u << (b - 1);
+    ortusmeVar = std::any_of(ortusenSaatler.begin(), ortusenSaatler.end(), [](std::uint32_t m) { return m != 0; });
 
     ogrSay = int(okul.ogretmenler.size());
     subeSay = int(okul.subeler.size());
@@ -326,6 +332,50 @@ inline void Motor::subeGunuDegistir(int sube, int gun, std::uint32_t yeni)
     maske = yeni;
 }
 
+int Motor::ortusenDoluluk(const Doluluk *gunHucreleri, std::uint32_t aralik) const
+{
+    int n = 0;
+    ortusenleriGez(aralik, [&](int p) { n += gunHucreleri[p].sayi; });
+    return n;
+}
+
+int Motor::ortusenCiftler(std::uint32_t a, std::uint32_t b) const
+{
+    int n = 0;
+    for (; a; a &= a - 1)
+        n += bitSayisi(ortusenSaatler[size_t(std::countr_zero(a))] & b);
+    return n;
+}
+
+int Motor::ortusenKodlar(size_t gunTabani, std::uint32_t aralik, Kod kod) const
+{
+    int n = 0;
+    ortusenleriGez(aralik, [&](int p) {
+        for (Kod diger : subeHucre[gunTabani + size_t(p)])
+            n += catisir(kod, diger);
+    });
+    return n;
+}
+
+bool Motor::ortusenCakisiyor(const KartIzi &iz) const
+{
+    if (iz.gun < 0)
+        return false;
+    const size_t gunTaban = size_t(iz.gun) * size_t(saatSay);
+    const size_t hucreler = size_t(hucreSay);
+    // The card's own periods that overlap each other count it once each.
+    const int kendi = ortusenCiftler(iz.aralik, iz.aralik);
+    for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i)
+        if (ortusenDoluluk(&ogrHucre[size_t(m_izOgr[size_t(i)]) * hucreler + gunTaban], iz.aralik) > kendi)
+            return true;
+    if (iz.oda >= 0 && ortusenDoluluk(&odaHucre[size_t(iz.oda) * hucreler + gunTaban], iz.aralik) > kendi)
+        return true;
+    for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j)
+        if (ortusenKodlar(size_t(m_izSube[size_t(j)]) * hucreler + gunTaban, iz.aralik, m_izKod[size_t(j)]) > 0)
+            return true;
+    return false;
+}
+
 int Motor::koy(int kart, int gun, int bas, int oda)
 {
     const size_t k = size_t(kart);
@@ -356,6 +406,8 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     for (int i = iz.ogrIlk, bitis = i + iz.ogrSay; i < bitis; ++i) {
         const int t = m_izOgr[size_t(i)];
         Doluluk *satir = &ogrHucre[size_t(t) * hucreler + gunTaban];
+        if (ortusmeVar)
+            cakisma += ortusenDoluluk(satir, aralik);
         for (int p = ilk; p < son; ++p)
             paylas(satir[p]);
         const std::uint32_t maske = ogrGunMaske[size_t(t * gunSay + gun)];
@@ -364,6 +416,8 @@ int Motor::koy(int kart, int gun, int bas, int oda)
     }
     if (oda >= 0) {
         Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
+        if (ortusmeVar)
+            cakisma += ortusenDoluluk(satir, aralik);
         for (int p = ilk; p < son; ++p)
             paylas(satir[p]);
     }
@@ -371,6 +425,8 @@ int Motor::koy(int kart, int gun, int bas, int oda)
         const int sube = m_izSube[size_t(j)];
         const Kod kod = m_izKod[size_t(j)];
         const size_t taban = size_t(sube) * hucreler + gunTaban;
+        if (ortusmeVar)
+            cakisma += ortusenKodlar(taban, aralik, kod);
         for (int p = ilk; p < son; ++p) {
             for (Kod diger : subeHucre.ekle(taban + size_t(p), kod)) {
                 if (catisir(kod, diger)) {
@@ -425,6 +481,8 @@ int Motor::kaldir(int kart)
         for (int p = ilk; p < son; ++p)
             if (ayril(satir[p]) == 0)
                 bosalan |= 1u << p;
+        if (ortusmeVar)
+            cakisma -= ortusenDoluluk(satir, iz.aralik);
         if (bosalan)
             ogrGunuDegistir(t, gun, ogrGunMaske[size_t(t * gunSay + gun)] & ~bosalan);
     }
@@ -432,6 +490,8 @@ int Motor::kaldir(int kart)
         Doluluk *satir = &odaHucre[size_t(oda) * hucreler + gunTaban];
         for (int p = ilk; p < son; ++p)
             ayril(satir[p]);
+        if (ortusmeVar)
+            cakisma -= ortusenDoluluk(satir, iz.aralik);
     }
     for (int j = iz.grupIlk, bitis = j + iz.grupSay; j < bitis; ++j) {
         const int sube = m_izSube[size_t(j)];
@@ -450,6 +510,8 @@ int Motor::kaldir(int kart)
                 }
             }
         }
+        if (ortusmeVar)
+            cakisma -= ortusenKodlar(taban, iz.aralik, kod);
         if (bosalan)
             subeGunuDegistir(sube, gun, subeGunMaske[size_t(sube * gunSay + gun)] & ~bosalan);
     }
@@ -566,11 +628,16 @@ int Motor::enIyiOda(int kart, int gun, int bas)
     const int kendi = iz.gun == gun ? bitSayisi(aralik & iz.aralik) : 0;
     int secilen = -1;
     int enAz = 0;
+    // With overlapping periods, the cards in those that overlap the place
+    // load the room too, the card's own hold on it excepted.
+    const int kendiOrtusen = ortusmeVar && iz.gun == gun ? ortusenCiftler(aralik, iz.aralik) : 0;
     for (int r : odalar) {
         const Doluluk *h = &odaHucre[size_t(r) * size_t(hucreSay) + size_t(gun * saatSay)];
         int yuk = r == iz.oda ? -kendi : 0;
         for (int p = ilk; p < son; ++p)
             yuk += h[p].sayi;
+        if (ortusmeVar)
+            yuk += ortusenDoluluk(h, aralik) - (r == iz.oda ? kendiOrtusen : 0);
         if (secilen < 0 || yuk < enAz || (yuk == enAz && rastgele.alti(2) == 0)) {
             secilen = r;
             enAz = yuk;

@@ -5,6 +5,7 @@
 #include "ders_motoru/src/model.h"
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -193,7 +194,8 @@ public:
     bool cakisiyor(int kart) const
     {
         const KartIzi &iz = m_iz[size_t(kart)];
-        return iz.gun < 0 || iz.cakisan > 0 || (iz.sinirli && sinirAsildi(iz));
+        return iz.gun < 0 || iz.cakisan > 0 || (iz.sinirli && sinirAsildi(iz))
+            || (ortusmeVar && ortusenCakisiyor(iz));
     }
     int enIyiOda(int kart, int gun, int bas);
     // Whether two codes of one section cell clash: codes of one card never
@@ -239,6 +241,11 @@ public:
     Rastgele rastgele;
 
     int gunSay = 0, saatSay = 0, hucreSay = 0;
+    // Per period index, bit q set for every other period of the bell set
+    // whose clock time overlaps it. The validator times clashes by the
+    // clock, so cards in overlapping periods clash as cards in one cell do.
+    std::vector<std::uint32_t> ortusenSaatler;
+    bool ortusmeVar = false;
     QStringList atamaIdler, odaIdler;
     std::vector<int> grupBolum;
     int ogrSay = 0, subeSay = 0, odaSay = 0, atamaSay = 0;
@@ -307,6 +314,26 @@ private:
     {
         return maske < m_gunCezalari.size() ? m_gunCezalari[maske].sube : subeGunCezasiHesapla(maske);
     }
+    // What overlapping periods add to a span's clashes (none without them):
+    // the counts of a teacher's (room's) day in the periods that overlap
+    // the span's, summed over the span's periods; the pairs of a period of
+    // a and another of b that overlap; and the codes of a section's day in
+    // periods overlapping the span's that clash with kod.
+    int ortusenDoluluk(const Doluluk *gunHucreleri, std::uint32_t aralik) const;
+    // Calls ziyaret with each period index that overlaps one of aralik's,
+    // once per such pair.
+    template <typename Ziyaret>
+    void ortusenleriGez(std::uint32_t aralik, Ziyaret ziyaret) const
+    {
+        for (; aralik; aralik &= aralik - 1)
+            for (std::uint32_t o = ortusenSaatler[size_t(std::countr_zero(aralik))]; o; o &= o - 1)
+                ziyaret(std::countr_zero(o));
+    }
+    int ortusenCiftler(std::uint32_t a, std::uint32_t b) const;
+    int ortusenKodlar(size_t gunTabani, std::uint32_t aralik, Kod kod) const;
+    // The card shares clock time with another card of a teacher, its room
+    // or a clashing group in periods that overlap its own.
+    bool ortusenCakisiyor(const KartIzi &iz) const;
     int ogrGunCezasiHesapla(std::uint32_t maske) const;
     int subeGunCezasiHesapla(std::uint32_t maske) const;
     // The periods of a teacher-day (section-day) become yeni; the update's

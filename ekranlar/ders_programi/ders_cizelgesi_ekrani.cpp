@@ -9,6 +9,7 @@
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
@@ -19,6 +20,7 @@
 #include "raporlar/ders_programi_pdf.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -129,9 +131,17 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     auto *hataSayfasi = new QWidget(govde_);
     auto *hd = new QVBoxLayout(hataSayfasi);
     hd->addStretch();
+    // Centred by stretches rather than by alignment: an aligned box gets the
+    // height of its text laid out over the whole page's width, which cuts
+    // off the lines it wraps into.
+    auto *hataSatiri = new QHBoxLayout;
     hata_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hataSayfasi);
     hata_->setMaximumWidth(560);
-    hd->addWidget(hata_, 0, Qt::AlignHCenter);
+    hata_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    hataSatiri->addStretch();
+    hataSatiri->addWidget(hata_);
+    hataSatiri->addStretch();
+    hd->addLayout(hataSatiri);
     hd->addStretch();
     govde_->addWidget(hataSayfasi);
     auto *icerik = new QWidget(govde_);
@@ -166,6 +176,10 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       Tazelenir::Ayarlar{true, [this] { return tazelenebilir(); }});
+    connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, this, [this] {
+        if (isVisible())
+            yenile();
+    });
     OturumKapsami::of(this, [this] { guncelle(); });
     guncelle();
     yukle();
@@ -265,6 +279,11 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 
 QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
 {
+    return yukleme(sessiz ? Yukleme::sessiz : Yukleme::tam);
+}
+
+QCoro::Task<> DersCizelgesiEkrani::yukleme(Yukleme tur)
+{
     QPointer<DersCizelgesiEkrani> ben(this);
     try {
         auto cagri = [adres = yol(id_)](ApiIstemcisi &i) { return i.get(adres); };
@@ -272,25 +291,29 @@ QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
         if (!ben)
             co_return;
         const qint64 surum = surumOku(cevap);
-        if (sessiz && (!tazelenebilir() || surum == durum_.surum))
+        if (tur == Yukleme::sessiz && (!tazelenebilir() || surum == durum_.surum))
             co_return;
         const auto ad = cevap.find("ad");
         if (ad == cevap.end() || !ad->is_string())
             throw TurHatasi("metin bekleniyordu: ad");
         const auto belge = cevap.find("belge");
         ProgramBelgesi okunan = ProgramBelgesi::fromJson(belge == cevap.end() ? Json() : *belge);
-        durum_.yuklendi(std::move(okunan), QString::fromStdString(ad->get<std::string>()), surum);
-        if (veriler_) {
-            // The data-entry view borrowed the old document's records.
-            veriler_->deleteLater();
-            veriler_ = nullptr;
-        }
+        QString okunanAd = QString::fromStdString(ad->get<std::string>());
+        if (tur == Yukleme::istenen)
+            durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
+        else
+            durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
+        verileriBirak();
         guncelle();
     } catch (...) {
         if (!ben)
             co_return;
-        if (!sessiz || !durum_.belge) {
-            durum_.yuklemeHatasi = ders_programi_modeli::hataMetni(std::current_exception());
+        const QString hata = ders_programi_modeli::hataMetni(std::current_exception());
+        if (tur == Yukleme::istenen && durum_.belge) {
+            // The timetable shown stays as it was, unsaved edits included.
+            bildir(hata, true);
+        } else if (tur != Yukleme::sessiz || !durum_.belge) {
+            durum_.yuklemeHatasi = hata;
             guncelle();
         }
     }
@@ -304,12 +327,35 @@ QCoro::Task<> DersCizelgesiEkrani::tazele()
 bool DersCizelgesiEkrani::tazelenebilir() const
 {
     // A data-entry dialog works on the document that a reload would replace.
-    return durum_.tazelenebilir() && !olusturuluyor_ && !(veriler_ && veriler_->mesgul());
+    return durum_.tazelenebilir() && !olusturuluyor_ && !yenileniyor_ && !(veriler_ && veriler_->mesgul());
+}
+
+QCoro::Task<> DersCizelgesiEkrani::yenile()
+{
+    // A dialog over the editor works on the document a reload would replace.
+    if (yenileniyor_ || durum_.kaydediliyor || olusturuluyor_ || QApplication::activeModalWidget())
+        co_return;
+    QPointer<DersCizelgesiEkrani> ben(this);
+    yenileniyor_ = true;
+    if (co_await degisiklikleriBirak() && ben)
+        co_await yukleme(Yukleme::istenen);
+    if (ben)
+        yenileniyor_ = false;
+}
+
+void DersCizelgesiEkrani::verileriBirak()
+{
+    if (veriler_) {
+        veriler_->hide();
+        veriler_->deleteLater();
+        veriler_ = nullptr;
+    }
 }
 
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
 {
-    if (!durum_.belge || durum_.kaydediliyor || !durum_.kirli)
+    // A reload under way would put the version it loads under the one saved.
+    if (!durum_.belge || durum_.kaydediliyor || !durum_.kirli || yenileniyor_)
         co_return;
     // What the reader would refuse is not sent: the timetable could never
     // be opened again.
@@ -494,7 +540,8 @@ void DersCizelgesiEkrani::geriAl()
 {
     if (durum_.geriYigini.isEmpty())
         return;
-    durum_.geriAl();
+    if (durum_.geriAl())
+        verileriBirak();
     guncelle();
 }
 
@@ -502,7 +549,8 @@ void DersCizelgesiEkrani::yinele()
 {
     if (durum_.yineleYigini.isEmpty())
         return;
-    durum_.yinele();
+    if (durum_.yinele())
+        verileriBirak();
     guncelle();
 }
 
@@ -514,11 +562,8 @@ void DersCizelgesiEkrani::kipSec(int kip)
     durum_.birak();
     // The data view starts afresh each time: at its last section, with no
     // search and no filter.
-    if (kip != 1 && veriler_) {
-        veriler_->hide();
-        veriler_->deleteLater();
-        veriler_ = nullptr;
-    }
+    if (kip != 1)
+        verileriBirak();
     guncelle();
 }
 

@@ -39,6 +39,11 @@ public:
     QCoro::Task<> yukle(bool sessiz = false);
     QCoro::Task<> tazele();
     bool tazelenebilir() const;
+    // The user's refresh (F5, the sidebar's "Yenile (F5)") while the editor
+    // is shown: the timetable loaded afresh, after asking when edits are
+    // unsaved; those stay one undo step away. Nothing while a dialog is
+    // open over the editor, a save runs or a generation is under way.
+    QCoro::Task<> yenile();
     QCoro::Task<> kaydet();
     QCoro::Task<> surumler();
     QCoro::Task<bool> degisiklikleriBirak();
@@ -95,6 +100,11 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    enum class Yukleme { tam, sessiz, istenen };
+    QCoro::Task<> yukleme(Yukleme tur);
+    // The data-entry view borrows the document's records: one whose
+    // records were all replaced needs a new view.
+    void verileriBirak();
     void guncelle(bool verileriYenile = true);
     void bildir(const QString &metin, bool hata = false);
 
@@ -103,6 +113,7 @@ private:
     QStringList siniflar_;
     DersCizelgesiDurumu durum_;
     bool olusturuluyor_ = false;
+    bool yenileniyor_ = false;
 
     Tazelenir *tazelenir_;
     UstBaslik *baslik_;

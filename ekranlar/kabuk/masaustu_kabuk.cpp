@@ -658,7 +658,7 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     yenile_ = kenarDugmesi(QStringLiteral("Yenile (F5)"), this);
     yenile_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, kenarYazisi)));
     connect(yenile_, &QPushButton::clicked, this, [this] {
-        Tazeleme::simdi();
+        Tazeleme::iste();
         ortak::bildir(this, QStringLiteral("Ekran yenilendi."));
     });
     duzen->addWidget(yenile_);

@@ -355,8 +355,8 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
             co_return;
         ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
         ben->bugunuYenile();
-        if (ben->secili_)
-            ben->sec(*ben->secili_);
+        if (ben->secili())
+            ben->sec(*ben->secili());
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);

@@ -2,25 +2,19 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
-#include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
-#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -116,7 +110,7 @@ void KriterCipi::paintEvent(QPaintEvent *)
 // --- KiyafetKontrolEkrani
 
 KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : OgrenciBulucuEkrani(true, ebeveyn)
 {
     setObjectName(QStringLiteral("kiyafet_kontrol_ekrani"));
     auto *kok = new QWidget;
@@ -172,34 +166,12 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     auto *sd = new QVBoxLayout(sayfa_);
     sd->setContentsMargins(0, 0, 0, 0);
     sd->setSpacing(14);
-    auto *arama = new Kart(sayfa_, 20, 18);
-    arama->duzen()->setSpacing(10);
-    arama->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, arama));
-    numara_ = new QLineEdit(arama);
-    numara_->setObjectName(QStringLiteral("numara"));
-    numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
-    numara_->setFont(AppTheme::yazi(24, 700));
+    Kart *arama = aramaKartiKur(sayfa_);
+    QLineEdit *numara = numaraAlani();
     // Its clear button starts over: the whole form, not only the number.
-    QAction *temizleEylemi = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::hata, 20, AppColors::secondaryText(this))),
-                                                QLineEdit::TrailingPosition);
-    temizleEylemi->setObjectName(QStringLiteral("numarayi_temizle"));
-    temizleEylemi->setVisible(false);
-    connect(temizleEylemi, &QAction::triggered, this, &KiyafetKontrolEkrani::temizle);
-    connect(numara_, &QLineEdit::textChanged, temizleEylemi,
-            [temizleEylemi](const QString &m) { temizleEylemi->setVisible(!m.isEmpty()); });
-    // Only what the user types searches: the screen's own writes (a selected
-    // student's number) must not start a search that clears the selection.
-    connect(numara_, &QLineEdit::textEdited, this, &KiyafetKontrolEkrani::numaraAra);
-    connect(numara_, &QLineEdit::returnPressed, this, [this] { numaraAra(numara_->text()); });
-    arama->duzen()->addWidget(numaraHedefi_.sar(numara_));
-    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, arama);
-    arama->duzen()->addWidget(tuslar_);
-    ad_ = new QLineEdit(arama);
-    ad_->setObjectName(QStringLiteral("ad"));
-    ad_->setPlaceholderText(QStringLiteral("veya ad / soyad ile arayın"));
-    ad_->setClearButtonEnabled(true);
-    connect(ad_, &QLineEdit::textEdited, this, &KiyafetKontrolEkrani::adAra);
-    arama->duzen()->addWidget(ad_);
+    temizlemeDugmesi(numara, Ikon::hata, 20, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
+    connect(numara, &QLineEdit::returnPressed, this, [this] { numaraAra(numaraAlani()->text()); });
+    adAlani()->setClearButtonEnabled(true);
     aramaBolgesi_ = new QWidget(arama);
     new QVBoxLayout(aramaBolgesi_);
     aramaBolgesi_->layout()->setContentsMargins(0, 0, 0, 0);
@@ -234,20 +206,10 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     sd->addWidget(notKarti_);
     sd->addStretch();
 
-    tur_ = new YonlendirmeAlani(QStringLiteral("kiyafet"), false, [this] { return yonlendirmeAdimlari(); }, kok, this);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(tur_);
-
-    TazelenirAyarlari ayar;
-    ayar.tazelenebilir = [this] { return tazelenebilir(); };
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);
     connect(zamanlayici_, &QTimer::timeout, this, [this] { bugunuYenile(true); });
-    OturumKapsami::of(this, [this] { insa(); });
-    insa();
-    yukle();
+    baslat(QStringLiteral("kiyafet"), kok);
     zamanlayici_->start();
 }
 
@@ -259,17 +221,12 @@ KiyafetKontrolEkrani::~KiyafetKontrolEkrani()
 
 bool KiyafetKontrolEkrani::tazelenebilir() const
 {
-    return !secili_ && !kaydediliyor_ && !onaylaniyor_;
-}
-
-QCoro::Task<> KiyafetKontrolEkrani::tazele()
-{
-    co_await yukle(true);
+    return !secili() && !kaydediliyor_ && !onaylaniyor_;
 }
 
 QList<YonlendirmeAdimi> KiyafetKontrolEkrani::yonlendirmeAdimlari() const
 {
-    return {{&numaraHedefi_, QStringLiteral("Öğrenciyi bulun"),
+    return {{&numaraHedefi(), QStringLiteral("Öğrenciyi bulun"),
              QStringLiteral("Numarayı alttaki rakam tuşlarıyla yazın ya da ad / soyadla arayın. Öğrenci seçilince "
                             "ihlalleri işaretleyip kaydedin; kızda ve erkekte yalnız ona uygun kriterler çıkar.")},
             {&kontrolHedefi_, QStringLiteral("Kontrol tamam"),
@@ -317,7 +274,7 @@ QCoro::Task<> KiyafetKontrolEkrani::yukle(bool sessiz)
         if (y.bugun)
             bugun = kiyafet::Ihlal::liste(*y.bugun);
         ben->hata_.reset();
-        ben->ogrenciler_ = std::move(ogrenciler);
+        ben->ogrencileriAl(std::move(ogrenciler));
         ben->kriterler_ = std::move(kriterler);
         if (bugun)
             ben->bugun_ = std::move(*bugun);
@@ -371,61 +328,17 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluYenile()
     }
 }
 
-void KiyafetKontrolEkrani::numaraAra(const QString &metin)
+void KiyafetKontrolEkrani::secimBirakildi()
 {
-    const QString n = metin.trimmed();
-    if (n.isEmpty()) {
-        ++secimNo_;
-        sonuclar_.clear();
-        secili_.reset();
-        gecmis_.clear();
-        insa();
-        return;
-    }
-    ad_->clear();
-    if (const std::optional<Ogrenci> o = hizli_giris::numaraSecimi(n, ogrenciler_.ogrenciler())) {
-        sec(*o);
-        sonuclar_.clear();
-        insa();
-        return;
-    }
     ++secimNo_;
-    sonuclar_ = hizli_giris::numarayaBaslayanlar(n, ogrenciler_.ogrenciler());
-    secili_.reset();
     gecmis_.clear();
-    insa();
-}
-
-void KiyafetKontrolEkrani::adAra(const QString &metin)
-{
-    const QString anahtar = excel_okuma::aramaAnahtari(metin);
-    if (anahtar.isEmpty()) {
-        sonuclar_.clear();
-        insa();
-        return;
-    }
-    numara_->clear();
-    QList<Ogrenci> eslesen;
-    for (qsizetype i : ogrenciler_.ara(anahtar))
-        eslesen.append(ogrenciler_.ogrenciler()[i]);
-    if (eslesen.size() == 1 && excel_okuma::aramaAnahtari(eslesen.front().tamAd()) == anahtar) {
-        sec(eslesen.front());
-        sonuclar_.clear();
-    } else {
-        sonuclar_ = std::move(eslesen);
-    }
-    insa();
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
     const int no = ++secimNo_;
-    secili_ = ogrenci;
-    if (numara_->text() != ogrenci.numara)
-        numara_->setText(ogrenci.numara);
-    ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
-    sonuclar_.clear();
+    secimiYap(ogrenci);
     gecmis_.clear();
     gecmisYukleniyor_ = true;
     bugunKaydi_.reset();
@@ -467,17 +380,14 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
 void KiyafetKontrolEkrani::temizle()
 {
     ++secimNo_;
-    secili_.reset();
+    aramayiTemizle();
     gecmis_.clear();
     gecmisYukleniyor_ = false;
-    sonuclar_.clear();
-    numara_->clear();
-    ad_->clear();
     not_->clear();
     isaretli_.clear();
     bugunKaydi_.reset();
     insa();
-    numara_->setFocus();
+    numaraAlani()->setFocus();
 }
 
 QStringList KiyafetKontrolEkrani::uygunKriterler(const std::optional<QString> &cinsiyet) const
@@ -508,7 +418,7 @@ QString KiyafetKontrolEkrani::kaydetMetni() const
 QCoro::Task<> KiyafetKontrolEkrani::kaydet()
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
-    if (!secili_) {
+    if (!secili()) {
         ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
         co_return;
     }
@@ -526,7 +436,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
     Json kriterler = Json::array();
     for (const QString &k : kiyafet::gonderilecek(kriterler_.aktif, isaretli_))
         kriterler.push_back(k.toStdString());
-    const QString ad = secili_->tamAd();
+    const QString ad = secili()->tamAd();
     const std::optional<kiyafet::Ihlal> bugunku = bugunKaydi_;
     kaydediliyor_ = true;
     insa();
@@ -534,7 +444,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
         Oturum &oturum = OturumKapsami::oku();
         if (!bugunku) {
             Json govde = Json::object();
-            govde["ogrenci_id"] = secili_->id.toStdString();
+            govde["ogrenci_id"] = secili()->id.toStdString();
             govde["kriterler"] = kriterler;
             govde["aciklama"] = aciklama.toStdString();
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
@@ -630,7 +540,7 @@ void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
 
 std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
 {
-    for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
+    for (const Ogrenci &o : ogrenciler()) {
         if (o.id == id)
             return o;
     }
@@ -643,7 +553,7 @@ void KiyafetKontrolEkrani::insa()
 {
     const auto &profil = OturumKapsami::oku().profil();
     baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Kıyafet Kontrol"));
-    tur_->setHazir(!yukleniyor_ && !hata_);
+    yonlendirme()->setHazir(!yukleniyor_ && !hata_);
     if (yukleniyor_) {
         govde_->setCurrentWidget(yukleniyorSayfasi_);
         return;
@@ -656,56 +566,44 @@ void KiyafetKontrolEkrani::insa()
     govde_->setCurrentWidget(kaydirma_);
     const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
     sayfa_->setUpdatesEnabled(false);
-    ad_->setVisible(!secili_);
+    adAlani()->setVisible(!secili());
     aramaBolgesiniKur();
     paneliKur();
     altBolgeyiKur();
-    notKarti_->setVisible(secili_.has_value());
+    notKarti_->setVisible(secili().has_value());
     sayfa_->setUpdatesEnabled(true);
     kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
 }
 
 QString KiyafetKontrolEkrani::aramaAltMetni() const
 {
-    if (secili_)
+    if (secili())
         return {};
-    if (ogrenciler_.size() == 0)
+    if (ogrenciSayisi() == 0)
         return QStringLiteral("Genel öğrenci listesi boş; aranacak öğrenci yok. Yönetici, Yönetim & Ayarlar > Öğrenci & "
                               "Excel bölümünden genel öğrenci listesini (kıyafet kontrol) yüklemeli.");
-    if ((numara_->text().trimmed().isEmpty() && ad_->text().trimmed().isEmpty()) || !sonuclar_.isEmpty())
+    const QString numara = numaraAlani()->text();
+    if ((numara.trimmed().isEmpty() && adAlani()->text().trimmed().isEmpty()) || !sonuclar().isEmpty())
         return QStringLiteral("İpucu: numarayı yazınca ya da kimlik kartını okutunca öğrenci ve ihlal seçenekleri numara "
                               "kutusunun altında çıkar.");
-    return kiyafet::bulunamadiMetni(numara_->text());
+    return kiyafet::bulunamadiMetni(numara);
 }
 
 void KiyafetKontrolEkrani::aramaBolgesiniKur()
 {
     ortak::duzeniBosalt(aramaBolgesi_->layout());
-    sonucListesi_ = nullptr;
-    if (secili_)
+    if (secili())
         return;
     auto *d = static_cast<QVBoxLayout *>(aramaBolgesi_->layout());
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
-    if (!sonuclar_.isEmpty()) {
-        sonucListesi_ = new QListWidget(aramaBolgesi_);
-        sonucListesi_->setObjectName(QStringLiteral("sonuclar"));
-        sonucListesi_->setUniformItemSizes(true);
-        sonucListesi_->setMaximumHeight(220);
-        for (const Ogrenci &o : std::as_const(sonuclar_)) {
-            auto *oge = new QListWidgetItem(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ")
-                                                + o.sinifGosterim(),
-                                            sonucListesi_);
-            oge->setFont(AppTheme::yazi(14, 600));
-        }
-        connect(sonucListesi_, &QListWidget::itemClicked, this, [this](QListWidgetItem *oge) {
-            const int satir = sonucListesi_->row(oge);
-            if (satir >= 0 && satir < sonuclar_.size())
-                sec(sonuclar_[satir]);
-        });
-        d->addWidget(sonucListesi_);
+    if (!sonuclar().isEmpty()) {
+        auto *liste = new OgrenciSonuclari(aramaBolgesi_);
+        liste->setSonuclar(sonuclar());
+        connect(liste, &OgrenciSonuclari::secildi, this, [this](const Ogrenci &o) { sec(o); });
+        d->addWidget(liste);
     }
     const QString alt = aramaAltMetni();
-    if (ogrenciler_.size() == 0) {
+    if (ogrenciSayisi() == 0) {
         auto *k = new BilgiKutusu(alt, QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, aramaBolgesi_);
         k->setObjectName(QStringLiteral("alt_metin"));
         d->addWidget(k);
@@ -735,28 +633,13 @@ void KiyafetKontrolEkrani::paneliKur()
 {
     ortak::duzeniBosalt(panelBolgesi_->layout());
     kaydetDugmesi_ = nullptr;
-    if (!secili_)
+    if (!secili())
         return;
     auto *d = static_cast<QVBoxLayout *>(panelBolgesi_->layout());
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
-    const Ogrenci &o = *secili_;
+    const Ogrenci &o = *secili();
 
-    auto *bas = new QWidget(panelBolgesi_);
-    auto *bd = new QHBoxLayout(bas);
-    bd->setContentsMargins(0, 4, 0, 4);
-    bd->setSpacing(12);
-    bd->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, QColor::fromRgba(AppTheme::vurgu), 46), bas),
-                  0, Qt::AlignTop);
-    auto *bilgi = new QVBoxLayout;
-    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), r.yazi, bas);
-    ad->setObjectName(QStringLiteral("secili_ad"));
-    ad->setWordWrap(true);
-    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
-    bilgi->addWidget(ad);
-    auto *satir = new QHBoxLayout;
-    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
-        satir->addWidget(new SoftChip(sinif, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 11, bas));
-    satir->addWidget(ortak::etiket(QStringLiteral("No ") + o.numara, AppTheme::yazi(13), r.ikincilYazi, bas));
+    auto *bas = new SeciliOgrenci(o, QColor::fromRgba(AppTheme::vurgu), panelBolgesi_);
+    bas->layout()->setContentsMargins(0, 4, 0, 4);
     const QString gecmisMetni = gecmisYukleniyor_ ? QStringLiteral("Geçmiş yükleniyor")
                                 : gecmis_.isEmpty() ? QStringLiteral("Temiz")
                                                     : QString::number(gecmis_.size()) + QStringLiteral(" kayıtlı ihlal");
@@ -764,10 +647,7 @@ void KiyafetKontrolEkrani::paneliKur()
                                     gecmis_.isEmpty() ? Ikon::onay : Ikon::hata, 11, bas);
     gecmisCipi->setObjectName(QStringLiteral("gecmis_cipi"));
     gecmisCipi->setAccessibleName(gecmisMetni);
-    satir->addWidget(gecmisCipi);
-    satir->addStretch();
-    bilgi->addLayout(satir);
-    bd->addLayout(bilgi, 1);
+    bas->satiraEkle(gecmisCipi);
     d->addWidget(bas);
 
     QLabel *sayi = isaretli_.isEmpty()
@@ -815,7 +695,7 @@ void KiyafetKontrolEkrani::altBolgeyiKur()
 {
     ortak::duzeniBosalt(altBolge_->layout());
     QLayout *d = altBolge_->layout();
-    if (!secili_) {
+    if (!secili()) {
         if (kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil()))
             d->addWidget(kontrolHedefi_.sar(kontrolKarti(altBolge_)));
         d->addWidget(bugunListesi(altBolge_));

@@ -5,7 +5,7 @@
 // confirm the day's control; today's records and a student's history with
 // their corrections.
 
-#include "bilesenler/yonlendirme.h"
+#include "bilesenler/ogrenci_bulucu_ekrani.h"
 #include "cekirdek/ogrenciler/kiyafet.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
@@ -21,7 +21,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QScrollArea;
 class QStackedLayout;
@@ -30,8 +29,6 @@ class QVariantAnimation;
 class QVBoxLayout;
 class BilgiKutusu;
 class Kart;
-class RakamTuslari;
-class Tazelenir;
 class UstBaslik;
 
 // A criterion chip: the name in bold, a check and a red tint while marked.
@@ -51,7 +48,7 @@ private:
     QVariantAnimation *animasyon_;
 };
 
-class KiyafetKontrolEkrani : public QWidget
+class KiyafetKontrolEkrani : public OgrenciBulucuEkrani
 {
     Q_OBJECT
 public:
@@ -63,13 +60,11 @@ public:
     explicit KiyafetKontrolEkrani(QWidget *ebeveyn = nullptr);
     ~KiyafetKontrolEkrani() override;
 
-    QCoro::Task<> yukle(bool sessiz = false);
+    QCoro::Task<> yukle(bool sessiz = false) override;
+    bool tazelenebilir() const override;
     QCoro::Task<> bugunuYenile(bool sessiz = false);
     QCoro::Task<> kontroluYenile();
-    QCoro::Task<> tazele();
 
-    void numaraAra(const QString &metin);
-    void adAra(const QString &metin);
     QCoro::Task<> sec(Ogrenci ogrenci);
     void temizle();
     QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
@@ -84,30 +79,28 @@ public:
     // What the screen holds, for its tests.
     bool yukleniyor() const { return yukleniyor_; }
     const std::optional<QString> &hataMetni() const { return hata_; }
-    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
     const kiyafet::Kriterler &kriterler() const { return kriterler_; }
     const QList<kiyafet::Ihlal> &bugun() const { return bugun_; }
-    const std::optional<Ogrenci> &secili() const { return secili_; }
-    const QList<Ogrenci> &sonuclar() const { return sonuclar_; }
     const QList<kiyafet::Ihlal> &gecmis() const { return gecmis_; }
     bool gecmisYukleniyor() const { return gecmisYukleniyor_; }
     const std::optional<kiyafet::Ihlal> &bugunKaydi() const { return bugunKaydi_; }
     const QStringList &isaretli() const { return isaretli_; }
     bool kaydediliyor() const { return kaydediliyor_; }
     const std::optional<Json> &kontrol() const { return kontrol_; }
-    QLineEdit *numaraAlani() const { return numara_; }
-    QLineEdit *adAlani() const { return ad_; }
     QPlainTextEdit *notAlani() const { return not_; }
-    RakamTuslari *tuslar() const { return tuslar_; }
     QWidget *sayfa() const { return sayfa_; }
     QTimer *zamanlayici() const { return zamanlayici_; }
-    Tazelenir *tazelenir() const { return tazelenir_; }
     QString kaydetMetni() const;
     QString aramaAltMetni() const;
     QList<KriterCipi *> cipler() const;
 
+protected:
+    void insa() override;
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const override;
+    void ogrenciBulundu(const Ogrenci &ogrenci) override { sec(ogrenci); }
+    void secimBirakildi() override;
+
 private:
-    void insa();
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     void aramaBolgesiniKur();
@@ -118,18 +111,13 @@ private:
     QWidget *bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget *ebeveyn);
     QWidget *gecmisKarti(QWidget *ebeveyn);
     QWidget *duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn);
-    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
     std::optional<Ogrenci> listedeki(const QString &id) const;
-    bool tazelenebilir() const;
     QString notMetni() const;
 
     bool yukleniyor_ = true;
     std::optional<QString> hata_;
-    OgrenciAramasi ogrenciler_;
     kiyafet::Kriterler kriterler_;
     QList<kiyafet::Ihlal> bugun_;
-    std::optional<Ogrenci> secili_;
-    QList<Ogrenci> sonuclar_;
     QList<kiyafet::Ihlal> gecmis_;
     bool gecmisYukleniyor_ = false;
     std::optional<kiyafet::Ihlal> bugunKaydi_;
@@ -139,11 +127,8 @@ private:
     std::optional<Json> kontrol_;
     bool onaylaniyor_ = false;
 
-    YonlendirmeHedefi numaraHedefi_;
     YonlendirmeHedefi kontrolHedefi_;
     YonlendirmeHedefi bugunHedefi_;
-    YonlendirmeAlani *tur_;
-    Tazelenir *tazelenir_;
     QTimer *zamanlayici_;
 
     UstBaslik *baslik_;
@@ -153,11 +138,7 @@ private:
     BilgiKutusu *hataKutusu_;
     QScrollArea *kaydirma_;
     QWidget *sayfa_;
-    QLineEdit *numara_;
-    RakamTuslari *tuslar_;
-    QLineEdit *ad_;
     QWidget *aramaBolgesi_;
-    QListWidget *sonucListesi_ = nullptr;
     QWidget *panelBolgesi_;
     QWidget *altBolge_;
     Kart *notKarti_;

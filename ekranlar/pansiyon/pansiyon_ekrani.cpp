@@ -6,13 +6,8 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_parcalari.h"
-#include "cekirdek/ortak/api.h"
-#include "cekirdek/ortak/gun_metni.h"
-#include "cekirdek/ortak/oturum.h"
-#include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
@@ -155,49 +150,37 @@ void PansiyonOzeti::paintEvent(QPaintEvent *)
 // --- PansiyonEkrani
 
 PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : GunlukYoklamaEkrani({QStringLiteral("Pansiyon"), QStringLiteral("Pansiyon yoklaması yükleniyor…"), 860,
+                           QStringLiteral("/v1/pansiyon"), QStringLiteral("/v1/pansiyon/yoklama")},
+                          ebeveyn)
 {
     setObjectName(QStringLiteral("pansiyon_ekrani"));
-    iskelet_ = new EkranIskeleti(QStringLiteral("Pansiyon"), QStringLiteral("Pansiyon yoklaması yükleniyor…"), 860,
-                                 [this] { yukle(); });
-    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
-    QWidget *sayfa = iskelet_->sayfa();
-    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
-    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
-    sd->addWidget(gunSatiri_);
-
-    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
-    sd->addWidget(yuklemeUyarisi_);
-    izinDugmesi_ = new QPushButton(sayfa);
+    QWidget *s = sayfa();
+    QVBoxLayout *sd = sayfaDuzeni();
+    izinDugmesi_ = new QPushButton(s);
     izinDugmesi_->setObjectName(QStringLiteral("izinler"));
     izinDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::bavul, 20, kehribar)));
     izinDugmesi_->setMinimumHeight(44);
     izinDugmesi_->setFont(AppTheme::yazi(14, 700));
     connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinleriAc(); });
     sd->addWidget(izinHedefi_.sar(izinDugmesi_));
-    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
-    sd->addWidget(saltOkunur_);
-    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
-    connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
-    sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
-    turKaydirma_ = yoklama_parcalari::cipSatiri(turSatiri_, sayfa);
+    yazmaParcalariniEkle();
+    turKaydirma_ = yoklama_parcalari::cipSatiri(turSatiri_, s);
     sd->addWidget(turHedefi_.sar(turKaydirma_));
     turYok_ = new BilgiKutusu(QStringLiteral("Pansiyon yoklama türü tanımlı değil. Yönetici, Yönetim & Ayarlar > Okul & "
                                              "Müdür bölümünden ekleyebilir."),
-                              kehribar, Ikon::bilgi, sayfa);
+                              kehribar, Ikon::bilgi, s);
     turYok_->setObjectName(QStringLiteral("tur_yok"));
     sd->addWidget(turYok_);
-    grupKaydirma_ = yoklama_parcalari::cipSatiri(grupSatiri_, sayfa);
+    grupKaydirma_ = yoklama_parcalari::cipSatiri(grupSatiri_, s);
     sd->addWidget(grupKaydirma_);
-    arama_ = yoklama_parcalari::aramaAlani(sayfa);
     // The chips ignore the search: a keystroke redraws the counts and rows.
-    connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiKur(); });
-    sd->addWidget(arama_);
-    ozet_ = new PansiyonOzeti(sayfa);
+    connect(aramaEkle(), &QLineEdit::textChanged, this, [this] { listeyiKur(); });
+    ozet_ = new PansiyonOzeti(s);
     connect(ozet_, &PansiyonOzeti::hepsiVarIstendi, this, [this] { kalanlariVarYap(); });
     connect(ozet_, &PansiyonOzeti::kaldirIstendi, this, [this] { isaretleriKaldir(); });
     sd->addWidget(ozet_);
-    liste_ = new PansiyonListesi(sayfa);
+    liste_ = new PansiyonListesi(s);
     connect(liste_, &PansiyonListesi::isaretIstendi, this, [this](const QString &id, const QString &durum) {
         if (!gun_)
             return;
@@ -210,29 +193,17 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     });
     sd->addWidget(liste_);
     aramaBos_ = ortak::etiket(QStringLiteral("Aramaya uyan öğrenci yok."), AppTheme::yazi(14),
-                              ortak::TemaRengi::ikincilYazi, sayfa);
+                              ortak::TemaRengi::ikincilYazi, s);
     aramaBos_->setObjectName(QStringLiteral("arama_bos"));
     aramaBos_->setAlignment(Qt::AlignHCenter);
     sd->addWidget(aramaBos_);
-    listeBos_ = new BilgiKutusu(QStringLiteral("Pansiyon listesi boş. Yönetici, Yönetim & Ayarlar > Öğrenci & Excel "
-                                               "bölümünden pansiyon listesini yüklemeli."),
-                                kehribar, Ikon::bilgi, sayfa);
-    listeBos_->setObjectName(QStringLiteral("liste_bos"));
+    listeBos_ = yoklama_parcalari::listeBosKutusu(QStringLiteral("Pansiyon listesi boş. Yönetici, Yönetim & Ayarlar > "
+                                                                 "Öğrenci & Excel bölümünden pansiyon listesini "
+                                                                 "yüklemeli."),
+                                                  s);
     sd->addWidget(listeBos_);
     sd->addStretch();
-
-    tur_ = new YonlendirmeAlani(QStringLiteral("pansiyon"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_,
-                                this);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(tur_);
-
-    TazelenirAyarlari ayar;
-    ayar.tazelenebilir = [this] { return tazelenebilir(); };
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
-    OturumKapsami::of(this, [this] { insa(); });
-    insa();
-    yukle();
+    baslat(QStringLiteral("pansiyon"));
 }
 
 QList<YonlendirmeAdimi> PansiyonEkrani::yonlendirmeAdimlari() const
@@ -240,7 +211,7 @@ QList<YonlendirmeAdimi> PansiyonEkrani::yonlendirmeAdimlari() const
     return {{&turHedefi_, QStringLiteral("Yoklama seçimi"),
              QStringLiteral("Önce hangi yoklamayı aldığınızı seçin (giriş, etüt, yatış…); yanındaki sayı kaç öğrencinin "
                             "işaretlendiğini gösterir.")},
-            {&numaraHedefi_, QStringLiteral("Hızlı yoklama"),
+            {&numaraHedefi(), QStringLiteral("Hızlı yoklama"),
              QStringLiteral("Numara ile öğrenciyi seçili yoklamada “var” işaretleyin; listeden de var / yok / izinli "
                             "seçebilirsiniz.")},
             {&izinHedefi_, QStringLiteral("İzinler"),
@@ -248,47 +219,14 @@ QList<YonlendirmeAdimi> PansiyonEkrani::yonlendirmeAdimlari() const
                             "kendiliğinden izinli sayılır.")}};
 }
 
-QCoro::Task<> PansiyonEkrani::yukle(bool sessiz)
+void PansiyonEkrani::gunuAl(const Json &cevap)
 {
-    QPointer<PansiyonEkrani> ben(this);
-    if (!sessiz)
-        ++yuklemeNo_;
-    const int no = yuklemeNo_;
-    const int yazma = yazmaSayisi_;
-    if (!sessiz) {
-        yukleniyor_ = !gun_;
-        hata_.reset();
-        insa();
-    }
-    // The shown day goes back only as a day: anything else loads today.
-    QString yol = QStringLiteral("/v1/pansiyon");
-    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
-        yol += QStringLiteral("?tarih=") + api::kodla(*gosterilenGun_);
-    try {
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben)
-            co_return;
-        // A quiet answer older than a local write must not undo it.
-        const bool dusur = ben->yuklemeNo_ != no
-                           || (sessiz && (ben->yazmaSayisi_ != yazma || !ben->tazelenebilir()));
-        if (!dusur)
-            ben->uygula(PansiyonGunu::json(cevap));
-    } catch (const std::exception &h) {
-        if (ben && ben->yuklemeNo_ == no && (!sessiz || !ben->gun_))
-            ben->hata_ = api::hataMetni(h);
-    }
-    if (!ben)
-        co_return;
-    if (!sessiz && ben->yuklemeNo_ == no)
-        ben->yukleniyor_ = false;
-    ben->insa();
+    uygula(PansiyonGunu::json(cevap));
 }
 
 void PansiyonEkrani::uygula(PansiyonGunu gun)
 {
-    hata_.reset();
-    gosterilenGun_ = gun.tarih == gun.bugun ? std::nullopt : std::optional(gun.tarih);
+    gunuAyarla(gun.bugun, gun.tarih);
     seciliTur_ = pansiyon_gorunumu::secilecekTur(gun, seciliTur_);
     grup_ = pansiyon_gorunumu::kalacakGrup(gun, grup_);
     ogrenciler_ = OgrenciAramasi(gun.ogrenciler);
@@ -312,33 +250,6 @@ void PansiyonEkrani::grupSec(const PansiyonGrubu &grup)
     insa();
 }
 
-QCoro::Task<> PansiyonEkrani::bugunDon()
-{
-    gosterilenGun_.reset();
-    co_await yukle();
-}
-
-QCoro::Task<> PansiyonEkrani::tarihSec()
-{
-    if (!gun_)
-        co_return;
-    const QDate bugun = QDate::fromString(gun_->bugun, QStringLiteral("yyyy-MM-dd"));
-    if (!bugun.isValid())
-        co_return;
-    QDate gosterilen = QDate::fromString(gosterilenGun_.value_or(gun_->bugun), QStringLiteral("yyyy-MM-dd"));
-    if (!gosterilen.isValid())
-        gosterilen = bugun;
-    QPointer<PansiyonEkrani> ben(this);
-    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, QDate(2024, 1, 1), bugun, gosterilen);
-    if (!ben || !secilen || !ben->gun_)
-        co_return;
-    const QString metin = secilen->toString(QStringLiteral("yyyy-MM-dd"));
-    ben->gosterilenGun_.reset();
-    if (metin != ben->gun_->bugun)
-        ben->gosterilenGun_ = metin;
-    co_await ben->yukle();
-}
-
 QCoro::Task<> PansiyonEkrani::izinleriAc()
 {
     QPointer<PansiyonEkrani> ben(this);
@@ -354,7 +265,7 @@ QList<Ogrenci> PansiyonEkrani::listedekiler() const
 
 QList<Ogrenci> PansiyonEkrani::suzulmus() const
 {
-    return gun_ ? pansiyon_gorunumu::suzulmus(ogrenciler_, grup_, arama_->text()) : QList<Ogrenci>();
+    return gun_ ? pansiyon_gorunumu::suzulmus(ogrenciler_, grup_, aramaAlani()->text()) : QList<Ogrenci>();
 }
 
 QString PansiyonEkrani::turAdi() const
@@ -366,16 +277,6 @@ QString PansiyonEkrani::turAdi() const
         }
     }
     return {};
-}
-
-QPushButton *PansiyonEkrani::bugunDugmesi() const
-{
-    return gunSatiri_->bugunDugmesi();
-}
-
-QString PansiyonEkrani::tarihMetni() const
-{
-    return gunSatiri_->metin();
 }
 
 QStringList PansiyonEkrani::turCipleri() const
@@ -399,24 +300,15 @@ QString PansiyonEkrani::bosMetni() const
 
 void PansiyonEkrani::insa()
 {
-    iskelet_->okuluYaz();
-    tur_->setHazir(gun_ && !yukleniyor_);
-    if (yukleniyor_) {
-        iskelet_->yukleniyorGoster();
+    if (!sayfaHazir(yazilabilir()))
         return;
-    }
     if (!gun_) {
-        iskelet_->hataGoster(hata_.value_or(QStringLiteral("Yüklenemedi.")));
+        iskelet()->hataGoster(QStringLiteral("Yüklenemedi."));
         return;
     }
-    iskelet_->sayfaGoster();
     const PansiyonGunu &g = *gun_;
-    gunSatiri_->setGun(gun_metni::uzun(gosterilenGun_.value_or(g.bugun)), gosterilenGun_.has_value());
-    yuklemeUyarisi_->setVisible(hata_.has_value());
-    yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
     izinDugmesi_->setText(pansiyon_gorunumu::izinDugmesiEtiketi(g));
-    saltOkunur_->setVisible(!g.duzenlenebilir);
-    numaraDugmesi_->setVisible(g.duzenlenebilir && seciliTur_ && !listedekiler().isEmpty());
+    numaraDugmesi()->setVisible(g.duzenlenebilir && seciliTur_ && !listedekiler().isEmpty());
     turYok_->setVisible(g.turler.isEmpty());
     turKaydirma_->setVisible(!g.turler.isEmpty());
     cipleriKur();

@@ -5,14 +5,13 @@
 // search, their counts, and the marking of one student, by number and of
 // all at once. The leave permits open from here.
 
-#include "bilesenler/yonlendirme.h"
+#include "bilesenler/gunluk_yoklama_ekrani.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <chrono>
@@ -21,19 +20,14 @@
 
 class AnaButon;
 class BilgiKutusu;
-class EkranIskeleti;
-class GunSatiri;
 class PansiyonListesi;
 class PansiyonOzeti;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
-class Tazelenir;
 
-class PansiyonEkrani : public QWidget
+class PansiyonEkrani : public GunlukYoklamaEkrani
 {
     Q_OBJECT
 public:
@@ -42,24 +36,18 @@ public:
 
     explicit PansiyonEkrani(QWidget *ebeveyn = nullptr);
 
-    // Loads the shown day; a quiet load keeps what is shown and is dropped
-    // when a write began meanwhile.
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> tazele() { return yukle(true); }
     // Shows a loaded day: the roll call, group filter and shown day follow
     // it, the search stays.
     void uygula(PansiyonGunu gun);
-    bool tazelenebilir() const { return bekleyenler_.isEmpty() && topluSayisi_ == 0; }
+    bool tazelenebilir() const override { return GunlukYoklamaEkrani::tazelenebilir() && topluSayisi_ == 0; }
 
     void turSec(const QString &turId);
     void grupSec(const PansiyonGrubu &grup);
-    QCoro::Task<> bugunDon();
-    QCoro::Task<> tarihSec();
     QCoro::Task<> izinleriAc();
 
     // Marking (pansiyon_isaretleme.cpp).
     QCoro::Task<> isaretle(Ogrenci ogrenci, QString durum);
-    QCoro::Task<> numaraPaneli();
+    QCoro::Task<> numaraPaneli() override;
     QCoro::Task<> kalanlariVarYap();
     QCoro::Task<> isaretleriKaldir();
     QCoro::Task<> topluKaldir(QString turId, QStringList ogrenciIdler, bool geriAlma = false);
@@ -78,7 +66,7 @@ public:
     static QCoro::Task<bool> izinliyeIsaretOnayi(QWidget *baglam, PansiyonIzni izin, Ogrenci ogrenci, QString durum);
 
     // The derived lists and texts of the redraw.
-    QList<Ogrenci> listedekiler() const;
+    QList<Ogrenci> listedekiler() const override;
     QList<Ogrenci> suzulmus() const;
     QString suzgecMetni() const { return pansiyon_gorunumu::suzgecMetni(grup_); }
     bool yazilabilir() const { return gun_ && gun_->duzenlenebilir; }
@@ -86,26 +74,23 @@ public:
 
     // What the screen holds, for its tests.
     const std::optional<PansiyonGunu> &gun() const { return gun_; }
-    const std::optional<QString> &gosterilenGun() const { return gosterilenGun_; }
     const std::optional<QString> &seciliTur() const { return seciliTur_; }
     const PansiyonGrubu &grup() const { return grup_; }
-    bool yukleniyor() const { return yukleniyor_; }
-    const std::optional<QString> &hataMetni() const { return hata_; }
-    const QSet<QString> &bekleyenler() const { return bekleyenler_; }
     bool toplu() const { return topluSayisi_ > 0; }
-    int yazmaSayisi() const { return yazmaSayisi_; }
-    QLineEdit *aramaAlani() const { return arama_; }
     PansiyonListesi *liste() const { return liste_; }
     PansiyonOzeti *ozet() const { return ozet_; }
     QPushButton *izinDugmesi() const { return izinDugmesi_; }
-    QPushButton *numaraDugmesi() const { return numaraDugmesi_; }
-    QPushButton *bugunDugmesi() const;
-    QString tarihMetni() const;
     QStringList turCipleri() const;
     QStringList grupCipleri() const;
     QString bosMetni() const;
-    Tazelenir *tazelenir() const { return tazelenir_; }
-    YonlendirmeAlani *yonlendirme() const { return tur_; }
+
+protected:
+    void gunuAl(const Json &cevap) override;
+    bool veriVar() const override { return gun_.has_value(); }
+    void insa() override;
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const override;
+    // The mark buttons of the number pad for the student it found.
+    QWidget *numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, NumaraPaneli::Tamam tamam) override;
 
 private:
     // The mark a press asks for, with the leave's type or end that the
@@ -118,49 +103,30 @@ private:
     };
     QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
                                                           QString istenen, std::function<void(QString)> zatenIzinli);
-    void insa();
     void cipleriKur();
     void listeyiKur();
-    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
-    // The mark buttons of the number pad for the student it found.
-    QWidget *numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam);
     // Sends a bulk write with the bulk flag set, reports it with `bitince`
     // and reloads.
     QCoro::Task<> topluYaz(nlohmann::ordered_json govde, std::function<void(const nlohmann::ordered_json &)> bitince);
     QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
-                                    std::function<void(QString, bool)> tamam);
+                                    NumaraPaneli::Tamam tamam);
 
     std::optional<PansiyonGunu> gun_;
     OgrenciAramasi ogrenciler_;
     QStringList ayrintilar_;
-    std::optional<QString> gosterilenGun_;
     std::optional<QString> seciliTur_;
     PansiyonGrubu grup_;
-    bool yukleniyor_ = true;
-    std::optional<QString> hata_;
-    int yuklemeNo_ = 0;
-    int yazmaSayisi_ = 0;
-    QSet<QString> bekleyenler_;
     int topluSayisi_ = 0;
 
     YonlendirmeHedefi turHedefi_;
-    YonlendirmeHedefi numaraHedefi_;
     YonlendirmeHedefi izinHedefi_;
-    YonlendirmeAlani *tur_;
-    Tazelenir *tazelenir_;
 
-    EkranIskeleti *iskelet_;
-    GunSatiri *gunSatiri_;
-    BilgiKutusu *yuklemeUyarisi_;
     QPushButton *izinDugmesi_;
-    BilgiKutusu *saltOkunur_;
-    QPushButton *numaraDugmesi_;
     QScrollArea *turKaydirma_;
     QHBoxLayout *turSatiri_;
     BilgiKutusu *turYok_;
     QScrollArea *grupKaydirma_;
     QHBoxLayout *grupSatiri_;
-    QLineEdit *arama_;
     PansiyonOzeti *ozet_;
     PansiyonListesi *liste_;
     QLabel *aramaBos_;

@@ -1,17 +1,17 @@
 // The boarding screen's writes: one mark from a row or from the number pad,
 // all unmarked students present with a short undo, and the clearing of the
 // hand marks; with the questions they ask about leave permits.
-#include "bilesenler/hizli_giris.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yoklama_ikonlari.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
 #include "theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -47,12 +47,6 @@ Json tekIsaret(const QString &ogrenciId, const QString &turId, const std::option
     if (izniBitir)
         g["izni_bitir"] = true;
     return g;
-}
-
-QCoro::Task<Json> isaretGonder(Json govde)
-{
-    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/pansiyon/yoklama"), govde); };
-    co_return co_await OturumKapsami::oku().istek(cagri);
 }
 
 QCoro::Task<Json> topluGonder(Json govde)
@@ -202,7 +196,7 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     }
     const QString turId = *seciliTur_;
     const QString bekleyen = anahtar(ogrenci.id, turId);
-    if (bekleyenler_.contains(bekleyen))
+    if (bekleyenler().contains(bekleyen))
         co_return;
     QPointer<PansiyonEkrani> ben(this);
     const QString gunTarihi = gun_->tarih;
@@ -219,34 +213,24 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     const std::optional<QString> &izinTurId = istek->izinTurId;
     const bool izniBitir = istek->izniBitir;
     // The day may have changed under the question.
-    if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler_.contains(bekleyen))
+    if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler().contains(bekleyen))
         co_return;
-    ++ben->yazmaSayisi_;
-    ben->bekleyenler_.insert(bekleyen);
     ben->gun_->isaretle(ogrenci.id, turId, hedef, izinTurId);
     ben->insa();
-    std::exception_ptr hata;
-    try {
-        co_await isaretGonder(tekIsaret(ogrenci.id, turId, hedef, izinTurId, izniBitir));
-    } catch (...) {
-        hata = std::current_exception();
-    }
+    const std::function<void()> geriAl = [ben, ogrenci, turId, onceki, oncekiTur] {
+        if (ben->gun_)
+            ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
+    };
+    const std::optional<Json> cevap =
+        co_await ben->isaretGonder(bekleyen, tekIsaret(ogrenci.id, turId, hedef, izinTurId, izniBitir), geriAl);
     if (!ben)
         co_return;
-    if (!hata && izniBitir) {
+    if (cevap && izniBitir) {
         ortak::bildir(ben, izinBitirildiMetni(ogrenci, *hedef));
         co_await ben->yukle();
-    } else if (hata) {
-        // Only the day the write was made on is put back.
-        if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-            ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
-        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
-        // A refusal reloads the server's state; a lost line cannot.
-        if (api::sunucuReddi(hata))
-            ben->yukle();
     }
     if (ben) {
-        ben->bekleyenler_.remove(bekleyen);
+        ben->isaretBitti(bekleyen);
         ben->insa();
     }
 }
@@ -255,16 +239,13 @@ QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<
                                   std::optional<QString> izinTurId, bool izniBitir)
 {
     QPointer<PansiyonEkrani> ben(this);
-    QString gunTarihi;
-    if (gun_)
-        gunTarihi = gun_->tarih;
-    ++yazmaSayisi_;
-    co_await isaretGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir));
+    const std::function<void(const Json &)> aldi = [this, ogrenci, turId, durum, izinTurId](const Json &) {
+        if (gun_)
+            gun_->isaretle(ogrenci.id, turId, durum, izinTurId);
+    };
+    co_await numaradanGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir), aldi);
     if (!ben)
         co_return;
-    ++ben->yazmaSayisi_;
-    if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-        ben->gun_->isaretle(ogrenci.id, turId, durum, izinTurId);
     ben->insa();
     if (izniBitir)
         co_await ben->yukle();
@@ -274,52 +255,31 @@ QCoro::Task<> PansiyonEkrani::numaraPaneli()
 {
     if (!seciliTur_)
         co_return;
-    QPointer<PansiyonEkrani> ben(this);
-    const QString baslik = QStringLiteral("Numara ile pansiyon yoklaması — ") + turAdi();
-    // Named before the await: the compiler destroys such temporaries twice.
-    const NumaraPaneli::Dugmeler dugmeler = [ben](QWidget *baglam, const Ogrenci &ogrenci,
-                                                  NumaraPaneli::Tamam tamam) -> QWidget * {
-        return ben ? ben->numaraDugmeleri(baglam, ogrenci, std::move(tamam)) : nullptr;
-    };
-    const std::function<QList<Ogrenci>()> ogrenciler = [ben] { return ben ? ben->listedekiler() : QList<Ogrenci>(); };
-    co_await hizli_giris::numaraPaneliAc(this, baslik, dugmeler, QStringLiteral("Pansiyon"), ogrenciler);
+    co_await numaraPaneliAc(QStringLiteral("Numara ile pansiyon yoklaması — ") + turAdi(), QStringLiteral("Pansiyon"));
 }
 
-QWidget *PansiyonEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci,
-                                         std::function<void(QString, bool)> tamam)
+QWidget *PansiyonEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, NumaraPaneli::Tamam tamam)
 {
     if (!gun_ || !seciliTur_)
         return nullptr;
     const std::optional<QString> durum = gun_->durum(ogrenci.id, *seciliTur_);
-    auto *satir = new QWidget(baglam);
-    auto *d = new QHBoxLayout(satir);
-    d->setContentsMargins(0, 4, 0, 0);
-    d->setSpacing(8);
+    QWidget *satir = yoklama_parcalari::panoSatiri(baglam);
     const QList<std::pair<QString, QString>> dugmeler{{QStringLiteral("var"), QStringLiteral("Var")},
                                                       {QStringLiteral("yok"), QStringLiteral("Yok")},
                                                       {QStringLiteral("izinli"), QStringLiteral("İzinli")}};
     QPointer<QWidget> panel(baglam);
     for (const auto &[deger, etiket] : dugmeler) {
-        auto *b = new QPushButton(etiket, satir);
-        b->setObjectName(QStringLiteral("numara_") + deger);
-        b->setMinimumHeight(50);
-        const QColor renk = durumRengi(deger);
-        b->setStyleSheet(durum == deger ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
-                                                         "border-radius: 10px; }")
-                                              .arg(renk.name())
-                                        : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: "
-                                                         "800; border-radius: 10px; }")
-                                              .arg(renk.name()));
+        QPushButton *b = yoklama_parcalari::panoDugmesi(satir, QStringLiteral("numara_") + deger, etiket,
+                                                        durumRengi(deger), durum == deger);
         const QString istenen = deger;
         connect(b, &QPushButton::clicked, this,
                 [this, panel, ogrenci, istenen, tamam] { numaradanIsaretle(panel, ogrenci, istenen, tamam); });
-        d->addWidget(b, 1);
     }
     return satir;
 }
 
 QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
-                                                std::function<void(QString, bool)> tamam)
+                                                NumaraPaneli::Tamam tamam)
 {
     if (!gun_ || !seciliTur_ || !baglam)
         co_return;
@@ -330,20 +290,14 @@ QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenc
     const std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
     if (!ben || !baglam || !istek)
         co_return;
-    const std::optional<QString> &hedef = istek->durum;
-    const std::optional<QString> &izinTurId = istek->izinTurId;
-    const bool izniBitir = istek->izniBitir;
-    std::optional<QString> hata;
-    try {
-        co_await ben->yaz(ogrenci, turId, hedef, izinTurId, izniBitir);
-    } catch (const std::exception &h) {
-        hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
-    }
-    if (hata)
-        tamam(*hata, true);
-    else
-        tamam(ogrenci.tamAd() + QStringLiteral(": ") + hedef.value_or(QStringLiteral("işaret kaldırıldı")) + QLatin1Char('.'),
-              false);
+    const IsaretIstegi i = *istek;
+    // Named before the await: the compiler destroys such temporaries twice.
+    const std::function<QCoro::Task<>()> yazma = [ben, ogrenci, turId, i] {
+        return ben->yaz(ogrenci, turId, i.durum, i.izinTurId, i.izniBitir);
+    };
+    co_await panodanYaz(yazma, tamam,
+                        ogrenci.tamAd() + QStringLiteral(": ") + i.durum.value_or(QStringLiteral("işaret kaldırıldı"))
+                            + QLatin1Char('.'));
 }
 
 QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
@@ -417,7 +371,7 @@ QCoro::Task<> PansiyonEkrani::isaretleriKaldir()
     const PansiyonSayilari s = gun_->sayilar(turId, hedefler);
     QString metin = turAdi() + QStringLiteral(" yoklamasında ") + QString::number(hedefler.size())
                     + QStringLiteral(" öğrencinin işareti kaldırılacak") + suzgecMetni();
-    if (!arama_->text().trimmed().isEmpty())
+    if (!aramaAlani()->text().trimmed().isEmpty())
         metin += QStringLiteral(" (aramaya uyanlar)");
     metin += QStringLiteral(": ") + QString::number(s.varSayisi) + QStringLiteral(" var, ") + QString::number(s.yok)
              + QStringLiteral(" yok, ") + QString::number(s.izinli)

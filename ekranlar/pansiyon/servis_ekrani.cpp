@@ -2,20 +2,13 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
-#include "bilesenler/ekran_iskeleti.h"
-#include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_parcalari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "cekirdek/ortak/api.h"
-#include "cekirdek/ortak/gun_metni.h"
-#include "cekirdek/ortak/oturum.h"
-#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
 #include <QGraphicsOpacityEffect>
@@ -23,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,14 +37,12 @@ QLabel *nokta(const QColor &renk, QWidget *ebeveyn)
     return l;
 }
 
-QCoro::Task<ServisIsareti> servisYaz(QString ogrenciId, bool sabah, bool deger)
+Json servisIsareti(const QString &ogrenciId, bool sabah, bool deger)
 {
     Json govde = Json::object();
     govde["ogrenci_id"] = ogrenciId.toStdString();
     govde[sabah ? "sabah" : "aksam"] = deger;
-    auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/servis/yoklama"), govde); };
-    const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-    co_return ServisGunu::isaret(cevap);
+    return govde;
 }
 
 } // namespace
@@ -235,28 +226,17 @@ void ServisOzeti::paintEvent(QPaintEvent *)
 // --- ServisEkrani
 
 ServisEkrani::ServisEkrani(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : GunlukYoklamaEkrani({QStringLiteral("Taşımalı Servis"), QStringLiteral("Servis listesi yükleniyor…"), 820,
+                           QStringLiteral("/v1/servis"), QStringLiteral("/v1/servis/yoklama")},
+                          ebeveyn)
 {
     setObjectName(QStringLiteral("servis_ekrani"));
-    iskelet_ = new EkranIskeleti(QStringLiteral("Taşımalı Servis"), QStringLiteral("Servis listesi yükleniyor…"), 820,
-                                 [this] { yukle(); });
-    iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
-    QWidget *sayfa = iskelet_->sayfa();
-    QVBoxLayout *sd = iskelet_->sayfaDuzeni();
-    gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, sayfa);
-    sd->addWidget(gunSatiri_);
-    yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(sayfa);
-    sd->addWidget(yuklemeUyarisi_);
-    saltOkunur_ = yoklama_parcalari::saltOkunurKutusu(sayfa);
-    sd->addWidget(saltOkunur_);
-    numaraDugmesi_ = yoklama_parcalari::numaraDugmesi(sayfa);
-    connect(numaraDugmesi_, &QPushButton::clicked, this, [this] { numaraPaneli(); });
-    sd->addWidget(numaraHedefi_.sar(numaraDugmesi_));
+    QWidget *sayfa = this->sayfa();
+    QVBoxLayout *sd = sayfaDuzeni();
+    yazmaParcalariniEkle();
     koyKutusu_ = yoklama_parcalari::cipSatiri(koySatiri_, sayfa);
     sd->addWidget(koyKutusu_);
-    arama_ = yoklama_parcalari::aramaAlani(sayfa);
-    connect(arama_, &QLineEdit::textChanged, this, &ServisEkrani::suz);
-    sd->addWidget(arama_);
+    connect(aramaEkle(), &QLineEdit::textChanged, this, &ServisEkrani::suz);
     ozet_ = new ServisOzeti(sayfa);
     sd->addWidget(ozet_);
     sabahKarti_ = new YoklamaOnayKarti(QStringLiteral("servis_sabah"), QStringLiteral("Sabah yoklaması"), sayfa);
@@ -298,29 +278,18 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
                                 ortak::TemaRengi::ikincilYazi, aramaBos_));
     ab->addStretch();
     sd->addWidget(aramaBos_);
-    listeBos_ = new BilgiKutusu(QStringLiteral("Taşımalı listesi boş. Yönetici, Yönetim & Ayarlar > Öğrenci & Excel "
-                                               "bölümünden taşımalı öğrenci listesini köyleriyle yüklemeli."),
-                                kehribar, Ikon::bilgi, sayfa);
-    listeBos_->setObjectName(QStringLiteral("liste_bos"));
+    listeBos_ = yoklama_parcalari::listeBosKutusu(QStringLiteral("Taşımalı listesi boş. Yönetici, Yönetim & Ayarlar > "
+                                                                 "Öğrenci & Excel bölümünden taşımalı öğrenci listesini "
+                                                                 "köyleriyle yüklemeli."),
+                                                  sayfa);
     sd->addWidget(listeBos_);
     sd->addStretch();
-
-    tur_ = new YonlendirmeAlani(QStringLiteral("servis"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(tur_);
-
-    TazelenirAyarlari ayar;
-    ayar.tazelenebilir = [this] { return tazelenebilir(); };
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
-    OturumKapsami::of(this, [this] { insa(); });
-    insa();
-    yukle();
+    baslat(QStringLiteral("servis"));
 }
 
 QList<YonlendirmeAdimi> ServisEkrani::yonlendirmeAdimlari() const
 {
-    return {{&numaraHedefi_, QStringLiteral("Hızlı yoklama"),
+    return {{&numaraHedefi(), QStringLiteral("Hızlı yoklama"),
              QStringLiteral("Numara ile öğrenciyi bulup sabah ya da akşam binişini işaretleyin.")},
             {&onayHedefi_, QStringLiteral("Yoklama tamam"),
              QStringLiteral("Yoklamayı bitirince (hiç öğrenci binmediyse de) “Yoklama tamam”a basın; size ve yöneticiye "
@@ -330,49 +299,14 @@ QList<YonlendirmeAdimi> ServisEkrani::yonlendirmeAdimlari() const
                             "listeyi süzebilirsiniz.")}};
 }
 
-QCoro::Task<> ServisEkrani::yukle(bool sessiz)
+void ServisEkrani::gunuAl(const Json &cevap)
 {
-    QPointer<ServisEkrani> ben(this);
-    if (!sessiz)
-        ++yuklemeNo_;
-    const int no = yuklemeNo_;
-    const int sayac = isaretSayaci_;
-    if (!sessiz) {
-        yukleniyor_ = ogrenciler_.size() == 0;
-        hata_.reset();
-        insa();
-    }
-    // The shown day goes back only as a day: anything else loads today.
-    QString yol = QStringLiteral("/v1/servis");
-    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
-        yol += QStringLiteral("?tarih=") + api::kodla(*gosterilenGun_);
-    try {
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(cagri);
-        if (!ben || ben->yuklemeNo_ != no)
-            co_return;
-        // A quiet answer older than a local write must not undo it.
-        if (!sessiz || (ben->isaretSayaci_ == sayac && ben->yazilanlar_.isEmpty()))
-            ben->uygula(ServisGunu::json(cevap));
-    } catch (const std::exception &h) {
-        if (ben && ben->yuklemeNo_ == no && (!sessiz || ben->ogrenciler_.size() == 0))
-            ben->hata_ = api::hataMetni(h);
-    }
-    if (!ben)
-        co_return;
-    if (!sessiz && ben->yuklemeNo_ == no)
-        ben->yukleniyor_ = false;
-    ben->insa();
+    uygula(ServisGunu::json(cevap));
 }
 
 void ServisEkrani::uygula(ServisGunu gun)
 {
-    hata_.reset();
-    bugun_ = gun.bugun;
-    tarih_ = gun.tarih;
-    gosterilenGun_.reset();
-    if (gun.tarih != gun.bugun)
-        gosterilenGun_ = gun.tarih;
+    gunuAyarla(gun.bugun, gun.tarih);
     duzenlenebilir_ = gun.duzenlenebilir;
     isaretler_ = std::move(gun.isaretler);
     ogrenciler_ = OgrenciAramasi(std::move(gun.ogrenciler));
@@ -380,31 +314,6 @@ void ServisEkrani::uygula(ServisGunu gun)
                              [this](const Ogrenci &o) { return o.koy == *koy_; }))
         koy_.reset();
     satirlariKur();
-}
-
-QCoro::Task<> ServisEkrani::bugunDon()
-{
-    gosterilenGun_.reset();
-    co_await yukle();
-}
-
-QCoro::Task<> ServisEkrani::tarihSec()
-{
-    const QDate bugun = QDate::fromString(bugun_, QStringLiteral("yyyy-MM-dd"));
-    if (!gun_metni::gunMu(bugun_))
-        co_return;
-    QDate gosterilen = bugun;
-    if (gosterilenGun_ && gun_metni::gunMu(*gosterilenGun_))
-        gosterilen = QDate::fromString(*gosterilenGun_, QStringLiteral("yyyy-MM-dd"));
-    QPointer<ServisEkrani> ben(this);
-    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, QDate(2024, 1, 1), bugun, gosterilen);
-    if (!ben || !secilen)
-        co_return;
-    const QString metin = secilen->toString(QStringLiteral("yyyy-MM-dd"));
-    ben->gosterilenGun_.reset();
-    if (metin != ben->bugun_)
-        ben->gosterilenGun_ = metin;
-    co_await ben->yukle();
 }
 
 void ServisEkrani::koySec(const servis_yoklamasi::KoySuzgeci &koy)
@@ -416,7 +325,7 @@ void ServisEkrani::koySec(const servis_yoklamasi::KoySuzgeci &koy)
 QList<Ogrenci> ServisEkrani::suzulmus() const
 {
     QList<Ogrenci> s;
-    for (qsizetype i : servis_yoklamasi::suzulmus(ogrenciler_, koy_, arama_->text()))
+    for (qsizetype i : servis_yoklamasi::suzulmus(ogrenciler_, koy_, aramaAlani()->text()))
         s.append(ogrenciler_.ogrenciler()[i]);
     return s;
 }
@@ -439,11 +348,6 @@ void ServisEkrani::onaylariYenile()
     }
 }
 
-QString ServisEkrani::tarihMetni() const
-{
-    return gun_metni::uzun(gosterilenGun_.value_or(bugun_));
-}
-
 void ServisEkrani::saltOkunurUyarisi()
 {
     ortak::bildir(this,
@@ -461,130 +365,71 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     QString anahtar = ogrenci.id + QStringLiteral("/a");
     if (sabah)
         anahtar = ogrenci.id + QStringLiteral("/s");
-    if (yazilanlar_.contains(anahtar))
+    if (bekleyenler().contains(anahtar))
         co_return;
     QPointer<ServisEkrani> ben(this);
-    const QString gunTarihi = tarih_;
+    const QString gunTarihi = tarih();
     const ServisIsareti onceki = isaretler_.value(ogrenci.id);
-    ++isaretSayaci_;
-    yazilanlar_.insert(anahtar);
     ServisIsareti yeni = onceki;
     (sabah ? yeni.sabah : yeni.aksam) = deger;
     isaretler_.insert(ogrenci.id, yeni);
     satirGuncelle(ogrenci.id);
-    std::optional<ServisIsareti> cevap;
-    std::exception_ptr hata;
-    try {
-        cevap = co_await servisYaz(ogrenci.id, sabah, deger);
-    } catch (...) {
-        hata = std::current_exception();
-    }
+    // Only the written side goes back; the other keeps what it has now.
+    const std::function<void()> geriAl = [ben, ogrenci, sabah, onceki] {
+        ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
+        (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
+        ben->isaretler_.insert(ogrenci.id, simdiki);
+        ben->satirGuncelle(ogrenci.id);
+    };
+    const std::optional<Json> cevap = co_await isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl);
     if (!ben)
         co_return;
-    const bool ayniGun = ben->tarih_ == gunTarihi;
     if (cevap) {
-        if (ayniGun) {
-            ben->isaretler_.insert(ogrenci.id, *cevap);
+        if (ben->tarih() == gunTarihi) {
+            ben->isaretler_.insert(ogrenci.id, ServisGunu::isaret(*cevap));
             ben->satirGuncelle(ogrenci.id);
         }
         ben->onaylariYenile();
-    } else {
-        // Only the written side goes back; the other keeps what it has now.
-        if (ayniGun) {
-            ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
-            (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
-            ben->isaretler_.insert(ogrenci.id, simdiki);
-            ben->satirGuncelle(ogrenci.id);
-        }
-        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
-        // A refusal reloads the server's state; a lost line cannot.
-        if (api::sunucuReddi(hata))
-            ben->yukle();
     }
-    ben->yazilanlar_.remove(anahtar);
+    ben->isaretBitti(anahtar);
 }
 
 QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
 {
     QPointer<ServisEkrani> ben(this);
-    const QString gunTarihi = tarih_;
-    ++isaretSayaci_;
-    const ServisIsareti cevap = co_await servisYaz(ogrenci.id, sabah, deger);
-    if (!ben)
-        co_return;
-    ++ben->isaretSayaci_;
-    if (ben->tarih_ == gunTarihi) {
-        ben->isaretler_.insert(ogrenci.id, cevap);
-        ben->satirGuncelle(ogrenci.id);
-    }
-    ben->onaylariYenile();
+    const std::function<void(const Json &)> aldi = [this, ogrenci](const Json &cevap) {
+        isaretler_.insert(ogrenci.id, ServisGunu::isaret(cevap));
+        satirGuncelle(ogrenci.id);
+    };
+    co_await numaradanGonder(servisIsareti(ogrenci.id, sabah, deger), aldi);
+    if (ben)
+        ben->onaylariYenile();
 }
 
 QCoro::Task<> ServisEkrani::numaraPaneli()
 {
-    QPointer<ServisEkrani> ben(this);
-    // Named before the await: the compiler destroys such temporaries twice.
-    const NumaraPaneli::Dugmeler dugmeler = [ben](QWidget *baglam, const Ogrenci &ogrenci,
-                                                  NumaraPaneli::Tamam tamam) -> QWidget * {
-        return ben ? ben->panelDugmeleri(baglam, ogrenci, std::move(tamam)) : nullptr;
-    };
-    const std::function<QList<Ogrenci>()> ogrenciler = [ben] { return ben ? ben->listedekiler() : QList<Ogrenci>(); };
-    co_await hizli_giris::numaraPaneliAc(this, QStringLiteral("Numara ile servis yoklaması"), dugmeler,
-                                         QStringLiteral("Taşımalı"), ogrenciler);
+    co_await numaraPaneliAc(QStringLiteral("Numara ile servis yoklaması"), QStringLiteral("Taşımalı"));
 }
 
-QWidget *ServisEkrani::panelDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam)
+QWidget *ServisEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, NumaraPaneli::Tamam tamam)
 {
     const ServisIsareti isaret = isaretler_.value(ogrenci.id);
-    auto *satir = new QWidget(baglam);
-    auto *d = new QHBoxLayout(satir);
-    d->setContentsMargins(0, 4, 0, 0);
-    d->setSpacing(8);
+    QWidget *satir = yoklama_parcalari::panoSatiri(baglam);
     for (const bool sabah : {true, false}) {
         const bool isaretli = sabah ? isaret.sabah : isaret.aksam;
         const QColor renk = sabah ? yesil : kiremit;
         const QString metin = sabah ? QStringLiteral("Sabah geldi") : QStringLiteral("Akşam bindi");
-        auto *b = new QPushButton(metin, satir);
-        b->setObjectName(sabah ? QStringLiteral("sabah_geldi") : QStringLiteral("aksam_bindi"));
-        b->setMinimumHeight(50);
+        QPushButton *b = yoklama_parcalari::panoDugmesi(
+            satir, sabah ? QStringLiteral("sabah_geldi") : QStringLiteral("aksam_bindi"), metin, renk, isaretli);
         b->setIcon(isaretli ? QIcon(yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, Qt::white))
                             : QIcon(ortak::ikonResmi(Ikon::saat, 20, renk)));
-        b->setStyleSheet(isaretli ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
-                                                   "border-radius: 10px; }")
-                                        .arg(renk.name())
-                                  : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: 800; "
-                                                   "border-radius: 10px; }")
-                                        .arg(renk.name()));
-        QPointer<ServisEkrani> ben(this);
-        connect(b, &QPushButton::clicked, this, [ben, ogrenci, sabah, isaretli, metin, tamam]() -> void {
-            if (!ben)
-                return;
-            [](QPointer<ServisEkrani> ben, Ogrenci ogrenci, bool sabah, bool isaretli, QString metin,
-               std::function<void(QString, bool)> tamam) -> QCoro::Task<> {
-                std::optional<QString> hata;
-                try {
-                    co_await ben->yaz(ogrenci, sabah, !isaretli);
-                } catch (const std::exception &h) {
-                    hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
-                }
-                if (hata) {
-                    tamam(*hata, true);
-                    co_return;
-                }
-                QString sonuc = QStringLiteral("işaretlendi");
-                if (isaretli)
-                    sonuc = QStringLiteral("işareti kaldırıldı");
-                tamam(ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.'), false);
-            }(ben, ogrenci, sabah, isaretli, metin, tamam);
+        const QString sonuc = isaretli ? QStringLiteral("işareti kaldırıldı") : QStringLiteral("işaretlendi");
+        const QString basari = ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.');
+        connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, basari, tamam] {
+            panodanYaz([this, ogrenci, sabah, isaretli] { return yaz(ogrenci, sabah, !isaretli); }, tamam, basari);
         });
-        d->addWidget(b, 1);
     }
     return satir;
-}
-
-QPushButton *ServisEkrani::bugunDugmesi() const
-{
-    return gunSatiri_->bugunDugmesi();
 }
 
 QString ServisEkrani::kayitCipi() const
@@ -654,7 +499,7 @@ void ServisEkrani::satirlariKur()
 
 void ServisEkrani::suz()
 {
-    const QList<qsizetype> gosterilen = servis_yoklamasi::suzulmus(ogrenciler_, koy_, arama_->text());
+    const QList<qsizetype> gosterilen = servis_yoklamasi::suzulmus(ogrenciler_, koy_, aramaAlani()->text());
     QSet<QString> idler;
     QList<Ogrenci> liste;
     for (qsizetype i : gosterilen) {
@@ -672,22 +517,9 @@ void ServisEkrani::suz()
 
 void ServisEkrani::insa()
 {
-    iskelet_->okuluYaz();
-    tur_->setHazir(!yukleniyor_ && ogrenciler_.size() > 0);
-    if (yukleniyor_) {
-        iskelet_->yukleniyorGoster();
+    if (!sayfaHazir(duzenlenebilir_))
         return;
-    }
-    if (hata_ && ogrenciler_.size() == 0) {
-        iskelet_->hataGoster(*hata_);
-        return;
-    }
-    iskelet_->sayfaGoster();
-    gunSatiri_->setGun(tarihMetni(), gosterilenGun_.has_value());
-    yuklemeUyarisi_->setVisible(hata_.has_value());
-    yuklemeUyarisi_->setMetin(hata_.value_or(QString()));
-    saltOkunur_->setVisible(!duzenlenebilir_);
-    numaraDugmesi_->setVisible(duzenlenebilir_ && !listedekiler().isEmpty());
+    numaraDugmesi()->setVisible(duzenlenebilir_ && !listedekiler().isEmpty());
     sabahKarti_->setVisible(duzenlenebilir_);
     aksamKarti_->setVisible(duzenlenebilir_);
     for (ServisSatiri *r : std::as_const(satirlar_))

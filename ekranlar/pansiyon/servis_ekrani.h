@@ -5,14 +5,12 @@
 // search or school number, with the confirmation of both jobs. Days other
 // than today are shown read-only.
 
-#include "bilesenler/yonlendirme.h"
+#include "bilesenler/gunluk_yoklama_ekrani.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/pansiyon/servis_yoklamasi.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
-#include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -20,15 +18,10 @@
 
 class BilgiKutusu;
 class CircleCheck;
-class EkranIskeleti;
-class GunSatiri;
 class ProgressLine;
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
-class Tazelenir;
 class YoklamaOnayKarti;
 
 // One student of the day with the two round toggles.
@@ -85,94 +78,63 @@ private:
     QLabel *isaretsizNoktasi_;
 };
 
-class ServisEkrani : public QWidget
+class ServisEkrani : public GunlukYoklamaEkrani
 {
     Q_OBJECT
 public:
     explicit ServisEkrani(QWidget *ebeveyn = nullptr);
-
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> tazele() { return yukle(true); }
-    bool tazelenebilir() const { return yazilanlar_.isEmpty(); }
 
     // The row toggles' write of one side; `sabah` false writes the evening.
     QCoro::Task<> isaretle(Ogrenci ogrenci, bool sabah, bool deger);
     // The number panel's write: nothing changes before the answer, and its
     // errors go to the caller.
     QCoro::Task<> yaz(Ogrenci ogrenci, bool sabah, bool deger);
-    QCoro::Task<> numaraPaneli();
-    QCoro::Task<> tarihSec();
-    QCoro::Task<> bugunDon();
+    QCoro::Task<> numaraPaneli() override;
     void koySec(const servis_yoklamasi::KoySuzgeci &koy);
     void onaylariYenile();
     void saltOkunurUyarisi();
 
     QList<Ogrenci> suzulmus() const;
-    QList<Ogrenci> listedekiler() const;
+    QList<Ogrenci> listedekiler() const override;
 
     // What the screen holds, for its tests.
-    bool yukleniyor() const { return yukleniyor_; }
-    const std::optional<QString> &hataMetni() const { return hata_; }
-    const std::optional<QString> &gosterilenGun() const { return gosterilenGun_; }
     bool duzenlenebilir() const { return duzenlenebilir_; }
     const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
     ServisIsareti isaret(const QString &id) const { return isaretler_.value(id); }
     const servis_yoklamasi::KoySuzgeci &koy() const { return koy_; }
-    const QSet<QString> &yazilanlar() const { return yazilanlar_; }
-    int isaretSayaci() const { return isaretSayaci_; }
-    QLineEdit *aramaAlani() const { return arama_; }
-    QPushButton *numaraDugmesi() const { return numaraDugmesi_; }
-    QPushButton *bugunDugmesi() const;
     ServisOzeti *ozet() const { return ozet_; }
     YoklamaOnayKarti *sabahKarti() const { return sabahKarti_; }
     YoklamaOnayKarti *aksamKarti() const { return aksamKarti_; }
-    QString tarihMetni() const;
     QStringList koyHaplari() const;
     QString kayitCipi() const;
     // The ids of the rows shown, in order.
     QStringList gorunenler() const;
     ServisSatiri *satir(const QString &id) const { return satirlar_.value(id); }
     QString bosMetni() const;
-    Tazelenir *tazelenir() const { return tazelenir_; }
+
+protected:
+    void gunuAl(const Json &cevap) override;
+    bool veriVar() const override { return ogrenciler_.size() > 0; }
+    void insa() override;
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const override;
+    QWidget *numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, NumaraPaneli::Tamam tamam) override;
 
 private:
     void uygula(ServisGunu gun);
-    void insa();
     void satirlariKur();
     void suz();
     void satirGuncelle(const QString &id);
-    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
-    QWidget *panelDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, std::function<void(QString, bool)> tamam);
 
-    int yuklemeNo_ = 0;
-    int isaretSayaci_ = 0;
-    std::optional<QString> gosterilenGun_;
-    QString bugun_;
-    // The day the marks belong to: a write's answer or revert goes only to
-    // the day it was made on.
-    QString tarih_;
     bool duzenlenebilir_ = false;
     OgrenciAramasi ogrenciler_;
     QHash<QString, ServisIsareti> isaretler_;
     servis_yoklamasi::KoySuzgeci koy_;
-    bool yukleniyor_ = true;
-    std::optional<QString> hata_;
-    QSet<QString> yazilanlar_;
 
-    YonlendirmeHedefi numaraHedefi_;
     YonlendirmeHedefi onayHedefi_;
     YonlendirmeHedefi listeHedefi_;
-    YonlendirmeAlani *tur_;
-    Tazelenir *tazelenir_;
 
-    EkranIskeleti *iskelet_;
-    GunSatiri *gunSatiri_;
-    BilgiKutusu *yuklemeUyarisi_;
-    BilgiKutusu *saltOkunur_;
-    QPushButton *numaraDugmesi_;
     QWidget *koyKutusu_;
     QHBoxLayout *koySatiri_;
-    QLineEdit *arama_;
     ServisOzeti *ozet_;
     YoklamaOnayKarti *sabahKarti_;
     YoklamaOnayKarti *aksamKarti_;

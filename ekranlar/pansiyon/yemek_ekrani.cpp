@@ -2,27 +2,21 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/ekran_iskeleti.h"
-#include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_onayi.h"
-#include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ortak/gun_metni.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
-#include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
-#include <QAbstractListModel>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -60,43 +54,6 @@ QPushButton *durumDugmesi(const QString &metin, const QColor &renk, bool dolu, Q
 }
 
 } // namespace
-
-// The search results: a model rather than a widget per student, so that a
-// number typed over a long list redraws at once.
-class YemekSonuclari : public QAbstractListModel
-{
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void ayarla(const QList<Ogrenci> &ogrenciler, const QSet<QString> &yiyenler)
-    {
-        beginResetModel();
-        ogrenciler_ = ogrenciler;
-        yiyenler_ = yiyenler;
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &ust) const override { return ust.isValid() ? 0 : int(ogrenciler_.size()); }
-
-    QVariant data(const QModelIndex &i, int rol) const override
-    {
-        if (!i.isValid() || i.row() >= ogrenciler_.size())
-            return {};
-        const Ogrenci &o = ogrenciler_[i.row()];
-        if (rol == Qt::DisplayRole)
-            return QString(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim());
-        if (rol == Qt::DecorationRole)
-            return yiyenler_.contains(o.id) ? yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yesil)
-                                            : ortak::ikonResmi(Ikon::ileri, 18, QColor::fromRgba(0xFF6B6259));
-        if (rol == Qt::ToolTipRole && yiyenler_.contains(o.id))
-            return QStringLiteral("YEDİ");
-        return {};
-    }
-
-private:
-    QList<Ogrenci> ogrenciler_;
-    QSet<QString> yiyenler_;
-};
 
 // --- YemekOzeti
 
@@ -187,7 +144,7 @@ void YemekOzeti::paintEvent(QPaintEvent *)
 // --- YemekEkrani
 
 YemekEkrani::YemekEkrani(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : OgrenciBulucuEkrani(false, ebeveyn)
 {
     setObjectName(QStringLiteral("yemek_ekrani"));
     iskelet_ = new EkranIskeleti(QStringLiteral("Yemek Takip"), QStringLiteral("Yemek listesi yükleniyor…"), 720,
@@ -200,58 +157,32 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     ozet_ = new YemekOzeti(sayfa);
     sd->addWidget(ozetHedefi_.sar(ozet_));
 
-    auto *arama = new Kart(sayfa, 20, 18);
-    arama->duzen()->setSpacing(10);
-    arama->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, arama));
-    numara_ = new QLineEdit(arama);
-    numara_->setObjectName(QStringLiteral("numara"));
-    numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
-    numara_->setFont(AppTheme::yazi(24, 700, 3));
-    numara_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))),
-                       QLineEdit::LeadingPosition);
-    QAction *numaraTemizle = numara_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 20, AppColors::secondaryText(this))),
-                                                QLineEdit::TrailingPosition);
-    numaraTemizle->setObjectName(QStringLiteral("numarayi_temizle"));
-    numaraTemizle->setVisible(false);
-    connect(numaraTemizle, &QAction::triggered, this, [this] {
-        numara_->clear();
+    Kart *arama = aramaKartiKur(sayfa);
+    QLineEdit *numara = numaraAlani();
+    numara->setFont(AppTheme::yazi(24, 700, 3));
+    numara->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
+    temizlemeDugmesi(numara, Ikon::kapat, 20, [this] {
+        numaraAlani()->clear();
         numaraAra(QString());
-    });
-    connect(numara_, &QLineEdit::textChanged, numaraTemizle, [numaraTemizle](const QString &m) {
-        numaraTemizle->setVisible(!m.isEmpty());
-    });
-    // What the user types searches; the screen's own writes do not.
-    connect(numara_, &QLineEdit::textEdited, this, &YemekEkrani::numaraAra);
-    arama->duzen()->addWidget(numaraHedefi_.sar(numara_));
-    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, arama);
-    arama->duzen()->addWidget(tuslar_);
-    ad_ = new QLineEdit(arama);
-    ad_->setObjectName(QStringLiteral("ad"));
-    ad_->setPlaceholderText(QStringLiteral("veya ad / soyad ile arayın"));
-    ad_->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
-                   QLineEdit::LeadingPosition);
-    QAction *adTemizle =
-        ad_->addAction(QIcon(ortak::ikonResmi(Ikon::kapat, 18, AppColors::secondaryText(this))), QLineEdit::TrailingPosition);
-    adTemizle->setVisible(false);
-    connect(adTemizle, &QAction::triggered, this, [this] {
-        ad_->clear();
+    })->setObjectName(QStringLiteral("numarayi_temizle"));
+    QLineEdit *ad = adAlani();
+    ad->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
+                  QLineEdit::LeadingPosition);
+    temizlemeDugmesi(ad, Ikon::kapat, 18, [this] {
+        adAlani()->clear();
         adAra(QString());
     });
-    connect(ad_, &QLineEdit::textChanged, adTemizle, [adTemizle](const QString &m) { adTemizle->setVisible(!m.isEmpty()); });
-    connect(ad_, &QLineEdit::textEdited, this, &YemekEkrani::adAra);
-    arama->duzen()->addWidget(ad_);
-    sonucModeli_ = new YemekSonuclari(this);
-    sonucListesi_ = new QListView(arama);
-    sonucListesi_->setObjectName(QStringLiteral("sonuclar"));
-    sonucListesi_->setModel(sonucModeli_);
-    sonucListesi_->setUniformItemSizes(true);
-    sonucListesi_->setMaximumHeight(220);
-    sonucListesi_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sonucListesi_->setFont(AppTheme::yazi(14, 600));
-    connect(sonucListesi_, &QListView::clicked, this, [this](const QModelIndex &i) {
-        if (i.row() >= 0 && i.row() < sonuclar_.size())
-            sec(sonuclar_[i.row()]);
+    // A student who ate today carries the badge, the others an arrow.
+    sonucListesi_ = new OgrenciSonuclari(arama, [this](const Ogrenci &o, int rol) -> QVariant {
+        const bool yedi = bugun_.yiyenler.contains(o.id);
+        if (rol == Qt::DecorationRole)
+            return yedi ? yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yesil)
+                        : ortak::ikonResmi(Ikon::ileri, 18, QColor::fromRgba(0xFF6B6259));
+        if (rol == Qt::ToolTipRole && yedi)
+            return QStringLiteral("YEDİ");
+        return {};
     });
+    connect(sonucListesi_, &OgrenciSonuclari::secildi, this, &YemekEkrani::sec);
     arama->duzen()->addWidget(sonucListesi_);
     aramaUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, arama);
     aramaUyarisi_->setObjectName(QStringLiteral("arama_uyarisi"));
@@ -286,23 +217,12 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     sd->addWidget(sonlar_);
     sd->addStretch();
 
-    tur_ = new YonlendirmeAlani(QStringLiteral("yemek"), false, [this] { return yonlendirmeAdimlari(); }, iskelet_, this);
-    auto *dis = new QVBoxLayout(this);
-    dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(tur_);
-
-    // Only the immediate signal: the screen's own timer replaces the
-    // periodic one, and keeps running while the section is hidden.
-    TazelenirAyarlari ayar;
-    ayar.aralikliTazelenir = false;
-    ayar.tazelenebilir = [this] { return !isaretleniyor_; };
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, ayar);
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);
     connect(zamanlayici_, &QTimer::timeout, this, [this] { bugunuYenile(); });
-    OturumKapsami::of(this, [this] { insa(); });
-    insa();
-    yukle();
+    // Only the immediate refresh signal: the screen's own timer replaces
+    // the periodic one, and keeps running while the section is hidden.
+    baslat(QStringLiteral("yemek"), iskelet_, false);
     zamanlayici_->start();
 }
 
@@ -310,7 +230,7 @@ YemekEkrani::~YemekEkrani() = default;
 
 QList<YonlendirmeAdimi> YemekEkrani::yonlendirmeAdimlari() const
 {
-    return {{&numaraHedefi_, QStringLiteral("Öğrenciyi bulun"),
+    return {{&numaraHedefi(), QStringLiteral("Öğrenciyi bulun"),
              QStringLiteral("Numarayı rakam tuşlarıyla yazın ya da ad / soyadla arayın, sonra “Yedi” işaretleyin. "
                             "İşaretlenmeyen öğrenci yemedi sayılır.")},
             {&ozetHedefi_, QStringLiteral("Bugünkü sayı"),
@@ -331,7 +251,7 @@ QCoro::Task<> YemekEkrani::yukle(bool sessiz)
             if (!ben)
                 co_return;
             ben->hata_.reset();
-            ben->ogrenciler_ = std::move(ogrenciler);
+            ben->ogrencileriAl(std::move(ogrenciler));
             ben->insa();
             co_await ben->bugunuYenile();
         } catch (...) {
@@ -369,7 +289,7 @@ QCoro::Task<> YemekEkrani::yukle(bool sessiz)
             OgrenciAramasi ogrenciler(ogrenci_listesi::oku(y.ogrenciler));
             YemekBugun bugun = YemekBugun::json(y.bugun);
             ben->hata_.reset();
-            ben->ogrenciler_ = std::move(ogrenciler);
+            ben->ogrencileriAl(std::move(ogrenciler));
             ben->bugun_ = std::move(bugun);
         }
     } catch (const std::exception &h) {
@@ -405,45 +325,9 @@ void YemekEkrani::bugunuAl(const Json &cevap)
     insa();
 }
 
-void YemekEkrani::numaraAra(const QString &metin)
-{
-    const QString n = metin.trimmed();
-    if (n.isEmpty()) {
-        sonuclar_.clear();
-        secili_.reset();
-        insa();
-        return;
-    }
-    ad_->clear();
-    if (const std::optional<Ogrenci> o = hizli_giris::numaraSecimi(n, ogrenciler_.ogrenciler())) {
-        sec(*o);
-        return;
-    }
-    sonuclar_ = hizli_giris::numarayaBaslayanlar(n, ogrenciler_.ogrenciler());
-    secili_.reset();
-    insa();
-}
-
-void YemekEkrani::adAra(const QString &metin)
-{
-    const QString anahtar = excel_okuma::aramaAnahtari(metin);
-    numara_->clear();
-    sonuclar_.clear();
-    if (!anahtar.isEmpty()) {
-        for (qsizetype i : ogrenciler_.ara(anahtar))
-            sonuclar_.append(ogrenciler_.ogrenciler()[i]);
-    }
-    secili_.reset();
-    insa();
-}
-
 void YemekEkrani::sec(const Ogrenci &ogrenci)
 {
-    secili_ = ogrenci;
-    sonuclar_.clear();
-    if (numara_->text() != ogrenci.numara)
-        numara_->setText(ogrenci.numara);
-    ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
+    secimiYap(ogrenci);
     insa();
     QPointer<YemekEkrani> ben(this);
     QTimer::singleShot(0, this, [ben] {
@@ -454,25 +338,27 @@ void YemekEkrani::sec(const Ogrenci &ogrenci)
 
 void YemekEkrani::temizle()
 {
-    secili_.reset();
-    sonuclar_.clear();
-    numara_->clear();
-    ad_->clear();
+    aramayiTemizle();
     insa();
-    numara_->setFocus();
+    numaraAlani()->setFocus();
 }
 
 void YemekEkrani::siradakiIcinSec()
 {
-    numara_->selectAll();
+    numaraAlani()->selectAll();
+}
+
+QListView *YemekEkrani::sonucListesi() const
+{
+    return sonucListesi_;
 }
 
 QCoro::Task<> YemekEkrani::isaretle(bool yedi)
 {
-    if (!secili_ || isaretleniyor_)
+    if (!secili() || isaretleniyor_)
         co_return;
     QPointer<YemekEkrani> ben(this);
-    const Ogrenci ogrenci = *secili_;
+    const Ogrenci ogrenci = *secili();
     isaretleniyor_ = true;
     insa();
     Json govde = Json::object();
@@ -537,7 +423,7 @@ QStringList YemekEkrani::sonKaydedilenler() const
 void YemekEkrani::insa()
 {
     iskelet_->okuluYaz();
-    tur_->setHazir(!yukleniyor_ && !hata_);
+    yonlendirme()->setHazir(!yukleniyor_ && !hata_);
     if (yukleniyor_) {
         iskelet_->yukleniyorGoster();
         return;
@@ -548,23 +434,23 @@ void YemekEkrani::insa()
     }
     iskelet_->sayfaGoster();
     ozet_->guncelle(int(bugun_.yiyenler.size()), bugun_.listeSayisi, bugun_.bugun);
-    ad_->setVisible(!secili_);
-    sonucModeli_->ayarla(secili_ ? QList<Ogrenci>() : sonuclar_, bugun_.yiyenler);
-    sonucListesi_->setVisible(!secili_ && !sonuclar_.isEmpty());
+    adAlani()->setVisible(!secili());
+    sonucListesi_->setSonuclar(secili() ? QList<Ogrenci>() : sonuclar());
+    sonucListesi_->setVisible(!secili() && !sonuclar().isEmpty());
     QString uyari;
-    if (!secili_) {
-        const QString numara = numara_->text().trimmed();
-        if (ogrenciler_.size() == 0)
+    if (!secili()) {
+        const QString numara = numaraAlani()->text().trimmed();
+        if (ogrenciSayisi() == 0)
             uyari = QStringLiteral("Yemekhane listesi boş; aranacak öğrenci yok. Yönetici, Yönetim & Ayarlar > Öğrenci & "
                                    "Excel bölümünden yemekhane listesini yüklemeli.");
-        else if (sonuclar_.isEmpty() && !numara.isEmpty())
+        else if (sonuclar().isEmpty() && !numara.isEmpty())
             uyari = QStringLiteral("Yemekhane listesinde ") + numara + QStringLiteral(" numaralı öğrenci yok.");
-        else if (sonuclar_.isEmpty() && !ad_->text().trimmed().isEmpty())
+        else if (sonuclar().isEmpty() && !adAlani()->text().trimmed().isEmpty())
             uyari = QStringLiteral("Yemekhane listesinde bu adla öğrenci bulunamadı.");
     }
     aramaUyarisi_->setMetin(uyari);
     aramaUyarisi_->setVisible(!uyari.isEmpty());
-    yeniSorgu_->setVisible(secili_.has_value());
+    yeniSorgu_->setVisible(secili().has_value());
     paneliKur();
     sonlariKur();
 }
@@ -576,9 +462,9 @@ void YemekEkrani::paneliKur()
     yedi_ = nullptr;
     yemedi_ = nullptr;
     durumCipi_ = nullptr;
-    if (!secili_)
+    if (!secili())
         return;
-    const Ogrenci &o = *secili_;
+    const Ogrenci &o = *secili();
     const bool yedi = bugun_.yiyenler.contains(o.id);
     const QColor renk = yedi ? yesil : kirmizi;
     auto *kutu = new QWidget(panel_);
@@ -587,29 +473,14 @@ void YemekEkrani::paneliKur()
     auto *d = new QVBoxLayout(kutu);
     d->setContentsMargins(14, 12, 14, 14);
     d->setSpacing(12);
-    auto *bas = new QHBoxLayout;
-    bas->setSpacing(12);
-    bas->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, yesil, 46), kutu), 0, Qt::AlignTop);
-    auto *bilgi = new QVBoxLayout;
-    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, kutu);
-    ad->setObjectName(QStringLiteral("secili_ad"));
-    ad->setWordWrap(true);
-    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
-    bilgi->addWidget(ad);
-    auto *satir = new QHBoxLayout;
-    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
-        satir->addWidget(new SoftChip(sinif, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 11, kutu));
-    satir->addWidget(ortak::etiket(QStringLiteral("No ") + o.numara, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kutu));
-    satir->addStretch();
-    bilgi->addLayout(satir);
-    bas->addLayout(bilgi, 1);
+    auto *bas = new SeciliOgrenci(o, yesil, kutu);
     const QString cipMetni = yedi ? QStringLiteral("YEDİ") : QStringLiteral("YEMEDİ");
-    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, kutu);
+    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, bas);
     cip->setObjectName(QStringLiteral("durum_cipi"));
     cip->setAccessibleName(cipMetni);
     durumCipi_ = cip;
-    bas->addWidget(cip, 0, Qt::AlignTop);
-    d->addLayout(bas);
+    bas->yanaEkle(cip);
+    d->addWidget(bas);
 
     dugmeSatiri_ = new QWidget(kutu);
     auto *dd = new QHBoxLayout(dugmeSatiri_);

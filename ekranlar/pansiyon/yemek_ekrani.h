@@ -5,7 +5,7 @@
 // today's count, the confirmation card and the latest marks follow, and
 // today's figures reload every 30 seconds by themselves.
 
-#include "bilesenler/yonlendirme.h"
+#include "bilesenler/ogrenci_bulucu_ekrani.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/pansiyon/yemek_yoklamasi.h"
@@ -18,19 +18,16 @@
 
 class BilgiKutusu;
 class EkranIskeleti;
+class OgrenciSonuclari;
 class QLabel;
-class QLineEdit;
 class QListView;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
-class RakamTuslari;
-class Tazelenir;
 class YemekOzeti;
-class YemekSonuclari;
 class YoklamaOnayKarti;
 
-class YemekEkrani : public QWidget
+class YemekEkrani : public OgrenciBulucuEkrani
 {
     Q_OBJECT
 public:
@@ -40,13 +37,11 @@ public:
     explicit YemekEkrani(QWidget *ebeveyn = nullptr);
     ~YemekEkrani() override;
 
-    QCoro::Task<> yukle(bool sessiz = false);
-    QCoro::Task<> tazele() { return yukle(true); }
+    QCoro::Task<> yukle(bool sessiz = false) override;
+    bool tazelenebilir() const override { return !isaretleniyor_; }
     QCoro::Task<> bugunuYenile();
     void bugunuAl(const Json &cevap);
 
-    void numaraAra(const QString &metin);
-    void adAra(const QString &metin);
     void sec(const Ogrenci &ogrenci);
     void temizle();
     QCoro::Task<> isaretle(bool yedi);
@@ -55,56 +50,42 @@ public:
     // What the screen holds, for its tests.
     bool yukleniyor() const { return yukleniyor_; }
     const std::optional<QString> &hataMetni() const { return hata_; }
-    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
     const YemekBugun &bugun() const { return bugun_; }
-    const std::optional<Ogrenci> &secili() const { return secili_; }
-    const QList<Ogrenci> &sonuclar() const { return sonuclar_; }
     bool isaretleniyor() const { return isaretleniyor_; }
     int isaretSayaci() const { return isaretSayaci_; }
-    QLineEdit *numaraAlani() const { return numara_; }
-    QLineEdit *adAlani() const { return ad_; }
-    RakamTuslari *tuslar() const { return tuslar_; }
-    QListView *sonucListesi() const { return sonucListesi_; }
+    QListView *sonucListesi() const;
     QPushButton *yediDugmesi() const { return yedi_; }
     QPushButton *yemediDugmesi() const { return yemedi_; }
     YemekOzeti *ozet() const { return ozet_; }
     YoklamaOnayKarti *onayKarti() const { return onay_; }
     QTimer *zamanlayici() const { return zamanlayici_; }
-    Tazelenir *tazelenir() const { return tazelenir_; }
     // The box under the search, when one is shown.
     QString aramaUyarisi() const;
     QString durumCipi() const;
     QStringList sonKaydedilenler() const;
 
+protected:
+    void insa() override;
+    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const override;
+    void ogrenciBulundu(const Ogrenci &ogrenci) override { sec(ogrenci); }
+
 private:
-    void insa();
     void paneliKur();
     void sonlariKur();
-    QList<YonlendirmeAdimi> yonlendirmeAdimlari() const;
 
-    OgrenciAramasi ogrenciler_;
     YemekBugun bugun_;
     bool yukleniyor_ = true;
     std::optional<QString> hata_;
-    std::optional<Ogrenci> secili_;
-    QList<Ogrenci> sonuclar_;
     bool isaretleniyor_ = false;
     int isaretSayaci_ = 0;
 
-    YonlendirmeHedefi numaraHedefi_;
     YonlendirmeHedefi ozetHedefi_;
     YonlendirmeHedefi onayHedefi_;
-    YonlendirmeAlani *tur_;
-    Tazelenir *tazelenir_;
     QTimer *zamanlayici_;
 
     EkranIskeleti *iskelet_;
     YemekOzeti *ozet_;
-    QLineEdit *numara_;
-    RakamTuslari *tuslar_;
-    QLineEdit *ad_;
-    QListView *sonucListesi_;
-    YemekSonuclari *sonucModeli_;
+    OgrenciSonuclari *sonucListesi_;
     BilgiKutusu *aramaUyarisi_;
     QWidget *panel_;
     QVBoxLayout *panelDuzeni_;

@@ -1,5 +1,6 @@
 // The solver's set-up from a school and its fixed placements, and its search.
 
+#include "ders_motoru/src/dogrulayici.h"
 #include "ders_motoru/src/motor.h"
 #include "test_kaydi.h"
 #include "tools/ders_motoru_araci/okul_uretici.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -95,6 +97,43 @@ Okul birGunlukOkul()
     o.gunler = {QStringLiteral("Pzt")};
     o.zil.koy(QStringLiteral("okul"),
               ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), {{1, 510, 550}, {2, 560, 600}}));
+    return o;
+}
+
+// Two sections on two bell schedules held in one bell set, as an export of
+// such a school gives them: period 1 (09:00-09:40) is 9-A's first lesson,
+// period 2 (09:10-09:50) 9-B's, periods 3 to 6 are shared; each section is
+// closed in the other's first period. Each of five teachers teaches one
+// lesson of five periods in each section, cut into cards as the seed draws,
+// and one lesson of each section is held in the one lab.
+Okul ikiZilliOkul(unsigned tohum)
+{
+    std::mt19937 r(tohum);
+    Okul o = kucukBelge().okul;
+    o.zil.clear();
+    o.zil.koy(QStringLiteral("okul"),
+              ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"),
+                        {{1, 540, 580}, {2, 550, 590}, {3, 600, 640}, {4, 650, 690}, {5, 700, 740}, {6, 750, 790}}));
+    o.derslikler.koy(QStringLiteral("lab"), Derslik{QStringLiteral("lab"), QStringLiteral("Lab"), std::nullopt});
+    QStringList ogretmenler;
+    for (int t = 1; t <= 5; ++t) {
+        ogretmenler.append(QStringLiteral("t%1").arg(t));
+        o.ogretmenler.koy(ogretmenler.last(), Ogretmen{.id = ogretmenler.last(), .ad = QStringLiteral("Ö%1").arg(t)});
+    }
+    const QList<QList<qint64>> kartlar{{2, 1, 1, 1}, {1, 1, 1, 1, 1}, {2, 2, 1}};
+    for (int s = 0; s < 2; ++s) {
+        const QString sube = QStringLiteral("s%1").arg(s + 1);
+        Sube sb{.id = sube, .ad = s == 0 ? QStringLiteral("9-A") : QStringLiteral("9-B"), .zil = QStringLiteral("okul")};
+        for (qint64 gun = 0; gun < 5; ++gun)
+            sb.kapali.insert(Hucre{gun, s == 0 ? 2 : 1});
+        o.subeler.koy(sube, sb);
+        const QString grup = QStringLiteral("g%1").arg(s + 1);
+        o.gruplar.koy(grup, Grup{grup, sube, sb.ad, 0});
+        std::shuffle(ogretmenler.begin(), ogretmenler.end(), r);
+        for (int i = 0; i < 5; ++i)
+            ekle(o, deneAtamasi(QStringLiteral("a%1_%2").arg(s + 1).arg(i), {ogretmenler[i]}, {grup},
+                                kartlar[qsizetype(r() % 3)], i == 0 ? QStringList{QStringLiteral("lab")} : QStringList{}));
+    }
     return o;
 }
 
@@ -292,6 +331,29 @@ private Q_SLOTS:
         QCOMPARE(s.ilkGecerli ? s.ilkGecerli->count() / 1000 : -1, ilkGecerliMs);
         QCOMPARE(s.tur, yapilanTur);
         QCOMPARE(parmakIzi(s.yerlesimler), yerler);
+    }
+
+    void ortusenSaatlerdeCakismaKalmaz_data()
+    {
+        QTest::addColumn<unsigned>("tohum");
+        QTest::newRow("tohum 1") << 1u;
+        QTest::newRow("tohum 2") << 2u;
+        QTest::newRow("tohum 3") << 3u;
+    }
+
+    // Where bell rows overlap, the solver counts what the validator counts:
+    // its clash-free result has no clash of a teacher, room or section by
+    // the clock either.
+    void ortusenSaatlerdeCakismaKalmaz()
+    {
+        QFETCH(unsigned, tohum);
+        const Okul o = ikiZilliOkul(tohum);
+        qint64 saat = 0;
+        const MotorDenetimi d{[&] { return saat += 1000; }, std::nullopt, nullptr};
+        const MotorSonucu s = motor::programOlustur(o, ayarlar(tohum, std::chrono::seconds(2)), {}, {}, d);
+        QCOMPARE(s.zorunlu, qint64(0));
+        const DogrulamaSonucu dogrulama = dogrulayici::dogrula(o, s.yerlesimler);
+        QVERIFY2(dogrulama.gecerli(), qPrintable(dogrulama.ihlaller.value(0).toString()));
     }
 
     void cozulebilirOkuldaZorunluSifir()

@@ -106,6 +106,33 @@ private Q_SLOTS:
         QCOMPARE(g.notlar.size(), 4);
     }
 
+    // Lessons in two periods whose bell rows overlap in clock time stood at
+    // the same time as much as lessons in one cell.
+    void ortusenSaatlerdekilerDalGrubuOlur()
+    {
+        Okul o = deneOkulu();
+        QList<DersSaati> satirlar;
+        for (const auto &[sira, satir] : o.zil.bul(QStringLiteral("okul"))->saatler)
+            satirlar.append(sira == 2 ? DersSaati{2, 530, 570} : satir);
+        o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+        for (const char *id : {"x", "y", "z", "w", "v"})
+            ekle(o, deneAtamasi(QString::fromLatin1(id), {"t1"}, {"g1"}, {1}));
+        ekle(o, deneAtamasi(QStringLiteral("u"), {"t2"}, {"g5"}, {2}));
+        const QList<Yerlesim> yerler{yer(QStringLiteral("x"), 0, 1), yer(QStringLiteral("y"), 0, 2),
+                                     yer(QStringLiteral("z"), 0, 3), yer(QStringLiteral("w"), 1, 1),
+                                     yer(QStringLiteral("v"), 1, 3), yer(QStringLiteral("u"), 1, 1, 2)};
+        const hazirlik::MotorGirdisi g = hazirlik::motorGirdisiHazirla(o, yerler);
+        QCOMPARE(g.okul.atamalar.bul(QStringLiteral("x"))->gruplar, QStringList{"s1#dal1"});
+        QCOMPARE(g.okul.atamalar.bul(QStringLiteral("y"))->gruplar, QStringList{"s1#dal2"});
+        // Period 3 starts after period 2 ends; a double lesson over periods
+        // 1 and 2 is one lesson.
+        for (const char *id : {"z", "w", "v"})
+            QCOMPARE(g.okul.atamalar.bul(QString::fromLatin1(id))->gruplar, QStringList{"g1"});
+        QCOMPARE(g.okul.atamalar.bul(QStringLiteral("u"))->gruplar, QStringList{"g5"});
+        QCOMPARE(g.notlar[1], QStringLiteral("9-A: aynı anda konmuş 2 ders ayrı dal grubu sayıldı."));
+        QCOMPARE(g.notlar.size(), 4);
+    }
+
     void ortakDersHerSubedeDalAlir()
     {
         Okul o = deneOkulu();

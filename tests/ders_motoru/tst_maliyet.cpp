@@ -21,13 +21,38 @@ struct Maliyet
     bool operator==(const Maliyet &) const = default;
 };
 
-// Counts the cost of the state's placement from nothing but the card data.
+// Whether two cells of the grid share clock time: the same cell, or two
+// periods of one day whose bell rows overlap.
+bool ayniZamanda(const Motor &m, int h1, int h2)
+{
+    if (h1 == h2)
+        return true;
+    if (h1 / m.saatSay != h2 / m.saatSay)
+        return false;
+    const ZilTakimi &zil = *m.okul.zil.ilk();
+    const DersSaati *a = zil.saatler.bul(h1 % m.saatSay + 1);
+    const DersSaati *b = zil.saatler.bul(h2 % m.saatSay + 1);
+    return a && b && a->baslangic < b->bitis && b->baslangic < a->bitis;
+}
+
+// Whether two codes (card, group) of one section clash.
+bool kodlarCatisir(const Motor &m, std::pair<int, int> a, std::pair<int, int> b)
+{
+    if (a.first == b.first)
+        return false;
+    const int b1 = m.grupBolum[size_t(a.second)], b2 = m.grupBolum[size_t(b.second)];
+    return a.second == b.second || b1 == 0 || b1 != b2;
+}
+
+// Counts the cost of the state's placement from nothing but the card data
+// and the bell rows.
 Maliyet bastanHesapla(const Motor &m)
 {
     const MotorAyarlari &a = m.ayarlar;
     Maliyet s;
-    std::map<std::pair<int, int>, int> ogr, oda;
-    std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> sube;
+    // Per teacher (room, section): its cells with the cards (codes) there.
+    std::map<int, std::map<int, std::vector<int>>> ogr, oda;
+    std::map<int, std::map<int, std::vector<std::pair<int, int>>>> sube;
     std::map<std::pair<int, int>, int> atamaGun;
     for (size_t k = 0; k < m.kAtama.size(); ++k) {
         if (m.kGun[k] < 0)
@@ -35,29 +60,36 @@ Maliyet bastanHesapla(const Motor &m)
         for (int p = m.kBas[k]; p < std::min(m.kBas[k] + m.kUzunluk[k], m.saatSay); ++p) {
             const int h = m.kGun[k] * m.saatSay + p;
             for (int t : m.kOgretmenler[k])
-                ++ogr[{t, h}];
+                ogr[t][h].push_back(int(k));
             if (m.kOdaSec[k] >= 0)
-                ++oda[{m.kOdaSec[k], h}];
+                oda[m.kOdaSec[k]][h].push_back(int(k));
             for (size_t j = 0; j < m.kGruplar[k].size(); ++j)
-                sube[{m.kSubeler[k][j], h}].push_back({int(k), m.kGruplar[k][j]});
+                sube[m.kSubeler[k][j]][h].push_back({int(k), m.kGruplar[k][j]});
         }
         if (!m.kGorev[k])
             ++atamaGun[{m.kAtama[k], m.kGun[k]}];
     }
-    for (const auto &[_, n] : ogr)
-        s.zorunlu += n * (n - 1) / 2;
-    for (const auto &[_, n] : oda)
-        s.zorunlu += n * (n - 1) / 2;
-    for (const auto &[_, kodlar] : sube)
-        for (size_t i = 0; i < kodlar.size(); ++i)
-            for (size_t j = i + 1; j < kodlar.size(); ++j) {
-                const auto [k1, g1] = kodlar[i];
-                const auto [k2, g2] = kodlar[j];
-                if (k1 == k2)
+    // Pairs of entries of two cells at the same time, or of one cell.
+    auto ciftler = [&](const auto &hucreler, auto catisir) {
+        qint64 n = 0;
+        for (auto i = hucreler.begin(); i != hucreler.end(); ++i) {
+            for (auto j = i; j != hucreler.end(); ++j) {
+                if (!ayniZamanda(m, i->first, j->first))
                     continue;
-                const int b1 = m.grupBolum[size_t(g1)], b2 = m.grupBolum[size_t(g2)];
-                s.zorunlu += g1 == g2 || b1 == 0 || b1 != b2;
+                for (size_t x = 0; x < i->second.size(); ++x)
+                    for (size_t y = i == j ? x + 1 : 0; y < j->second.size(); ++y)
+                        n += catisir(i->second[x], j->second[y]);
             }
+        }
+        return n;
+    };
+    auto kartlarFarkli = [](int k1, int k2) { return k1 != k2; };
+    for (const auto &[_, hucreler] : ogr)
+        s.zorunlu += ciftler(hucreler, kartlarFarkli);
+    for (const auto &[_, hucreler] : oda)
+        s.zorunlu += ciftler(hucreler, kartlarFarkli);
+    for (const auto &[_, hucreler] : sube)
+        s.zorunlu += ciftler(hucreler, [&](auto x, auto y) { return kodlarCatisir(m, x, y); });
     auto gunBosluk = [&](auto dolu, int d) {
         int ilk = -1, son = -1, n = 0;
         for (int p = 0; p < m.saatSay; ++p)
@@ -71,7 +103,7 @@ Maliyet bastanHesapla(const Motor &m)
     for (int t = 0; t < m.ogrSay; ++t) {
         std::vector<int> saatler;
         for (int d = 0; d < m.gunSay; ++d) {
-            const auto [n, bos] = gunBosluk([&](int h) { return ogr.count({t, h}) && ogr[{t, h}] > 0; }, d);
+            const auto [n, bos] = gunBosluk([&](int h) { return ogr.count(t) && ogr[t].count(h); }, d);
             if (n) {
                 s.esnek += a.gunCezasi + a.bosSaatCezasi * bos;
                 saatler.push_back(n);
@@ -88,7 +120,7 @@ Maliyet bastanHesapla(const Motor &m)
     }
     for (int sb = 0; sb < m.subeSay; ++sb)
         for (int d = 0; d < m.gunSay; ++d)
-            s.esnek += a.subeBosCezasi * gunBosluk([&](int h) { return sube.count({sb, h}) > 0; }, d).second;
+            s.esnek += a.subeBosCezasi * gunBosluk([&](int h) { return sube.count(sb) && sube[sb].count(h); }, d).second;
     for (const auto &[_, n] : atamaGun)
         s.esnek += a.ayniGunCezasi * std::max(0, n - 1);
     return s;
@@ -122,7 +154,9 @@ bool bastanCakisiyor(const Motor &m, size_t k)
         if (c == k || m.kGun[c] < 0)
             continue;
         const std::vector<int> diger = hucreler(c);
-        if (std::find_first_of(kendi.begin(), kendi.end(), diger.begin(), diger.end()) == kendi.end())
+        if (std::none_of(kendi.begin(), kendi.end(), [&](int h1) {
+                return std::any_of(diger.begin(), diger.end(), [&](int h2) { return ayniZamanda(m, h1, h2); });
+            }))
             continue;
         for (int t : m.kOgretmenler[k])
             if (std::find(m.kOgretmenler[c].begin(), m.kOgretmenler[c].end(), t) != m.kOgretmenler[c].end())
@@ -130,12 +164,10 @@ bool bastanCakisiyor(const Motor &m, size_t k)
         if (m.kOdaSec[k] >= 0 && m.kOdaSec[k] == m.kOdaSec[c])
             return true;
         for (size_t a = 0; a < m.kGruplar[k].size(); ++a)
-            for (size_t b = 0; b < m.kGruplar[c].size(); ++b) {
-                const int ga = m.kGruplar[k][a], gb = m.kGruplar[c][b];
-                const int ba = m.grupBolum[size_t(ga)], bb = m.grupBolum[size_t(gb)];
-                if (m.kSubeler[k][a] == m.kSubeler[c][b] && (ga == gb || ba == 0 || ba != bb))
+            for (size_t b = 0; b < m.kGruplar[c].size(); ++b)
+                if (m.kSubeler[k][a] == m.kSubeler[c][b]
+                    && kodlarCatisir(m, {int(k), m.kGruplar[k][a]}, {int(c), m.kGruplar[c][b]}))
                     return true;
-            }
     }
     return false;
 }
@@ -175,8 +207,9 @@ Maliyet durum(const Motor &m)
 
 // A random school with one bell set (row 5 missing on some), divisions,
 // duties, closed and duty-only cells, rooms, day limits and fixed cards
-// (one of them running past the last period).
-ProgramBelgesi rastgeleOkul(unsigned tohum, int subeSay)
+// (one of them running past the last period). With overlapping rows, row 2
+// starts before row 1 ends and row 6 reaches into rows 5 and 7.
+ProgramBelgesi rastgeleOkul(unsigned tohum, int subeSay, bool ortusen = false)
 {
     std::mt19937 r(tohum);
     auto zar = [&](int n) { return int(r() % unsigned(n)); };
@@ -184,6 +217,14 @@ ProgramBelgesi rastgeleOkul(unsigned tohum, int subeSay)
     for (qint64 s = 1; s <= 8; ++s)
         if (s != 5 || tohum % 2 == 0)
             satirlar.append(DersSaati{s, 500 + s * 50, 540 + s * 50});
+    if (ortusen) {
+        for (DersSaati &satir : satirlar) {
+            if (satir.sira == 2)
+                satir = DersSaati{2, 570, 610};
+            if (satir.sira == 6)
+                satir = DersSaati{6, 780, 860};
+        }
+    }
     ProgramBelgesi b = kucukBelge();
     Okul &o = b.okul;
     o.zil.clear();
@@ -264,6 +305,17 @@ Okul tekSubeliOkul()
     return o;
 }
 
+// tekSubeliOkul with period 2 from 08:50, while period 1 runs to 09:10.
+Okul ortusenSaatliOkul()
+{
+    Okul o = tekSubeliOkul();
+    QList<DersSaati> satirlar;
+    for (const auto &[sira, satir] : o.zil.ilk()->saatler)
+        satirlar.append(sira == 2 ? DersSaati{2, 530, 570} : satir);
+    o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+    return o;
+}
+
 } // namespace
 
 class TstMaliyet : public QObject
@@ -275,11 +327,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<unsigned>("tohum");
         QTest::addColumn<int>("subeSay");
-        QTest::newRow("4 şube") << 1u << 4;
-        QTest::newRow("6 şube, 5. saat yok") << 2u << 6;
-        QTest::newRow("10 şube") << 3u << 10;
-        QTest::newRow("10 şube, 5. saat yok") << 8u << 10;
+        QTest::addColumn<bool>("ortusen");
+        QTest::newRow("4 şube") << 1u << 4 << false;
+        QTest::newRow("6 şube, 5. saat yok") << 2u << 6 << false;
+        QTest::newRow("10 şube") << 3u << 10 << false;
+        QTest::newRow("10 şube, 5. saat yok") << 8u << 10 << false;
+        QTest::newRow("4 şube, örtüşen saatler") << 1u << 4 << true;
+        QTest::newRow("10 şube, örtüşen saatler, 5. saat yok") << 8u << 10 << true;
     }
+
 
     // Every kind of move, also to starts that are not allowed and of several
     // cards at once; each compared with a full count, then half of them undone.
@@ -288,8 +344,10 @@ private Q_SLOTS:
     {
         QFETCH(unsigned, tohum);
         QFETCH(int, subeSay);
-        const ProgramBelgesi b = rastgeleOkul(tohum, subeSay);
+        QFETCH(bool, ortusen);
+        const ProgramBelgesi b = rastgeleOkul(tohum, subeSay, ortusen);
         Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
+        QCOMPARE(m.ortusmeVar, ortusen);
         QCOMPARE(durum(m), bastanHesapla(m));
         m.kurma();
         QCOMPARE(durum(m), bastanHesapla(m));
@@ -349,8 +407,11 @@ private Q_SLOTS:
     void cakismaTestiBastanHesabaEsit_data()
     {
         QTest::addColumn<unsigned>("tohum");
-        QTest::newRow("4 şube") << 4u;
-        QTest::newRow("6 şube, 5. saat yok") << 5u;
+        QTest::addColumn<bool>("ortusen");
+        QTest::newRow("4 şube") << 4u << false;
+        QTest::newRow("6 şube, 5. saat yok") << 5u << false;
+        QTest::newRow("4 şube, örtüşen saatler") << 4u << true;
+        QTest::newRow("6 şube, örtüşen saatler, 5. saat yok") << 5u << true;
     }
 
     // The conflict test after every move and every undo, also of cards moved
@@ -358,7 +419,8 @@ private Q_SLOTS:
     void cakismaTestiBastanHesabaEsit()
     {
         QFETCH(unsigned, tohum);
-        const ProgramBelgesi b = rastgeleOkul(tohum, int(tohum));
+        QFETCH(bool, ortusen);
+        const ProgramBelgesi b = rastgeleOkul(tohum, int(tohum), ortusen);
         Motor m(b.okul, ayarlar(tohum), b.yerlesimler);
         m.kurma();
         std::mt19937 r(tohum);
@@ -467,6 +529,65 @@ private Q_SLOTS:
         QCOMPARE(durum(m), bastanHesapla(m));
     }
 
+    void ortusenSaatler_data()
+    {
+        QTest::addColumn<QList<Atama>>("atamalar");
+        QTest::addColumn<QList<Yerlesim>>("yerler");
+        QTest::addColumn<qint64>("zorunlu");
+        QTest::addColumn<qint64>("esnek");
+        auto a = [&](const char *id, const QStringList &gr, QList<qint64> kartlar = {1},
+                     const QStringList &ogr = {QStringLiteral("t1")}) {
+            return deneAtamasi(QString::fromUtf8(id), ogr, gr, kartlar);
+        };
+        const QStringList g0{QStringLiteral("g0")}, g1{QStringLiteral("g1")}, g2{QStringLiteral("g2")};
+        const QStringList t2{QStringLiteral("t2")}, r1{QStringLiteral("r1")};
+        QTest::newRow("öğretmen 1. ve 2. saatte") << QList{a("a", {}), a("b", {})}
+            << QList{yer("a", 0, 1), yer("b", 0, 2)} << qint64(1) << qint64(12);
+        QTest::newRow("öğretmen 2. ve 3. saatte") << QList{a("a", {}), a("b", {})}
+            << QList{yer("a", 0, 2), yer("b", 0, 3)} << qint64(0) << qint64(12);
+        QTest::newRow("öğretmen başka günlerde") << QList{a("a", {}), a("b", {})}
+            << QList{yer("a", 0, 1), yer("b", 1, 2)} << qint64(0) << qint64(24);
+        QTest::newRow("derslik 1. ve 2. saatte") << QList{a("a", {}), a("b", {}, {1}, t2)}
+            << QList{yer("a", 0, 1, 1, r1), yer("b", 0, 2, 1, r1)} << qint64(1) << qint64(24);
+        QTest::newRow("bütün sınıf 1. ve 2. saatte") << QList{a("a", g0), a("b", g0, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 2)} << qint64(1) << qint64(24);
+        QTest::newRow("paralel gruplar 1. ve 2. saatte") << QList{a("a", g1), a("b", g2, {1}, t2)}
+            << QList{yer("a", 0, 1), yer("b", 0, 2)} << qint64(0) << qint64(24);
+        QTest::newRow("çift saat kendisiyle çakışmaz") << QList{a("a", g0, {2})}
+            << QList{yer("a", 0, 1, 2, r1)} << qint64(0) << qint64(12);
+        // Each pair of periods at one time counts: period 2 with 2, and 1 with 2.
+        QTest::newRow("çift saat ve ikinci saatteki kart") << QList{a("a", {}, {2}), a("b", {})}
+            << QList{yer("a", 0, 1, 2), yer("b", 0, 2)} << qint64(2) << qint64(12);
+    }
+
+    // Periods whose bell rows overlap in clock time clash as one cell does,
+    // for teachers, rooms and sections alike; a card never with itself.
+    void ortusenSaatler()
+    {
+        QFETCH(QList<Atama>, atamalar);
+        QFETCH(QList<Yerlesim>, yerler);
+        QFETCH(qint64, zorunlu);
+        QFETCH(qint64, esnek);
+        Okul o = ortusenSaatliOkul();
+        for (const Atama &a : atamalar)
+            ekle(o, a);
+        Motor m(o, ayarlar(), yerler);
+        QCOMPARE(m.ortusenSaatler, (std::vector<std::uint32_t>{0b10, 0b01, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(m.zorunlu, zorunlu);
+        QCOMPARE(m.esnek, esnek);
+        QCOMPARE(durum(m), bastanHesapla(m));
+        QCOMPARE(m.cakisiyor(0), zorunlu > 0);
+        // Lifting every card and putting it back in turn.
+        for (size_t k = 0; k < m.kGun.size(); ++k) {
+            const int gun = m.kGun[k], bas = m.kBas[k], oda = m.kOdaSec[k];
+            const std::optional<qint64> tahmin = m.hamleFarki({int(k)}, {gun == 0 ? 1 : 0}, {bas}, {oda});
+            QCOMPARE(tahmin, m.uygula({int(k)}, {gun == 0 ? 1 : 0}, {bas}, {oda}));
+            QCOMPARE(durum(m), bastanHesapla(m));
+            m.uygula({int(k)}, {gun}, {bas}, {oda});
+        }
+        QCOMPARE(durum(m), (Maliyet{zorunlu, esnek}));
+    }
+
     void catismaTesti()
     {
         Okul o = tekSubeliOkul();
@@ -508,6 +629,25 @@ private Q_SLOTS:
         m.uygula({1}, {0}, {0}, {1});
         QCOMPARE(m.enIyiOda(1, 0, 0), 0);
         QCOMPARE(m.enIyiOda(0, 0, 0), 0);
+    }
+
+    // A room held in a period that overlaps the place is not free there.
+    void odaSecimiOrtusenSaatleriSayar()
+    {
+        Okul o = ortusenSaatliOkul();
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g0")}, {1},
+                            {QStringLiteral("r1"), QStringLiteral("r2")}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {}, {1, 1}, {QStringLiteral("r1")}));
+        ekle(o, deneAtamasi(QStringLiteral("d"), {QStringLiteral("t1")}, {}, {1}, {QStringLiteral("r2")}));
+        Motor m(o, ayarlar(), {});
+        // Both b cards hold 101 at period 2, which overlaps period 1; d
+        // holds 102 at period 1.
+        m.uygula({1, 2, 3}, {0, 0, 0}, {1, 1, 0}, {0, 0, 1});
+        QCOMPARE(m.enIyiOda(0, 0, 0), 1);
+        // a in 101 at period 1, d in 102 at period 2, b gone: for period 2,
+        // a's own hold at period 1 does not load 101.
+        m.uygula({0, 1, 2, 3}, {0, 1, 1, 0}, {0, 1, 1, 1}, {0, 0, 0, 1});
+        QCOMPARE(m.enIyiOda(0, 0, 1), 0);
     }
 };
 

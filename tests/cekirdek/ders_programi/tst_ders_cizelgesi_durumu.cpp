@@ -249,6 +249,103 @@ private Q_SLOTS:
         QCOMPARE(d.belge->yerlesimler, once);
     }
 
+    // A reload asked for over unsaved edits keeps the edited timetable one
+    // undo step away, on the version loaded; redo goes back to that version.
+    void yenilemeDegisiklikleriGeriAlinabilirBirakir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kilit(1);
+        d.kaldir(0);
+        d.adiDegistir(QStringLiteral("Güz (taslak)"));
+        d.belge->okul.ogretmenler.bul("t3")->ad = QStringLiteral("İpek Şahin Kaya");
+        const ProgramBelgesi duzenlenen = *d.belge;
+
+        ProgramBelgesi sunucudaki = cizelgeOkulu();
+        sunucudaki.okul.ogretmenler.sil(QStringLiteral("t3"));
+        sunucudaki.okul.atamalar.sil(QStringLiteral("a3"));
+        sunucudaki.okul.atamalar.sil(QStringLiteral("a4"));
+        sunucudaki.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a3" || y.atama == "a4"; });
+        d.yenilendi(sunucudaki, QStringLiteral("Güz"), 6);
+        QCOMPARE(*d.belge, sunucudaki);
+        QCOMPARE(d.surum, 6);
+        QVERIFY(!d.kirli);
+        QCOMPARE(d.geriYigini.size(), 1);
+        QVERIFY(d.yineleYigini.isEmpty());
+        QVERIFY(!d.tazelenebilir());
+
+        // A grid edit on the version loaded, then back over the reload.
+        d.kilit(0);
+        QVERIFY(!d.geriAl());
+        QVERIFY(d.geriAl());
+        QCOMPARE(*d.belge, duzenlenen);
+        QCOMPARE(d.ad, QStringLiteral("Güz (taslak)"));
+        QCOMPARE(d.surum, 6);
+        QVERIFY(d.kirli);
+        QVERIFY(d.kayitGovdesi()["surum"] == 6);
+        QVERIFY(d.yinele());
+        QCOMPARE(*d.belge, sunucudaki);
+        QCOMPARE(d.ad, QStringLiteral("Güz"));
+        // The lock edit made on that version comes back after it.
+        QVERIFY(!d.yinele());
+        QVERIFY(!d.belge->yerlesimler[0].kilitli);
+
+        // Nothing unsaved: a reload leaves no step behind.
+        DersCizelgesiDurumu temiz = yuklu();
+        temiz.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 5);
+        QVERIFY(temiz.geriYigini.isEmpty());
+        QVERIFY(temiz.tazelenebilir());
+    }
+
+    void uymayanAdaylarDuser_data()
+    {
+        QTest::addColumn<int>("degisiklik");
+        QTest::addColumn<bool>("kalir");
+        QTest::newRow("aynı program") << 0 << true;
+        QTest::newRow("öğretmenin adı") << 1 << true;
+        QTest::newRow("kart bölündü") << 2 << false;
+        QTest::newRow("atama silindi") << 3 << false;
+        QTest::newRow("gün azaldı") << 4 << false;
+    }
+
+    // The last run's candidates take exactly the cards of the timetable they
+    // were made for; a reload or a data edit after which one no longer
+    // would drops them all, as the restore of a version (a reload) does.
+    void uymayanAdaylarDuser()
+    {
+        QFETCH(int, degisiklik);
+        QFETCH(bool, kalir);
+        auto degistir = [degisiklik](ProgramBelgesi &b) {
+            switch (degisiklik) {
+            case 1: b.okul.ogretmenler.bul("t2")->ad = QStringLiteral("Mehmet Öz"); break;
+            case 2: b.okul.atamalar.bul("a1")->kartlar = {2, 1, 1, 1}; break;
+            case 3:
+                b.okul.atamalar.sil(QStringLiteral("a5"));
+                b.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a5"; });
+                break;
+            case 4: b.okul.gunler.removeLast(); break;
+            }
+        };
+        // One placement a card, the last day used.
+        OlusanAday aday;
+        aday.numara = 1;
+        aday.yerlesimler = cizelgeOkulu().yerlesimler;
+        aday.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a6"; });
+        aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 6, 1, {}, false};
+
+        DersCizelgesiDurumu d = yuklu();
+        d.sonAdaylar = QList<OlusanAday>{aday};
+        ProgramBelgesi sunucudaki = cizelgeOkulu();
+        degistir(sunucudaki);
+        d.yuklendi(sunucudaki, QStringLiteral("Güz"), 5);
+        QCOMPARE(d.sonAdaylar.has_value(), kalir);
+
+        DersCizelgesiDurumu veri = yuklu();
+        veri.sonAdaylar = QList<OlusanAday>{aday};
+        degistir(*veri.belge);
+        veri.veriDegisti();
+        QCOMPARE(veri.sonAdaylar.has_value(), kalir);
+    }
+
     void veriDegisikligiGecmisiSiler()
     {
         DersCizelgesiDurumu d = yuklu();

@@ -37,6 +37,21 @@ private Q_SLOTS:
         QCOMPARE(aralikli.size(), 0);
     }
 
+    // The user's refresh is told first, then raises the immediate signal;
+    // a resume raises only the immediate signal.
+    void istenenTazelemeOnceSoylenir()
+    {
+        QStringList sira;
+        QObject baglam;
+        connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, &baglam, [&] { sira << QStringLiteral("istendi"); });
+        connect(&Tazeleme::sinyaller(), &Tazeleme::hemen, &baglam, [&] { sira << QStringLiteral("hemen"); });
+        Tazeleme::iste();
+        QCOMPARE(sira, (QStringList{"istendi", "hemen"}));
+        TazelemeSurucusu s;
+        s.devamEtti();
+        QCOMPARE(sira, (QStringList{"istendi", "hemen", "hemen"}));
+    }
+
     void zamanlayiciOtuzSaniyedeBirBaslar()
     {
         TazelemeSurucusu s;

@@ -1,8 +1,11 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/program_olusturucu.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
@@ -98,6 +101,132 @@ private Q_SLOTS:
         QTRY_VERIFY(ikinci.yuklendi());
     }
 
+    // The box shows the whole text however many lines it wraps into; F5
+    // tries again at once.
+    void ilkYuklemeHatasiTamGorunur()
+    {
+        CizelgeOrtami c;
+        c.o.sunucu.veri()["baglanti_yok"] = true;
+        auto *ekran = new DersCizelgesiEkrani(kGuz, {}, {});
+        c.yigin->sayfaAc(ekran);
+        QTRY_COMPARE(ekran->yuklemeHatasiMetni(),
+                     QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin."));
+        auto *metin = ekran->govde()->findChild<BilgiKutusu *>()->findChild<QLabel *>(QStringLiteral("metin"));
+        QTRY_VERIFY(metin->isVisible());
+        QVERIFY(metin->heightForWidth(metin->width()) > metin->fontMetrics().height());
+        QVERIFY2(metin->height() >= metin->heightForWidth(metin->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(metin->height()).arg(metin->heightForWidth(metin->width()))));
+        c.o.sunucu.veri()["baglanti_yok"] = false;
+        Tazeleme::iste();
+        QTRY_VERIFY(ekran->durum().belge.has_value());
+    }
+
+    // F5 reloads the shown editor whatever version the server holds; over
+    // unsaved edits it asks first, and an undo brings the edits back.
+    void f5EditoruYeniler()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.program(kGuz)["ad"] = "Başka ad";
+        Tazeleme::iste();
+        QTRY_COMPARE(e.ekran->durum().ad, QStringLiteral("Başka ad"));
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
+
+        e.ekran->kaldir(0);
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
+        QVERIFY(e.ekran->durum().kirli);
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_VERIFY(!e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
+        QVERIFY(e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+        QVERIFY(e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("Başka ad •"));
+
+        // Not while a dialog is open over it, nor under another page.
+        e.ekran->adiDegistir();
+        QTRY_VERIFY(acikPencere<MetinFormu>(e.ekran));
+        Tazeleme::iste();
+        QTest::qWait(50);
+        QVERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_soru")));
+        acikPencere<MetinFormu>(e.ekran)->reject();
+        QTest::qWait(50);
+        e.c.yigin->sayfaAc(new QWidget);
+        Tazeleme::iste();
+        QTest::qWait(50);
+        QVERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_soru")));
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 3);
+    }
+
+    // A save while the reload runs would put the version it loads under the
+    // one saved: it waits for the user to save again.
+    void yenilenirkenKaydedilmez()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/ders-programlari/:id"),
+                            [&e](const SahteSunucu::Istek &, SahteSunucu &) {
+                                const SahteSunucu::Json &p = e.c.program(kGuz);
+                                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(
+                                    {{"id", p["id"]}, {"ad", p["ad"]}, {"surum", p["surum"]},
+                                     {"belge", p["surumler"].back()["belge"]}});
+                                y.gecikmeMs = 300;
+                                return y;
+                            });
+        e.ekran->kaldir(0);
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        e.ekran->kaydet();
+        QTRY_VERIFY(!e.ekran->durum().kirli);
+        QTest::qWait(50);
+        QVERIFY(e.istekler(QStringLiteral("PUT")).isEmpty());
+        QCOMPARE(e.ekran->durum().surum, 3);
+    }
+
+    // A reload that fails while a timetable is shown says so and keeps it.
+    void f5BasarisizsaProgramKalir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kaldir(0);
+        e.c.o.sunucu.veri()["baglanti_yok"] = true;
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin."));
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+        QVERIFY(e.ekran->durum().kirli);
+        QVERIFY(e.ekran->cizelgeAlani()->isVisible());
+    }
+
+    // The candidates of a run go with a reload of cards they do not fit.
+    void uymayanAdaylarYenilenceGider()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        OlusanAday aday;
+        aday.numara = 1;
+        aday.yerlesimler = e.ekran->durum().belge->yerlesimler;
+        aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 6, 1, {}, false};
+        e.ekran->durum().sonAdaylar = QList<OlusanAday>{aday};
+        e.ekran->yakinlikSec(std::nullopt);
+        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        Tazeleme::iste();
+        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
+        QTest::qWait(50);
+        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        e.c.program(kGuz)["surumler"].back()["belge"]["atamalar"][0]["kartlar"] = {2, 1, 1, 1};
+        Tazeleme::iste();
+        QTRY_VERIFY(e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        QVERIFY(!e.ekran->durum().sonAdaylar);
+    }
+
     void kartYerlestirilirVeGeriAlinir()
     {
         Editor e;
@@ -164,6 +293,21 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->durum().surum, 3);
         QVERIFY(e.ekran->dugme(QStringLiteral("kaydet"))->isEnabled());
         QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+
+        // F5 loads the newer version; Ctrl+Z puts the edits back over it,
+        // and they save on it.
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().surum, 9);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (10. sürüm)."));
+        QVERIFY(govdesi(e.istekler(QStringLiteral("PUT")).last())["surum"] == 9);
+        QCOMPARE(e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"].size(), size_t(6));
     }
 
     void kayitSirasindakiDegisiklikKaydedilmemisKalir()

@@ -90,6 +90,36 @@ private Q_SLOTS:
         QTRY_COMPARE(yigin->sayfaSayisi(), 1);
     }
 
+    // F5 and the sidebar's "Yenile (F5)" reload the open editor, not the
+    // list under it; over unsaved edits they ask first.
+    void f5AcikEditoruYeniler()
+    {
+        AcikBolum b;
+        auto listeIstekleri = [&] {
+            return b.ortam.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size();
+        };
+        auto editorIstekleri = [&] {
+            return b.ortam.istekler(QStringLiteral("/v1/yonetim/ders-programlari/p-guz")).size();
+        };
+        const qsizetype liste = listeIstekleri();
+        const qsizetype editor = editorIstekleri();
+        b.kok->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.kok.get()));
+        QTest::keyClick(b.editor, Qt::Key_F5);
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = soru(b.kok.get(), QStringLiteral("Kaydedilmemiş değişiklik var"))));
+        d->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QTRY_VERIFY(!b.editor->durum().kirli);
+        QCOMPARE(b.editor->durum().belge->yerlesimler.size(), 7);
+        QCOMPARE(editorIstekleri(), editor + 1);
+
+        b.kabuk->kenarCubugu()->yenileDugmesi()->click();
+        QTRY_COMPARE(editorIstekleri(), editor + 2);
+        QTest::qWait(50);
+        QCOMPARE(editorIstekleri(), editor + 2);
+        QCOMPARE(listeIstekleri(), liste);
+    }
+
     void programKapanirkenOnceDegisiklikSorulur()
     {
         AcikBolum b;

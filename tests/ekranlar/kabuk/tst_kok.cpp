@@ -266,8 +266,11 @@ private Q_SLOTS:
         k.kok->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(k.kok.get()));
         QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
+        QSignalSpy istendi(&Tazeleme::sinyaller(), &Tazeleme::istendi);
         QTest::keyClick(ekran<OkulKoduEkrani>(*k.kok)->kodAlani(), Qt::Key_F5);
         QCOMPARE(hemen.count(), 1);
+        // The user asked: a screen that reloads otherwise then hears it.
+        QCOMPARE(istendi.count(), 1);
         // A held key: every repeat counts.
         QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(ekran<OkulKoduEkrani>(*k.kok)->kodAlani(), &tekrar);

@@ -1,0 +1,211 @@
+#include "bilesenler/ogrenci_bulucu_ekrani.h"
+
+#include "bilesenler/cipler.h"
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/ogrenci_fotosu.h"
+#include "bilesenler/ortak.h"
+#include "cekirdek/tablolar/excel_okuma.h"
+#include "theme/app_theme.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+// --- OgrenciBulucuEkrani
+
+OgrenciBulucuEkrani::OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn)
+    : YoklamaEkrani(ebeveyn)
+    , tamAdlaSecer_(tamAdlaSecer)
+{
+}
+
+Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
+{
+    auto *kart = new Kart(ebeveyn, 20, 18);
+    kart->duzen()->setSpacing(10);
+    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, kart));
+    numara_ = new QLineEdit(kart);
+    numara_->setObjectName(QStringLiteral("numara"));
+    numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
+    numara_->setFont(AppTheme::yazi(24, 700));
+    // Only what the user types searches: the selected student's number,
+    // written here, must not start a search that drops the student.
+    connect(numara_, &QLineEdit::textEdited, this, &OgrenciBulucuEkrani::numaraAra);
+    kart->duzen()->addWidget(numaraHedefi_.sar(numara_));
+    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, kart);
+    kart->duzen()->addWidget(tuslar_);
+    ad_ = new QLineEdit(kart);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setPlaceholderText(QStringLiteral("veya ad / soyad ile arayın"));
+    connect(ad_, &QLineEdit::textEdited, this, &OgrenciBulucuEkrani::adAra);
+    kart->duzen()->addWidget(ad_);
+    return kart;
+}
+
+QAction *OgrenciBulucuEkrani::temizlemeDugmesi(QLineEdit *alan, Ikon ikon, int boyut, std::function<void()> temizle)
+{
+    QAction *e = alan->addAction(QIcon(ortak::ikonResmi(ikon, boyut, AppColors::secondaryText(alan))),
+                                 QLineEdit::TrailingPosition);
+    e->setVisible(false);
+    connect(e, &QAction::triggered, alan, std::move(temizle));
+    connect(alan, &QLineEdit::textChanged, e, [e](const QString &m) { e->setVisible(!m.isEmpty()); });
+    return e;
+}
+
+void OgrenciBulucuEkrani::numaraAra(const QString &metin)
+{
+    const QString n = metin.trimmed();
+    sonuclar_.clear();
+    if (n.isEmpty()) {
+        birak();
+        return;
+    }
+    ad_->clear();
+    if (const std::optional<Ogrenci> o = hizli_giris::numaraSecimi(n, ogrenciler_.ogrenciler())) {
+        ogrenciBulundu(*o);
+        return;
+    }
+    sonuclar_ = hizli_giris::numarayaBaslayanlar(n, ogrenciler_.ogrenciler());
+    birak();
+}
+
+void OgrenciBulucuEkrani::adAra(const QString &metin)
+{
+    const QString anahtar = excel_okuma::aramaAnahtari(metin);
+    numara_->clear();
+    sonuclar_.clear();
+    if (!anahtar.isEmpty()) {
+        for (qsizetype i : ogrenciler_.ara(anahtar))
+            sonuclar_.append(ogrenciler_.ogrenciler()[i]);
+    }
+    if (tamAdlaSecer_ && sonuclar_.size() == 1 && excel_okuma::aramaAnahtari(sonuclar_.front().tamAd()) == anahtar) {
+        // A copy: the selection empties the matches.
+        const Ogrenci o = sonuclar_.front();
+        ogrenciBulundu(o);
+        return;
+    }
+    birak();
+}
+
+void OgrenciBulucuEkrani::birak()
+{
+    secili_.reset();
+    secimBirakildi();
+    insa();
+}
+
+void OgrenciBulucuEkrani::secimiYap(const Ogrenci &ogrenci)
+{
+    secili_ = ogrenci;
+    sonuclar_.clear();
+    if (numara_->text() != ogrenci.numara)
+        numara_->setText(ogrenci.numara);
+    ad_->setText(ogrenci.numara + QStringLiteral(" - ") + ogrenci.tamAd());
+}
+
+void OgrenciBulucuEkrani::aramayiTemizle()
+{
+    secili_.reset();
+    sonuclar_.clear();
+    numara_->clear();
+    ad_->clear();
+}
+
+// --- OgrenciSonuclari
+
+class OgrenciSonuclari::Model : public QAbstractListModel
+{
+public:
+    Model(Isaret isaret, QObject *ebeveyn)
+        : QAbstractListModel(ebeveyn)
+        , isaret_(std::move(isaret))
+    {
+    }
+
+    void ayarla(const QList<Ogrenci> &ogrenciler)
+    {
+        beginResetModel();
+        ogrenciler_ = ogrenciler;
+        endResetModel();
+    }
+
+    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_; }
+
+    int rowCount(const QModelIndex &ust) const override { return ust.isValid() ? 0 : int(ogrenciler_.size()); }
+
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= ogrenciler_.size())
+            return {};
+        const Ogrenci &o = ogrenciler_[i.row()];
+        if (rol == Qt::DisplayRole)
+            return QString(o.tamAd() + QStringLiteral("\nNo ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim());
+        return isaret_ ? isaret_(o, rol) : QVariant();
+    }
+
+private:
+    Isaret isaret_;
+    QList<Ogrenci> ogrenciler_;
+};
+
+OgrenciSonuclari::OgrenciSonuclari(QWidget *ebeveyn, Isaret isaret)
+    : QListView(ebeveyn)
+    , model_(new Model(std::move(isaret), this))
+{
+    setObjectName(QStringLiteral("sonuclar"));
+    setModel(model_);
+    setUniformItemSizes(true);
+    setMaximumHeight(220);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(AppTheme::yazi(14, 600));
+    connect(this, &QListView::clicked, this, [this](const QModelIndex &i) {
+        if (i.row() < 0 || i.row() >= model_->ogrenciler().size())
+            return;
+        // A copy: the selection empties the list.
+        const Ogrenci o = model_->ogrenciler()[i.row()];
+        Q_EMIT secildi(o);
+    });
+}
+
+void OgrenciSonuclari::setSonuclar(const QList<Ogrenci> &ogrenciler)
+{
+    model_->ayarla(ogrenciler);
+}
+
+// --- SeciliOgrenci
+
+SeciliOgrenci::SeciliOgrenci(const Ogrenci &o, const QColor &renk, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(12);
+    d->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, renk, 46), this), 0, Qt::AlignTop);
+    auto *bilgi = new QVBoxLayout;
+    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, this);
+    ad->setObjectName(QStringLiteral("secili_ad"));
+    ad->setWordWrap(true);
+    ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
+    bilgi->addWidget(ad);
+    satir_ = new QHBoxLayout;
+    if (const QString sinif = o.sinifGosterim(); !sinif.isEmpty())
+        satir_->addWidget(new SoftChip(sinif, QColor::fromRgba(AppTheme::vurgu), std::nullopt, 11, this));
+    satir_->addWidget(ortak::etiket(QStringLiteral("No ") + o.numara, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi,
+                                    this));
+    satir_->addStretch();
+    bilgi->addLayout(satir_);
+    d->addLayout(bilgi, 1);
+}
+
+void SeciliOgrenci::satiraEkle(QWidget *w)
+{
+    satir_->insertWidget(satir_->count() - 1, w);
+}
+
+void SeciliOgrenci::yanaEkle(QWidget *w)
+{
+    static_cast<QHBoxLayout *>(layout())->addWidget(w, 0, Qt::AlignTop);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// What the checks of one student at a time share (the dining hall, the
+// dress-code control): the list to search; the search card with the number
+// field, the keypad and the name field; the matches and the selected
+// student. A whole school number (typed or on the keypad) selects its
+// student, a beginning lists the students whose number begins so, a part
+// of a name lists the students it fits. The screen adds its own parts under
+// the fields and does its own work with the selected student.
+
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kartlar.h"
+#include "bilesenler/yoklama_ekrani.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/ortak/modeller.h"
+
+#include <QList>
+#include <QListView>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QHBoxLayout;
+class QLineEdit;
+class RakamTuslari;
+
+class OgrenciBulucuEkrani : public YoklamaEkrani
+{
+    Q_OBJECT
+public:
+    void numaraAra(const QString &metin);
+    void adAra(const QString &metin);
+
+    // What the screen holds, for its tests.
+    const QList<Ogrenci> &ogrenciler() const { return ogrenciler_.ogrenciler(); }
+    const std::optional<Ogrenci> &secili() const { return secili_; }
+    const QList<Ogrenci> &sonuclar() const { return sonuclar_; }
+    QLineEdit *numaraAlani() const { return numara_; }
+    QLineEdit *adAlani() const { return ad_; }
+    RakamTuslari *tuslar() const { return tuslar_; }
+
+protected:
+    // With `tamAdlaSecer` a name typed whole selects its only match.
+    OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn);
+
+    // The search card with its fields, for the screen to place and to add
+    // its parts to.
+    Kart *aramaKartiKur(QWidget *ebeveyn);
+    // The guided tour's stop at the number field.
+    const YonlendirmeHedefi &numaraHedefi() const { return numaraHedefi_; }
+    // A clear button at the end of a field, shown while it holds text.
+    static QAction *temizlemeDugmesi(QLineEdit *alan, Ikon ikon, int boyut, std::function<void()> temizle);
+
+    void ogrencileriAl(OgrenciAramasi ogrenciler) { ogrenciler_ = std::move(ogrenciler); }
+    qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }
+    // The fields show the selected student; the matches go.
+    void secimiYap(const Ogrenci &ogrenci);
+    // No student, the fields and the matches empty.
+    void aramayiTemizle();
+
+    // A search found the student: the screen selects it (`secimiYap`) and
+    // redraws.
+    virtual void ogrenciBulundu(const Ogrenci &ogrenci) = 0;
+    // A search left no student selected; the redraw follows.
+    virtual void secimBirakildi() {}
+
+private:
+    void birak();
+
+    bool tamAdlaSecer_;
+    OgrenciAramasi ogrenciler_;
+    std::optional<Ogrenci> secili_;
+    QList<Ogrenci> sonuclar_;
+    YonlendirmeHedefi numaraHedefi_;
+    QLineEdit *numara_ = nullptr;
+    RakamTuslari *tuslar_ = nullptr;
+    QLineEdit *ad_ = nullptr;
+};
+
+// The matches, one student a line: the name over the number and the class.
+// Drawn from a model, so that a number typed over a long list redraws at
+// once.
+class OgrenciSonuclari : public QListView
+{
+    Q_OBJECT
+public:
+    // What a line shows besides its text, in a role (an icon, a tooltip).
+    using Isaret = std::function<QVariant(const Ogrenci &ogrenci, int rol)>;
+
+    explicit OgrenciSonuclari(QWidget *ebeveyn = nullptr, Isaret isaret = {});
+    void setSonuclar(const QList<Ogrenci> &ogrenciler);
+
+Q_SIGNALS:
+    void secildi(const Ogrenci &ogrenci);
+
+private:
+    class Model;
+    Model *model_;
+};
+
+// The head of the selected student's panel: the photo (a tile of `renk`
+// while there is none), the name on two lines at most, the class chip and
+// the number.
+class SeciliOgrenci : public QWidget
+{
+    Q_OBJECT
+public:
+    SeciliOgrenci(const Ogrenci &ogrenci, const QColor &renk, QWidget *ebeveyn = nullptr);
+
+    // After the number.
+    void satiraEkle(QWidget *w);
+    // At the right, at the top.
+    void yanaEkle(QWidget *w);
+
+private:
+    QHBoxLayout *satir_;
+};
