@@ -166,7 +166,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     Kart *arama = aramaKartiKur(sayfa_);
     QLineEdit *numara = numaraAlani();
     // Its clear button starts over: the whole form, not only the number.
-    temizlemeDugmesi(numara, Ikon::kapat, 20, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
+    temizlemeDugmesi(numara, Ikon::kapat, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
     connect(numara, &QLineEdit::returnPressed, this, [this] { numaraAra(numaraAlani()->text()); });
     adAlani()->setClearButtonEnabled(true);
     aramaBolgesi_ = new QWidget(arama);

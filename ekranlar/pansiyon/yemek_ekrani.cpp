@@ -157,15 +157,15 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     Kart *arama = aramaKartiKur(sayfa);
     QLineEdit *numara = numaraAlani();
     numara->setFont(AppTheme::yazi(24, 700, 3));
-    numara->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
-    temizlemeDugmesi(numara, Ikon::kapat, 20, [this] {
+    numara->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
+    temizlemeDugmesi(numara, Ikon::kapat, [this] {
         numaraAlani()->clear();
         numaraAra(QString());
     })->setObjectName(QStringLiteral("numarayi_temizle"));
     QLineEdit *ad = adAlani();
-    ad->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
+    ad->addAction(ortak::temaIkonu(yoklama_ikonlari::cizici(YoklamaIkonu::kisiAra), ortak::TemaRengi::ikincilYazi),
                   QLineEdit::LeadingPosition);
-    temizlemeDugmesi(ad, Ikon::kapat, 18, [this] {
+    temizlemeDugmesi(ad, Ikon::kapat, [this] {
         adAlani()->clear();
         adAra(QString());
     });

@@ -1,5 +1,7 @@
 #include "yardimci_karsitlik.h"
 
+#include "bilesenler/dugmeler.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +82,10 @@ QString olcumSorunu(const QImage &resim, QWidget *pencere, QAbstractButton *d)
         return {};
     const Olcum o = olc(resim, alan);
     const QString dolgu = o.dolgu.name();
+    // An empty round check shows its clock faintly on purpose: the mark it
+    // waits for, not a label.
+    if (qobject_cast<const CircleCheck *>(d) && !d->isChecked())
+        return {};
     if (!d->isEnabled()) {
         if (yalnizIkon(d) && o.murekkepSayisi < 4)
             return QStringLiteral("boş ikon düğmesi (dolgu %1)").arg(dolgu);
@@ -157,11 +163,20 @@ QColor ikonRengi(const QAbstractButton *d)
                                      d->isChecked() ? QIcon::On : QIcon::Off)
                              .toImage()
                              .convertToFormat(QImage::Format_ARGB32);
+    // Thin strokes may nowhere be fully opaque: the most opaque pixels carry
+    // the colour the icon is drawn in.
+    int enOpak = 0;
+    for (int y = 0; y < resim.height(); ++y) {
+        for (int x = 0; x < resim.width(); ++x)
+            enOpak = std::max(enOpak, qAlpha(resim.pixel(x, y)));
+    }
+    if (enOpak < 100)
+        return {};
     QHash<QRgb, int> sayilar;
     for (int y = 0; y < resim.height(); ++y) {
         for (int x = 0; x < resim.width(); ++x) {
             const QRgb p = resim.pixel(x, y);
-            if (qAlpha(p) >= 230)
+            if (qAlpha(p) * 10 >= enOpak * 9)
                 ++sayilar[p | 0xFF000000];
         }
     }

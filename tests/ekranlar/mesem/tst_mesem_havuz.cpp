@@ -192,7 +192,7 @@ private Q_SLOTS:
         e.sekme->aramaAlani()->setText(QStringLiteral("deniz"));
         auto *satir = e.sekme->findChild<mesem_havuz_ekrani::OgrenciSatiri *>(QStringLiteral("ogrenci_m-4"));
         QVERIFY(satir);
-        QCOMPARE(satir->altSatir(), QStringLiteral("10-A · dalı yazılmamış"));
+        QCOMPARE(satir->altSatir(), QStringLiteral("10-A (MESEM Merkezi) · dalı yazılmamış"));
         const auto renk = [satir](const QString &metin) {
             for (const QLabel *l : satir->findChildren<QLabel *>()) {
                 if (l->text() == metin)
@@ -200,7 +200,7 @@ private Q_SLOTS:
             }
             return QColor();
         };
-        QCOMPARE(renk(QStringLiteral("10-A · ")), AppColors::secondaryText(satir));
+        QCOMPARE(renk(QStringLiteral("10-A (MESEM Merkezi) · ")), AppColors::secondaryText(satir));
         QCOMPARE(renk(QStringLiteral("dalı yazılmamış")), AppColors::onTint(satir, QColor::fromRgba(0xFFC9851A)));
         e.sekme->aramaAlani()->setText(QStringLiteral("30"));
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("4 öğrenci"));
