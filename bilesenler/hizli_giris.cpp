@@ -158,7 +158,7 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(24, 20, 24, 20);
     d->setSpacing(14);
-    auto *b = ortak::etiket(baslik_, AppTheme::yazi(18, 700, -0.3), palette().color(QPalette::WindowText), this);
+    auto *b = ortak::etiket(baslik_, AppTheme::yazi(18, 700, -0.3), ortak::TemaRengi::yazi, this);
     d->addWidget(b);
 
     auto *ekran = new QWidget(this);
@@ -238,9 +238,9 @@ void NumaraPaneli::insa()
     if (gosterilen_) {
         auto *kart = new Kart(sonucIcerigi_, 16, 14);
         kart->setObjectName(QStringLiteral("ogrenci_karti"));
-        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), renkler.yazi, kart));
+        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, kart));
         kart->duzen()->addWidget(
-            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), renkler.ikincilYazi, kart));
+            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart));
         if (dugmeler_) {
             QPointer<NumaraPaneli> ben(this);
             if (QWidget *w = dugmeler_(kart, *gosterilen_, [ben](const QString &m, bool h) {

@@ -187,7 +187,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("numara");
         QTest::newRow("yemedi") << "164";
-        QTest::newRow("yedi") << "43";
+        QTest::newRow("yedi") << "143";
     }
 
     void durumDugmeleriOkunur()
