@@ -37,7 +37,6 @@ QString css(const QColor &c)
 QString stilKur(const TemaRenkleri &r)
 {
     const QColor ipucu = AppColors::saydam(r.ikincilYazi, 0.75);
-    const QColor pasifYazi = AppColors::saydam(r.ikincilYazi, 1.0);
     QString s;
     s += QStringLiteral(
              "QToolTip { background: %1; color: white; border: none; border-radius: 8px;"
