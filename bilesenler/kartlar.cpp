@@ -93,8 +93,13 @@ void SectionLabel::renkleriGuncelle()
 // --- IconTile
 
 IconTile::IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
+    : IconTile(ortak::cizici(ikon), renk, boyut, ebeveyn)
+{
+}
+
+IconTile::IconTile(IkonCizici ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , renk_(renk)
     , boyut_(boyut)
 {
@@ -109,6 +114,11 @@ void IconTile::paintEvent(QPaintEvent *)
 
 void IconTile::ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu)
 {
+    ciz(p, konum, ortak::cizici(ikon), renk, boyut, koyu);
+}
+
+void IconTile::ciz(QPainter &p, const QPointF &konum, const IkonCizici &ikon, const QColor &renk, int boyut, bool koyu)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(konum);
@@ -116,7 +126,7 @@ void IconTile::ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &r
     p.setBrush(AppColors::saydam(renk, koyu ? 0.18 : 0.11));
     p.drawRoundedRect(QRectF(0, 0, boyut, boyut), 0.28 * boyut, 0.28 * boyut);
     const double b = 0.52 * boyut;
-    ortak::ikonCiz(p, ikon, QRectF((boyut - b) / 2, (boyut - b) / 2, b, b), AppColors::onTint(koyu, renk));
+    ikon(p, QRectF((boyut - b) / 2, (boyut - b) / 2, b, b), AppColors::onTint(koyu, renk));
     p.restore();
 }
 

@@ -71,11 +71,21 @@ QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
     return l;
 }
 
-void renkVer(QLabel *l, const QColor &renk)
+namespace {
+
+void boya(QLabel *l, const QColor &renk)
 {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, renk);
     l->setPalette(p);
+}
+
+} // namespace
+
+void renkVer(QLabel *l, const QColor &renk)
+{
+    l->setProperty("temaRengi", QVariant());
+    boya(l, renk);
 }
 
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
@@ -108,8 +118,15 @@ QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *
 
 void temaRengiVer(QLabel *etiket, TemaRengi rol)
 {
-    renkVer(etiket, temaRengi(rol));
-    temaDegisince(etiket, [etiket, rol] { renkVer(etiket, temaRengi(rol)); });
+    etiket->setProperty("temaRengi", static_cast<int>(rol));
+    boya(etiket, temaRengi(rol));
+    if (etiket->property("temaIzleniyor").toBool())
+        return;
+    etiket->setProperty("temaIzleniyor", true);
+    temaDegisince(etiket, [etiket] {
+        if (const QVariant v = etiket->property("temaRengi"); v.isValid())
+            boya(etiket, temaRengi(static_cast<TemaRengi>(v.toInt())));
+    });
 }
 
 namespace {
@@ -141,6 +158,19 @@ private:
 void temaDegisince(QWidget *w, std::function<void()> yenile)
 {
     new TemaIzleyici(w, std::move(yenile));
+}
+
+QIcon temaIkonu(Ikon ikon, TemaRengi rol)
+{
+    return temaIkonu(cizici(ikon), rol);
+}
+
+QIcon temaIkonu(IkonCizici ciz, TemaRengi rol)
+{
+    return canliIkon(std::move(ciz), [rol](bool etkin) {
+        const QColor renk = temaRengi(rol);
+        return etkin ? renk : AppColors::saydam(renk, 0.45);
+    });
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)

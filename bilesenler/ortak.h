@@ -3,6 +3,8 @@
 // General helpers of the widgets: emptying layouts, plain-text labels, the
 // theme's text colours and awaiting a dialog.
 
+#include "bilesenler/ikonlar.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QCoro/QCoroTask>
@@ -54,7 +56,7 @@ protected:
 
 // A plain-text label in a font, in the palette's text colour.
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn);
-// Colours a label's text once.
+// Colours a label's text in a colour that stays when the theme switches.
 void renkVer(QLabel *etiket, const QColor &renk);
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
@@ -70,6 +72,10 @@ void temaRengiVer(QLabel *etiket, TemaRengi rol);
 // Runs `yenile` on the widget after every switch of the theme, for what it
 // colours itself (icons, tints).
 void temaDegisince(QWidget *w, std::function<void()> yenile);
+// An icon in the role's colour of the variant in force whenever it is
+// painted (line edits' actions, menus).
+QIcon temaIkonu(Ikon ikon, TemaRengi rol);
+QIcon temaIkonu(IkonCizici ciz, TemaRengi rol);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.

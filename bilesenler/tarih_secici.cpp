@@ -116,8 +116,7 @@ QCoro::Task<std::optional<QDate>> sec(QWidget *baglam, QDate ilk, QDate son, QDa
     auto *takvim = new Takvim(ilk, son, p.ic());
     takvim->setSelectedDate(secili);
     p.govde->addWidget(takvim);
-    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected)
-        ->setProperty("tur", QStringLiteral("metin"));
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
     p.dugme(QStringLiteral("tamam"), QStringLiteral("Tamam"), QDialog::Accepted)->setDefault(true);
     QObject::connect(takvim, &QCalendarWidget::activated, p.pencere, &QDialog::accept);
     auto secilen = std::make_shared<std::optional<QDate>>();

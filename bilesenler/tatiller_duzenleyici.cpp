@@ -1,6 +1,7 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 
 #include "bilesenler/ders_programi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -51,7 +52,7 @@ TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     satirlar_ = new QVBoxLayout;
     satirlar_->setSpacing(8);
     kart->duzen()->addLayout(satirlar_);
-    ekle_ = parca::dugme(QStringLiteral("Tatil ekle"), QStringLiteral("cerceveli"), Ikon::arti, std::nullopt, kart);
+    ekle_ = ortak::dugme(QStringLiteral("Tatil ekle"), DugmeRolu::cerceveli, Ikon::arti, std::nullopt, kart);
     ekle_->setObjectName(QStringLiteral("tatilEkle"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     kart->duzen()->addWidget(ekle_, 0, Qt::AlignLeft);
@@ -174,7 +175,7 @@ void TatillerDuzenleyici::goster()
         tarih->setObjectName(QStringLiteral("tarih"));
         sutun->addWidget(tarih);
         d->addLayout(sutun, 1);
-        auto *sil = parca::dugme(QString(), QStringLiteral("metin"), Ikon::cop, kirmizi, satir);
+        auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, satir);
         sil->setObjectName(QStringLiteral("sil"));
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setEnabled(!mesgul_);
@@ -198,7 +199,7 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setPlaceholderText(QStringLiteral("Adı (ör. Ara tatil, Yarıyıl tatili)"));
     d->addWidget(ad_);
-    tarih_ = parca::dugme(QStringLiteral("Tarihleri seçin"), QStringLiteral("cerceveli"), Ikon::takvim, std::nullopt, this);
+    tarih_ = ortak::dugme(QStringLiteral("Tarihleri seçin"), DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, this);
     tarih_->setObjectName(QStringLiteral("tarihler"));
     connect(tarih_, &QPushButton::clicked, this, [this] { tarihSec(); });
     d->addWidget(tarih_, 0, Qt::AlignLeft);

@@ -58,7 +58,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
                                 0, cubuk);
     connect(gorunum_, &BolumluSecim::secildi, this, [this](int g) { ekran_->gorunumSec(CizelgeGorunumu(g)); });
     akis->addWidget(gorunum_);
-    kural_ = cizelge_ogeleri::dugme(QString(), cizelge_ogeleri::DugmeTuru::cerceveli, std::nullopt, cubuk);
+    kural_ = cizelge_ogeleri::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, cubuk);
     kural_->setObjectName(QStringLiteral("kural"));
     connect(kural_, &QPushButton::clicked, this, [this] { ekran_->ihlalleriGoster(); });
     akis->addWidget(kural_);
@@ -96,7 +96,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     tutulanMetni_ = ortak::etiket(QString(), AppTheme::yazi(12.5, 500), AppColors::onTint(this, yesil), kutu);
     tutulanMetni_->setWordWrap(true);
     kd->addWidget(tutulanMetni_, 1);
-    vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, kutu);
+    vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, kutu);
     vazgec_->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { ekran_->birak(); });
     kd->addWidget(vazgec_);

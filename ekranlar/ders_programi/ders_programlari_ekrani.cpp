@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -76,7 +77,7 @@ public:
         d->addWidget(k);
         QPushButton *s = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::sil, QStringLiteral("Sil"), this);
         s->setObjectName(QStringLiteral("sil"));
-        s->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sil, 20, QColor::fromRgba(AppTheme::kirmizi)));
+        ortak::rolVer(s, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
         connect(s, &QPushButton::clicked, this, [sil = std::move(sil)] { sil(); });
         d->addWidget(s);
     }
@@ -175,13 +176,9 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
     cd->setContentsMargins(20, 0, 16, 0);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Ders Programı"), cubuk);
     cd->addWidget(baslik_, 1);
-    QPushButton *yenile = new QPushButton(cubuk);
+    QPushButton *yenile = ortak::ikonDugmesi(Ikon::yenile, QStringLiteral("Yenile"), std::nullopt, cubuk);
     yenile->setObjectName(QStringLiteral("yenile"));
-    yenile->setToolTip(QStringLiteral("Yenile"));
-    yenile->setAccessibleName(QStringLiteral("Yenile"));
-    yenile->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, palette().color(QPalette::WindowText))));
     yenile->setFixedSize(36, 36);
-    yenile->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0; border-radius: 18px; background: transparent; }"));
     connect(yenile, &QPushButton::clicked, this, [this] { yukle(); });
     cd->addWidget(yenile);
     kok->addWidget(cubuk);
@@ -213,11 +210,11 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
     ust->setSpacing(8);
     ust->addWidget(ortak::etiket(QStringLiteral("Programlar"), AppTheme::yazi(17, 800), palette().color(QPalette::WindowText), sutun),
                    1);
-    yeni_ = cizelge_ogeleri::dugme(QStringLiteral("Yeni program"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::ekle, sutun);
+    yeni_ = cizelge_ogeleri::dugme(QStringLiteral("Yeni program"), DugmeRolu::birincil, CizelgeIkonu::ekle, sutun);
     yeni_->setObjectName(QStringLiteral("yeni"));
     connect(yeni_, &QPushButton::clicked, this, [this] { yeniProgram(); });
     ust->addWidget(yeniHedefi_.sar(yeni_));
-    iceAktar_ = new MesgulDugme(QStringLiteral("aSc'den içe aktar"), cizelge_ogeleri::DugmeTuru::cerceveli, CizelgeIkonu::yukle,
+    iceAktar_ = new MesgulDugme(QStringLiteral("aSc'den içe aktar"), DugmeRolu::cerceveli, CizelgeIkonu::yukle,
                                 sutun);
     iceAktar_->setObjectName(QStringLiteral("ice_aktar"));
     connect(iceAktar_, &QPushButton::clicked, this, [this] { ascIceAktar(); });

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
@@ -385,7 +386,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     gozetmen->setWordWrap(false);
     ust->addWidget(gozetmen);
     if (eylemler.gozetmenDegistir) {
-        QPushButton *degistir = kelebek_ortak::dugme(QStringLiteral("Değiştir"), QStringLiteral("metin"), this);
+        QPushButton *degistir = ortak::dugme(QStringLiteral("Değiştir"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
         degistir->setObjectName(QStringLiteral("gozetmenDegistir"));
         connect(degistir, &QPushButton::clicked, this, eylemler.gozetmenDegistir);
         ust->addWidget(degistir);

@@ -111,9 +111,9 @@ void KelebekSinavFormu::kur()
 
     auto *zaman = new QWidget(govde);
     auto *za = new AkisDuzeni(zaman, 12, 8);
-    gun_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), zaman);
+    gun_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, zaman);
     gun_->setObjectName(QStringLiteral("gun"));
-    gun_->setIcon(QIcon(ortak::ikonResmi(Ikon::saat, 18, AppColors::accentText(this))));
+    ortak::ikonVer(gun_, Ikon::saat);
     connect(gun_, &QPushButton::clicked, this, [this] { tarihSec(); });
     za->addWidget(gun_);
     dersSaati_ = new QComboBox(zaman);
@@ -149,7 +149,7 @@ void KelebekSinavFormu::kur()
 
     auto *salonBasligi = new QHBoxLayout;
     salonBasligi->addWidget(bolumBasligi(QStringLiteral("Salonlar ve gözetmen sayısı"), govde), 1);
-    QPushButton *tumu = kelebek_ortak::dugme(QStringLiteral("Tümünü seç / kaldır"), QStringLiteral("metin"), govde);
+    QPushButton *tumu = ortak::dugme(QStringLiteral("Tümünü seç / kaldır"), DugmeRolu::metin, std::nullopt, std::nullopt, govde);
     tumu->setObjectName(QStringLiteral("tumSalonlar"));
     connect(tumu, &QPushButton::clicked, this, [this] {
         durum_.tumSalonlar();
@@ -185,9 +185,9 @@ void KelebekSinavFormu::kur()
     d->addWidget(atanmasinNotu_);
 
     auto *haricSatiri = new QHBoxLayout;
-    haric_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), govde);
+    haric_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, govde);
     haric_->setObjectName(QStringLiteral("haric"));
-    haric_->setIcon(QIcon(ortak::ikonResmi(Ikon::kisi, 18, AppColors::accentText(this))));
+    ortak::ikonVer(haric_, Ikon::kisi);
     connect(haric_, &QPushButton::clicked, this, [this] { haricSec(); });
     haricSatiri->addWidget(haric_);
     toplam_ = kelebek_ortak::etiket(QString(), 14, 700, govde);
@@ -279,7 +279,7 @@ QWidget *KelebekSinavFormu::duzeyKarti(const SinavFormuDurumu::Duzey &duzey)
     QWidget *ortakEtiketli = etiketli(QString(), ortak, kart);
     ortakDersEtiketleri_.insert(duzey.anahtar, ortakEtiketli->findChild<QLabel *>(QStringLiteral("etiket")));
     ust->addWidget(ortakEtiketli);
-    QPushButton *kip = kelebek_ortak::dugme(QString(), QStringLiteral("metin"), kart);
+    QPushButton *kip = ortak::dugme(QString(), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
     kip->setObjectName(QStringLiteral("kip"));
     connect(kip, &QPushButton::clicked, this, [this, anahtar = duzey.anahtar] {
         durum_.ayriDersDegistir(anahtar);

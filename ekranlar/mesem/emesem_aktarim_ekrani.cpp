@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -48,9 +49,7 @@ QLabel *duzYazi(const QString &metin, double boyut, int agirlik, ortak::TemaReng
 
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setProperty("tur", QStringLiteral("metin"));
-    return d;
+    return ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, ebeveyn);
 }
 
 } // namespace
@@ -85,13 +84,14 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     sol->setContentsMargins(16, 12, 16, 12);
     sol->setSpacing(10);
     auto *aralik = new QHBoxLayout;
-    aralikDugmesi_ = new QPushButton(solPanel_);
+    aralikDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, solPanel_);
     aralikDugmesi_->setObjectName(QStringLiteral("aralik"));
     connect(aralikDugmesi_, &QPushButton::clicked, this, &EmesemAktarimEkrani::aralikPenceresi);
     yenileDugmesi_ = new QToolButton(solPanel_);
     yenileDugmesi_->setObjectName(QStringLiteral("yenile"));
-    yenileDugmesi_->setText(QStringLiteral("⟳"));
     yenileDugmesi_->setToolTip(QStringLiteral("Yenile"));
+    ortak::rolVer(yenileDugmesi_, DugmeRolu::ikon);
+    ortak::ikonVer(yenileDugmesi_, Ikon::yenile, 20);
     connect(yenileDugmesi_, &QToolButton::clicked, this, [this] { yukle(); });
     aralik->addWidget(aralikDugmesi_, 1);
     aralik->addWidget(yenileDugmesi_);
@@ -121,7 +121,7 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     calisma->addWidget(adimEtiketi_, 1);
     calisma->addWidget(durdurDugmesi_);
     alt->addWidget(calisiyor_);
-    aktarDugmesi_ = new QPushButton(solPanel_);
+    aktarDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, solPanel_);
     aktarDugmesi_->setObjectName(QStringLiteral("aktar"));
     connect(aktarDugmesi_, &QPushButton::clicked, this, [this] { aktar(durum_.seciliGunler()); });
     alt->addWidget(aktarDugmesi_);
@@ -575,6 +575,7 @@ void EmesemAktarimEkrani::ciz()
                         + QLatin1Char(')'));
         baslik->setCheckable(true);
         baslik->setChecked(adimlarAcik_);
+        ortak::rolVer(baslik, DugmeRolu::metin);
         connect(baslik, &QToolButton::toggled, this, [this](bool acik) {
             adimlarAcik_ = acik;
             ciz();

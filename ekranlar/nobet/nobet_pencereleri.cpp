@@ -1,6 +1,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -63,8 +64,7 @@ namespace nobet_cizelgesi_ekrani {
 
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setProperty("tur", QStringLiteral("metin"));
+    QPushButton *d = ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, ebeveyn);
     d->setAutoDefault(false);
     return d;
 }
@@ -170,17 +170,17 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
     auto cevap = std::make_shared<std::optional<QString>>();
     for (const MenuSecenegi &s : secenekler) {
         auto *dugme = new MenuGirdisi(p);
+        ortak::rolVer(dugme, DugmeRolu::metin);
         dugme->setObjectName(s.deger);
-        dugme->setProperty("tur", QStringLiteral("metin"));
         dugme->setAutoDefault(false);
         dugme->setCursor(Qt::PointingHandCursor);
         auto *ic = new QVBoxLayout(dugme);
         ic->setContentsMargins(12, 8, 12, 8);
         ic->setSpacing(2);
-        const QColor renk = s.kirmizi ? QColor::fromRgba(AppTheme::kirmizi) : p->palette().color(QPalette::WindowText);
-        ic->addWidget(ortak::etiket(s.baslik, AppTheme::yazi(14, 600), renk, dugme));
+        ic->addWidget(s.kirmizi ? ortak::etiket(s.baslik, AppTheme::yazi(14, 600), QColor::fromRgba(AppTheme::kirmizi), dugme)
+                                : ortak::etiket(s.baslik, AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, dugme));
         if (!s.altBaslik.isEmpty()) {
-            QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), AppColors::secondaryText(p), dugme);
+            QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, dugme);
             alt->setWordWrap(true);
             ic->addWidget(alt);
         }
@@ -205,7 +205,8 @@ QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik
     QHBoxLayout *dugmeler = dugmeSatiri(p);
     for (const auto &[deger, etiket] : {std::pair{QStringLiteral("tasi"), QStringLiteral("Yalnız buraya taşı")},
                                         std::pair{QStringLiteral("ekle"), QStringLiteral("İkisine de baksın")}}) {
-        QPushButton *dugme = deger == QLatin1String("ekle") ? new QPushButton(etiket, p) : metinDugmesi(etiket, p);
+        QPushButton *dugme = ortak::dugme(etiket, deger == QLatin1String("ekle") ? DugmeRolu::birincil : DugmeRolu::metin,
+                                          std::nullopt, std::nullopt, p);
         dugme->setObjectName(deger);
         dugme->setAutoDefault(false);
         QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = deger] {
@@ -324,7 +325,7 @@ QWidget *yuklemeHatasi(const QString &hata, std::function<void()> tekrar, QWidge
     govde->setObjectName(QStringLiteral("yukleme_hatasi"));
     govde->ekle(new BilgiKutusu(hata, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, govde));
     govde->boslukEkle(14);
-    auto *dugme = new QPushButton(QStringLiteral("Tekrar dene"), govde);
+    auto *dugme = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt, govde);
     dugme->setObjectName(QStringLiteral("tekrar_dene"));
     QObject::connect(dugme, &QPushButton::clicked, govde, std::move(tekrar));
     govde->ekle(dugme);
@@ -342,7 +343,8 @@ QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget
     if (geri) {
         auto *g = new QToolButton(cubuk);
         g->setObjectName(QStringLiteral("geri"));
-        g->setIcon(ortak::ikonResmi(Ikon::geri, 22, cubuk->palette().color(QPalette::WindowText)));
+        ortak::rolVer(g, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+        ortak::ikonVer(g, Ikon::geri, 22);
         g->setAutoRaise(true);
         g->setToolTip(QStringLiteral("Geri"));
         QObject::connect(g, &QToolButton::clicked, cubuk, std::move(geri));
@@ -388,7 +390,7 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
     arama_->setAccessibleName(QStringLiteral("Öğretmen ara"));
     arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+    arama_->addAction(ortak::temaIkonu(nobet_simgeleri::cizici(NobetSimgesi::ara), ortak::TemaRengi::ikincilYazi),
                       QLineEdit::LeadingPosition);
     g->addWidget(arama_);
     liste_->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_simgeleri.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "raporlar/rapor_verileri.h"
@@ -177,8 +178,8 @@ QToolButton *dugme(NobetSimgesi simge, const QString &ipucu, const QString &ad, 
 {
     auto *d = new QToolButton(ebeveyn);
     d->setObjectName(ad);
-    d->setIcon(QIcon(resim(simge, boyut, ebeveyn->palette().color(QPalette::WindowText))));
-    d->setIconSize(QSize(boyut, boyut));
+    ortak::rolVer(d, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(d, cizici(simge), boyut);
     d->setAutoRaise(true);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);

@@ -1,5 +1,6 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -276,6 +277,7 @@ QWidget *BaskiOnizleme::panelKur()
     for (QPushButton *b : {dikey_, yatay_}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
+        b->setProperty("bolum", true);
         yon->addWidget(b, 1);
     }
     connect(dikey_, &QPushButton::clicked, this, [this] {
@@ -365,7 +367,7 @@ QWidget *BaskiOnizleme::panelKur()
     auto sifirlaIkonu = [this] { sifirla_->setIcon(ortak::ikonResmi(Ikon::yenile, 18, ortak::temaRengi(ortak::TemaRengi::vurguYazi))); };
     sifirlaIkonu();
     ortak::temaDegisince(sifirla_, sifirlaIkonu);
-    sifirla_->setFlat(true);
+    ortak::rolVer(sifirla_, DugmeRolu::metin);
     sifirla_->setObjectName(QStringLiteral("sifirla"));
     connect(sifirla_, &QPushButton::clicked, this, [this] { uygula(PdfDuzeni()); });
     d->addWidget(sifirla_, 0, Qt::AlignLeft);
@@ -386,12 +388,14 @@ QWidget *BaskiOnizleme::panelKur()
     alt->addWidget(bilgi_);
     yazdirDugmesi_ = new QPushButton(QStringLiteral("Yazdır"), panel);
     yazdirDugmesi_->setDefault(true);
+    ortak::rolVer(yazdirDugmesi_, DugmeRolu::birincil);
     yazdirDugmesi_->setObjectName(QStringLiteral("yazdir"));
     yazdirDugmesi_->setMinimumHeight(40);
     connect(yazdirDugmesi_, &QPushButton::clicked, this, [this] { yazdir(); });
     alt->addWidget(yazdirDugmesi_);
     kaydetDugmesi_ = new QPushButton(QStringLiteral("PDF olarak kaydet"), panel);
     kaydetDugmesi_->setMinimumHeight(40);
+    ortak::rolVer(kaydetDugmesi_, DugmeRolu::cerceveli);
     kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydetDugmesi_, &QPushButton::clicked, this, [this] { kaydet(); });
     alt->addWidget(kaydetDugmesi_);

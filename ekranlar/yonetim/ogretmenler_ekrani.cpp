@@ -1,6 +1,7 @@
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -182,7 +183,7 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     QVBoxLayout *sutun = nullptr;
     kaydirma_ = kartSutunu(sutun, 880);
     kartDuzeni_ = sutun;
-    toplu_ = parca::dugme(QStringLiteral("Toplu şifre ver"), QStringLiteral("cerceveli"), Ikon::anahtar);
+    toplu_ = ortak::dugme(QStringLiteral("Toplu şifre ver"), DugmeRolu::cerceveli, Ikon::anahtar);
     toplu_->setObjectName(QStringLiteral("topluSifre"));
     connect(toplu_, &QPushButton::clicked, this, [this] { topluSifre(); });
     kartDuzeni_->insertWidget(0, topluHedefi_->sar(toplu_), 0, Qt::AlignLeft);
@@ -214,7 +215,7 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(yonlendirme_);
 
-    ekle_ = parca::dugme(QStringLiteral("Öğretmen ekle"), QString(), Ikon::kisiEkle, std::nullopt, this);
+    ekle_ = ortak::dugme(QStringLiteral("Öğretmen ekle"), DugmeRolu::birincil, Ikon::kisiEkle, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("ogretmenEkle"));
     ekleHedefi_->sar(ekle_);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
@@ -586,7 +587,7 @@ void AcikCihazlar::goster()
         kullanim->setObjectName(QStringLiteral("sonKullanim"));
         sutun->addWidget(kullanim);
         satir->addLayout(sutun, 1);
-        auto *kapat = parca::dugme(QStringLiteral("Kapat"), QStringLiteral("metin"), std::nullopt, std::nullopt, kart);
+        auto *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
         kapat->setObjectName(QStringLiteral("kapat"));
         connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
         satir->addWidget(kapat, 0, Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -31,7 +32,7 @@ const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 // in its colour inside a border of that colour.
 QPushButton *sifirlamaDugmesi(const QString &metin, Ikon ikon, const QColor &renk, QWidget *ebeveyn)
 {
-    QPushButton *d = parca::dugme(metin, QStringLiteral("cerceveli"), ikon, renk, ebeveyn);
+    QPushButton *d = ortak::dugme(metin, DugmeRolu::cerceveli, ikon, renk, ebeveyn);
     d->setStyleSheet(d->styleSheet()
                      + QStringLiteral("QPushButton { min-height: 52px; font-weight: 700; text-align: left;"
                                       " padding-left: 18px; }"));
