@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -55,6 +56,9 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     , altta_(altta)
     , okKonumu_(okKonumu)
 {
+    // The balloon lies over the page: a press on it, even beside its
+    // buttons, must never reach the page or its parents.
+    setAttribute(Qt::WA_NoMousePropagation);
     setFixedWidth(int(genislik));
     const QString sayacMetni = QString::number(sira + 1) + QLatin1Char('/') + QString::number(toplam);
     setAccessibleName(toplam > 1 ? QStringLiteral("Yönlendirme ") + sayacMetni : QStringLiteral("Yönlendirme"));
@@ -119,6 +123,21 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     setFixedHeight(d->totalHeightForWidth(width()));
 }
 
+void Balon::mousePressEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
+void Balon::mouseReleaseEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
+void Balon::mouseDoubleClickEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
 void Balon::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -177,7 +196,9 @@ void YonlendirmeAlani::setHazir(bool hazir)
 
 void YonlendirmeAlani::dene()
 {
-    if (basladi_ || !hazir_)
+    // A screen built behind another one waits until it is shown: none of
+    // its controls is on screen before.
+    if (basladi_ || !hazir_ || !isVisible())
         return;
     basladi_ = true;
     // After the screen has been drawn once.
@@ -195,14 +216,21 @@ QCoro::Task<> YonlendirmeAlani::basla()
     co_await bekle;
     if (!ben)
         co_return;
+    if (!isVisible()) {
+        basladi_ = false;
+        co_return;
+    }
     gosterilen_.clear();
     for (const YonlendirmeAdimi &adim : adimlar_()) {
         if (adim.hedef && adim.hedef->baglam())
             gosterilen_.append(adim);
     }
-    // With no target on screen nothing is recorded: the next opening tries again.
-    if (gosterilen_.isEmpty())
+    // With no target on screen nothing is recorded: the next showing or
+    // rebuild tries again.
+    if (gosterilen_.isEmpty()) {
+        basladi_ = false;
         co_return;
+    }
     co_await adimaGit(0);
 }
 
@@ -328,6 +356,12 @@ bool YonlendirmeAlani::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     return QWidget::eventFilter(nesne, olay);
+}
+
+void YonlendirmeAlani::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    dene();
 }
 
 void YonlendirmeAlani::resizeEvent(QResizeEvent *olay)

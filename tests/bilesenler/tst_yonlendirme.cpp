@@ -174,16 +174,36 @@ private Q_SLOTS:
         QTRY_VERIFY(s.balon());
     }
 
-    // No target on screen: nothing shows and nothing is recorded.
+    // No target on screen: nothing shows and nothing is recorded, and the
+    // tour starts once a rebuild brings its controls.
     void hedefYoksaSessiz()
     {
         Sayfa s(QStringLiteral("bos"));
         for (QPushButton *b : s.dugmeler)
             b->hide();
         bekle();
-        QVERIFY(s.alan->basladi());
         QVERIFY(!s.balon());
         QVERIFY(!Yonlendirme::kapaliMi(QStringLiteral("bos")));
+        s.dugmeler[2]->show();
+        s.alan->setHazir(true);
+        QTRY_VERIFY(s.balon());
+        QCOMPARE(s.alan->gosterilenAdimlar().size(), 1);
+    }
+
+    // A screen that is ready while hidden behind another one starts its tour
+    // when it is shown, not before.
+    void gizliykenBeklerGosterilinceBaslar()
+    {
+        QWidget pencere;
+        YonlendirmeHedefi hedef;
+        auto *alan = new YonlendirmeAlani(
+            QStringLiteral("gizli"), true, [&] { return QList<YonlendirmeAdimi>{{&hedef, "Tek", "Tek adım."}}; },
+            hedef.sar(new QPushButton(QStringLiteral("Tek"))), &pencere);
+        pencere.resize(400, 400);
+        bekle();
+        QVERIFY(!alan->basladi());
+        pencere.show();
+        QTRY_VERIFY(alan->balon());
     }
 
     void tekAdimdaSayacYok()
