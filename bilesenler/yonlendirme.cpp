@@ -4,7 +4,6 @@
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,6 +31,21 @@ namespace {
 const QColor balonZemini = QColor::fromRgba(0xFF14213D);
 const QColor balonYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor balonVurgusu = QColor::fromRgba(0xFFEE9A78);
+
+// The balloon is placed again whenever the target or one of its parents up
+// to the area moves, resizes, shows or hides.
+void hedefiIzle(YonlendirmeAlani *alan, QList<QPointer<QWidget>> &izlenenler, QWidget *hedef)
+{
+    for (const QPointer<QWidget> &w : std::as_const(izlenenler)) {
+        if (w)
+            w->removeEventFilter(alan);
+    }
+    izlenenler.clear();
+    for (QWidget *w = hedef; w && w != alan; w = w->parentWidget()) {
+        w->installEventFilter(alan);
+        izlenenler << w;
+    }
+}
 
 } // namespace
 
@@ -237,34 +251,49 @@ QCoro::Task<> YonlendirmeAlani::basla()
 QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
 {
     QPointer<YonlendirmeAlani> ben(this);
-    QWidget *hedef = nullptr;
-    for (; i < gosterilen_.size(); ++i) {
-        hedef = gosterilen_[i].hedef->baglam();
-        if (hedef)
-            break;
+    QPointer<QWidget> hedef;
+    // A screen may rebuild its controls while the page scrolls; the handle
+    // then leads to the new control, so it is looked up again.
+    for (int deneme = 0; deneme < 3 && !hedef; ++deneme) {
+        if (deneme > 0) {
+            // The rebuilt controls show on the next turn of the event loop.
+            QTimer bekle;
+            bekle.setSingleShot(true);
+            bekle.start(50ms);
+            co_await bekle;
+            if (!ben)
+                co_return;
+        }
+        QWidget *bulunan = nullptr;
+        for (; i < gosterilen_.size(); ++i) {
+            bulunan = gosterilen_[i].hedef->baglam();
+            if (bulunan && isAncestorOf(bulunan))
+                break;
+            bulunan = nullptr;
+        }
+        if (!bulunan) {
+            bitir(false);
+            co_return;
+        }
+        hedef = bulunan;
+        co_await dikeyKaydir(bulunan);
+        if (!ben)
+            co_return;
+        if (hedef && (!hedef->isVisible() || !isAncestorOf(hedef)))
+            hedef = nullptr;
     }
     if (!hedef) {
-        bitir(false);
+        // Nothing shown yet: the next rebuild of the screen tries again.
+        if (!balon_)
+            basladi_ = false;
         co_return;
     }
-    QPointer<QWidget> hedefGozcusu(hedef);
-    co_await dikeyKaydir(hedef);
-    if (!ben || !hedefGozcusu || !hedefGozcusu->isVisible() || !isAncestorOf(hedefGozcusu))
-        co_return;
 
     const QRectF alan(hedef->mapTo(this, QPoint(0, 0)), hedef->size());
     sira_ = i;
     konum_ = YonlendirmeKonumu::hesapla(alan, size());
     hedef_ = hedef;
-    for (const QPointer<QWidget> &w : std::as_const(izlenenler_)) {
-        if (w)
-            w->removeEventFilter(this);
-    }
-    izlenenler_.clear();
-    for (QWidget *w = hedef; w && w != this; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        izlenenler_ << w;
-    }
+    hedefiIzle(this, izlenenler_, hedef);
 
     if (balon_)
         balon_->deleteLater();
@@ -308,8 +337,16 @@ QCoro::Task<> YonlendirmeAlani::dikeyKaydir(QWidget *hedef)
         animasyon->setDuration(int(kaydirmaSuresi.count()));
         animasyon->setEasingCurve(QEasingCurve::OutCubic);
         animasyon->setEndValue(hedefDeger);
+        QPointer<QPropertyAnimation> gozcu(animasyon);
         animasyon->start(QAbstractAnimation::DeleteWhenStopped);
-        co_await qCoro(animasyon, &QAbstractAnimation::finished);
+        // A rebuild may take the scroll bar, and the animation with it, away
+        // mid-way: a signal from it would never come.
+        QTimer bekle;
+        bekle.setSingleShot(true);
+        bekle.start(kaydirmaSuresi);
+        co_await bekle;
+        if (gozcu)
+            gozcu->setCurrentTime(gozcu->duration());
     }
 }
 
@@ -331,8 +368,16 @@ void YonlendirmeAlani::balonuYerlestir()
     if (!balon_ || !konum_)
         return;
     if (!hedef_ || !hedef_->isVisible()) {
-        balon_->hide();
-        return;
+        // The screen rebuilt the control: the handle leads to the new one.
+        QWidget *yeni = sira_ < gosterilen_.size() ? gosterilen_[sira_].hedef->baglam() : nullptr;
+        if (!yeni || !isAncestorOf(yeni)) {
+            balon_->hide();
+            if (isVisible())
+                QTimer::singleShot(100, balon_, [this] { balonuYerlestir(); });
+            return;
+        }
+        hedef_ = yeni;
+        hedefiIzle(this, izlenenler_, yeni);
     }
     const QRect r(hedef_->mapTo(this, QPoint(0, 0)), hedef_->size());
     const double merkez = r.left() + r.width() / 2.0 + konum_->kaydirma;
@@ -361,6 +406,7 @@ bool YonlendirmeAlani::eventFilter(QObject *nesne, QEvent *olay)
 void YonlendirmeAlani::showEvent(QShowEvent *olay)
 {
     QWidget::showEvent(olay);
+    balonuYerlestir();
     dene();
 }
 
