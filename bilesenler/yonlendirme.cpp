@@ -236,7 +236,9 @@ QCoro::Task<> YonlendirmeAlani::basla()
     }
     gosterilen_.clear();
     for (const YonlendirmeAdimi &adim : adimlar_()) {
-        if (adim.hedef && adim.hedef->baglam())
+        // A control outside the area could be neither scrolled to nor
+        // pointed at from it.
+        if (adim.hedef && adim.hedef->baglam() && isAncestorOf(adim.hedef->baglam()))
             gosterilen_.append(adim);
     }
     // With no target on screen nothing is recorded: the next showing or

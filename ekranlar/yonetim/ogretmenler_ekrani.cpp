@@ -214,7 +214,9 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(yonlendirme_);
 
-    ekle_ = parca::dugme(QStringLiteral("Öğretmen ekle"), QString(), Ikon::kisiEkle, std::nullopt, this);
+    // Floats over the page inside the tour area, so that the tour can point
+    // at it and its balloon stays above it.
+    ekle_ = parca::dugme(QStringLiteral("Öğretmen ekle"), QString(), Ikon::kisiEkle, std::nullopt, sayfa);
     ekle_->setObjectName(QStringLiteral("ogretmenEkle"));
     ekleHedefi_->sar(ekle_);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
