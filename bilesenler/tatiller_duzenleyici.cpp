@@ -17,7 +17,6 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,12 +238,7 @@ TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, c
     : QDialog(ebeveyn)
 {
     QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("tarihAraligi"), yardim, 360);
-    takvim_ = new QCalendarWidget(this);
-    takvim_->setObjectName(QStringLiteral("takvim"));
-    takvim_->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim_->setFirstDayOfWeek(Qt::Monday);
-    takvim_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    takvim_->setDateRange(ilk, son);
+    takvim_ = new Takvim(ilk, son, this);
     connect(takvim_, &QCalendarWidget::clicked, this, &TarihAraligiSecici::tikla);
     d->addWidget(takvim_);
     secim_ = parca::ipucu(QString(), 13, this);
@@ -279,6 +273,7 @@ std::optional<std::pair<QDate, QDate>> TarihAraligiSecici::aralik() const
 void TarihAraligiSecici::guncelle()
 {
     const auto a = aralik();
+    takvim_->aralikGoster(a);
     secim_->setText(a ? ders_programi::aralikEtiketi(a->first, a->second) : QString());
     tamam_->setEnabled(a.has_value());
 }

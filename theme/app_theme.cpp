@@ -1,5 +1,7 @@
 #include "theme/app_theme.h"
 
+#include "theme/tekerlek_kurali.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -78,11 +80,35 @@ QString stilKur(const TemaRenkleri &r)
     s += QStringLiteral(
              "QComboBox::drop-down { border: none; background: transparent; width: 36px; }\n"
              "QComboBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 18px; height: 18px; }\n"
-             "QComboBox QAbstractItemView { background: %1; border-radius: 14px; }\n"
              "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
              "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
              "QMenu::item:selected { background: %4; }\n")
              .arg(css(r.yuksekYuzey), css(r.yazi), css(r.inceKenar), css(r.ikincilKap));
+    // A list opens as a plain list below (or above) its field, as many
+    // entries high as it has up to the toolkit's limit, inside the screen.
+    s += QStringLiteral(
+             "QComboBox { combobox-popup: 0; }\n"
+             "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+             " padding: 4px; outline: none; selection-background-color: %4; selection-color: %2; }\n"
+             "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 10px; border-radius: 8px; }\n"
+             "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
+             " { background: %4; color: %2; }\n"
+             "QComboBox QAbstractItemView::item:disabled { background: transparent; color: %5; }\n"
+             // A list drawn inside a row of a list: as small as the row.
+             "QComboBox[yogun=\"true\"] { padding: 0 12px; border-radius: 8px; font-size: 13.5px; }\n"
+             "QComboBox[yogun=\"true\"]:focus { padding: 0 11px; }\n")
+             .arg(css(r.yuksekYuzey), css(r.yazi), css(r.cizgi), css(r.ikincilKap),
+                  css(AppColors::saydam(r.ikincilYazi, 0.5)));
+    // The day pickers' calendar: month and year over the days on the surface.
+    s += QStringLiteral(
+             "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }\n"
+             "QCalendarWidget QToolButton { color: %2; background: transparent; border: none; border-radius: 8px;"
+             " padding: 6px 8px; font-size: 15px; font-weight: 700; }\n"
+             "QCalendarWidget QToolButton:hover { background: %3; }\n"
+             "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }\n"
+             "QCalendarWidget QAbstractItemView { background: %1; outline: none; }\n"
+             "QCalendarWidget QSpinBox { padding: 4px 8px; border-radius: 8px; }\n")
+             .arg(css(r.yuzey), css(r.yazi), css(r.ikincilKap));
     s += QStringLiteral(
              "QDialog { background: %1; }\n"
              "QCheckBox { spacing: 10px; }\n"
@@ -222,6 +248,7 @@ void AppTheme::uygula(bool koyu)
     static bool stilKuruldu = false;
     if (!stilKuruldu) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        TekerlekKurali::kur();
         stilKuruldu = true;
     }
     uygulananKoyu() = koyu;

@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dosya_secimi.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -21,7 +22,6 @@
 #include <QCoro/QCoroSignal>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,10 +144,11 @@ QString ascAdi(const QString &dosyaAdi)
 DosyaSecici &dosyaSecici()
 {
     static DosyaSecici secici = [](QWidget *baglam) -> QCoro::Task<std::optional<std::pair<QString, QByteArray>>> {
-        const QString yol = QFileDialog::getOpenFileName(baglam, QStringLiteral("aSc dosyasını seçin"), QString(),
-                                                         QStringLiteral("aSc XML (*.xml)"));
-        if (yol.isEmpty())
+        const QStringList secilen = co_await dosya_secimi::acmaPenceresi()(
+            baglam, QStringLiteral("aSc dosyasını seçin"), QStringLiteral("aSc XML (*.xml)"), false);
+        if (secilen.isEmpty())
             co_return std::nullopt;
+        const QString yol = secilen.front();
         QFile f(yol);
         if (!f.open(QIODevice::ReadOnly))
             co_return std::nullopt;

@@ -5,7 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_yoklama_durumu.h"
@@ -18,8 +18,6 @@
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -90,22 +88,8 @@ QCoro::Task<> MesemTarihCubugu::tarihSec()
 {
     QPointer<MesemTarihCubugu> ben(this);
     const mesem_gunu::SeciciAraligi a = mesem_gunu::seciciAraligi(gun_, bugun_);
-    PencereIskeleti p(this, QStringLiteral("tarih_secici"), QStringLiteral("Gün seçin"), false, 360);
-    auto *takvim = new QCalendarWidget(p.ic());
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setDateRange(a.ilk, a.son);
-    takvim->setSelectedDate(a.baslangic);
-    p.govde->addWidget(takvim);
-    QDialog *pencere = p.pencere;
-    QObject::connect(takvim, &QCalendarWidget::activated, pencere, [pencere] { pencere->accept(); });
-    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
-    p.dugme(QStringLiteral("sec"), QStringLiteral("Seç"), QDialog::Accepted)->setDefault(true);
-    auto secilen = std::make_shared<QDate>();
-    QObject::connect(pencere, &QDialog::accepted, pencere, [secilen, takvim] { *secilen = takvim->selectedDate(); });
-    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
-    if (sonuc == QDialog::Accepted && ben && secilen->isValid())
+    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, a.ilk, a.son, a.baslangic);
+    if (secilen && ben)
         ben->degisti_(mesem_modeli::gunDegeri(*secilen));
 }
 

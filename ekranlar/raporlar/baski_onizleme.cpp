@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedLayout>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -178,6 +180,7 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     hataEtiketi_->setContentsMargins(24, 24, 24, 24);
     alan_->addWidget(hataEtiketi_);
     solDuzen->addWidget(alanKabi, 1);
+    alanKabi->installEventFilter(this);
     govde->addWidget(sol, 1);
 
     auto *ayrac = new QFrame(this);
@@ -495,25 +498,52 @@ void BaskiOnizleme::sayfalariGoster()
         hata_ = QStringLiteral("PDF oluşturulamadı: ") + QStringLiteral("Belge gösterilemedi.");
         return;
     }
-    const int genislik = std::min(enGenisSayfa, std::max(200, sayfaAlani_->viewport()->width() - 32));
     for (int i = 0; i < belge_->pageCount(); ++i) {
-        const QSizeF nokta = belge_->pagePointSize(i);
         auto *e = new QLabel;
         e->setAutoFillBackground(true);
         QPalette p = e->palette();
         p.setColor(QPalette::Window, Qt::white);
         e->setPalette(p);
-        e->setFixedSize(genislik, int(std::lround(genislik * nokta.height() / nokta.width())));
         sayfaDuzeni_->addWidget(e);
         sayfaEtiketleri_.append(e);
     }
+    sayfalariBoyutla();
+}
+
+int BaskiOnizleme::sayfaGenisligi() const
+{
+    // Measured on the area around the scrolling view: the view itself gets
+    // its size only once it is shown, after the first document is built.
+    const int kenar = 32 + sayfaAlani_->verticalScrollBar()->sizeHint().width();
+    return std::clamp(sayfaAlani_->parentWidget()->width() - kenar, 200, enGenisSayfa);
+}
+
+void BaskiOnizleme::sayfalariBoyutla()
+{
+    const int genislik = sayfaGenisligi();
+    for (int i = 0; i < sayfaEtiketleri_.size(); ++i) {
+        const QSizeF nokta = belge_->pagePointSize(i);
+        if (sayfaEtiketleri_[i])
+            sayfaEtiketleri_[i]->setFixedSize(genislik, int(std::lround(genislik * nokta.height() / nokta.width())));
+    }
+    cizilen_ = 0;
     // One page per turn of the event loop: the first shows at once, the
     // rest follow without holding the window up.
     const int sayi = sayac_;
-    QTimer::singleShot(0, this, [this, sayi] {
-        if (sayi == sayac_)
+    const int cizim = ++cizim_;
+    QTimer::singleShot(0, this, [this, sayi, cizim] {
+        if (sayi == sayac_ && cizim == cizim_)
             sonrakiSayfayiCiz(0);
     });
+}
+
+bool BaskiOnizleme::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // A wider or narrower page area draws the pages again at its width.
+    if (olay->type() == QEvent::Resize && nesne == sayfaAlani_->parentWidget() && !sayfaEtiketleri_.isEmpty()
+        && sayfaEtiketleri_.front() && sayfaEtiketleri_.front()->width() != sayfaGenisligi())
+        sayfalariBoyutla();
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void BaskiOnizleme::sonrakiSayfayiCiz(int sira)
@@ -527,8 +557,9 @@ void BaskiOnizleme::sonrakiSayfayiCiz(int sira)
     e->setPixmap(QPixmap::fromImage(resim));
     cizilen_ = sira + 1;
     const int sayi = sayac_;
-    QTimer::singleShot(0, this, [this, sira, sayi] {
-        if (sayi == sayac_)
+    const int cizim = cizim_;
+    QTimer::singleShot(0, this, [this, sira, sayi, cizim] {
+        if (sayi == sayac_ && cizim == cizim_)
             sonrakiSayfayiCiz(sira + 1);
     });
 }

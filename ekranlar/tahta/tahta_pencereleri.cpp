@@ -5,6 +5,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -12,7 +13,6 @@
 #include "theme/app_theme.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -337,12 +337,7 @@ QCoro::Task<std::optional<QDate>> tarihSec(QWidget *baglam, QDate ilk, QDate enE
 {
     PencereIskeleti p(baglam, QStringLiteral("tarih_secici"), QStringLiteral("Bitiş tarihi"), false, 380);
     p.yazi(QStringLiteral("Duyurunun gösterileceği son günü seçin."), QStringLiteral("aciklama"), 400, true);
-    auto *takvim = new QCalendarWidget(p.ic());
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    takvim->setDateRange(enErken, enGec);
+    auto *takvim = new Takvim(enErken, enGec, p.ic());
     takvim->setSelectedDate(std::clamp(ilk, enErken, enGec));
     p.govde->addWidget(takvim);
     vazgecDugmesi(p);

@@ -9,6 +9,7 @@
 #include "yardimci_kelebek.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -452,6 +453,10 @@ private Q_SLOTS:
         f->durum().ortakDers[QStringLiteral("|9")] = QStringLiteral("Fizik");
         f->guncelle();
         QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bas"))->text(), QStringLiteral("09:20"));
+        // The periods came after the form was shown; the list still fits them.
+        auto *saat = f->findChild<QComboBox *>(QStringLiteral("dersSaati"));
+        QCOMPARE(saat->currentText(), QStringLiteral("2. ders (09:20)"));
+        QTRY_VERIFY(saat->width() > saat->fontMetrics().horizontalAdvance(saat->currentText()));
         f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
         auto *s = k.sayfa<KelebekSinavEkrani>();
         QTRY_VERIFY(s->sinav().has_value());
