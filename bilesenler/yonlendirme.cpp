@@ -33,9 +33,11 @@ const QColor balonYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor balonVurgusu = QColor::fromRgba(0xFFEE9A78);
 
 // The balloon is placed again whenever the target or one of its parents up
-// to the area moves, resizes, shows or hides.
-void hedefiIzle(YonlendirmeAlani *alan, QList<QPointer<QWidget>> &izlenenler, QWidget *hedef)
+// to the area moves, resizes, shows or hides, and when the target goes.
+void hedefiIzle(YonlendirmeAlani *alan, QList<QPointer<QWidget>> &izlenenler, QWidget *hedef,
+                const std::function<void()> &yerlestir)
 {
+    QObject::connect(hedef, &QObject::destroyed, alan, yerlestir);
     for (const QPointer<QWidget> &w : std::as_const(izlenenler)) {
         if (w)
             w->removeEventFilter(alan);
@@ -295,7 +297,7 @@ QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
     sira_ = i;
     konum_ = YonlendirmeKonumu::hesapla(alan, size());
     hedef_ = hedef;
-    hedefiIzle(this, izlenenler_, hedef);
+    hedefiIzle(this, izlenenler_, hedef, [this] { balonuYerlestir(); });
 
     if (balon_)
         balon_->deleteLater();
@@ -308,6 +310,13 @@ QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
             adimaGit(sira_ + 1);
     });
     connect(balon_, &Balon::kapat, this, [this] { bitir(false); });
+    // While the target is off screen, the handle is looked at again now and
+    // then: a rebuilt control shows without an event the area would see.
+    auto *tekrar = new QTimer(balon_);
+    tekrar->setObjectName(QStringLiteral("yeniden_bagla"));
+    tekrar->setSingleShot(true);
+    tekrar->setInterval(100ms);
+    connect(tekrar, &QTimer::timeout, this, [this] { balonuYerlestir(); });
     connect(balon_, &Balon::birDahaGosterme, this, [this] { bitir(true); });
     balonuYerlestir();
     balon_->show();
@@ -374,12 +383,12 @@ void YonlendirmeAlani::balonuYerlestir()
         QWidget *yeni = sira_ < gosterilen_.size() ? gosterilen_[sira_].hedef->baglam() : nullptr;
         if (!yeni || !isAncestorOf(yeni)) {
             balon_->hide();
-            if (isVisible())
-                QTimer::singleShot(100, balon_, [this] { balonuYerlestir(); });
+            if (auto *tekrar = balon_->findChild<QTimer *>(QStringLiteral("yeniden_bagla")); tekrar && isVisible())
+                tekrar->start();
             return;
         }
         hedef_ = yeni;
-        hedefiIzle(this, izlenenler_, yeni);
+        hedefiIzle(this, izlenenler_, yeni, [this] { balonuYerlestir(); });
     }
     const QRect r(hedef_->mapTo(this, QPoint(0, 0)), hedef_->size());
     const double merkez = r.left() + r.width() / 2.0 + konum_->kaydirma;

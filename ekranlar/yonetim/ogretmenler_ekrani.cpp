@@ -173,7 +173,13 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     , topluHedefi_(std::make_unique<YonlendirmeHedefi>())
 {
     auto *sayfa = new QWidget;
-    yigin_ = new QStackedLayout(sayfa);
+    auto *sayfaDuzeni = new QVBoxLayout(sayfa);
+    sayfaDuzeni->setContentsMargins(0, 0, 0, 0);
+    // The stack raises the page it turns to; in a box of its own it cannot
+    // rise over the floating add button.
+    auto *yiginKutusu = new QWidget(sayfa);
+    sayfaDuzeni->addWidget(yiginKutusu);
+    yigin_ = new QStackedLayout(yiginKutusu);
     yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Öğretmenler yükleniyor…"));
     yigin_->addWidget(yukleniyor_);
     hataPaneli_ = new HataPaneli([this] { yukle(); });

@@ -190,6 +190,43 @@ private Q_SLOTS:
         QCOMPARE(s.alan->gosterilenAdimlar().size(), 1);
     }
 
+    // The screen rebuilds the control under a balloon: the balloon moves to
+    // the new control the handle now leads to.
+    void yenidenKurulanHedefiIzler()
+    {
+        Sayfa s(QStringLiteral("yeniden"));
+        QTRY_VERIFY(s.balon() && s.balon()->isVisible());
+        auto *duzen = static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout());
+        auto *yeni = new QPushButton(QStringLiteral("Yeni düğme"));
+        yeni->setMinimumHeight(80);
+        duzen->insertWidget(0, s.hedefler[0].sar(yeni));
+        delete s.dugmeler.takeFirst();
+        QTRY_VERIFY(s.balon()->isVisible()
+                    && s.balon()->y() == yeni->mapTo(s.alan, QPoint(0, 0)).y() + yeni->height() + 4);
+        QCOMPARE(s.alan->sira(), 0);
+    }
+
+    // A control outside the area can be neither scrolled to nor pointed at:
+    // its step is left out and the counter counts the others.
+    void alanDisindakiHedefAtlanir()
+    {
+        QWidget pencere;
+        YonlendirmeHedefi disarida;
+        YonlendirmeHedefi iceride;
+        auto *d = new QVBoxLayout(&pencere);
+        d->addWidget(disarida.sar(new QPushButton(QStringLiteral("Dışarıda"))));
+        auto *alan = new YonlendirmeAlani(
+            QStringLiteral("disarida"), true,
+            [&] { return QList<YonlendirmeAdimi>{{&disarida, "Dış", "Dış."}, {&iceride, "İç", "İç."}}; },
+            iceride.sar(new QPushButton(QStringLiteral("İçeride"))));
+        d->addWidget(alan);
+        pencere.resize(400, 400);
+        pencere.show();
+        QTRY_VERIFY(alan->balon());
+        QCOMPARE(alan->gosterilenAdimlar().size(), 1);
+        QCOMPARE(alan->gosterilenAdimlar().front().baslik, QStringLiteral("İç"));
+    }
+
     // A screen that is ready while hidden behind another one starts its tour
     // when it is shown, not before.
     void gizliykenBeklerGosterilinceBaslar()

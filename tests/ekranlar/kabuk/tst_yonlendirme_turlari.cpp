@@ -116,6 +116,12 @@ class TstYonlendirmeTurlari : public QObject
         const QRect gorunen = gorunenKisim(hedef, a);
         QVERIFY2(gorunen.height() >= std::min(tam.height(), 40) && gorunen.width() >= std::min(tam.width(), 40),
                  qPrintable(baslik + QStringLiteral(": hedef görünmüyor")));
+        // Nothing else lies over it: a page that rises over a floating
+        // button hides the very control the balloon points at.
+        const QPoint orta = gorunen.center();
+        QWidget *ustteki = a->childAt(orta);
+        QVERIFY2(ustteki == hedef || hedef->isAncestorOf(ustteki),
+                 qPrintable(baslik + QStringLiteral(": hedefin üstünde %1 var").arg(ad(ustteki))));
         QVERIFY2(balon->isVisible(), qPrintable(baslik));
         QVERIFY2(a->rect().contains(balon->geometry()), qPrintable(baslik + QStringLiteral(": balon alana sığmıyor")));
         // The arrow's tip lies over the target.
