@@ -37,7 +37,9 @@ const QColor balonVurgusu = QColor::fromRgba(0xFFEE9A78);
 void hedefiIzle(YonlendirmeAlani *alan, QList<QPointer<QWidget>> &izlenenler, QWidget *hedef,
                 const std::function<void()> &yerlestir)
 {
-    QObject::connect(hedef, &QObject::destroyed, alan, yerlestir);
+    // Queued: the area may be going away itself, and a rebuilt control
+    // shows only on the next turn of the event loop.
+    QObject::connect(hedef, &QObject::destroyed, alan, yerlestir, Qt::QueuedConnection);
     for (const QPointer<QWidget> &w : std::as_const(izlenenler)) {
         if (w)
             w->removeEventFilter(alan);
