@@ -374,7 +374,9 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     for (QLayoutItem *oge : ogeler_) {
         if (oge->isEmpty())
             continue;
-        const QSize boyut = oge->sizeHint();
+        // An item wider than a whole line gets the line and is cut by itself.
+        QSize boyut = oge->sizeHint();
+        boyut.setWidth(std::max(std::min(boyut.width(), ic.width()), oge->minimumSize().width()));
         if (x + boyut.width() > ic.right() + 1 && satirYuksekligi > 0) {
             x = ic.x();
             y += satirYuksekligi + dikey_;

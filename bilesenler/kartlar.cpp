@@ -13,6 +13,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A one-line plain-text label of a heading, cut with an ellipsis.
+QLabel *kisalan(const QFont &yazi, QWidget *ebeveyn)
+{
+    auto *l = new ortak::KisalanEtiket(ebeveyn);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(yazi);
+    return l;
+}
+
+} // namespace
+
 // --- UstBaslik
 
 UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn)
@@ -21,9 +34,9 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(1);
-    ust_ = ortak::duzEtiket(QString(), AppTheme::yazi(10.5, 800, 1.1), this);
+    ust_ = kisalan(AppTheme::yazi(10.5, 800, 1.1), this);
     ust_->setObjectName(QStringLiteral("ust"));
-    baslik_ = ortak::duzEtiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
+    baslik_ = kisalan(AppTheme::yazi(19, 700, -0.3), this);
     baslik_->setObjectName(QStringLiteral("baslik"));
     d->addWidget(ust_);
     d->addWidget(baslik_);
@@ -50,8 +63,8 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
         ikonEtiketi_ = new QLabel(this);
         d->addWidget(ikonEtiketi_);
     }
-    metin_ = ortak::duzEtiket(excel_okuma::trBuyuk(metin), AppTheme::yazi(11.5, 700, 0.7), this);
-    metin_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    metin_ = kisalan(AppTheme::yazi(11.5, 700, 0.7), this);
+    metin_->setText(excel_okuma::trBuyuk(metin));
     d->addWidget(metin_, 1);
     if (sonEk)
         d->addWidget(sonEk);

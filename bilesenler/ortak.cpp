@@ -4,7 +4,11 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 #include <QCoro/QCoroSignal>
 
 #include <memory>
@@ -17,9 +21,46 @@ void duzeniBosalt(QLayout *duzen)
         if (QWidget *w = oge->widget()) {
             w->hide();
             w->deleteLater();
+        } else if (QLayout *alt = oge->layout()) {
+            // A sub-layout's widgets belong to the parent widget, not to it:
+            // deleting the layout alone would leave them on screen.
+            duzeniBosalt(alt);
         }
         delete oge;
     }
+}
+
+bool KisalanEtiket::kisaldi() const
+{
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+QSize KisalanEtiket::minimumSizeHint() const
+{
+    QSize boyut = QLabel::minimumSizeHint();
+    const QMargins kenar = contentsMargins();
+    boyut.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) + kenar.left() + kenar.right());
+    return boyut;
+}
+
+bool KisalanEtiket::event(QEvent *olay)
+{
+    if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (kisaldi())
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(olay);
+}
+
+void KisalanEtiket::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect alan = contentsRect();
+    style()->drawItemText(&p, alan, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, alan.width()), foregroundRole());
 }
 
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)

@@ -4,6 +4,7 @@
 // theme's text colours and awaiting a dialog.
 
 #include <QColor>
+#include <QLabel>
 #include <QCoro/QCoroTask>
 #include <QLayout>
 #include <QList>
@@ -15,12 +16,12 @@
 
 class QDialog;
 class QFont;
-class QLabel;
 
 namespace ortak {
 
-// Takes every item out of a layout; its widgets are hidden and deleted
-// later, so one can be emptied from inside a handler of its own children.
+// Takes every item out of a layout and its sub-layouts; their widgets are
+// hidden and deleted later, so one can be emptied from inside a handler of
+// its own children.
 void duzeniBosalt(QLayout *duzen);
 
 // The widgets of a type that a layout holds, in its order.
@@ -34,6 +35,22 @@ QList<T *> duzendekiler(const QLayout *duzen)
     }
     return sonuc;
 }
+
+// A one-line label that is cut with an ellipsis when its text is wider than
+// its room, with the whole text as its tooltip; a long text never widens
+// the window it stands in.
+class KisalanEtiket : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    bool kisaldi() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *olay) override;
+    void paintEvent(QPaintEvent *olay) override;
+};
 
 // A plain-text label in a font, in the palette's text colour.
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn);

@@ -69,6 +69,10 @@ QProgressBar *mesgulCizgisi(int yukseklik, QWidget *ebeveyn)
     c->setRange(0, 0);
     c->setTextVisible(false);
     c->setFixedHeight(yukseklik);
+    // Shown or hidden, it takes the same room: the page below does not move.
+    QSizePolicy kural = c->sizePolicy();
+    kural.setRetainSizeWhenHidden(true);
+    c->setSizePolicy(kural);
     c->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
                                     "QProgressBar::chunk { background: %1; }")
                          .arg(QColor::fromRgba(AppTheme::vurgu).name()));

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor yesil = QColor::fromRgba(AppTheme::yesil);
@@ -259,7 +261,11 @@ void CizelgeAlani::ayrintiYerlestir()
 {
     if (!ayrinti_)
         return;
-    const QSize boyut = ayrinti_->sizeHint().boundedTo(QSize(460, cizelgeYeri_->height()));
+    // As wide as it may be, so its buttons stand in one row; as high as its
+    // content needs at that width.
+    const int genislik = std::min(ayrinti_->maximumWidth(), cizelgeYeri_->width() - 16);
+    const int yukseklik = ayrinti_->hasHeightForWidth() ? ayrinti_->heightForWidth(genislik) : ayrinti_->sizeHint().height();
+    const QSize boyut(genislik, std::min(yukseklik, cizelgeYeri_->height()));
     // 16 from the grid's left and lower edges; the box's own shadow margin is 8.
     ayrinti_->setGeometry(16 - 8, cizelgeYeri_->height() - boyut.height() - 16 + 8, boyut.width(), boyut.height());
 }

@@ -284,14 +284,8 @@ void DersProgramlariEkrani::guncelle()
 
 void DersProgramlariEkrani::listeKur()
 {
-    while (QLayoutItem *oge = liste_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            // The row may hold the button whose click led here.
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    // A row may hold the button whose click led here.
+    ortak::duzeniBosalt(liste_);
     if (veri_->programlar.isEmpty()) {
         auto *bos = new BilgiKutusu(QStringLiteral("Henüz program yok. \"Yeni program\" ile başlayın."),
                                     QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);

@@ -97,12 +97,6 @@ QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()
     co_return KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
 }
 
-QString duzIpucu(const QString &metin)
-{
-    return QStringLiteral("<qt>") + metin.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-           QStringLiteral("</qt>");
-}
-
 QIcon aramaIkonu(const QColor &renk)
 {
     QPixmap resim(36, 36);

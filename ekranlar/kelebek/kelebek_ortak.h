@@ -100,10 +100,6 @@ auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
     co_return oku(*p);
 }
 
-// A tooltip for text from the server: shown as the text itself, never
-// guessed as markup, one line per line.
-QString duzIpucu(const QString &metin);
-
 // A magnifier for search fields.
 QIcon aramaIkonu(const QColor &renk);
 

@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -494,11 +495,13 @@ QWidget *EmesemAktarimEkrani::sinifKarti(const EmesemSinifGunu &g, QWidget *ebev
     ust->addWidget(aktarDugmesi);
     ust->addWidget(new QLabel(durum_.acik(anahtar) ? QStringLiteral("▴") : QStringLiteral("▾"), kart));
     kart->duzen()->addLayout(ust);
-    auto *cipler = new QHBoxLayout;
+    // The chips run on to a second line rather than being cut to stubs.
+    auto *cipAlani = new QWidget(kart);
+    auto *cipler = new AkisDuzeni(cipAlani, 6, 6);
+    cipler->setContentsMargins(0, 0, 0, 0);
     for (const auto &[metin, renk] : EmesemAktarimDurumu::cipler(g))
-        cipler->addWidget(new SoftChip(metin, QColor::fromRgba(renk), std::nullopt, 11.5, kart));
-    cipler->addStretch();
-    kart->duzen()->addLayout(cipler);
+        cipler->addWidget(new SoftChip(metin, QColor::fromRgba(renk), std::nullopt, 11.5, cipAlani));
+    kart->duzen()->addWidget(cipAlani);
     if (durum_.acik(anahtar)) {
         const QList<EmesemAktarimDurumu::OgrenciSatiri> satirlar = EmesemAktarimDurumu::ogrenciSatirlari(g);
         if (satirlar.isEmpty())

@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -46,7 +47,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setAccessibleName(dolu ? metin_.ust + QLatin1Char(' ') + metin_.alt : QStringLiteral("Boş"));
         if (dolu)
-            setToolTip(metin_.alt.isEmpty() ? metin_.ust : metin_.ust + QLatin1Char('\n') + metin_.alt);
+            setToolTip(duz_metin::ipucu(metin_.alt.isEmpty() ? metin_.ust : metin_.ust + QLatin1Char('\n') + metin_.alt));
     }
 
     QSize sizeHint() const override

@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -325,7 +326,7 @@ void MesemSinifKarariEkrani::govdeyiKur()
                     ipucu.append(*ders.ogretmen);
                 ipucu.append(ders.kayit ? QStringLiteral("yoklama alındı (%1 yok)").arg(ders.kayit->yok)
                                         : QStringLiteral("yoklama alınmadı"));
-                cip->setToolTip(ipucu.join(QStringLiteral(" · ")));
+                cip->setToolTip(duz_metin::ipucu(ipucu.join(QStringLiteral(" · "))));
                 connect(cip, &QPushButton::clicked, this, [this, i, ders] { dersiAc(i, ders); });
                 akis->addWidget(cip);
             }

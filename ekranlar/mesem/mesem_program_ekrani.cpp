@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/mesem_program_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -212,7 +213,7 @@ void DersPenceresi::secimleriKur()
             QPushButton *c = mesem_ortak::secimCipi(secim_.cipEtiketi(k), secim_.sinifSecili(k.sinif), secim_.cipEtkin(k), kutu);
             c->setObjectName(QStringLiteral("sinif"));
             c->setProperty("sinif", k.sinif.ad());
-            c->setToolTip(secim_.cipIpucu(k));
+            c->setToolTip(duz_metin::ipucu(secim_.cipIpucu(k)));
             connect(c, &QPushButton::toggled, this, [this, k](bool secili) {
                 secim_.sinifSec(k, secili);
                 secimleriKur();

@@ -212,7 +212,7 @@ void HaftalikNobetEkrani::insa()
 
 void HaftalikNobetEkrani::ustCubuguKur()
 {
-    duzeniBosalt(ust_->layout());
+    ortak::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const auto &cizelge = durum_->cizelge;
     QList<QWidget *> eylemler;
@@ -242,7 +242,7 @@ void HaftalikNobetEkrani::ustCubuguKur()
 
 void HaftalikNobetEkrani::seciciyiKur()
 {
-    duzeniBosalt(secici_->layout());
+    ortak::duzeniBosalt(secici_->layout());
     auto *d = static_cast<QHBoxLayout *>(secici_->layout());
     const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
@@ -414,7 +414,7 @@ void HaftalikNobetEkrani::govdeyiKur()
 
 void HaftalikNobetEkrani::altCubuguKur()
 {
-    duzeniBosalt(altCubuk_->layout());
+    ortak::duzeniBosalt(altCubuk_->layout());
     const auto &c = durum_->cizelge;
     altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
     if (!altCubuk_->isVisibleTo(this))

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -495,7 +496,7 @@ bool OgretmenSatiri::event(QEvent *olay)
     if (olay->type() == QEvent::ToolTip) {
         auto *y = static_cast<QHelpEvent *>(olay);
         if (y->pos().y() > 24 && !satir_.ipucu.isEmpty())
-            QToolTip::showText(y->globalPos(), satir_.ipucu, this);
+            QToolTip::showText(y->globalPos(), duz_metin::ipucu(satir_.ipucu), this);
         else
             QToolTip::hideText();
         return true;
@@ -594,13 +595,7 @@ void OgretmenPaneli::vurgula(bool evet)
 
 void OgretmenPaneli::guncelle()
 {
-    while (QLayoutItem *oge = listeDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(listeDuzeni_);
     for (const auto &s : durum().panelSatirlari()) {
         if (s.baslik) {
             QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), AppColors::secondaryText(this), liste_);

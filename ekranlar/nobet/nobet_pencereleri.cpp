@@ -1,10 +1,12 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
@@ -16,9 +18,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +35,27 @@ QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
     b->setWordWrap(true);
     return b;
 }
+
+// An entry of a menu: its title and the wrapping line under it decide its
+// height, so the line is never drawn over the title or cut.
+class MenuGirdisi : public QPushButton
+{
+public:
+    explicit MenuGirdisi(QWidget *ebeveyn)
+        : QPushButton(ebeveyn)
+    {
+        QSizePolicy kural(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        kural.setHeightForWidth(true);
+        setSizePolicy(kural);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override
+    {
+        return std::max(minimumHeight(), layout()->totalHeightForWidth(genislik));
+    }
+    QSize sizeHint() const override { return layout()->totalSizeHint().expandedTo(minimumSize()); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
+};
 
 } // namespace
 
@@ -73,23 +99,10 @@ QHBoxLayout *dugmeSatiri(QDialog *p)
     return satir;
 }
 
-void duzeniBosalt(QLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = oge->layout()) {
-            duzeniBosalt(l);
-        }
-        delete oge;
-    }
-}
-
 void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
                    const std::optional<QString> &hata, std::function<void()> tekrar)
 {
-    duzeniBosalt(hataGorunumu->layout());
+    ortak::duzeniBosalt(hataGorunumu->layout());
     if (!hata) {
         icerik->setCurrentWidget(yukleniyor);
         return;
@@ -156,7 +169,7 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
     p->findChild<QLabel *>(QStringLiteral("baslik"))->setFont(AppTheme::yazi(16, 800));
     auto cevap = std::make_shared<std::optional<QString>>();
     for (const MenuSecenegi &s : secenekler) {
-        auto *dugme = new QPushButton(p);
+        auto *dugme = new MenuGirdisi(p);
         dugme->setObjectName(s.deger);
         dugme->setProperty("tur", QStringLiteral("metin"));
         dugme->setAutoDefault(false);
@@ -171,7 +184,7 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
             alt->setWordWrap(true);
             ic->addWidget(alt);
         }
-        dugme->setMinimumHeight(s.altBaslik.isEmpty() ? 40 : 62);
+        dugme->setMinimumHeight(40);
         QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = s.deger] {
             *cevap = deger;
             p->accept();
@@ -284,6 +297,11 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
             liste);
         oge->setData(Qt::UserRole, s.ad);
     }
+    // Everybody in view at once, up to most of the screen's height.
+    int yukseklik = 2 * liste->frameWidth();
+    for (int i = 0; i < liste->count(); ++i)
+        yukseklik += liste->sizeHintForRow(i);
+    liste->setMinimumHeight(std::min(yukseklik, p->screen()->availableGeometry().height() * 3 / 5));
     d->addWidget(liste);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
@@ -424,7 +442,7 @@ void OgretmenSecPenceresi::listele()
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
-        oge->setToolTip(not_);
+        oge->setToolTip(duz_metin::ipucu(not_));
         // The name over its note, in a dense row.
         auto *satir = new QWidget(liste_);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);

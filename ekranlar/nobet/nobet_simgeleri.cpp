@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_simgeleri.h"
 
+#include "bilesenler/duz_metin.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -207,7 +208,7 @@ QWidget *gorevSimgeleri(const QStringList &gorevler, const QColor &renk, QWidget
     for (const QString &g : gorevler) {
         auto *e = new QLabel(satir);
         e->setPixmap(resim(gorevSimgesi(g), 15, renk));
-        e->setToolTip(rapor_verileri::gorevEtiketi(g));
+        e->setToolTip(duz_metin::ipucu(rapor_verileri::gorevEtiketi(g)));
         e->setToolTipDuration(-1);
         d->addWidget(e);
     }

@@ -144,7 +144,7 @@ void NobetYerleriEkrani::insa()
 
 void NobetYerleriEkrani::ustCubuguKur()
 {
-    nobet_cizelgesi_ekrani::duzeniBosalt(ust_->layout());
+    ortak::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const BolumYigini *yigin = BolumYigini::bul(this);
     const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();

@@ -241,13 +241,7 @@ void YerPenceresi::kisiyiGoster()
 void YerPenceresi::gruplariKur()
 {
     auto *akis = static_cast<AkisDuzeni *>(grupSatiri_->layout());
-    while (QLayoutItem *oge = akis->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(akis);
     grupCipleri_.clear();
     QStringList secenekler = gruplar_;
     if (taslak_.grup && !secenekler.contains(*taslak_.grup))

@@ -72,6 +72,18 @@ KriterCipi::KriterCipi(const QString &etiket, bool secili, std::function<void(bo
         updateGeometry();
         update();
     });
+    // The tick and the fill follow every change of the mark, whoever made it.
+    connect(this, &QAbstractButton::toggled, this, [this](bool secili) {
+        animasyon_->stop();
+        if (!isVisible()) {
+            gecis_ = secili ? 1 : 0;
+            updateGeometry();
+            return;
+        }
+        animasyon_->setStartValue(gecis_);
+        animasyon_->setEndValue(secili ? 1.0 : 0.0);
+        animasyon_->start();
+    });
     // The owner decides: the chip only reports the wanted state.
     connect(this, &QAbstractButton::clicked, this, [this, degisti = std::move(degisti)](bool istenen) {
         setChecked(!istenen);

@@ -1,5 +1,6 @@
 #include "ekranlar/tahta/goster_ekrani.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -128,7 +129,7 @@ QWidget *GosterEkrani::baslikKarti()
     const QFontMetrics olcu(adres_->font());
     adres_->setMaximumHeight(olcu.lineSpacing() * 2 + 2);
     adres_->setText(olcu.elidedText(gosterim_->adres(), Qt::ElideRight, 2 * 360));
-    adres_->setToolTip(gosterim_->adres());
+    adres_->setToolTip(duz_metin::ipucu(gosterim_->adres()));
     yazilar->addWidget(adres_);
     satir->addLayout(yazilar, 1);
     return kart;

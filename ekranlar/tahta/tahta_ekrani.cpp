@@ -7,6 +7,7 @@
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -269,6 +270,8 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     satirDuzeni_ = new QVBoxLayout;
     satirDuzeni_->setSpacing(10);
     ld->addLayout(satirDuzeni_);
+    kesikListe_ = uzun_liste::notEtiketi(listeAlani_);
+    ld->addWidget(kesikListe_);
     tahtaIcerik_->addWidget(listeAlani_);
     d->addWidget(icerik);
     return bolum;
@@ -290,6 +293,8 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     duyuruDuzeni_ = new QVBoxLayout;
     duyuruDuzeni_->setSpacing(10);
     d->addLayout(duyuruDuzeni_);
+    kesikDuyurular_ = uzun_liste::notEtiketi(duyuruBolumu_);
+    d->addWidget(kesikDuyurular_);
     duyuruEkle_ = yumusakDugme(QStringLiteral("Duyuru ekle"), Ikon::megafon, duyuruBolumu_);
     duyuruEkle_->setObjectName(QStringLiteral("duyuru_ekle"));
     connect(duyuruEkle_, &QPushButton::clicked, this, [this] { duyuruEkle(); });
@@ -355,8 +360,10 @@ void TahtaEkrani::tahtalariGuncelle()
     const bool aranir = liste->size() > 8;
     arama_->setVisible(aranir);
     const QDateTime simdi = veri_->simdi();
+    const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
+    uzun_liste::notuAyarla(kesikListe_, listelenen.size(), QStringLiteral("tahta"), aranir);
     bool ilk = true;
-    for (qsizetype i : tahta::suz(*liste, aranir ? arama_->text() : QString())) {
+    for (qsizetype i : listelenen.first(std::min(listelenen.size(), uzun_liste::azamiSatir))) {
         const tahta::TahtaKaydi t = liste->at(i);
         auto *satir = new TahtaSatiri(
             t, veri_->mesgulTahtalar().contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
@@ -376,7 +383,8 @@ void TahtaEkrani::duyurulariGuncelle()
     if (!liste)
         return;
     duyuruYok_->setVisible(liste->isEmpty());
-    for (const tahta::Duyuru &d : *liste)
+    uzun_liste::notuAyarla(kesikDuyurular_, liste->size(), QStringLiteral("duyuru"), false);
+    for (const tahta::Duyuru &d : liste->first(std::min(liste->size(), uzun_liste::azamiSatir)))
         duyuruDuzeni_->addWidget(new DuyuruSatiri(d, [this, d] { duyuruSil(d); }, duyuruBolumu_));
 }
 

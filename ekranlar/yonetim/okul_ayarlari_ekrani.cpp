@@ -48,12 +48,17 @@ bool modulAcik(const QString &modul)
     return o && o->modulAcik(modul);
 }
 
-QLineEdit *alan(const QString &etiket, const QString &metin, QWidget *ebeveyn)
+// A field under its label, put in `duzen`: the label stays in view once the
+// field is filled.
+QLineEdit *alan(const QString &etiket, const QString &metin, QBoxLayout *duzen, QWidget *ebeveyn)
 {
+    auto *sutun = new QVBoxLayout;
+    sutun->setSpacing(4);
+    sutun->addWidget(ortak::etiket(etiket, AppTheme::yazi(12, 600), ortak::TemaRengi::ikincilYazi, ebeveyn));
     auto *a = new QLineEdit(metin, ebeveyn);
-    a->setPlaceholderText(etiket);
     a->setAccessibleName(etiket);
-    a->setToolTip(etiket);
+    sutun->addWidget(a);
+    duzen->addLayout(sutun, 1);
     return a;
 }
 
@@ -132,25 +137,24 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     // Principal and deputies.
     auto *mudurKarti = new Kart(nullptr, 16, 16);
     mudurKarti->duzen()->setSpacing(8);
-    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), o ? o->mudurAdi : QString(), mudurKarti);
+    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), o ? o->mudurAdi : QString(), mudurKarti->duzen(),
+                  mudurKarti);
     mudur_->setObjectName(QStringLiteral("mudurAdi"));
-    mudurKarti->duzen()->addWidget(mudur_);
     unvan_ = alan(QStringLiteral("Unvanı (ör. Okul Müdürü)"),
-                  o && !o->mudurUnvani.isEmpty() ? o->mudurUnvani : QStringLiteral("Okul Müdürü"), mudurKarti);
+                  o && !o->mudurUnvani.isEmpty() ? o->mudurUnvani : QStringLiteral("Okul Müdürü"), mudurKarti->duzen(),
+                  mudurKarti);
     unvan_->setObjectName(QStringLiteral("mudurUnvani"));
-    mudurKarti->duzen()->addWidget(unvan_);
     for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar()) {
         auto *satir = new QWidget(mudurKarti);
         auto *sd = new QHBoxLayout(satir);
         sd->setContentsMargins(0, 0, 0, 0);
-        QLineEdit *a = alan(y.etiket, o ? o->mudurYardimcilari.value(y.anahtar) : QString(), satir);
+        QLineEdit *a = alan(y.etiket, o ? o->mudurYardimcilari.value(y.anahtar) : QString(), sd, satir);
         a->setObjectName(QStringLiteral("yardimci_") + y.anahtar);
-        sd->addWidget(a, 1);
         auto *sec = parca::dugme(QString(), QStringLiteral("metin"), Ikon::grup, std::nullopt, satir);
         sec->setObjectName(QStringLiteral("sec_") + y.anahtar);
         sec->setToolTip(QStringLiteral("İdarecilerden seç"));
         connect(sec, &QPushButton::clicked, this, [this, k = y.anahtar] { idareciSec(k); });
-        sd->addWidget(sec);
+        sd->addWidget(sec, 0, Qt::AlignBottom);
         mudurKarti->duzen()->addWidget(satir);
         yardimcilar_.insert(y.anahtar, a);
         yardimciSatirlari_.insert(y.anahtar, satir);

@@ -1,3 +1,4 @@
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
@@ -217,7 +218,7 @@ private Q_SLOTS:
         salon.salon.id = QStringLiteral("s");
         salon.salon.ad = QStringLiteral("<b>Lab</b>");
         salon_plani::SalonSatiri satir(salon, false, 0, false);
-        QCOMPARE(satir.toolTip(), QStringLiteral("<qt>&lt;b&gt;Lab&lt;/b&gt;</qt>"));
+        QCOMPARE(satir.toolTip(), duz_metin::ipucu(QStringLiteral("<b>Lab</b>")));
     }
 
     void surukleBirakPaketi()
