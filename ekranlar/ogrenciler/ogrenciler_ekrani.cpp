@@ -270,7 +270,9 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     govde_->addWidget(listeSayfasi_);
     d->addWidget(govdeKutusu, 1);
 
-    ekle_ = new QPushButton(QStringLiteral("Öğrenci ekle"), this);
+    // Floats over the page inside the tour area, so that the tour can point
+    // at it and its balloon stays above it.
+    ekle_ = new QPushButton(QStringLiteral("Öğrenci ekle"), sayfa);
     ekle_->setObjectName(QStringLiteral("ekle"));
     ekle_->setMinimumHeight(44);
     ekle_->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; padding: 0 18px; }"));

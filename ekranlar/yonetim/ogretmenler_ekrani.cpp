@@ -174,7 +174,13 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     , topluHedefi_(std::make_unique<YonlendirmeHedefi>())
 {
     auto *sayfa = new QWidget;
-    yigin_ = new QStackedLayout(sayfa);
+    auto *sayfaDuzeni = new QVBoxLayout(sayfa);
+    sayfaDuzeni->setContentsMargins(0, 0, 0, 0);
+    // The stack raises the page it turns to; in a box of its own it cannot
+    // rise over the floating add button.
+    auto *yiginKutusu = new QWidget(sayfa);
+    sayfaDuzeni->addWidget(yiginKutusu);
+    yigin_ = new QStackedLayout(yiginKutusu);
     yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Öğretmenler yükleniyor…"));
     yigin_->addWidget(yukleniyor_);
     hataPaneli_ = new HataPaneli([this] { yukle(); });
@@ -215,7 +221,9 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(yonlendirme_);
 
-    ekle_ = ortak::dugme(QStringLiteral("Öğretmen ekle"), DugmeRolu::birincil, Ikon::kisiEkle, std::nullopt, this);
+    // Floats over the page inside the tour area, so that the tour can point
+    // at it and its balloon stays above it.
+    ekle_ = ortak::dugme(QStringLiteral("Öğretmen ekle"), DugmeRolu::birincil, Ikon::kisiEkle, std::nullopt, sayfa);
     ekle_->setObjectName(QStringLiteral("ogretmenEkle"));
     ekleHedefi_->sar(ekle_);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
