@@ -15,7 +15,7 @@ IkonCizici ikonCizici(std::optional<Ikon> ikon)
 {
     if (!ikon)
         return {};
-    return [i = *ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ortak::ikonCiz(p, i, alan, renk); };
+    return ortak::cizici(*ikon);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bilesenler/cizelge_ogeleri.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "theme/app_theme.h"
 
@@ -178,6 +179,11 @@ QPixmap ikonResmi(CizelgeIkonu ikon, int boyut, const QColor &renk)
     return ortak::cizimResmi(boyut, 2.0, [&](QPainter &p, const QRectF &alan) { ikonCiz(p, ikon, alan, renk); });
 }
 
+IkonCizici cizici(CizelgeIkonu ikon)
+{
+    return [ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ikonCiz(p, ikon, alan, renk); };
+}
+
 QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk)
 {
     QIcon s(ikonResmi(ikon, boyut, renk));
@@ -185,53 +191,27 @@ QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk)
     return s;
 }
 
-QPushButton *dugme(const QString &metin, DugmeTuru tur, std::optional<CizelgeIkonu> ikon, QWidget *ebeveyn)
+QPushButton *dugme(const QString &metin, DugmeRolu rol, std::optional<CizelgeIkonu> ikon, QWidget *ebeveyn)
 {
     auto *d = new QPushButton(metin, ebeveyn);
-    dugmeStili(d, tur, ikon);
+    dugmeStili(d, rol, ikon);
     return d;
 }
 
-namespace {
-
-QColor dugmeYazisi(DugmeTuru tur)
-{
-    return tur == DugmeTuru::dolu ? QColor(Qt::white) : AppTheme::renkler(AppTheme::koyuMu()).vurguYazi;
-}
-
-} // namespace
-
-void dugmeStili(QPushButton *d, DugmeTuru tur, std::optional<CizelgeIkonu> ikon)
+void dugmeStili(QPushButton *d, DugmeRolu rol, std::optional<CizelgeIkonu> ikon)
 {
     d->setCursor(Qt::PointingHandCursor);
     d->setAutoDefault(false);
-    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
-    QColor yazi = r.vurguYazi;
-    QString zemin = QStringLiteral("transparent");
-    QString kenar = QStringLiteral("none");
-    switch (tur) {
-    case DugmeTuru::dolu:
-        yazi = Qt::white;
-        zemin = r.vurguDolgu.name();
-        break;
-    case DugmeTuru::tonal:
-        zemin = r.ikincilKap.name(QColor::HexArgb);
-        break;
-    case DugmeTuru::cerceveli:
-        kenar = QStringLiteral("1px solid ") + r.cerceveliDugmeKenar.name(QColor::HexArgb);
-        break;
-    case DugmeTuru::metin:
-        break;
-    }
     d->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; max-height: 34px; padding: 0 14px; border-radius: 10px;"
-                                    " font-size: 13px; font-weight: 700; color: %1; background: %2; border: %3; }"
-                                    "QPushButton:disabled { color: %4; background: %5; }")
-                         .arg(yazi.name(), zemin, kenar, AppColors::saydam(r.ikincilYazi, 0.6).name(QColor::HexArgb),
-                              tur == DugmeTuru::dolu || tur == DugmeTuru::tonal ? r.inset.name() : QStringLiteral("transparent")));
-    if (ikon) {
-        d->setIcon(simge(*ikon, 18, yazi));
-        d->setIconSize(QSize(18, 18));
-    }
+                                    " font-size: 13px; font-weight: 700; }"));
+    ortak::rolVer(d, rol);
+    if (ikon)
+        ikonVer(d, *ikon, 18);
+}
+
+void ikonVer(QAbstractButton *d, CizelgeIkonu ikon, int boyut)
+{
+    ortak::ikonVer(d, cizici(ikon), boyut);
 }
 
 QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeveyn)
@@ -241,21 +221,19 @@ QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeve
     d->setAutoDefault(false);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);
-    d->setIcon(simge(ikon, 20, AppTheme::renkler(AppTheme::koyuMu()).yazi));
-    d->setIconSize(QSize(20, 20));
     d->setFixedSize(36, 36);
-    d->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0; border-radius: 18px; background: transparent; }"
-                                    "QPushButton:hover { background: %1; }")
-                         .arg(AppColors::saydam(AppTheme::renkler(AppTheme::koyuMu()).vurguDolgu, 0.08).name(QColor::HexArgb)));
+    d->setStyleSheet(QStringLiteral("QPushButton { padding: 0; border-radius: 18px; }"));
+    ortak::rolVer(d, DugmeRolu::ikon);
+    ikonVer(d, ikon, 20);
     return d;
 }
 
 } // namespace cizelge_ogeleri
 
-MesgulDugme::MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, CizelgeIkonu ikon, QWidget *ebeveyn)
-    : QPushButton(metin, ebeveyn), renk_(cizelge_ogeleri::dugmeYazisi(tur)), donus_(new QVariantAnimation(this))
+MesgulDugme::MesgulDugme(const QString &metin, DugmeRolu rol, CizelgeIkonu ikon, QWidget *ebeveyn)
+    : QPushButton(metin, ebeveyn), donus_(new QVariantAnimation(this))
 {
-    cizelge_ogeleri::dugmeStili(this, tur, ikon);
+    cizelge_ogeleri::dugmeStili(this, rol, ikon);
     ikon_ = icon();
     donus_->setStartValue(0.0);
     donus_->setEndValue(360.0);
@@ -264,7 +242,7 @@ MesgulDugme::MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, C
     connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &aci) {
         setIcon(QIcon(ortak::cizimResmi(18, 2.0, [&](QPainter &p, const QRectF &) {
             p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(AppColors::saydam(renk_, 0.6), 2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(AppColors::saydam(ortak::onRengi(this), 0.6), 2, Qt::SolidLine, Qt::RoundCap));
             p.drawArc(QRectF(2, 2, 14, 14), int(-aci.toDouble() * 16), 270 * 16);
         })));
     });
@@ -291,21 +269,16 @@ BolumluSecim::BolumluSecim(const QList<std::pair<QString, int>> &secenekler, int
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
-    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
     for (qsizetype i = 0; i < secenekler.size(); ++i) {
         auto *b = new QPushButton(secenekler[i].first, this);
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setCursor(Qt::PointingHandCursor);
-        const QString koseler = QStringLiteral("border-top-left-radius: %1px; border-bottom-left-radius: %1px;"
-                                               " border-top-right-radius: %2px; border-bottom-right-radius: %2px;")
-                                    .arg(i == 0 ? 10 : 0)
-                                    .arg(i == secenekler.size() - 1 ? 10 : 0);
-        b->setStyleSheet(QStringLiteral("QPushButton { min-height: 32px; max-height: 32px; padding: 0 12px; font-size: 12.5px;"
-                                        " font-weight: 600; color: %1; background: %2; border: 1px solid %3; %4 }"
-                                        "QPushButton:checked { background: %5; color: %6; }")
-                             .arg(r.yazi.name(), r.girdiDolgu.name(), r.girdiKenar.name(QColor::HexArgb), koseler,
-                                  r.ikincilKap.name(QColor::HexArgb), r.vurguYazi.name()));
+        b->setProperty("bolum", true);
+        b->setStyleSheet(QStringLiteral("QPushButton { border-top-left-radius: %1px; border-bottom-left-radius: %1px;"
+                                        " border-top-right-radius: %2px; border-bottom-right-radius: %2px; }")
+                             .arg(i == 0 ? 10 : 0)
+                             .arg(i == secenekler.size() - 1 ? 10 : 0));
         grup_->addButton(b, secenekler[i].second);
         d->addWidget(b);
     }
@@ -374,7 +347,9 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     for (QLayoutItem *oge : ogeler_) {
         if (oge->isEmpty())
             continue;
-        const QSize boyut = oge->sizeHint();
+        // An item wider than a whole line gets the line and is cut by itself.
+        QSize boyut = oge->sizeHint();
+        boyut.setWidth(std::max(std::min(boyut.width(), ic.width()), oge->minimumSize().width()));
         if (x + boyut.width() > ic.right() + 1 && satirYuksekligi > 0) {
             x = ic.x();
             y += satirYuksekligi + dikey_;

@@ -4,6 +4,7 @@
 // buttons and a segmented single choice.
 
 #include "bilesenler/ortak.h"
+#include "theme/app_theme.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+class QAbstractButton;
 class QButtonGroup;
 
 enum class CizelgeIkonu {
@@ -32,14 +34,15 @@ namespace cizelge_ogeleri {
 void ikonCiz(QPainter &p, CizelgeIkonu ikon, const QRectF &alan, const QColor &renk);
 QPixmap ikonResmi(CizelgeIkonu ikon, int boyut, const QColor &renk);
 QIcon simge(CizelgeIkonu ikon, int boyut, const QColor &renk);
-
-enum class DugmeTuru { dolu, tonal, cerceveli, metin };
+IkonCizici cizici(CizelgeIkonu ikon);
 
 // A button of the toolbars and boxes: 34 high, an icon before the label.
-QPushButton *dugme(const QString &metin, DugmeTuru tur, std::optional<CizelgeIkonu> ikon = std::nullopt,
+QPushButton *dugme(const QString &metin, DugmeRolu rol, std::optional<CizelgeIkonu> ikon = std::nullopt,
                    QWidget *ebeveyn = nullptr);
-// Gives a button that look.
-void dugmeStili(QPushButton *dugme, DugmeTuru tur, std::optional<CizelgeIkonu> ikon);
+// Gives a button that size and a role.
+void dugmeStili(QPushButton *dugme, DugmeRolu rol, std::optional<CizelgeIkonu> ikon);
+// One of these icons on a button, in its foreground (see ortak::ikonVer).
+void ikonVer(QAbstractButton *d, CizelgeIkonu ikon, int boyut = 18);
 // A flat icon button with a tooltip.
 QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeveyn = nullptr);
 
@@ -64,13 +67,12 @@ class MesgulDugme : public QPushButton
 {
     Q_OBJECT
 public:
-    MesgulDugme(const QString &metin, cizelge_ogeleri::DugmeTuru tur, CizelgeIkonu ikon, QWidget *ebeveyn = nullptr);
+    MesgulDugme(const QString &metin, DugmeRolu rol, CizelgeIkonu ikon, QWidget *ebeveyn = nullptr);
     void setMesgul(bool mesgul);
     bool mesgul() const { return mesgul_; }
 
 private:
     QIcon ikon_;
-    QColor renk_;
     class QVariantAnimation *donus_;
     bool mesgul_ = false;
 };

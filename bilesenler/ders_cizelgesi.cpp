@@ -1,5 +1,6 @@
 #include "bilesenler/ders_cizelgesi.h"
 
+#include "bilesenler/duz_metin.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractScrollArea>
@@ -221,7 +222,7 @@ public:
         zaman_.setInterval(gecikme);
         QObject::connect(&zaman_, &QTimer::timeout, sahip, [this] {
             if (!metin_.isEmpty())
-                QToolTip::showText(QCursor::pos(), metin_, sahip_, alan_);
+                QToolTip::showText(QCursor::pos(), duz_metin::ipucu(metin_), sahip_, alan_);
         });
     }
     void uzerinde(const QString &metin, const QRect &alan)

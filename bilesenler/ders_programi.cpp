@@ -1,6 +1,7 @@
 #include "bilesenler/ders_programi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -33,7 +34,7 @@ const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 
 QPushButton *saatDugmesi(int dakika, QWidget *ebeveyn)
 {
-    auto *d = parca::dugme(saatYazisi(dakika), QStringLiteral("cerceveli"), std::nullopt, std::nullopt, ebeveyn);
+    auto *d = ortak::dugme(saatYazisi(dakika), DugmeRolu::cerceveli, std::nullopt, std::nullopt, ebeveyn);
     d->setObjectName(QStringLiteral("saat"));
     d->setMinimumWidth(84);
     return d;
@@ -322,8 +323,8 @@ void DersProgramiDuzenleyici::ciz()
         cip->setObjectName(QStringLiteral("gun%1").arg(g));
         cip->setCheckable(true);
         cip->setChecked(g == gun_);
-        cip->setProperty("tur", g == gun_ ? QString() : QStringLiteral("cerceveli"));
         cip->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; padding: 0 12px; border-radius: 17px; }"));
+        ortak::rolVer(cip, g == gun_ ? DugmeRolu::birincil : DugmeRolu::cerceveli);
         connect(cip, &QPushButton::clicked, this, [this, g] { gunSec(g); });
         gunler->addWidget(cip);
     }
@@ -352,7 +353,7 @@ void DersProgramiDuzenleyici::ciz()
         connect(bit, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, false); });
         satir->addWidget(bit);
         if (i == gun.dersler.size() - 1) {
-            auto *sil = parca::dugme(QString(), QStringLiteral("metin"), Ikon::cop, kirmizi, govde_);
+            auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, govde_);
             sil->setObjectName(QStringLiteral("sonDersiSil"));
             sil->setToolTip(QStringLiteral("Son dersi sil"));
             sil->setEnabled(!kaydediliyor);
@@ -363,7 +364,7 @@ void DersProgramiDuzenleyici::ciz()
         d->addLayout(satir);
     }
     if (gun.dersler.size() < enCokDers) {
-        auto *ekle = parca::dugme(QStringLiteral("Ders ekle"), QStringLiteral("metin"), Ikon::arti, std::nullopt, govde_);
+        auto *ekle = ortak::dugme(QStringLiteral("Ders ekle"), DugmeRolu::metin, Ikon::arti, std::nullopt, govde_);
         ekle->setObjectName(QStringLiteral("dersEkle"));
         ekle->setEnabled(!kaydediliyor);
         connect(ekle, &QPushButton::clicked, this, &DersProgramiDuzenleyici::dersEkle);
@@ -404,14 +405,14 @@ void DersProgramiDuzenleyici::ciz()
 
     auto *eylemler = new AkisDuzeni(nullptr, 8, 6);
     if (!gun.dersler.isEmpty() || gun.ogle) {
-        auto *kopya = parca::dugme(QStringLiteral("Başka günlere kopyala"), QStringLiteral("cerceveli"), Ikon::kopyala,
+        auto *kopya = ortak::dugme(QStringLiteral("Başka günlere kopyala"), DugmeRolu::cerceveli, Ikon::kopyala,
                                    std::nullopt, govde_);
         kopya->setObjectName(QStringLiteral("kopyala"));
         kopya->setEnabled(!kaydediliyor);
         connect(kopya, &QPushButton::clicked, this, [this] { kopyala(); });
         eylemler->addWidget(kopya);
     }
-    auto *kaydet = parca::dugme(QStringLiteral("Ders saatlerini kaydet"), QString(), Ikon::onay, std::nullopt, govde_);
+    auto *kaydet = ortak::dugme(QStringLiteral("Ders saatlerini kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, govde_);
     kaydet->setObjectName(QStringLiteral("kaydet"));
     kaydet->setEnabled(durum_.degisti() && !kaydediliyor);
     connect(kaydet, &QPushButton::clicked, this, [this] { this->kaydet(); });
@@ -441,11 +442,11 @@ GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, co
         connect(kutu, &QCheckBox::toggled, this, [this] { kopyala_->setEnabled(!secilenler().isEmpty()); });
     }
     auto *hizli = new QHBoxLayout;
-    auto *haftaIci = parca::dugme(QStringLiteral("Hafta içi"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
+    auto *haftaIci = ortak::dugme(QStringLiteral("Hafta içi"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     haftaIci->setObjectName(QStringLiteral("haftaIci"));
     connect(haftaIci, &QPushButton::clicked, this, [this] { sec({1, 2, 3, 4, 5}); });
     hizli->addWidget(haftaIci);
-    auto *hicbiri = parca::dugme(QStringLiteral("Hiçbiri"), QStringLiteral("metin"), std::nullopt, std::nullopt, this);
+    auto *hicbiri = ortak::dugme(QStringLiteral("Hiçbiri"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     hicbiri->setObjectName(QStringLiteral("hicbiri"));
     connect(hicbiri, &QPushButton::clicked, this, [this] { sec({}); });
     hizli->addWidget(hicbiri);
@@ -483,7 +484,7 @@ PansiyonSaatleri::PansiyonSaatleri(QWidget *ebeveyn)
     satirlar_ = new QVBoxLayout;
     satirlar_->setSpacing(8);
     kart()->duzen()->addLayout(satirlar_);
-    kaydet_ = parca::dugme(QStringLiteral("Yoklama saatlerini kaydet"), QString(), Ikon::onay, std::nullopt, kart());
+    kaydet_ = ortak::dugme(QStringLiteral("Yoklama saatlerini kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, kart());
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     kart()->duzen()->addWidget(kaydet_, 0, Qt::AlignRight);
@@ -536,14 +537,14 @@ void PansiyonSaatleri::ciz()
         auto *d = new QHBoxLayout(satir);
         d->setContentsMargins(0, 0, 0, 0);
         d->addWidget(parca::yazi(adMetni(veri_->turler[i]), 14, 700, satir), 1);
-        auto *dugme = parca::dugme(saat ? saatYazisi(*saat) : QStringLiteral("Saat yok"), QStringLiteral("cerceveli"),
+        auto *dugme = ortak::dugme(saat ? saatYazisi(*saat) : QStringLiteral("Saat yok"), DugmeRolu::cerceveli,
                                    std::nullopt, saat ? std::nullopt : std::optional<QColor>(AppColors::secondaryText(this)),
                                    satir);
         dugme->setObjectName(QStringLiteral("saat"));
         dugme->setEnabled(!kaydediliyor);
         connect(dugme, &QPushButton::clicked, this, [this, id] { saatSec(id); });
         d->addWidget(dugme);
-        auto *kaldir = parca::dugme(QString(), QStringLiteral("metin"), Ikon::kapat, std::nullopt, satir);
+        auto *kaldir = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::kapat, std::nullopt, satir);
         kaldir->setObjectName(QStringLiteral("kaldir"));
         kaldir->setToolTip(QStringLiteral("Saati kaldır"));
         kaldir->setEnabled(!kaydediliyor && saat.has_value());

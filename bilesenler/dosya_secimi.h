@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace dosya_secimi {
@@ -20,5 +21,11 @@ using AcmaPenceresi =
 
 // The dialog in use; tests put their own in its place.
 AcmaPenceresi &acmaPenceresi();
+
+// A new file dialog over the window of `baglam`, for opening and saving
+// alike. Where the toolkit draws the dialog itself, its sizes, dates and
+// the type of folders are written in the program's locale, not the
+// system's, as its other texts are.
+QFileDialog *pencere(QWidget *baglam, const QString &baslik);
 
 } // namespace dosya_secimi

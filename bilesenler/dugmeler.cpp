@@ -1,12 +1,215 @@
 #include "bilesenler/dugmeler.h"
 
-#include "theme/app_theme.h"
-
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+bool kendiRengiVar(const QAbstractButton *d)
+{
+    return d->property("rolRengi").isValid() || d->property("rolYazisi").isValid();
+}
+
+// The role's colours with the button's own colour, in the variant in force.
+DugmeRenkleri renkleri(const QAbstractButton *d, DugmeRolu rol)
+{
+    const QVariant renk = d->property("rolRengi");
+    DugmeRenkleri r = AppTheme::dugmeRenkleri(
+        rol, AppTheme::koyuMu(), renk.isValid() ? std::optional<QColor>(renk.value<QColor>()) : std::nullopt);
+    if (const QVariant yazi = d->property("rolYazisi"); yazi.isValid())
+        r.on = ortak::temaRengi(static_cast<ortak::TemaRengi>(yazi.toInt()));
+    return r;
+}
+
+// The colours of a colour of its own, in the variant in force, at the end of
+// the button's style sheet in place of the ones written before.
+void kurallariYaz(QAbstractButton *d)
+{
+    QString stil = d->styleSheet();
+    stil.remove(d->property("renkKurallari").toString());
+    QString kurallar;
+    if (const std::optional<DugmeRolu> rol = ortak::rolu(d); rol && kendiRengiVar(d)) {
+        kurallar = AppTheme::dugmeKurallari({QStringLiteral("QPushButton"), QStringLiteral("QToolButton")},
+                                            renkleri(d, *rol));
+    }
+    d->setProperty("renkKurallari", kurallar);
+    stil += kurallar;
+    if (stil != d->styleSheet())
+        d->setStyleSheet(stil);
+    d->style()->unpolish(d);
+    d->style()->polish(d);
+    d->update();
+}
+
+} // namespace
+
+namespace ortak {
+
+namespace {
+
+void rolYaz(QAbstractButton *d, DugmeRolu rol, const QVariant &renk, const QVariant &yazi)
+{
+    d->setProperty("rol", AppTheme::rolAdi(rol));
+    d->setProperty("rolRengi", renk);
+    d->setProperty("rolYazisi", yazi);
+    kurallariYaz(d);
+    if (kendiRengiVar(d) && !d->property("temaIzleniyor").toBool()) {
+        d->setProperty("temaIzleniyor", true);
+        temaDegisince(d, [d] { kurallariYaz(d); });
+    }
+}
+
+} // namespace
+
+void rolVer(QAbstractButton *d, DugmeRolu rol, std::optional<QColor> renk)
+{
+    rolYaz(d, rol, renk ? QVariant(*renk) : QVariant(), QVariant());
+}
+
+void rolVer(QAbstractButton *d, DugmeRolu rol, TemaRengi yazi)
+{
+    rolYaz(d, rol, QVariant(), QVariant(static_cast<int>(yazi)));
+}
+
+std::optional<DugmeRolu> rolu(const QAbstractButton *d)
+{
+    return AppTheme::rol(d->property("rol").toString());
+}
+
+QColor onRengi(const QAbstractButton *d, bool etkin)
+{
+    const std::optional<DugmeRolu> rol = rolu(d);
+    if (!rol)
+        return d->palette().color(etkin ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const DugmeRenkleri r = renkleri(d, *rol);
+    return etkin ? r.on : r.pasifOn;
+}
+
+void ikonVer(QAbstractButton *d, Ikon ikon, int boyut)
+{
+    ikonVer(d, cizici(ikon), boyut);
+}
+
+void ikonVer(QAbstractButton *d, IkonCizici ciz, int boyut)
+{
+    d->setIcon(canliIkon(std::move(ciz), [d = QPointer<const QAbstractButton>(d)](bool etkin) {
+        return d ? onRengi(d, etkin) : AppTheme::renkler(AppTheme::koyuMu()).yazi;
+    }));
+    d->setIconSize(QSize(boyut, boyut));
+}
+
+QPushButton *dugme(const QString &metin, DugmeRolu rol, std::optional<Ikon> ikon, std::optional<QColor> renk,
+                   QWidget *ebeveyn)
+{
+    auto *d = new QPushButton(metin, ebeveyn);
+    d->setCursor(Qt::PointingHandCursor);
+    rolVer(d, rol, renk);
+    if (ikon)
+        ikonVer(d, *ikon);
+    return d;
+}
+
+QPushButton *ikonDugmesi(Ikon ikon, const QString &ipucu, std::optional<QColor> renk, QWidget *ebeveyn)
+{
+    QPushButton *d = dugme(QString(), DugmeRolu::ikon, std::nullopt, renk, ebeveyn);
+    d->setToolTip(ipucu);
+    d->setAccessibleName(ipucu);
+    ikonVer(d, ikon, 20);
+    return d;
+}
+
+} // namespace ortak
+
+// --- SecenekDugmesi
+
+SecenekDugmesi::SecenekDugmesi(const QString &baslik, const QString &satir, std::optional<Ikon> ikon,
+                               std::optional<QColor> renk, QWidget *ebeveyn)
+    : QPushButton(ebeveyn)
+    , ikon_(ikon)
+    , renk_(renk)
+{
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(baslik);
+    setAutoDefault(false);
+    setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0; border-radius: 12px; }"));
+    ortak::rolVer(this, DugmeRolu::metin, renk);
+    QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    politika.setHeightForWidth(true);
+    setSizePolicy(politika);
+    auto *d = new QHBoxLayout(this);
+    d->setContentsMargins(14, 8, 14, 8);
+    d->setSpacing(14);
+    if (ikon_) {
+        ikonEtiketi_ = new QLabel(this);
+        ikonEtiketi_->setFixedSize(22, 22);
+        d->addWidget(ikonEtiketi_, 0, Qt::AlignVCenter);
+    }
+    auto *yazilar = new QVBoxLayout;
+    yazilar->setSpacing(2);
+    baslik_ = ortak::duzEtiket(baslik, AppTheme::yazi(14.5, 600), this);
+    baslik_->setObjectName(QStringLiteral("baslik"));
+    yazilar->addWidget(baslik_);
+    if (!satir.isEmpty()) {
+        satir_ = ortak::duzEtiket(satir, AppTheme::yazi(12.5), this);
+        satir_->setObjectName(QStringLiteral("satir"));
+        satir_->setWordWrap(true);
+        yazilar->addWidget(satir_);
+    }
+    d->addLayout(yazilar, 1);
+    for (QLabel *l : findChildren<QLabel *>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    boya();
+}
+
+QString SecenekDugmesi::baslik() const
+{
+    return baslik_->text();
+}
+
+QString SecenekDugmesi::satir() const
+{
+    return satir_ ? satir_->text() : QString();
+}
+
+int SecenekDugmesi::heightForWidth(int genislik) const
+{
+    return layout()->totalHeightForWidth(genislik);
+}
+
+QSize SecenekDugmesi::sizeHint() const
+{
+    return layout()->totalSizeHint();
+}
+
+bool SecenekDugmesi::event(QEvent *olay)
+{
+    if (olay->type() == QEvent::EnabledChange || olay->type() == AppTheme::degisimOlayi())
+        boya();
+    return QPushButton::event(olay);
+}
+
+void SecenekDugmesi::boya()
+{
+    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
+    const QColor kendi = renk_ ? AppColors::onTint(r.koyu, *renk_) : r.yazi;
+    const QColor soluk = AppColors::saydam(r.ikincilYazi, 0.6);
+    ortak::renkVer(baslik_, isEnabled() ? kendi : soluk);
+    if (satir_)
+        ortak::renkVer(satir_, isEnabled() ? r.ikincilYazi : soluk);
+    if (ikonEtiketi_) {
+        const QColor ikonRengi = !isEnabled() ? soluk : renk_ ? kendi : r.ikincilYazi;
+        ikonEtiketi_->setPixmap(ortak::ikonResmi(*ikon_, 22, ikonRengi));
+    }
+}
 
 // --- SoftButton
 

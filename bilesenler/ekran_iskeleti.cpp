@@ -1,5 +1,6 @@
 #include "bilesenler/ekran_iskeleti.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/yukleniyor.h"
@@ -36,9 +37,9 @@ EkranIskeleti::EkranIskeleti(const QString &baslik, const QString &yukleniyorMet
     auto *hata = new FormGovdesi(false, govdeKutusu);
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hata);
     hata->ekle(hataKutusu_);
-    auto *tekrarDugmesi = new QPushButton(QStringLiteral("Tekrar dene"), hata);
+    auto *tekrarDugmesi = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile,
+                                       std::nullopt, hata);
     tekrarDugmesi->setObjectName(QStringLiteral("tekrar"));
-    tekrarDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
     if (tekrar)
         connect(tekrarDugmesi, &QPushButton::clicked, this, std::move(tekrar));
     hata->ekle(tekrarDugmesi);
@@ -68,7 +69,8 @@ QToolButton *EkranIskeleti::geriEkle(std::function<void()> geri)
 {
     auto *d = new QToolButton(ustCubuk_);
     d->setObjectName(QStringLiteral("geri"));
-    d->setIcon(ortak::ikonResmi(Ikon::geri, 22, palette().color(QPalette::WindowText)));
+    ortak::rolVer(d, DugmeRolu::ikon);
+    ortak::ikonVer(d, Ikon::geri, 22);
     d->setAutoRaise(true);
     d->setToolTip(QStringLiteral("Geri"));
     connect(d, &QToolButton::clicked, this, std::move(geri));
@@ -79,11 +81,8 @@ QToolButton *EkranIskeleti::geriEkle(std::function<void()> geri)
 
 QPushButton *EkranIskeleti::eylemEkle(const QString &ad, const QString &ipucu, Ikon ikon, std::function<void()> eylem)
 {
-    auto *d = new QPushButton(ustCubuk_);
+    QPushButton *d = ortak::ikonDugmesi(ikon, ipucu, std::nullopt, ustCubuk_);
     d->setObjectName(ad);
-    d->setIcon(QIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(this))));
-    d->setToolTip(ipucu);
-    d->setFlat(true);
     connect(d, &QPushButton::clicked, this, std::move(eylem));
     ustCubuk_->layout()->addWidget(d);
     return d;

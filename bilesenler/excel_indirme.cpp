@@ -1,5 +1,6 @@
 #include "bilesenler/excel_indirme.h"
 
+#include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -22,7 +23,7 @@ namespace {
 QCoro::Task<std::optional<QString>> sistemPenceresi(QWidget *baglam, QString baslik, QString onerilenAd,
                                                     QString uzanti, QString suzgec)
 {
-    QPointer<QFileDialog> pencere = new QFileDialog(baglam ? baglam->window() : nullptr, baslik);
+    QPointer<QFileDialog> pencere = dosya_secimi::pencere(baglam, baslik);
     pencere->setAcceptMode(QFileDialog::AcceptSave);
     pencere->setFileMode(QFileDialog::AnyFile);
     pencere->setNameFilter(suzgec);

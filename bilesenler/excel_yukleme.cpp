@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -360,7 +361,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     QPushButton *yukle = p.dugme(QStringLiteral("yukle"), hataVar ? QStringLiteral("Yüklenemez") : QStringLiteral("Yükle"),
                                  QDialog::Accepted);
     if (!denetim.uyarilar.isEmpty())
-        yukle->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        ortak::rolVer(yukle, DugmeRolu::birincil, QColor::fromRgba(AppTheme::kirmizi));
     yukle->setEnabled(!hataVar && !okudum);
     if (okudum)
         QObject::connect(okudum, &QCheckBox::toggled, yukle, &QPushButton::setEnabled);

@@ -1,5 +1,6 @@
 #include "bilesenler/guncelleme_penceresi.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
@@ -27,10 +28,9 @@ QLabel *yazi(const QFont &font, QWidget *ebeveyn)
 
 QPushButton *dugme(const QString &metin, const QString &ad, bool metinDugmesi, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
+    QPushButton *d = ortak::dugme(metin, metinDugmesi ? DugmeRolu::metin : DugmeRolu::birincil, std::nullopt,
+                                  std::nullopt, ebeveyn);
     d->setObjectName(ad);
-    if (metinDugmesi)
-        d->setProperty("tur", QStringLiteral("metin"));
     d->setAutoDefault(false);
     return d;
 }

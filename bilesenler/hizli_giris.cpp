@@ -1,5 +1,6 @@
 #include "bilesenler/hizli_giris.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
@@ -40,6 +41,7 @@ RakamTusu::RakamTusu(const QString &etiket, QWidget *ebeveyn)
     setMinimumHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFont(AppTheme::yazi(22, 600));
+    ortak::rolVer(this, DugmeRolu::cerceveli, ortak::TemaRengi::yazi);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!std::exchange(uzunOldu_, false))
             Q_EMIT dokunuldu();
@@ -83,9 +85,7 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
         izgara->addWidget(t, i / 3, i % 3);
     }
     auto *temizle = new RakamTusu(QStringLiteral("C"), this);
-    QPalette p = temizle->palette();
-    p.setColor(QPalette::ButtonText, AppColors::secondaryText(this));
-    temizle->setPalette(p);
+    ortak::rolVer(temizle, DugmeRolu::cerceveli, ortak::TemaRengi::ikincilYazi);
     connect(temizle, &RakamTusu::dokunuldu, this, [this] { yaz(QString()); });
     izgara->addWidget(temizle, 3, 0);
     auto *sifir = new RakamTusu(QStringLiteral("0"), this);
@@ -94,7 +94,7 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     auto *geri = new RakamTusu(QString(), this);
     geri->setObjectName(QStringLiteral("geri"));
     geri->setAccessibleName(QStringLiteral("Sil"));
-    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 24, AppColors::accentText(this))));
+    ortak::ikonVer(geri, Ikon::geri, 24);
     geri->uzunBasmaKullan();
     connect(geri, &RakamTusu::dokunuldu, this, &RakamTuslari::sil);
     connect(geri, &RakamTusu::uzunBasildi, this, [this] { yaz(QString()); });
@@ -158,7 +158,7 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(24, 20, 24, 20);
     d->setSpacing(14);
-    auto *b = ortak::etiket(baslik_, AppTheme::yazi(18, 700, -0.3), palette().color(QPalette::WindowText), this);
+    auto *b = ortak::etiket(baslik_, AppTheme::yazi(18, 700, -0.3), ortak::TemaRengi::yazi, this);
     d->addWidget(b);
 
     auto *ekran = new QWidget(this);
@@ -238,9 +238,9 @@ void NumaraPaneli::insa()
     if (gosterilen_) {
         auto *kart = new Kart(sonucIcerigi_, 16, 14);
         kart->setObjectName(QStringLiteral("ogrenci_karti"));
-        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), renkler.yazi, kart));
+        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, kart));
         kart->duzen()->addWidget(
-            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), renkler.ikincilYazi, kart));
+            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart));
         if (dugmeler_) {
             QPointer<NumaraPaneli> ben(this);
             if (QWidget *w = dugmeler_(kart, *gosterilen_, [ben](const QString &m, bool h) {
@@ -269,7 +269,7 @@ void NumaraPaneli::insa()
         for (const Ogrenci &o : eslesen) {
             const QString etiket = (o.ad.trimmed() + QLatin1Char(' ') + o.soyad) + QStringLiteral(" (")
                                    + (o.birim.isEmpty() ? QStringLiteral("ana birim") : o.birim) + QLatin1Char(')');
-            auto *cip = new QPushButton(etiket, satir);
+            auto *cip = ortak::dugme(etiket, DugmeRolu::cerceveli, std::nullopt, std::nullopt, satir);
             cip->setFocusPolicy(Qt::NoFocus);
             connect(cip, &QPushButton::clicked, this, [this, o] {
                 secili_ = o;

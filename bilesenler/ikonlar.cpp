@@ -1,11 +1,51 @@
 #include "bilesenler/ikonlar.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
 
+namespace {
+
+class CanliIkon : public QIconEngine
+{
+public:
+    CanliIkon(IkonCizici ciz, std::function<QColor(bool)> renk)
+        : ciz_(std::move(ciz))
+        , renk_(std::move(renk))
+    {
+    }
+
+    void paint(QPainter *p, const QRect &alan, QIcon::Mode kip, QIcon::State) override
+    {
+        ciz_(*p, QRectF(alan), renk_(kip != QIcon::Disabled));
+    }
+    QPixmap pixmap(const QSize &boyut, QIcon::Mode kip, QIcon::State) override
+    {
+        QPixmap resim(boyut);
+        resim.fill(Qt::transparent);
+        QPainter p(&resim);
+        ciz_(p, QRectF(QPointF(0, 0), QSizeF(boyut)), renk_(kip != QIcon::Disabled));
+        return resim;
+    }
+    QSize actualSize(const QSize &boyut, QIcon::Mode, QIcon::State) override { return boyut; }
+    QIconEngine *clone() const override { return new CanliIkon(*this); }
+    QString key() const override { return QStringLiteral("kavrola_canli_ikon"); }
+
+private:
+    IkonCizici ciz_;
+    std::function<QColor(bool)> renk_;
+};
+
+} // namespace
+
 namespace ortak {
+
+QIcon canliIkon(IkonCizici ciz, std::function<QColor(bool etkin)> renk)
+{
+    return QIcon(new CanliIkon(std::move(ciz), std::move(renk)));
+}
 
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
 {
@@ -319,6 +359,11 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
     }
     p.drawPath(y);
     p.restore();
+}
+
+IkonCizici cizici(Ikon ikon)
+{
+    return [ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ikonCiz(p, ikon, alan, renk); };
 }
 
 QPixmap cizimResmi(int boyut, qreal oran, const std::function<void(QPainter &, const QRectF &)> &ciz)

@@ -4,6 +4,7 @@
 // pictures.
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -27,7 +28,14 @@ using IkonCizici = std::function<void(QPainter &, const QRectF &, const QColor &
 
 namespace ortak {
 
+// An icon drawn whenever it is painted, in the colour `renk` gives then
+// (asked with false for the disabled look): it follows the state of what
+// shows it and a switch of the theme.
+QIcon canliIkon(IkonCizici ciz, std::function<QColor(bool etkin)> renk);
+
 void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk);
+// One of the line icons as a drawer.
+IkonCizici cizici(Ikon ikon);
 QPixmap ikonResmi(Ikon ikon, int boyut, const QColor &renk, qreal oran = 2.0);
 // A transparent square picture of `boyut` logical pixels at the pixel ratio,
 // drawn by `ciz` into (0, 0, boyut, boyut).

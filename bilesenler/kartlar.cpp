@@ -13,6 +13,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// A one-line plain-text label of a heading, cut with an ellipsis.
+QLabel *kisalan(const QFont &yazi, QWidget *ebeveyn)
+{
+    auto *l = new ortak::KisalanEtiket(ebeveyn);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(yazi);
+    return l;
+}
+
+} // namespace
+
 // --- UstBaslik
 
 UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn)
@@ -21,9 +34,9 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(1);
-    ust_ = ortak::duzEtiket(QString(), AppTheme::yazi(10.5, 800, 1.1), this);
+    ust_ = kisalan(AppTheme::yazi(10.5, 800, 1.1), this);
     ust_->setObjectName(QStringLiteral("ust"));
-    baslik_ = ortak::duzEtiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
+    baslik_ = kisalan(AppTheme::yazi(19, 700, -0.3), this);
     baslik_->setObjectName(QStringLiteral("baslik"));
     d->addWidget(ust_);
     d->addWidget(baslik_);
@@ -50,8 +63,8 @@ SectionLabel::SectionLabel(const QString &metin, std::optional<Ikon> ikon, QWidg
         ikonEtiketi_ = new QLabel(this);
         d->addWidget(ikonEtiketi_);
     }
-    metin_ = ortak::duzEtiket(excel_okuma::trBuyuk(metin), AppTheme::yazi(11.5, 700, 0.7), this);
-    metin_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    metin_ = kisalan(AppTheme::yazi(11.5, 700, 0.7), this);
+    metin_->setText(excel_okuma::trBuyuk(metin));
     d->addWidget(metin_, 1);
     if (sonEk)
         d->addWidget(sonEk);
@@ -80,8 +93,13 @@ void SectionLabel::renkleriGuncelle()
 // --- IconTile
 
 IconTile::IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
+    : IconTile(ortak::cizici(ikon), renk, boyut, ebeveyn)
+{
+}
+
+IconTile::IconTile(IkonCizici ikon, const QColor &renk, int boyut, QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , ikon_(ikon)
+    , ikon_(std::move(ikon))
     , renk_(renk)
     , boyut_(boyut)
 {
@@ -96,6 +114,11 @@ void IconTile::paintEvent(QPaintEvent *)
 
 void IconTile::ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu)
 {
+    ciz(p, konum, ortak::cizici(ikon), renk, boyut, koyu);
+}
+
+void IconTile::ciz(QPainter &p, const QPointF &konum, const IkonCizici &ikon, const QColor &renk, int boyut, bool koyu)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(konum);
@@ -103,7 +126,7 @@ void IconTile::ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &r
     p.setBrush(AppColors::saydam(renk, koyu ? 0.18 : 0.11));
     p.drawRoundedRect(QRectF(0, 0, boyut, boyut), 0.28 * boyut, 0.28 * boyut);
     const double b = 0.52 * boyut;
-    ortak::ikonCiz(p, ikon, QRectF((boyut - b) / 2, (boyut - b) / 2, b, b), AppColors::onTint(koyu, renk));
+    ikon(p, QRectF((boyut - b) / 2, (boyut - b) / 2, b, b), AppColors::onTint(koyu, renk));
     p.restore();
 }
 

@@ -55,14 +55,16 @@ class IconTile : public QWidget
     Q_OBJECT
 public:
     IconTile(Ikon ikon, const QColor &renk, int boyut, QWidget *ebeveyn = nullptr);
+    IconTile(IkonCizici ikon, const QColor &renk, int boyut, QWidget *ebeveyn = nullptr);
     QSize sizeHint() const override { return {boyut_, boyut_}; }
     static void ciz(QPainter &p, const QPointF &konum, Ikon ikon, const QColor &renk, int boyut, bool koyu);
+    static void ciz(QPainter &p, const QPointF &konum, const IkonCizici &ikon, const QColor &renk, int boyut, bool koyu);
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
 
 private:
-    Ikon ikon_;
+    IkonCizici ikon_;
     QColor renk_;
     int boyut_;
 };

@@ -1,5 +1,6 @@
 #include "bilesenler/kutular.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
@@ -41,7 +42,8 @@ public:
             dugme->setObjectName(QStringLiteral("bildirim_eylemi"));
             dugme->setCursor(Qt::PointingHandCursor);
             dugme->setFont(AppTheme::yazi(14, 700));
-            dugme->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: none; }"));
+            dugme->setStyleSheet(QStringLiteral("QPushButton { color: white; }"));
+            ortak::rolVer(dugme, DugmeRolu::metin);
             QObject::connect(dugme, &QPushButton::clicked, this, [this, tikla = std::move(tikla)] {
                 hide();
                 setObjectName(QString());
@@ -166,13 +168,10 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
     }
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *hayir = new QPushButton(vazgec, pencere);
+    auto *hayir = ortak::dugme(vazgec, DugmeRolu::metin, std::nullopt, std::nullopt, pencere);
     hayir->setObjectName(QStringLiteral("vazgec"));
-    hayir->setProperty("tur", QStringLiteral("metin"));
-    auto *evet = new QPushButton(onay, pencere);
+    auto *evet = ortak::dugme(onay, DugmeRolu::birincil, std::nullopt, onayRengi, pencere);
     evet->setObjectName(QStringLiteral("onay"));
-    if (onayRengi)
-        evet->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(onayRengi->name()));
     QObject::connect(hayir, &QPushButton::clicked, pencere, &QDialog::reject);
     QObject::connect(evet, &QPushButton::clicked, pencere, &QDialog::accept);
     dugmeler->addWidget(hayir);
@@ -196,7 +195,7 @@ SifreAlani::SifreAlani(const QString &etiket, QWidget *ebeveyn)
     setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase | Qt::ImhSensitiveData);
     auto *kilit = addAction(QIcon(), QLineEdit::LeadingPosition);
     kilit->setObjectName(QStringLiteral("kilit"));
-    kilit->setIcon(QIcon(ortak::ikonResmi(Ikon::kilit, 20, AppColors::secondaryText(this))));
+    kilit->setIcon(ortak::temaIkonu(Ikon::kilit, ortak::TemaRengi::ikincilYazi));
     goster_ = addAction(QIcon(), QLineEdit::TrailingPosition);
     goster_->setObjectName(QStringLiteral("goster"));
     connect(goster_, &QAction::triggered, this, &SifreAlani::gosterGizle);
@@ -212,8 +211,7 @@ void SifreAlani::gosterGizle()
 
 void SifreAlani::eylemiGuncelle()
 {
-    const QColor renk = AppColors::secondaryText(this);
-    goster_->setIcon(QIcon(ortak::ikonResmi(gizli_ ? Ikon::gozKapali : Ikon::goz, 20, renk)));
+    goster_->setIcon(ortak::temaIkonu(gizli_ ? Ikon::gozKapali : Ikon::goz, ortak::TemaRengi::ikincilYazi));
     goster_->setToolTip(gizli_ ? QStringLiteral("Şifreyi göster") : QStringLiteral("Şifreyi gizle"));
     goster_->setText(goster_->toolTip());
 }

@@ -1,5 +1,6 @@
 #include "bilesenler/metin_formu.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
@@ -78,11 +79,10 @@ MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QStri
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    auto *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    vazgec->setProperty("tur", QStringLiteral("metin"));
     vazgec->setAutoDefault(false);
-    auto *onay = new QPushButton(dugme, this);
+    auto *onay = ortak::dugme(dugme, DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     onay->setObjectName(QStringLiteral("onay"));
     onay->setAutoDefault(false);
     dugmeler->addWidget(vazgec);

@@ -45,10 +45,9 @@ Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
     return kart;
 }
 
-QAction *OgrenciBulucuEkrani::temizlemeDugmesi(QLineEdit *alan, Ikon ikon, int boyut, std::function<void()> temizle)
+QAction *OgrenciBulucuEkrani::temizlemeDugmesi(QLineEdit *alan, Ikon ikon, std::function<void()> temizle)
 {
-    QAction *e = alan->addAction(QIcon(ortak::ikonResmi(ikon, boyut, AppColors::secondaryText(alan))),
-                                 QLineEdit::TrailingPosition);
+    QAction *e = alan->addAction(ortak::temaIkonu(ikon, ortak::TemaRengi::ikincilYazi), QLineEdit::TrailingPosition);
     e->setVisible(false);
     connect(e, &QAction::triggered, alan, std::move(temizle));
     connect(alan, &QLineEdit::textChanged, e, [e](const QString &m) { e->setVisible(!m.isEmpty()); });

@@ -51,7 +51,7 @@ protected:
     // The guided tour's stop at the number field.
     const YonlendirmeHedefi &numaraHedefi() const { return numaraHedefi_; }
     // A clear button at the end of a field, shown while it holds text.
-    static QAction *temizlemeDugmesi(QLineEdit *alan, Ikon ikon, int boyut, std::function<void()> temizle);
+    static QAction *temizlemeDugmesi(QLineEdit *alan, Ikon ikon, std::function<void()> temizle);
 
     void ogrencileriAl(OgrenciAramasi ogrenciler) { ogrenciler_ = std::move(ogrenciler); }
     qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }

@@ -1,6 +1,7 @@
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -38,13 +39,6 @@ QLabel *sarili(const QString &metin, const QFont &yazi, const QColor &renk, QWid
     QLabel *l = ortak::etiket(metin, yazi, renk, ebeveyn);
     l->setWordWrap(true);
     return l;
-}
-
-QPushButton *kirmiziDugme(const QString &metin, QWidget *ebeveyn)
-{
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
-    return d;
 }
 
 } // namespace
@@ -144,7 +138,7 @@ RizaPenceresi::RizaPenceresi(QWidget *ebeveyn, const QString &kimin, QDate bugun
                            AppTheme::yazi(14), r.ikincilYazi, this);
     metin->setObjectName(QStringLiteral("metin"));
     d->addWidget(metin);
-    tarihDugmesi_ = new QPushButton(this);
+    tarihDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, this);
     tarihDugmesi_->setObjectName(QStringLiteral("riza_tarihi"));
     connect(tarihDugmesi_, &QPushButton::clicked, this, [this] { tarihSec(); });
     d->addWidget(tarihDugmesi_);
@@ -153,9 +147,9 @@ RizaPenceresi::RizaPenceresi(QWidget *ebeveyn, const QString &kimin, QDate bugun
     d->addWidget(onay_);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    auto *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    devam_ = new QPushButton(QStringLiteral("Devam"), this);
+    devam_ = ortak::dugme(QStringLiteral("Devam"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     devam_->setObjectName(QStringLiteral("devam"));
     devam_->setEnabled(false);
     dugmeler->addWidget(vazgec);
@@ -217,16 +211,16 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi
                        "mezuniyette, rıza geri alınınca ve bu özellik kapatılınca silinir."),
         AppTheme::yazi(12.5), r.ikincilYazi, kart));
     auto *dugmeler = new QHBoxLayout;
-    auto *madde = new QPushButton(QStringLiteral("Veli rıza maddesi"), kart);
+    auto *madde = ortak::dugme(QStringLiteral("Veli rıza maddesi"), DugmeRolu::cerceveli, Ikon::belge, std::nullopt, kart);
     connect(madde, &QPushButton::clicked, this,
             [this] { ogrenci_fotografi_ayari::rizaMaddesiniGoster(this, pdfAc_); });
     dugmeler->addWidget(madde);
     if (pdfAc_) {
-        auto *form = new QPushButton(QStringLiteral("Rıza formu (PDF)"), kart);
+        auto *form = ortak::dugme(QStringLiteral("Rıza formu (PDF)"), DugmeRolu::cerceveli, Ikon::indir, std::nullopt, kart);
         connect(form, &QPushButton::clicked, this, [this] { ogrenci_fotografi_ayari::rizaFormuPdf(this, pdfAc_); });
         dugmeler->addWidget(form);
     }
-    toplu_ = new QPushButton(kart);
+    toplu_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, kart);
     toplu_->setObjectName(QStringLiteral("toplu"));
     connect(toplu_, &QPushButton::clicked, this, [this] { topluYukle(); });
     dugmeler->addWidget(toplu_);
@@ -426,9 +420,9 @@ OgrenciFotoBolumu::OgrenciFotoBolumu(const Ogrenci &ogrenci, std::function<void(
     d->setSpacing(14);
     altYazi_ = ortak::etiket(QString(), AppTheme::yazi(13), AppColors::secondaryText(this), this);
     altYazi_->setObjectName(QStringLiteral("alt_yazi"));
-    ekle_ = new QPushButton(this);
+    ekle_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("ekle"));
-    sil_ = kirmiziDugme(QStringLiteral("Sil"), this);
+    sil_ = ortak::dugme(QStringLiteral("Sil"), DugmeRolu::tehlike, Ikon::cop, std::nullopt, this);
     sil_->setObjectName(QStringLiteral("sil"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     connect(sil_, &QPushButton::clicked, this, [this] { sil(); });

@@ -4,7 +4,11 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 #include <QCoro/QCoroSignal>
 
 #include <memory>
@@ -17,9 +21,46 @@ void duzeniBosalt(QLayout *duzen)
         if (QWidget *w = oge->widget()) {
             w->hide();
             w->deleteLater();
+        } else if (QLayout *alt = oge->layout()) {
+            // A sub-layout's widgets belong to the parent widget, not to it:
+            // deleting the layout alone would leave them on screen.
+            duzeniBosalt(alt);
         }
         delete oge;
     }
+}
+
+bool KisalanEtiket::kisaldi() const
+{
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+}
+
+QSize KisalanEtiket::minimumSizeHint() const
+{
+    QSize boyut = QLabel::minimumSizeHint();
+    const QMargins kenar = contentsMargins();
+    boyut.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) + kenar.left() + kenar.right());
+    return boyut;
+}
+
+bool KisalanEtiket::event(QEvent *olay)
+{
+    if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (kisaldi())
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(olay);
+}
+
+void KisalanEtiket::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect alan = contentsRect();
+    style()->drawItemText(&p, alan, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, alan.width()), foregroundRole());
 }
 
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
@@ -30,11 +71,21 @@ QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn)
     return l;
 }
 
-void renkVer(QLabel *l, const QColor &renk)
+namespace {
+
+void boya(QLabel *l, const QColor &renk)
 {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, renk);
     l->setPalette(p);
+}
+
+} // namespace
+
+void renkVer(QLabel *l, const QColor &renk)
+{
+    l->setProperty("temaRengi", QVariant());
+    boya(l, renk);
 }
 
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
@@ -67,8 +118,15 @@ QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *
 
 void temaRengiVer(QLabel *etiket, TemaRengi rol)
 {
-    renkVer(etiket, temaRengi(rol));
-    temaDegisince(etiket, [etiket, rol] { renkVer(etiket, temaRengi(rol)); });
+    etiket->setProperty("temaRengi", static_cast<int>(rol));
+    boya(etiket, temaRengi(rol));
+    if (etiket->property("temaIzleniyor").toBool())
+        return;
+    etiket->setProperty("temaIzleniyor", true);
+    temaDegisince(etiket, [etiket] {
+        if (const QVariant v = etiket->property("temaRengi"); v.isValid())
+            boya(etiket, temaRengi(static_cast<TemaRengi>(v.toInt())));
+    });
 }
 
 namespace {
@@ -100,6 +158,19 @@ private:
 void temaDegisince(QWidget *w, std::function<void()> yenile)
 {
     new TemaIzleyici(w, std::move(yenile));
+}
+
+QIcon temaIkonu(Ikon ikon, TemaRengi rol)
+{
+    return temaIkonu(cizici(ikon), rol);
+}
+
+QIcon temaIkonu(IkonCizici ciz, TemaRengi rol)
+{
+    return canliIkon(std::move(ciz), [rol](bool etkin) {
+        const QColor renk = temaRengi(rol);
+        return etkin ? renk : AppColors::saydam(renk, 0.45);
+    });
 }
 
 QCoro::Task<int> pencereSonucu(QDialog *pencere)

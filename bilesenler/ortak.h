@@ -3,7 +3,10 @@
 // General helpers of the widgets: emptying layouts, plain-text labels, the
 // theme's text colours and awaiting a dialog.
 
+#include "bilesenler/ikonlar.h"
+
 #include <QColor>
+#include <QLabel>
 #include <QCoro/QCoroTask>
 #include <QLayout>
 #include <QList>
@@ -15,12 +18,12 @@
 
 class QDialog;
 class QFont;
-class QLabel;
 
 namespace ortak {
 
-// Takes every item out of a layout; its widgets are hidden and deleted
-// later, so one can be emptied from inside a handler of its own children.
+// Takes every item out of a layout and its sub-layouts; their widgets are
+// hidden and deleted later, so one can be emptied from inside a handler of
+// its own children.
 void duzeniBosalt(QLayout *duzen);
 
 // The widgets of a type that a layout holds, in its order.
@@ -35,9 +38,25 @@ QList<T *> duzendekiler(const QLayout *duzen)
     return sonuc;
 }
 
+// A one-line label that is cut with an ellipsis when its text is wider than
+// its room, with the whole text as its tooltip; a long text never widens
+// the window it stands in.
+class KisalanEtiket : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    bool kisaldi() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *olay) override;
+    void paintEvent(QPaintEvent *olay) override;
+};
+
 // A plain-text label in a font, in the palette's text colour.
 QLabel *duzEtiket(const QString &metin, const QFont &yazi, QWidget *ebeveyn);
-// Colours a label's text once.
+// Colours a label's text in a colour that stays when the theme switches.
 void renkVer(QLabel *etiket, const QColor &renk);
 // A plain-text label in a font and a text colour.
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn);
@@ -53,6 +72,10 @@ void temaRengiVer(QLabel *etiket, TemaRengi rol);
 // Runs `yenile` on the widget after every switch of the theme, for what it
 // colours itself (icons, tints).
 void temaDegisince(QWidget *w, std::function<void()> yenile);
+// An icon in the role's colour of the variant in force whenever it is
+// painted (line edits' actions, menus).
+QIcon temaIkonu(Ikon ikon, TemaRengi rol);
+QIcon temaIkonu(IkonCizici ciz, TemaRengi rol);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.

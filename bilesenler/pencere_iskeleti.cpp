@@ -1,5 +1,6 @@
 #include "bilesenler/pencere_iskeleti.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 
 #include <QHBoxLayout>
@@ -52,11 +53,12 @@ QLabel *PencereIskeleti::yazi(const QString &metin, const QString &ad, int agirl
 
 QPushButton *PencereIskeleti::dugme(const QString &ad, const QString &metin, int sonuc, bool kirmizi)
 {
-    auto *d = new QPushButton(metin, pencere);
+    QPushButton *d = sonuc == QDialog::Rejected && !kirmizi
+                         ? ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, pencere)
+                         : ortak::dugme(metin, DugmeRolu::birincil, std::nullopt,
+                                        kirmizi ? std::optional(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt,
+                                        pencere);
     d->setObjectName(ad);
-    if (kirmizi)
-        d->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }")
-                             .arg(QColor::fromRgba(AppTheme::kirmizi).name()));
     QObject::connect(d, &QPushButton::clicked, pencere, [p = pencere.data(), sonuc] { p->done(sonuc); });
     dugmeler->addWidget(d);
     return d;

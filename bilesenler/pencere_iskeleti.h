@@ -32,7 +32,9 @@ public:
     QWidget *ic() const;
     // A wrapping plain-text line of the body.
     QLabel *yazi(const QString &metin, const QString &ad = {}, int agirlik = 400, bool ikincil = false);
-    // A button that closes the dialog with `sonuc`; red when `kirmizi`.
+    // A button that closes the dialog with `sonuc`: a text button when it
+    // closes with nothing (Rejected), else a primary one, filled in red when
+    // `kirmizi`.
     QPushButton *dugme(const QString &ad, const QString &metin, int sonuc, bool kirmizi = false);
 };
 

@@ -1,5 +1,6 @@
 #include "bilesenler/secim_penceresi.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
@@ -38,6 +39,7 @@ QCoro::Task<std::optional<int>> sor(QWidget *baglam, QString baslik, QStringList
         dugme->setObjectName(QStringLiteral("secenek_%1").arg(i));
         dugme->setFlat(true);
         dugme->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 6px; }"));
+        ortak::rolVer(dugme, DugmeRolu::metin);
         // Results start at 2 so that neither Rejected nor Accepted is an option.
         QObject::connect(dugme, &QPushButton::clicked, pencere, [p = pencere.data(), i] { p->done(i + 2); });
         d->addWidget(dugme);

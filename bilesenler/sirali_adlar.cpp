@@ -1,5 +1,7 @@
 #include "bilesenler/sirali_adlar.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -88,25 +90,23 @@ SiraliAdSatiri::SiraliAdSatiri(SiraliAdlar *editor, int sira, const sirali_adlar
     }
     orta->addWidget(adEtiketi);
     if (cinsiyetli) {
-        auto *secim = new QHBoxLayout;
-        secim->setSpacing(6);
-        const std::pair<QString, std::optional<QString>> secenekler[] = {
-            {QStringLiteral("Herkes"), std::nullopt},
-            {QStringLiteral("Kız"), QStringLiteral("K")},
-            {QStringLiteral("Erkek"), QStringLiteral("E")}};
-        for (const auto &[etiket, deger] : secenekler) {
-            auto *b = new QPushButton(etiket, this);
-            b->setObjectName(QStringLiteral("cinsiyet_") + deger.value_or(QStringLiteral("herkes")));
-            b->setFlat(true);
-            const bool secili = ad.cinsiyet == deger;
-            b->setFont(AppTheme::yazi(12, secili ? 700 : 400));
-            b->setStyleSheet(QStringLiteral("QPushButton { color: %1; padding: 0 4px; }")
-                                 .arg((secili ? r.vurguYazi : r.ikincilYazi).name()));
-            connect(b, &QPushButton::clicked, editor_, [e = editor_, sira, deger] { e->cinsiyetAyarla(sira, deger); });
-            secim->addWidget(b);
+        const std::optional<QString> degerler[] = {std::nullopt, QStringLiteral("K"), QStringLiteral("E")};
+        int secili = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (ad.cinsiyet == degerler[i])
+                secili = i;
         }
-        secim->addStretch();
-        orta->addLayout(secim);
+        auto *secim = new BolumluSecim({{QStringLiteral("Herkes"), 0}, {QStringLiteral("Kız"), 1}, {QStringLiteral("Erkek"), 2}},
+                                       secili, this);
+        for (int i = 0; i < 3; ++i)
+            secim->dugme(i)->setObjectName(QStringLiteral("cinsiyet_") + degerler[i].value_or(QStringLiteral("herkes")));
+        connect(secim, &BolumluSecim::secildi, editor_, [e = editor_, sira, degerler](int i) {
+            e->cinsiyetAyarla(sira, degerler[i]);
+        });
+        auto *satir = new QHBoxLayout;
+        satir->addWidget(secim);
+        satir->addStretch();
+        orta->addLayout(satir);
     }
     d->addLayout(orta, 1);
     auto *anahtar = new QCheckBox(this);
@@ -187,7 +187,8 @@ SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, 
     auto *hd = new QVBoxLayout(hataSayfasi_);
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hataSayfasi_);
     hd->addWidget(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
+    auto *tekrar = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt,
+                                hataSayfasi_);
     tekrar->setObjectName(QStringLiteral("tekrar"));
     connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
     hd->addWidget(tekrar, 0, Qt::AlignLeft);
@@ -201,9 +202,10 @@ SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, 
     satirDuzeni_->setSpacing(2);
     ld->addWidget(kart);
     auto *dugmeler = new QHBoxLayout;
-    ekle_ = new QPushButton(sirali_adlar::ilkHarfiBuyuk(isim_) + QStringLiteral(" ekle"), listeSayfasi_);
+    ekle_ = ortak::dugme(sirali_adlar::ilkHarfiBuyuk(isim_) + QStringLiteral(" ekle"), DugmeRolu::cerceveli, Ikon::arti,
+                         std::nullopt, listeSayfasi_);
     ekle_->setObjectName(QStringLiteral("ekle"));
-    kaydet_ = new QPushButton(QStringLiteral("Kaydet"), listeSayfasi_);
+    kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, listeSayfasi_);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
@@ -236,7 +238,7 @@ void SiraliAdlar::insa()
     for (int i = 0; i < adlar_->size(); ++i)
         satirDuzeni_->addWidget(new SiraliAdSatiri(this, i, (*adlar_)[i], cinsiyetli_));
     kaydet_->setEnabled(degisti_ && !kaydediliyor_);
-    kaydet_->setText(kaydediliyor_ ? QStringLiteral("Kaydediliyor…") : QStringLiteral("✓ Kaydet"));
+    kaydet_->setText(kaydediliyor_ ? QStringLiteral("Kaydediliyor…") : QStringLiteral("Kaydet"));
     yigin_->setCurrentWidget(listeSayfasi_);
 }
 
@@ -298,9 +300,9 @@ QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString i
     d->addWidget(sayac);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), pencere);
+    auto *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, pencere);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    auto *tamam = new QPushButton(QStringLiteral("Tamam"), pencere);
+    auto *tamam = ortak::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, std::nullopt, pencere);
     tamam->setObjectName(QStringLiteral("tamam"));
     tamam->setDefault(true);
     dugmeler->addWidget(vazgec);

@@ -1,5 +1,6 @@
 #include "bilesenler/tahta_parcalari.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
@@ -17,12 +18,12 @@ namespace {
 const QColor mavi = QColor::fromRgba(0xFF34558B);
 const QColor yesil = QColor::fromRgba(AppTheme::yesil);
 
-QToolButton *ikonDugmesi(Ikon ikon, const QColor &renk, const QString &ipucu, QWidget *ebeveyn)
+QToolButton *ikonDugmesi(Ikon ikon, std::optional<QColor> renk, const QString &ipucu, QWidget *ebeveyn)
 {
     auto *d = new QToolButton(ebeveyn);
     d->setAutoRaise(true);
-    d->setIcon(QIcon(ortak::ikonResmi(ikon, 22, renk)));
-    d->setIconSize(QSize(22, 22));
+    ortak::rolVer(d, DugmeRolu::ikon, renk);
+    ortak::ikonVer(d, ikon, 22);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);
     d->setCursor(Qt::PointingHandCursor);
@@ -150,7 +151,7 @@ DuyuruSatiri::DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> si
     yazilar->addWidget(ikinci_);
     satir->addLayout(yazilar, 1);
     if (sil) {
-        sil_ = ikonDugmesi(Ikon::cop, AppColors::secondaryText(this), QStringLiteral("Sil"), this);
+        sil_ = ikonDugmesi(Ikon::cop, std::nullopt, QStringLiteral("Sil"), this);
         sil_->setObjectName(QStringLiteral("sil"));
         connect(sil_, &QToolButton::clicked, this, [sil = std::move(sil)] { sil(); });
         satir->addWidget(sil_, 0, Qt::AlignTop);

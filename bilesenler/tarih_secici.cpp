@@ -1,52 +1,128 @@
 #include "bilesenler/tarih_secici.h"
 
+#include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_iskeleti.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+
+Takvim::Takvim(QDate ilk, QDate son, QWidget *ebeveyn)
+    : QCalendarWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("takvim"));
+    setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    setFirstDayOfWeek(Qt::Monday);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    setDateRange(ilk, son);
+    renkleriKur();
+    ortak::temaDegisince(this, [this] { renkleriKur(); });
+}
+
+void Takvim::aralikGoster(std::optional<std::pair<QDate, QDate>> aralik)
+{
+    aralikKipi_ = true;
+    aralik_ = aralik;
+    updateCells();
+}
+
+Takvim::GunGorunumu Takvim::gorunum(QDate gun) const
+{
+    if (gun < minimumDate() || gun > maximumDate())
+        return GunGorunumu::secilemez;
+    const bool secili = aralikKipi_ ? aralik_ && (gun == aralik_->first || gun == aralik_->second)
+                                    : gun == selectedDate();
+    if (secili)
+        return GunGorunumu::secili;
+    if (aralik_ && gun > aralik_->first && gun < aralik_->second)
+        return GunGorunumu::aralikIci;
+    if (gun.month() != monthShown() || gun.year() != yearShown())
+        return GunGorunumu::baskaAy;
+    return GunGorunumu::olagan;
+}
+
+void Takvim::paintCell(QPainter *p, const QRect &alan, QDate gun) const
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const GunGorunumu g = gorunum(gun);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->fillRect(alan, r.yuzey);
+    QColor yazi = r.yazi;
+    QFont f = AppTheme::yazi(13.5, 500);
+    switch (g) {
+    case GunGorunumu::secilemez:
+        yazi = AppColors::saydam(r.ikincilYazi, 0.4);
+        break;
+    case GunGorunumu::baskaAy:
+        yazi = r.ikincilYazi;
+        break;
+    case GunGorunumu::olagan:
+        break;
+    case GunGorunumu::aralikIci:
+        p->fillRect(QRectF(alan).adjusted(0, 2, 0, -2), r.ikincilKap);
+        break;
+    case GunGorunumu::secili:
+        p->setPen(Qt::NoPen);
+        p->setBrush(r.vurguDolgu);
+        p->drawRoundedRect(QRectF(alan).adjusted(2, 2, -2, -2), 8, 8);
+        yazi = Qt::white;
+        f.setWeight(QFont::Bold);
+        break;
+    }
+    p->setFont(f);
+    p->setPen(yazi);
+    p->drawText(alan, Qt::AlignCenter, QString::number(gun.day()));
+    p->restore();
+}
+
+void Takvim::renkleriKur()
+{
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    QTextCharFormat baslik;
+    baslik.setForeground(r.ikincilYazi);
+    baslik.setBackground(r.yuzey);
+    baslik.setFont(AppTheme::yazi(12, 700));
+    setHeaderTextFormat(baslik);
+    // Week-ends in the same colour as the other days: red reads as closed.
+    for (int gun = Qt::Monday; gun <= Qt::Sunday; ++gun)
+        setWeekdayTextFormat(static_cast<Qt::DayOfWeek>(gun), baslik);
+    const QColor ok = r.vurguYazi;
+    if (auto *onceki = findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth")))
+        onceki->setIcon(ortak::ikonResmi(Ikon::solOk, 20, ok));
+    if (auto *sonraki = findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")))
+        sonraki->setIcon(ortak::ikonResmi(Ikon::sagOk, 20, ok));
+    updateCells();
+}
 
 namespace tarih_secici {
 
 QCoro::Task<std::optional<QDate>> sec(QWidget *baglam, QDate ilk, QDate son, QDate secili, QString yardim)
 {
-    QPointer<QDialog> secici = new QDialog(baglam);
-    secici->setObjectName(QStringLiteral("tarih_secici"));
-    auto *d = new QVBoxLayout(secici);
+    PencereIskeleti p(baglam, QStringLiteral("tarih_secici"), QStringLiteral("Tarih seçin"), false, 360);
     if (!yardim.isEmpty()) {
-        QLabel *y = ortak::etiket(yardim, AppTheme::yazi(12, 700, 0.8), ortak::TemaRengi::ikincilYazi, secici);
-        y->setObjectName(QStringLiteral("yardim"));
-        d->addWidget(y);
+        QLabel *y = p.yazi(yardim, QStringLiteral("yardim"), 700, true);
+        y->setFont(AppTheme::yazi(12, 700, 0.8));
     }
-    auto *takvim = new QCalendarWidget(secici);
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setMinimumDate(ilk);
-    takvim->setMaximumDate(son);
+    auto *takvim = new Takvim(ilk, son, p.ic());
     takvim->setSelectedDate(secili);
-    d->addWidget(takvim);
-    auto *kutular = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, secici);
-    kutular->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-    kutular->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    d->addWidget(kutular);
-    QObject::connect(kutular, &QDialogButtonBox::accepted, secici, &QDialog::accept);
-    QObject::connect(kutular, &QDialogButtonBox::rejected, secici, &QDialog::reject);
-    QObject::connect(takvim, &QCalendarWidget::activated, secici, &QDialog::accept);
-    const int sonuc = co_await ortak::pencereSonucu(secici);
-    if (!secici)
-        co_return std::nullopt;
-    const QDate secilen = takvim->selectedDate();
-    secici->deleteLater();
-    if (sonuc != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return secilen;
+    p.govde->addWidget(takvim);
+    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    p.dugme(QStringLiteral("tamam"), QStringLiteral("Tamam"), QDialog::Accepted)->setDefault(true);
+    QObject::connect(takvim, &QCalendarWidget::activated, p.pencere, &QDialog::accept);
+    auto secilen = std::make_shared<std::optional<QDate>>();
+    QObject::connect(p.pencere, &QDialog::accepted, takvim, [secilen, takvim] { *secilen = takvim->selectedDate(); });
+    co_await ortak::pencereSonucu(p.pencere);
+    co_return *secilen;
 }
 
 } // namespace tarih_secici

@@ -2,13 +2,43 @@
 
 // The program's day picker: a calendar limited to a first and a last day.
 
+#include <QCalendarWidget>
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QWidget;
+
+// The calendar of every day picker: Turkish month and day names, weeks from
+// Monday, the days outside `ilk`..`son` greyed (they cannot be chosen), the
+// chosen day filled and, when one is shown, a range of days tinted between
+// its filled ends.
+class Takvim : public QCalendarWidget
+{
+    Q_OBJECT
+public:
+    Takvim(QDate ilk, QDate son, QWidget *ebeveyn = nullptr);
+
+    // From the first call on, the calendar draws this range of days (none:
+    // no day yet) in place of the chosen day.
+    void aralikGoster(std::optional<std::pair<QDate, QDate>> aralik);
+
+    // How a day is drawn, for the tests.
+    enum class GunGorunumu { secilemez, baskaAy, olagan, aralikIci, secili };
+    GunGorunumu gorunum(QDate gun) const;
+
+protected:
+    void paintCell(QPainter *p, const QRect &alan, QDate gun) const override;
+
+private:
+    void renkleriKur();
+
+    bool aralikKipi_ = false;
+    std::optional<std::pair<QDate, QDate>> aralik_;
+};
 
 namespace tarih_secici {
 

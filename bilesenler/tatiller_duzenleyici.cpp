@@ -1,6 +1,7 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 
 #include "bilesenler/ders_programi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -17,7 +18,6 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     satirlar_ = new QVBoxLayout;
     satirlar_->setSpacing(8);
     kart->duzen()->addLayout(satirlar_);
-    ekle_ = parca::dugme(QStringLiteral("Tatil ekle"), QStringLiteral("cerceveli"), Ikon::arti, std::nullopt, kart);
+    ekle_ = ortak::dugme(QStringLiteral("Tatil ekle"), DugmeRolu::cerceveli, Ikon::arti, std::nullopt, kart);
     ekle_->setObjectName(QStringLiteral("tatilEkle"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     kart->duzen()->addWidget(ekle_, 0, Qt::AlignLeft);
@@ -175,7 +175,7 @@ void TatillerDuzenleyici::goster()
         tarih->setObjectName(QStringLiteral("tarih"));
         sutun->addWidget(tarih);
         d->addLayout(sutun, 1);
-        auto *sil = parca::dugme(QString(), QStringLiteral("metin"), Ikon::cop, kirmizi, satir);
+        auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, satir);
         sil->setObjectName(QStringLiteral("sil"));
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setEnabled(!mesgul_);
@@ -199,7 +199,7 @@ TatilEklePenceresi::TatilEklePenceresi(QWidget *ebeveyn, QDate bugun)
     ad_->setObjectName(QStringLiteral("ad"));
     ad_->setPlaceholderText(QStringLiteral("Adı (ör. Ara tatil, Yarıyıl tatili)"));
     d->addWidget(ad_);
-    tarih_ = parca::dugme(QStringLiteral("Tarihleri seçin"), QStringLiteral("cerceveli"), Ikon::takvim, std::nullopt, this);
+    tarih_ = ortak::dugme(QStringLiteral("Tarihleri seçin"), DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, this);
     tarih_->setObjectName(QStringLiteral("tarihler"));
     connect(tarih_, &QPushButton::clicked, this, [this] { tarihSec(); });
     d->addWidget(tarih_, 0, Qt::AlignLeft);
@@ -239,12 +239,7 @@ TarihAraligiSecici::TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, c
     : QDialog(ebeveyn)
 {
     QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("tarihAraligi"), yardim, 360);
-    takvim_ = new QCalendarWidget(this);
-    takvim_->setObjectName(QStringLiteral("takvim"));
-    takvim_->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim_->setFirstDayOfWeek(Qt::Monday);
-    takvim_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    takvim_->setDateRange(ilk, son);
+    takvim_ = new Takvim(ilk, son, this);
     connect(takvim_, &QCalendarWidget::clicked, this, &TarihAraligiSecici::tikla);
     d->addWidget(takvim_);
     secim_ = parca::ipucu(QString(), 13, this);
@@ -279,6 +274,7 @@ std::optional<std::pair<QDate, QDate>> TarihAraligiSecici::aralik() const
 void TarihAraligiSecici::guncelle()
 {
     const auto a = aralik();
+    takvim_->aralikGoster(a);
     secim_->setText(a ? ders_programi::aralikEtiketi(a->first, a->second) : QString());
     tamam_->setEnabled(a.has_value());
 }

@@ -4,6 +4,7 @@
 // no reminders go out.
 
 #include "bilesenler/ders_programi.h"
+#include "bilesenler/tarih_secici.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -18,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 class ApiIstemcisi;
-class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,13 +97,13 @@ class TarihAraligiSecici : public QDialog
     Q_OBJECT
 public:
     TarihAraligiSecici(QWidget *ebeveyn, QDate ilk, QDate son, const QString &yardim);
-    QCalendarWidget *takvim() const { return takvim_; }
+    Takvim *takvim() const { return takvim_; }
     std::optional<std::pair<QDate, QDate>> aralik() const;
     void tikla(QDate gun);
 
 private:
     void guncelle();
-    QCalendarWidget *takvim_;
+    Takvim *takvim_;
     QLabel *secim_;
     QPushButton *tamam_;
     std::optional<QDate> bas_;

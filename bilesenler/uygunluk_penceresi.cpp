@@ -1,6 +1,7 @@
 #include "bilesenler/uygunluk_penceresi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
@@ -108,10 +109,10 @@ QPushButton *basligi(const QString &metin, int genislik, int yukseklik, Qt::Alig
     d->setFixedSize(genislik, yukseklik);
     d->setCursor(Qt::PointingHandCursor);
     d->setAutoDefault(false);
-    d->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0 4px; background: transparent; border: none;"
-                                    " font-weight: 700; font-size: 13px; color: %1; text-align: %2; }")
-                         .arg(AppColors::secondaryText(ebeveyn).name(),
-                              hiza & Qt::AlignLeft ? QStringLiteral("left") : QStringLiteral("center")));
+    d->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0 4px; border-radius: 6px;"
+                                    " font-weight: 700; font-size: 13px; text-align: %1; }")
+                         .arg(hiza & Qt::AlignLeft ? QStringLiteral("left") : QStringLiteral("center")));
+    ortak::rolVer(d, DugmeRolu::metin);
     return d;
 }
 
@@ -220,9 +221,9 @@ UygunlukPenceresi::UygunlukPenceresi(QWidget *ebeveyn, UygunlukGirdisi girdi)
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    QPushButton *tamam = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu);
+    QPushButton *tamam = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil);
     tamam->setObjectName(QStringLiteral("tamam"));
     dugmeler->addWidget(vazgec);
     dugmeler->addWidget(tamam);

@@ -1,5 +1,6 @@
 #include "bilesenler/yoklama_onayi.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
@@ -47,9 +48,8 @@ YoklamaOnayKarti::YoklamaOnayKarti(QString is, QString etiket, QWidget *ebeveyn)
     d->addLayout(metinler, 1);
     dugme_ = new QPushButton(QStringLiteral("Yoklama tamam"), this);
     dugme_->setObjectName(QStringLiteral("yoklama_tamam"));
-    dugme_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; padding: 8px 14px; "
-                                         "border-radius: 10px; } QPushButton:disabled { background: %2; }")
-                              .arg(yesil.name(), AppColors::saydam(yesil, 0.45).name(QColor::HexArgb)));
+    dugme_->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 14px; border-radius: 10px; }"));
+    ortak::rolVer(dugme_, DugmeRolu::birincil, yesil);
     connect(dugme_, &QPushButton::clicked, this, [this] { onayla(); });
     d->addWidget(dugme_, 0, Qt::AlignVCenter);
 

@@ -1,5 +1,6 @@
 #include "bilesenler/yoklama_parcalari.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -16,10 +17,8 @@ namespace {
 
 QPushButton *kucukDugme(const QString &ad, const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
+    QPushButton *d = ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, ebeveyn);
     d->setObjectName(ad);
-    d->setFlat(true);
-    d->setCursor(Qt::PointingHandCursor);
     d->setFont(AppTheme::yazi(13, 700));
     return d;
 }
@@ -32,7 +31,9 @@ GunSatiri::GunSatiri(std::function<void()> bugun, std::function<void()> tarihSec
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     auto *takvim = new QLabel(this);
-    takvim->setPixmap(ortak::ikonResmi(Ikon::takvim, 20, AppColors::accentText(this)));
+    const auto takvimiBoya = [takvim] { takvim->setPixmap(ortak::ikonResmi(Ikon::takvim, 20, AppColors::accentText(takvim))); };
+    takvimiBoya();
+    ortak::temaDegisince(takvim, takvimiBoya);
     d->addWidget(takvim);
     metin_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, this);
     metin_->setObjectName(QStringLiteral("tarih"));
@@ -42,7 +43,7 @@ GunSatiri::GunSatiri(std::function<void()> bugun, std::function<void()> tarihSec
     connect(bugun_, &QPushButton::clicked, this, std::move(bugun));
     d->addWidget(bugun_);
     tarihSec_ = kucukDugme(QStringLiteral("tarih_sec"), QStringLiteral("Tarih seç"), this);
-    tarihSec_->setIcon(QIcon(ortak::ikonResmi(Ikon::takvim, 16, AppColors::accentText(this))));
+    ortak::ikonVer(tarihSec_, Ikon::takvim, 16);
     connect(tarihSec_, &QPushButton::clicked, this, std::move(tarihSec));
     d->addWidget(tarihSec_);
 }
@@ -62,9 +63,9 @@ namespace yoklama_parcalari {
 
 QPushButton *numaraDugmesi(QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(QStringLiteral("Numara ile"), ebeveyn);
+    QPushButton *d = ortak::dugme(QStringLiteral("Numara ile"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, ebeveyn);
     d->setObjectName(QStringLiteral("numara_ile"));
-    d->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::tuslar, 20, AppColors::accentText(ebeveyn))));
+    ortak::ikonVer(d, yoklama_ikonlari::cizici(YoklamaIkonu::tuslar), 20);
     d->setMinimumHeight(44);
     d->setFont(AppTheme::yazi(14, 700));
     return d;
@@ -76,7 +77,7 @@ QLineEdit *aramaAlani(QWidget *ebeveyn)
     a->setObjectName(QStringLiteral("arama"));
     a->setPlaceholderText(QStringLiteral("Öğrenci adı veya numarası ara"));
     a->setClearButtonEnabled(true);
-    a->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(ebeveyn))),
+    a->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi),
                  QLineEdit::LeadingPosition);
     a->setMinimumHeight(40);
     return a;
@@ -130,17 +131,21 @@ QWidget *panoSatiri(QWidget *baglam)
     return satir;
 }
 
+QPushButton *isaretDugmesi(const QString &metin, const QColor &renk, bool isaretli, QWidget *ebeveyn)
+{
+    // The mark in force filled in its colour, the others outlined in theirs.
+    auto *b = new QPushButton(metin, ebeveyn);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(QStringLiteral("QPushButton { font-weight: 800; border-radius: 12px; }"));
+    ortak::rolVer(b, isaretli ? DugmeRolu::birincil : DugmeRolu::cerceveli, renk);
+    return b;
+}
+
 QPushButton *panoDugmesi(QWidget *satir, const QString &ad, const QString &metin, const QColor &renk, bool isaretli)
 {
-    auto *b = new QPushButton(metin, satir);
+    QPushButton *b = isaretDugmesi(metin, renk, isaretli, satir);
     b->setObjectName(ad);
     b->setMinimumHeight(50);
-    b->setStyleSheet(isaretli ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; "
-                                               "border-radius: 10px; }")
-                                    .arg(renk.name())
-                              : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; font-weight: 800; "
-                                               "border-radius: 10px; }")
-                                    .arg(renk.name()));
     static_cast<QHBoxLayout *>(satir->layout())->addWidget(b, 1);
     return b;
 }

@@ -52,7 +52,10 @@ BilgiKutusu *listeBosKutusu(const QString &metin, QWidget *ebeveyn);
 
 // The row of the number pad's mark buttons under the student it found.
 QWidget *panoSatiri(QWidget *baglam);
-// A mark button of that row, filled while the mark is set.
+// A button that sets a mark: filled in the mark's colour while the mark is
+// set, else outlined in it.
+QPushButton *isaretDugmesi(const QString &metin, const QColor &renk, bool isaretli, QWidget *ebeveyn);
+// A mark button of that row.
 QPushButton *panoDugmesi(QWidget *satir, const QString &ad, const QString &metin, const QColor &renk, bool isaretli);
 
 } // namespace yoklama_parcalari

@@ -1,5 +1,6 @@
 #include "bilesenler/yonetim_parcalari.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
@@ -13,38 +14,6 @@
 #include <QVBoxLayout>
 
 namespace parca {
-
-QPushButton *dugme(const QString &metin, const QString &tur, std::optional<Ikon> ikon, std::optional<QColor> renk,
-                   QWidget *ebeveyn)
-{
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setCursor(Qt::PointingHandCursor);
-    if (!tur.isEmpty())
-        d->setProperty("tur", tur);
-    const QColor ikonRengi = renk.value_or(tur.isEmpty() ? QColor(Qt::white)
-                                                         : AppTheme::renkler(AppTheme::koyuMu()).vurguYazi);
-    if (ikon) {
-        d->setIcon(QIcon(ortak::ikonResmi(*ikon, 18, ikonRengi)));
-        d->setIconSize(QSize(18, 18));
-    }
-    if (renk && !tur.isEmpty()) {
-        QString stil = QStringLiteral("QPushButton { color: %1; }").arg(renk->name());
-        if (tur == QLatin1String("cerceveli"))
-            stil += QStringLiteral("QPushButton { border: 1.4px solid %1; }")
-                        .arg(AppColors::saydam(*renk, 0.6).name(QColor::HexArgb));
-        d->setStyleSheet(stil);
-    } else if (renk) {
-        dolguRengi(d, *renk);
-    }
-    return d;
-}
-
-void dolguRengi(QPushButton *dugme, const QColor &renk)
-{
-    dugme->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }"
-                                        "QPushButton:disabled { background: %2; }")
-                             .arg(renk.name(), AppColors::saydam(renk, 0.4).name(QColor::HexArgb)));
-}
 
 QLabel *ipucu(const QString &metin, double boyut, QWidget *ebeveyn)
 {
@@ -69,6 +38,10 @@ QProgressBar *mesgulCizgisi(int yukseklik, QWidget *ebeveyn)
     c->setRange(0, 0);
     c->setTextVisible(false);
     c->setFixedHeight(yukseklik);
+    // Shown or hidden, it takes the same room: the page below does not move.
+    QSizePolicy kural = c->sizePolicy();
+    kural.setRetainSizeWhenHidden(true);
+    c->setSizePolicy(kural);
     c->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
                                     "QProgressBar::chunk { background: %1; }")
                          .arg(QColor::fromRgba(AppTheme::vurgu).name()));
@@ -105,7 +78,7 @@ QHBoxLayout *eylemler(QVBoxLayout *sutun)
 
 QPushButton *vazgec(QDialog *p, QHBoxLayout *satir)
 {
-    auto *v = dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), std::nullopt, std::nullopt, p);
+    auto *v = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, p);
     v->setObjectName(QStringLiteral("vazgec"));
     QObject::connect(v, &QPushButton::clicked, p, &QDialog::reject);
     satir->addWidget(v);
@@ -115,7 +88,7 @@ QPushButton *vazgec(QDialog *p, QHBoxLayout *satir)
 QPushButton *onay(QDialog *p, QHBoxLayout *satir, const QString &metin, std::optional<Ikon> ikon,
                   std::optional<QColor> renk)
 {
-    auto *o = dugme(metin, QString(), ikon, renk, p);
+    auto *o = ortak::dugme(metin, DugmeRolu::birincil, ikon, renk, p);
     o->setObjectName(QStringLiteral("onay"));
     QObject::connect(o, &QPushButton::clicked, p, &QDialog::accept);
     satir->addWidget(o);
@@ -136,7 +109,7 @@ HataPaneli::HataPaneli(std::function<void()> tekrar, QWidget *ebeveyn)
     kutu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
     kutu_->setObjectName(QStringLiteral("hataKutusu"));
     govde->ekle(kutu_);
-    tekrar_ = parca::dugme(QStringLiteral("Tekrar dene"), QStringLiteral("cerceveli"), Ikon::yenile);
+    tekrar_ = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile);
     tekrar_->setObjectName(QStringLiteral("tekrarDene"));
     connect(tekrar_, &QPushButton::clicked, this, [tekrar = std::move(tekrar)] { tekrar(); });
     govde->ekle(tekrar_);

@@ -1,7 +1,6 @@
 #pragma once
 
-// Small parts the administration screens are built from: buttons of the
-// theme's kinds, hint texts, a busy line, a wrapping row and the error panel
+// Small parts the administration screens are built from: hint texts, a busy line, a wrapping row and the error panel
 // with its retry button.
 
 #include "bilesenler/ikonlar.h"
@@ -49,13 +48,6 @@ private:
 };
 
 namespace parca {
-
-// The theme's button kinds: filled (no kind), "cerceveli" (outlined) and
-// "metin" (text); a colour paints the text, the icon and the outline in it.
-QPushButton *dugme(const QString &metin, const QString &tur = QString(), std::optional<Ikon> ikon = std::nullopt,
-                   std::optional<QColor> renk = std::nullopt, QWidget *ebeveyn = nullptr);
-// A filled button in a colour of its own (red for a destructive action).
-void dolguRengi(QPushButton *dugme, const QColor &renk);
 
 // Wrapping plain text in the secondary text colour.
 QLabel *ipucu(const QString &metin, double boyut = 12.5, QWidget *ebeveyn = nullptr);

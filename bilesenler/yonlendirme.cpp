@@ -4,11 +4,11 @@
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -31,6 +31,25 @@ namespace {
 const QColor balonZemini = QColor::fromRgba(0xFF14213D);
 const QColor balonYazisi = QColor::fromRgba(0xFFEFEAE3);
 const QColor balonVurgusu = QColor::fromRgba(0xFFEE9A78);
+
+// The balloon is placed again whenever the target or one of its parents up
+// to the area moves, resizes, shows or hides, and when the target goes.
+void hedefiIzle(YonlendirmeAlani *alan, QList<QPointer<QWidget>> &izlenenler, QWidget *hedef,
+                const std::function<void()> &yerlestir)
+{
+    // Queued: the area may be going away itself, and a rebuilt control
+    // shows only on the next turn of the event loop.
+    QObject::connect(hedef, &QObject::destroyed, alan, yerlestir, Qt::QueuedConnection);
+    for (const QPointer<QWidget> &w : std::as_const(izlenenler)) {
+        if (w)
+            w->removeEventFilter(alan);
+    }
+    izlenenler.clear();
+    for (QWidget *w = hedef; w && w != alan; w = w->parentWidget()) {
+        w->installEventFilter(alan);
+        izlenenler << w;
+    }
+}
 
 } // namespace
 
@@ -55,6 +74,9 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     , altta_(altta)
     , okKonumu_(okKonumu)
 {
+    // The balloon lies over the page: a press on it, even beside its
+    // buttons, must never reach the page or its parents.
+    setAttribute(Qt::WA_NoMousePropagation);
     setFixedWidth(int(genislik));
     const QString sayacMetni = QString::number(sira + 1) + QLatin1Char('/') + QString::number(toplam);
     setAccessibleName(toplam > 1 ? QStringLiteral("Yönlendirme ") + sayacMetni : QStringLiteral("Yönlendirme"));
@@ -119,6 +141,21 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     setFixedHeight(d->totalHeightForWidth(width()));
 }
 
+void Balon::mousePressEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
+void Balon::mouseReleaseEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
+void Balon::mouseDoubleClickEvent(QMouseEvent *olay)
+{
+    olay->accept();
+}
+
 void Balon::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -177,7 +214,9 @@ void YonlendirmeAlani::setHazir(bool hazir)
 
 void YonlendirmeAlani::dene()
 {
-    if (basladi_ || !hazir_)
+    // A screen built behind another one waits until it is shown: none of
+    // its controls is on screen before.
+    if (basladi_ || !hazir_ || !isVisible())
         return;
     basladi_ = true;
     // After the screen has been drawn once.
@@ -195,48 +234,72 @@ QCoro::Task<> YonlendirmeAlani::basla()
     co_await bekle;
     if (!ben)
         co_return;
+    if (!isVisible()) {
+        basladi_ = false;
+        co_return;
+    }
     gosterilen_.clear();
     for (const YonlendirmeAdimi &adim : adimlar_()) {
-        if (adim.hedef && adim.hedef->baglam())
+        // A control outside the area could be neither scrolled to nor
+        // pointed at from it.
+        if (adim.hedef && adim.hedef->baglam() && isAncestorOf(adim.hedef->baglam()))
             gosterilen_.append(adim);
     }
-    // With no target on screen nothing is recorded: the next opening tries again.
-    if (gosterilen_.isEmpty())
+    // With no target on screen nothing is recorded: the next showing or
+    // rebuild tries again.
+    if (gosterilen_.isEmpty()) {
+        basladi_ = false;
         co_return;
+    }
     co_await adimaGit(0);
 }
 
 QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
 {
     QPointer<YonlendirmeAlani> ben(this);
-    QWidget *hedef = nullptr;
-    for (; i < gosterilen_.size(); ++i) {
-        hedef = gosterilen_[i].hedef->baglam();
-        if (hedef)
-            break;
+    QPointer<QWidget> hedef;
+    // A screen may rebuild its controls while the page scrolls; the handle
+    // then leads to the new control, so it is looked up again.
+    for (int deneme = 0; deneme < 3 && !hedef; ++deneme) {
+        if (deneme > 0) {
+            // The rebuilt controls show on the next turn of the event loop.
+            QTimer bekle;
+            bekle.setSingleShot(true);
+            bekle.start(50ms);
+            co_await bekle;
+            if (!ben)
+                co_return;
+        }
+        QWidget *bulunan = nullptr;
+        for (; i < gosterilen_.size(); ++i) {
+            bulunan = gosterilen_[i].hedef->baglam();
+            if (bulunan && isAncestorOf(bulunan))
+                break;
+            bulunan = nullptr;
+        }
+        if (!bulunan) {
+            bitir(false);
+            co_return;
+        }
+        hedef = bulunan;
+        co_await dikeyKaydir(bulunan);
+        if (!ben)
+            co_return;
+        if (hedef && (!hedef->isVisible() || !isAncestorOf(hedef)))
+            hedef = nullptr;
     }
     if (!hedef) {
-        bitir(false);
+        // Nothing shown yet: the next rebuild of the screen tries again.
+        if (!balon_)
+            basladi_ = false;
         co_return;
     }
-    QPointer<QWidget> hedefGozcusu(hedef);
-    co_await dikeyKaydir(hedef);
-    if (!ben || !hedefGozcusu || !hedefGozcusu->isVisible() || !isAncestorOf(hedefGozcusu))
-        co_return;
 
     const QRectF alan(hedef->mapTo(this, QPoint(0, 0)), hedef->size());
     sira_ = i;
     konum_ = YonlendirmeKonumu::hesapla(alan, size());
     hedef_ = hedef;
-    for (const QPointer<QWidget> &w : std::as_const(izlenenler_)) {
-        if (w)
-            w->removeEventFilter(this);
-    }
-    izlenenler_.clear();
-    for (QWidget *w = hedef; w && w != this; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        izlenenler_ << w;
-    }
+    hedefiIzle(this, izlenenler_, hedef, [this] { balonuYerlestir(); });
 
     if (balon_)
         balon_->deleteLater();
@@ -249,6 +312,13 @@ QCoro::Task<> YonlendirmeAlani::adimaGit(int i)
             adimaGit(sira_ + 1);
     });
     connect(balon_, &Balon::kapat, this, [this] { bitir(false); });
+    // While the target is off screen, the handle is looked at again now and
+    // then: a rebuilt control shows without an event the area would see.
+    auto *tekrar = new QTimer(balon_);
+    tekrar->setObjectName(QStringLiteral("yeniden_bagla"));
+    tekrar->setSingleShot(true);
+    tekrar->setInterval(100ms);
+    connect(tekrar, &QTimer::timeout, this, [this] { balonuYerlestir(); });
     connect(balon_, &Balon::birDahaGosterme, this, [this] { bitir(true); });
     balonuYerlestir();
     balon_->show();
@@ -280,8 +350,16 @@ QCoro::Task<> YonlendirmeAlani::dikeyKaydir(QWidget *hedef)
         animasyon->setDuration(int(kaydirmaSuresi.count()));
         animasyon->setEasingCurve(QEasingCurve::OutCubic);
         animasyon->setEndValue(hedefDeger);
+        QPointer<QPropertyAnimation> gozcu(animasyon);
         animasyon->start(QAbstractAnimation::DeleteWhenStopped);
-        co_await qCoro(animasyon, &QAbstractAnimation::finished);
+        // A rebuild may take the scroll bar, and the animation with it, away
+        // mid-way: a signal from it would never come.
+        QTimer bekle;
+        bekle.setSingleShot(true);
+        bekle.start(kaydirmaSuresi);
+        co_await bekle;
+        if (gozcu)
+            gozcu->setCurrentTime(gozcu->duration());
     }
 }
 
@@ -303,8 +381,16 @@ void YonlendirmeAlani::balonuYerlestir()
     if (!balon_ || !konum_)
         return;
     if (!hedef_ || !hedef_->isVisible()) {
-        balon_->hide();
-        return;
+        // The screen rebuilt the control: the handle leads to the new one.
+        QWidget *yeni = sira_ < gosterilen_.size() ? gosterilen_[sira_].hedef->baglam() : nullptr;
+        if (!yeni || !isAncestorOf(yeni)) {
+            balon_->hide();
+            if (auto *tekrar = balon_->findChild<QTimer *>(QStringLiteral("yeniden_bagla")); tekrar && isVisible())
+                tekrar->start();
+            return;
+        }
+        hedef_ = yeni;
+        hedefiIzle(this, izlenenler_, yeni, [this] { balonuYerlestir(); });
     }
     const QRect r(hedef_->mapTo(this, QPoint(0, 0)), hedef_->size());
     const double merkez = r.left() + r.width() / 2.0 + konum_->kaydirma;
@@ -328,6 +414,13 @@ bool YonlendirmeAlani::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     return QWidget::eventFilter(nesne, olay);
+}
+
+void YonlendirmeAlani::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    balonuYerlestir();
+    dene();
 }
 
 void YonlendirmeAlani::resizeEvent(QResizeEvent *olay)

@@ -59,6 +59,9 @@ Q_SIGNALS:
     void birDahaGosterme();
 
 protected:
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseReleaseEvent(QMouseEvent *olay) override;
+    void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
 
 private:
@@ -98,6 +101,7 @@ public:
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "main/main.h"
 
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/depo.h"
 #include "cekirdek/ortak/oturum.h"
@@ -95,6 +96,7 @@ QWidget *main()
 
     TemaAyari::ornek().yukle();
     AppTheme::uygula(TemaAyari::ornek().mod() == TemaModu::koyu);
+    PencereDuzeni::kur();
 
     try {
         programSurumu = surumOku();

@@ -1,5 +1,7 @@
 #include "theme/app_theme.h"
 
+#include "theme/tekerlek_kurali.h"
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -35,34 +37,37 @@ QString css(const QColor &c)
 QString stilKur(const TemaRenkleri &r)
 {
     const QColor ipucu = AppColors::saydam(r.ikincilYazi, 0.75);
-    const QColor pasifYazi = AppColors::saydam(r.ikincilYazi, 1.0);
     QString s;
     s += QStringLiteral(
              "QToolTip { background: %1; color: white; border: none; border-radius: 8px;"
              " padding: 6px 8px; font-size: 12px; }\n")
              .arg(css(r.bildirim));
-    // Filled and raised buttons.
+    // Buttons: the shape and the label here, the colours by role. A button
+    // that has no role is drawn plainly, in the text colour and outlined.
     s += QStringLiteral(
-             "QPushButton { background: %1; color: white; border: none; border-radius: 14px;"
+             "QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 14px;"
              " min-height: 48px; padding: 0 20px; font-size: 14.5px; font-weight: 700; }\n"
-             "QPushButton:hover { background: %2; }\n"
-             "QPushButton:disabled { background: %3; color: %4; }\n")
-             .arg(css(r.vurguDolgu), css(r.vurguDolgu.lighter(108)), css(r.inset), css(pasifYazi));
-    // Outlined and text buttons.
-    s += QStringLiteral(
-             "QPushButton[tur=\"cerceveli\"] { background: transparent; color: %1;"
-             " border: 1px solid %2; }\n"
-             "QPushButton[tur=\"cerceveli\"]:hover { background: %3; }\n"
-             "QPushButton[tur=\"metin\"] { background: transparent; color: %1; border: none;"
-             " min-height: 40px; padding: 0 12px; }\n"
-             "QPushButton[tur=\"metin\"]:hover { background: %3; }\n"
-             "QPushButton[tur=\"metin\"]:disabled, QPushButton[tur=\"cerceveli\"]:disabled"
-             " { background: transparent; color: %4; }\n")
-             .arg(css(r.vurguYazi), css(r.cerceveliDugmeKenar), css(AppColors::saydam(r.vurguDolgu, 0.08)),
+             "QPushButton:hover { background: %3; }\n"
+             "QPushButton:disabled { color: %4; }\n"
+             "QPushButton[rol=\"metin\"] { min-height: 40px; padding: 0 12px; }\n"
+             "QPushButton[rol=\"ikon\"] { min-height: 0; padding: 6px; border-radius: 10px; }\n")
+             .arg(css(r.yazi), css(r.cerceveliDugmeKenar), css(AppColors::saydam(r.yazi, 0.06)),
                   css(AppColors::saydam(r.ikincilYazi, 0.6)));
+    // Segments of a single choice: the chosen one in the accent on its tint.
     s += QStringLiteral(
-             "QPushButton[tur=\"hata\"] { background: %1; color: white; }\n")
-             .arg(css(QColor::fromRgba(AppTheme::kirmizi)));
+             "QPushButton[bolum=\"true\"] { min-height: 32px; max-height: 32px; padding: 0 12px; font-size: 12.5px;"
+             " font-weight: 600; color: %1; background: %2; border: 1px solid %3; border-radius: 0; }\n"
+             "QPushButton[bolum=\"true\"]:checked { color: %4; background: %5; }\n")
+             .arg(css(r.ikincilYazi), css(r.girdiDolgu), css(r.girdiKenar), css(r.vurguYazi),
+                  css(AppColors::saydam(r.vurguDolgu, r.koyu ? 0.24 : 0.12)));
+    for (DugmeRolu rol : {DugmeRolu::birincil, DugmeRolu::cerceveli, DugmeRolu::metin, DugmeRolu::tehlike,
+                          DugmeRolu::ikon}) {
+        const QString ad = AppTheme::rolAdi(rol);
+        s += QStringLiteral("QToolButton[rol=\"%1\"] { border-radius: 10px; padding: 6px; }\n").arg(ad);
+        s += AppTheme::dugmeKurallari({QStringLiteral("QPushButton[rol=\"%1\"]").arg(ad),
+                                       QStringLiteral("QToolButton[rol=\"%1\"]").arg(ad)},
+                                      AppTheme::dugmeRenkleri(rol, r.koyu));
+    }
     // Input fields.
     s += QStringLiteral(
              "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %1; color: %2;"
@@ -78,11 +83,35 @@ QString stilKur(const TemaRenkleri &r)
     s += QStringLiteral(
              "QComboBox::drop-down { border: none; background: transparent; width: 36px; }\n"
              "QComboBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 18px; height: 18px; }\n"
-             "QComboBox QAbstractItemView { background: %1; border-radius: 14px; }\n"
              "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
              "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
              "QMenu::item:selected { background: %4; }\n")
              .arg(css(r.yuksekYuzey), css(r.yazi), css(r.inceKenar), css(r.ikincilKap));
+    // A list opens as a plain list below (or above) its field, as many
+    // entries high as it has up to the toolkit's limit, inside the screen.
+    s += QStringLiteral(
+             "QComboBox { combobox-popup: 0; }\n"
+             "QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+             " padding: 4px; outline: none; selection-background-color: %4; selection-color: %2; }\n"
+             "QComboBox QAbstractItemView::item { min-height: 36px; padding: 0 10px; border-radius: 8px; }\n"
+             "QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover"
+             " { background: %4; color: %2; }\n"
+             "QComboBox QAbstractItemView::item:disabled { background: transparent; color: %5; }\n"
+             // A list drawn inside a row of a list: as small as the row.
+             "QComboBox[yogun=\"true\"] { padding: 0 12px; border-radius: 8px; font-size: 13.5px; }\n"
+             "QComboBox[yogun=\"true\"]:focus { padding: 0 11px; }\n")
+             .arg(css(r.yuksekYuzey), css(r.yazi), css(r.cizgi), css(r.ikincilKap),
+                  css(AppColors::saydam(r.ikincilYazi, 0.5)));
+    // The day pickers' calendar: month and year over the days on the surface.
+    s += QStringLiteral(
+             "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %1; }\n"
+             "QCalendarWidget QToolButton { color: %2; background: transparent; border: none; border-radius: 8px;"
+             " padding: 6px 8px; font-size: 15px; font-weight: 700; }\n"
+             "QCalendarWidget QToolButton:hover { background: %3; }\n"
+             "QCalendarWidget QToolButton::menu-indicator { image: none; width: 0; }\n"
+             "QCalendarWidget QAbstractItemView { background: %1; outline: none; }\n"
+             "QCalendarWidget QSpinBox { padding: 4px 8px; border-radius: 8px; }\n")
+             .arg(css(r.yuzey), css(r.yazi), css(r.ikincilKap));
     s += QStringLiteral(
              "QDialog { background: %1; }\n"
              "QCheckBox { spacing: 10px; }\n"
@@ -222,6 +251,7 @@ void AppTheme::uygula(bool koyu)
     static bool stilKuruldu = false;
     if (!stilKuruldu) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        TekerlekKurali::kur();
         stilKuruldu = true;
     }
     uygulananKoyu() = koyu;
@@ -245,6 +275,96 @@ QEvent::Type AppTheme::degisimOlayi()
 bool AppTheme::koyuMu()
 {
     return uygulananKoyu();
+}
+
+DugmeRenkleri AppTheme::dugmeRenkleri(DugmeRolu rol, bool koyu, std::optional<QColor> renk)
+{
+    const TemaRenkleri t = renkler(koyu);
+    const QColor bos(Qt::transparent);
+    const QColor ton = renk.value_or(t.vurguDolgu);
+    // Text in a colour of its own stands on the page as text on its tint does.
+    const QColor yazi = renk ? AppColors::onTint(koyu, *renk) : t.vurguYazi;
+    DugmeRenkleri r;
+    r.zemin = bos;
+    r.zeminUzerinde = AppColors::saydam(ton, koyu ? 0.14 : 0.08);
+    r.zeminBasili = AppColors::saydam(ton, koyu ? 0.22 : 0.14);
+    r.on = yazi;
+    r.kenar = bos;
+    r.pasifZemin = bos;
+    r.pasifOn = AppColors::saydam(t.ikincilYazi, 0.6);
+    switch (rol) {
+    case DugmeRolu::birincil:
+        r.zemin = ton;
+        r.zeminUzerinde = ton.lighter(108);
+        r.zeminBasili = ton.darker(110);
+        r.on = Qt::white;
+        r.pasifZemin = t.inset;
+        r.pasifOn = t.ikincilYazi;
+        break;
+    case DugmeRolu::cerceveli:
+        r.kenar = renk ? AppColors::saydam(*renk, 0.6) : t.cerceveliDugmeKenar;
+        break;
+    case DugmeRolu::metin:
+        break;
+    case DugmeRolu::tehlike: {
+        // The soft button's look, in red.
+        const QColor kirmiziRenk = QColor::fromRgba(kirmizi);
+        r.zemin = AppColors::saydam(kirmiziRenk, koyu ? 0.16 : 0.10);
+        r.zeminUzerinde = AppColors::saydam(kirmiziRenk, koyu ? 0.22 : 0.15);
+        r.zeminBasili = AppColors::saydam(kirmiziRenk, koyu ? 0.28 : 0.20);
+        r.on = koyu ? AppColors::karistir(kirmiziRenk, Qt::white, 0.35)
+                    : AppColors::karistir(kirmiziRenk, Qt::black, 0.1);
+        r.pasifZemin = t.inset;
+        break;
+    }
+    case DugmeRolu::ikon:
+        r.zeminUzerinde = AppColors::saydam(t.yazi, 0.07);
+        r.zeminBasili = AppColors::saydam(t.yazi, 0.12);
+        r.on = renk ? yazi : t.ikincilYazi;
+        r.pasifOn = AppColors::saydam(t.ikincilYazi, 0.45);
+        break;
+    }
+    return r;
+}
+
+QString AppTheme::rolAdi(DugmeRolu rol)
+{
+    switch (rol) {
+    case DugmeRolu::birincil: return QStringLiteral("birincil");
+    case DugmeRolu::cerceveli: return QStringLiteral("cerceveli");
+    case DugmeRolu::metin: return QStringLiteral("metin");
+    case DugmeRolu::tehlike: return QStringLiteral("tehlike");
+    case DugmeRolu::ikon: break;
+    }
+    return QStringLiteral("ikon");
+}
+
+std::optional<DugmeRolu> AppTheme::rol(const QString &ad)
+{
+    for (DugmeRolu r : {DugmeRolu::birincil, DugmeRolu::cerceveli, DugmeRolu::metin, DugmeRolu::tehlike,
+                        DugmeRolu::ikon}) {
+        if (rolAdi(r) == ad)
+            return r;
+    }
+    return std::nullopt;
+}
+
+QString AppTheme::dugmeKurallari(const QStringList &seciciler, const DugmeRenkleri &r)
+{
+    auto durum = [&](const QString &ek) {
+        QStringList s;
+        for (const QString &secici : seciciler)
+            s << secici + ek;
+        return s.join(QStringLiteral(", "));
+    };
+    const QString kenar = r.kenar.alpha() > 0 ? QStringLiteral("1px solid %1").arg(css(r.kenar)) : QStringLiteral("none");
+    return QStringLiteral("%1 { background: %2; color: %3; border: %4; }\n"
+                          "%5 { background: %6; }\n"
+                          "%7 { background: %8; }\n"
+                          "%9 { background: %10; color: %11; }\n")
+        .arg(durum({}), css(r.zemin), css(r.on), kenar, durum(QStringLiteral(":hover")), css(r.zeminUzerinde),
+             durum(QStringLiteral(":pressed")), css(r.zeminBasili), durum(QStringLiteral(":disabled")))
+        .arg(css(r.pasifZemin), css(r.pasifOn));
 }
 
 bool AppColors::dark(const QWidget *)

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QPainter;
@@ -35,6 +36,29 @@ struct TemaRenkleri
     QColor girdiKenar;
     QColor cerceveliDugmeKenar;
     QColor bildirim;        // notification bar and tooltip background
+};
+
+// The one look a push or tool button has. The application's style sheet
+// draws each role by the button's "rol" property, and its icon is drawn in
+// the role's foreground (see ortak::rolVer).
+enum class DugmeRolu {
+    birincil,   // filled: the accent (or its own colour), white text and icon
+    cerceveli,  // outlined: accent (or its own) text
+    metin,      // text only: accent (or its own) text
+    tehlike,    // a destructive action: red text and icon on a pale red tint
+    ikon        // an icon alone: secondary text (or its own colour), no fill
+};
+
+// What a button of a role is painted with in one variant.
+struct DugmeRenkleri
+{
+    QColor zemin;           // fill; transparent for none
+    QColor zeminUzerinde;   // fill under the mouse
+    QColor zeminBasili;     // fill while pressed
+    QColor on;              // text and icon
+    QColor kenar;           // outline; transparent for none
+    QColor pasifZemin;      // disabled fill
+    QColor pasifOn;         // disabled text and icon
 };
 
 // The application's theme: a warm light variant and a navy dark one with the
@@ -74,6 +98,16 @@ public:
     static QEvent::Type degisimOlayi();
     // The variant the application shows now.
     static bool koyuMu();
+
+    // A button role's colours; a colour of its own takes the place of the
+    // accent: as the fill of a primary button, as the text, icon and outline
+    // of the others (blended for legibility like text on a tint).
+    static DugmeRenkleri dugmeRenkleri(DugmeRolu rol, bool koyu, std::optional<QColor> renk = std::nullopt);
+    // The role's name, as the "rol" property holds it.
+    static QString rolAdi(DugmeRolu rol);
+    static std::optional<DugmeRolu> rol(const QString &ad);
+    // Style sheet rules that paint `renkler` on the buttons the selectors pick.
+    static QString dugmeKurallari(const QStringList &seciciler, const DugmeRenkleri &renkler);
 
     // Fixed colours that recur across the screens.
     static constexpr QRgb markaVurgusu = 0xFFD87454;

@@ -102,7 +102,31 @@ std::optional<QString> metinDegeri(const Json &nesne, const char *anahtar)
     return QString::fromStdString(it->get<std::string>());
 }
 
+// The time-out kept by a timer.
+class ZamanlayiciBekci : public ApiBekcisi
+{
+public:
+    ZamanlayiciBekci()
+    {
+        zamanlayici_.setSingleShot(true);
+        QObject::connect(&zamanlayici_, &QTimer::timeout, this, [this] {
+            if (doldu)
+                doldu();
+        });
+    }
+
+    void kur(std::chrono::milliseconds sure) override { zamanlayici_.start(sure); }
+
+private:
+    QTimer zamanlayici_;
+};
+
 } // namespace
+
+std::unique_ptr<ApiBekcisi> zamanlayiciBekcisi(const QUrl &)
+{
+    return std::make_unique<ZamanlayiciBekci>();
+}
 
 ApiHatasi::ApiHatasi(int durumKodu, QString hata, QString mesaj)
     : durumKodu_(durumKodu), hata_(std::move(hata)), mesaj_(std::move(mesaj)),
@@ -317,25 +341,45 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
         aygit->setParent(cevap);
     }
 
-    // One wait for the status and headers, then as long again for the body.
+    // One wait for the status and headers, started again with each piece of
+    // the body sent, then as long again for the answer's body. An answer
+    // beyond the size any real one has is cut off as it arrives.
     bool zamanAsimi = false;
+    bool cokBuyuk = false;
     bool basladi = false;
-    QTimer bekci;
-    bekci.setSingleShot(true);
-    QObject::connect(&bekci, &QTimer::timeout, cevap.data(), [&zamanAsimi, cevap] {
+    qint64 gonderilen = 0;
+    const std::unique_ptr<ApiBekcisi> bekci = sureler_.bekci(istek.url());
+    bekci->doldu = [&zamanAsimi, cevap] {
         zamanAsimi = true;
-        cevap->abort();
-    });
-    QObject::connect(cevap.data(), &QNetworkReply::metaDataChanged, &bekci, [&bekci, &basladi, sure] {
-        if (!basladi) {
-            basladi = true;
-            bekci.start(sure);
+        if (cevap)
+            cevap->abort();
+    };
+    const auto boyaBak = [&cokBuyuk, cevap](qint64 boy) {
+        if (boy > azamiYanit && !cokBuyuk && cevap) {
+            cokBuyuk = true;
+            cevap->abort();
         }
-    });
-    bekci.start(sure);
+    };
+    QObject::connect(cevap.data(), &QNetworkReply::uploadProgress, bekci.get(),
+                     [&gonderilen, &basladi, b = bekci.get(), sure](qint64 giden, qint64) {
+                         if (!basladi && giden > gonderilen) {
+                             gonderilen = giden;
+                             b->kur(sure);
+                         }
+                     });
+    QObject::connect(cevap.data(), &QNetworkReply::metaDataChanged, bekci.get(),
+                     [&basladi, b = bekci.get(), sure, cevap, boyaBak] {
+                         if (basladi || !cevap)
+                             return;
+                         basladi = true;
+                         b->kur(sure);
+                         boyaBak(cevap->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+                     });
+    QObject::connect(cevap.data(), &QNetworkReply::downloadProgress, bekci.get(),
+                     [boyaBak](qint64 gelen, qint64) { boyaBak(gelen); });
+    bekci->kur(sure);
     if (!cevap->isFinished())
         co_await qCoro(cevap.data(), &QNetworkReply::finished);
-    bekci.stop();
     if (!cevap)
         throw Ulasilamadi{true};
 
@@ -344,7 +388,7 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
     const QByteArray icerikTuru = cevap->rawHeader("content-type").toLower();
     cevap->deleteLater();
 
-    if (zamanAsimi)
+    if (zamanAsimi || cokBuyuk)
         throw Ulasilamadi{true};
     if (hata != QNetworkReply::NoError && !(durum.isValid() && durumHatasi(hata)))
         throw Ulasilamadi{!hicGitmedi(hata)};
@@ -362,18 +406,47 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
     co_return yanit;
 }
 
+namespace {
+
+// Whether some value of the JSON text lies inside kEnDerinDuzey or more
+// arrays and objects. Done on the bytes before parsing: the library's own
+// per-value callback rescans the enclosing container after every object, so
+// a list of a hundred thousand entries took minutes.
+bool cokDerin(QByteArrayView metin)
+{
+    qsizetype acik = 0;
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const char c = metin[i];
+        if (c == ']' || c == '}') {
+            --acik;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':')
+            continue;
+        if (acik >= api::kEnDerinDuzey)
+            return true;
+        if (c == '[' || c == '{') {
+            ++acik;
+        } else if (c == '"') {
+            for (++i; i < metin.size() && metin[i] != '"'; ++i) {
+                if (metin[i] == '\\')
+                    ++i;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<Json> api::jsonCoz(QByteArrayView metin)
 {
-    bool cokDerin = false;
-    // Nothing below the limit is kept, so no deep value is ever built.
-    const Json::parser_callback_t sinir = [&cokDerin](int derinlik, Json::parse_event_t, Json &) {
-        if (derinlik >= kEnDerinDuzey)
-            cokDerin = true;
-        return !cokDerin;
-    };
-    // The parser rejects bytes that are not UTF-8, inside strings and out.
-    Json deger = Json::parse(metin.begin(), metin.end(), sinir, false);
-    if (cokDerin || deger.is_discarded())
+    // Nothing too deep is parsed, so no deep value is ever built. The parser
+    // rejects bytes that are not UTF-8, inside strings and out.
+    if (cokDerin(metin))
+        return std::nullopt;
+    Json deger = Json::parse(metin.begin(), metin.end(), nullptr, false);
+    if (deger.is_discarded())
         return std::nullopt;
     return deger;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <nlohmann/json.hpp>
@@ -83,13 +84,31 @@ std::optional<nlohmann::ordered_json> jsonCoz(QByteArrayView metin);
 
 } // namespace api
 
+// The time-out of one request. Started, and started again at every sign of
+// life, it calls `doldu` once that long has passed without one. Tests put
+// their own in place, so that a time-out comes when they say and never
+// because a busy machine was slow.
+class ApiBekcisi : public QObject
+{
+public:
+    virtual void kur(std::chrono::milliseconds sure) = 0;
+    std::function<void()> doldu;
+};
+
+// The time-out that a timer keeps: the one every request has in the program.
+std::unique_ptr<ApiBekcisi> zamanlayiciBekcisi(const QUrl &adres);
+
 // Waits of the API client.
 struct ApiSureleri
 {
-    // For the answer to begin, and as long again for its body.
+    // For the answer to begin, and as long again for its body. While a body
+    // goes out the wait starts again with each piece sent: a slow
+    // connection is not a silent server.
     std::chrono::milliseconds varsayilan{15000};
     // For the raw-bytes upload.
     std::chrono::milliseconds baytYukleme{300000};
+    // Makes the time-out of a request to an address.
+    std::function<std::unique_ptr<ApiBekcisi>(const QUrl &adres)> bekci = zamanlayiciBekcisi;
 };
 
 // The one client of the central service. It tries the service's addresses in
@@ -137,6 +156,10 @@ public:
     // Decodes an answer body: an empty, non-UTF-8, non-JSON or non-object
     // body gives an empty object.
     static Json jsonOku(const QByteArray &govde);
+
+    // No answer of the service comes near this; a larger one is cut off and
+    // counts as no answer, before it fills the memory.
+    static constexpr qint64 azamiYanit = 64 * 1024 * 1024;
 
 private:
     struct Yanit

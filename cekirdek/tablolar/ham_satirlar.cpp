@@ -11,7 +11,7 @@ void OkumaSiniri::harca(qsizetype bayt)
 
 void SeyrekTablo::koy(int satir, int sutun, const QString &metin)
 {
-    if (satir < 0 || satir >= azamiSatir || sutun < 0 || sutun >= m_sutunSiniri)
+    if (satir < 0 || satir >= tutulanSatir || sutun < 0 || sutun >= m_sutunSiniri)
         return;
     m_siniri.harca(qsizetype(2 * sizeof(int)) + OkumaSiniri::metin(metin.size()));
     if (!m_hucreler.isEmpty()) {

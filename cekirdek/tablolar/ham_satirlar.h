@@ -77,6 +77,11 @@ class SeyrekTablo
 public:
     // The rows of the largest sheet a spreadsheet program writes.
     static constexpr int azamiSatir = 1'048'576;
+    // Rows from here on are dropped, not refused: no student list comes
+    // near the last row of an old .xls sheet, and a stray value far below a
+    // list (a value in the sheet's last cell, say) must not turn it into a
+    // million empty rows.
+    static constexpr int tutulanSatir = 65'536;
 
     SeyrekTablo(int sutunSiniri, OkumaSiniri &siniri) : m_sutunSiniri(sutunSiniri), m_siniri(siniri) {}
 

@@ -33,16 +33,6 @@ bool basliyor(QByteArrayView metin, qsizetype i, const char *aranan)
     return true;
 }
 
-bool basliyor(QStringView metin, qsizetype i, const char *aranan)
-{
-    for (qsizetype k = 0; aranan[k]; ++k) {
-        if (i + k >= metin.size() || metin[i + k].unicode() >= 128
-            || kucuk(char(metin[i + k].unicode())) != aranan[k])
-            return false;
-    }
-    return true;
-}
-
 // The length of the white-space character that the bytes hold at `i` (see
 // excel_okuma::bosluk), 0 when there is none. Only the shortest encoding of
 // a character counts: a decoder reads any other as a replacement character.
@@ -152,43 +142,41 @@ void hucreler(QByteArrayView ic, Islev hucreIcin)
     }
 }
 
-// `<br\s*/?>` becomes one blank.
-QString alt(QStringView metin)
+// A cell's text with its markup gone: `<br\s*/?>` becomes one blank and every
+// other tag, `<[^>]*>`, is dropped; a "<" that no ">" closes stays with what
+// follows. Tags are ASCII, so this is done on the bytes and only the text is
+// kept: a name wrapped in a hundred thousand tags costs the time of passing
+// over them. The text is charged to the read's limit as it grows.
+QByteArray etiketsiz(QByteArrayView ic, const OkumaSiniri &siniri)
 {
-    QString sonuc;
-    sonuc.reserve(metin.size());
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        if (metin[i] == QLatin1Char('<') && basliyor(metin, i + 1, "br")) {
-            qsizetype j = boslukAtla(metin, i + 3);
-            if (j < metin.size() && metin[j] == QLatin1Char('/'))
+    QByteArray sonuc;
+    const auto ekle = [&](QByteArrayView parca) {
+        if (OkumaSiniri::metin(sonuc.size() + parca.size()) > siniri.kalan())
+            throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+        sonuc.append(parca);
+    };
+    qsizetype i = 0;
+    while (i < ic.size()) {
+        const qsizetype acilis = ic.indexOf('<', i);
+        ekle(ic.sliced(i, (acilis < 0 ? ic.size() : acilis) - i));
+        if (acilis < 0)
+            break;
+        if (basliyor(ic, acilis + 1, "br")) {
+            qsizetype j = boslukAtla(ic, acilis + 3);
+            if (j < ic.size() && ic[j] == '/')
                 ++j;
-            if (j < metin.size() && metin[j] == QLatin1Char('>')) {
-                sonuc.append(QLatin1Char(' '));
-                i = j;
+            if (j < ic.size() && ic[j] == '>') {
+                ekle(" ");
+                i = j + 1;
                 continue;
             }
         }
-        sonuc.append(metin[i]);
-    }
-    return sonuc;
-}
-
-// Every other tag, `<[^>]*>`, is dropped.
-QString etiket(const QString &metin)
-{
-    QString sonuc;
-    sonuc.reserve(metin.size());
-    for (qsizetype i = 0; i < metin.size(); ++i) {
-        if (metin[i] == QLatin1Char('<')) {
-            const qsizetype son = metin.indexOf(QLatin1Char('>'), i + 1);
-            if (son < 0) {
-                sonuc.append(QStringView(metin).sliced(i));
-                break;
-            }
-            i = son;
-            continue;
+        const qsizetype kapanis = ic.indexOf('>', acilis + 1);
+        if (kapanis < 0) {
+            ekle(ic.sliced(acilis));
+            break;
         }
-        sonuc.append(metin[i]);
+        i = kapanis + 1;
     }
     return sonuc;
 }
@@ -320,11 +308,10 @@ HamSatirlar htmlSatirlari(const QByteArray &veri)
     while (auto ic = satir(veri, konum)) {
         QStringList hucreMetinleri;
         hucreler(*ic, [&](QByteArrayView ozellikler, QByteArrayView icerik) {
-            // Each cell is decoded and cleaned in a few copies of itself.
-            if (icerik.size() > azamiHucreBoyu)
-                throw XlsHatasi(QStringLiteral("Excel dosyası çok büyük."));
+            // The text is decoded and cleaned in a few copies of itself,
+            // which the limit leaves room for.
             const QString metin = excel_okuma::kirp(
-                excel_okuma::bosluklariTekle(referanslar(etiket(alt(QString::fromUtf8(icerik))))));
+                excel_okuma::bosluklariTekle(referanslar(QString::fromUtf8(etiketsiz(icerik, siniri)))));
             siniri.harca(OkumaSiniri::metin(metin.size()));
             hucreMetinleri.append(metin);
             const auto m = birlesik().match(QString::fromUtf8(ozellikler));

@@ -10,17 +10,14 @@
 
 // Student lists saved as an HTML page with a table (as e-Okul exports them).
 // The page is read as UTF-8. Rows and cells are found by scanning rather than
-// by backtracking patterns, so unclosed tags cost linear time. What a page
-// yields is charged to an OkumaSiniri: a page beyond it raises XlsHatasi
-// "Excel dosyası çok büyük.".
+// by backtracking patterns, so unclosed tags cost linear time. The markup of
+// a cell is passed over, not kept; the text a page yields is charged to an
+// OkumaSiniri: a page beyond it raises XlsHatasi "Excel dosyası çok büyük.".
 namespace html_tablo {
 
 // Cells added by colspan: at most this wide a row, and this many in a page.
 constexpr qsizetype azamiBirlesikGenislik = 1024;
 constexpr qsizetype azamiBirlesikToplam = 1'000'000;
-// A cell's markup beyond this is no student list's (a spreadsheet cell
-// holds at most 32,767 characters); the page is refused as too large.
-constexpr qsizetype azamiHucreBoyu = 1024 * 1024;
 
 // The file begins with "<" (after blanks and byte-order marks) and holds a
 // table somewhere.

@@ -118,6 +118,10 @@ void BilesikBelge::oku()
     const qsizetype dosyaSektorleri = std::max<qsizetype>(veri.size() / sektor - 1, 0);
     const quint64 fatSektorSayisi = u32(44);
 
+    // A file cut short names sectors that are not in it. That is told only
+    // once the tables at hand show no loop: a loop is damage, not a cut
+    // download.
+    bool kesik = false;
     QList<quint32> fatSektorleri;
     for (int i = 0; i < 109 && quint64(fatSektorleri.size()) < fatSektorSayisi; ++i)
         fatSektorleri.append(u32(76 + 4 * i));
@@ -129,8 +133,10 @@ void BilesikBelge::oku()
     while (quint64(fatSektorleri.size()) < fatSektorSayisi && !zincirBitti(difat)) {
         if (++adim > difatSiniri || difat >= 0xFFFFFFFA)
             bozuk();
-        if (!sektorDosyada(difat))
-            eksik();
+        if (!sektorDosyada(difat)) {
+            kesik = true;
+            break;
+        }
         ilkKez(gorulen, dosyaSektorleri, difat);
         const qsizetype bas = qsizetype(difat + 1) * sektor;
         const quint32 girdi = sektor / 4 - 1;
@@ -140,19 +146,33 @@ void BilesikBelge::oku()
     }
     // The FAT sectors are sectors of the file: a count beyond what it holds
     // is a header of a larger, truncated file.
-    if (fatSektorSayisi > quint64(dosyaSektorleri))
-        eksik();
+    kesik = kesik || fatSektorSayisi > quint64(dosyaSektorleri);
 
-    m_siniri->harca(fatSektorleri.size() * qsizetype(sektor));
-    fat.reserve(fatSektorleri.size() * qsizetype(sektor / 4));
+    const qsizetype sektorGirdisi = sektor / 4;
+    fat.reserve(std::min<qsizetype>(fatSektorleri.size(), dosyaSektorleri / sektorGirdisi + 1) * sektorGirdisi);
     for (quint32 no : fatSektorleri) {
-        if (no >= 0xFFFFFFFA)
-            bozuk();
-        if (!sektorDosyada(no))
-            eksik();
+        // Of a cut file only the entries of its own sectors can matter; a
+        // FAT sector that is missing ends every chain it would have led on.
+        if (kesik && fat.size() >= dosyaSektorleri)
+            break;
+        m_siniri->harca(qsizetype(sektor));
+        const bool ozel = no >= 0xFFFFFFFA;
+        if (ozel || !sektorDosyada(no)) {
+            if (!kesik && ozel)
+                bozuk();
+            if (!kesik)
+                eksik();
+            fat.resize(fat.size() + sektorGirdisi, bosSektor);
+            continue;
+        }
         const qsizetype bas = qsizetype(no + 1) * sektor;
         for (quint32 i = 0; i < sektor / 4; ++i)
             fat.append(u32(bas + 4 * qsizetype(i)));
+    }
+    if (kesik) {
+        if (donguVar(u32(48)) || donguVar(u32(60)))
+            bozuk();
+        eksik();
     }
 
     const quint32 miniFatIlk = u32(60);
@@ -179,6 +199,19 @@ void BilesikBelge::oku()
         d.boy = qFromLittleEndian<quint32>(g + 120);
         dizin.append(d);
     }
+}
+
+bool BilesikBelge::donguVar(quint32 ilk) const
+{
+    std::vector<bool> gorulen;
+    for (quint32 no = ilk; !zincirBitti(no) && no < quint64(fat.size()) && sektorDosyada(no); no = fat[no]) {
+        if (gorulen.empty())
+            gorulen.resize(size_t(fat.size()), false);
+        if (gorulen[no])
+            return true;
+        gorulen[no] = true;
+    }
+    return false;
 }
 
 quint32 BilesikBelge::u32(qsizetype konum) const

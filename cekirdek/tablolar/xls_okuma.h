@@ -69,6 +69,9 @@ private:
     void oku();
     quint32 u32(qsizetype konum) const;
     bool sektorDosyada(quint32 no) const;
+    // The chain from `ilk` comes back to a sector it passed, as far as the
+    // FAT at hand and the file's sectors tell.
+    bool donguVar(quint32 ilk) const;
     QByteArrayView sektorVerisi(quint32 no) const;
 
     QByteArrayView m_veri;

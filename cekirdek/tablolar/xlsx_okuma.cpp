@@ -1,14 +1,13 @@
 #include "cekirdek/tablolar/xlsx_okuma.h"
 
 #include "cekirdek/tablolar/ham_satirlar.h"
+#include "cekirdek/tablolar/xml_akisi.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QIODevice>
 #include <QList>
 #include <QSet>
-#include <QXmlStreamReader>
 
 #include <zip.h>
 
@@ -62,100 +61,56 @@ quint64 bildirilenGirdi(const QByteArray &veri)
 }
 
 // One part being unpacked, handed to the XML reader piece by piece: the part
-// is parsed while it inflates and never held whole. It stops, and says why,
-// once the part passes its declared size, a sane ratio to its packed size or
-// the limit on all parts of the package together.
-class ParcaAkisi : public QIODevice
+// is parsed while it inflates and never held whole. It stops once the part
+// passes its declared size, inflates like a bomb (a run of one byte packs at
+// a thousand to one, the text a spreadsheet program writes at a few dozen,
+// five hundred at most for rows of empty cells) or the package unpacks more
+// than a read may scan.
+class ParcaOkuyucu
 {
 public:
-    enum class Durum { Tamam, CokBuyuk, Bozuk };
-
-    ParcaAkisi(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteOkunan)
-        : m_dosya(dosya), m_paketteOkunan(paketteOkunan),
+    ParcaOkuyucu(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteAcilan, QString ad)
+        : m_dosya(dosya), m_paketteAcilan(paketteAcilan), m_ad(std::move(ad)),
           m_sinir(std::min<qint64>(qint64(bilgi.size),
-                                   std::max<qint64>(oranTabani, qint64(std::min<quint64>(bilgi.comp_size, azamiParca))
+                                   std::max<qint64>(oranTabani, qint64(std::min<quint64>(bilgi.comp_size, azamiPaket))
                                                                     * azamiOran)))
     {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    ~ParcaAkisi() override { zip_fclose(m_dosya); }
+    ~ParcaOkuyucu() { zip_fclose(m_dosya); }
+    ParcaOkuyucu(const ParcaOkuyucu &) = delete;
+    ParcaOkuyucu &operator=(const ParcaOkuyucu &) = delete;
 
-    Durum durum() const { return m_durum; }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char *veri, qint64 en) override
+    qsizetype oku(char *hedef, qsizetype en)
     {
-        if (m_durum != Durum::Tamam)
-            return -1;
-        const zip_int64_t n = zip_fread(m_dosya, veri, zip_uint64_t(en));
-        if (n < 0) {
-            m_durum = Durum::Bozuk;
-            return -1;
-        }
-        m_okunan += n;
-        m_paketteOkunan += n;
-        if (m_okunan > m_sinir || m_paketteOkunan > azamiPaket) {
-            m_durum = Durum::CokBuyuk;
-            return -1;
-        }
-        return n;
+        const zip_int64_t n = zip_fread(m_dosya, hedef, zip_uint64_t(en));
+        if (n < 0)
+            bozuk(QStringLiteral("%1 bozuk.").arg(m_ad));
+        m_acilan += n;
+        m_paketteAcilan += n;
+        if (m_acilan > m_sinir || m_paketteAcilan > azamiPaket)
+            cokBuyuk();
+        return qsizetype(n);
     }
-    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     zip_file_t *m_dosya;
-    qint64 &m_paketteOkunan;
+    qint64 &m_paketteAcilan;
+    QString m_ad;
     qint64 m_sinir;
-    qint64 m_okunan = 0;
-    Durum m_durum = Durum::Tamam;
+    qint64 m_acilan = 0;
 };
 
-// An XML part of the package read as a stream. A damaged part, cut XML
-// included, raises the reader's own Turkish message, never the XML parser's.
-class XmlParca
+// An XML part of the package read as it unpacks.
+struct XmlParca
 {
-public:
-    XmlParca(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteOkunan, const QString &ad)
-        : m_akis(dosya, bilgi, paketteOkunan), m_xml(&m_akis), m_ad(ad)
+    XmlParca(zip_file_t *dosya, const zip_stat_t &bilgi, qint64 &paketteAcilan, const QString &ad)
+        : okuyucu(dosya, bilgi, paketteAcilan, ad),
+          xml([this](char *hedef, qsizetype en) { return okuyucu.oku(hedef, en); }, ad)
     {
     }
 
-    QXmlStreamReader &xml() { return m_xml; }
-
-    // Reads the next token, refusing document type declarations (OOXML never
-    // has one; entity tricks come that way). False at the end.
-    bool ilerle()
-    {
-        if (m_xml.atEnd())
-            return false;
-        m_xml.readNext();
-        if (m_xml.tokenType() == QXmlStreamReader::DTD)
-            bozuk(QStringLiteral("%1 beklenmeyen bir DTD içeriyor.").arg(m_ad));
-        denetle();
-        return !m_xml.atEnd();
-    }
-
-    // The text of the element the reader stands on, its children's text included.
-    QString ogeMetni()
-    {
-        QString metin = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        denetle();
-        return metin;
-    }
-
-private:
-    void denetle()
-    {
-        if (m_akis.durum() == ParcaAkisi::Durum::CokBuyuk)
-            cokBuyuk();
-        if (m_xml.hasError())
-            bozuk(QStringLiteral("%1 bozuk.").arg(m_ad));
-    }
-
-    ParcaAkisi m_akis;
-    QXmlStreamReader m_xml;
-    QString m_ad;
+    ParcaOkuyucu okuyucu;
+    XmlAkisi xml;
 };
 
 class Paket
@@ -204,18 +159,18 @@ public:
         const bool sifreli = (bilgi.valid & ZIP_STAT_ENCRYPTION_METHOD) && bilgi.encryption_method != ZIP_EM_NONE;
         if ((bilgi.comp_method != ZIP_CM_STORE && bilgi.comp_method != ZIP_CM_DEFLATE) || sifreli)
             bozuk(QStringLiteral("%1 desteklenmeyen bir yöntemle sıkıştırılmış.").arg(ad));
-        if (bilgi.size > zip_uint64_t(azamiParca))
+        if (bilgi.size > zip_uint64_t(azamiPaket))
             cokBuyuk();
         zip_file_t *dosya = zip_fopen_index(m_zip, zip_uint64_t(sira), 0);
         if (!dosya)
             bozuk(QStringLiteral("%1 açılamadı.").arg(ad));
-        return std::make_unique<XmlParca>(dosya, bilgi, m_okunan, ad);
+        return std::make_unique<XmlParca>(dosya, bilgi, m_acilan, ad);
     }
 
 private:
     zip_t *m_zip = nullptr;
     QSet<QString> m_okunanlar;
-    qint64 m_okunan = 0;
+    qint64 m_acilan = 0;
 };
 
 struct Iliski
@@ -277,15 +232,15 @@ Iliskiler iliskiler(Paket &paket, const QString &parca, OkumaSiniri &siniri)
                         + QStringLiteral(".rels");
     if (!paket.var(yol))
         return sonuc;
-    const auto xml = paket.ac(yol);
-    while (xml->ilerle()) {
-        if (xml->xml().isStartElement() && xml->xml().name() == QLatin1String("Relationship")) {
-            const auto a = xml->xml().attributes();
-            const QString kimlik = a.value(QLatin1String("Id")).toString();
+    const auto okunan = paket.ac(yol);
+    XmlAkisi &xml = okunan->xml;
+    while (xml.ilerle() != XmlAkisi::Olay::Son) {
+        if (xml.olay() == XmlAkisi::Olay::Baslangic && xml.ad() == "Relationship") {
+            const QString kimlik = xml.ozellik("Id").value_or(QString());
             if (sonuc.kimlikler.contains(kimlik))
                 continue;
-            Iliski iliski{coz(klasoru(parca), a.value(QLatin1String("Target")).toString()),
-                          a.value(QLatin1String("Type")).toString()};
+            Iliski iliski{coz(klasoru(parca), xml.ozellik("Target").value_or(QString())),
+                          xml.ozellik("Type").value_or(QString())};
             siniri.harca(OkumaSiniri::metin(kimlik.size()) + OkumaSiniri::metin(iliski.hedef.size())
                          + OkumaSiniri::metin(iliski.tur.size()));
             sonuc.kimlikler.insert(kimlik, sonuc.sira.size());
@@ -297,24 +252,26 @@ Iliskiler iliskiler(Paket &paket, const QString &parca, OkumaSiniri &siniri)
 
 // The text of a string item (<si> or <is>): its <t> elements in order,
 // phonetic runs left out. The reader stands on the item's start tag.
-QString dizgiOku(XmlParca &parca)
+QString dizgiOku(XmlAkisi &xml)
 {
-    QXmlStreamReader &xml = parca.xml();
     QString metin;
     int derinlik = 1;
     int fonetik = 0;
-    while (derinlik > 0 && parca.ilerle()) {
-        if (xml.isStartElement()) {
+    while (derinlik > 0 && xml.ilerle() != XmlAkisi::Olay::Son) {
+        if (xml.olay() == XmlAkisi::Olay::Baslangic) {
             ++derinlik;
-            if (xml.name() == QLatin1String("rPh"))
+            if (xml.ad() == "rPh") {
                 ++fonetik;
-            else if (xml.name() == QLatin1String("t") && fonetik == 0) {
-                metin += parca.ogeMetni();
+            } else if (xml.ad() == "t" && fonetik == 0) {
+                metin += xml.ogeMetni();
                 --derinlik;
+                // Runs by the thousand each within a text's size.
+                if (metin.size() > XmlAkisi::azamiParca)
+                    cokBuyuk();
             }
-        } else if (xml.isEndElement()) {
+        } else {
             --derinlik;
-            if (xml.name() == QLatin1String("rPh"))
+            if (xml.ad() == "rPh")
                 --fonetik;
         }
     }
@@ -324,10 +281,11 @@ QString dizgiOku(XmlParca &parca)
 QStringList paylasilanDizgiler(Paket &paket, const QString &yol, OkumaSiniri &siniri)
 {
     QStringList sonuc;
-    const auto xml = paket.ac(yol);
-    while (xml->ilerle()) {
-        if (xml->xml().isStartElement() && xml->xml().name() == QLatin1String("si")) {
-            const QString dizgi = dizgiOku(*xml);
+    const auto parca = paket.ac(yol);
+    XmlAkisi &xml = parca->xml;
+    while (xml.ilerle() != XmlAkisi::Olay::Son) {
+        if (xml.olay() == XmlAkisi::Olay::Baslangic && xml.ad() == "si") {
+            const QString dizgi = dizgiOku(xml);
             siniri.harca(OkumaSiniri::metin(dizgi.size()));
             sonuc.append(dizgi);
         }
@@ -370,24 +328,23 @@ QList<bool> tarihStilleri(Paket &paket, const QString &yol, OkumaSiniri &siniri)
     QHash<int, QString> ozelBicimler;
     QList<bool> sonuc;
     const auto parca = paket.ac(yol);
-    QXmlStreamReader &xml = parca->xml();
+    XmlAkisi &xml = parca->xml;
     bool hucreStilleri = false;
-    while (parca->ilerle()) {
-        if (xml.isStartElement()) {
-            const auto ad = xml.name();
-            if (ad == QLatin1String("numFmt")) {
-                const auto a = xml.attributes();
-                const QStringView kod = a.value(QLatin1String("formatCode"));
+    while (xml.ilerle() != XmlAkisi::Olay::Son) {
+        const QByteArrayView ad = xml.ad();
+        if (xml.olay() == XmlAkisi::Olay::Baslangic) {
+            if (ad == "numFmt") {
+                const QString kod = xml.ozellik("formatCode").value_or(QString());
                 siniri.harca(OkumaSiniri::metin(kod.size()));
-                ozelBicimler.insert(a.value(QLatin1String("numFmtId")).toInt(), kod.toString());
-            } else if (ad == QLatin1String("cellXfs")) {
+                ozelBicimler.insert(xml.ozellik("numFmtId").value_or(QString()).toInt(), kod);
+            } else if (ad == "cellXfs") {
                 hucreStilleri = true;
-            } else if (ad == QLatin1String("xf") && hucreStilleri) {
+            } else if (ad == "xf" && hucreStilleri) {
                 siniri.harca(qsizetype(sizeof(bool)));
-                const int kimlik = xml.attributes().value(QLatin1String("numFmtId")).toInt();
+                const int kimlik = xml.ozellik("numFmtId").value_or(QString()).toInt();
                 sonuc.append(tarihBicimi(kimlik, ozelBicimler.value(kimlik)));
             }
-        } else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) {
+        } else if (ad == "cellXfs") {
             hucreStilleri = false;
         }
     }
@@ -484,20 +441,17 @@ bool ilkSayfa(const QByteArray &veri, OkumaSiniri &siniri,
     bool tarih1904 = false;
     {
         const auto parca = paket.ac(kitap);
-        QXmlStreamReader &xml = parca->xml();
-        while (parca->ilerle()) {
-            if (!xml.isStartElement())
+        XmlAkisi &xml = parca->xml;
+        while (xml.ilerle() != XmlAkisi::Olay::Son) {
+            if (xml.olay() != XmlAkisi::Olay::Baslangic)
                 continue;
-            if (xml.name() == QLatin1String("sheet") && sayfa.isEmpty()) {
-                for (const auto &a : xml.attributes()) {
-                    if (a.name() != QLatin1String("id") || !a.namespaceUri().endsWith(QLatin1String("/relationships")))
-                        continue;
-                    const qsizetype sira = kitapIliskileri.kimlikler.value(a.value().toString(), -1);
-                    if (sira >= 0 && iliskiTuru(kitapIliskileri.sira[sira]) == QLatin1String("worksheet"))
-                        sayfa = kitapIliskileri.sira[sira].hedef;
-                }
-            } else if (xml.name() == QLatin1String("workbookPr")) {
-                const auto v = xml.attributes().value(QLatin1String("date1904"));
+            if (xml.ad() == "sheet" && sayfa.isEmpty()) {
+                const qsizetype sira =
+                    kitapIliskileri.kimlikler.value(xml.ozellik("id", "/relationships").value_or(QString()), -1);
+                if (sira >= 0 && iliskiTuru(kitapIliskileri.sira[sira]) == QLatin1String("worksheet"))
+                    sayfa = kitapIliskileri.sira[sira].hedef;
+            } else if (xml.ad() == "workbookPr") {
+                const QString v = xml.ozellik("date1904").value_or(QString());
                 tarih1904 = v == QLatin1String("1") || v == QLatin1String("true");
             }
         }
@@ -513,25 +467,24 @@ bool ilkSayfa(const QByteArray &veri, OkumaSiniri &siniri,
         tarihler = tarihStilleri(paket, i->hedef, siniri);
 
     const auto parca = paket.ac(sayfa);
-    QXmlStreamReader &xml = parca->xml();
+    XmlAkisi &xml = parca->xml;
     int satir = -1;
     int sutun = -1;
-    while (parca->ilerle()) {
-        if (!xml.isStartElement())
+    while (xml.ilerle() != XmlAkisi::Olay::Son) {
+        if (xml.olay() != XmlAkisi::Olay::Baslangic)
             continue;
-        if (xml.name() == QLatin1String("row")) {
+        if (xml.ad() == "row") {
             bool tamam = false;
-            const int r = xml.attributes().value(QLatin1String("r")).toInt(&tamam);
+            const int r = xml.ozellik("r").value_or(QString()).toInt(&tamam);
             satir = (tamam && r >= 1 && r <= SeyrekTablo::azamiSatir) ? r - 1 : satir + 1;
             sutun = -1;
             continue;
         }
-        if (xml.name() != QLatin1String("c"))
+        if (xml.ad() != "c")
             continue;
-        const auto a = xml.attributes();
         int s = 0;
         int k = 0;
-        const QStringView konum = a.value(QLatin1String("r"));
+        const QString konum = xml.ozellik("r").value_or(QString());
         const bool konumlu = konumOku(konum, s, k);
         if (konumlu) {
             satir = s;
@@ -540,26 +493,29 @@ bool ilkSayfa(const QByteArray &veri, OkumaSiniri &siniri,
             satir = std::max(satir, 0);
             ++sutun;
         }
+        // An empty cell holds no value: rows padded with styled cells cost
+        // the time of passing over them and nothing else.
+        if (xml.bos())
+            continue;
         // A reference that is no cell of a sheet places nothing.
         const bool yerinde = konumlu || konum.isEmpty();
-        const QStringView tur = a.value(QLatin1String("t"));
+        const QString tur = xml.ozellik("t").value_or(QString());
         bool stilVar = false;
-        const int stil = a.value(QLatin1String("s")).toInt(&stilVar);
+        const int stil = xml.ozellik("s").value_or(QString()).toInt(&stilVar);
         const bool tarih = stilVar && stil >= 0 && stil < tarihler.size() && tarihler[stil];
 
         std::optional<QString> deger;
         std::optional<QString> satirIci;
         int derinlik = 1;
-        while (derinlik > 0 && parca->ilerle()) {
-            if (xml.isStartElement()) {
-                if (xml.name() == QLatin1String("v")) {
-                    deger = parca->ogeMetni();
-                } else if (xml.name() == QLatin1String("is")) {
-                    satirIci = dizgiOku(*parca);
-                } else {
+        while (derinlik > 0 && xml.ilerle() != XmlAkisi::Olay::Son) {
+            if (xml.olay() == XmlAkisi::Olay::Baslangic) {
+                if (xml.ad() == "v")
+                    deger = xml.ogeMetni();
+                else if (xml.ad() == "is")
+                    satirIci = dizgiOku(xml);
+                else
                     ++derinlik;
-                }
-            } else if (xml.isEndElement()) {
+            } else {
                 --derinlik;
             }
         }

@@ -18,24 +18,23 @@ struct XlsxHucre
 };
 
 // Reads XLSX workbooks: the ZIP package through libzip, its XML parts with
-// Qt's stream reader while they unpack. A damaged package or part raises
-// std::runtime_error with a Turkish text; a package or part that unpacks
-// beyond a sane size, and a sheet that holds more than the read's limit,
-// raise XlsHatasi "Excel dosyası çok büyük.".
+// XmlAkisi while they unpack. A damaged package or part raises
+// std::runtime_error with a Turkish text; a package that unpacks like a bomb
+// or beyond what a read may scan, and a sheet that holds more than the
+// read's limit, raise XlsHatasi "Excel dosyası çok büyük.".
 namespace xlsx_okuma {
 
 // Cells past this column are not kept (the format's own limit).
 constexpr int azamiSutun = 16384;
-// No part of a student list comes near this once unpacked (a sheet of
-// 5,000 students in 20 columns is about 4 MB), nor all parts read together
-// near the second. The XML reader holds one text or tag whole, in a few
-// copies, so the size of a part bounds the memory of a read as well as its
-// time.
-constexpr qint64 azamiParca = 8 * 1024 * 1024;
-constexpr qint64 azamiPaket = 12 * 1024 * 1024;
-// Unpacked bytes per packed byte: text a spreadsheet writes packs at a few
-// dozen, a bomb at a thousand. Parts smaller than the floor are not judged.
-constexpr qint64 azamiOran = 100;
+// What the parts of a package may unpack to together: what a read scans
+// within its time. A list of 12,000 students in 15 columns unpacks to about
+// 11 MB, a sheet padded with empty cells to the last column to 170 KB a row.
+constexpr qint64 azamiPaket = 64 * 1024 * 1024;
+// Unpacked bytes per packed byte: a run of one byte packs at a thousand to
+// one; the XML a spreadsheet program writes at a few dozen, and rows of
+// empty cells at five hundred at most. Parts smaller than the floor are not
+// judged.
+constexpr qint64 azamiOran = 800;
 constexpr qint64 oranTabani = 1024 * 1024;
 // A workbook has tens of parts; the ZIP library sets up every entry that a
 // package declares before anything is read.

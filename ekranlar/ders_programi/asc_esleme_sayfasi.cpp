@@ -122,7 +122,7 @@ AscEslemeSayfasi::AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn)
 
     // 11. Save and open.
     d->addSpacing(12);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet ve aç"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, sutunKutusu);
+    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet ve aç"), DugmeRolu::birincil, CizelgeIkonu::kaydet, sutunKutusu);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     auto *satir = new QHBoxLayout;

@@ -36,7 +36,7 @@ QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn)
     a->setClearButtonEnabled(true);
     a->setMaxLength(80);
     a->setFixedWidth(320);
-    a->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 16, AppColors::secondaryText(ebeveyn)), QLineEdit::LeadingPosition);
+    a->addAction(ortak::temaIkonu(cizelge_ogeleri::cizici(CizelgeIkonu::ara), ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     return a;
 }
 
@@ -165,10 +165,10 @@ AtamaPenceresi::AtamaPenceresi(QWidget *ebeveyn, const Okul &okul, const Atama *
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, this);
+    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    QPushButton *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, this);
     tamamDugmesi->setObjectName(QStringLiteral("tamam"));
     connect(tamamDugmesi, &QPushButton::clicked, this, &AtamaPenceresi::tamam);
     dugmeler->addWidget(vazgec);

@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
@@ -60,10 +61,8 @@ AyrintiKutusu::AyrintiKutusu(const Okul &okul, const Yerlesim &y, const QString 
     auto *dugmeKutusu = new QWidget(this);
     auto *dugmeler = new AkisDuzeni(dugmeKutusu, 6, 6);
     auto ekle = [&](const QString &metin, CizelgeIkonu ikon, const std::function<void()> &eylem,
-                    std::optional<QColor> renk = std::nullopt) {
-        QPushButton *b = cizelge_ogeleri::dugme(metin, cizelge_ogeleri::DugmeTuru::cerceveli, ikon, dugmeKutusu);
-        if (renk)
-            b->setIcon(cizelge_ogeleri::simge(ikon, 18, *renk));
+                    DugmeRolu rol = DugmeRolu::cerceveli) {
+        QPushButton *b = cizelge_ogeleri::dugme(metin, rol, ikon, dugmeKutusu);
         connect(b, &QPushButton::clicked, this, [eylem] { eylem(); });
         dugmeler->addWidget(b);
     };
@@ -75,13 +74,13 @@ AyrintiKutusu::AyrintiKutusu(const Okul &okul, const Yerlesim &y, const QString 
     if (y.kilitli) {
         ekle(QStringLiteral("Kilidi aç"), CizelgeIkonu::kilitAcik, e.kilit);
     } else {
-        QPushButton *b = cizelge_ogeleri::dugme(QStringLiteral("Kilitle"), cizelge_ogeleri::DugmeTuru::cerceveli,
+        QPushButton *b = cizelge_ogeleri::dugme(QStringLiteral("Kilitle"), DugmeRolu::cerceveli,
                                                 std::nullopt, dugmeKutusu);
-        b->setIcon(QIcon(ortak::ikonResmi(Ikon::kilit, 18, AppTheme::renkler(AppTheme::koyuMu()).vurguYazi)));
+        ortak::ikonVer(b, Ikon::kilit);
         connect(b, &QPushButton::clicked, this, [eylem = e.kilit] { eylem(); });
         dugmeler->addWidget(b);
     }
-    ekle(QStringLiteral("Kaldır"), CizelgeIkonu::kaldir, e.kaldir, QColor::fromRgba(AppTheme::kirmizi));
+    ekle(QStringLiteral("Kaldır"), CizelgeIkonu::kaldir, e.kaldir, DugmeRolu::tehlike);
     sutun->addSpacing(6);
     sutun->addWidget(dugmeKutusu);
 

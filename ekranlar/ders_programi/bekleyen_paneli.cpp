@@ -231,7 +231,7 @@ GenisBekleyenPaneli::GenisBekleyenPaneli(QWidget *ebeveyn)
     arama_ = new QLineEdit(this);
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Ders, şube, öğretmen"));
-    arama_->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 18, AppColors::secondaryText(this)), QLineEdit::LeadingPosition);
+    arama_->addAction(ortak::temaIkonu(cizelge_ogeleri::cizici(CizelgeIkonu::ara), ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     arama_->setStyleSheet(QStringLiteral("QLineEdit { padding: 6px 8px; font-size: 13px; border-radius: 10px; }"));
     connect(arama_, &QLineEdit::textChanged, this,
             [this](const QString &m) { Q_EMIT aramaDegisti(ders_programi_modeli::adAnahtari(m)); });

@@ -16,6 +16,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor yesil = QColor::fromRgba(AppTheme::yesil);
@@ -56,7 +58,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
                                 0, cubuk);
     connect(gorunum_, &BolumluSecim::secildi, this, [this](int g) { ekran_->gorunumSec(CizelgeGorunumu(g)); });
     akis->addWidget(gorunum_);
-    kural_ = cizelge_ogeleri::dugme(QString(), cizelge_ogeleri::DugmeTuru::cerceveli, std::nullopt, cubuk);
+    kural_ = cizelge_ogeleri::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, cubuk);
     kural_->setObjectName(QStringLiteral("kural"));
     connect(kural_, &QPushButton::clicked, this, [this] { ekran_->ihlalleriGoster(); });
     akis->addWidget(kural_);
@@ -94,7 +96,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     tutulanMetni_ = ortak::etiket(QString(), AppTheme::yazi(12.5, 500), AppColors::onTint(this, yesil), kutu);
     tutulanMetni_->setWordWrap(true);
     kd->addWidget(tutulanMetni_, 1);
-    vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, kutu);
+    vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, kutu);
     vazgec_->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { ekran_->birak(); });
     kd->addWidget(vazgec_);
@@ -259,7 +261,11 @@ void CizelgeAlani::ayrintiYerlestir()
 {
     if (!ayrinti_)
         return;
-    const QSize boyut = ayrinti_->sizeHint().boundedTo(QSize(460, cizelgeYeri_->height()));
+    // As wide as it may be, so its buttons stand in one row; as high as its
+    // content needs at that width.
+    const int genislik = std::min(ayrinti_->maximumWidth(), cizelgeYeri_->width() - 16);
+    const int yukseklik = ayrinti_->hasHeightForWidth() ? ayrinti_->heightForWidth(genislik) : ayrinti_->sizeHint().height();
+    const QSize boyut(genislik, std::min(yukseklik, cizelgeYeri_->height()));
     // 16 from the grid's left and lower edges; the box's own shadow margin is 8.
     ayrinti_->setGeometry(16 - 8, cizelgeYeri_->height() - boyut.height() - 16 + 8, boyut.width(), boyut.height());
 }

@@ -75,12 +75,12 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     auto *ad = new QHBoxLayout(arac_);
     ad->setContentsMargins(0, 0, 0, 0);
     ad->setSpacing(4);
-    QPushButton *olustur = cizelge_ogeleri::dugme(QStringLiteral("Programı oluştur"), cizelge_ogeleri::DugmeTuru::tonal,
+    QPushButton *olustur = cizelge_ogeleri::dugme(QStringLiteral("Programı oluştur"), DugmeRolu::cerceveli,
                                                   CizelgeIkonu::isilti, arac_);
     olustur->setObjectName(QStringLiteral("olustur"));
     connect(olustur, &QPushButton::clicked, this, [this] { this->olustur(); });
     ad->addWidget(olustur);
-    adaylar_ = cizelge_ogeleri::dugme(QStringLiteral("Adaylar"), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, arac_);
+    adaylar_ = cizelge_ogeleri::dugme(QStringLiteral("Adaylar"), DugmeRolu::metin, std::nullopt, arac_);
     adaylar_->setObjectName(QStringLiteral("adaylar"));
     connect(adaylar_, &QPushButton::clicked, this, [this] { adaylariGoster(); });
     ad->addWidget(adaylar_);
@@ -104,12 +104,12 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     yinele_->setObjectName(QStringLiteral("yinele"));
     connect(yinele_, &QPushButton::clicked, this, &DersCizelgesiEkrani::yinele);
     ad->addWidget(yinele_);
-    surum_ = cizelge_ogeleri::dugme(QString(), cizelge_ogeleri::DugmeTuru::metin, CizelgeIkonu::gecmis, arac_);
+    surum_ = cizelge_ogeleri::dugme(QString(), DugmeRolu::metin, CizelgeIkonu::gecmis, arac_);
     surum_->setObjectName(QStringLiteral("surum"));
     connect(surum_, &QPushButton::clicked, this, [this] { surumler(); });
     ad->addWidget(surum_);
     kaydetYeri_ = new QStackedWidget(arac_);
-    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet);
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, CizelgeIkonu::kaydet);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     kaydetYeri_->addWidget(kaydet_);

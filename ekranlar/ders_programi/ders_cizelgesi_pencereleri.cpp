@@ -25,7 +25,7 @@ void kapatma(QDialog *pencere, const QString &metin)
 {
     auto *satir = new QHBoxLayout;
     satir->addStretch();
-    QPushButton *kapat = cizelge_ogeleri::dugme(metin, cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *kapat = cizelge_ogeleri::dugme(metin, DugmeRolu::metin);
     kapat->setObjectName(QStringLiteral("kapat"));
     QObject::connect(kapat, &QPushButton::clicked, pencere, &QDialog::reject);
     satir->addWidget(kapat);
@@ -83,7 +83,7 @@ SurumlerPenceresi::SurumlerPenceresi(QWidget *ebeveyn, const QList<SurumKaydi> &
         metinler->addWidget(yazi(s.altMetin(), 12.5, 400, AppColors::secondaryText(this), icerik));
         satir->addLayout(metinler, 1);
         if (s.surum != simdiki) {
-            QPushButton *don = cizelge_ogeleri::dugme(QStringLiteral("Bu sürüme dön"), cizelge_ogeleri::DugmeTuru::tonal,
+            QPushButton *don = cizelge_ogeleri::dugme(QStringLiteral("Bu sürüme dön"), DugmeRolu::cerceveli,
                                                       std::nullopt, icerik);
             don->setObjectName(QStringLiteral("don_%1").arg(s.surum));
             connect(don, &QPushButton::clicked, this, [this, n = s.surum] {
@@ -144,7 +144,7 @@ AdayListesiPenceresi::AdayListesiPenceresi(QWidget *ebeveyn, const QList<OlusanA
     QVBoxLayout *d = ders_cizelgesi_pencereleri::cerceve(this, QStringLiteral("Son oluşturmanın adayları"), 520);
     QWidget *icerik = d->parentWidget();
     for (qsizetype i = 0; i < adaylar.size(); ++i) {
-        QPushButton *b = cizelge_ogeleri::dugme(satir(adaylar[i]), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, icerik);
+        QPushButton *b = cizelge_ogeleri::dugme(satir(adaylar[i]), DugmeRolu::metin, std::nullopt, icerik);
         b->setObjectName(QStringLiteral("aday_%1").arg(i));
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; }"));
         connect(b, &QPushButton::clicked, this, [this, i] {

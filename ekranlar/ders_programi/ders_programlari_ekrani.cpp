@@ -1,6 +1,8 @@
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -21,7 +23,6 @@
 #include <QCoro/QCoroSignal>
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +77,7 @@ public:
         d->addWidget(k);
         QPushButton *s = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::sil, QStringLiteral("Sil"), this);
         s->setObjectName(QStringLiteral("sil"));
-        s->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sil, 20, QColor::fromRgba(AppTheme::kirmizi)));
+        ortak::rolVer(s, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
         connect(s, &QPushButton::clicked, this, [sil = std::move(sil)] { sil(); });
         d->addWidget(s);
     }
@@ -144,10 +145,11 @@ QString ascAdi(const QString &dosyaAdi)
 DosyaSecici &dosyaSecici()
 {
     static DosyaSecici secici = [](QWidget *baglam) -> QCoro::Task<std::optional<std::pair<QString, QByteArray>>> {
-        const QString yol = QFileDialog::getOpenFileName(baglam, QStringLiteral("aSc dosyasını seçin"), QString(),
-                                                         QStringLiteral("aSc XML (*.xml)"));
-        if (yol.isEmpty())
+        const QStringList secilen = co_await dosya_secimi::acmaPenceresi()(
+            baglam, QStringLiteral("aSc dosyasını seçin"), QStringLiteral("aSc XML (*.xml)"), false);
+        if (secilen.isEmpty())
             co_return std::nullopt;
+        const QString yol = secilen.front();
         QFile f(yol);
         if (!f.open(QIODevice::ReadOnly))
             co_return std::nullopt;
@@ -174,13 +176,9 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
     cd->setContentsMargins(20, 0, 16, 0);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Ders Programı"), cubuk);
     cd->addWidget(baslik_, 1);
-    QPushButton *yenile = new QPushButton(cubuk);
+    QPushButton *yenile = ortak::ikonDugmesi(Ikon::yenile, QStringLiteral("Yenile"), std::nullopt, cubuk);
     yenile->setObjectName(QStringLiteral("yenile"));
-    yenile->setToolTip(QStringLiteral("Yenile"));
-    yenile->setAccessibleName(QStringLiteral("Yenile"));
-    yenile->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, palette().color(QPalette::WindowText))));
     yenile->setFixedSize(36, 36);
-    yenile->setStyleSheet(QStringLiteral("QPushButton { min-height: 0; padding: 0; border-radius: 18px; background: transparent; }"));
     connect(yenile, &QPushButton::clicked, this, [this] { yukle(); });
     cd->addWidget(yenile);
     kok->addWidget(cubuk);
@@ -212,11 +210,11 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
     ust->setSpacing(8);
     ust->addWidget(ortak::etiket(QStringLiteral("Programlar"), AppTheme::yazi(17, 800), palette().color(QPalette::WindowText), sutun),
                    1);
-    yeni_ = cizelge_ogeleri::dugme(QStringLiteral("Yeni program"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::ekle, sutun);
+    yeni_ = cizelge_ogeleri::dugme(QStringLiteral("Yeni program"), DugmeRolu::birincil, CizelgeIkonu::ekle, sutun);
     yeni_->setObjectName(QStringLiteral("yeni"));
     connect(yeni_, &QPushButton::clicked, this, [this] { yeniProgram(); });
     ust->addWidget(yeniHedefi_.sar(yeni_));
-    iceAktar_ = new MesgulDugme(QStringLiteral("aSc'den içe aktar"), cizelge_ogeleri::DugmeTuru::cerceveli, CizelgeIkonu::yukle,
+    iceAktar_ = new MesgulDugme(QStringLiteral("aSc'den içe aktar"), DugmeRolu::cerceveli, CizelgeIkonu::yukle,
                                 sutun);
     iceAktar_->setObjectName(QStringLiteral("ice_aktar"));
     connect(iceAktar_, &QPushButton::clicked, this, [this] { ascIceAktar(); });
@@ -283,14 +281,8 @@ void DersProgramlariEkrani::guncelle()
 
 void DersProgramlariEkrani::listeKur()
 {
-    while (QLayoutItem *oge = liste_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            // The row may hold the button whose click led here.
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    // A row may hold the button whose click led here.
+    ortak::duzeniBosalt(liste_);
     if (veri_->programlar.isEmpty()) {
         auto *bos = new BilgiKutusu(QStringLiteral("Henüz program yok. \"Yeni program\" ile başlayın."),
                                     QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);

@@ -75,12 +75,12 @@ DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QString
     bolumler_->setFrameShape(QFrame::NoFrame);
     bolumler_->setIconSize(QSize(20, 20));
     bolumler_->setSpacing(1);
-    const QColor ikonRengi = AppColors::accentText(this);
     for (int i = 0; i <= int(VeriBolumu::atamalar); ++i) {
         const BolumBilgisi &b = bilgi(VeriBolumu(i));
-        const QIcon simge = std::holds_alternative<Ikon>(b.ikon)
-            ? QIcon(ortak::ikonResmi(std::get<Ikon>(b.ikon), 20, ikonRengi))
-            : cizelge_ogeleri::simge(std::get<CizelgeIkonu>(b.ikon), 20, ikonRengi);
+        const QIcon simge = ortak::temaIkonu(std::holds_alternative<Ikon>(b.ikon)
+                                                 ? ortak::cizici(std::get<Ikon>(b.ikon))
+                                                 : cizelge_ogeleri::cizici(std::get<CizelgeIkonu>(b.ikon)),
+                                             ortak::TemaRengi::vurguYazi);
         auto *oge = new QListWidgetItem(simge, QString::fromUtf8(b.etiket), bolumler_);
         oge->setFont(AppTheme::yazi(13.5, 700));
         oge->setSizeHint(QSize(190, 40));
@@ -122,7 +122,7 @@ DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QString
     aramaAlani_->setFixedWidth(320);
     aramaAlani_->setMaxLength(80);
     aramaAlani_->setClearButtonEnabled(true);
-    aramaAlani_->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 16, AppColors::secondaryText(this)),
+    aramaAlani_->addAction(ortak::temaIkonu(cizelge_ogeleri::cizici(CizelgeIkonu::ara), ortak::TemaRengi::ikincilYazi),
                            QLineEdit::LeadingPosition);
     connect(aramaAlani_, &QLineEdit::textChanged, this, &DersVerileri::aramaDegisti);
     d->addWidget(aramaAlani_);
@@ -235,7 +235,7 @@ QPushButton *DersVerileri::eylemDugmesi(const QString &ad, const QString &metin,
                                         std::function<void()> islem)
 {
     QPushButton *d = cizelge_ogeleri::dugme(
-        metin, dolu ? cizelge_ogeleri::DugmeTuru::dolu : cizelge_ogeleri::DugmeTuru::cerceveli, ikon, this);
+        metin, dolu ? DugmeRolu::birincil : DugmeRolu::cerceveli, ikon, this);
     d->setObjectName(ad);
     connect(d, &QPushButton::clicked, this, std::move(islem));
     eylemler_->addWidget(d);

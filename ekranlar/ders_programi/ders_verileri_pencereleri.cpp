@@ -56,7 +56,7 @@ GruplarPenceresi::GruplarPenceresi(QWidget *ebeveyn, const Okul &okul, QString s
     alan_->setMaxLength(400);
     alan_->setAccessibleName(etiket->text());
     etiket->setBuddy(alan_);
-    ekle_ = cizelge_ogeleri::dugme(QStringLiteral("Ekle"), cizelge_ogeleri::DugmeTuru::tonal, CizelgeIkonu::ekle, icerik);
+    ekle_ = cizelge_ogeleri::dugme(QStringLiteral("Ekle"), DugmeRolu::cerceveli, CizelgeIkonu::ekle, icerik);
     ekle_->setObjectName(QStringLiteral("ekle"));
     auto ekle = [this] { Q_EMIT eklenecek(alan_->text()); };
     connect(ekle_, &QPushButton::clicked, this, ekle);
@@ -65,7 +65,7 @@ GruplarPenceresi::GruplarPenceresi(QWidget *ebeveyn, const Okul &okul, QString s
     satir->addWidget(ekle_);
     d->addLayout(satir);
     d->addStretch();
-    QPushButton *kapat = cizelge_ogeleri::dugme(QStringLiteral("Kapat"), cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *kapat = cizelge_ogeleri::dugme(QStringLiteral("Kapat"), DugmeRolu::metin);
     kapat->setObjectName(QStringLiteral("kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
     dugmeSatiri(this)->addWidget(kapat);
@@ -128,10 +128,10 @@ HesapSecimPenceresi::HesapSecimPenceresi(QWidget *ebeveyn, const QList<Hesap> &a
     d->addWidget(liste_, 1);
     auto *satir = new QHBoxLayout;
     satir->addStretch();
-    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin, std::nullopt, this);
+    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    ekle_ = cizelge_ogeleri::dugme(QString(), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    ekle_ = cizelge_ogeleri::dugme(QString(), DugmeRolu::birincil, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("onay"));
     connect(ekle_, &QPushButton::clicked, this, &QDialog::accept);
     satir->addWidget(vazgec);

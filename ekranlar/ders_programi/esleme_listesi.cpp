@@ -164,6 +164,7 @@ QWidget *EslemeCizici::createEditor(QWidget *ebeveyn, const QStyleOptionViewItem
         return nullptr;
     auto *kutu = new QComboBox(ebeveyn);
     kutu->setObjectName(QStringLiteral("esleme_secimi"));
+    kutu->setProperty("yogun", true);
     for (const AscEsleme::Secenek &s : model->secenekler())
         kutu->addItem(s.second);
     auto *ben = const_cast<EslemeCizici *>(this);

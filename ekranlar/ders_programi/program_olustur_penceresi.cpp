@@ -129,9 +129,9 @@ OlusturmaAyariPenceresi::OlusturmaAyariPenceresi(QWidget *ebeveyn, bool bekleyen
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    olustur_ = cizelge_ogeleri::dugme(QStringLiteral("Oluştur"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::isilti);
+    olustur_ = cizelge_ogeleri::dugme(QStringLiteral("Oluştur"), DugmeRolu::birincil, CizelgeIkonu::isilti);
     olustur_->setObjectName(QStringLiteral("olustur"));
     dugmeler->addWidget(vazgec);
     dugmeler->addWidget(olustur_);
@@ -205,9 +205,9 @@ ProgramOlusturPenceresi::ProgramOlusturPenceresi(QWidget *ebeveyn, ProgramBelges
                       12, 400, AppColors::secondaryText(this), calisma));
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *iptal = cizelge_ogeleri::dugme(QStringLiteral("İptal"), cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *iptal = cizelge_ogeleri::dugme(QStringLiteral("İptal"), DugmeRolu::metin);
     iptal->setObjectName(QStringLiteral("iptal"));
-    QPushButton *dur = cizelge_ogeleri::dugme(QStringLiteral("Durdur ve en iyileri al"), cizelge_ogeleri::DugmeTuru::dolu,
+    QPushButton *dur = cizelge_ogeleri::dugme(QStringLiteral("Durdur ve en iyileri al"), DugmeRolu::birincil,
                                               CizelgeIkonu::dur);
     dur->setObjectName(QStringLiteral("durdur"));
     dugmeler->addWidget(iptal);
@@ -401,7 +401,7 @@ void ProgramOlusturPenceresi::karsilastirmaKur()
             const int no = int(i) + 2;
             satir(no, QStringLiteral("Aday ") + QString::number(adaylar[i].numara) + (i == 0 ? QStringLiteral(" (en iyi)") : QString()),
                   adaylar[i].sonuc);
-            QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), cizelge_ogeleri::DugmeTuru::tonal);
+            QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), DugmeRolu::cerceveli);
             uygula->setObjectName(QStringLiteral("uygula_%1").arg(i));
             connect(uygula, &QPushButton::clicked, this, [this, i] {
                 secim_ = Secim{*sonuclar_, int(i)};
@@ -414,7 +414,7 @@ void ProgramOlusturPenceresi::karsilastirmaKur()
     d->addStretch();
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *hicbiri = cizelge_ogeleri::dugme(QStringLiteral("Hiçbirini uygulama"), cizelge_ogeleri::DugmeTuru::metin);
+    QPushButton *hicbiri = cizelge_ogeleri::dugme(QStringLiteral("Hiçbirini uygulama"), DugmeRolu::metin);
     hicbiri->setObjectName(QStringLiteral("hicbiri"));
     connect(hicbiri, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(hicbiri);

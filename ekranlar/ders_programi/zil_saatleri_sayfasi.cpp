@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
@@ -72,10 +73,10 @@ ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, Q
     hata_->setWordWrap(true);
     d->addWidget(hata_);
     auto *dugmeler = new QHBoxLayout;
-    ekle_ = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), cizelge_ogeleri::DugmeTuru::cerceveli, CizelgeIkonu::ekle, icerik);
+    ekle_ = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), DugmeRolu::cerceveli, CizelgeIkonu::ekle, icerik);
     ekle_->setObjectName(QStringLiteral("ekle"));
     connect(ekle_, &QPushButton::clicked, this, &ZilSaatleri::ekle);
-    QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, icerik);
+    QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), DugmeRolu::birincil, std::nullopt, icerik);
     uygula->setObjectName(QStringLiteral("uygula"));
     connect(uygula, &QPushButton::clicked, this, &ZilSaatleri::uygula);
     dugmeler->addWidget(ekle_);
@@ -112,7 +113,7 @@ void ZilSaatleri::satirlariKur()
         if (i == durum_.satirlar.size() - 1 && durum_.satirlar.size() > 1) {
             QPushButton *kaldir = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::kaldir, QStringLiteral("Son dersi kaldır"), satir);
             kaldir->setObjectName(QStringLiteral("son_dersi_kaldir"));
-            kaldir->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::kaldir, 20, QColor::fromRgba(AppTheme::kirmizi)));
+            ortak::rolVer(kaldir, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
             connect(kaldir, &QPushButton::clicked, this, &ZilSaatleri::sonuKaldir);
             sd->addWidget(kaldir, 0, Qt::AlignBottom);
         }

@@ -561,13 +561,7 @@ void AnaMenu::insa()
     const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
     icerik_->setUpdatesEnabled(false);
     auto *duzen = static_cast<QVBoxLayout *>(icerik_->layout());
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(duzen);
 
     selam_ = ana_menu::selam(simdi.time());
     ad_ = ana_menu::ilkAd(profil->kullanici.adSoyad);

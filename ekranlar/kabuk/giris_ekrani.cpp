@@ -53,7 +53,7 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     kullaniciAdi_->setPlaceholderText(QStringLiteral("örn. ayse.yilmaz"));
     kullaniciAdi_->setAccessibleName(QStringLiteral("Kullanıcı adı"));
     kullaniciAdi_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    kullaniciAdi_->addAction(QIcon(ortak::ikonResmi(Ikon::et, 20, AppColors::secondaryText(this))),
+    kullaniciAdi_->addAction(ortak::temaIkonu(Ikon::et, ortak::TemaRengi::ikincilYazi),
                              QLineEdit::LeadingPosition);
     kart->duzen()->addWidget(kullaniciAdi_);
 
@@ -78,10 +78,8 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     govde->ekle(kart);
     govde->boslukEkle(10);
 
-    okulDegistir_ = new QPushButton(QStringLiteral("Okulu değiştir"));
+    okulDegistir_ = ortak::dugme(QStringLiteral("Okulu değiştir"), DugmeRolu::metin, Ikon::degistir);
     okulDegistir_->setObjectName(QStringLiteral("okulDegistir"));
-    okulDegistir_->setProperty("tur", QStringLiteral("metin"));
-    okulDegistir_->setIcon(QIcon(ortak::ikonResmi(Ikon::degistir, 18, AppColors::accentText(this))));
     connect(okulDegistir_, &QPushButton::clicked, this, [this] { okulDegistir(); });
     govde->ekle(okulDegistir_);
     govde->sutun()->setAlignment(okulDegistir_, Qt::AlignHCenter);

@@ -128,10 +128,8 @@ KvkkEkrani::KvkkEkrani(QWidget *ebeveyn)
     yuklemeHataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
     yuklemeHataKutusu_->setObjectName(QStringLiteral("yuklemeHataKutusu"));
     hd->addWidget(yuklemeHataKutusu_);
-    tekrar_ = new QPushButton(QStringLiteral("Tekrar dene"));
+    tekrar_ = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile);
     tekrar_->setObjectName(QStringLiteral("tekrar"));
-    tekrar_->setProperty("tur", QStringLiteral("cerceveli"));
-    tekrar_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
     connect(tekrar_, &QPushButton::clicked, this, [this] { yukle(); });
     hd->addWidget(tekrar_, 0, Qt::AlignHCenter);
     hd->addStretch();
@@ -161,9 +159,8 @@ KvkkEkrani::KvkkEkrani(QWidget *ebeveyn)
     connect(dugme_, &AnaButon::clicked, this, [this] { onayla(); });
     sutun->addWidget(dugme_);
 
-    reddet_ = new QPushButton(QStringLiteral("Kabul etmiyorum, çıkış yap"));
+    reddet_ = ortak::dugme(QStringLiteral("Kabul etmiyorum, çıkış yap"), DugmeRolu::metin);
     reddet_->setObjectName(QStringLiteral("reddet"));
-    reddet_->setProperty("tur", QStringLiteral("metin"));
     connect(reddet_, &QPushButton::clicked, this, [] {
         if (!OturumKapsami::var())
             return;

@@ -1,5 +1,6 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kutular.h"
@@ -683,10 +684,10 @@ void KenarCubugu::temaDugmesiniGuncelle()
 void KenarCubugu::guncelle(const QList<Bolum> &bolumler, const QString &secili, const Profil &profil)
 {
     okul_->setText(ikiSatir(profil.okul.baslikAdi(), okul_->fontMetrics(), kenarGenisligi - 24 - 52));
-    okul_->setToolTip(profil.okul.baslikAdi());
+    okul_->setToolTip(duz_metin::ipucu(profil.okul.baslikAdi()));
     const QString adSoyad = profil.kullanici.adSoyad;
     ad_->setText(ad_->fontMetrics().elidedText(adSoyad, Qt::ElideRight, kenarGenisligi - 24 - 38 - 20 - 36));
-    ad_->setToolTip(adSoyad);
+    ad_->setToolTip(duz_metin::ipucu(adSoyad));
     rozet_->setText(masaustu_kabuk::basHarfler(adSoyad));
 
     QStringList eski, yeni;

@@ -32,8 +32,8 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     geri_->setObjectName(QStringLiteral("geri"));
     geri_->setAutoRaise(true);
     geri_->setToolTip(QStringLiteral("Geri"));
-    geri_->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
-    geri_->setIconSize(QSize(22, 22));
+    ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri_, Ikon::geri, 22);
     connect(geri_, &QToolButton::clicked, this, [this] { Kavrola::sayfaKapat(this); });
     cd->addWidget(geri_);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Şifremi Değiştir"));

@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -127,7 +128,7 @@ void AyarlarSekmesi::kur()
                                                  QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, satir);
         kutu->setObjectName(QStringLiteral("cinsiyetsiz"));
         s->addWidget(kutu, 1);
-        QPushButton *duzenle = kelebek_ortak::dugme(QStringLiteral("Cinsiyetleri düzenle"), QStringLiteral("cerceveli"), satir);
+        QPushButton *duzenle = ortak::dugme(QStringLiteral("Cinsiyetleri düzenle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, satir);
         duzenle->setObjectName(QStringLiteral("cinsiyetleriDuzenle"));
         connect(duzenle, &QPushButton::clicked, this, [this] { cinsiyetleriDuzenle(); });
         s->addWidget(duzenle);
@@ -178,7 +179,7 @@ void AyarlarSekmesi::kur()
         auto *s = new QHBoxLayout(satir);
         s->setContentsMargins(0, 0, 0, 0);
         s->addStretch();
-        QPushButton *kaydet = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), satir);
+        QPushButton *kaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, satir);
         kaydet->setObjectName(QStringLiteral("muaflariKaydet"));
         kaydet->setEnabled(!mesgul_);
         connect(kaydet, &QPushButton::clicked, this, [this] { muaflariKaydet(); });
@@ -239,8 +240,9 @@ void AyarlarSekmesi::kur()
         s->addWidget(salon);
         auto *cikar = new QToolButton(satir);
         cikar->setObjectName(QStringLiteral("cikar"));
-        cikar->setText(QStringLiteral("✕"));
         cikar->setAutoRaise(true);
+        ortak::rolVer(cikar, DugmeRolu::ikon);
+        ortak::ikonVer(cikar, Ikon::kapat, 18);
         cikar->setToolTip(QStringLiteral("Çıkar"));
         connect(cikar, &QToolButton::clicked, this, [this, i] {
             durum_.ozelCikar(i);
@@ -252,14 +254,14 @@ void AyarlarSekmesi::kur()
     auto *alt = new QWidget;
     auto *a = new QHBoxLayout(alt);
     a->setContentsMargins(0, 4, 0, 0);
-    QPushButton *ekle = kelebek_ortak::dugme(QStringLiteral("Öğrenci ekle"), QStringLiteral("cerceveli"), alt);
+    QPushButton *ekle = ortak::dugme(QStringLiteral("Öğrenci ekle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, alt);
     ekle->setObjectName(QStringLiteral("ozelEkle"));
     ekle->setEnabled(!mesgul_);
     connect(ekle, &QPushButton::clicked, this, [this] { ozelEkle(); });
     a->addWidget(ekle);
     a->addStretch();
     if (durum_.ozelDegisti) {
-        QPushButton *kaydet = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), alt);
+        QPushButton *kaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, alt);
         kaydet->setObjectName(QStringLiteral("ozelKaydet"));
         kaydet->setEnabled(!mesgul_);
         connect(kaydet, &QPushButton::clicked, this, [this] { ozelKaydet(); });
@@ -441,7 +443,7 @@ OgrenciSecimi::OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenc
     arama_ = new QLineEdit(this);
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Numara, ad ya da sınıf"));
-    arama_->addAction(kelebek_ortak::aramaIkonu(AppColors::secondaryText(this)), QLineEdit::LeadingPosition);
+    arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &OgrenciSecimi::ara);
     d->addWidget(arama_);
     liste_ = new QListView(this);
@@ -459,12 +461,12 @@ OgrenciSecimi::OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenc
     d->addWidget(liste_);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), this);
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(vazgec);
     if (!tekli_) {
-        tamam_ = kelebek_ortak::dugme(QString(), QString(), this);
+        tamam_ = ortak::dugme(QString(), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
         tamam_->setObjectName(QStringLiteral("tamam"));
         connect(tamam_, &QPushButton::clicked, this, &QDialog::accept);
         dugmeler->addWidget(tamam_);

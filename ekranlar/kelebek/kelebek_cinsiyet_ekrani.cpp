@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -23,13 +24,13 @@ KelebekCinsiyetEkrani::KelebekCinsiyetEkrani(QWidget *ebeveyn)
     : KelebekSayfasi(QStringLiteral("Öğrencilerin cinsiyeti"), ebeveyn)
 {
     setObjectName(QStringLiteral("kelebek_cinsiyet_ekrani"));
-    excel_ = kelebek_ortak::dugme(QStringLiteral("e-Okul Excel'inden al"), QStringLiteral("cerceveli"), this);
+    excel_ = ortak::dugme(QStringLiteral("e-Okul Excel'inden al"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     excel_->setObjectName(QStringLiteral("excel"));
     connect(excel_, &QPushButton::clicked, this, [this] { excelden(); });
     eylemler()->addWidget(excel_);
-    kaydet_ = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), this);
+    kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
-    kaydet_->setIcon(QIcon(ortak::ikonResmi(Ikon::onay, 18, Qt::white)));
+    ortak::ikonVer(kaydet_, Ikon::onay);
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     eylemler()->addWidget(kaydet_);
 
@@ -159,14 +160,12 @@ void KelebekCinsiyetEkrani::goster()
         return;
     }
     yigin_->setCurrentIndex(1);
-    const bool koyu = AppColors::dark(this);
     const std::optional<CinsiyetDurumu::Sinif> gosterilen = durum_.gosterilenSinif();
 
     ortak::duzeniBosalt(siniflar_);
     for (const CinsiyetDurumu::Sinif &sinif : durum_.siniflar()) {
         auto *satir = new QPushButton(siniflar_->parentWidget());
         satir->setObjectName(QStringLiteral("sinif"));
-        satir->setProperty("tur", QStringLiteral("metin"));
         satir->setCheckable(true);
         satir->setChecked(gosterilen == sinif);
         auto *s = new QHBoxLayout(satir);
@@ -183,9 +182,11 @@ void KelebekCinsiyetEkrani::goster()
         eksik->setAttribute(Qt::WA_TransparentForMouseEvents);
         s->addWidget(eksik);
         satir->setMinimumHeight(34);
-        if (gosterilen == sinif)
-            satir->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 8px; }")
-                                     .arg(AppTheme::renkler(koyu).ikincilKap.name(QColor::HexArgb)));
+        // The shown class (checked) stands out as a chosen segment does.
+        satir->setProperty("bolum", true);
+        satir->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; max-height: 34px; padding: 0; border: none;"
+                                            " border-radius: 8px; }"));
+        ortak::rolVer(satir, DugmeRolu::metin);
         connect(satir, &QPushButton::clicked, this, [this, sinif] { sinifSec(sinif); });
         siniflar_->addWidget(satir);
     }
@@ -213,8 +214,7 @@ void KelebekCinsiyetEkrani::goster()
                 d->setObjectName(deger);
                 d->setCheckable(true);
                 d->setChecked(c == deger);
-                if (c != deger)
-                    d->setProperty("tur", QStringLiteral("cerceveli"));
+                ortak::rolVer(d, c == deger ? DugmeRolu::birincil : DugmeRolu::cerceveli);
                 const QString secilen = deger;
                 // The chosen segment pressed again leaves neither chosen.
                 connect(d, &QPushButton::clicked, this, [this, o, secilen, c] {

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -58,8 +59,8 @@ KelebekEkrani::KelebekEkrani(QWidget *ebeveyn) : QWidget(ebeveyn)
     yenile->setObjectName(QStringLiteral("yenile"));
     yenile->setAutoRaise(true);
     yenile->setToolTip(QStringLiteral("Yenile"));
-    yenile->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 22, AppColors::secondaryText(this))));
-    yenile->setIconSize(QSize(22, 22));
+    ortak::rolVer(yenile, DugmeRolu::ikon);
+    ortak::ikonVer(yenile, Ikon::yenile, 22);
     connect(yenile, &QToolButton::clicked, this, [this] { yukle(); });
     baslikSatiri->addWidget(yenile);
     ud->addLayout(baslikSatiri);
@@ -239,9 +240,9 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     auto *ust = new QHBoxLayout(ustSatir);
     ust->setContentsMargins(0, 0, 0, 0);
     ust->addWidget(kelebek_ortak::etiket(QStringLiteral("Sınavlar"), 18, 700, this), 1);
-    QPushButton *yeniDugme = kelebek_ortak::dugme(QStringLiteral("Yeni sınav"), QString(), this);
+    QPushButton *yeniDugme = ortak::dugme(QStringLiteral("Yeni sınav"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     yeniDugme->setObjectName(QStringLiteral("yeniSinav"));
-    yeniDugme->setIcon(QIcon(ortak::ikonResmi(Ikon::et, 18, Qt::white)));
+    ortak::ikonVer(yeniDugme, Ikon::arti);
     yeniDugme->setEnabled(!veri.salonlar.isEmpty());
     connect(yeniDugme, &QPushButton::clicked, this, [this] { yeni(); });
     yeniHedefi_->sar(yeniDugme);
@@ -360,7 +361,8 @@ OturumKarti::OturumKarti(const KelebekOturumOzeti &o, std::function<void()> ac, 
     kopyalaDugmesi->setObjectName(QStringLiteral("kopyala"));
     kopyalaDugmesi->setAutoRaise(true);
     kopyalaDugmesi->setToolTip(QStringLiteral("Sınavı kopyala"));
-    kopyalaDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::degistir, 20, AppColors::secondaryText(this))));
+    ortak::rolVer(kopyalaDugmesi, DugmeRolu::ikon);
+    ortak::ikonVer(kopyalaDugmesi, Ikon::kopyala, 20);
     connect(kopyalaDugmesi, &QToolButton::clicked, this, std::move(kopyala));
     d->addWidget(kopyalaDugmesi);
     auto *ok = new QLabel(this);

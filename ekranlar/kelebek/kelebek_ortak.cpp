@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ortak.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -8,7 +9,6 @@
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -28,8 +28,8 @@ KelebekSayfasi::KelebekSayfasi(const QString &baslik, QWidget *ebeveyn) : QWidge
     geri->setObjectName(QStringLiteral("geri"));
     geri->setAutoRaise(true);
     geri->setToolTip(QStringLiteral("Geri"));
-    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
-    geri->setIconSize(QSize(22, 22));
+    ortak::rolVer(geri, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri, Ikon::geri, 22);
     connect(geri, &QToolButton::clicked, this, &KelebekSayfasi::kapat);
     cd->addWidget(geri);
     baslik_ = kelebek_ortak::etiket(baslik, 20, 700, cubuk);
@@ -97,25 +97,6 @@ QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()
     co_return KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
 }
 
-QString duzIpucu(const QString &metin)
-{
-    return QStringLiteral("<qt>") + metin.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
-           QStringLiteral("</qt>");
-}
-
-QIcon aramaIkonu(const QColor &renk)
-{
-    QPixmap resim(36, 36);
-    resim.setDevicePixelRatio(2);
-    resim.fill(Qt::transparent);
-    QPainter p(&resim);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(renk, 1.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawEllipse(QRectF(3, 3, 9, 9));
-    p.drawLine(QPointF(10.5, 10.5), QPointF(15, 15));
-    return QIcon(resim);
-}
-
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, ortak::TemaRengi rol)
 {
     QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);
@@ -128,14 +109,6 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
     QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), renk, ebeveyn);
     l->setWordWrap(true);
     return l;
-}
-
-QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn)
-{
-    auto *d = new QPushButton(metin, ebeveyn);
-    if (!tur.isEmpty())
-        d->setProperty("tur", tur);
-    return d;
 }
 
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)

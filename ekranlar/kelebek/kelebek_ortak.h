@@ -100,21 +100,11 @@ auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
     co_return oku(*p);
 }
 
-// A tooltip for text from the server: shown as the text itself, never
-// guessed as markup, one line per line.
-QString duzIpucu(const QString &metin);
-
-// A magnifier for search fields.
-QIcon aramaIkonu(const QColor &renk);
-
 // A word-wrapping plain-text label in the program's font, in a text colour
 // of the theme that follows a switch of the theme, or in a colour of its own.
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn,
                ortak::TemaRengi rol = ortak::TemaRengi::yazi);
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk);
-// A push button; `tur` is the theme's kind ("cerceveli", "metin", "hata")
-// or empty for the filled one.
-QPushButton *dugme(const QString &metin, const QString &tur, QWidget *ebeveyn);
 // A scrolling area around a column; gives the column's layout.
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar = 24);
 } // namespace kelebek_ortak

@@ -1,6 +1,7 @@
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
@@ -64,7 +65,7 @@ GozetmenPenceresi::GozetmenPenceresi(const KelebekSinavSalonu &salon, const QLis
     arama_ = new QLineEdit(this);
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
-    arama_->addAction(kelebek_ortak::aramaIkonu(AppColors::secondaryText(this)), QLineEdit::LeadingPosition);
+    arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &GozetmenPenceresi::goster);
     d->addWidget(arama_);
     auto *kaydirma = new QScrollArea(this);
@@ -78,10 +79,10 @@ GozetmenPenceresi::GozetmenPenceresi(const KelebekSinavSalonu &salon, const QLis
     d->addWidget(kaydirma);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), this);
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *kaydet = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), this);
+    QPushButton *kaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet, &QPushButton::clicked, this, &QDialog::accept);
     dugmeler->addWidget(vazgec);
@@ -187,10 +188,10 @@ ZarfPenceresi::ZarfPenceresi(const KelebekSinav &sinav, QWidget *ebeveyn) : QDia
     d->addWidget(tablo_, 1);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *kapat = kelebek_ortak::dugme(QStringLiteral("Kapat"), QStringLiteral("metin"), this);
+    QPushButton *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     kapat->setObjectName(QStringLiteral("kapat"));
     connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *yazdir = kelebek_ortak::dugme(QStringLiteral("Yazdır"), QString(), this);
+    QPushButton *yazdir = ortak::dugme(QStringLiteral("Yazdır"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     yazdir->setObjectName(QStringLiteral("yazdir"));
     connect(yazdir, &QPushButton::clicked, this, &QDialog::accept);
     dugmeler->addWidget(kapat);

@@ -1,5 +1,7 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
@@ -76,7 +78,7 @@ SalonSatiri::SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal
         baslik_ += *salon.cinsiyet == QLatin1String("K") ? QStringLiteral(" · Kız") : QStringLiteral(" · Erkek");
     alt_ = {sayiMetni(salon), gozetmenMetni(salon, gozetmenAtanmiyor)};
     kirmizi_ = salon.gozetmenler.isEmpty() && salon.ogrenciSayisi() > 0 && !gozetmenAtanmiyor;
-    setToolTip(kelebek_ortak::duzIpucu(baslik_));
+    setToolTip(duz_metin::ipucu(baslik_));
 }
 
 QSize SalonSatiri::sizeHint() const
@@ -262,7 +264,7 @@ bool KoltukKutusu::event(QEvent *olay)
         if (bilgi_.oturan && bilgi_.oturan->tek && tekIkonu().contains(yardim->pos()))
             QToolTip::showText(yardim->globalPos(), QStringLiteral("Yanı boş oturur"), this);
         else if (!bilgi_.ihlaller.isEmpty())
-            QToolTip::showText(yardim->globalPos(), kelebek_ortak::duzIpucu(bilgi_.ihlaller.join(QLatin1Char('\n'))),
+            QToolTip::showText(yardim->globalPos(), duz_metin::ipucu(bilgi_.ihlaller.join(QLatin1Char('\n'))),
                                this);
         else
             QToolTip::hideText();
@@ -384,7 +386,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     gozetmen->setWordWrap(false);
     ust->addWidget(gozetmen);
     if (eylemler.gozetmenDegistir) {
-        QPushButton *degistir = kelebek_ortak::dugme(QStringLiteral("Değiştir"), QStringLiteral("metin"), this);
+        QPushButton *degistir = ortak::dugme(QStringLiteral("Değiştir"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
         degistir->setObjectName(QStringLiteral("gozetmenDegistir"));
         connect(degistir, &QPushButton::clicked, this, eylemler.gozetmenDegistir);
         ust->addWidget(degistir);

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -149,15 +150,15 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     ozet_ = kelebek_ortak::etiket(QString(), 15, 700, this);
     ozet_->setObjectName(QStringLiteral("ozet"));
     ust->addWidget(ozet_, 1);
-    subelerden_ = kelebek_ortak::dugme(QStringLiteral("Şubelerden oluştur"), QStringLiteral("cerceveli"), this);
+    subelerden_ = ortak::dugme(QStringLiteral("Şubelerden oluştur"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     subelerden_->setObjectName(QStringLiteral("subelerden"));
     connect(subelerden_, &QPushButton::clicked, this, [this] { subelerden(); });
     ust->addWidget(subelerden_);
-    ekle_ = kelebek_ortak::dugme(QStringLiteral("Salon ekle"), QStringLiteral("cerceveli"), this);
+    ekle_ = ortak::dugme(QStringLiteral("Salon ekle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("ekle"));
     connect(ekle_, &QPushButton::clicked, this, &SalonlarSekmesi::ekle);
     ust->addWidget(ekle_);
-    kaydet_ = kelebek_ortak::dugme(QStringLiteral("Kaydet"), QString(), this);
+    kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     ust->addWidget(kaydet_);
@@ -239,7 +240,7 @@ void SalonlarSekmesi::satirlariKur()
         kapali->setWordWrap(false);
         s->addWidget(kapali);
         s->addStretch(1);
-        QPushButton *koltuk = kelebek_ortak::dugme(QStringLiteral("Koltuklar"), QStringLiteral("metin"), kart);
+        QPushButton *koltuk = ortak::dugme(QStringLiteral("Koltuklar"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
         koltuk->setObjectName(QStringLiteral("koltuklar"));
         connect(koltuk, &QPushButton::clicked, this, [this, anahtar] {
             const qsizetype i = satirNo(anahtar);
@@ -251,9 +252,8 @@ void SalonlarSekmesi::satirlariKur()
         sil->setObjectName(QStringLiteral("sil"));
         sil->setAutoRaise(true);
         sil->setToolTip(QStringLiteral("Sil"));
-        sil->setText(QStringLiteral("✕"));
-        sil->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 700; }")
-                               .arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        ortak::rolVer(sil, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
+        ortak::ikonVer(sil, Ikon::kapat, 18);
         connect(sil, &QToolButton::clicked, this, [this, anahtar] { this->sil(satirNo(anahtar)); });
         s->addWidget(sil);
         kart->duzen()->addLayout(s);
@@ -396,10 +396,10 @@ KoltukPenceresi::KoltukPenceresi(KelebekSalon salon, QWidget *ebeveyn)
     d->addWidget(kaydirma, 1);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), this);
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton *tamam = kelebek_ortak::dugme(QStringLiteral("Tamam"), QString(), this);
+    QPushButton *tamam = ortak::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     tamam->setObjectName(QStringLiteral("tamam"));
     connect(tamam, &QPushButton::clicked, this, &QDialog::accept);
     dugmeler->addWidget(vazgec);

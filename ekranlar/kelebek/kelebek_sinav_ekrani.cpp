@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ikonlar.h"
@@ -375,20 +376,20 @@ void KelebekSinavEkrani::eylemleriKur()
     if (!sinav_)
         return;
     const bool yerlesti = sinav_->yerlesti;
-    const auto dugme = [this](const QString &metin, const char *ad, const QString &tur) {
-        QPushButton *d = kelebek_ortak::dugme(metin, tur, this);
+    const auto dugme = [this](const QString &metin, const char *ad, DugmeRolu rol) {
+        QPushButton *d = ortak::dugme(metin, rol, std::nullopt, std::nullopt, this);
         d->setObjectName(QString::fromLatin1(ad));
         eylemler()->addWidget(d);
         return d;
     };
     if (duzenlenebilir()) {
-        QPushButton *d = dugme(QStringLiteral("Düzenle"), "duzenle", QStringLiteral("metin"));
+        QPushButton *d = dugme(QStringLiteral("Düzenle"), "duzenle", DugmeRolu::metin);
         connect(d, &QPushButton::clicked, this, [this] { duzenle(); });
     }
-    QPushButton *kopya = dugme(QStringLiteral("Sınavı kopyala"), "kopyala", QStringLiteral("metin"));
+    QPushButton *kopya = dugme(QStringLiteral("Sınavı kopyala"), "kopyala", DugmeRolu::metin);
     kopya->setEnabled(!mesgul_);
     connect(kopya, &QPushButton::clicked, this, [this] { kopyala(); });
-    QPushButton *zarfDugmesi = dugme(QStringLiteral("Zarf dağılımı (salona kaç kâğıt)"), "zarf", QStringLiteral("metin"));
+    QPushButton *zarfDugmesi = dugme(QStringLiteral("Zarf dağılımı (salona kaç kâğıt)"), "zarf", DugmeRolu::metin);
     zarfDugmesi->setEnabled(yerlesti);
     connect(zarfDugmesi, &QPushButton::clicked, this, [this] { zarf(); });
 
@@ -396,6 +397,7 @@ void KelebekSinavEkrani::eylemleriKur()
     yazdirDugmesi->setObjectName(QStringLiteral("yazdir"));
     yazdirDugmesi->setText(QStringLiteral("Yazdır"));
     yazdirDugmesi->setPopupMode(QToolButton::InstantPopup);
+    ortak::rolVer(yazdirDugmesi, DugmeRolu::metin);
     yazdirDugmesi->setEnabled(yerlesti);
     auto *menu = new QMenu(yazdirDugmesi);
     menu->setObjectName(QStringLiteral("yazdirMenusu"));
@@ -420,7 +422,7 @@ void KelebekSinavEkrani::eylemleriKur()
     eylemler()->addWidget(yazdirDugmesi);
 
     if (duzenlenebilir()) {
-        QPushButton *s = dugme(QStringLiteral("Sil"), "sil", QStringLiteral("metin"));
+        QPushButton *s = dugme(QStringLiteral("Sil"), "sil", DugmeRolu::tehlike);
         connect(s, &QPushButton::clicked, this, [this] { sil(); });
     }
 }
@@ -464,24 +466,21 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
                            kelebek_sinav::turuncu, Ikon::bilgi, "gecmis", alan));
     } else {
         auto *eylem = new QHBoxLayout;
-        QPushButton *yerlestirDugmesi = kelebek_ortak::dugme(
-            s.yerlesti ? QStringLiteral("Yeniden karıştır") : QStringLiteral("Öğrencileri yerleştir"), QString(), alan);
+        QPushButton *yerlestirDugmesi = ortak::dugme(
+            s.yerlesti ? QStringLiteral("Yeniden karıştır") : QStringLiteral("Öğrencileri yerleştir"), DugmeRolu::birincil, std::nullopt, std::nullopt, alan);
         yerlestirDugmesi->setObjectName(QStringLiteral("yerlestir"));
         yerlestirDugmesi->setEnabled(duzenlenebilir());
         connect(yerlestirDugmesi, &QPushButton::clicked, this, [this] { yerlestir(); });
         eylem->addWidget(yerlestirDugmesi);
-        QPushButton *ata = kelebek_ortak::dugme(QStringLiteral("Gözetmenleri yeniden ata"), QStringLiteral("cerceveli"), alan);
+        QPushButton *ata = ortak::dugme(QStringLiteral("Gözetmenleri yeniden ata"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, alan);
         ata->setObjectName(QStringLiteral("gozetmenAta"));
         ata->setEnabled(duzenlenebilir() && s.yerlesti);
         connect(ata, &QPushButton::clicked, this, [this] { gozetmenAta(); });
         eylem->addWidget(ata);
-        QPushButton *yayin = kelebek_ortak::dugme(kelebek_sinav::yayinDugmesi(s), QString(), alan);
+        QPushButton *yayin = ortak::dugme(kelebek_sinav::yayinDugmesi(s), DugmeRolu::birincil, std::nullopt, std::nullopt, alan);
         yayin->setObjectName(QStringLiteral("yayinla"));
         yayin->setEnabled(kelebek_sinav::yayinEtkin(s, duzenlenebilir()));
-        yayin->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }"
-                                            "QPushButton:disabled { background: %2; color: white; }")
-                                 .arg(renk(kelebek_sinav::yesil).name(),
-                                      AppColors::saydam(renk(kelebek_sinav::yesil), 0.45).name(QColor::HexArgb)));
+        ortak::rolVer(yayin, DugmeRolu::birincil, renk(kelebek_sinav::yesil));
         connect(yayin, &QPushButton::clicked, this, [this] { yayinla(); });
         eylem->addWidget(yayin);
         if (mesgul_) {

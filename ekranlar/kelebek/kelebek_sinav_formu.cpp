@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 #include "cekirdek/ortak/oturum.h"
@@ -14,10 +15,8 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,13 +111,16 @@ void KelebekSinavFormu::kur()
 
     auto *zaman = new QWidget(govde);
     auto *za = new AkisDuzeni(zaman, 12, 8);
-    gun_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), zaman);
+    gun_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, zaman);
     gun_->setObjectName(QStringLiteral("gun"));
-    gun_->setIcon(QIcon(ortak::ikonResmi(Ikon::saat, 18, AppColors::accentText(this))));
+    ortak::ikonVer(gun_, Ikon::saat);
     connect(gun_, &QPushButton::clicked, this, [this] { tarihSec(); });
     za->addWidget(gun_);
     dersSaati_ = new QComboBox(zaman);
     dersSaati_->setObjectName(QStringLiteral("dersSaati"));
+    // The periods arrive with the timetable, after the form is shown: the
+    // list widens to its longest entry whenever they change.
+    dersSaati_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(dersSaati_, &QComboBox::activated, this, [this](int i) {
         const QVariant n = dersSaati_->itemData(i);
         durum_.dersSaatiSec(n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt);
@@ -147,7 +149,7 @@ void KelebekSinavFormu::kur()
 
     auto *salonBasligi = new QHBoxLayout;
     salonBasligi->addWidget(bolumBasligi(QStringLiteral("Salonlar ve gözetmen sayısı"), govde), 1);
-    QPushButton *tumu = kelebek_ortak::dugme(QStringLiteral("Tümünü seç / kaldır"), QStringLiteral("metin"), govde);
+    QPushButton *tumu = ortak::dugme(QStringLiteral("Tümünü seç / kaldır"), DugmeRolu::metin, std::nullopt, std::nullopt, govde);
     tumu->setObjectName(QStringLiteral("tumSalonlar"));
     connect(tumu, &QPushButton::clicked, this, [this] {
         durum_.tumSalonlar();
@@ -183,9 +185,9 @@ void KelebekSinavFormu::kur()
     d->addWidget(atanmasinNotu_);
 
     auto *haricSatiri = new QHBoxLayout;
-    haric_ = kelebek_ortak::dugme(QString(), QStringLiteral("cerceveli"), govde);
+    haric_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, govde);
     haric_->setObjectName(QStringLiteral("haric"));
-    haric_->setIcon(QIcon(ortak::ikonResmi(Ikon::kisi, 18, AppColors::accentText(this))));
+    ortak::ikonVer(haric_, Ikon::kisi);
     connect(haric_, &QPushButton::clicked, this, [this] { haricSec(); });
     haricSatiri->addWidget(haric_);
     toplam_ = kelebek_ortak::etiket(QString(), 14, 700, govde);
@@ -277,7 +279,7 @@ QWidget *KelebekSinavFormu::duzeyKarti(const SinavFormuDurumu::Duzey &duzey)
     QWidget *ortakEtiketli = etiketli(QString(), ortak, kart);
     ortakDersEtiketleri_.insert(duzey.anahtar, ortakEtiketli->findChild<QLabel *>(QStringLiteral("etiket")));
     ust->addWidget(ortakEtiketli);
-    QPushButton *kip = kelebek_ortak::dugme(QString(), QStringLiteral("metin"), kart);
+    QPushButton *kip = ortak::dugme(QString(), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
     kip->setObjectName(QStringLiteral("kip"));
     connect(kip, &QPushButton::clicked, this, [this, anahtar = duzey.anahtar] {
         durum_.ayriDersDegistir(anahtar);
@@ -448,34 +450,10 @@ void KelebekSinavFormu::gunSec(const QDate &gun)
 QCoro::Task<> KelebekSinavFormu::tarihSec()
 {
     QPointer<KelebekSinavFormu> ben = this;
-    QPointer<QDialog> pencere = new QDialog(window());
-    pencere->setWindowTitle(QStringLiteral("Sınav günü"));
-    auto *d = new QVBoxLayout(pencere);
-    auto *takvim = new QCalendarWidget(pencere);
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setMinimumDate(durum_.ilkGun());
-    takvim->setMaximumDate(durum_.sonGun());
-    if (durum_.tarih().isValid())
-        takvim->setSelectedDate(durum_.tarih());
-    d->addWidget(takvim);
-    auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
-    QPushButton *vazgec = kelebek_ortak::dugme(QStringLiteral("Vazgeç"), QStringLiteral("metin"), pencere);
-    QPushButton *tamam = kelebek_ortak::dugme(QStringLiteral("Tamam"), QString(), pencere);
-    connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
-    connect(tamam, &QPushButton::clicked, pencere, &QDialog::accept);
-    connect(takvim, &QCalendarWidget::activated, pencere, &QDialog::accept);
-    dugmeler->addWidget(vazgec);
-    dugmeler->addWidget(tamam);
-    d->addLayout(dugmeler);
-    const int sonuc = co_await ortak::pencereSonucu(pencere);
-    if (!pencere)
-        co_return;
-    const QDate secilen = takvim->selectedDate();
-    pencere->deleteLater();
-    if (ben && sonuc == QDialog::Accepted)
-        ben->gunSec(secilen);
+    const std::optional<QDate> secilen =
+        co_await tarih_secici::sec(this, durum_.ilkGun(), durum_.sonGun(), durum_.tarih());
+    if (ben && secilen)
+        ben->gunSec(*secilen);
 }
 
 QCoro::Task<> KelebekSinavFormu::programiYukle()

@@ -1,6 +1,8 @@
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -47,9 +49,7 @@ QLabel *duzYazi(const QString &metin, double boyut, int agirlik, ortak::TemaReng
 
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setProperty("tur", QStringLiteral("metin"));
-    return d;
+    return ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, ebeveyn);
 }
 
 } // namespace
@@ -84,13 +84,14 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     sol->setContentsMargins(16, 12, 16, 12);
     sol->setSpacing(10);
     auto *aralik = new QHBoxLayout;
-    aralikDugmesi_ = new QPushButton(solPanel_);
+    aralikDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, solPanel_);
     aralikDugmesi_->setObjectName(QStringLiteral("aralik"));
     connect(aralikDugmesi_, &QPushButton::clicked, this, &EmesemAktarimEkrani::aralikPenceresi);
     yenileDugmesi_ = new QToolButton(solPanel_);
     yenileDugmesi_->setObjectName(QStringLiteral("yenile"));
-    yenileDugmesi_->setText(QStringLiteral("⟳"));
     yenileDugmesi_->setToolTip(QStringLiteral("Yenile"));
+    ortak::rolVer(yenileDugmesi_, DugmeRolu::ikon);
+    ortak::ikonVer(yenileDugmesi_, Ikon::yenile, 20);
     connect(yenileDugmesi_, &QToolButton::clicked, this, [this] { yukle(); });
     aralik->addWidget(aralikDugmesi_, 1);
     aralik->addWidget(yenileDugmesi_);
@@ -120,7 +121,7 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     calisma->addWidget(adimEtiketi_, 1);
     calisma->addWidget(durdurDugmesi_);
     alt->addWidget(calisiyor_);
-    aktarDugmesi_ = new QPushButton(solPanel_);
+    aktarDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, solPanel_);
     aktarDugmesi_->setObjectName(QStringLiteral("aktar"));
     connect(aktarDugmesi_, &QPushButton::clicked, this, [this] { aktar(durum_.seciliGunler()); });
     alt->addWidget(aktarDugmesi_);
@@ -494,11 +495,13 @@ QWidget *EmesemAktarimEkrani::sinifKarti(const EmesemSinifGunu &g, QWidget *ebev
     ust->addWidget(aktarDugmesi);
     ust->addWidget(new QLabel(durum_.acik(anahtar) ? QStringLiteral("▴") : QStringLiteral("▾"), kart));
     kart->duzen()->addLayout(ust);
-    auto *cipler = new QHBoxLayout;
+    // The chips run on to a second line rather than being cut to stubs.
+    auto *cipAlani = new QWidget(kart);
+    auto *cipler = new AkisDuzeni(cipAlani, 6, 6);
+    cipler->setContentsMargins(0, 0, 0, 0);
     for (const auto &[metin, renk] : EmesemAktarimDurumu::cipler(g))
-        cipler->addWidget(new SoftChip(metin, QColor::fromRgba(renk), std::nullopt, 11.5, kart));
-    cipler->addStretch();
-    kart->duzen()->addLayout(cipler);
+        cipler->addWidget(new SoftChip(metin, QColor::fromRgba(renk), std::nullopt, 11.5, cipAlani));
+    kart->duzen()->addWidget(cipAlani);
     if (durum_.acik(anahtar)) {
         const QList<EmesemAktarimDurumu::OgrenciSatiri> satirlar = EmesemAktarimDurumu::ogrenciSatirlari(g);
         if (satirlar.isEmpty())
@@ -572,6 +575,7 @@ void EmesemAktarimEkrani::ciz()
                         + QLatin1Char(')'));
         baslik->setCheckable(true);
         baslik->setChecked(adimlarAcik_);
+        ortak::rolVer(baslik, DugmeRolu::metin);
         connect(baslik, &QToolButton::toggled, this, [this](bool acik) {
             adimlarAcik_ = acik;
             ciz();

@@ -1,11 +1,12 @@
 #include "ekranlar/mesem/mesem_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_yoklama_durumu.h"
@@ -18,8 +19,6 @@
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "theme/app_theme.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -41,19 +40,19 @@ MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidg
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(8, 6, 8, 6);
     d->setSpacing(6);
-    const QColor yazi = ortak::temaRengi(ortak::TemaRengi::yazi);
     onceki_ = new QToolButton(this);
     onceki_->setObjectName(QStringLiteral("onceki"));
     onceki_->setAutoRaise(true);
     onceki_->setToolTip(QStringLiteral("Önceki gün"));
-    onceki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sol, 20, yazi));
+    ortak::rolVer(onceki_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    cizelge_ogeleri::ikonVer(onceki_, CizelgeIkonu::sol, 20);
     connect(onceki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(-86400)); });
     d->addWidget(onceki_);
     tarih_ = new QPushButton(this);
     tarih_->setObjectName(QStringLiteral("tarih"));
-    tarih_->setFlat(true);
     tarih_->setCursor(Qt::PointingHandCursor);
-    tarih_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::takvim, 18, yazi));
+    ortak::rolVer(tarih_, DugmeRolu::metin, ortak::TemaRengi::yazi);
+    cizelge_ogeleri::ikonVer(tarih_, CizelgeIkonu::takvim, 18);
     tarih_->setFont(AppTheme::yazi(15, 700));
     connect(tarih_, &QPushButton::clicked, this, [this] { tarihSec(); });
     d->addWidget(tarih_, 1);
@@ -61,20 +60,14 @@ MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidg
     sonraki_->setObjectName(QStringLiteral("sonraki"));
     sonraki_->setAutoRaise(true);
     sonraki_->setToolTip(QStringLiteral("Sonraki gün"));
-    sonraki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sag, 20, yazi));
+    ortak::rolVer(sonraki_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    cizelge_ogeleri::ikonVer(sonraki_, CizelgeIkonu::sag, 20);
     connect(sonraki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(86400)); });
     d->addWidget(sonraki_);
-    bugunDugmesi_ = new QPushButton(QStringLiteral("Bugün"), this);
+    bugunDugmesi_ = ortak::dugme(QStringLiteral("Bugün"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     bugunDugmesi_->setObjectName(QStringLiteral("bugun"));
-    bugunDugmesi_->setProperty("tur", QStringLiteral("metin"));
     connect(bugunDugmesi_, &QPushButton::clicked, this, [this] { degisti_(bugun_); });
     d->addWidget(bugunDugmesi_);
-    ortak::temaDegisince(this, [this] {
-        const QColor r = ortak::temaRengi(ortak::TemaRengi::yazi);
-        onceki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sol, 20, r));
-        sonraki_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sag, 20, r));
-        tarih_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::takvim, 18, r));
-    });
 }
 
 void MesemTarihCubugu::ayarla(const QDateTime &gun, const QDateTime &bugun)
@@ -90,22 +83,8 @@ QCoro::Task<> MesemTarihCubugu::tarihSec()
 {
     QPointer<MesemTarihCubugu> ben(this);
     const mesem_gunu::SeciciAraligi a = mesem_gunu::seciciAraligi(gun_, bugun_);
-    PencereIskeleti p(this, QStringLiteral("tarih_secici"), QStringLiteral("Gün seçin"), false, 360);
-    auto *takvim = new QCalendarWidget(p.ic());
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setDateRange(a.ilk, a.son);
-    takvim->setSelectedDate(a.baslangic);
-    p.govde->addWidget(takvim);
-    QDialog *pencere = p.pencere;
-    QObject::connect(takvim, &QCalendarWidget::activated, pencere, [pencere] { pencere->accept(); });
-    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
-    p.dugme(QStringLiteral("sec"), QStringLiteral("Seç"), QDialog::Accepted)->setDefault(true);
-    auto secilen = std::make_shared<QDate>();
-    QObject::connect(pencere, &QDialog::accepted, pencere, [secilen, takvim] { *secilen = takvim->selectedDate(); });
-    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
-    if (sonuc == QDialog::Accepted && ben && secilen->isValid())
+    const std::optional<QDate> secilen = co_await tarih_secici::sec(this, a.ilk, a.son, a.baslangic);
+    if (secilen && ben)
         ben->degisti_(mesem_modeli::gunDegeri(*secilen));
 }
 

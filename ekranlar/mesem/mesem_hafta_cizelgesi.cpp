@@ -1,6 +1,8 @@
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -46,7 +48,7 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setAccessibleName(dolu ? metin_.ust + QLatin1Char(' ') + metin_.alt : QStringLiteral("Boş"));
         if (dolu)
-            setToolTip(metin_.alt.isEmpty() ? metin_.ust : metin_.ust + QLatin1Char('\n') + metin_.alt);
+            setToolTip(duz_metin::ipucu(metin_.alt.isEmpty() ? metin_.ust : metin_.ust + QLatin1Char('\n') + metin_.alt));
     }
 
     QSize sizeHint() const override
@@ -330,19 +332,18 @@ void HaftaDersPenceresi::govdeKur(QWidget *govde, bool doluydu)
     dis_->addWidget(hata_);
     auto *dugmeler = new QHBoxLayout;
     if (doluydu) {
-        auto *kaldirDugmesi = new QPushButton(QStringLiteral("Dersi kaldır"), this);
+        auto *kaldirDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Dersi kaldır"), DugmeRolu::metin, std::nullopt, this);
+        ortak::rolVer(kaldirDugmesi, DugmeRolu::metin, renk(mesem_renk::kirmizi));
         kaldirDugmesi->setObjectName(QStringLiteral("kaldir"));
-        kaldirDugmesi->setProperty("tur", QStringLiteral("metin"));
-        kaldirDugmesi->setStyleSheet(QStringLiteral("color: %1;").arg(renk(mesem_renk::kirmizi).name()));
         connect(kaldirDugmesi, &QPushButton::clicked, this, [this] { kaldir(); });
         dugmeler->addWidget(kaldirDugmesi);
     }
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    auto *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(vazgec);
-    auto *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    auto *tamamDugmesi = cizelge_ogeleri::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, this);
     tamamDugmesi->setObjectName(QStringLiteral("tamam"));
     connect(tamamDugmesi, &QPushButton::clicked, this, [this] { tamam(); });
     dugmeler->addWidget(tamamDugmesi);
@@ -378,12 +379,11 @@ HaftaDuzenleyici::HaftaDuzenleyici(MesemProgrami program, const QString &ad, dou
     durum_ = mesem_ortak::yazi(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this, QStringLiteral("durum"));
     sol->addWidget(durum_);
     bas->addLayout(sol, 1);
-    vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), this);
+    vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, this);
     vazgec_->setObjectName(QStringLiteral("vazgec"));
-    vazgec_->setProperty("tur", QStringLiteral("metin"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { vazgec(); });
     bas->addWidget(vazgec_);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::kaydet, this);
+    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, CizelgeIkonu::kaydet, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     bas->addWidget(kaydet_);

@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
@@ -28,7 +29,7 @@ MesemDerslerSekmesi::MesemDerslerSekmesi(QWidget *ebeveyn)
     liste()->duzen()->addWidget(aciklama);
     auto *satir = new QHBoxLayout;
     satir->addWidget(aramaKur(QStringLiteral("Ders ara")), 1);
-    auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), cizelge_ogeleri::DugmeTuru::dolu, CizelgeIkonu::ekle, sutun);
+    auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), DugmeRolu::birincil, CizelgeIkonu::ekle, sutun);
     ekle->setObjectName(QStringLiteral("ekle"));
     connect(ekle, &QPushButton::clicked, this, [this] { this->ekle(); });
     satir->addWidget(ekle);
@@ -62,7 +63,7 @@ void MesemDerslerSekmesi::insa()
     }
     sayiEkle(QStringLiteral("%1 ders").arg(havuz_->size()));
     for (const MesemHavuzDersi &ders : mesem_havuzu::dersleriSuz(*havuz_, aramaAlani()->text())) {
-        auto *kart = new mesem_havuz_ekrani::HavuzKarti(Ikon::okul, renk(mesem_renk::mavi), ders.ad,
+        auto *kart = new mesem_havuz_ekrani::HavuzKarti(cizelge_ogeleri::cizici(CizelgeIkonu::kitap), renk(mesem_renk::mavi), ders.ad,
                                                         AppTheme::yazi(14.5, 700), 2, icerik());
         kart->setObjectName(QStringLiteral("ders_karti"));
         kart->setProperty("ad", ders.ad);
@@ -92,23 +93,22 @@ QCoro::Task<> MesemDerslerSekmesi::duzenle(MesemHavuzDersi ders)
     PencereIskeleti p(this, QStringLiteral("ders_secenekleri"), ders.ad, false, 420);
     p.yazi(mesem_havuzu::dersAyrintisi(ders), QStringLiteral("ayrinti"), 400, true);
     QDialog *pencere = p.pencere;
-    const auto secenek = [&](const QString &adi, const QString &baslik, const QString &alt, int sonuc, bool etkin) {
-        auto *b = new QPushButton(baslik + QLatin1Char('\n') + alt, p.ic());
+    const auto secenek = [&](const QString &adi, const QString &baslik, const QString &alt, Ikon ikon,
+                             std::optional<QColor> renk, int sonuc, bool etkin) {
+        auto *b = new SecenekDugmesi(baslik, alt, ikon, renk, p.ic());
         b->setObjectName(adi);
         b->setEnabled(etkin);
-        b->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 12px;"));
         QObject::connect(b, &QPushButton::clicked, pencere, [pencere, sonuc] { pencere->done(sonuc); });
         p.govde->addWidget(b);
         return b;
     };
     secenek(QStringLiteral("adlandir"), QStringLiteral("Adını değiştir"),
-            QStringLiteral("Programdaki yerleri de değişir; başka bir dersin adını verirseniz ikisi birleşir."), ad, true);
-    QPushButton *silDugmesi = secenek(QStringLiteral("sil"), QStringLiteral("Sil"),
-                                      ders.saat == 0 ? QStringLiteral("Ders havuzdan çıkar.")
-                                                     : QStringLiteral("Programda geçtiği için silinemez; önce programdan çıkarın."),
-                                      sil, ders.saat == 0);
-    if (ders.saat == 0)
-        silDugmesi->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::sil, 18, renk(mesem_renk::kirmizi)));
+            QStringLiteral("Programdaki yerleri de değişir; başka bir dersin adını verirseniz ikisi birleşir."), Ikon::kalem,
+            std::nullopt, ad, true);
+    secenek(QStringLiteral("sil"), QStringLiteral("Sil"),
+            ders.saat == 0 ? QStringLiteral("Ders havuzdan çıkar.")
+                           : QStringLiteral("Programda geçtiği için silinemez; önce programdan çıkarın."),
+            Ikon::cop, renk(mesem_renk::kirmizi), sil, ders.saat == 0);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (!ben)
         co_return;

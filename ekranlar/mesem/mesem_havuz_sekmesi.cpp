@@ -58,13 +58,13 @@ QCoro::Task<std::optional<QString>> adSor(QWidget *baglam, QString baslik, QStri
     co_return mesem_havuzu::adTemizle(*metin, ilk, enCok);
 }
 
-HavuzKarti::HavuzKarti(Ikon ikon, const QColor &renk, const QString &ad, const QFont &yaziTipi, int aralik,
+HavuzKarti::HavuzKarti(IkonCizici ikon, const QColor &renk, const QString &ad, const QFont &yaziTipi, int aralik,
                        QWidget *ebeveyn)
     : TiklanirKart(ebeveyn, 14)
 {
     satir_ = new QHBoxLayout;
     satir_->setSpacing(10);
-    satir_->addWidget(new IconTile(ikon, renk, 34, this));
+    satir_->addWidget(new IconTile(std::move(ikon), renk, 34, this));
     metinler_ = new QVBoxLayout;
     metinler_->setSpacing(aralik);
     QLabel *adEtiketi = ortak::etiket(ad, yaziTipi, ortak::TemaRengi::yazi, this);

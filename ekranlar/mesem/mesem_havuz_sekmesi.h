@@ -51,7 +51,7 @@ class HavuzKarti : public TiklanirKart
 {
     Q_OBJECT
 public:
-    HavuzKarti(Ikon ikon, const QColor &renk, const QString &ad, const QFont &yaziTipi, int aralik, QWidget *ebeveyn);
+    HavuzKarti(IkonCizici ikon, const QColor &renk, const QString &ad, const QFont &yaziTipi, int aralik, QWidget *ebeveyn);
 
     QVBoxLayout *metinler() const { return metinler_; }
     QHBoxLayout *satir() const { return satir_; }

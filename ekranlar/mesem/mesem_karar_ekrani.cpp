@@ -1,6 +1,8 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -44,7 +46,7 @@ MesemKararSekmesi::MesemKararSekmesi(QWidget *ebeveyn)
                                                    "bir sınıfı açın: SY sabah yarım gün, ÖY öğleden sonra yarım gün, T tam "
                                                    "gün yok. Kararı olmayan öğrenci o gün okula gelmiş sayılır."),
                                     AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun, QStringLiteral("ipucu")));
-    aktar_ = cizelge_ogeleri::dugme(QStringLiteral("e-MESEM'e aktar"), cizelge_ogeleri::DugmeTuru::cerceveli,
+    aktar_ = cizelge_ogeleri::dugme(QStringLiteral("e-MESEM'e aktar"), DugmeRolu::cerceveli,
                                     CizelgeIkonu::yukle, sutun);
     aktar_->setObjectName(QStringLiteral("aktar"));
     connect(aktar_, &QPushButton::clicked, this, [this] { aktar(); });
@@ -108,7 +110,7 @@ void MesemKararSekmesi::insa()
     dugmeler->setObjectName(QStringLiteral("kapsamlar"));
     auto *akis = new AkisDuzeni(dugmeler);
     auto *hepsi = cizelge_ogeleri::dugme(QStringLiteral("Bütün sınıflar (%1)").arg(ozetler_->size()),
-                                         cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, dugmeler);
+                                         DugmeRolu::birincil, std::nullopt, dugmeler);
     connect(hepsi, &QPushButton::clicked, this, [this] { ac(QStringLiteral("hepsi"), std::nullopt); });
     akis->addWidget(hepsi);
     const QList<int> seviyeler = mesem_karar::seviyeler(*ozetler_);
@@ -116,7 +118,7 @@ void MesemKararSekmesi::insa()
         for (int s : seviyeler) {
             auto *b = cizelge_ogeleri::dugme(
                 QStringLiteral("%1. sınıflar (%2)").arg(s).arg(mesem_karar::seviyedekiSinif(*ozetler_, s)),
-                cizelge_ogeleri::DugmeTuru::tonal, std::nullopt, dugmeler);
+                DugmeRolu::cerceveli, std::nullopt, dugmeler);
             connect(b, &QPushButton::clicked, this, [this, s] { ac(QString::number(s), std::nullopt); });
             akis->addWidget(b);
         }
@@ -180,7 +182,8 @@ MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QStr
     tercihDugmesi_->setObjectName(QStringLiteral("tercih"));
     tercihDugmesi_->setAutoRaise(true);
     tercihDugmesi_->setToolTip(QStringLiteral("Karar önerisi"));
-    tercihDugmesi_->setIcon(cizelge_ogeleri::simge(CizelgeIkonu::isilti, 20, ortak::temaRengi(ortak::TemaRengi::yazi)));
+    ortak::rolVer(tercihDugmesi_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    cizelge_ogeleri::ikonVer(tercihDugmesi_, CizelgeIkonu::isilti, 20);
     tercihDugmesi_->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(tercihDugmesi_);
     tercihler_ = new QActionGroup(menu);
@@ -317,7 +320,7 @@ void MesemSinifKarariEkrani::govdeyiKur()
                                 + (ders.ders.isEmpty() ? QStringLiteral("ders") : ders.ders);
                 if (!ders.dal.isEmpty())
                     metin += QStringLiteral(" · ") + ders.dal;
-                auto *cip = cizelge_ogeleri::dugme(metin, cizelge_ogeleri::DugmeTuru::tonal, std::nullopt, dersler);
+                auto *cip = cizelge_ogeleri::dugme(metin, DugmeRolu::cerceveli, std::nullopt, dersler);
                 cip->setIcon(ortak::ikonResmi(ders.kayit ? Ikon::onay : Ikon::saat, 16,
                                               renk(ders.kayit ? mesem_renk::yesil : mesem_renk::kehribar)));
                 QStringList ipucu;
@@ -325,7 +328,7 @@ void MesemSinifKarariEkrani::govdeyiKur()
                     ipucu.append(*ders.ogretmen);
                 ipucu.append(ders.kayit ? QStringLiteral("yoklama alındı (%1 yok)").arg(ders.kayit->yok)
                                         : QStringLiteral("yoklama alınmadı"));
-                cip->setToolTip(ipucu.join(QStringLiteral(" · ")));
+                cip->setToolTip(duz_metin::ipucu(ipucu.join(QStringLiteral(" · "))));
                 connect(cip, &QPushButton::clicked, this, [this, i, ders] { dersiAc(i, ders); });
                 akis->addWidget(cip);
             }
@@ -592,6 +595,8 @@ QCoro::Task<> MesemSinifKarariEkrani::saatiAc(int grup, int saat)
                                       + alt.join(QStringLiteral(" · ")),
                                   p.ic());
         b->setObjectName(QStringLiteral("ders_%1").arg(i));
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
+        ortak::rolVer(b, DugmeRolu::cerceveli, ortak::TemaRengi::yazi);
         b->setIcon(ortak::ikonResmi(d.kayit ? Ikon::onay : Ikon::saat, 18,
                                     renk(d.kayit ? mesem_renk::yesil : mesem_renk::kehribar)));
         QDialog *pencere = p.pencere;

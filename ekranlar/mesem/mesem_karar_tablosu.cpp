@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 
+#include "bilesenler/duz_metin.h"
 #include "cekirdek/mesem/mesem_karar_durumu.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 #include "ekranlar/mesem/mesem_ortak.h"
@@ -242,7 +243,7 @@ bool MesemKararTablosu::event(QEvent *olay)
         if (metin.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(y->globalPos(), metin, this);
+            QToolTip::showText(y->globalPos(), duz_metin::ipucu(metin), this);
         return true;
     }
     return QWidget::event(olay);

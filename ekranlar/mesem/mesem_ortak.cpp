@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -64,7 +65,7 @@ QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn)
     alan->setObjectName(QStringLiteral("arama"));
     alan->setPlaceholderText(ipucu);
     alan->setClearButtonEnabled(true);
-    alan->addAction(cizelge_ogeleri::simge(CizelgeIkonu::ara, 18, AppColors::secondaryText(ebeveyn)), QLineEdit::LeadingPosition);
+    alan->addAction(ortak::temaIkonu(cizelge_ogeleri::cizici(CizelgeIkonu::ara), ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     return alan;
 }
 
@@ -83,9 +84,8 @@ QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidge
     auto *kutu = new BilgiKutusu(metin, QColor::fromRgba(mesem_renk::kirmizi), Ikon::hata, w);
     kutu->setObjectName(QStringLiteral("hata_kutusu"));
     d->addWidget(kutu);
-    auto *dugme = new QPushButton(QStringLiteral("Tekrar dene"), w);
+    QPushButton *dugme = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt, w);
     dugme->setObjectName(QStringLiteral("tekrar"));
-    dugme->setIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(w)));
     QObject::connect(dugme, &QPushButton::clicked, w, [tekrar = std::move(tekrar)] { tekrar(); });
     d->addWidget(dugme, 0, Qt::AlignLeft);
     return w;
@@ -150,14 +150,9 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
     c->setEnabled(etkin);
     c->setAutoDefault(false);
     c->setCursor(Qt::PointingHandCursor);
-    const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
-    c->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; padding: 0 12px; border-radius: 15px; font-weight: 600;"
-                                    " color: %1; background: %2; border: 1px solid %3; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %5; }"
-                                    "QPushButton:disabled { color: %6; background: %7; border-color: %7; }")
-                         .arg(r.yazi.name(), r.girdiDolgu.name(), r.girdiKenar.name(QColor::HexArgb),
-                              r.ikincilKap.name(QColor::HexArgb), r.vurguYazi.name(),
-                              AppColors::saydam(r.ikincilYazi, 0.6).name(QColor::HexArgb), r.inset.name()));
+    // A choice segment of the theme, rounded as a chip.
+    c->setProperty("bolum", true);
+    c->setStyleSheet(QStringLiteral("QPushButton { min-height: 30px; max-height: 30px; border-radius: 15px; }"));
     return c;
 }
 
@@ -285,8 +280,8 @@ MesemSayfaCubugu::MesemSayfaCubugu(const QString &baslik, std::function<void()> 
     geri_->setObjectName(QStringLiteral("geri"));
     geri_->setAutoRaise(true);
     geri_->setToolTip(QStringLiteral("Geri"));
-    geri_->setIcon(ortak::ikonResmi(Ikon::geri, 22, ortak::temaRengi(ortak::TemaRengi::yazi)));
-    ortak::temaDegisince(geri_, [b = geri_] { b->setIcon(ortak::ikonResmi(Ikon::geri, 22, ortak::temaRengi(ortak::TemaRengi::yazi))); });
+    ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri_, Ikon::geri, 22);
     connect(geri_, &QToolButton::clicked, this, [geri = std::move(geri)] { geri(); });
     d->addWidget(geri_);
     ust_ = new UstBaslik(mesem_ortak::okulBasligi(), baslik, this);

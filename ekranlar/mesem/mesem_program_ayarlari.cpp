@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -119,11 +120,11 @@ ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program,
                       ortak::TemaRengi::ikincilYazi, this));
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
+    auto *vazgec = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, this);
     vazgec->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(vazgec);
-    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), cizelge_ogeleri::DugmeTuru::dolu, std::nullopt, this);
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     dugmeler->addWidget(kaydet_);
@@ -267,7 +268,7 @@ void MesemGunleriAyari::insa()
     if (secili_.isEmpty())
         alt->addWidget(gunUyarisiKur(kart));
     alt->addStretch();
-    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("MESEM günlerini kaydet"), cizelge_ogeleri::DugmeTuru::dolu,
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("MESEM günlerini kaydet"), DugmeRolu::birincil,
                                      CizelgeIkonu::kaydet, kart);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     kaydet_->setEnabled(kaydedilebilir());

@@ -1,6 +1,8 @@
 #include "ekranlar/mesem/mesem_program_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -212,7 +214,7 @@ void DersPenceresi::secimleriKur()
             QPushButton *c = mesem_ortak::secimCipi(secim_.cipEtiketi(k), secim_.sinifSecili(k.sinif), secim_.cipEtkin(k), kutu);
             c->setObjectName(QStringLiteral("sinif"));
             c->setProperty("sinif", k.sinif.ad());
-            c->setToolTip(secim_.cipIpucu(k));
+            c->setToolTip(duz_metin::ipucu(secim_.cipIpucu(k)));
             connect(c, &QPushButton::toggled, this, [this, k](bool secili) {
                 secim_.sinifSec(k, secili);
                 secimleriKur();
@@ -231,9 +233,8 @@ void DersPenceresi::secimleriKur()
                                                   : QStringLiteral("Öbür birimlerin sınıfları (%1)").arg(secim_.oburSiniflar().size()),
                                 secimler_);
         obur_->setObjectName(QStringLiteral("obur"));
-        obur_->setProperty("tur", QStringLiteral("metin"));
-        obur_->setIcon(cizelge_ogeleri::simge(secim_.oburAcik() ? CizelgeIkonu::yinele : CizelgeIkonu::ok, 16,
-                                              AppColors::accentText(this)));
+        ortak::rolVer(obur_, DugmeRolu::metin);
+        cizelge_ogeleri::ikonVer(obur_, secim_.oburAcik() ? CizelgeIkonu::yinele : CizelgeIkonu::ok, 16);
         connect(obur_, &QPushButton::clicked, this, [this] {
             secim_.oburAc(!secim_.oburAcik());
             secimleriKur();
@@ -391,7 +392,7 @@ MesemProgramSekmesi::MesemProgramSekmesi(QWidget *ebeveyn)
     ozet_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, ust_);
     ozet_->setObjectName(QStringLiteral("ozet"));
     akis->addWidget(ozet_);
-    auto *ayar = cizelge_ogeleri::dugme(QStringLiteral("Program ayarları"), cizelge_ogeleri::DugmeTuru::cerceveli,
+    auto *ayar = cizelge_ogeleri::dugme(QStringLiteral("Program ayarları"), DugmeRolu::cerceveli,
                                         CizelgeIkonu::el, ust_);
     ayar->setObjectName(QStringLiteral("ayarlar"));
     connect(ayar, &QPushButton::clicked, this, [this] { ayarlar(); });

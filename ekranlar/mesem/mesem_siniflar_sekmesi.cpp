@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_yukleme.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,20 +49,28 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::func
     QLabel *ad = ortak::etiket(ogrenci.tamAd(), AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, this);
     ad->setObjectName(QStringLiteral("ad"));
     metinler->addWidget(ad);
-    QStringList parcalar;
-    if (sinifGoster)
-        parcalar.append(ogrenci.sinifGosterim());
-    parcalar.append(ogrenci.dal.isEmpty() ? QStringLiteral("dalı yazılmamış") : ogrenci.dal);
-    alt_ = ogrenci.dal.isEmpty() ? ortak::etiket(parcalar.join(QStringLiteral(" · ")), AppTheme::yazi(12.5),
-                                                 AppColors::onTint(this, renk(mesem_renk::kehribar)), this)
-                                 : ortak::etiket(parcalar.join(QStringLiteral(" · ")), AppTheme::yazi(12.5),
-                                                 ortak::TemaRengi::ikincilYazi, this);
+    // The class (while searching) in the secondary colour, a missing branch alone in amber.
+    auto *alt = new QHBoxLayout;
+    alt->setSpacing(0);
+    if (sinifGoster) {
+        sinif_ = ortak::etiket(ogrenci.sinifGosterim() + QStringLiteral(" · "), AppTheme::yazi(12.5),
+                               ortak::TemaRengi::ikincilYazi, this);
+        alt->addWidget(sinif_);
+    }
+    alt_ = ortak::etiket(ogrenci.dal.isEmpty() ? QStringLiteral("dalı yazılmamış") : ogrenci.dal, AppTheme::yazi(12.5),
+                         ortak::TemaRengi::ikincilYazi, this);
+    if (ogrenci.dal.isEmpty()) {
+        ortak::renkVer(alt_, AppColors::onTint(this, renk(mesem_renk::kehribar)));
+        ortak::temaDegisince(alt_, [l = alt_] { ortak::renkVer(l, AppColors::onTint(l, renk(mesem_renk::kehribar))); });
+    }
     alt_->setObjectName(QStringLiteral("alt"));
-    metinler->addWidget(alt_);
+    alt->addWidget(alt_);
+    alt->addStretch();
+    metinler->addLayout(alt);
     satir->addLayout(metinler, 1);
     if (dokununca) {
         auto *kalem = new QLabel(this);
-        kalem->setPixmap(ortak::ikonResmi(Ikon::degistir, 18, AppColors::secondaryText(this)));
+        kalem->setPixmap(ortak::ikonResmi(Ikon::kalem, 18, AppColors::secondaryText(this)));
         satir->addWidget(kalem);
         connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
     } else {
@@ -73,7 +81,7 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::func
 
 QString OgrenciSatiri::altSatir() const
 {
-    return alt_->text();
+    return (sinif_ ? sinif_->text() : QString()) + alt_->text();
 }
 
 } // namespace mesem_havuz_ekrani
@@ -86,15 +94,16 @@ MesemSiniflarSekmesi::MesemSiniflarSekmesi(QWidget *ebeveyn)
     QWidget *sutun = liste()->sutun();
     auto *dugmeSatiri = new QWidget(sutun);
     auto *akis = new AkisDuzeni(dugmeSatiri);
-    excel_ = cizelge_ogeleri::dugme(QStringLiteral("Excel'den yükle"), cizelge_ogeleri::DugmeTuru::tonal,
+    excel_ = cizelge_ogeleri::dugme(QStringLiteral("Excel'den yükle"), DugmeRolu::cerceveli,
                                     CizelgeIkonu::yukle, dugmeSatiri);
     excel_->setObjectName(QStringLiteral("excel"));
     connect(excel_, &QPushButton::clicked, this, [this] { excel(); });
-    ogrenciEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), cizelge_ogeleri::DugmeTuru::tonal,
-                                          CizelgeIkonu::ekle, dugmeSatiri);
+    ogrenciEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), DugmeRolu::cerceveli, std::nullopt,
+                                          dugmeSatiri);
+    ortak::ikonVer(ogrenciEkle_, Ikon::kisiEkle);
     ogrenciEkle_->setObjectName(QStringLiteral("ogrenci_ekle"));
     connect(ogrenciEkle_, &QPushButton::clicked, this, [this] { ogrenciEkle(); });
-    sinifEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Sınıf ekle"), cizelge_ogeleri::DugmeTuru::tonal, CizelgeIkonu::ekle,
+    sinifEkle_ = cizelge_ogeleri::dugme(QStringLiteral("Sınıf ekle"), DugmeRolu::cerceveli, CizelgeIkonu::ekle,
                                         dugmeSatiri);
     sinifEkle_->setObjectName(QStringLiteral("sinif_ekle"));
     connect(sinifEkle_, &QPushButton::clicked, this, [this] { sinifEkle(); });
@@ -177,7 +186,7 @@ void MesemSiniflarSekmesi::insa()
     }
     sayiEkle(mesem_havuzu::havuzOzeti(*havuz_));
     for (const MesemSinifKaydi &k : havuz_->siniflar) {
-        auto *kart = new mesem_havuz_ekrani::HavuzKarti(Ikon::kisi, renk(mesem_renk::cividi), k.sinif.ad(),
+        auto *kart = new mesem_havuz_ekrani::HavuzKarti(ortak::cizici(Ikon::grup), renk(mesem_renk::cividi), k.sinif.ad(),
                                                         AppTheme::yazi(15, 800), 4, icerik());
         kart->setObjectName(QStringLiteral("sinif_karti"));
         kart->setProperty("sinif", k.sinif.ad());
@@ -283,14 +292,16 @@ SinifSayfasi::SinifSayfasi(MesemSiniflarSekmesi *sekme, MesemSinif sinif, QWidge
     adlandir_->setObjectName(QStringLiteral("adlandir"));
     adlandir_->setAutoRaise(true);
     adlandir_->setToolTip(QStringLiteral("Sınıfın adını değiştir"));
-    adlandir_->setIcon(ortak::ikonResmi(Ikon::degistir, 20, ortak::temaRengi(ortak::TemaRengi::yazi)));
+    ortak::rolVer(adlandir_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(adlandir_, Ikon::kalem, 20);
     connect(adlandir_, &QToolButton::clicked, this, [this] { adlandir(); });
     cubuk_->eylemler()->addWidget(adlandir_);
     kaldir_ = new QToolButton(cubuk_);
     kaldir_->setObjectName(QStringLiteral("kaldir"));
     kaldir_->setAutoRaise(true);
     kaldir_->setToolTip(QStringLiteral("Sınıfı kaldır"));
-    kaldir_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    ortak::rolVer(kaldir_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(kaldir_, Ikon::cop, 20);
     connect(kaldir_, &QToolButton::clicked, this, [this] { kaldir(); });
     cubuk_->eylemler()->addWidget(kaldir_);
     d->addWidget(cubuk_);
@@ -316,8 +327,8 @@ void SinifSayfasi::insa()
                                  ortak::TemaRengi::yazi, sutun);
     ozet->setObjectName(QStringLiteral("ozet"));
     ust->addWidget(ozet, 1);
-    auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), cizelge_ogeleri::DugmeTuru::tonal, CizelgeIkonu::ekle,
-                                        sutun);
+    auto *ekle = cizelge_ogeleri::dugme(QStringLiteral("Öğrenci ekle"), DugmeRolu::cerceveli, std::nullopt, sutun);
+    ortak::ikonVer(ekle, Ikon::kisiEkle);
     ekle->setObjectName(QStringLiteral("ogrenci_ekle"));
     connect(ekle, &QPushButton::clicked, this, [this] { ogrenciEkle(); });
     ust->addWidget(ekle);

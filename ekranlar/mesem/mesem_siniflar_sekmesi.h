@@ -33,6 +33,7 @@ public:
 
 private:
     Ogrenci ogrenci_;
+    QLabel *sinif_ = nullptr;
     QLabel *alt_;
 };
 

@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -186,7 +185,8 @@ MesemYoklamaEkrani::MesemYoklamaEkrani(QString tarih, int saat, QList<MesemSinif
     sil_->setObjectName(QStringLiteral("sil"));
     sil_->setAutoRaise(true);
     sil_->setToolTip(QStringLiteral("Yoklama kaydını sil"));
-    sil_->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    ortak::rolVer(sil_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(sil_, Ikon::cop, 20);
     connect(sil_, &QToolButton::clicked, this, [this] { sil(); });
     cubuk_->eylemler()->addWidget(sil_);
     d->addWidget(cubuk_);

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -41,16 +42,15 @@ HaftalikNobetEkraniState::Saat HaftalikNobetEkrani::saat = &QDateTime::currentDa
 
 namespace {
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
 const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
 const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
 
-QToolButton *simgeDugmesi(const QPixmap &simge, const QString &ipucu, const QString &ad)
+QToolButton *simgeDugmesi(IkonCizici simge, const QString &ipucu, const QString &ad)
 {
     auto *d = new QToolButton;
     d->setObjectName(ad);
-    d->setIcon(QIcon(simge));
-    d->setIconSize(QSize(22, 22));
+    ortak::rolVer(d, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(d, std::move(simge), 22);
     d->setAutoRaise(true);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);
@@ -175,6 +175,8 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
         insaIste();
     });
     OturumKapsami::of(this, [this] { insaIste(); });
+    // What the build coloured in the theme's colours is built anew in the other variant.
+    ortak::temaDegisince(this, [this] { insaIste(); });
     insa();
     durum_->baslat();
 }
@@ -212,18 +214,18 @@ void HaftalikNobetEkrani::insa()
 
 void HaftalikNobetEkrani::ustCubuguKur()
 {
-    duzeniBosalt(ust_->layout());
+    ortak::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const auto &cizelge = durum_->cizelge;
     QList<QWidget *> eylemler;
-    QToolButton *yerler = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::ayarlar, 22, palette().color(QPalette::WindowText)),
+    QToolButton *yerler = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::ayarlar),
                                        QStringLiteral("Nöbet yerleri ve dönüşüm"), QStringLiteral("nobet_yerleri"));
     connect(yerler, &QToolButton::clicked, this, [this] { yerleriAc(); });
     yerlerHedefi_.sar(yerler);
     eylemler << yerler;
     yazdir_ = nullptr;
     if (cizelge && !cizelge->yerler.isEmpty()) {
-        yazdir_ = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::yazici, 22, palette().color(QPalette::WindowText)),
+        yazdir_ = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::yazici),
                                QStringLiteral("PDF / Excel"), QStringLiteral("yazdir"));
         yazdir_->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(yazdir_);
@@ -242,11 +244,11 @@ void HaftalikNobetEkrani::ustCubuguKur()
 
 void HaftalikNobetEkrani::seciciyiKur()
 {
-    duzeniBosalt(secici_->layout());
+    ortak::duzeniBosalt(secici_->layout());
     auto *d = static_cast<QHBoxLayout *>(secici_->layout());
     const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
-    QToolButton *onceki = simgeDugmesi(ortak::ikonResmi(Ikon::geri, 22, yazi), QStringLiteral("Önceki ") + birim,
+    QToolButton *onceki = simgeDugmesi(ortak::cizici(Ikon::geri), QStringLiteral("Önceki ") + birim,
                                        QStringLiteral("onceki"));
     connect(onceki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(-1)); });
     d->addWidget(onceki);
@@ -269,14 +271,13 @@ void HaftalikNobetEkrani::seciciyiKur()
     seciciHedefi_.sar(orta);
     d->addWidget(orta, 1);
 
-    QToolButton *sonraki = simgeDugmesi(ortak::ikonResmi(Ikon::ileri, 22, yazi), QStringLiteral("Sonraki ") + birim,
+    QToolButton *sonraki = simgeDugmesi(ortak::cizici(Ikon::ileri), QStringLiteral("Sonraki ") + birim,
                                         QStringLiteral("sonraki"));
     connect(sonraki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(1)); });
     d->addWidget(sonraki);
     if (durum_->hafta != durum_->buDonem()) {
-        auto *bu = new QPushButton(QStringLiteral("Bu ") + birim, secici_);
+        auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, secici_);
         bu->setObjectName(QStringLiteral("bu_donem"));
-        bu->setProperty("tur", QStringLiteral("metin"));
         connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
         d->addWidget(bu);
     }
@@ -302,9 +303,9 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
                        : QStringLiteral("Önce okulun nöbet yerlerini tanımlayın (bina, kat, kapı, bahçe…). Sonra her "
                                         "hafta öğretmenler bu yerlere yazılır ve yerler seçtiğiniz sıklıkla döner."),
             kehribar, Ikon::bilgi, kutu));
-        auto *tanimla = new QPushButton(pansiyon() ? QStringLiteral("Pansiyon yerlerini tanımla")
-                                                   : QStringLiteral("Nöbet yerlerini tanımla"),
-                                        kutu);
+        auto *tanimla = ortak::dugme(pansiyon() ? QStringLiteral("Pansiyon yerlerini tanımla")
+                                                : QStringLiteral("Nöbet yerlerini tanımla"),
+                                     DugmeRolu::birincil, std::nullopt, std::nullopt, kutu);
         tanimla->setObjectName(QStringLiteral("yerleri_tanimla"));
         connect(tanimla, &QPushButton::clicked, this, [this] { yerleriAc(); });
         d->addWidget(tanimla, 0, Qt::AlignLeft);
@@ -314,9 +315,8 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
         auto *serit = new QPushButton(kutu);
         serit->setObjectName(QStringLiteral("pansiyon_serit"));
         serit->setCursor(Qt::PointingHandCursor);
-        serit->setProperty("tur", QStringLiteral("metin"));
-        serit->setStyleSheet(QStringLiteral("QPushButton#pansiyon_serit { background: %1; border-radius: 12px; }")
-                                 .arg(AppColors::saydam(camgobegi, 0.10).name(QColor::HexArgb)));
+        serit->setStyleSheet(QStringLiteral("QPushButton { border-radius: 12px; }"));
+        ortak::rolVer(serit, DugmeRolu::metin, camgobegi);
         auto *s = new QHBoxLayout(serit);
         s->setContentsMargins(12, 10, 12, 10);
         auto *ay = new QLabel(serit);
@@ -414,7 +414,7 @@ void HaftalikNobetEkrani::govdeyiKur()
 
 void HaftalikNobetEkrani::altCubuguKur()
 {
-    duzeniBosalt(altCubuk_->layout());
+    ortak::duzeniBosalt(altCubuk_->layout());
     const auto &c = durum_->cizelge;
     altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
     if (!altCubuk_->isVisibleTo(this))
@@ -422,9 +422,8 @@ void HaftalikNobetEkrani::altCubuguKur()
     auto *d = static_cast<QHBoxLayout *>(altCubuk_->layout());
     const bool mesgul = durum_->islemde;
     const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
-    const QColor yazi = palette().color(QPalette::WindowText);
     if (c->durum == QLatin1String("taslak") && !durum_->degisti) {
-        QToolButton *sil = simgeDugmesi(nobet_simgeleri::resim(NobetSimgesi::cop, 22, yazi), QStringLiteral("Taslağı sil"),
+        QToolButton *sil = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
                                         QStringLiteral("taslagi_sil"));
         sil->setEnabled(!mesgul);
         connect(sil, &QToolButton::clicked, this, [this] { durum_->taslakSil(); });
@@ -432,16 +431,14 @@ void HaftalikNobetEkrani::altCubuguKur()
     }
     QPushButton *kaydet = nullptr;
     if (kaydedilmeli) {
-        kaydet = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::kaydet, 18, Qt::white)),
-                                 c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
-                                              : QStringLiteral("Taslak olarak kaydet"),
-                                 altCubuk_);
+        kaydet = ortak::dugme(c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
+                                           : QStringLiteral("Taslak olarak kaydet"),
+                              DugmeRolu::cerceveli, std::nullopt, std::nullopt, altCubuk_);
+        ortak::ikonVer(kaydet, nobet_simgeleri::cizici(NobetSimgesi::kaydet));
         connect(kaydet, &QPushButton::clicked, this, [this] { durum_->kaydet(); });
         kaydet->setEnabled(!mesgul);
     } else {
-        kaydet = new QPushButton(QIcon(ortak::ikonResmi(Ikon::onay, 18, AppColors::secondaryText(this))),
-                                 QStringLiteral("Kaydedildi"), altCubuk_);
-        kaydet->setProperty("tur", QStringLiteral("cerceveli"));
+        kaydet = ortak::dugme(QStringLiteral("Kaydedildi"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, altCubuk_);
         kaydet->setEnabled(false);
     }
     kaydet->setObjectName(QStringLiteral("kaydet"));
@@ -449,10 +446,10 @@ void HaftalikNobetEkrani::altCubuguKur()
     d->addWidget(kaydet, 1);
     if (!c->yayinda()) {
         d->addSpacing(8);
-        auto *yayinla = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::megafon, 18, Qt::white)),
-                                        QStringLiteral("Yayınla ve tebliğ et"), altCubuk_);
+        auto *yayinla = ortak::dugme(QStringLiteral("Yayınla ve tebliğ et"), DugmeRolu::birincil, std::nullopt,
+                                     std::nullopt, altCubuk_);
+        ortak::ikonVer(yayinla, nobet_simgeleri::cizici(NobetSimgesi::megafon));
         yayinla->setObjectName(QStringLiteral("yayinla"));
-        yayinla->setStyleSheet(QStringLiteral("QPushButton#yayinla { background: %1; color: white; }").arg(vurgu.name()));
         yayinla->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         yayinla->setEnabled(!mesgul);
         connect(yayinla, &QPushButton::clicked, this, [this] { durum_->yayinla(); });

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -495,7 +496,7 @@ bool OgretmenSatiri::event(QEvent *olay)
     if (olay->type() == QEvent::ToolTip) {
         auto *y = static_cast<QHelpEvent *>(olay);
         if (y->pos().y() > 24 && !satir_.ipucu.isEmpty())
-            QToolTip::showText(y->globalPos(), satir_.ipucu, this);
+            QToolTip::showText(y->globalPos(), duz_metin::ipucu(satir_.ipucu), this);
         else
             QToolTip::hideText();
         return true;
@@ -551,14 +552,14 @@ OgretmenPaneli::OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn)
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(14, 14, 14, 10);
     d->setSpacing(8);
-    d->addWidget(ortak::etiket(QStringLiteral("Öğretmenler"), AppTheme::yazi(15, 800), yaziRengi(this), this));
+    d->addWidget(ortak::etiket(QStringLiteral("Öğretmenler"), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, this));
     ipucu_->setTextFormat(Qt::PlainText);
     ipucu_->setWordWrap(true);
     ipucu_->setFont(AppTheme::yazi(11.5));
     d->addWidget(ipucu_);
     arama_->setPlaceholderText(QStringLiteral("Ara"));
     arama_->setAccessibleName(QStringLiteral("Ara"));
-    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+    arama_->addAction(ortak::temaIkonu(nobet_simgeleri::cizici(NobetSimgesi::ara), ortak::TemaRengi::ikincilYazi),
                       QLineEdit::LeadingPosition);
     arama_->setText(ekran->durum().arama);
     d->addWidget(arama_);
@@ -586,21 +587,16 @@ void OgretmenPaneli::vurgula(bool evet)
     ipucu_->setText(evet ? QStringLiteral("Bırakın: yer boşalır.")
                          : QStringLiteral("Sürükleyip çizelgedeki yere bırakın. Çizelgeden buraya bırakılan yer "
                                           "boşalır."));
-    QPalette renk = ipucu_->palette();
-    renk.setColor(QPalette::WindowText, evet ? kirmizi : AppColors::secondaryText(this));
-    ipucu_->setPalette(renk);
+    if (evet)
+        ortak::renkVer(ipucu_, kirmizi);
+    else
+        ortak::temaRengiVer(ipucu_, ortak::TemaRengi::ikincilYazi);
     update();
 }
 
 void OgretmenPaneli::guncelle()
 {
-    while (QLayoutItem *oge = listeDuzeni_->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(listeDuzeni_);
     for (const auto &s : durum().panelSatirlari()) {
         if (s.baslik) {
             QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), AppColors::secondaryText(this), liste_);

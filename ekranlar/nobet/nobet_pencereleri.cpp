@@ -1,10 +1,13 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
@@ -16,9 +19,12 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,14 +37,34 @@ QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
     return b;
 }
 
+// An entry of a menu: its title and the wrapping line under it decide its
+// height, so the line is never drawn over the title or cut.
+class MenuGirdisi : public QPushButton
+{
+public:
+    explicit MenuGirdisi(QWidget *ebeveyn)
+        : QPushButton(ebeveyn)
+    {
+        QSizePolicy kural(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        kural.setHeightForWidth(true);
+        setSizePolicy(kural);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override
+    {
+        return std::max(minimumHeight(), layout()->totalHeightForWidth(genislik));
+    }
+    QSize sizeHint() const override { return layout()->totalSizeHint().expandedTo(minimumSize()); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
+};
+
 } // namespace
 
 namespace nobet_cizelgesi_ekrani {
 
 QPushButton *metinDugmesi(const QString &metin, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
-    d->setProperty("tur", QStringLiteral("metin"));
+    QPushButton *d = ortak::dugme(metin, DugmeRolu::metin, std::nullopt, std::nullopt, ebeveyn);
     d->setAutoDefault(false);
     return d;
 }
@@ -73,23 +99,10 @@ QHBoxLayout *dugmeSatiri(QDialog *p)
     return satir;
 }
 
-void duzeniBosalt(QLayout *duzen)
-{
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *l = oge->layout()) {
-            duzeniBosalt(l);
-        }
-        delete oge;
-    }
-}
-
 void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,
                    const std::optional<QString> &hata, std::function<void()> tekrar)
 {
-    duzeniBosalt(hataGorunumu->layout());
+    ortak::duzeniBosalt(hataGorunumu->layout());
     if (!hata) {
         icerik->setCurrentWidget(yukleniyor);
         return;
@@ -156,22 +169,22 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
     p->findChild<QLabel *>(QStringLiteral("baslik"))->setFont(AppTheme::yazi(16, 800));
     auto cevap = std::make_shared<std::optional<QString>>();
     for (const MenuSecenegi &s : secenekler) {
-        auto *dugme = new QPushButton(p);
+        auto *dugme = new MenuGirdisi(p);
+        ortak::rolVer(dugme, DugmeRolu::metin);
         dugme->setObjectName(s.deger);
-        dugme->setProperty("tur", QStringLiteral("metin"));
         dugme->setAutoDefault(false);
         dugme->setCursor(Qt::PointingHandCursor);
         auto *ic = new QVBoxLayout(dugme);
         ic->setContentsMargins(12, 8, 12, 8);
         ic->setSpacing(2);
-        const QColor renk = s.kirmizi ? QColor::fromRgba(AppTheme::kirmizi) : p->palette().color(QPalette::WindowText);
-        ic->addWidget(ortak::etiket(s.baslik, AppTheme::yazi(14, 600), renk, dugme));
+        ic->addWidget(s.kirmizi ? ortak::etiket(s.baslik, AppTheme::yazi(14, 600), QColor::fromRgba(AppTheme::kirmizi), dugme)
+                                : ortak::etiket(s.baslik, AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, dugme));
         if (!s.altBaslik.isEmpty()) {
-            QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), AppColors::secondaryText(p), dugme);
+            QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, dugme);
             alt->setWordWrap(true);
             ic->addWidget(alt);
         }
-        dugme->setMinimumHeight(s.altBaslik.isEmpty() ? 40 : 62);
+        dugme->setMinimumHeight(40);
         QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = s.deger] {
             *cevap = deger;
             p->accept();
@@ -192,7 +205,8 @@ QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik
     QHBoxLayout *dugmeler = dugmeSatiri(p);
     for (const auto &[deger, etiket] : {std::pair{QStringLiteral("tasi"), QStringLiteral("Yalnız buraya taşı")},
                                         std::pair{QStringLiteral("ekle"), QStringLiteral("İkisine de baksın")}}) {
-        QPushButton *dugme = deger == QLatin1String("ekle") ? new QPushButton(etiket, p) : metinDugmesi(etiket, p);
+        QPushButton *dugme = ortak::dugme(etiket, deger == QLatin1String("ekle") ? DugmeRolu::birincil : DugmeRolu::metin,
+                                          std::nullopt, std::nullopt, p);
         dugme->setObjectName(deger);
         dugme->setAutoDefault(false);
         QObject::connect(dugme, &QPushButton::clicked, p, [p, cevap, deger = deger] {
@@ -284,6 +298,11 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
             liste);
         oge->setData(Qt::UserRole, s.ad);
     }
+    // Everybody in view at once, up to most of the screen's height.
+    int yukseklik = 2 * liste->frameWidth();
+    for (int i = 0; i < liste->count(); ++i)
+        yukseklik += liste->sizeHintForRow(i);
+    liste->setMinimumHeight(std::min(yukseklik, p->screen()->availableGeometry().height() * 3 / 5));
     d->addWidget(liste);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
@@ -306,7 +325,7 @@ QWidget *yuklemeHatasi(const QString &hata, std::function<void()> tekrar, QWidge
     govde->setObjectName(QStringLiteral("yukleme_hatasi"));
     govde->ekle(new BilgiKutusu(hata, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, govde));
     govde->boslukEkle(14);
-    auto *dugme = new QPushButton(QStringLiteral("Tekrar dene"), govde);
+    auto *dugme = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt, govde);
     dugme->setObjectName(QStringLiteral("tekrar_dene"));
     QObject::connect(dugme, &QPushButton::clicked, govde, std::move(tekrar));
     govde->ekle(dugme);
@@ -324,7 +343,8 @@ QWidget *ustCubuk(const QString &ust, const QString &baslik, const QList<QWidget
     if (geri) {
         auto *g = new QToolButton(cubuk);
         g->setObjectName(QStringLiteral("geri"));
-        g->setIcon(ortak::ikonResmi(Ikon::geri, 22, cubuk->palette().color(QPalette::WindowText)));
+        ortak::rolVer(g, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+        ortak::ikonVer(g, Ikon::geri, 22);
         g->setAutoRaise(true);
         g->setToolTip(QStringLiteral("Geri"));
         QObject::connect(g, &QToolButton::clicked, cubuk, std::move(geri));
@@ -370,7 +390,7 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     arama_->setPlaceholderText(QStringLiteral("Öğretmen ara"));
     arama_->setAccessibleName(QStringLiteral("Öğretmen ara"));
     arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(nobet_simgeleri::resim(NobetSimgesi::ara, 16, AppColors::secondaryText(this))),
+    arama_->addAction(ortak::temaIkonu(nobet_simgeleri::cizici(NobetSimgesi::ara), ortak::TemaRengi::ikincilYazi),
                       QLineEdit::LeadingPosition);
     g->addWidget(arama_);
     liste_->setFrameShape(QFrame::NoFrame);
@@ -424,7 +444,7 @@ void OgretmenSecPenceresi::listele()
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
-        oge->setToolTip(not_);
+        oge->setToolTip(duz_metin::ipucu(not_));
         // The name over its note, in a dense row.
         auto *satir = new QWidget(liste_);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -48,8 +48,6 @@ QVBoxLayout *pencereDuzeni(QDialog *p, const QString &baslik, const QString &ad)
 // buttons go after it.
 QHBoxLayout *dugmeSatiri(QDialog *p);
 
-// Empties a layout; its widgets go once the running handlers are done.
-void duzeniBosalt(QLayout *duzen);
 // Before a screen's first load: the loading view, or, after a failure, the
 // error with "Tekrar dene" in `hataGorunumu`.
 void yuklemeDurumu(QStackedLayout *icerik, QWidget *yukleniyor, QWidget *hataGorunumu,

@@ -1,5 +1,7 @@
 #include "ekranlar/nobet/nobet_simgeleri.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -176,8 +178,8 @@ QToolButton *dugme(NobetSimgesi simge, const QString &ipucu, const QString &ad, 
 {
     auto *d = new QToolButton(ebeveyn);
     d->setObjectName(ad);
-    d->setIcon(QIcon(resim(simge, boyut, ebeveyn->palette().color(QPalette::WindowText))));
-    d->setIconSize(QSize(boyut, boyut));
+    ortak::rolVer(d, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(d, cizici(simge), boyut);
     d->setAutoRaise(true);
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);
@@ -207,7 +209,7 @@ QWidget *gorevSimgeleri(const QStringList &gorevler, const QColor &renk, QWidget
     for (const QString &g : gorevler) {
         auto *e = new QLabel(satir);
         e->setPixmap(resim(gorevSimgesi(g), 15, renk));
-        e->setToolTip(rapor_verileri::gorevEtiketi(g));
+        e->setToolTip(duz_metin::ipucu(rapor_verileri::gorevEtiketi(g)));
         e->setToolTipDuration(-1);
         d->addWidget(e);
     }

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -144,7 +145,7 @@ void NobetYerleriEkrani::insa()
 
 void NobetYerleriEkrani::ustCubuguKur()
 {
-    nobet_cizelgesi_ekrani::duzeniBosalt(ust_->layout());
+    ortak::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const BolumYigini *yigin = BolumYigini::bul(this);
     const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
@@ -184,7 +185,8 @@ void NobetYerleriEkrani::govdeyiKur()
         d->addWidget(new BilgiKutusu(QStringLiteral("Henüz nöbet yeri yok. Hazır şablonla başlayıp düzenleyebilir ya "
                                                     "da bina ekleyebilirsiniz."),
                                      QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, sutun));
-        auto *sablonDugmesi = new QPushButton(QStringLiteral("Hazır şablonla başla"), sutun);
+        auto *sablonDugmesi = ortak::dugme(QStringLiteral("Hazır şablonla başla"), DugmeRolu::birincil, std::nullopt,
+                                           std::nullopt, sutun);
         sablonDugmesi->setObjectName(QStringLiteral("sablon"));
         connect(sablonDugmesi, &QPushButton::clicked, this, [this] { sablon(); });
         d->addWidget(sablonDugmesi, 0, Qt::AlignLeft);
@@ -196,11 +198,10 @@ void NobetYerleriEkrani::govdeyiKur()
         d->addWidget(binaKarti(i, donen && !panelVar, sutun));
         panelVar = panelVar || donen;
     }
-    auto *binaEkleDugmesi = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::arti, 18,
-                                                                          palette().color(QPalette::ButtonText))),
-                                            QStringLiteral("Bina ekle"), sutun);
+    auto *binaEkleDugmesi = ortak::dugme(QStringLiteral("Bina ekle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt,
+                                         sutun);
+    ortak::ikonVer(binaEkleDugmesi, nobet_simgeleri::cizici(NobetSimgesi::arti));
     binaEkleDugmesi->setObjectName(QStringLiteral("bina_ekle"));
-    binaEkleDugmesi->setProperty("tur", QStringLiteral("cerceveli"));
     connect(binaEkleDugmesi, &QPushButton::clicked, this, [this] { binaEkle(); });
     d->addWidget(hedefler_[1].sar(binaEkleDugmesi), 0, Qt::AlignLeft);
     if (!pansiyon()) {

@@ -4,6 +4,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
@@ -171,10 +172,9 @@ QWidget *NobetYerleriEkrani::binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn
     }
     for (int i = 0; i < b.yerler.size(); ++i)
         k->duzen()->addWidget(yerSatiri(bina, i, k));
-    auto *yerEkle = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::arti, 18, vurgu)),
-                                    QStringLiteral("Yer ekle"), k);
+    auto *yerEkle = ortak::dugme(QStringLiteral("Yer ekle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
+    ortak::ikonVer(yerEkle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     yerEkle->setObjectName(QStringLiteral("yer_ekle"));
-    yerEkle->setProperty("tur", QStringLiteral("metin"));
     connect(yerEkle, &QPushButton::clicked, this, [this, bina] { yerDuzenle(bina, std::nullopt); });
     k->duzen()->addWidget(yerEkle, 0, Qt::AlignLeft);
     return k;
@@ -309,10 +309,9 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
     for (int i = 0; i < gosterilen.size(); ++i)
         d->addWidget(idareciSatiri(gosterilen[i], i, sabitler, k));
 
-    auto *ekle = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::arti, 18, vurgu)),
-                                 QStringLiteral("Müdür yardımcısı ekle"), k);
+    auto *ekle = ortak::dugme(QStringLiteral("Müdür yardımcısı ekle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
+    ortak::ikonVer(ekle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     ekle->setObjectName(QStringLiteral("idareci_ekle"));
-    ekle->setProperty("tur", QStringLiteral("metin"));
     connect(ekle, &QPushButton::clicked, this, [this] { idareciEkle(); });
     d->addWidget(ekle, 0, Qt::AlignLeft);
     if (!gosterilen.isEmpty()) {
@@ -476,10 +475,9 @@ QWidget *NobetYerleriEkrani::sabitlerKarti(QWidget *ebeveyn)
         connect(satir, &QAbstractButton::clicked, this, [this, id = s.kullaniciId] { sabitEkle(id); });
         d->addWidget(satir);
     }
-    auto *ekle = new QPushButton(QIcon(nobet_simgeleri::resim(NobetSimgesi::arti, 18, vurgu)),
-                                 QStringLiteral("Öğretmen sabitle"), k);
+    auto *ekle = ortak::dugme(QStringLiteral("Öğretmen sabitle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
+    ortak::ikonVer(ekle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     ekle->setObjectName(QStringLiteral("ogretmen_sabitle"));
-    ekle->setProperty("tur", QStringLiteral("metin"));
     connect(ekle, &QPushButton::clicked, this, [this] { sabitEkle(std::nullopt); });
     d->addWidget(ekle, 0, Qt::AlignLeft);
     return k;

@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -90,7 +91,7 @@ QCoro::Task<std::optional<QString>> metinSor(QWidget *baglam, QString baslik, QS
         p->accept();
     };
     QHBoxLayout *dugmeler = nobet_cizelgesi_ekrani::dugmeSatiri(p);
-    auto *onay = new QPushButton(QStringLiteral("Tamam"), p);
+    auto *onay = ortak::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, std::nullopt, p);
     onay->setObjectName(QStringLiteral("tamam"));
     onay->setAutoDefault(false);
     QObject::connect(onay, &QPushButton::clicked, p, tamam);
@@ -132,6 +133,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     eksi_ = new QToolButton(icerik);
     eksi_->setObjectName(QStringLiteral("eksi"));
     eksi_->setText(QStringLiteral("−"));
+    ortak::rolVer(eksi_, DugmeRolu::cerceveli);
     eksi_->setAccessibleName(QStringLiteral("Azalt"));
     kisi_ = ortak::etiket(QString(), AppTheme::yazi(18, 800), ortak::TemaRengi::yazi, icerik);
     kisi_->setObjectName(QStringLiteral("kisi"));
@@ -140,6 +142,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     arti_ = new QToolButton(icerik);
     arti_->setObjectName(QStringLiteral("arti"));
     arti_->setText(QStringLiteral("+"));
+    ortak::rolVer(arti_, DugmeRolu::cerceveli);
     arti_->setAccessibleName(QStringLiteral("Artır"));
     connect(eksi_, &QToolButton::clicked, this, [this] {
         --taslak_.kisi;
@@ -196,16 +199,16 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
         QToolButton *asagi = nobet_simgeleri::dugme(NobetSimgesi::asagi, QStringLiteral("Aşağı"), QStringLiteral("asagi"), this);
         connect(yukari, &QToolButton::clicked, this, [this] { bitir(QStringLiteral("yukari")); });
         connect(asagi, &QToolButton::clicked, this, [this] { bitir(QStringLiteral("asagi")); });
-        QPushButton *sil = metinDugmesi(QStringLiteral("Sil"), this);
+        QPushButton *sil = ortak::dugme(QStringLiteral("Sil"), DugmeRolu::tehlike, Ikon::cop, std::nullopt, this);
         sil->setObjectName(QStringLiteral("sil"));
-        sil->setStyleSheet(QStringLiteral("QPushButton#sil { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        sil->setAutoDefault(false);
         connect(sil, &QPushButton::clicked, this, [this] { bitir(QStringLiteral("sil")); });
         // Moving and deleting stand apart, at the left.
         dugmeler->insertWidget(0, yukari);
         dugmeler->insertWidget(1, asagi);
         dugmeler->insertWidget(2, sil);
     }
-    auto *tamam = new QPushButton(QStringLiteral("Tamam"), this);
+    auto *tamam = ortak::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     tamam->setObjectName(QStringLiteral("tamam"));
     tamam->setAutoDefault(false);
     connect(tamam, &QPushButton::clicked, this, [this] { bitir(QStringLiteral("tamam")); });
@@ -241,13 +244,7 @@ void YerPenceresi::kisiyiGoster()
 void YerPenceresi::gruplariKur()
 {
     auto *akis = static_cast<AkisDuzeni *>(grupSatiri_->layout());
-    while (QLayoutItem *oge = akis->takeAt(0)) {
-        if (QWidget *w = oge->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete oge;
-    }
+    ortak::duzeniBosalt(akis);
     grupCipleri_.clear();
     QStringList secenekler = gruplar_;
     if (taslak_.grup && !secenekler.contains(*taslak_.grup))
@@ -323,7 +320,7 @@ SabitPenceresi::SabitPenceresi(QWidget *ebeveyn, const QString &baslikMetni, con
     s->addWidget(aciklamaMetni(QStringLiteral("Nöbet gününde hep bu yer(ler)de tutulur, dönüşüme girmez. Nöbetçi "
                                               "yetmiyorsa birden çok yer seçin (ör. zemin kat ve bahçe)."),
                                icerik));
-    sabitle_ = new QPushButton(QStringLiteral("Sabitle"), this);
+    sabitle_ = ortak::dugme(QStringLiteral("Sabitle"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     for (const KayitliYer &y : yerler) {
         auto *kutu = new QCheckBox(nobet_yerleri_ekrani::dugmeMetni(kisalt(y.etiket, font())), icerik);
         kutu->setObjectName(QStringLiteral("yer_kutusu"));

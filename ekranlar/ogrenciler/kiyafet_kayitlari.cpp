@@ -3,6 +3,7 @@
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -87,9 +88,9 @@ QWidget *KiyafetKontrolEkrani::kontrolKarti(QWidget *ebeveyn)
     if (!yapildi) {
         auto *tamam = new QPushButton(QStringLiteral("Kontrol tamam"), kart);
         tamam->setObjectName(QStringLiteral("kontrol_tamam"));
-        tamam->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; padding: "
-                                            "6px 14px; } QPushButton:disabled { background: %2; }")
-                                 .arg(yesil.name(), r.inset.name()));
+        tamam->setCursor(Qt::PointingHandCursor);
+        tamam->setStyleSheet(QStringLiteral("QPushButton { border-radius: 10px; padding: 6px 14px; }"));
+        ortak::rolVer(tamam, DugmeRolu::birincil, yesil);
         tamam->setEnabled(!onaylaniyor_);
         connect(tamam, &QPushButton::clicked, this, [this] { kontroluTamamla(); });
         satir->addWidget(tamam);
@@ -228,16 +229,13 @@ QWidget *KiyafetKontrolEkrani::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, i
     auto *d = new QHBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(2);
-    auto *duzeltDugmesi = new QPushButton(kutu);
+    QPushButton *duzeltDugmesi = ortak::ikonDugmesi(Ikon::kalem, QStringLiteral("Bu ihlal kaydını düzelt"),
+                                                    QColor::fromRgba(AppTheme::vurgu), kutu);
     duzeltDugmesi->setObjectName(QStringLiteral("duzelt"));
-    duzeltDugmesi->setFlat(true);
-    duzeltDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::degistir, boyut, AppColors::accentText(this))));
-    duzeltDugmesi->setToolTip(QStringLiteral("Bu ihlal kaydını düzelt"));
-    auto *silDugmesi = new QPushButton(kutu);
+    duzeltDugmesi->setIconSize(QSize(boyut, boyut));
+    QPushButton *silDugmesi = ortak::ikonDugmesi(Ikon::cop, QStringLiteral("Bu ihlal kaydını sil"), kirmizi, kutu);
     silDugmesi->setObjectName(QStringLiteral("sil"));
-    silDugmesi->setFlat(true);
-    silDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::hata, boyut, kirmizi)));
-    silDugmesi->setToolTip(QStringLiteral("Bu ihlal kaydını sil"));
+    silDugmesi->setIconSize(QSize(boyut, boyut));
     QPointer<KiyafetKontrolEkrani> ben(this);
     connect(duzeltDugmesi, &QPushButton::clicked, this, [ben, ihlal] {
         if (ben)
@@ -313,9 +311,9 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
     d->addWidget(hata);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), pencere);
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, pencere);
     vazgec->setObjectName(QStringLiteral("vazgec"));
-    auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), pencere);
+    QPushButton *kaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, pencere);
     kaydet->setObjectName(QStringLiteral("kaydet"));
     dugmeler->addWidget(vazgec);
     dugmeler->addWidget(kaydet);

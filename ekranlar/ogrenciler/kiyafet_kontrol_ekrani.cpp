@@ -72,6 +72,18 @@ KriterCipi::KriterCipi(const QString &etiket, bool secili, std::function<void(bo
         updateGeometry();
         update();
     });
+    // The tick and the fill follow every change of the mark, whoever made it.
+    connect(this, &QAbstractButton::toggled, this, [this](bool secili) {
+        animasyon_->stop();
+        if (!isVisible()) {
+            gecis_ = secili ? 1 : 0;
+            updateGeometry();
+            return;
+        }
+        animasyon_->setStartValue(gecis_);
+        animasyon_->setEndValue(secili ? 1.0 : 0.0);
+        animasyon_->start();
+    });
     // The owner decides: the chip only reports the wanted state.
     connect(this, &QAbstractButton::clicked, this, [this, degisti = std::move(degisti)](bool istenen) {
         setChecked(!istenen);
@@ -122,11 +134,8 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     ud->setContentsMargins(24, 16, 20, 10);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Kıyafet Kontrol"), ust);
     ud->addWidget(baslik_, 1);
-    auto *temizleDugmesi = new QPushButton(ust);
+    QPushButton *temizleDugmesi = ortak::ikonDugmesi(Ikon::yenile, QStringLiteral("Formu temizle"), std::nullopt, ust);
     temizleDugmesi->setObjectName(QStringLiteral("formu_temizle"));
-    temizleDugmesi->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 20, AppColors::accentText(this))));
-    temizleDugmesi->setToolTip(QStringLiteral("Formu temizle"));
-    temizleDugmesi->setFlat(true);
     connect(temizleDugmesi, &QPushButton::clicked, this, &KiyafetKontrolEkrani::temizle);
     ud->addWidget(temizleDugmesi);
     d->addWidget(ust);
@@ -140,9 +149,9 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     hd->setContentsMargins(24, 24, 24, 24);
     hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, hataSayfasi_);
     hd->addWidget(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
+    QPushButton *tekrar = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile,
+                                       std::nullopt, hataSayfasi_);
     tekrar->setObjectName(QStringLiteral("tekrar"));
-    tekrar->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
     connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
     hd->addWidget(tekrar, 0, Qt::AlignLeft);
     hd->addStretch();
@@ -169,7 +178,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     Kart *arama = aramaKartiKur(sayfa_);
     QLineEdit *numara = numaraAlani();
     // Its clear button starts over: the whole form, not only the number.
-    temizlemeDugmesi(numara, Ikon::hata, 20, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
+    temizlemeDugmesi(numara, Ikon::kapat, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
     connect(numara, &QLineEdit::returnPressed, this, [this] { numaraAra(numaraAlani()->text()); });
     adAlani()->setClearButtonEnabled(true);
     aramaBolgesi_ = new QWidget(arama);

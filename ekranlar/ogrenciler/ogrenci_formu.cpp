@@ -261,9 +261,8 @@ void OgrenciFormu::insa()
     connect(kaydet_, &AnaButon::clicked, this, [this] { kaydet(); });
     d->addWidget(kaydet_);
     if (!veri_.yeni()) {
-        auto *sil = new QPushButton(QStringLiteral("Kalıcı olarak sil"), icerik_);
+        auto *sil = ortak::dugme(QStringLiteral("Kalıcı olarak sil"), DugmeRolu::tehlike, Ikon::cop, std::nullopt, icerik_);
         sil->setObjectName(QStringLiteral("sil"));
-        sil->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
         sil->setEnabled(!kaydediliyor_);
         connect(sil, &QPushButton::clicked, this, [this] { done(Sil); });
         d->addWidget(sil);

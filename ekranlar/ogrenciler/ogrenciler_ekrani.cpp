@@ -1,6 +1,7 @@
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/excel_yukleme.h"
 #include "bilesenler/ikonlar.h"
@@ -164,7 +165,8 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     ud->setContentsMargins(24, 16, 20, 10);
     geri_ = new QToolButton(ust);
     geri_->setObjectName(QStringLiteral("geri"));
-    geri_->setIcon(ortak::ikonResmi(Ikon::geri, 22, palette().color(QPalette::WindowText)));
+    ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri_, Ikon::geri, 22);
     geri_->setAutoRaise(true);
     geri_->setToolTip(QStringLiteral("Geri"));
     geri_->hide();
@@ -174,19 +176,23 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     ud->addWidget(baslik_, 1);
     yukleDugmesi_ = new QToolButton(ust);
     yukleDugmesi_->setObjectName(QStringLiteral("excel_yukle"));
-    yukleDugmesi_->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ortak::rolVer(yukleDugmesi_, DugmeRolu::ikon);
+    ortak::ikonVer(yukleDugmesi_, Ikon::yukle, 22);
     yukleDugmesi_->setToolTip(QStringLiteral("Excel'den yükle"));
     connect(yukleDugmesi_, &QToolButton::clicked, this, [this] { excelYukle(); });
     indirDugmesi_ = new QToolButton(ust);
     indirDugmesi_->setObjectName(QStringLiteral("excel_indir"));
-    indirDugmesi_->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ortak::rolVer(indirDugmesi_, DugmeRolu::ikon);
+    ortak::ikonVer(indirDugmesi_, Ikon::indir, 22);
     indirDugmesi_->setToolTip(QStringLiteral("Excel olarak indir"));
     connect(indirDugmesi_, &QToolButton::clicked, this, [this] { excelIndir(); });
     diger_ = new QToolButton(ust);
     diger_->setObjectName(QStringLiteral("diger"));
-    diger_->setText(QStringLiteral("⋮"));
     diger_->setToolTip(QStringLiteral("Diğer"));
     diger_->setPopupMode(QToolButton::InstantPopup);
+    diger_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    ortak::rolVer(diger_, DugmeRolu::ikon);
+    ortak::ikonVer(diger_, Ikon::daha, 22);
     auto *menu = new QMenu(diger_);
     menu->addAction(QStringLiteral("Sınıf atlat (yeni öğretim yılı)"), this, [this] { sinifAtlat(); })
         ->setData(QStringLiteral("atlat"));
@@ -217,7 +223,8 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     hd->setContentsMargins(24, 24, 24, 24);
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, hataSayfasi_);
     hd->addWidget(hataKutusu_);
-    auto *tekrar = new QPushButton(QStringLiteral("Tekrar dene"), hataSayfasi_);
+    auto *tekrar = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt,
+                                hataSayfasi_);
     tekrar->setObjectName(QStringLiteral("tekrar"));
     connect(tekrar, &QPushButton::clicked, this, [this] { yukle(); });
     hd->addWidget(tekrar, 0, Qt::AlignLeft);
@@ -263,12 +270,14 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     govde_->addWidget(listeSayfasi_);
     d->addWidget(govdeKutusu, 1);
 
-    ekle_ = new QPushButton(QStringLiteral("Öğrenci ekle"), this);
+    // Floats over the page inside the tour area, so that the tour can point
+    // at it and its balloon stays above it.
+    ekle_ = new QPushButton(QStringLiteral("Öğrenci ekle"), sayfa);
     ekle_->setObjectName(QStringLiteral("ekle"));
     ekle_->setMinimumHeight(44);
-    ekle_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 0 18px; "
-                                        "font-weight: 700; } QPushButton:disabled { background: %2; }")
-                             .arg(QColor::fromRgba(AppTheme::vurgu).name(), AppColors::subtleBorder(this).name()));
+    ekle_->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; padding: 0 18px; }"));
+    ortak::rolVer(ekle_, DugmeRolu::birincil);
+    ortak::ikonVer(ekle_, Ikon::kisiEkle);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
     ekleHedefi_.sar(ekle_);
 

@@ -41,8 +41,9 @@ QComboBox *turKutusu(const QList<IzinSecenegi> &turler, const QString &secili, Q
 QPushButton *gunAlani(QWidget *ebeveyn)
 {
     auto *d = new QPushButton(ebeveyn);
-    d->setIcon(QIcon(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(ebeveyn))));
     d->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 10px; }"));
+    ortak::rolVer(d, DugmeRolu::cerceveli);
+    ortak::ikonVer(d, Ikon::takvim);
     d->setMinimumHeight(40);
     return d;
 }
@@ -151,7 +152,7 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Ad, numara ya da oda ile ara"));
     arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(this))),
+    arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi),
                       QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &IzinFormu::listeyiSuz);
     govde->addWidget(arama_);

@@ -89,9 +89,8 @@ PansiyonOzeti::PansiyonOzeti(QWidget *ebeveyn)
     hepsiVar_->setMinimumHeight(44);
     connect(hepsiVar_, &QAbstractButton::clicked, this, &PansiyonOzeti::hepsiVarIstendi);
     d->addWidget(hepsiVar_);
-    kaldir_ = new QPushButton(this);
+    kaldir_ = ortak::dugme(QString(), DugmeRolu::tehlike, std::nullopt, std::nullopt, this);
     kaldir_->setObjectName(QStringLiteral("isaretleri_kaldir"));
-    kaldir_->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; padding: 8px; }").arg(kirmizi.name()));
     connect(kaldir_, &QPushButton::clicked, this, &PansiyonOzeti::kaldirIstendi);
     d->addWidget(kaldir_);
 }
@@ -157,9 +156,9 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     setObjectName(QStringLiteral("pansiyon_ekrani"));
     QWidget *s = sayfa();
     QVBoxLayout *sd = sayfaDuzeni();
-    izinDugmesi_ = new QPushButton(s);
+    izinDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, s);
     izinDugmesi_->setObjectName(QStringLiteral("izinler"));
-    izinDugmesi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::bavul, 20, kehribar)));
+    ortak::ikonVer(izinDugmesi_, yoklama_ikonlari::cizici(YoklamaIkonu::bavul), 20);
     izinDugmesi_->setMinimumHeight(44);
     izinDugmesi_->setFont(AppTheme::yazi(14, 700));
     connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinleriAc(); });

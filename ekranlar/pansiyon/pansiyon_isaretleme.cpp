@@ -1,6 +1,7 @@
 // The boarding screen's writes: one mark from a row or from the number pad,
 // all unmarked students present with a short undo, and the clearing of the
 // hand marks; with the questions they ask about leave permits.
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
@@ -101,15 +102,15 @@ QCoro::Task<std::optional<QString>> PansiyonEkrani::izinTuruSor(QWidget *baglam,
         co_return QString();
     PencereIskeleti p(baglam, QStringLiteral("izin_turu_sor"), ogrenci.tamAd() + QStringLiteral(": izin türü"), true);
     for (qsizetype i = 0; i < aktifler.size(); ++i) {
-        auto *d = new QPushButton(aktifler[i].ad, p.ic());
+        QPushButton *d = ortak::dugme(aktifler[i].ad, DugmeRolu::cerceveli, std::nullopt, std::nullopt, p.ic());
         d->setObjectName(QStringLiteral("izin_turu_%1").arg(i));
         d->setMinimumHeight(42);
         QObject::connect(d, &QPushButton::clicked, p.pencere, [pen = p.pencere.data(), i] { pen->done(int(i) + 2); });
         p.govde->addWidget(d);
     }
-    auto *tursuz = new QPushButton(QStringLiteral("Türünü belirtmeden izinli"), p.ic());
+    QPushButton *tursuz = ortak::dugme(QStringLiteral("Türünü belirtmeden izinli"), DugmeRolu::metin, std::nullopt,
+                                       std::nullopt, p.ic());
     tursuz->setObjectName(QStringLiteral("tursuz"));
-    tursuz->setFlat(true);
     QObject::connect(tursuz, &QPushButton::clicked, p.pencere, [pen = p.pencere.data()] { pen->done(1); });
     p.govde->addWidget(tursuz);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
@@ -142,8 +143,7 @@ QCoro::Task<bool> PansiyonEkrani::izinliyeIsaretOnayi(QWidget *baglam, PansiyonI
     QPushButton *onay = p.dugme(QStringLiteral("onay"),
                                 var ? QStringLiteral("Öğrenci döndü, Var işaretle") : QStringLiteral("İzni bitir, Yok işaretle"),
                                 QDialog::Accepted);
-    onay->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; }")
-                            .arg((var ? yesil : kirmizi).name()));
+    ortak::rolVer(onay, DugmeRolu::birincil, var ? yesil : kirmizi);
     co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
 }
 

@@ -1,6 +1,7 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -80,12 +81,10 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
 
     izinVer_ = new QPushButton(QStringLiteral("İzin ver"), this);
     izinVer_->setObjectName(QStringLiteral("izin_ver"));
-    izinVer_->setIcon(QIcon(ortak::ikonResmi(Ikon::ileri, 18, Qt::white)));
     izinVer_->setMinimumHeight(48);
-    izinVer_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 800; border-radius: "
-                                           "24px; padding: 0 22px; } QPushButton:disabled { background: %2; }")
-                                .arg(QColor::fromRgba(AppTheme::vurgu).name(),
-                                     AppColors::saydam(QColor::fromRgba(AppTheme::vurgu), 0.45).name(QColor::HexArgb)));
+    izinVer_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 800; border-radius: 24px; padding: 0 22px; }"));
+    ortak::rolVer(izinVer_, DugmeRolu::birincil);
+    ortak::ikonVer(izinVer_, Ikon::arti);
     izinVer_->hide();
     connect(izinVer_, &QPushButton::clicked, this, [this] { izinVer(); });
 
@@ -289,14 +288,13 @@ QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch();
         if (pansiyon_izinleri::silinebilir(izin, bugun)) {
-            auto *sil = new QPushButton(QStringLiteral("Sil"), k);
+            auto *sil = ortak::dugme(QStringLiteral("Sil"), DugmeRolu::tehlike, Ikon::cop, std::nullopt, k);
             sil->setObjectName(QStringLiteral("sil"));
-            sil->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 700; }").arg(kirmizi.name()));
             sil->setEnabled(!mesgul_);
             connect(sil, &QPushButton::clicked, this, [this, izin] { this->sil(izin); });
             dugmeler->addWidget(sil);
         }
-        auto *dondu = new QPushButton(QStringLiteral("Döndü"), k);
+        auto *dondu = ortak::dugme(QStringLiteral("Döndü"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, k);
         dondu->setObjectName(QStringLiteral("dondu"));
         dondu->setEnabled(!mesgul_);
         connect(dondu, &QPushButton::clicked, this, [this, izin] { bitir(izin); });

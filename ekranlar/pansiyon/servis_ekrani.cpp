@@ -421,8 +421,7 @@ QWidget *ServisEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, 
         const QString metin = sabah ? QStringLiteral("Sabah geldi") : QStringLiteral("Akşam bindi");
         QPushButton *b = yoklama_parcalari::panoDugmesi(
             satir, sabah ? QStringLiteral("sabah_geldi") : QStringLiteral("aksam_bindi"), metin, renk, isaretli);
-        b->setIcon(isaretli ? QIcon(yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, Qt::white))
-                            : QIcon(ortak::ikonResmi(Ikon::saat, 20, renk)));
+        ortak::ikonVer(b, isaretli ? yoklama_ikonlari::cizici(YoklamaIkonu::rozet) : ortak::cizici(Ikon::saat), 20);
         const QString sonuc = isaretli ? QStringLiteral("işareti kaldırıldı") : QStringLiteral("işaretlendi");
         const QString basari = ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.');
         connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, basari, tamam] {

@@ -1,6 +1,7 @@
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -8,6 +9,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_onayi.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "cekirdek/ortak/gun_metni.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
@@ -42,14 +44,9 @@ struct TamYukleme
 
 QPushButton *durumDugmesi(const QString &metin, const QColor &renk, bool dolu, QWidget *ebeveyn)
 {
-    auto *d = new QPushButton(metin, ebeveyn);
+    QPushButton *d = yoklama_parcalari::isaretDugmesi(metin, renk, dolu, ebeveyn);
     d->setMinimumHeight(52);
     d->setFont(AppTheme::yazi(15, 800));
-    d->setStyleSheet(dolu ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 12px; } "
-                                           "QPushButton:disabled { background: %2; }")
-                                .arg(renk.name(), AppColors::saydam(renk, 0.5).name(QColor::HexArgb))
-                          : QStringLiteral("QPushButton { color: %1; border: 1.6px solid %1; border-radius: 12px; }")
-                                .arg(renk.name()));
     return d;
 }
 
@@ -160,15 +157,15 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     Kart *arama = aramaKartiKur(sayfa);
     QLineEdit *numara = numaraAlani();
     numara->setFont(AppTheme::yazi(24, 700, 3));
-    numara->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
-    temizlemeDugmesi(numara, Ikon::kapat, 20, [this] {
+    numara->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
+    temizlemeDugmesi(numara, Ikon::kapat, [this] {
         numaraAlani()->clear();
         numaraAra(QString());
     })->setObjectName(QStringLiteral("numarayi_temizle"));
     QLineEdit *ad = adAlani();
-    ad->addAction(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::kisiAra, 18, AppColors::secondaryText(this))),
+    ad->addAction(ortak::temaIkonu(yoklama_ikonlari::cizici(YoklamaIkonu::kisiAra), ortak::TemaRengi::ikincilYazi),
                   QLineEdit::LeadingPosition);
-    temizlemeDugmesi(ad, Ikon::kapat, 18, [this] {
+    temizlemeDugmesi(ad, Ikon::kapat, [this] {
         adAlani()->clear();
         adAra(QString());
     });
@@ -193,10 +190,8 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     arama->duzen()->addWidget(panel_);
     sd->addWidget(arama);
 
-    yeniSorgu_ = new QPushButton(QStringLiteral("Yeni öğrenci sorgula"), sayfa);
+    yeniSorgu_ = ortak::dugme(QStringLiteral("Yeni öğrenci sorgula"), DugmeRolu::metin, Ikon::yenile, std::nullopt, sayfa);
     yeniSorgu_->setObjectName(QStringLiteral("yeni_sorgu"));
-    yeniSorgu_->setFlat(true);
-    yeniSorgu_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, AppColors::accentText(this))));
     connect(yeniSorgu_, &QPushButton::clicked, this, &YemekEkrani::temizle);
     sd->addWidget(yeniSorgu_, 0, Qt::AlignLeft);
     auto *ipucu = new QHBoxLayout;
@@ -488,12 +483,12 @@ void YemekEkrani::paneliKur()
     dd->setSpacing(10);
     yedi_ = durumDugmesi(yedi ? QStringLiteral("YEDİ (KAYITLI)") : QStringLiteral("YEDİ"), yesil, yedi, dugmeSatiri_);
     yedi_->setObjectName(QStringLiteral("yedi"));
-    yedi_->setIcon(QIcon(yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yedi ? QColor(Qt::white) : yesil)));
+    ortak::ikonVer(yedi_, yoklama_ikonlari::cizici(YoklamaIkonu::rozet), 20);
     yedi_->setEnabled(!isaretleniyor_);
     connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
     yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, !yedi, dugmeSatiri_);
     yemedi_->setObjectName(QStringLiteral("yemedi"));
-    yemedi_->setIcon(QIcon(ortak::ikonResmi(Ikon::kapat, 20, yedi ? kirmizi : QColor(Qt::white))));
+    ortak::ikonVer(yemedi_, Ikon::kapat, 20);
     yemedi_->setEnabled(!isaretleniyor_);
     connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
     dd->addWidget(yedi_, 3);

@@ -1,5 +1,6 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedLayout>
@@ -29,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -178,6 +181,7 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     hataEtiketi_->setContentsMargins(24, 24, 24, 24);
     alan_->addWidget(hataEtiketi_);
     solDuzen->addWidget(alanKabi, 1);
+    alanKabi->installEventFilter(this);
     govde->addWidget(sol, 1);
 
     auto *ayrac = new QFrame(this);
@@ -273,6 +277,7 @@ QWidget *BaskiOnizleme::panelKur()
     for (QPushButton *b : {dikey_, yatay_}) {
         b->setCheckable(true);
         b->setAutoExclusive(true);
+        b->setProperty("bolum", true);
         yon->addWidget(b, 1);
     }
     connect(dikey_, &QPushButton::clicked, this, [this] {
@@ -362,7 +367,7 @@ QWidget *BaskiOnizleme::panelKur()
     auto sifirlaIkonu = [this] { sifirla_->setIcon(ortak::ikonResmi(Ikon::yenile, 18, ortak::temaRengi(ortak::TemaRengi::vurguYazi))); };
     sifirlaIkonu();
     ortak::temaDegisince(sifirla_, sifirlaIkonu);
-    sifirla_->setFlat(true);
+    ortak::rolVer(sifirla_, DugmeRolu::metin);
     sifirla_->setObjectName(QStringLiteral("sifirla"));
     connect(sifirla_, &QPushButton::clicked, this, [this] { uygula(PdfDuzeni()); });
     d->addWidget(sifirla_, 0, Qt::AlignLeft);
@@ -383,12 +388,14 @@ QWidget *BaskiOnizleme::panelKur()
     alt->addWidget(bilgi_);
     yazdirDugmesi_ = new QPushButton(QStringLiteral("Yazdır"), panel);
     yazdirDugmesi_->setDefault(true);
+    ortak::rolVer(yazdirDugmesi_, DugmeRolu::birincil);
     yazdirDugmesi_->setObjectName(QStringLiteral("yazdir"));
     yazdirDugmesi_->setMinimumHeight(40);
     connect(yazdirDugmesi_, &QPushButton::clicked, this, [this] { yazdir(); });
     alt->addWidget(yazdirDugmesi_);
     kaydetDugmesi_ = new QPushButton(QStringLiteral("PDF olarak kaydet"), panel);
     kaydetDugmesi_->setMinimumHeight(40);
+    ortak::rolVer(kaydetDugmesi_, DugmeRolu::cerceveli);
     kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydetDugmesi_, &QPushButton::clicked, this, [this] { kaydet(); });
     alt->addWidget(kaydetDugmesi_);
@@ -495,25 +502,52 @@ void BaskiOnizleme::sayfalariGoster()
         hata_ = QStringLiteral("PDF oluşturulamadı: ") + QStringLiteral("Belge gösterilemedi.");
         return;
     }
-    const int genislik = std::min(enGenisSayfa, std::max(200, sayfaAlani_->viewport()->width() - 32));
     for (int i = 0; i < belge_->pageCount(); ++i) {
-        const QSizeF nokta = belge_->pagePointSize(i);
         auto *e = new QLabel;
         e->setAutoFillBackground(true);
         QPalette p = e->palette();
         p.setColor(QPalette::Window, Qt::white);
         e->setPalette(p);
-        e->setFixedSize(genislik, int(std::lround(genislik * nokta.height() / nokta.width())));
         sayfaDuzeni_->addWidget(e);
         sayfaEtiketleri_.append(e);
     }
+    sayfalariBoyutla();
+}
+
+int BaskiOnizleme::sayfaGenisligi() const
+{
+    // Measured on the area around the scrolling view: the view itself gets
+    // its size only once it is shown, after the first document is built.
+    const int kenar = 32 + sayfaAlani_->verticalScrollBar()->sizeHint().width();
+    return std::clamp(sayfaAlani_->parentWidget()->width() - kenar, 200, enGenisSayfa);
+}
+
+void BaskiOnizleme::sayfalariBoyutla()
+{
+    const int genislik = sayfaGenisligi();
+    for (int i = 0; i < sayfaEtiketleri_.size(); ++i) {
+        const QSizeF nokta = belge_->pagePointSize(i);
+        if (sayfaEtiketleri_[i])
+            sayfaEtiketleri_[i]->setFixedSize(genislik, int(std::lround(genislik * nokta.height() / nokta.width())));
+    }
+    cizilen_ = 0;
     // One page per turn of the event loop: the first shows at once, the
     // rest follow without holding the window up.
     const int sayi = sayac_;
-    QTimer::singleShot(0, this, [this, sayi] {
-        if (sayi == sayac_)
+    const int cizim = ++cizim_;
+    QTimer::singleShot(0, this, [this, sayi, cizim] {
+        if (sayi == sayac_ && cizim == cizim_)
             sonrakiSayfayiCiz(0);
     });
+}
+
+bool BaskiOnizleme::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // A wider or narrower page area draws the pages again at its width.
+    if (olay->type() == QEvent::Resize && nesne == sayfaAlani_->parentWidget() && !sayfaEtiketleri_.isEmpty()
+        && sayfaEtiketleri_.front() && sayfaEtiketleri_.front()->width() != sayfaGenisligi())
+        sayfalariBoyutla();
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void BaskiOnizleme::sonrakiSayfayiCiz(int sira)
@@ -527,8 +561,9 @@ void BaskiOnizleme::sonrakiSayfayiCiz(int sira)
     e->setPixmap(QPixmap::fromImage(resim));
     cizilen_ = sira + 1;
     const int sayi = sayac_;
-    QTimer::singleShot(0, this, [this, sira, sayi] {
-        if (sayi == sayac_)
+    const int cizim = cizim_;
+    QTimer::singleShot(0, this, [this, sira, sayi, cizim] {
+        if (sayi == sayac_ && cizim == cizim_)
             sonrakiSayfayiCiz(sira + 1);
     });
 }

@@ -65,10 +65,17 @@ Q_SIGNALS:
     // A build has ended (applied or failed).
     void kuruldu();
 
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
     void kur(const PdfDuzeni &duzen);
     void paneliGuncelle();
     void sayfalariGoster();
+    // The width of a page: the page area's, at most 1000.
+    int sayfaGenisligi() const;
+    // Sizes the pages to the page area and draws them again.
+    void sayfalariBoyutla();
     void sonrakiSayfayiCiz(int sira);
     QWidget *panelKur();
     QSlider *kaydirac(int en, int enCok, std::function<PdfDuzeni::Degisiklik(int)> degisiklik);
@@ -87,6 +94,7 @@ private:
     bool kuruluyor_ = false;
     bool yazdiriliyor_ = false;
     int cizilen_ = 0;
+    int cizim_ = 0;
 
     QStackedLayout *alan_ = nullptr;
     QLabel *hataEtiketi_ = nullptr;

@@ -414,10 +414,9 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
                                QString::number(ozet.size()) + QStringLiteral(" öğrenci"), kart));
     auto *tarihler = new QHBoxLayout;
     for (const bool baslangic : {true, false}) {
-        auto *d = new QPushButton(ortak::ikonResmi(Ikon::takvim, 16, AppColors::accentText(kart)),
-                                  (baslangic ? QStringLiteral("Başlangıç: ") : QStringLiteral("Bitiş: ")) +
-                                      raporlar_ekrani::tamTarih(baslangic ? bas_ : bit_),
-                                  kart);
+        QPushButton *d = ortak::dugme((baslangic ? QStringLiteral("Başlangıç: ") : QStringLiteral("Bitiş: ")) +
+                                          raporlar_ekrani::tamTarih(baslangic ? bas_ : bit_),
+                                      DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, kart);
         d->setObjectName(baslangic ? QStringLiteral("baslangic") : QStringLiteral("bitis"));
         connect(d, &QPushButton::clicked, this, [this, baslangic] { tarihSec(baslangic); });
         tarihler->addWidget(d, 1);

@@ -327,7 +327,8 @@ QWidget *MesemRaporlari::cubuk(const QString &metin, std::function<void()> oncek
     const auto ok = [&](Ikon ikon, const QString &ipucu, const char *ad, std::function<void()> eylem) {
         auto *b = new QToolButton(k);
         b->setObjectName(QString::fromLatin1(ad));
-        b->setIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(k)));
+        ortak::rolVer(b, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
+        ortak::ikonVer(b, ikon, 20);
         b->setToolTip(ipucu);
         b->setAutoRaise(true);
         b->setEnabled(bool(eylem));
@@ -337,9 +338,8 @@ QWidget *MesemRaporlari::cubuk(const QString &metin, std::function<void()> oncek
     };
     if (oklu)
         d->addWidget(ok(Ikon::solOk, QStringLiteral("Önceki"), "onceki", onceki));
-    auto *merkez = new QPushButton(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(k)), metin, k);
+    QPushButton *merkez = ortak::dugme(metin, DugmeRolu::metin, Ikon::takvim, std::nullopt, k);
     merkez->setObjectName(QStringLiteral("tarih_metni"));
-    merkez->setFlat(true);
     merkez->setFont(AppTheme::yazi(14, 700));
     connect(merkez, &QPushButton::clicked, this, [orta] { orta(); });
     d->addWidget(merkez, 1);
@@ -370,9 +370,8 @@ QWidget *MesemRaporlari::tarihSecici()
     }
     QPushButton *egitimYili = nullptr;
     if (bas_ != egitimYiliBasi(bugun_) || bit_ != bugun_) {
-        egitimYili = new QPushButton(QStringLiteral("Eğitim yılı"));
+        egitimYili = ortak::dugme(QStringLiteral("Eğitim yılı"), DugmeRolu::metin);
         egitimYili->setObjectName(QStringLiteral("egitim_yili"));
-        egitimYili->setFlat(true);
         connect(egitimYili, &QPushButton::clicked, this, [this] { aralikKoy(egitimYiliBasi(bugun_), bugun_); });
     }
     return cubuk(raporlar_ekrani::tamTarih(bas_) + QStringLiteral(" - ") + raporlar_ekrani::tamTarih(bit_), {}, {},

@@ -172,18 +172,18 @@ QWidget *PansiyonSekmesi::ust()
     const auto ok = [this, cubuk](Ikon ikon, const QString &ipucu, const char *ad, int adim) {
         auto *b = new QToolButton(cubuk);
         b->setObjectName(QString::fromLatin1(ad));
-        b->setIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(cubuk)));
+        ortak::rolVer(b, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
+        ortak::ikonVer(b, ikon, 20);
         b->setToolTip(ipucu);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, adim] { gunDegis(gun_.addDays(adim)); });
         return b;
     };
     cd->addWidget(ok(Ikon::solOk, QStringLiteral("Önceki gün"), "onceki_gun", -1));
-    auto *tarih = new QPushButton(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(cubuk)),
-                                  QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun_, QStringLiteral("dd.MM.yyyy dddd")),
-                                  cubuk);
+    QPushButton *tarih = ortak::dugme(
+        QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun_, QStringLiteral("dd.MM.yyyy dddd")), DugmeRolu::metin,
+        Ikon::takvim, std::nullopt, cubuk);
     tarih->setObjectName(QStringLiteral("gun_metni"));
-    tarih->setFlat(true);
     tarih->setFont(AppTheme::yazi(14, 700));
     connect(tarih, &QPushButton::clicked, this, [this] {
         [](QPointer<PansiyonSekmesi> ben) -> QCoro::Task<> {

@@ -28,7 +28,8 @@ const QDate ilkGun(2024, 1, 1);
 QToolButton *okDugmesi(Ikon ikon, const QString &ipucu, QWidget *ebeveyn)
 {
     auto *d = new QToolButton(ebeveyn);
-    d->setIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(ebeveyn)));
+    ortak::rolVer(d, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
+    ortak::ikonVer(d, ikon, 20);
     d->setToolTip(ipucu);
     d->setAutoRaise(true);
     d->setFixedSize(40, 40);
@@ -316,8 +317,7 @@ QWidget *hata(const QString &metin, std::function<void()> tekrar)
     d->setContentsMargins(0, 8, 0, 0);
     d->setSpacing(10);
     d->addWidget(new BilgiKutusu(metin, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, w));
-    auto *dugme = new QPushButton(ortak::ikonResmi(Ikon::yenile, 16, AppColors::accentText(w)),
-                                  QStringLiteral("Tekrar dene"), w);
+    QPushButton *dugme = ortak::dugme(QStringLiteral("Tekrar dene"), DugmeRolu::cerceveli, Ikon::yenile, std::nullopt, w);
     dugme->setObjectName(QStringLiteral("tekrar_dene"));
     QObject::connect(dugme, &QPushButton::clicked, w, [tekrar = std::move(tekrar)] { tekrar(); });
     d->addWidget(dugme, 0, Qt::AlignLeft);

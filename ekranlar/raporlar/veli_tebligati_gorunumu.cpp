@@ -196,10 +196,9 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
     kd->addWidget(aciklama);
     auto *tarihler = new QHBoxLayout;
     for (const bool baslangic : {true, false}) {
-        auto *d = new QPushButton(ortak::ikonResmi(Ikon::takvim, 16, AppColors::accentText(kart)),
-                                  (baslangic ? QStringLiteral("Başlangıç: ") : QStringLiteral("Bitiş: ")) +
-                                      raporlar_ekrani::tamTarih(baslangic ? tBas_ : tBit_),
-                                  kart);
+        QPushButton *d = ortak::dugme((baslangic ? QStringLiteral("Başlangıç: ") : QStringLiteral("Bitiş: ")) +
+                                          raporlar_ekrani::tamTarih(baslangic ? tBas_ : tBit_),
+                                      DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, kart);
         d->setObjectName(baslangic ? QStringLiteral("t_baslangic") : QStringLiteral("t_bitis"));
         connect(d, &QPushButton::clicked, this, [this, baslangic] { tTarihSec(baslangic); });
         tarihler->addWidget(d, 1);
@@ -235,12 +234,11 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         !tYukleniyor_ && k > 0 ? std::function<void()>([this, secilen] { tebligatPdf(secilen); }) : nullptr));
     if (!liste.isEmpty()) {
         const bool hepsi = k == liste.size();
-        auto *d = new QPushButton(hepsi ? QStringLiteral("Seçimi kaldır")
-                                        : QStringLiteral("Listedekilerin hepsini seç (") + QString::number(liste.size()) +
-                                              QLatin1Char(')'),
-                                  kart);
+        QPushButton *d = ortak::dugme(hepsi ? QStringLiteral("Seçimi kaldır")
+                                            : QStringLiteral("Listedekilerin hepsini seç (") + QString::number(liste.size()) +
+                                                  QLatin1Char(')'),
+                                      DugmeRolu::metin, std::nullopt, std::nullopt, kart);
         d->setObjectName(QStringLiteral("hepsini_sec"));
-        d->setFlat(true);
         connect(d, &QPushButton::clicked, this, [this] { tHepsiniSec(); });
         kd->addWidget(d, 0, Qt::AlignLeft);
     }
@@ -288,7 +286,8 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         d->addLayout(sol, 1);
         auto *pdf = new QToolButton(kart);
         pdf->setObjectName(QStringLiteral("ogrenci_pdf"));
-        pdf->setIcon(ortak::ikonResmi(Ikon::belge, 20, AppColors::accentText(kart)));
+        ortak::rolVer(pdf, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
+        ortak::ikonVer(pdf, Ikon::belge, 20);
         pdf->setToolTip(QStringLiteral("Bu öğrencinin tebligatı (PDF)"));
         pdf->setAutoRaise(true);
         connect(pdf, &QToolButton::clicked, this, [this, o] { tebligatPdf({o}); });

@@ -1,5 +1,7 @@
 #include "ekranlar/tahta/goster_ekrani.h"
 
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -56,8 +58,8 @@ GosterEkrani::GosterEkrani(std::unique_ptr<TahtaGosterim> gosterim, Sureler sure
     geri_->setObjectName(QStringLiteral("geri"));
     geri_->setAutoRaise(true);
     geri_->setToolTip(QStringLiteral("Geri"));
-    geri_->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
-    geri_->setIconSize(QSize(22, 22));
+    ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri_, Ikon::geri, 22);
     connect(geri_, &QToolButton::clicked, this, [this] { geriIstegi(); });
     cd->addWidget(geri_);
     baslik_ = new UstBaslik(gosterim_->tahtaAdi(),
@@ -84,12 +86,9 @@ GosterEkrani::GosterEkrani(std::unique_ptr<TahtaGosterim> gosterim, Sureler sure
     kaydirma->setWidget(gosterim_->belge() ? pdfKumanda() : baglantiKumanda());
     d->addWidget(kaydirma, 1);
 
-    kapat_ = new QPushButton(QStringLiteral("Gösterimi kapat"), sutun);
+    kapat_ = ortak::dugme(QStringLiteral("Gösterimi kapat"), DugmeRolu::birincil, Ikon::dur, kirmizi, sutun);
     kapat_->setObjectName(QStringLiteral("kapat"));
-    kapat_->setIcon(QIcon(ortak::ikonResmi(Ikon::dur, 20, Qt::white)));
     kapat_->setMinimumHeight(48);
-    kapat_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; }")
-                              .arg(kirmizi.name()));
     connect(kapat_, &QPushButton::clicked, this, [this] { kapat(); });
     d->addWidget(kapat_);
 
@@ -128,7 +127,7 @@ QWidget *GosterEkrani::baslikKarti()
     const QFontMetrics olcu(adres_->font());
     adres_->setMaximumHeight(olcu.lineSpacing() * 2 + 2);
     adres_->setText(olcu.elidedText(gosterim_->adres(), Qt::ElideRight, 2 * 360));
-    adres_->setToolTip(gosterim_->adres());
+    adres_->setToolTip(duz_metin::ipucu(gosterim_->adres()));
     yazilar->addWidget(adres_);
     satir->addLayout(yazilar, 1);
     return kart;
@@ -139,23 +138,20 @@ QToolButton *GosterEkrani::buyukDugme(const QString &etiket, Ikon ikon)
     auto *b = new QToolButton(this);
     b->setText(etiket);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setIcon(QIcon(ortak::ikonResmi(ikon, 34, Qt::white)));
-    b->setIconSize(QSize(34, 34));
     b->setFont(AppTheme::yazi(15, 700));
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white; border-radius: 14px; padding: 22px 8px; }"
-                                    "QToolButton:disabled { background: %2; color: %3; }")
-                         .arg(AppTheme::renkler(AppColors::dark(this)).vurguDolgu.name(),
-                              AppColors::inset(this).name(), AppColors::secondaryText(this).name()));
+    b->setStyleSheet(QStringLiteral("QToolButton { border-radius: 14px; padding: 22px 8px; }"));
+    ortak::rolVer(b, DugmeRolu::birincil);
+    ortak::ikonVer(b, ikon, 34);
     return b;
 }
 
 QPushButton *GosterEkrani::kucukDugme(const QString &etiket, Ikon ikon)
 {
     auto *b = new QPushButton(etiket, this);
-    b->setIcon(QIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(this))));
-    b->setProperty("tur", QStringLiteral("cerceveli"));
     b->setStyleSheet(QStringLiteral("QPushButton { padding: 14px 10px; }"));
+    ortak::rolVer(b, DugmeRolu::cerceveli);
+    ortak::ikonVer(b, ikon, 20);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
@@ -277,6 +273,7 @@ QWidget *GosterEkrani::baglantiKumanda()
     sesDugmesi_ = new QToolButton(alan);
     sesDugmesi_->setObjectName(QStringLiteral("ses_dugmesi"));
     sesDugmesi_->setAutoRaise(true);
+    ortak::rolVer(sesDugmesi_, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
     sesDugmesi_->setIconSize(QSize(24, 24));
     connect(sesDugmesi_, &QToolButton::clicked, this,
             [this] { gosterim_->sesAyarla(gosterilenSes() > 0 ? 0.0 : 0.6); });
@@ -358,14 +355,14 @@ void GosterEkrani::ciz()
 
     const bool duraklatildi = gosterim_->duraklatildi();
     oynat_->setText(duraklatildi ? QStringLiteral("Oynat") : QStringLiteral("Duraklat"));
-    oynat_->setIcon(QIcon(ortak::ikonResmi(duraklatildi ? Ikon::oynat : Ikon::duraklat, 34, Qt::white)));
+    ortak::ikonVer(oynat_, duraklatildi ? Ikon::oynat : Ikon::duraklat, 34);
     for (QWidget *b : std::initializer_list<QWidget *>{geri10_, oynat_, ileri10_, sesDugmesi_, ses_})
         b->setEnabled(acik);
     const double ses = gosterilenSes();
     sesDugmesi_->setToolTip(ses > 0 ? QStringLiteral("Sesi kapat") : QStringLiteral("Sesi aç"));
     sesDugmesi_->setAccessibleName(sesDugmesi_->toolTip());
     const Ikon sesIkonu = ses <= 0 ? Ikon::sesKapali : ses < 0.5 ? Ikon::sesAz : Ikon::sesCok;
-    sesDugmesi_->setIcon(QIcon(ortak::ikonResmi(sesIkonu, 24, AppColors::accentText(this))));
+    ortak::ikonVer(sesDugmesi_, sesIkonu, 24);
     if (!ses_->isSliderDown())
         ses_->setValue(kaydiriciDegeri(ses));
     sesYuzdesi_->setText(QStringLiteral("%") + QString::number(std::lround(ses * 100)));

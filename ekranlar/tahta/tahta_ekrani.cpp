@@ -1,12 +1,14 @@
 #include "ekranlar/tahta/tahta_ekrani.h"
 
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -57,9 +59,8 @@ QCoro::Task<bool> tamamlanir(QCoro::Task<> is)
 
 QPushButton *yumusakDugme(const QString &metin, Ikon ikon, QWidget *ebeveyn)
 {
-    auto *b = new QPushButton(metin, ebeveyn);
-    b->setIcon(QIcon(ortak::ikonResmi(ikon, 20, AppColors::accentText(ebeveyn))));
-    b->setProperty("tur", QStringLiteral("cerceveli"));
+    QPushButton *b = ortak::dugme(metin, DugmeRolu::cerceveli, std::nullopt, std::nullopt, ebeveyn);
+    ortak::ikonVer(b, ikon, 20);
     b->setMinimumHeight(44);
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -143,12 +144,11 @@ QWidget *TahtaEkrani::ustCubuk()
     diger_->setToolTip(QStringLiteral("Diğer"));
     diger_->setAccessibleName(QStringLiteral("Diğer"));
     diger_->setAutoRaise(true);
-    diger_->setIcon(QIcon(ortak::ikonResmi(Ikon::daha, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
-    diger_->setIconSize(QSize(22, 22));
     diger_->setPopupMode(QToolButton::InstantPopup);
     diger_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    ortak::rolVer(diger_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(diger_, Ikon::daha, 22);
     digerMenusu_ = new QMenu(diger_);
-    const QColor renk = AppTheme::renkler(AppColors::dark(this)).yazi;
     const struct
     {
         const char *deger;
@@ -158,7 +158,7 @@ QWidget *TahtaEkrani::ustCubuk()
                     {"kapat", "Bütün etkileşimli tahtaları kapat", Ikon::guc},
                     {"anahtar", "Tahta şifrelerini yenile", Ikon::anahtar}};
     for (const auto &g : girdiler) {
-        QAction *eylem = digerMenusu_->addAction(QIcon(ortak::ikonResmi(g.ikon, 20, renk)), QString::fromUtf8(g.metin));
+        QAction *eylem = digerMenusu_->addAction(ortak::temaIkonu(g.ikon, ortak::TemaRengi::yazi), QString::fromUtf8(g.metin));
         eylem->setData(QString::fromLatin1(g.deger));
     }
     connect(digerMenusu_, &QMenu::triggered, this, [this](QAction *eylem) {
@@ -206,6 +206,7 @@ QWidget *TahtaEkrani::sifreKartiKur()
     goz_ = new QToolButton(kart);
     goz_->setObjectName(QStringLiteral("goz"));
     goz_->setAutoRaise(true);
+    ortak::rolVer(goz_, DugmeRolu::ikon);
     goz_->setIconSize(QSize(26, 26));
     connect(goz_, &QToolButton::clicked, veri_, &TahtaVerisi::sifreyiGoster);
     satir->addWidget(goz_, 0, Qt::AlignVCenter);
@@ -263,12 +264,14 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     arama_->setPlaceholderText(QStringLiteral("Tahta ara"));
     arama_->setAccessibleName(QStringLiteral("Tahta ara"));
     arama_->setClearButtonEnabled(true);
-    arama_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 20, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
+    arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &TahtaEkrani::tahtalariGuncelle);
     ld->addWidget(arama_);
     satirDuzeni_ = new QVBoxLayout;
     satirDuzeni_->setSpacing(10);
     ld->addLayout(satirDuzeni_);
+    kesikListe_ = uzun_liste::notEtiketi(listeAlani_);
+    ld->addWidget(kesikListe_);
     tahtaIcerik_->addWidget(listeAlani_);
     d->addWidget(icerik);
     return bolum;
@@ -290,6 +293,8 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     duyuruDuzeni_ = new QVBoxLayout;
     duyuruDuzeni_->setSpacing(10);
     d->addLayout(duyuruDuzeni_);
+    kesikDuyurular_ = uzun_liste::notEtiketi(duyuruBolumu_);
+    d->addWidget(kesikDuyurular_);
     duyuruEkle_ = yumusakDugme(QStringLiteral("Duyuru ekle"), Ikon::megafon, duyuruBolumu_);
     duyuruEkle_->setObjectName(QStringLiteral("duyuru_ekle"));
     connect(duyuruEkle_, &QPushButton::clicked, this, [this] { duyuruEkle(); });
@@ -323,7 +328,7 @@ void TahtaEkrani::kartiGuncelle()
     goz_->setVisible(bugun.has_value());
     goz_->setToolTip(gorunur ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
     goz_->setAccessibleName(goz_->toolTip());
-    goz_->setIcon(QIcon(ortak::ikonResmi(gorunur ? Ikon::gozKapali : Ikon::goz, 26, AppColors::secondaryText(this))));
+    ortak::ikonVer(goz_, gorunur ? Ikon::gozKapali : Ikon::goz, 26);
 }
 
 void TahtaEkrani::tahtalariGuncelle()
@@ -355,8 +360,10 @@ void TahtaEkrani::tahtalariGuncelle()
     const bool aranir = liste->size() > 8;
     arama_->setVisible(aranir);
     const QDateTime simdi = veri_->simdi();
+    const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
+    uzun_liste::notuAyarla(kesikListe_, listelenen.size(), QStringLiteral("tahta"), aranir);
     bool ilk = true;
-    for (qsizetype i : tahta::suz(*liste, aranir ? arama_->text() : QString())) {
+    for (qsizetype i : listelenen.first(std::min(listelenen.size(), uzun_liste::azamiSatir))) {
         const tahta::TahtaKaydi t = liste->at(i);
         auto *satir = new TahtaSatiri(
             t, veri_->mesgulTahtalar().contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
@@ -376,7 +383,8 @@ void TahtaEkrani::duyurulariGuncelle()
     if (!liste)
         return;
     duyuruYok_->setVisible(liste->isEmpty());
-    for (const tahta::Duyuru &d : *liste)
+    uzun_liste::notuAyarla(kesikDuyurular_, liste->size(), QStringLiteral("duyuru"), false);
+    for (const tahta::Duyuru &d : liste->first(std::min(liste->size(), uzun_liste::azamiSatir)))
         duyuruDuzeni_->addWidget(new DuyuruSatiri(d, [this, d] { duyuruSil(d); }, duyuruBolumu_));
 }
 

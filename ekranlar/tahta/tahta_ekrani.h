@@ -88,6 +88,8 @@ public:
     BilgiKutusu *bosListeKutusu() const { return bosListe_; }
     QLineEdit *aramaAlani() const { return arama_; }
     QList<TahtaSatiri *> satirlar() const;
+    // Under a list longer than the rows it shows.
+    QLabel *kesikListeNotu() const { return kesikListe_; }
     QPushButton *tahtaEkleDugmesi() const { return tahtaEkle_; }
     QWidget *duyuruBolumu() const { return duyuruBolumu_; }
     QLabel *duyuruYok() const { return duyuruYok_; }
@@ -140,9 +142,11 @@ private:
     QWidget *listeAlani_;
     QLineEdit *arama_;
     QVBoxLayout *satirDuzeni_;
+    QLabel *kesikListe_;
     QPushButton *tahtaEkle_;
     QWidget *duyuruBolumu_;
     QLabel *duyuruYok_;
     QVBoxLayout *duyuruDuzeni_;
+    QLabel *kesikDuyurular_;
     QPushButton *duyuruEkle_;
 };

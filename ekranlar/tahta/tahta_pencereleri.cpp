@@ -1,10 +1,12 @@
 #include "ekranlar/tahta/tahta_pencereleri.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -12,7 +14,6 @@
 #include "theme/app_theme.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -59,18 +60,17 @@ QVBoxLayout *pencereDuzeni(QDialog *pencere)
 
 QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ebeveyn, bool ikincil = false)
 {
-    auto *b = new QPushButton(metin, ebeveyn);
+    QPushButton *b = ortak::dugme(metin, ikincil ? DugmeRolu::metin : DugmeRolu::birincil, std::nullopt, std::nullopt,
+                                  ebeveyn);
     b->setObjectName(ad);
     b->setAutoDefault(false);
-    if (ikincil)
-        b->setProperty("tur", QStringLiteral("metin"));
     return b;
 }
 
 QLineEdit *ikonluAlan(Ikon ikon, QWidget *ebeveyn)
 {
     auto *alan = new QLineEdit(ebeveyn);
-    alan->addAction(QIcon(ortak::ikonResmi(ikon, 20, AppColors::secondaryText(ebeveyn))), QLineEdit::LeadingPosition);
+    alan->addAction(ortak::temaIkonu(ikon, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     return alan;
 }
 
@@ -97,7 +97,6 @@ QCoro::Task<std::optional<Deger>> sonucuBekle(Pencere *pencere)
 QPushButton *vazgecDugmesi(PencereIskeleti &p)
 {
     QPushButton *b = p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
-    b->setProperty("tur", QStringLiteral("metin"));
     b->setAutoDefault(false);
     return b;
 }
@@ -337,12 +336,7 @@ QCoro::Task<std::optional<QDate>> tarihSec(QWidget *baglam, QDate ilk, QDate enE
 {
     PencereIskeleti p(baglam, QStringLiteral("tarih_secici"), QStringLiteral("Bitiş tarihi"), false, 380);
     p.yazi(QStringLiteral("Duyurunun gösterileceği son günü seçin."), QStringLiteral("aciklama"), 400, true);
-    auto *takvim = new QCalendarWidget(p.ic());
-    takvim->setObjectName(QStringLiteral("takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setFirstDayOfWeek(Qt::Monday);
-    takvim->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    takvim->setDateRange(enErken, enGec);
+    auto *takvim = new Takvim(enErken, enGec, p.ic());
     takvim->setSelectedDate(std::clamp(ilk, enErken, enGec));
     p.govde->addWidget(takvim);
     vazgecDugmesi(p);
@@ -485,12 +479,12 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
 {
     auto *b = new QPushButton(ebeveyn);
     b->setObjectName(QStringLiteral("islem_") + islem.anahtar);
-    b->setProperty("tur", QStringLiteral("metin"));
     b->setCursor(Qt::PointingHandCursor);
     b->setEnabled(islem.etkin);
     b->setAccessibleName(islem.baslik);
     b->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; border-radius: 12px; }")
                          .arg(islem.satir.isEmpty() ? 44 : 58));
+    ortak::rolVer(b, DugmeRolu::metin, islem.kirmizi ? std::optional(kirmizi) : std::nullopt);
     const bool koyu = AppColors::dark(ebeveyn);
     const QColor renk = islem.kirmizi ? kirmizi
         : islem.vurgulu              ? AppColors::accentText(ebeveyn)

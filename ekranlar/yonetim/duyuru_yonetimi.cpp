@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -102,6 +103,7 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
         ac->setCheckable(true);
         ac->setAutoRaise(true);
         ac->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        ortak::rolVer(ac, DugmeRolu::metin);
         alt->addWidget(ac);
         adlar = parca::ipucu(okumayanlar.join(QStringLiteral(", ")), 12.5, this);
         adlar->setObjectName(QStringLiteral("okumayanAdlar"));
@@ -109,7 +111,7 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
         connect(ac, &QToolButton::toggled, adlar, &QLabel::setVisible);
     }
     alt->addStretch();
-    geriCek_ = parca::dugme(QStringLiteral("Geri çek"), QStringLiteral("metin"), std::nullopt, kirmizi, this);
+    geriCek_ = ortak::dugme(QStringLiteral("Geri çek"), DugmeRolu::metin, std::nullopt, kirmizi, this);
     geriCek_->setObjectName(QStringLiteral("geriCek"));
     connect(geriCek_, &QPushButton::clicked, this, [geriCek = std::move(geriCek)] { geriCek(); });
     alt->addWidget(geriCek_);

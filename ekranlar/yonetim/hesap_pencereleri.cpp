@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -127,7 +128,7 @@ SifreSecimiAlanlari::SifreSecimiAlanlari(SifreSecimi secim, const QString &etike
     d->setSpacing(6);
     d->addWidget(alanEtiketi(etiket, this));
     alan_ = ::alan(etiket, this, QStringLiteral("sifre"));
-    alan_->addAction(QIcon(ortak::ikonResmi(Ikon::anahtar, 18, AppColors::secondaryText(this))),
+    alan_->addAction(ortak::temaIkonu(Ikon::anahtar, ortak::TemaRengi::ikincilYazi),
                      QLineEdit::LeadingPosition);
     alan_->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
     alan_->setText(secim_.ilkSifre());
@@ -135,11 +136,11 @@ SifreSecimiAlanlari::SifreSecimiAlanlari(SifreSecimi secim, const QString &etike
     d->addWidget(parca::ipucu(QStringLiteral("Kendiniz yazın ya da rastgele üretin"), 12, this));
 
     auto *dugmeler = new AkisDuzeni(nullptr, 8, 6);
-    rastgele_ = parca::dugme(QStringLiteral("Rastgele üret"), QStringLiteral("cerceveli"), Ikon::zar);
+    rastgele_ = ortak::dugme(QStringLiteral("Rastgele üret"), DugmeRolu::cerceveli, Ikon::zar);
     rastgele_->setObjectName(QStringLiteral("rastgele"));
     connect(rastgele_, &QPushButton::clicked, this, [this] { alan_->setText(ogretmenler_ekrani::rastgeleSifre()); });
     dugmeler->addWidget(rastgele_);
-    varsayilan_ = parca::dugme(QStringLiteral("Varsayılan şifre"), QStringLiteral("cerceveli"), Ikon::yerImi);
+    varsayilan_ = ortak::dugme(QStringLiteral("Varsayılan şifre"), DugmeRolu::cerceveli, Ikon::yerImi);
     varsayilan_->setObjectName(QStringLiteral("varsayilan"));
     connect(varsayilan_, &QPushButton::clicked, this, [this] {
         if (secim_.varsayilan())
@@ -159,7 +160,7 @@ SifreSecimiAlanlari::SifreSecimiAlanlari(SifreSecimi secim, const QString &etike
         guncelle();
     });
 
-    sil_ = parca::dugme(QString(), QStringLiteral("metin"));
+    sil_ = ortak::dugme(QString(), DugmeRolu::metin);
     sil_->setObjectName(QStringLiteral("varsayilaniSil"));
     connect(sil_, &QPushButton::clicked, this, [this] {
         secim_.varsayilaniSilDegistir();
@@ -194,7 +195,7 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
 
     d->addWidget(alanEtiketi(QStringLiteral("Ad soyad"), this));
     ad_ = alan(QStringLiteral("Ad soyad"), this, QStringLiteral("adSoyad"));
-    ad_->addAction(QIcon(ortak::ikonResmi(Ikon::kisi, 18, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
+    ad_->addAction(ortak::temaIkonu(Ikon::kisi, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     d->addWidget(ad_);
 
     d->addWidget(alanEtiketi(QStringLiteral("Kullanıcı adı"), this));
@@ -227,7 +228,7 @@ HesapEklePenceresi::HesapEklePenceresi(QWidget *ebeveyn, SifreSecimi secim, bool
     gd->setContentsMargins(0, 0, 0, 0);
     gorevYeri_ = alan(QStringLiteral("Geldiği okul (isteğe bağlı)"), gorevYeriSatiri_, QStringLiteral("gorevYeri"));
     gorevYeri_->setMaxLength(80);
-    gorevYeri_->addAction(QIcon(ortak::ikonResmi(Ikon::okul, 18, AppColors::secondaryText(this))),
+    gorevYeri_->addAction(ortak::temaIkonu(Ikon::okul, ortak::TemaRengi::ikincilYazi),
                           QLineEdit::LeadingPosition);
     gd->addWidget(gorevYeri_);
     d->addWidget(gorevYeriSatiri_);
@@ -282,7 +283,7 @@ SecenekPenceresi::SecenekPenceresi(QWidget *ebeveyn, const nlohmann::ordered_jso
             {hesaplar::Secenek::sifre, Ikon::anahtar}, {hesaplar::Secenek::ad, Ikon::kalem},
             {hesaplar::Secenek::kullaniciAdi, Ikon::et}, {hesaplar::Secenek::rol, Ikon::kisi},
             {hesaplar::Secenek::aktif, Ikon::kilit},   {hesaplar::Secenek::sil, Ikon::cop}};
-        auto *b = parca::dugme(s.metin, QStringLiteral("metin"), ikonlar.value(s.secenek),
+        auto *b = ortak::dugme(s.metin, DugmeRolu::metin, ikonlar.value(s.secenek),
                                s.kirmizi ? std::optional<QColor>(kirmizi) : std::nullopt, this);
         b->setStyleSheet(b->styleSheet() + QStringLiteral("QPushButton { text-align: left; }"));
         dugmeler_.append(b);
@@ -381,13 +382,14 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
         kopya->setObjectName(s.ad + QStringLiteral("Kopyala"));
         kopya->setAutoRaise(true);
         kopya->setToolTip(s.etiket + QStringLiteral(" kopyala"));
-        kopya->setIcon(QIcon(ortak::ikonResmi(Ikon::kopyala, 20, AppColors::accentText(this))));
+        ortak::rolVer(kopya, DugmeRolu::ikon, ortak::TemaRengi::vurguYazi);
+        ortak::ikonVer(kopya, Ikon::kopyala, 20);
         connect(kopya, &QToolButton::clicked, this, [this, s] { kopyala(this, s.deger, s.bildirim); });
         satir->addWidget(kopya, 0, Qt::AlignVCenter);
         d->addLayout(satir);
     }
     const QString hepsi = hesaplar::girisMetni(okulKodu, kullaniciAdi, sifre);
-    auto *tumu = parca::dugme(QStringLiteral("Tümünü kopyala"), QStringLiteral("metin"), Ikon::kopyala);
+    auto *tumu = ortak::dugme(QStringLiteral("Tümünü kopyala"), DugmeRolu::metin, Ikon::kopyala);
     tumu->setObjectName(QStringLiteral("tumunuKopyala"));
     connect(tumu, &QPushButton::clicked, this, [this, hepsi] {
         kopyala(this, hepsi, QStringLiteral("Giriş bilgilerinin tümü kopyalandı.") + panoUyarisi);
@@ -395,7 +397,7 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
     d->addWidget(tumu, 0, Qt::AlignLeft);
 
     QHBoxLayout *eylemler = parca::eylemler(d);
-    auto *sifreKopya = parca::dugme(QStringLiteral("Şifreyi kopyala"), QStringLiteral("metin"), std::nullopt,
+    auto *sifreKopya = ortak::dugme(QStringLiteral("Şifreyi kopyala"), DugmeRolu::metin, std::nullopt,
                                     std::nullopt, this);
     sifreKopya->setObjectName(QStringLiteral("sifreyiKopyala"));
     connect(sifreKopya, &QPushButton::clicked, this,
@@ -442,21 +444,21 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     sayac_->setObjectName(QStringLiteral("sayac"));
     sayac_->setWordWrap(false);
     satir->addWidget(sayac_);
-    girmeyenler_ = parca::dugme(QString(), QStringLiteral("metin"));
+    girmeyenler_ = ortak::dugme(QString(), DugmeRolu::metin);
     girmeyenler_->setObjectName(QStringLiteral("girmeyenler"));
     connect(girmeyenler_, &QPushButton::clicked, this, [this] {
         secimler_.henuzGirmeyenler();
         listeyiDoldur();
     });
     satir->addWidget(girmeyenler_);
-    hepsi_ = parca::dugme(QString(), QStringLiteral("metin"));
+    hepsi_ = ortak::dugme(QString(), DugmeRolu::metin);
     hepsi_->setObjectName(QStringLiteral("hepsi"));
     connect(hepsi_, &QPushButton::clicked, this, [this] {
         secimler_.ekle(gosterilen_);
         listeyiDoldur();
     });
     satir->addWidget(hepsi_);
-    hicbiri_ = parca::dugme(QStringLiteral("Hiçbiri"), QStringLiteral("metin"));
+    hicbiri_ = ortak::dugme(QStringLiteral("Hiçbiri"), DugmeRolu::metin);
     hicbiri_->setObjectName(QStringLiteral("hicbiri"));
     connect(hicbiri_, &QPushButton::clicked, this, [this] {
         secimler_.hicbiri();
@@ -467,7 +469,7 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
 
     if (secimler_.adaylar().size() > 8) {
         arama_ = alan(QStringLiteral("Ad ya da kullanıcı adı ara"), this, QStringLiteral("arama"));
-        arama_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(this))),
+        arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi),
                           QLineEdit::LeadingPosition);
         connect(arama_, &QLineEdit::textChanged, this, &TopluSifrePenceresi::suz);
         d->addWidget(arama_);
@@ -659,14 +661,14 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
         d->addWidget(tablo);
 
         eylemler = parca::eylemler(d);
-        auto *kopya = parca::dugme(QStringLiteral("Tümünü kopyala"), QStringLiteral("metin"), Ikon::kopyala);
+        auto *kopya = ortak::dugme(QStringLiteral("Tümünü kopyala"), DugmeRolu::metin, Ikon::kopyala);
         kopya->setObjectName(QStringLiteral("tumunuKopyala"));
         connect(kopya, &QPushButton::clicked, this, [this] {
             kopyala(this, hesaplar::topluKopyaMetni(okulKodu_, girisler_),
                     QStringLiteral("Giriş bilgileri kopyalandı.") + panoUyarisi);
         });
         eylemler->addWidget(kopya);
-        auto *pdf = parca::dugme(QStringLiteral("Giriş kâğıtları (PDF)"), QStringLiteral("metin"), Ikon::belge);
+        auto *pdf = ortak::dugme(QStringLiteral("Giriş kâğıtları (PDF)"), DugmeRolu::metin, Ikon::belge);
         pdf->setObjectName(QStringLiteral("kagitlar"));
         connect(pdf, &QPushButton::clicked, this, [this] { kagitlar(); });
         eylemler->addWidget(pdf);

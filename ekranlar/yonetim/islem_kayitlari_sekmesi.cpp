@@ -1,6 +1,7 @@
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -197,7 +198,7 @@ IslemKayitlariSekmesi::IslemKayitlariSekmesi(QWidget *ebeveyn)
     arama_ = new QLineEdit(this);
     arama_->setObjectName(QStringLiteral("arama"));
     arama_->setPlaceholderText(QStringLiteral("Öğretmen, öğrenci ya da işlem ara"));
-    arama_->addAction(QIcon(ortak::ikonResmi(Ikon::ara, 18, AppColors::secondaryText(this))), QLineEdit::LeadingPosition);
+    arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     arama_->setClearButtonEnabled(true);
     connect(arama_, &QLineEdit::textChanged, this, &IslemKayitlariSekmesi::suz);
     d->addWidget(arama_);
@@ -300,7 +301,7 @@ void IslemKayitlariSekmesi::goster()
     if (yukleniyor_) {
         son = new NobetSaatiYukleniyor(48);
     } else if (liste_.devam()) {
-        auto *dugme = parca::dugme(QStringLiteral("Daha eski kayıtlar"), QStringLiteral("cerceveli"));
+        auto *dugme = ortak::dugme(QStringLiteral("Daha eski kayıtlar"), DugmeRolu::cerceveli);
         connect(dugme, &QPushButton::clicked, this, [this] { yukle(false); });
         son = dugme;
     } else if (model_->eslesenSayisi() == 0) {

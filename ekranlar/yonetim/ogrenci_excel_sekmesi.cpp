@@ -171,19 +171,19 @@ void OgrenciExcelSekmesi::kur()
                                              "olur, listelerden çıkar ama silinmez. Önce ne olacağı gösterilir, "
                                              "onaylamadan bir şey değişmez."),
                               13, icerik_));
-    auto *atlat = parca::dugme(QStringLiteral("Sınıf atlat"), QStringLiteral("cerceveli"), Ikon::ileri);
+    auto *atlat = ortak::dugme(QStringLiteral("Sınıf atlat"), DugmeRolu::cerceveli, Ikon::ileri);
     atlat->setObjectName(QStringLiteral("sinifAtlat"));
     connect(atlat, &QPushButton::clicked, this, [this] {
         akis([](QWidget *b) { return yonetim_baglantilari::sinifAtlatAkisi(b); }, std::nullopt);
     });
     d->addWidget(atlat, 0, Qt::AlignLeft);
-    auto *geriAl = parca::dugme(QStringLiteral("Bugünkü sınıf atlatmayı geri al"), QStringLiteral("metin"), Ikon::yenile);
+    auto *geriAl = ortak::dugme(QStringLiteral("Bugünkü sınıf atlatmayı geri al"), DugmeRolu::metin, Ikon::yenile);
     geriAl->setObjectName(QStringLiteral("geriAl"));
     connect(geriAl, &QPushButton::clicked, this, [this] {
         akis([](QWidget *b) { return yonetim_baglantilari::sinifAtlatmayiGeriAlAkisi(b); }, std::nullopt);
     });
     d->addWidget(geriAl, 0, Qt::AlignLeft);
-    auto *mezunlar = parca::dugme(QStringLiteral("Mezunlar"), QStringLiteral("metin"), Ikon::okul);
+    auto *mezunlar = ortak::dugme(QStringLiteral("Mezunlar"), DugmeRolu::metin, Ikon::okul);
     mezunlar->setObjectName(QStringLiteral("mezunlar"));
     connect(mezunlar, &QPushButton::clicked, this,
             [this] { sayfaAc(yonetim_baglantilari::ogrencilerEkrani(QStringLiteral("mezun"))); });
@@ -218,14 +218,14 @@ QWidget *OgrenciExcelSekmesi::listeKarti(const QString &anahtar, int sira)
     kart->duzen()->addWidget(sayi);
     kart->duzen()->addWidget(parca::ipucu(g.aciklama, 12.5, kart));
     auto *dugmeler = new AkisDuzeni(nullptr, 8, 6);
-    auto *yukle = parca::dugme(yonetim_ekrani::listeEtiketi(anahtar) + QStringLiteral(" Excel'i yükle"), QStringLiteral("cerceveli"),
+    auto *yukle = ortak::dugme(yonetim_ekrani::listeEtiketi(anahtar) + QStringLiteral(" Excel'i yükle"), DugmeRolu::cerceveli,
                                Ikon::yukle, g.renk);
     yukle->setObjectName(QStringLiteral("yukle"));
     connect(yukle, &QPushButton::clicked, this, [this, anahtar] {
         akis([anahtar](QWidget *b) { return yonetim_baglantilari::excelleYukle(b, anahtar); }, std::nullopt);
     });
     dugmeler->addWidget(yukle);
-    auto *indir = parca::dugme(QStringLiteral("Listeyi Excel olarak indir"), QStringLiteral("metin"), Ikon::indir);
+    auto *indir = ortak::dugme(QStringLiteral("Listeyi Excel olarak indir"), DugmeRolu::metin, Ikon::indir);
     indir->setObjectName(QStringLiteral("indir"));
     connect(indir, &QPushButton::clicked, this,
             [this, anahtar] { yonetim_baglantilari::ogrenciListesiniIndir(this, anahtar); });

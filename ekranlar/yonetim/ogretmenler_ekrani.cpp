@@ -1,6 +1,7 @@
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -173,7 +174,13 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     , topluHedefi_(std::make_unique<YonlendirmeHedefi>())
 {
     auto *sayfa = new QWidget;
-    yigin_ = new QStackedLayout(sayfa);
+    auto *sayfaDuzeni = new QVBoxLayout(sayfa);
+    sayfaDuzeni->setContentsMargins(0, 0, 0, 0);
+    // The stack raises the page it turns to; in a box of its own it cannot
+    // rise over the floating add button.
+    auto *yiginKutusu = new QWidget(sayfa);
+    sayfaDuzeni->addWidget(yiginKutusu);
+    yigin_ = new QStackedLayout(yiginKutusu);
     yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Öğretmenler yükleniyor…"));
     yigin_->addWidget(yukleniyor_);
     hataPaneli_ = new HataPaneli([this] { yukle(); });
@@ -182,7 +189,7 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     QVBoxLayout *sutun = nullptr;
     kaydirma_ = kartSutunu(sutun, 880);
     kartDuzeni_ = sutun;
-    toplu_ = parca::dugme(QStringLiteral("Toplu şifre ver"), QStringLiteral("cerceveli"), Ikon::anahtar);
+    toplu_ = ortak::dugme(QStringLiteral("Toplu şifre ver"), DugmeRolu::cerceveli, Ikon::anahtar);
     toplu_->setObjectName(QStringLiteral("topluSifre"));
     connect(toplu_, &QPushButton::clicked, this, [this] { topluSifre(); });
     kartDuzeni_->insertWidget(0, topluHedefi_->sar(toplu_), 0, Qt::AlignLeft);
@@ -214,7 +221,9 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(yonlendirme_);
 
-    ekle_ = parca::dugme(QStringLiteral("Öğretmen ekle"), QString(), Ikon::kisiEkle, std::nullopt, this);
+    // Floats over the page inside the tour area, so that the tour can point
+    // at it and its balloon stays above it.
+    ekle_ = ortak::dugme(QStringLiteral("Öğretmen ekle"), DugmeRolu::birincil, Ikon::kisiEkle, std::nullopt, sayfa);
     ekle_->setObjectName(QStringLiteral("ogretmenEkle"));
     ekleHedefi_->sar(ekle_);
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
@@ -586,7 +595,7 @@ void AcikCihazlar::goster()
         kullanim->setObjectName(QStringLiteral("sonKullanim"));
         sutun->addWidget(kullanim);
         satir->addLayout(sutun, 1);
-        auto *kapat = parca::dugme(QStringLiteral("Kapat"), QStringLiteral("metin"), std::nullopt, std::nullopt, kart);
+        auto *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
         kapat->setObjectName(QStringLiteral("kapat"));
         connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
         satir->addWidget(kapat, 0, Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_programi.h"
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -48,12 +49,17 @@ bool modulAcik(const QString &modul)
     return o && o->modulAcik(modul);
 }
 
-QLineEdit *alan(const QString &etiket, const QString &metin, QWidget *ebeveyn)
+// A field under its label, put in `duzen`: the label stays in view once the
+// field is filled.
+QLineEdit *alan(const QString &etiket, const QString &metin, QBoxLayout *duzen, QWidget *ebeveyn)
 {
+    auto *sutun = new QVBoxLayout;
+    sutun->setSpacing(4);
+    sutun->addWidget(ortak::etiket(etiket, AppTheme::yazi(12, 600), ortak::TemaRengi::ikincilYazi, ebeveyn));
     auto *a = new QLineEdit(metin, ebeveyn);
-    a->setPlaceholderText(etiket);
     a->setAccessibleName(etiket);
-    a->setToolTip(etiket);
+    sutun->addWidget(a);
+    duzen->addLayout(sutun, 1);
     return a;
 }
 
@@ -71,7 +77,7 @@ IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList
         d->addWidget(yok);
     }
     for (const QString &ad : adlar) {
-        auto *b = parca::dugme(ad, QStringLiteral("metin"), Ikon::kisi, std::nullopt, this);
+        auto *b = ortak::dugme(ad, DugmeRolu::metin, Ikon::kisi, std::nullopt, this);
         b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
         connect(b, &QPushButton::clicked, this, [this, ad] {
             secilen_ = ad;
@@ -116,11 +122,11 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     logo_->setFixedSize(logoBoyu, logoBoyu);
     logo_->setAlignment(Qt::AlignCenter);
     ld->addWidget(logo_);
-    logoDugmesi_ = parca::dugme(QString(), QStringLiteral("cerceveli"), Ikon::yukle);
+    logoDugmesi_ = ortak::dugme(QString(), DugmeRolu::cerceveli, Ikon::yukle);
     logoDugmesi_->setObjectName(QStringLiteral("logoSec"));
     connect(logoDugmesi_, &QPushButton::clicked, this, [this] { logoSec(); });
     ld->addWidget(logoDugmesi_);
-    logoSilDugmesi_ = parca::dugme(QStringLiteral("Logoyu sil"), QStringLiteral("metin"), Ikon::cop, kirmizi);
+    logoSilDugmesi_ = ortak::dugme(QStringLiteral("Logoyu sil"), DugmeRolu::tehlike, Ikon::cop);
     logoSilDugmesi_->setObjectName(QStringLiteral("logoSil"));
     connect(logoSilDugmesi_, &QPushButton::clicked, this, [this] { logoSil(); });
     ld->addWidget(logoSilDugmesi_);
@@ -132,30 +138,29 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     // Principal and deputies.
     auto *mudurKarti = new Kart(nullptr, 16, 16);
     mudurKarti->duzen()->setSpacing(8);
-    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), o ? o->mudurAdi : QString(), mudurKarti);
+    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), o ? o->mudurAdi : QString(), mudurKarti->duzen(),
+                  mudurKarti);
     mudur_->setObjectName(QStringLiteral("mudurAdi"));
-    mudurKarti->duzen()->addWidget(mudur_);
     unvan_ = alan(QStringLiteral("Unvanı (ör. Okul Müdürü)"),
-                  o && !o->mudurUnvani.isEmpty() ? o->mudurUnvani : QStringLiteral("Okul Müdürü"), mudurKarti);
+                  o && !o->mudurUnvani.isEmpty() ? o->mudurUnvani : QStringLiteral("Okul Müdürü"), mudurKarti->duzen(),
+                  mudurKarti);
     unvan_->setObjectName(QStringLiteral("mudurUnvani"));
-    mudurKarti->duzen()->addWidget(unvan_);
     for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar()) {
         auto *satir = new QWidget(mudurKarti);
         auto *sd = new QHBoxLayout(satir);
         sd->setContentsMargins(0, 0, 0, 0);
-        QLineEdit *a = alan(y.etiket, o ? o->mudurYardimcilari.value(y.anahtar) : QString(), satir);
+        QLineEdit *a = alan(y.etiket, o ? o->mudurYardimcilari.value(y.anahtar) : QString(), sd, satir);
         a->setObjectName(QStringLiteral("yardimci_") + y.anahtar);
-        sd->addWidget(a, 1);
-        auto *sec = parca::dugme(QString(), QStringLiteral("metin"), Ikon::grup, std::nullopt, satir);
+        auto *sec = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::grup, std::nullopt, satir);
         sec->setObjectName(QStringLiteral("sec_") + y.anahtar);
         sec->setToolTip(QStringLiteral("İdarecilerden seç"));
         connect(sec, &QPushButton::clicked, this, [this, k = y.anahtar] { idareciSec(k); });
-        sd->addWidget(sec);
+        sd->addWidget(sec, 0, Qt::AlignBottom);
         mudurKarti->duzen()->addWidget(satir);
         yardimcilar_.insert(y.anahtar, a);
         yardimciSatirlari_.insert(y.anahtar, satir);
     }
-    kaydet_ = parca::dugme(QStringLiteral("Kaydet"), QString(), Ikon::onay);
+    kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, Ikon::onay);
     kaydet_->setObjectName(QStringLiteral("mudurKaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { mudurKaydet(); });
     mudurKarti->duzen()->addWidget(kaydet_, 0, Qt::AlignRight);
@@ -206,7 +211,7 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     birimAlani_ = new QWidget(birimKarti);
     new AkisDuzeni(birimAlani_, 8, 8);
     birimKarti->duzen()->addWidget(birimAlani_);
-    birimlerKaydet_ = parca::dugme(QStringLiteral("Birimleri kaydet"), QString(), Ikon::onay);
+    birimlerKaydet_ = ortak::dugme(QStringLiteral("Birimleri kaydet"), DugmeRolu::birincil, Ikon::onay);
     birimlerKaydet_->setObjectName(QStringLiteral("birimlerKaydet"));
     connect(birimlerKaydet_, &QPushButton::clicked, this, [this] { birimlerKaydet(); });
     birimKarti->duzen()->addWidget(birimlerKaydet_, 0, Qt::AlignRight);
@@ -350,13 +355,13 @@ void OkulAyarlariSekmesi::birimleriKur()
     QLayout *duzen = birimAlani_->layout();
     ortak::duzeniBosalt(duzen);
     for (const QString &b : std::as_const(birimler_)) {
-        auto *cip = parca::dugme(b + QStringLiteral("  ✕"), QStringLiteral("cerceveli"));
+        auto *cip = ortak::dugme(b + QStringLiteral("  ✕"), DugmeRolu::cerceveli);
         cip->setObjectName(QStringLiteral("birim"));
         cip->setToolTip(QStringLiteral("Kaldır"));
         connect(cip, &QPushButton::clicked, this, [this, b] { birimCikar(b); });
         duzen->addWidget(cip);
     }
-    auto *ekle = parca::dugme(QStringLiteral("Birim ekle"), QStringLiteral("metin"), Ikon::arti);
+    auto *ekle = ortak::dugme(QStringLiteral("Birim ekle"), DugmeRolu::metin, Ikon::arti);
     ekle->setObjectName(QStringLiteral("birimEkle"));
     connect(ekle, &QPushButton::clicked, this, [this] { birimEkle(); });
     duzen->addWidget(ekle);

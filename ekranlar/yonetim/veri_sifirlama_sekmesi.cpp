@@ -1,5 +1,6 @@
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -31,7 +32,7 @@ const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
 // in its colour inside a border of that colour.
 QPushButton *sifirlamaDugmesi(const QString &metin, Ikon ikon, const QColor &renk, QWidget *ebeveyn)
 {
-    QPushButton *d = parca::dugme(metin, QStringLiteral("cerceveli"), ikon, renk, ebeveyn);
+    QPushButton *d = ortak::dugme(metin, DugmeRolu::cerceveli, ikon, renk, ebeveyn);
     d->setStyleSheet(d->styleSheet()
                      + QStringLiteral("QPushButton { min-height: 52px; font-weight: 700; text-align: left;"
                                       " padding-left: 18px; }"));
@@ -144,6 +145,11 @@ void VeriSifirlamaSekmesi::mesgulAyarla(bool mesgul)
 {
     mesgul_ = mesgul;
     cizgi_->setVisible(mesgul);
+    // A disabled button that holds the window's focus hands it to the next
+    // one, and the page scrolls to show it; the tab keeps it instead. This
+    // happens also while the question just closed and no window is active.
+    if (QWidget *odak = window()->focusWidget(); mesgul && odak && dugmeler_.contains(odak))
+        setFocus(Qt::OtherFocusReason);
     for (QPushButton *b : std::as_const(dugmeler_))
         b->setEnabled(!mesgul);
 }

@@ -1,6 +1,7 @@
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -104,7 +105,7 @@ YonetimEkrani::YonetimEkrani(QWidget *ebeveyn)
     for (const Sekme &s : sekmeTanimlari()) {
         // "&" would mark a shortcut letter in a tab's title.
         QString baslik = s.baslik;
-        sekmeler_->addTab(QIcon(ortak::ikonResmi(s.ikon, 18, AppColors::secondaryText(this))),
+        sekmeler_->addTab(ortak::temaIkonu(s.ikon, ortak::TemaRengi::ikincilYazi),
                           baslik.replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     ud->addWidget(sekmeler_);
@@ -167,8 +168,8 @@ YonetimSayfasi::YonetimSayfasi(const QString &baslik, QWidget *govde, QWidget *e
     geri->setObjectName(QStringLiteral("geri"));
     geri->setAutoRaise(true);
     geri->setToolTip(QStringLiteral("Geri"));
-    geri->setIcon(QIcon(ortak::ikonResmi(Ikon::geri, 22, AppTheme::renkler(AppColors::dark(this)).yazi)));
-    geri->setIconSize(QSize(22, 22));
+    ortak::rolVer(geri, DugmeRolu::ikon, ortak::TemaRengi::yazi);
+    ortak::ikonVer(geri, Ikon::geri, 22);
     connect(geri, &QToolButton::clicked, this, &YonetimSayfasi::kapat);
     cd->addWidget(geri);
     ust_ = new UstBaslik(QString(), baslik, cubuk);
@@ -204,8 +205,8 @@ OgretmenlerSekmesi::OgretmenlerSekmesi(QWidget *ebeveyn)
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(28, 16, 28, 0);
     d->setSpacing(12);
-    auto *cihazlar = parca::dugme(QStringLiteral("Açık cihazlar (kaybolan telefonun oturumunu kapatma)"),
-                                  QStringLiteral("cerceveli"), Ikon::telefon);
+    auto *cihazlar = ortak::dugme(QStringLiteral("Açık cihazlar (kaybolan telefonun oturumunu kapatma)"),
+                                  DugmeRolu::cerceveli, Ikon::telefon);
     cihazlar->setObjectName(QStringLiteral("acikCihazlar"));
     connect(cihazlar, &QPushButton::clicked, this, [this] { yonetim_ekrani::ac(this, new AcikCihazlarEkrani); });
     d->addWidget(cihazlar);
@@ -229,9 +230,9 @@ NobetCizelgesiSekmesi::NobetCizelgesiSekmesi(QWidget *ebeveyn)
     const OkulBilgisi *o = okul();
     if (o && o->modulAcik(QStringLiteral("pansiyon"))) {
         const QColor deniz = QColor::fromRgba(0xFF1F7A7A);
-        auto *aylik = parca::dugme(QStringLiteral("Aylık pansiyon çizelgesi"), QString(), Ikon::takvim, deniz);
+        auto *aylik = ortak::dugme(QStringLiteral("Aylık pansiyon çizelgesi"), DugmeRolu::birincil, Ikon::takvim, deniz);
         connect(aylik, &QPushButton::clicked, this, ac([] { return yonetim_baglantilari::haftalikNobetEkrani(true); }));
-        auto *yerler = parca::dugme(QStringLiteral("Pansiyon yerleri ve saatleri"), QStringLiteral("cerceveli"),
+        auto *yerler = ortak::dugme(QStringLiteral("Pansiyon yerleri ve saatleri"), DugmeRolu::cerceveli,
                                     Ikon::liste, deniz);
         connect(yerler, &QPushButton::clicked, this, ac([] { return yonetim_baglantilari::nobetYerleriEkrani(true); }));
         Kart *k = nobetKarti(
@@ -245,9 +246,9 @@ NobetCizelgesiSekmesi::NobetCizelgesiSekmesi(QWidget *ebeveyn)
         d->addWidget(k);
     }
     const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
-    auto *haftalik = parca::dugme(QStringLiteral("Haftalık çizelge"), QString(), Ikon::takvim);
+    auto *haftalik = ortak::dugme(QStringLiteral("Haftalık çizelge"), DugmeRolu::birincil, Ikon::takvim);
     connect(haftalik, &QPushButton::clicked, this, ac([] { return yonetim_baglantilari::haftalikNobetEkrani(false); }));
-    auto *yerler = parca::dugme(QStringLiteral("Nöbet yerleri ve dönüşüm"), QStringLiteral("cerceveli"), Ikon::liste);
+    auto *yerler = ortak::dugme(QStringLiteral("Nöbet yerleri ve dönüşüm"), DugmeRolu::cerceveli, Ikon::liste);
     connect(yerler, &QPushButton::clicked, this, ac([] { return yonetim_baglantilari::nobetYerleriEkrani(false); }));
     Kart *k = nobetKarti(
         QStringLiteral("Haftalık nöbet çizelgesi"),

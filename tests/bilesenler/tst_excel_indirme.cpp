@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 QCoro::Task<QString> sabit(QString metin)
@@ -48,7 +46,7 @@ struct Ortam
     Ortam()
     {
         sunucu.dinle();
-        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())}, ApiSureleri{2000ms, 2000ms});
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
         istemci->anahtarAyarla(sunucu.oturumAc("k-yonetici"));
         oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabit(QStringLiteral("PC")); },
                                           [] { return sabit(QStringLiteral("1.0.0")); });

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -207,6 +208,66 @@ private Q_SLOTS:
         UstBaslik ust(QStringLiteral("izmir ılıca lisesi"), QStringLiteral("Şifremi Değiştir"));
         QCOMPARE(ust.findChild<QLabel *>(QStringLiteral("ust"))->text(), QStringLiteral("İZMİR ILICA LİSESİ"));
         QCOMPARE(ust.findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Şifremi Değiştir"));
+    }
+
+    // Rows nested in sub-layouts go with the layout: nothing of an earlier
+    // build stays on screen under the new one.
+    void duzenIcIceBosalir()
+    {
+        QWidget sayfa;
+        auto *d = new QVBoxLayout(&sayfa);
+        const auto kur = [&] {
+            auto *satir = new QHBoxLayout;
+            auto *ic = new QVBoxLayout;
+            ic->addWidget(new QLabel(QStringLiteral("1 öğrenci"), &sayfa));
+            satir->addLayout(ic);
+            satir->addWidget(new QPushButton(QStringLiteral("Yalnız bekleyenler"), &sayfa));
+            d->addLayout(satir);
+            d->addWidget(new QLabel(QStringLiteral("Pazar günü yoklama alınmaz."), &sayfa));
+        };
+        kur();
+        sayfa.show();
+        QList<QPointer<QWidget>> eskiler;
+        for (QWidget *w : sayfa.findChildren<QWidget *>())
+            eskiler << w;
+        QCOMPARE(eskiler.size(), 3);
+        ortak::duzeniBosalt(d);
+        QCOMPARE(d->count(), 0);
+        for (const QPointer<QWidget> &w : std::as_const(eskiler))
+            QVERIFY(!w->isVisible());
+        kur();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget> &w : std::as_const(eskiler))
+            QVERIFY(!w);
+        QCOMPARE(sayfa.findChildren<QLabel *>().size(), 2);
+    }
+
+    // A long heading is cut with an ellipsis and its whole text is its
+    // tooltip; it never widens the window.
+    void uzunBaslikPencereyiGenisletmez()
+    {
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ust = new UstBaslik(QStringLiteral("Okul"), QStringLiteral("Ders Programı"), &pencere);
+        auto *bolum = new SectionLabel(QStringLiteral("Bölüm"), Ikon::kisi, nullptr, &pencere);
+        d->addWidget(ust);
+        d->addWidget(bolum);
+        pencere.resize(480, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QString uzun =
+            QStringLiteral("2025-2026 Güz Dönemi Ders Programı, ikinci taslak: öğretmenlerin istekleri ve yeni şubeler");
+        ust->setMetinler(QStringLiteral("Okul"), uzun);
+        bolum->setMetin(uzun);
+        QTest::qWait(20);
+        QCOMPARE(pencere.width(), 480);
+        QVERIFY(pencere.minimumSizeHint().width() < 480);
+        auto *baslik = ust->findChild<ortak::KisalanEtiket *>(QStringLiteral("baslik"));
+        QVERIFY(baslik);
+        QCOMPARE(baslik->text(), uzun);
+        QVERIFY(baslik->kisaldi());
+        ust->setMetinler(QStringLiteral("Okul"), QStringLiteral("Kısa"));
+        QVERIFY(!baslik->kisaldi());
     }
 
     void sifreAlaniGosterGizle()

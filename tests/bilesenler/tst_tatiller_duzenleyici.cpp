@@ -87,10 +87,23 @@ private Q_SLOTS:
         // From today to the last day of the year after next.
         QCOMPARE(secici->takvim()->minimumDate(), QDate(2026, 12, 14));
         QCOMPARE(secici->takvim()->maximumDate(), QDate(2028, 12, 31));
+        // Days before today look as they are: not to be chosen; and no day
+        // is marked before the first click.
+        using G = Takvim::GunGorunumu;
+        Takvim *takvim = secici->takvim();
+        QCOMPARE(takvim->gorunum(QDate(2026, 12, 13)), G::secilemez);
+        QCOMPARE(takvim->gorunum(takvim->selectedDate()), G::olagan);
         secici->tikla(QDate(2027, 4, 19));
         secici->tikla(QDate(2027, 4, 10));
         secici->tikla(QDate(2027, 4, 16));
         QCOMPARE(secici->aralik(), (std::optional<std::pair<QDate, QDate>>({QDate(2027, 4, 10), QDate(2027, 4, 16)})));
+        // The chosen range shows: its ends filled, the days between tinted.
+        takvim->setCurrentPage(2027, 4);
+        const QList<G> nisan = {G::olagan, G::secili, G::aralikIci, G::secili, G::olagan, G::olagan};
+        QList<G> gorulen;
+        for (int gun : {9, 10, 13, 16, 17, 19})
+            gorulen.append(takvim->gorunum(QDate(2027, 4, gun)));
+        QCOMPARE(gorulen, nisan);
         YonetimOrtami::tikla(secici, QStringLiteral("onay"));
         QTRY_COMPARE(p->tarihDugmesi()->text(), QStringLiteral("10 Nis – 16 Nis 2027"));
         YonetimOrtami::tikla(p, QStringLiteral("onay"));

@@ -174,16 +174,73 @@ private Q_SLOTS:
         QTRY_VERIFY(s.balon());
     }
 
-    // No target on screen: nothing shows and nothing is recorded.
+    // No target on screen: nothing shows and nothing is recorded, and the
+    // tour starts once a rebuild brings its controls.
     void hedefYoksaSessiz()
     {
         Sayfa s(QStringLiteral("bos"));
         for (QPushButton *b : s.dugmeler)
             b->hide();
         bekle();
-        QVERIFY(s.alan->basladi());
         QVERIFY(!s.balon());
         QVERIFY(!Yonlendirme::kapaliMi(QStringLiteral("bos")));
+        s.dugmeler[2]->show();
+        s.alan->setHazir(true);
+        QTRY_VERIFY(s.balon());
+        QCOMPARE(s.alan->gosterilenAdimlar().size(), 1);
+    }
+
+    // The screen rebuilds the control under a balloon: the balloon moves to
+    // the new control the handle now leads to.
+    void yenidenKurulanHedefiIzler()
+    {
+        Sayfa s(QStringLiteral("yeniden"));
+        QTRY_VERIFY(s.balon() && s.balon()->isVisible());
+        auto *duzen = static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout());
+        auto *yeni = new QPushButton(QStringLiteral("Yeni düğme"));
+        yeni->setMinimumHeight(80);
+        duzen->insertWidget(0, s.hedefler[0].sar(yeni));
+        delete s.dugmeler.takeFirst();
+        QTRY_VERIFY(s.balon()->isVisible()
+                    && s.balon()->y() == yeni->mapTo(s.alan, QPoint(0, 0)).y() + yeni->height() + 4);
+        QCOMPARE(s.alan->sira(), 0);
+    }
+
+    // A control outside the area can be neither scrolled to nor pointed at:
+    // its step is left out and the counter counts the others.
+    void alanDisindakiHedefAtlanir()
+    {
+        QWidget pencere;
+        YonlendirmeHedefi disarida;
+        YonlendirmeHedefi iceride;
+        auto *d = new QVBoxLayout(&pencere);
+        d->addWidget(disarida.sar(new QPushButton(QStringLiteral("Dışarıda"))));
+        auto *alan = new YonlendirmeAlani(
+            QStringLiteral("disarida"), true,
+            [&] { return QList<YonlendirmeAdimi>{{&disarida, "Dış", "Dış."}, {&iceride, "İç", "İç."}}; },
+            iceride.sar(new QPushButton(QStringLiteral("İçeride"))));
+        d->addWidget(alan);
+        pencere.resize(400, 400);
+        pencere.show();
+        QTRY_VERIFY(alan->balon());
+        QCOMPARE(alan->gosterilenAdimlar().size(), 1);
+        QCOMPARE(alan->gosterilenAdimlar().front().baslik, QStringLiteral("İç"));
+    }
+
+    // A screen that is ready while hidden behind another one starts its tour
+    // when it is shown, not before.
+    void gizliykenBeklerGosterilinceBaslar()
+    {
+        QWidget pencere;
+        YonlendirmeHedefi hedef;
+        auto *alan = new YonlendirmeAlani(
+            QStringLiteral("gizli"), true, [&] { return QList<YonlendirmeAdimi>{{&hedef, "Tek", "Tek adım."}}; },
+            hedef.sar(new QPushButton(QStringLiteral("Tek"))), &pencere);
+        pencere.resize(400, 400);
+        bekle();
+        QVERIFY(!alan->basladi());
+        pencere.show();
+        QTRY_VERIFY(alan->balon());
     }
 
     void tekAdimdaSayacYok()

@@ -107,7 +107,19 @@ void HamSunucu::okundu(QTcpSocket *soket)
         soket->flush();
         bekleyenler_.append(soket);
         break;
+    case Davranis::durmadanYaz: {
+        soket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n[");
+        // A megabyte at a time, each once the last has gone.
+        const auto yaz = [soket] {
+            if (soket->bytesToWrite() == 0)
+                soket->write(QByteArray(1 << 20, '1'));
+        };
+        connect(soket, &QTcpSocket::bytesWritten, soket, yaz);
+        yaz();
+        break;
     }
+    }
+    Q_EMIT istekGeldi();
 }
 
 GuvensizTlsSunucu::GuvensizTlsSunucu(QByteArray yanit)

@@ -20,6 +20,7 @@ public:
         bekle,       // takes the request and never answers
         sifirla,     // takes the request and drops the connection
         basliklarVeBekle, // sends the status and headers, never the body
+        durmadanYaz, // sends the status and headers, then a body without end
     };
 
     explicit HamSunucu(Davranis davranis, QByteArray yanit = {});
@@ -34,6 +35,10 @@ public:
 
     // A loopback address where nothing listens.
     static QUrl kapaliAdres();
+
+Q_SIGNALS:
+    // A request arrived whole (after it was answered, where the server answers).
+    void istekGeldi();
 
 protected:
     void incomingConnection(qintptr tanitici) override;

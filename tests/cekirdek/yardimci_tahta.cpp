@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 QCoro::Task<QString> sabitMetin(QString metin)
@@ -18,7 +16,7 @@ QCoro::Task<QString> sabitMetin(QString metin)
 TahtaOrtami::TahtaOrtami()
 {
     sunucu->dinle();
-    istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu->adres())}, ApiSureleri{2000ms, 2000ms});
+    istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu->adres())});
     oturum = std::make_unique<Oturum>(
         *istemci, depo, [] { return sabitMetin(QStringLiteral("DENEME-PC")); },
         [] { return sabitMetin(QStringLiteral("1.0.0+1")); });

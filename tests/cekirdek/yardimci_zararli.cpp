@@ -111,6 +111,89 @@ QByteArray xlsxUzakSatir()
                           "<row r=\"500000\"><c r=\"A500000\"><v>2</v></c></row>"));
 }
 
+// The rows of a list of `adet` students as a spreadsheet program writes
+// them: the header in row 1, then number, name and class inline.
+QByteArray ogrenciSatirlari(int adet, const QByteArray &dolgu = {})
+{
+    QByteArray satirlar = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Okul No</t></is></c>"
+                          "<c r=\"B1\" t=\"inlineStr\"><is><t>Adı Soyadı</t></is></c>"
+                          "<c r=\"C1\" t=\"inlineStr\"><is><t>Sınıfı</t></is></c>" + dolgu + "</row>";
+    for (int i = 0; i < adet; ++i) {
+        const QByteArray r = QByteArray::number(i + 2);
+        satirlar += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + QByteArray::number(1000 + i) + "</v></c><c r=\"B"
+                    + r + "\" t=\"inlineStr\"><is><t>Ayşe Yılmaz " + QByteArray::number(i)
+                    + "</t></is></c><c r=\"C" + r + "\" t=\"inlineStr\"><is><t>9-A</t></is></c>" + dolgu + "</row>";
+    }
+    return satirlar;
+}
+
+QByteArray xlsxUzakX()
+{
+    // A list of 30 with an "x" typed far below it.
+    return zipYaz(sayfali(ogrenciSatirlari(30) + "<row r=\"600000\"><c r=\"A600000\" t=\"inlineStr\"><is><t>x</t>"
+                                                 "</is></c></row>"));
+}
+
+QByteArray xlsxSonHucre()
+{
+    return zipYaz(sayfali(ogrenciSatirlari(30) + "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"));
+}
+
+QByteArray xlsxDolgulu()
+{
+    // Every row padded with empty styled cells to column XFD: about 5 MB of
+    // XML that packs into some 15 KB.
+    return zipYaz(sayfali(ogrenciSatirlari(30, QByteArray("<c s=\"1\"/>").repeated(16384 - 3))));
+}
+
+QByteArray xlsx12000Ogrenci()
+{
+    // 12,000 students in 15 columns with shared strings and styles, as a
+    // spreadsheet program saves a school's whole list: about 11 MB of sheet.
+    const QList<QByteArray> basliklar{"Okul No", "Adı", "Soyadı", "Sınıfı", "Şube", "Cinsiyeti", "Baba Adı",
+                                      "Anne Adı", "Doğum Yeri", "Doğum Tarihi", "Veli Telefonu", "Adres",
+                                      "Servis Güzergâhı", "Kan Grubu", "Açıklama"};
+    QByteArray dizgiler;
+    int dizgiSayisi = 0;
+    const auto dizgi = [&](const QByteArray &metin) -> QByteArray {
+        dizgiler += "<si><t>" + metin + "</t></si>";
+        return QByteArray::number(dizgiSayisi++);
+    };
+    const auto sutunAdi = [](int c) -> QByteArray { return QByteArray(1, char('A' + c)); };
+    QByteArray sayfa = "<row r=\"1\">";
+    for (int c = 0; c < basliklar.size(); ++c)
+        sayfa += "<c r=\"" + sutunAdi(c) + "1\" s=\"2\" t=\"s\"><v>" + dizgi(basliklar[c]) + "</v></c>";
+    sayfa += "</row>";
+    QList<QByteArray> adlar;
+    for (int i = 0; i < 400; ++i)
+        adlar.append(dizgi("Ad" + karisikMetin(6, quint32(i))));
+    for (int i = 0; i < 12'000; ++i) {
+        const QByteArray r = QByteArray::number(i + 2);
+        const auto hucre = [&](int c, const QByteArray &icerik, bool dizgiMi) -> QByteArray {
+            return "<c r=\"" + sutunAdi(c) + r + "\" s=\"1\"" + (dizgiMi ? " t=\"s\"" : "") + "><v>" + icerik + "</v></c>";
+        };
+        sayfa += "<row r=\"" + r + "\" spans=\"1:15\">" + hucre(0, QByteArray::number(100 + i), false)
+                 + hucre(1, adlar[i % 400], true) + hucre(2, dizgi("Soy" + karisikMetin(7, quint32(i))), true)
+                 + hucre(3, QByteArray::number(9 + i % 4), false) + hucre(4, dizgi(QByteArray(1, char('A' + i % 6))), true)
+                 + hucre(5, dizgi(i % 2 ? "Erkek" : "Kız"), true) + hucre(6, adlar[(i * 7) % 400], true)
+                 + hucre(7, adlar[(i * 13) % 400], true) + hucre(8, dizgi(karisikMetin(8, quint32(i + 7))), true)
+                 + hucre(9, QByteArray::number(38000 + i % 2000), false)
+                 + hucre(10, QByteArray::number(5300000000LL + i), false)
+                 + hucre(11, dizgi(karisikMetin(30, quint32(i + 99))), true) + hucre(12, dizgi("Güzergâh " + r), true)
+                 + hucre(13, dizgi("0 Rh+"), true) + hucre(14, dizgi(karisikMetin(12, quint32(i + 5))), true) + "</row>";
+    }
+    auto p = xlsxParcalari({QString(), sayfa}, dizgiIliskisi(1));
+    p.append(paylasilanDizgiParcasi(dizgiler));
+    return zipYaz(p);
+}
+
+QByteArray xlsxDerin()
+{
+    // A cell whose content nests a million elements deep.
+    return zipYaz(sayfali("<row><c><v>1</v></c></row><row><c>" + QByteArray("<x>").repeated(1'000'000)
+                          + QByteArray("</x>").repeated(1'000'000) + "</c></row>"));
+}
+
 QByteArray xlsxIkiMilyonHucre()
 {
     // 10,000 rows of 200 numbers, without positions.
@@ -342,6 +425,17 @@ QByteArray xlsKokBoyu()
     return dosya;
 }
 
+QByteArray xlsKesikDizinDongusu()
+{
+    // The directory chain comes back to itself, and the header names more
+    // FAT sectors than the file holds: damage, whatever the size says.
+    QByteArray dosya = bilesikYap({{QStringLiteral("Workbook"), xlsBasit()}});
+    const quint32 dizin = u32Oku(dosya, 48);
+    u32Yaz(dosya, fatYeri(dizin), dizin);
+    u32Yaz(dosya, 44, 1000);
+    return dosya;
+}
+
 QByteArray xlsCokDizgi()
 {
     // Three million one-letter shared strings.
@@ -391,6 +485,15 @@ QByteArray htmlDevHucre()
     return "<html><table><tr><td>" + QByteArray(40 * 1024 * 1024, 'a') + "</td></tr></table></html>";
 }
 
+QByteArray htmlEtiketliAd()
+{
+    // One student whose name stands inside 200,000 <b> tags: 1.4 MB of markup
+    // around a dozen letters.
+    return "<html><table><tr><th>Okul No</th><th>Adı Soyadı</th><th>Sınıfı</th></tr><tr><td>1001</td><td>"
+           + QByteArray("<b>").repeated(200'000) + "Ayşe Yılmaz" + QByteArray("</b>").repeated(200'000)
+           + "</td><td>9-A</td></tr></table></html>";
+}
+
 QByteArray htmlColspan()
 {
     return "<html><table>" + QByteArray("<tr><td colspan=1000>x</td></tr>").repeated(100'000) + "</table></html>";
@@ -408,6 +511,11 @@ const std::map<QString, std::function<QByteArray()>> &yapicilar()
         {QStringLiteral("xlsx_uzak_hucre"), xlsxUzakHucre},
         {QStringLiteral("xlsx_son_satir"), xlsxSonSatir},
         {QStringLiteral("xlsx_uzak_satir"), xlsxUzakSatir},
+        {QStringLiteral("xlsx_uzak_x"), xlsxUzakX},
+        {QStringLiteral("xlsx_son_hucre"), xlsxSonHucre},
+        {QStringLiteral("xlsx_dolgulu"), xlsxDolgulu},
+        {QStringLiteral("xlsx_12000_ogrenci"), xlsx12000Ogrenci},
+        {QStringLiteral("xlsx_derin"), xlsxDerin},
         {QStringLiteral("xlsx_iki_milyon_hucre"), xlsxIkiMilyonHucre},
         {QStringLiteral("xlsx_dizgi_tekrari"), xlsxDizgiTekrari},
         {QStringLiteral("xlsx_kesik_sayfa"), xlsxKesikSayfa},
@@ -427,6 +535,7 @@ const std::map<QString, std::function<QByteArray()>> &yapicilar()
         {QStringLiteral("xls_difat_dongusu"), xlsDifatDongusu},
         {QStringLiteral("xls_kisa_zincir"), xlsKisaZincir},
         {QStringLiteral("xls_kok_boyu"), xlsKokBoyu},
+        {QStringLiteral("xls_kesik_dizin_dongusu"), xlsKesikDizinDongusu},
         {QStringLiteral("xls_cok_dizgi"), xlsCokDizgi},
         {QStringLiteral("xls_bos_devamlar"), xlsBosDevamlar},
         {QStringLiteral("html_46mb_satir"), html46MbSatir},
@@ -434,6 +543,7 @@ const std::map<QString, std::function<QByteArray()>> &yapicilar()
         {QStringLiteral("html_bos_satirlar"), htmlBosSatirlar},
         {QStringLiteral("html_dev_hucre"), htmlDevHucre},
         {QStringLiteral("html_colspan"), htmlColspan},
+        {QStringLiteral("html_etiketli_ad"), htmlEtiketliAd},
     };
     return y;
 }
@@ -457,8 +567,13 @@ QList<ZararliDosya> zararliDosyalar()
         {QStringLiteral("xlsx_bomba_iliskiler"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("xlsx_boyut_ilani"), S::Okunur, {}},
         {QStringLiteral("xlsx_uzak_hucre"), S::Okunur, {}},
-        {QStringLiteral("xlsx_son_satir"), S::CokBuyuk, cokBuyuk},
+        {QStringLiteral("xlsx_son_satir"), S::Okunur, {}},
         {QStringLiteral("xlsx_uzak_satir"), S::Okunur, {}},
+        {QStringLiteral("xlsx_uzak_x"), S::Okunur, {}, 30},
+        {QStringLiteral("xlsx_son_hucre"), S::Okunur, {}, 30},
+        {QStringLiteral("xlsx_dolgulu"), S::Okunur, {}, 30},
+        {QStringLiteral("xlsx_12000_ogrenci"), S::Okunur, {}, 12'000},
+        {QStringLiteral("xlsx_derin"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("xlsx_iki_milyon_hucre"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("xlsx_dizgi_tekrari"), S::Okunur, {}},
         {QStringLiteral("xlsx_kesik_sayfa"), S::GenelHata, okunamadi("xl/worksheets/sheet1.xml bozuk.")},
@@ -480,6 +595,7 @@ QList<ZararliDosya> zararliDosyalar()
         {QStringLiteral("xls_difat_dongusu"), S::XlsMesaji, bozuk},
         {QStringLiteral("xls_kisa_zincir"), S::XlsMesaji, eksik},
         {QStringLiteral("xls_kok_boyu"), S::XlsMesaji, eksik},
+        {QStringLiteral("xls_kesik_dizin_dongusu"), S::XlsMesaji, bozuk},
         {QStringLiteral("xls_cok_dizgi"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("xls_bos_devamlar"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("html_46mb_satir"), S::CokBuyuk, cokBuyuk},
@@ -487,6 +603,7 @@ QList<ZararliDosya> zararliDosyalar()
         {QStringLiteral("html_bos_satirlar"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("html_dev_hucre"), S::CokBuyuk, cokBuyuk},
         {QStringLiteral("html_colspan"), S::CokBuyuk, cokBuyuk},
+        {QStringLiteral("html_etiketli_ad"), S::Okunur, {}, 1},
     };
 }
 

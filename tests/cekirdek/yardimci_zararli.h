@@ -8,7 +8,9 @@
 
 // Hostile spreadsheets, made on demand so that no large file is kept in the
 // sources: ZIP bombs, far-off and countless cells, damaged compound files,
-// cut XML. Each must end, read or refused, within the readers' bounds.
+// cut XML; and ordinary ones that come close to the bounds (a long list, rows
+// padded to the last column, a value in the sheet's last cell). Each must
+// end, read or refused, within the readers' bounds.
 
 enum class ZararliSonuc {
     Okunur,     // read into rows
@@ -22,6 +24,7 @@ struct ZararliDosya
     QString ad;
     ZararliSonuc sonuc;
     QString mesaj; // the message, for XlsMesaji and GenelHata
+    int ogrenciler = -1; // the students read, for a list that must read whole
 };
 
 // The names and expected endings of every hostile file.

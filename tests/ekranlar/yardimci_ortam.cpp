@@ -8,8 +8,6 @@
 #include <QTcpServer>
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
 const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
 const QString EkranOrtami::ogretmen = QStringLiteral("zeynep.sahin");
@@ -36,7 +34,7 @@ EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
         QString adres = a;
         taban << QUrl(adres.replace(QStringLiteral("{sunucu}"), sunucu.adres()));
     }
-    istemci_ = std::make_unique<ApiIstemcisi>(taban, ApiSureleri{2000ms, 2000ms});
+    istemci_ = std::make_unique<ApiIstemcisi>(taban);
     depo_ = std::make_unique<BellekGizliDeposu>();
     oturum_ = std::make_unique<Oturum>(
         *istemci_, *depo_, [] { return sabit(QStringLiteral("TEST-PC (Windows bilgisayar programı)")); },

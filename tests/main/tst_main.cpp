@@ -1,3 +1,4 @@
+#include "bilesenler/dosya_secimi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"
@@ -7,12 +8,18 @@
 #include "theme/app_theme.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -23,6 +30,47 @@ T bekle(QCoro::Task<T> gorev)
     std::optional<T> sonuc;
     [](QCoro::Task<T> g, std::optional<T> &s) -> QCoro::Task<> { s = co_await std::move(g); }(std::move(gorev), sonuc);
     return sonuc.value_or(T());
+}
+
+// The texts of a file dialog's detailed list over a folder holding a folder
+// and a 1536-byte file last changed on 14 March 2025 at 09:05. The file's
+// type (named by the system's file types) is left out, and the folder's
+// date, of today, stands as "gün" when it has the Turkish form.
+QStringList dosyaPenceresiMetinleri()
+{
+    QTemporaryDir klasor;
+    QDir(klasor.path()).mkdir(QStringLiteral("Belgeler"));
+    QFile dosya(klasor.filePath(QStringLiteral("liste.xlsx")));
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(QByteArray(1536, 'x')) != 1536 || !dosya.flush()
+        || !dosya.setFileTime(QDateTime(QDate(2025, 3, 14), QTime(9, 5)), QFileDevice::FileModificationTime))
+        return {};
+    dosya.close();
+    std::unique_ptr<QFileDialog> p(dosya_secimi::pencere(nullptr, QStringLiteral("Aç")));
+    p->setViewMode(QFileDialog::Detail);
+    p->setDirectory(klasor.path());
+    auto *liste = p->findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = qobject_cast<QFileSystemModel *>(liste->model());
+    if (!QTest::qWaitFor([&] { return model->rowCount(liste->rootIndex()) == 2; }))
+        return {};
+    model->sort(0);
+    // The cell as the dialog draws it: what the delegate puts in its option.
+    struct Acik : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    const auto hazirla = &Acik::initStyleOption;
+    auto *cizici = qobject_cast<QStyledItemDelegate *>(liste->itemDelegate());
+    QStringList metinler;
+    for (int satir = 0; satir < 2; ++satir) {
+        for (int sutun = 0; sutun < 4; ++sutun) {
+            QStyleOptionViewItem o;
+            (cizici->*hazirla)(&o, model->index(satir, sutun, liste->rootIndex()));
+            if (satir == 0 && sutun == 3 && QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(o.text).hasMatch())
+                o.text = QStringLiteral("gün");
+            metinler.append(satir == 1 && sutun == 2 ? QString() : o.text);
+        }
+    }
+    return metinler;
 }
 
 } // namespace
@@ -76,6 +124,12 @@ private Q_SLOTS:
         for (const QAction *eylem : menu->actions())
             eylemler << eylem->text().section(u'\t', 0, 0);
         QVERIFY2(eylemler.contains(QStringLiteral("&Kopyala")), qPrintable(eylemler.join(u'|')));
+        // So are a file dialog's sizes, dates and folder types, whatever the
+        // system's locale (C here).
+        QCOMPARE(dosyaPenceresiMetinleri(),
+                 (QStringList{QStringLiteral("Belgeler"), QString(), QStringLiteral("Klasör"), QStringLiteral("gün"),
+                              QStringLiteral("liste.xlsx"), QStringLiteral("1,5 kB"), QString(),
+                              QStringLiteral("14.03.2025 09:05")}));
         // The stored dark variant is in force before the first frame.
         QVERIFY(AppTheme::koyuMu());
         QCOMPARE(TemaAyari::ornek().mod(), TemaModu::koyu);

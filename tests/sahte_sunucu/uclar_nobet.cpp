@@ -321,7 +321,7 @@ std::optional<Json> atamalariOku(SahteSunucu &s, const Json &govde, const Donem 
         if (a.contains("yerine_id"))
             o["yerine_id"] = a["yerine_id"];
         if (silinen) {
-            for (const char *k : {"bina_ad", "yer_ad", "yer_sira"})
+            for (const char *k : {"bina_ad", "yer_ad", "yer_sira", "gorevler"})
                 o[k] = silinen->value(k, Json());
         }
         sonuc.push_back(o);
@@ -400,6 +400,49 @@ std::optional<Json> binalariOku(SahteSunucu &s, const Json &govde, QString &hata
     return sonuc;
 }
 
+// The places were saved: a period's assignment whose place is gone keeps the
+// place's names, order and tasks, as the service keeps them, so that the
+// period still reads with the column it had; a proposal no longer offers the
+// place. Saved periods not yet read from the fixtures are kept the same way.
+void silinenYerleriIsle(SahteSunucu &s, bool pansiyon, const Json &eskiSutunlar)
+{
+    const Json yeniSutunlar = sutunlar(s, pansiyon);
+    const auto isle = [&](Json &kayit, bool oneri) {
+        if (!kayit.is_object() || !kayit.value("atamalar", Json()).is_array())
+            return;
+        Json kalan = Json::array();
+        for (Json a : kayit["atamalar"]) {
+            const Json *eski = sutun(eskiSutunlar, a.value("yer_id", Json()));
+            if (sutun(yeniSutunlar, a.value("yer_id", Json())) || a.contains("yer_ad") || !eski) {
+                kalan.push_back(a);
+                continue;
+            }
+            if (oneri)
+                continue;
+            a["bina_ad"] = (*eski)["bina_ad"];
+            a["yer_ad"] = (*eski)["ad"];
+            a["yer_sira"] = (*eski)["sira"];
+            a["gorevler"] = (*eski)["gorevler"];
+            kalan.push_back(a);
+        }
+        kayit["atamalar"] = kalan;
+    };
+    const std::string onEk = pansiyon ? "ay:" : "hafta:";
+    Json &kayitlar = s.veri()["nobet_kayitlari"];
+    if (kayitlar.is_object()) {
+        for (auto &[anahtar, kayit] : kayitlar.items()) {
+            if (anahtar.rfind(onEk, 0) == 0)
+                isle(kayit, false);
+        }
+    }
+    for (auto &[uzaklik, sablon] : s.veri()["nobet"][pansiyon ? "aylar" : "haftalar"].items()) {
+        if (sablon.contains("kayit"))
+            isle(sablon["kayit"], false);
+        if (sablon.contains("oneri"))
+            isle(sablon["oneri"], true);
+    }
+}
+
 // Stores a places document whole: the buildings with their new ids and the
 // settings of the roster; the holidays stay the service's own.
 Yanit yerleriKaydet(const SahteSunucu::Istek &istek, SahteSunucu &s)
@@ -425,8 +468,10 @@ Yanit yerleriKaydet(const SahteSunucu::Istek &istek, SahteSunucu &s)
             belge[k] = g[k];
     }
     Json &eski = yerlerBelgesi(s, pansiyon);
+    const Json eskiSutunlar = sutunlar(s, pansiyon);
     belge["tatiller"] = eski.value("tatiller", Json::object());
     eski = belge;
+    silinenYerleriIsle(s, pansiyon, eskiSutunlar);
     return Yanit::json(belge);
 }
 

@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 QCoro::Task<QString> sabitMetin(QString metin)
@@ -37,7 +35,7 @@ struct Ortam
                     k["silme_talebi"] = "2026-12-10";
             }
         }
-        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu->adres())}, ApiSureleri{500ms, 500ms});
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu->adres())});
         oturum = std::make_unique<Oturum>(
             *istemci, depo, [] { return sabitMetin(QStringLiteral("DENEME-PC")); },
             [] { return sabitMetin(QStringLiteral("1.0.0+1")); });

@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -29,7 +28,7 @@ struct Ortam
     Ortam()
     {
         sunucu.dinle();
-        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())}, ApiSureleri{2000ms, 2000ms});
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
         istemci->anahtarAyarla(sunucu.oturumAc("k-yonetici"));
         oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabit(QStringLiteral("PC")); },
                                           [] { return sabit(QStringLiteral("1.0.0")); });
@@ -695,6 +694,53 @@ private Q_SLOTS:
         QVERIFY(t.degisti && !t.islemde);
         QCOMPARE(hatalar.last().at(0).toString(), QStringLiteral("Kaydedilemedi."));
         QVERIFY(hatalar.last().at(1).toBool());
+    }
+
+    void silinenBinaKayitliHaftalardaKalir_data()
+    {
+        QTest::addColumn<int>("uzaklik");
+        QTest::addColumn<bool>("okunmustu");
+        // Next week is saved in the fixtures; the week after that is read
+        // once before the places change.
+        QTest::newRow("okunmamış kayıt") << 1 << false;
+        QTest::newRow("okunmuş kayıt") << 2 << true;
+    }
+    void silinenBinaKayitliHaftalardaKalir()
+    {
+        // A saved week names the garden's place; the garden is deleted and
+        // the places saved. The week still names the place with its building,
+        // name and order, as the client needs to keep its column.
+        QFETCH(int, uzaklik);
+        QFETCH(bool, okunmustu);
+        Ortam o;
+        o.sunucu.veri()["bugun"] = "2025-09-10";
+        const QString hafta = QStringLiteral("/v1/nobet-haftasi?hafta=")
+                              + QDate(2025, 9, 8).addDays(7 * uzaklik).toString(Qt::ISODate);
+        if (okunmustu)
+            sonucunuAl(o.istemci->get(hafta));
+        NobetYerleriEkraniState s(false, *o.oturum);
+        sonucunuAl(s.yukle());
+        QCOMPARE(s.binalar->back().ad, QStringLiteral("Bahçe"));
+        s.binaSil(int(s.binalar->size()) - 1);
+        sonucunuAl(s.kaydet());
+
+        const Json cevap = sonucunuAl(o.istemci->get(hafta));
+        for (const Json &y : cevap["yerler"])
+            QVERIFY(y["id"] != "y-bahce");
+        int bahcede = 0;
+        for (const Json &a : cevap["atamalar"]) {
+            if (a["yer_id"] != "y-bahce")
+                continue;
+            ++bahcede;
+            QVERIFY(a.value("bina_ad", Json()) == "Bahçe");
+            QVERIFY(a.value("yer_ad", Json()) == "Ön Bahçe");
+            QVERIFY(a.value("yer_sira", Json()).is_number_integer());
+        }
+        QVERIFY(bahcede > 0);
+        // This week's proposal no longer offers the place.
+        const Json oneri = sonucunuAl(o.istemci->get(QStringLiteral("/v1/nobet-haftasi?hafta=2025-09-08")));
+        for (const Json &a : oneri["atamalar"])
+            QVERIFY(a["yer_id"] != "y-bahce");
     }
 
     void kayitCevabiUcustakiYuklemeyiDusurur()

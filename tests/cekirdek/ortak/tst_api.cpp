@@ -4,16 +4,50 @@
 #include "yardimci_ag.h"
 #include "yardimci_gorev.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-const ApiSureleri kisa{200ms, 200ms};
+// Far longer than any answer on loopback takes, however busy the machine:
+// where a time-out is meant to come, the test brings it (ElleBekci).
+const ApiSureleri uzun{60s, 60s};
 
 const QString baglantiYazisi =
     QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin.");
+
+using Beklemeler = QList<std::chrono::milliseconds>;
+
+// A time-out that comes when the test says; the waits it is set to are
+// written down in `kayit`, which outlives it.
+class ElleBekci : public ApiBekcisi
+{
+public:
+    explicit ElleBekci(std::shared_ptr<Beklemeler> kayit) : kayit_(std::move(kayit)) {}
+    void kur(std::chrono::milliseconds sure) override { kayit_->append(sure); }
+
+private:
+    std::shared_ptr<Beklemeler> kayit_;
+};
+
+// Waits that come to their end at `sunucu` once it holds the request (so
+// never before it does, as a short real wait on a busy machine might), and
+// last elsewhere. The waits set for `sunucu` are written down in `kayit`.
+ApiSureleri sunucudaDolar(const HamSunucu *sunucu, std::shared_ptr<Beklemeler> kayit = std::make_shared<Beklemeler>(),
+                          ApiSureleri sureler = uzun)
+{
+    sureler.bekci = [sunucu, kayit](const QUrl &adres) -> std::unique_ptr<ApiBekcisi> {
+        if (adres.port() != sunucu->serverPort())
+            return zamanlayiciBekcisi(adres);
+        auto bekci = std::make_unique<ElleBekci>(kayit);
+        QObject::connect(sunucu, &HamSunucu::istekGeldi, bekci.get(), [b = bekci.get()] { b->doldu(); },
+                         Qt::QueuedConnection);
+        return bekci;
+    };
+    return sureler;
+}
 
 QByteArray jsonHttp(int durum, const QByteArray &govde)
 {
@@ -79,7 +113,7 @@ private Q_SLOTS:
                [](const SahteSunucu::Istek &i, SahteSunucu &) {
                    return SahteSunucu::Yanit::json({{"q", i.sorgu.queryItemValue(QStringLiteral("a")).toStdString()}});
                });
-        ApiIstemcisi c({QUrl(s.adres())}, kisa);
+        ApiIstemcisi c({QUrl(s.adres())}, uzun);
 
         // Without a key: no authorization; a POST without a body sends "{}".
         auto r = bitir(c.post(QStringLiteral("v1/yankı")));
@@ -125,7 +159,7 @@ private Q_SLOTS:
                [](const SahteSunucu::Istek &i, SahteSunucu &) {
                    return SahteSunucu::Yanit::json({{"id", i.parametre(QStringLiteral("id")).toStdString()}});
                });
-        ApiIstemcisi c({QUrl(s.adres())}, kisa);
+        ApiIstemcisi c({QUrl(s.adres())}, uzun);
         const QString id = QStringLiteral("a/../b?c=1#ğ %");
         auto r = bitir(c.get(QStringLiteral("/v1/kayit/") + api::kodla(id)));
         QVERIFY(!r.hata);
@@ -230,7 +264,7 @@ private Q_SLOTS:
         QFETCH(QString, hata);
         QFETCH(QString, mesaj);
         HamSunucu h(HamSunucu::Davranis::yanitla, yanit);
-        ApiIstemcisi c({h.adres()}, kisa);
+        ApiIstemcisi c({h.adres()}, uzun);
         auto r = bitir(c.get(QStringLiteral("v1/x")));
         if (!beklenenJson.isEmpty()) {
             QVERIFY(!r.hata);
@@ -244,6 +278,48 @@ private Q_SLOTS:
         QCOMPARE(h2->mesaj(), mesaj);
         QCOMPARE(h2->oturumDustu(), durum == 401 && hata == QLatin1String("oturum_gecersiz"));
         QCOMPARE(api::hataMetni(r.hata), mesaj);
+    }
+
+
+    // The depth limit counts the arrays and objects around each value, and
+    // only those: brackets inside strings are text.
+    void jsonDerinligi_data()
+    {
+        QTest::addColumn<QByteArray>("metin");
+        QTest::addColumn<bool>("cozulur");
+        const auto ic = [](int n, const QByteArray &orta) -> QByteArray { return QByteArray(n, '[') + orta + QByteArray(n, ']'); };
+        QTest::newRow("63 dizide sayı") << ic(63, "1") << true;
+        QTest::newRow("64 dizide sayı") << ic(64, "1") << false;
+        QTest::newRow("64 boş dizi") << ic(64, "") << true;
+        QTest::newRow("65 boş dizi") << ic(65, "") << false;
+        QTest::newRow("64 nesnede anahtar") << QByteArray(63, '[') + R"({"a":1})" + QByteArray(63, ']') << false;
+        QTest::newRow("dizgide parantezler") << "{\"a\":\"" + QByteArray(1000, '[') + "\"}" << true;
+        QTest::newRow("kaçışlı tırnaktan sonra") << "{\"a\":\"\\\"[[[[\",\"b\":" + ic(62, "1") + "}" << true;
+        QTest::newRow("kaçışlı ters bölüden sonra") << "{\"a\":\"\\\\\",\"b\":" + ic(63, "1") + "}" << false;
+        QTest::newRow("sıralı diziler") << "[" + ic(63, "").repeated(3).replace("][", "],[") + "]" << true;
+    }
+    void jsonDerinligi()
+    {
+        QFETCH(QByteArray, metin);
+        QFETCH(bool, cozulur);
+        QCOMPARE(api::jsonCoz(metin).has_value(), cozulur);
+    }
+
+    // A list of a few hundred thousand entries decodes in a moment; the
+    // bound is far above it and far below a rescan of the list per entry.
+    void uzunListeCozulur()
+    {
+        QByteArray metin = "{\"tahtalar\":[";
+        for (int i = 0; i < 200000; ++i)
+            metin += (i ? ",{\"id\":\"t-" : "{\"id\":\"t-") + QByteArray::number(i) + "\",\"ad\":\"Tahta\",\"kilitli\":true}";
+        metin += "]}";
+        QElapsedTimer sure;
+        sure.start();
+        const std::optional<Json> deger = api::jsonCoz(metin);
+        QVERIFY(deger);
+        QCOMPARE((*deger)["tahtalar"].size(), size_t(200000));
+        QCOMPARE((*deger)["tahtalar"].back()["id"].get<std::string>(), "t-199999");
+        QVERIFY2(sure.elapsed() < 20000, qPrintable(QString::number(sure.elapsed())));
     }
 
     // What each kind of unusable first address does to each method: the
@@ -309,9 +385,8 @@ private Q_SLOTS:
             ilkAdres = ilk->adres();
         }
         HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
-        // A TLS handshake may take longer than the short wait in a sanitizer
-        // build; a handshake that times out is no proof of anything.
-        const ApiSureleri sureler = tur == QLatin1String("tls") ? ApiSureleri{5000ms, 5000ms} : kisa;
+        // The time-out at the first address comes once it holds the request.
+        const ApiSureleri sureler = ilk && tur != QLatin1String("tls") ? sunucudaDolar(ilk.get()) : uzun;
         ApiIstemcisi c({ilkAdres, ikinci.adres()}, sureler);
         c.anahtarAyarla(QStringLiteral("gizli-anahtar"));
 
@@ -353,7 +428,7 @@ private Q_SLOTS:
         QFETCH(QString, yontem);
         HamSunucu hedef(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"hedef"})"));
         HamSunucu ilk(HamSunucu::Davranis::yanitla, yonlendirme(durum, hedef.adres()));
-        ApiIstemcisi c({ilk.adres()}, kisa);
+        ApiIstemcisi c({ilk.adres()}, uzun);
         c.anahtarAyarla(QStringLiteral("gizli-anahtar"));
         auto r = bitir(cagir(c, yontem));
         QVERIFY(hataTuru<BaglantiHatasi>(r));
@@ -368,7 +443,7 @@ private Q_SLOTS:
         HamSunucu html(HamSunucu::Davranis::yanitla, HamSunucu::http(503, "text/html", "<p>bakım</p>"));
         SahteSunucu s;
         s.dinle();
-        ApiIstemcisi c({html.adres(), QUrl(s.adres())}, kisa);
+        ApiIstemcisi c({html.adres(), QUrl(s.adres())}, uzun);
         QVERIFY(hataTuru<ApiHatasi>(bitir(c.get(QStringLiteral("v1/yok")))));
         QCOMPARE(html.istekSayisi(), 1);
         QCOMPARE(c.sonAdres(), 1);
@@ -379,7 +454,7 @@ private Q_SLOTS:
 
     void hicbirAdresYoksaBaglantiHatasi()
     {
-        ApiIstemcisi c({HamSunucu::kapaliAdres(), HamSunucu::kapaliAdres()}, kisa);
+        ApiIstemcisi c({HamSunucu::kapaliAdres(), HamSunucu::kapaliAdres()}, uzun);
         for (const QString &y : {QStringLiteral("GET"), QStringLiteral("POST")}) {
             auto r = bitir(cagir(c, y));
             QVERIFY(hataTuru<BaglantiHatasi>(r));
@@ -389,15 +464,67 @@ private Q_SLOTS:
 
     void ozelSureIleBekler()
     {
-        // The call's own time-out outlasts a slow answer that the default
-        // would have given up on.
+        // The call's own time-out is the one waited for, not the default.
         HamSunucu yavas(HamSunucu::Davranis::bekle);
-        ApiIstemcisi c({yavas.adres()}, ApiSureleri{50ms, 50ms});
-        QElapsedTimer olcum;
-        olcum.start();
+        const auto beklemeler = std::make_shared<Beklemeler>();
+        ApiIstemcisi c({yavas.adres()}, sunucudaDolar(&yavas, beklemeler, ApiSureleri{50ms, 50ms}));
         auto r = bitir(c.post(QStringLiteral("v1/x"), Json::object(), 400ms));
         QVERIFY(hataTuru<BaglantiHatasi>(r));
-        QVERIFY(olcum.elapsed() >= 350);
+        QVERIFY(!beklemeler->isEmpty());
+        QCOMPARE(*beklemeler, Beklemeler(beklemeler->size(), 400ms));
+    }
+
+    void gidenGovdeBeklemeyiYeniler()
+    {
+        // Each piece of a long body that goes out starts the wait again: a
+        // slow connection is no silent server. The answer's headers start
+        // the wait for its body.
+        HamSunucu h(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"tamam":true})"));
+        const auto beklemeler = std::make_shared<Beklemeler>();
+        ApiSureleri sureler = uzun;
+        sureler.bekci = [beklemeler](const QUrl &) { return std::make_unique<ElleBekci>(beklemeler); };
+        ApiIstemcisi c({h.adres()}, sureler);
+        auto r = bitir(c.postBayt(QStringLiteral("v1/x"), QByteArray(4 << 20, 'x')));
+        QVERIFY(!r.hata);
+        QCOMPARE(r.deger->value("tamam", false), true);
+        QVERIFY2(beklemeler->size() >= 3, qPrintable(QString::number(beklemeler->size())));
+        QCOMPARE(*beklemeler, Beklemeler(beklemeler->size(), uzun.baytYukleme));
+    }
+
+    void buyukYanitKesilir_data()
+    {
+        QTest::addColumn<QByteArray>("yanit");
+        QTest::addColumn<bool>("sonsuz");
+        QTest::newRow("bildirilen boy") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                      "Content-Length: ")
+                                               + QByteArray::number(ApiIstemcisi::azamiYanit + 1) + "\r\n\r\n[1"
+                                        << false;
+        QTest::newRow("bitmeyen gövde") << QByteArray() << true;
+    }
+    void buyukYanitKesilir()
+    {
+        // An answer beyond any real one is cut off as it arrives and counts
+        // as no answer; a GET then tries the other address.
+        QFETCH(QByteArray, yanit);
+        QFETCH(bool, sonsuz);
+        HamSunucu buyuk(sonsuz ? HamSunucu::Davranis::durmadanYaz : HamSunucu::Davranis::yanitla, yanit);
+        HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
+        ApiIstemcisi tek({buyuk.adres()}, uzun);
+        auto r = bitir(tek.get(QStringLiteral("v1/x")));
+        QVERIFY(hataTuru<BaglantiHatasi>(r));
+        QCOMPARE(api::hataMetni(r.hata), baglantiYazisi);
+        if (sonsuz)
+            return;
+        QVERIFY(hataTuru<BaglantiHatasi>(bitir(tek.getBayt(QStringLiteral("v1/x")))));
+
+        ApiIstemcisi iki({buyuk.adres(), ikinci.adres()}, uzun);
+        auto g = bitir(iki.get(QStringLiteral("v1/x")));
+        QVERIFY(!g.hata);
+        QCOMPARE(g.deger->value("kim", ""), std::string("ikinci"));
+        // A write may have been carried out: it is not sent again.
+        ApiIstemcisi yazan({buyuk.adres(), ikinci.adres()}, uzun);
+        QVERIFY(hataTuru<BaglantiHatasi>(bitir(yazan.post(QStringLiteral("v1/x")))));
+        QCOMPARE(ikinci.istekSayisi(), 1);
     }
 
     void baytIndirme_data()
@@ -416,7 +543,7 @@ private Q_SLOTS:
         QFETCH(bool, bayt);
         QFETCH(int, hataDurumu);
         HamSunucu h(HamSunucu::Davranis::yanitla, yanit);
-        ApiIstemcisi c({h.adres()}, kisa);
+        ApiIstemcisi c({h.adres()}, uzun);
         auto r = bitir(c.getBayt(QStringLiteral("v1/okul/logo")));
         if (hataDurumu) {
             const auto hata = hataTuru<ApiHatasi>(r);

@@ -52,7 +52,7 @@ struct Ortam
         QList<QUrl> kullanilan = adresler.value_or(QList<QUrl>{QUrl(sunucu.adres())});
         if (ilkAdres)
             kullanilan.prepend(*ilkAdres);
-        istemci = std::make_unique<ApiIstemcisi>(kullanilan, ApiSureleri{500ms, 500ms});
+        istemci = std::make_unique<ApiIstemcisi>(kullanilan);
         // The device name is built at run time, like the real computer name:
         // a literal's static data would hide a freed text in the sign-in body.
         oturum = std::make_unique<Oturum>(

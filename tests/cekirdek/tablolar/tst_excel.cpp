@@ -273,18 +273,27 @@ private Q_SLOTS:
         parcasi(uzun, sayfa).beyanEdilenBoy = 100;
         QTest::newRow("bildirdiğinden uzun") << uzun << Hata::Xls << cokBuyuk;
         auto buyukBeyan = tekHucreli();
-        parcasi(buyukBeyan, sayfa).beyanEdilenBoy = quint32(xlsx_okuma::azamiParca + 1);
+        parcasi(buyukBeyan, sayfa).beyanEdilenBoy = quint32(xlsx_okuma::azamiPaket + 1);
         QTest::newRow("bildirilen boy sınırı aşar") << buyukBeyan << Hata::Xls << cokBuyuk;
 
-        // Two parts within their own size, beyond the package's together; a
-        // comment costs parsing but holds nothing.
-        auto toplam = tekHucreli();
-        const QByteArray yorum = "<!--" + QByteArray(xlsx_okuma::azamiParca * 3 / 4, 'y') + "-->";
-        parcasi(toplam, sayfa).son.prepend(yorum);
-        parcasi(toplam, QStringLiteral("xl/_rels/workbook.xml.rels")).bas +=
-            xlsxIliskisi("rId2", "sharedStrings", "sharedStrings.xml");
-        toplam.append(paylasilanDizgiParcasi(yorum));
+        // Two parts within the package's size, beyond it together. Comments
+        // cost scanning but hold nothing; a 17-letter pattern packs at about
+        // four hundred to one, below a bomb's ratio.
+        const QByteArray desen = "abcdefghijklmnopq";
+        const qint64 adet = xlsx_okuma::azamiPaket * 3 / 4 / desen.size();
+        auto toplam = xlsxParcalari({QString(), "<row><c t=\"inlineStr\"><is><t>1</t></is></c></row><!--", desen, adet,
+                                     "-->"},
+                                    xlsxIliskisi("rId2", "sharedStrings", "sharedStrings.xml"));
+        ZipGirdisi dizgiler = paylasilanDizgiParcasi({});
+        dizgiler.bas.chop(6);
+        dizgiler.bas += "<!--";
+        dizgiler.tekrar = desen;
+        dizgiler.adet = adet;
+        dizgiler.son = "--></sst>";
+        toplam.append(dizgiler);
         QTest::newRow("parçalar birlikte sınırı aşar") << toplam << Hata::Xls << cokBuyuk;
+        toplam.last().adet = adet / 4;
+        QTest::newRow("parçalar birlikte sınırda") << toplam << Hata::Yok << QString();
 
         auto bzip2 = tekHucreli();
         parcasi(bzip2, sayfa).yontem = 12;

@@ -108,23 +108,26 @@ private Q_SLOTS:
         QVERIFY(toplam <= html_tablo::azamiBirlesikToplam + 2000);
     }
 
-    void hucreBoyu_data()
+    void hucreMetni_data()
     {
-        QTest::addColumn<qsizetype>("boy");
+        QTest::addColumn<QByteArray>("icerik");
+        QTest::addColumn<QString>("metin");
         QTest::addColumn<bool>("cokBuyuk");
-        QTest::newRow("sınırda") << html_tablo::azamiHucreBoyu << false;
-        QTest::newRow("sınırı aşar") << html_tablo::azamiHucreBoyu + 1 << true;
+        // Markup is passed over, not kept: only the text counts.
+        const QByteArray etiketler = QByteArray("<b>").repeated(200'000) + "Ayşe Yılmaz" + QByteArray("</b>").repeated(200'000);
+        QTest::newRow("etiketler içinde ad") << etiketler << QStringLiteral("Ayşe Yılmaz") << false;
+        QTest::newRow("metin bir megabayt") << QByteArray(1024 * 1024, 'a') << QString(1024 * 1024, QLatin1Char('a'))
+                                              << false;
+        QTest::newRow("metin sınırı aşar") << QByteArray(OkumaSiniri::azamiYapi / 2, 'a') << QString() << true;
     }
-    void hucreBoyu()
+    void hucreMetni()
     {
-        // A cell is decoded and cleaned in a few copies of itself: one beyond
-        // any spreadsheet cell is refused before that.
-        QFETCH(qsizetype, boy);
+        QFETCH(QByteArray, icerik);
+        QFETCH(QString, metin);
         QFETCH(bool, cokBuyuk);
-        const QByteArray html = "<tr><td>" + QByteArray(boy, 'a') + "</td></tr>";
         QString hata;
         try {
-            QCOMPARE(htmlSatirlari(html)[0][0].size(), boy);
+            QCOMPARE(htmlSatirlari("<tr><td>" + icerik + "</td></tr>"), HamSatirlar{{metin}});
         } catch (const XlsHatasi &h) {
             hata = h.mesaj;
         }

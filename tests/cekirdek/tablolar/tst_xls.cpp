@@ -96,6 +96,10 @@ private Q_SLOTS:
         QTest::newRow("özel sektör değeri") << "ozel" << bozukMesaj;
         QTest::newRow("dosya akışta kesik") << "akistaKesik" << eksikMesaj;
         QTest::newRow("dosya FAT'ta kesik") << "fattaKesik" << eksikMesaj;
+        // A header that names more FAT sectors than the file holds is a cut
+        // download, unless the chains at hand loop: that is damage.
+        QTest::newRow("başlık fazla FAT sektörü sayar") << "fazlaFat" << eksikMesaj;
+        QTest::newRow("fazla FAT sektörü ve dizin döngüsü") << "fazlaFatDongu" << bozukMesaj;
     }
     void zincirHatalari()
     {
@@ -116,6 +120,10 @@ private Q_SLOTS:
         else if (durum == QLatin1String("fattaKesik")) {
             u32Yaz(dosya, 44, 2);
             u32Yaz(dosya, 80, 9);
+        } else if (durum.startsWith(QLatin1String("fazlaFat"))) {
+            u32Yaz(dosya, 44, 1000);
+            if (durum.endsWith(QLatin1String("Dongu")))
+                u32Yaz(dosya, fatYeri(1), 1);
         }
         QCOMPARE(hata([&] {
                      BilesikBelge belge(dosya);

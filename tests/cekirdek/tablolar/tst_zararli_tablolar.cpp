@@ -100,14 +100,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ad");
         QTest::addColumn<ZararliSonuc>("sonuc");
         QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<int>("ogrenciSayisi");
         for (const ZararliDosya &d : zararliDosyalar())
-            QTest::newRow(qPrintable(d.ad)) << d.ad << d.sonuc << d.mesaj;
+            QTest::newRow(qPrintable(d.ad)) << d.ad << d.sonuc << d.mesaj << d.ogrenciler;
     }
     void sinirlarIcindeBiter()
     {
         QFETCH(QString, ad);
         QFETCH(ZararliSonuc, sonuc);
         QFETCH(QString, mesaj);
+        QFETCH(int, ogrenciSayisi);
         const QByteArray veri = zararliDosyaYap(ad);
 
         ZararliSonuc alinan = ZararliSonuc::Okunur;
@@ -144,6 +146,8 @@ private Q_SLOTS:
                                                     nullptr, false);
             QVERIFY(json.is_object());
             QCOMPARE(QString::fromStdString(json.value("hata", std::string())), mesaj);
+            if (ogrenciler && ogrenciSayisi >= 0)
+                QCOMPARE(json.value("ogrenciler", nlohmann::json::array()).size(), size_t(ogrenciSayisi));
             if (olcumAnlamli) {
                 QVERIFY(o.bellekKb > 0);
                 QVERIFY2(o.bellekKb < azamiBellekKb, qPrintable(QStringLiteral("%1 KB").arg(o.bellekKb)));

@@ -1,3 +1,4 @@
+#include "bilesenler/duz_metin.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/kabuk/ana_menu.h"
@@ -136,9 +137,9 @@ private Q_SLOTS:
         KabukOrtami k("temel");
         QCOMPARE(k.kenarAnahtarlari(), (QStringList{"ana", "kiyafet", "nobet", "yonetim", "raporlar"}));
         QCOMPARE(k.kabuk->kenarCubugu()->grupBasliklari(), (QStringList{"MODÜLLER", "YÖNETİM"}));
-        QCOMPARE(k.kabuk->kenarCubugu()->kullaniciAdi(), QStringLiteral("Kemal Aydın"));
+        QCOMPARE(k.kabuk->kenarCubugu()->kullaniciAdi(), duz_metin::ipucu(QStringLiteral("Kemal Aydın")));
         QCOMPARE(k.kabuk->kenarCubugu()->basHarfler(), QStringLiteral("KA"));
-        QCOMPARE(k.kabuk->kenarCubugu()->okulBasligi(), QStringLiteral("Deneme AL"));
+        QCOMPARE(k.kabuk->kenarCubugu()->okulBasligi(), duz_metin::ipucu(QStringLiteral("Deneme AL")));
         QCOMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("ana"));
         QVERIFY(qobject_cast<AnaMenu *>(k.ilkEkran("ana")));
         // Sections not visited are not built.

@@ -1,3 +1,4 @@
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
@@ -9,6 +10,7 @@
 #include "yardimci_kelebek.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -216,7 +218,7 @@ private Q_SLOTS:
         salon.salon.id = QStringLiteral("s");
         salon.salon.ad = QStringLiteral("<b>Lab</b>");
         salon_plani::SalonSatiri satir(salon, false, 0, false);
-        QCOMPARE(satir.toolTip(), QStringLiteral("<qt>&lt;b&gt;Lab&lt;/b&gt;</qt>"));
+        QCOMPARE(satir.toolTip(), duz_metin::ipucu(QStringLiteral("<b>Lab</b>")));
     }
 
     void surukleBirakPaketi()
@@ -452,6 +454,10 @@ private Q_SLOTS:
         f->durum().ortakDers[QStringLiteral("|9")] = QStringLiteral("Fizik");
         f->guncelle();
         QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bas"))->text(), QStringLiteral("09:20"));
+        // The periods came after the form was shown; the list still fits them.
+        auto *saat = f->findChild<QComboBox *>(QStringLiteral("dersSaati"));
+        QCOMPARE(saat->currentText(), QStringLiteral("2. ders (09:20)"));
+        QTRY_VERIFY(saat->width() > saat->fontMetrics().horizontalAdvance(saat->currentText()));
         f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
         auto *s = k.sayfa<KelebekSinavEkrani>();
         QTRY_VERIFY(s->sinav().has_value());

@@ -197,7 +197,7 @@ private Q_SLOTS:
         e.sekme->tarihCubugu()->tarihSec();
         p = pencereyiBekle(QStringLiteral("tarih_secici"));
         p->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 3, 4));
-        tikla(p, QStringLiteral("sec"));
+        tikla(p, QStringLiteral("tamam"));
         QTRY_COMPARE(e.sekme->gun(), gun("2024-03-04"));
     }
 

@@ -1,8 +1,10 @@
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 #include "ekranlar/mesem/mesem_siniflar_sekmesi.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_mesem.h"
 
 #include <QLabel>
@@ -128,9 +130,16 @@ private Q_SLOTS:
         // A name the programme uses cannot be deleted.
         e.sekme->kartlar().front()->tiklandi();
         QDialog *p = pencereyiBekle(QStringLiteral("ders_secenekleri"));
-        auto *sil = p->findChild<QPushButton *>(QStringLiteral("sil"));
+        auto *sil = p->findChild<SecenekDugmesi *>(QStringLiteral("sil"));
         QVERIFY(!sil->isEnabled());
-        QCOMPARE(sil->text(), QStringLiteral("Sil\nProgramda geçtiği için silinemez; önce programdan çıkarın."));
+        QCOMPARE(sil->baslik(), QStringLiteral("Sil"));
+        QCOMPARE(sil->satir(), QStringLiteral("Programda geçtiği için silinemez; önce programdan çıkarın."));
+        // The long line wraps inside the dialog instead of running off its edge.
+        for (const auto *secenek : p->findChildren<SecenekDugmesi *>()) {
+            const auto *satir = secenek->findChild<QLabel *>(QStringLiteral("satir"));
+            QVERIFY(satir->geometry().right() <= secenek->width());
+            QVERIFY(satir->height() >= satir->heightForWidth(satir->width()));
+        }
         // Renaming to the same name sends nothing.
         tikla(p, QStringLiteral("adlandir"));
         adYaz(QStringLiteral("  Meslek Dersleri "));
@@ -145,7 +154,7 @@ private Q_SLOTS:
         // An unused name goes at once.
         e.sekme->kartlar().last()->tiklandi();
         p = pencereyiBekle(QStringLiteral("ders_secenekleri"));
-        QCOMPARE(p->findChild<QPushButton *>(QStringLiteral("sil"))->text(), QStringLiteral("Sil\nDers havuzdan çıkar."));
+        QCOMPARE(p->findChild<SecenekDugmesi *>(QStringLiteral("sil"))->satir(), QStringLiteral("Ders havuzdan çıkar."));
         tikla(p, QStringLiteral("sil"));
         QTRY_COMPARE(sonBildirim(e.o.pencere.get()), QStringLiteral("\"Girişimcilik\" silindi."));
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("6 ders"));
@@ -179,6 +188,20 @@ private Q_SLOTS:
         // A student of the unit whose class is not in the pool is found.
         e.sekme->aramaAlani()->setText(QStringLiteral("ahmet"));
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("1 öğrenci"));
+        // A student without a branch: only the missing branch is amber, the class stays quiet.
+        e.sekme->aramaAlani()->setText(QStringLiteral("deniz"));
+        auto *satir = e.sekme->findChild<mesem_havuz_ekrani::OgrenciSatiri *>(QStringLiteral("ogrenci_m-4"));
+        QVERIFY(satir);
+        QCOMPARE(satir->altSatir(), QStringLiteral("10-A (MESEM Merkezi) · dalı yazılmamış"));
+        const auto renk = [satir](const QString &metin) {
+            for (const QLabel *l : satir->findChildren<QLabel *>()) {
+                if (l->text() == metin)
+                    return l->palette().color(QPalette::WindowText);
+            }
+            return QColor();
+        };
+        QCOMPARE(renk(QStringLiteral("10-A (MESEM Merkezi) · ")), AppColors::secondaryText(satir));
+        QCOMPARE(renk(QStringLiteral("dalı yazılmamış")), AppColors::onTint(satir, QColor::fromRgba(0xFFC9851A)));
         e.sekme->aramaAlani()->setText(QStringLiteral("30"));
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("4 öğrenci"));
         e.sekme->aramaAlani()->setText(QStringLiteral("xyz"));

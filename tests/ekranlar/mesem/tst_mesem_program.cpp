@@ -1,5 +1,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
@@ -135,8 +136,9 @@ private Q_SLOTS:
         d->hucreDuzenle(1, 1);
         DersPenceresi *p = dersPenceresi();
         QVERIFY(!p->sinifCipi(onA)->isEnabled());
-        QCOMPARE(p->sinifCipi(onA)->toolTip(), QStringLiteral("Bu saat Elektrik dalı Ayşe Demir adına yazılı (Elektrik Devreleri)\n"
-                                                              "Bu saat Bilişim dalı Mehmet Kaya adına yazılı (Ağ Temelleri)"));
+        QCOMPARE(p->sinifCipi(onA)->toolTip(),
+                 duz_metin::ipucu(QStringLiteral("Bu saat Elektrik dalı Ayşe Demir adına yazılı (Elektrik Devreleri)\n"
+                                                 "Bu saat Bilişim dalı Mehmet Kaya adına yazılı (Ağ Temelleri)")));
         // The other units' classes fold away; 12-A without unit is one of them.
         QVERIFY(p->oburDugmesi());
         QVERIFY(p->oburDugmesi()->text().startsWith(QStringLiteral("Öbür birimlerin sınıfları (")));

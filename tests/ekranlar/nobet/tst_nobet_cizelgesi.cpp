@@ -15,11 +15,13 @@
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -223,6 +225,32 @@ private Q_SLOTS:
         QTest::mouseClick(koltuk(*e, QStringLiteral("1/y-giris/0")), Qt::LeftButton);
         QTest::qWait(20);
         QVERIFY(!e->findChild<QDialog *>(QStringLiteral("koltuk_menusu")));
+    }
+
+    // The seat's menu dismissed by Escape, then a click on the window: menus
+    // and dialogs open again afterwards, in the table and in the day cards.
+    void menuKapanincaYenisiAcilir_data()
+    {
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("tablo") << 1300;
+        QTest::newRow("gün kartları") << 700;
+    }
+    void menuKapanincaYenisiAcilir()
+    {
+        QFETCH(int, genislik);
+        Ortam o;
+        auto e = o.ac(false, genislik);
+        const QString anahtar = QStringLiteral("3/y-giris/0");
+        QTest::mouseClick(koltuk(*e, anahtar), Qt::LeftButton);
+        QPointer<QDialog> menu = pencere(e.get(), "koltuk_menusu");
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu || !menu->isVisible());
+        QTest::mouseClick(e.get(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseClick(koltuk(*e, anahtar), Qt::LeftButton);
+        menu = pencere(e.get(), "koltuk_menusu");
+        QVERIFY(menu);
+        menu->reject();
     }
 
     void suruklemeVeBirakma()

@@ -353,6 +353,13 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel *>(QStringLiteral("hata"))->text(),
                  QStringLiteral("En az bir ihlal seçin veya açıklama yazın. Kayıt tamamen yanlışsa silin."));
         cipler[2]->click();
+        // What a chip shows is its mark: it is drawn like a chip made marked
+        // or unmarked.
+        for (KriterCipi *c : std::as_const(cipler)) {
+            KriterCipi ornek(c->text(), c->secili(), {}, c->parentWidget());
+            ornek.resize(c->size());
+            QTRY_COMPARE(c->grab().toImage(), ornek.grab().toImage());
+        }
         tikla(d, QStringLiteral("kaydet"));
         QTRY_VERIFY(!d->isVisible());
         QTRY_COMPARE(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").size(), 1);

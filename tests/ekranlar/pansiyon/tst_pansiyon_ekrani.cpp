@@ -7,6 +7,8 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -683,10 +685,17 @@ private Q_SLOTS:
         for (QChar c : QStringLiteral("185"))
             pano->tuslar()->bas(c);
         QVERIFY(pano->gosterilen());
+        // The mark in force is filled, the others outlined; every label reads on its own fill.
         auto *izinli = panoDugmesi(pano, QStringLiteral("numara_izinli"));
-        QVERIFY(izinli->styleSheet().contains(QStringLiteral("background")));
+        QCOMPARE(ortak::rolu(izinli), DugmeRolu::birincil);
         auto *var = panoDugmesi(pano, QStringLiteral("numara_var"));
-        QVERIFY(!var->styleSheet().contains(QStringLiteral("background")));
+        QCOMPARE(ortak::rolu(var), DugmeRolu::cerceveli);
+        for (const bool koyu : {false, true, false}) {
+            AppTheme::uygula(koyu);
+            QCoreApplication::processEvents();
+            karsitlik::kaydet(pano, koyu ? QStringLiteral("numara_paneli_gece") : QStringLiteral("numara_paneli_gunduz"));
+            QCOMPARE(karsitlik::denetle(pano, QStringLiteral("numara paneli")), QStringList());
+        }
         var->click();
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("GÜLŞEN ÇETİN: var."));
         QCOMPARE(p.sonYazma(), QStringLiteral(R"({"ogrenci_id":"o-13","tur_id":"%1","durum":"var"})").arg(p.tur("Sabah")));

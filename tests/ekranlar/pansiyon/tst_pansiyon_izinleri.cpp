@@ -365,6 +365,8 @@ private Q_SLOTS:
         IzinFormu *f = i.formAc();
         f->basGunDugmesi()->click();
         QDialog *secici = pencereyiBekle(QStringLiteral("tarih_secici"));
+        // Titled for what it asks, not with the program's name.
+        QCOMPARE(secici->windowTitle(), QStringLiteral("Tarih seçin"));
         auto *takvim = secici->findChild<QCalendarWidget *>(QStringLiteral("takvim"));
         QCOMPARE(takvim->minimumDate(), QDate(2025, 3, 7));
         QCOMPARE(takvim->maximumDate(), QDate(2025, 3, 7).addDays(180));

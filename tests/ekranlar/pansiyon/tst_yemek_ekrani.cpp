@@ -5,6 +5,8 @@
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 
 #include <QLineEdit>
@@ -177,6 +179,29 @@ private Q_SLOTS:
         QCOMPARE(y.o.govde(y.o.istekler("PUT", "/v1/yemek/yoklama").last()).dump(),
                  std::string(R"({"ogrenci_id":"o-7","yedi":false})"));
         QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
+    }
+
+    // Both state buttons read on their own fill, filled or outlined, in
+    // either theme and after a switch with the student on screen.
+    void durumDugmeleriOkunur_data()
+    {
+        QTest::addColumn<QString>("numara");
+        QTest::newRow("yemedi") << "164";
+        QTest::newRow("yedi") << "143";
+    }
+
+    void durumDugmeleriOkunur()
+    {
+        QFETCH(QString, numara);
+        Yemek y;
+        y.yaz(numara);
+        QVERIFY(y.ekran->secili());
+        for (const bool koyu : {false, true, false}) {
+            AppTheme::uygula(koyu);
+            QCoreApplication::processEvents();
+            karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(numara, koyu ? "gece" : "gunduz"));
+            QCOMPARE(karsitlik::denetle(y.ekran, numara), QStringList());
+        }
     }
 
     void isaretHatasi_data()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -95,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(BaskiOnizleme::satirMetni(0), QStringLiteral("rapordaki gibi"));
         QCOMPARE(BaskiOnizleme::satirMetni(1.5), QStringLiteral("+1.5 pt"));
         QCOMPARE(BaskiOnizleme::satirMetni(2), QStringLiteral("+2 pt"));
+    }
+
+    // The first document's pages already fill the page area (they came as
+    // 200-pixel thumbnails), and follow its width when the window changes.
+    void sayfalarAlaniDoldurur()
+    {
+        Islem is;
+        BaskiOnizleme o(QStringLiteral("Liste.pdf"), is.islem(), false);
+        o.resize(1200, 800);
+        o.show();
+        QSignalSpy kuruldu(&o, &BaskiOnizleme::kuruldu);
+        QVERIFY(kuruldu.wait());
+        auto *alan = o.findChild<QScrollArea *>();
+        auto dolduruyor = [&] {
+            const QList<QLabel *> sayfalar = alan->widget()->findChildren<QLabel *>();
+            bool hepsi = sayfalar.size() == 3 && o.cizilenSayfa() == 3;
+            for (QLabel *s : sayfalar)
+                hepsi = hepsi && s->width() >= alan->width() - 60 && s->width() <= alan->width()
+                        && s->pixmap().deviceIndependentSize().toSize() == s->size();
+            return hepsi;
+        };
+        QTRY_VERIFY(dolduruyor());
+        o.resize(900, 800);
+        QTRY_VERIFY(dolduruyor());
     }
 
     void acilistaKurarIlkSayfayiOnceGosterir()

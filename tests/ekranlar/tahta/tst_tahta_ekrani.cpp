@@ -2,6 +2,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/tahta_parcalari.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/tahta/goster_ekrani.h"
@@ -301,6 +302,39 @@ private Q_SLOTS:
         QTRY_COMPARE(t.ekran->veri()->tahtaListesi()->size(), 8);
         QVERIFY(!t.ekran->aramaAlani()->isVisible());
         QCOMPARE(t.ekran->satirlar().size(), 8);
+    }
+
+    // A list of a hundred thousand boards (and announcements) from the
+    // server: the first rows are built, the rest is said and searched for.
+    void uzunListeKesilir()
+    {
+        Ortam t(false);
+        SahteSunucu::Json tahtalar = SahteSunucu::Json::array();
+        SahteSunucu::Json duyurular = SahteSunucu::Json::array();
+        for (int i = 0; i < 100'000; ++i) {
+            tahtalar.push_back({{"id", "t-" + std::to_string(i)}, {"ad", "Tahta " + std::to_string(i)},
+                                {"cevrimici", i % 2 == 0}, {"kilitli", true}});
+            duyurular.push_back({{"id", i}, {"metin", "Duyuru " + std::to_string(i)}, {"bitis", nullptr},
+                                 {"olusturan", "Kemal Aydın"}});
+        }
+        t.tahta()["tahtalar"] = tahtalar;
+        t.tahta()["duyurular"] = duyurular;
+        t.ac();
+        QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 20000);
+        QCOMPARE(t.ekran->satirlar().size(), uzun_liste::azamiSatir);
+        QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (100000)"));
+        QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("50000 bağlı"));
+        QVERIFY(t.ekran->kesikListeNotu()->isVisible());
+        QCOMPARE(t.ekran->kesikListeNotu()->text(),
+                 QStringLiteral("İlk 100 tahta gösteriliyor; 99.900 tahta daha var. Aradığınızı yukarıdaki arama kutusuyla "
+                                "bulun."));
+        QCOMPARE(t.ekran->duyuruSatirlari().size(), uzun_liste::azamiSatir);
+
+        // The search reaches every board; a short result is shown whole.
+        QTest::keyClicks(t.ekran->aramaAlani(), QStringLiteral("tahta 9999"));
+        QCOMPARE(t.ekran->satirlar().size(), 11);
+        QVERIFY(!t.ekran->kesikListeNotu()->isVisible());
+        QVERIFY(t.satir(QStringLiteral("Tahta 99999")));
     }
 
     // The lock button sends at once; the row shows progress meanwhile.

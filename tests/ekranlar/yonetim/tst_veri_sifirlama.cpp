@@ -1,16 +1,31 @@
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/yonetim/veri_sifirlama_sekmesi.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// Where each button of the tab stands on the screen.
+QList<QPoint> yerler(const QList<QPushButton *> &dugmeler)
+{
+    QList<QPoint> l;
+    for (QPushButton *b : dugmeler)
+        l << b->mapToGlobal(QPoint(0, 0));
+    return l;
+}
 
 QStringList metinler(const QList<QPushButton *> &dugmeler)
 {
@@ -66,6 +81,50 @@ private Q_SLOTS:
         QTRY_COMPARE(y.bildirim(), QStringLiteral("8 öğrenci yemekhane listesinden çıkarıldı."));
         QCOMPARE(y.govdeler(QStringLiteral("POST"), yol)[0].dump(), std::string(R"({"liste":"yemekhane"})"));
         QVERIFY(!sekme->mesgul());
+    }
+
+    // A list is emptied while the page is scrolled, from the button that has
+    // the focus: while the request runs, on its notice and after it, every
+    // button stays where it was; and the second click of a double click on
+    // the question's "Vazgeç" does not reach the button beneath.
+    void sayfaYerindeKalir()
+    {
+        PencereDuzeni::kur();
+        YonetimOrtami y("pansiyonlu");
+        auto *sekme = y.goster(new VeriSifirlamaSekmesi);
+        sekme->window()->resize(900, 420);
+        auto *kaydirma = sekme->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        kaydirma->verticalScrollBar()->setValue(kaydirma->verticalScrollBar()->maximum());
+        QTest::qWait(20);
+        const QList<QPoint> once = yerler(sekme->dugmeler());
+        const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/liste-bosalt");
+
+        QPushButton *yemekhane = sekme->dugme(QStringLiteral("Yemekhane listesini boşalt"));
+        QPushButton *pansiyon = sekme->dugme(QStringLiteral("Pansiyon listesini boşalt"));
+        QTest::mouseClick(yemekhane, Qt::LeftButton);
+        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QTest::mouseClick(soru->findChild<QPushButton *>(QStringLiteral("vazgec")), Qt::LeftButton);
+        QTRY_VERIFY(!soru->isVisible());
+        QTest::mouseClick(pansiyon, Qt::LeftButton);
+        QTest::qWait(50);
+        for (QDialog *d : sekme->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru")))
+            QVERIFY(!d->isVisible());
+
+        QTest::qWait(QApplication::doubleClickInterval());
+        QTest::mouseClick(yemekhane, Qt::LeftButton);
+        QList<QPoint> istekte;
+        y.o.sunucu.oncele(QStringLiteral("POST"), yol, [&](const SahteSunucu::Istek &, SahteSunucu &) {
+            istekte = yerler(sekme->dugmeler());
+            return SahteSunucu::Yanit::hata(500, QStringLiteral("sunucu"), QStringLiteral("Sunucu hatası."));
+        });
+        YonetimOrtami::tikla(y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Sunucu hatası."));
+        QCOMPARE(istekte, once);
+        QCOMPARE(yerler(sekme->dugmeler()), once);
+        QTRY_VERIFY(!sekme->mesgul());
+        QCOMPARE(yerler(sekme->dugmeler()), once);
+        QCOMPARE(y.istekSayisi(QStringLiteral("POST"), yol), 1);
     }
 
     void kaliciSilme()

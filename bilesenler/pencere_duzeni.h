@@ -1,0 +1,60 @@
+#pragma once
+
+// How the program's windows behave towards the pointer and their content.
+// One filter on the application, for every screen and dialog:
+// - a control that is hidden or disabled while it holds the keyboard focus
+//   does not hand the focus along the tab order, which would scroll a page
+//   to whatever comes next; the focus goes to its nearest shown ancestor and
+//   returns to it once it is enabled again;
+// - a click that comes within a double-click's time after a dialog or a
+//   menu closed is dropped, so the second click of a double click does not
+//   reach the row that was beneath the dialog;
+// - a dialog grows upwards when what appears in it needs more height than
+//   it has, up to the height of the screen, so that its buttons stay where
+//   they were.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <optional>
+
+class QScrollBar;
+
+class PencereDuzeni : public QObject
+{
+    Q_OBJECT
+public:
+    // How long clicks are dropped after a dialog or menu closed; the
+    // platform's double-click interval when unset.
+    static std::optional<std::chrono::milliseconds> yutmaSuresi;
+
+    // Installs the filter on the running application, once.
+    static void kur();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    explicit PencereDuzeni(QObject *ebeveyn);
+
+    void gizlendi(QWidget *w);
+    static bool acikPencere(const QWidget *w);
+    // Grows the dialog, which was `onceki` high before, to what its content
+    // asks for.
+    void buyut(QWidget *pencere, int onceki);
+    void odakGidiyor(QWidget *w);
+    void etkinlikDegisti(QWidget *w);
+    bool tiklamaYutulur(const QEvent *olay);
+
+    QElapsedTimer kapanis_;
+    bool basmaYutuldu_ = false;
+    // The disabled control that had the focus, where the focus waits for it
+    // and the scroll positions its ancestors had.
+    QPointer<QWidget> bekleyen_;
+    QPointer<QWidget> odakYeri_;
+    QList<std::pair<QPointer<QScrollBar>, int>> konumlar_;
+};

@@ -1,0 +1,135 @@
+#include "bilesenler/yonlendirme.h"
+#include "bilesenler/yukleniyor.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_karsitlik.h"
+#include "yardimci_ortam.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Until the fake service has had no request for a while and no loading view
+// shows: the screen has drawn what it loaded.
+void otur(const EkranOrtami &o, QWidget *pencere)
+{
+    QElapsedTimer toplam, sakin;
+    toplam.start();
+    sakin.start();
+    qsizetype son = -1;
+    while (toplam.elapsed() < 8000) {
+        QTest::qWait(40);
+        const qsizetype n = o.sunucu.kayitlar().size();
+        if (n != son) {
+            son = n;
+            sakin.restart();
+            continue;
+        }
+        const auto yukleniyor = pencere->findChildren<OrtadaYukleniyor *>();
+        const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
+                                          [](const QWidget *w) { return w->isVisible(); });
+        if (sakin.elapsed() >= 250 && !bekliyor)
+            return;
+    }
+}
+
+} // namespace
+
+// Every screen of the desktop shell against the fake service, in the day and
+// the night theme: each visible button's text and icon stand out from its
+// own fill, and no icon-only button is blank.
+class TstDugmeTaramasi : public QObject
+{
+    Q_OBJECT
+
+    EkranOrtami *o_ = nullptr;
+    MasaustuKabuk *kabuk_ = nullptr;
+    QStringList sorunlar_;
+    int gorunum_ = 0;
+
+    // Looks at what is on screen now in the theme in force, then switches
+    // the theme with it open and looks again.
+    void bak(const QString &yer)
+    {
+        for (int tur = 0; tur < 2; ++tur) {
+            const QString ad = QStringLiteral("%1 [%2]").arg(yer, AppTheme::koyuMu() ? "gece" : "gündüz");
+            karsitlik::kaydet(kabuk_, QStringLiteral("%1_%2").arg(++gorunum_, 3, 10, QLatin1Char('0')).arg(ad));
+            sorunlar_ << karsitlik::denetle(kabuk_, ad);
+            AppTheme::uygula(!AppTheme::koyuMu());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Every tab of the bars that show now, and the bars their pages bring.
+    void sekmeleriGez(const QString &yer, QSet<QTabBar *> &gezilen, int derinlik = 0)
+    {
+        QList<QPointer<QTabBar>> cubuklar;
+        for (QTabBar *c : kabuk_->findChildren<QTabBar *>())
+            cubuklar << c;
+        for (const QPointer<QTabBar> &c : cubuklar) {
+            if (!c || !c->isVisible() || gezilen.contains(c) || derinlik > 2)
+                continue;
+            gezilen.insert(c);
+            for (int i = 0; c && i < c->count(); ++i) {
+                if (!c->isTabEnabled(i) || !c->isTabVisible(i))
+                    continue;
+                c->setCurrentIndex(i);
+                otur(*o_, kabuk_);
+                if (!c)
+                    break;
+                const QString sekme = QStringLiteral("%1 › %2").arg(yer, c->tabText(i));
+                bak(sekme);
+                sekmeleriGez(sekme, gezilen, derinlik + 1);
+            }
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::yaziTipleriniKaydet();
+        AppTheme::uygula(false);
+        YonlendirmeAlani::baslamaBeklemesi = 24h;
+    }
+
+    void kabukBolumleri()
+    {
+        EkranOrtami o;
+        o_ = &o;
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        auto kabuk = std::make_unique<MasaustuKabuk>();
+        kabuk_ = kabuk.get();
+        kabuk->resize(1360, 860);
+        kabuk->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kabuk.get()));
+        otur(o, kabuk_);
+
+        QStringList anahtarlar;
+        for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
+            anahtarlar << oge->anahtar();
+        QVERIFY(anahtarlar.size() >= 13);
+        for (const QString &anahtar : anahtarlar) {
+            kabuk->sec(anahtar);
+            otur(o, kabuk_);
+            bak(anahtar);
+            QSet<QTabBar *> gezilen;
+            sekmeleriGez(anahtar, gezilen);
+        }
+        kabuk.reset();
+        if (!sorunlar_.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("\n") + sorunlar_.join(QLatin1Char('\n'))));
+    }
+};
+
+KAVROLA_TEST(TstDugmeTaramasi)
+#include "tst_dugme_taramasi.moc"

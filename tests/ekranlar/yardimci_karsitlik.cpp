@@ -1,0 +1,229 @@
+#include "yardimci_karsitlik.h"
+
+#include "bilesenler/dugmeler.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollArea>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace karsitlik {
+
+namespace {
+
+double parlaklik(const QColor &c)
+{
+    auto kanal = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.red()) + 0.7152 * kanal(c.green()) + 0.0722 * kanal(c.blue());
+}
+
+int fark(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+QString ad(const QAbstractButton *d)
+{
+    QString metin = d->text();
+    metin.remove(QLatin1Char('&'));
+    metin = metin.simplified();
+    QString sonuc = QString::fromLatin1(d->metaObject()->className());
+    if (!metin.isEmpty())
+        sonuc += QStringLiteral(" \"%1\"").arg(metin.left(40));
+    if (!d->objectName().isEmpty())
+        sonuc += QStringLiteral(" #%1").arg(d->objectName());
+    if (!d->toolTip().isEmpty())
+        sonuc += QStringLiteral(" (%1)").arg(d->toolTip().left(40));
+    return sonuc;
+}
+
+bool yalnizIkon(const QAbstractButton *d)
+{
+    return d->text().trimmed().isEmpty();
+}
+
+// The part of the button the user sees, in the window's coordinates.
+QRect gorunen(QWidget *pencere, QAbstractButton *d)
+{
+    const QRect bolge = d->visibleRegion().boundingRect();
+    if (bolge.isEmpty())
+        return {};
+    return bolge.translated(d->mapTo(pencere, QPoint(0, 0)));
+}
+
+void gorunurYap(QAbstractButton *d)
+{
+    QWidget *cocuk = d;
+    for (QWidget *w = d->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *k = qobject_cast<QScrollArea *>(w)) {
+            k->ensureWidgetVisible(cocuk == d ? static_cast<QWidget *>(d) : cocuk, 0, 0);
+            QCoreApplication::processEvents();
+        }
+        cocuk = w;
+    }
+    QCoreApplication::processEvents();
+}
+
+QString olcumSorunu(const QImage &resim, QWidget *pencere, QAbstractButton *d)
+{
+    const QRect alan = gorunen(pencere, d);
+    // Less than two thirds on screen: the user does not see it either.
+    if (alan.width() * alan.height() * 3 < d->width() * d->height() * 2)
+        return {};
+    const Olcum o = olc(resim, alan);
+    const QString dolgu = o.dolgu.name();
+    // An empty round check shows its clock faintly on purpose: the mark it
+    // waits for, not a label.
+    if (qobject_cast<const CircleCheck *>(d) && !d->isChecked())
+        return {};
+    if (!d->isEnabled()) {
+        if (yalnizIkon(d) && o.murekkepSayisi < 4)
+            return QStringLiteral("boş ikon düğmesi (dolgu %1)").arg(dolgu);
+        return {};
+    }
+    if (o.murekkepSayisi < 4)
+        return yalnizIkon(d) ? QStringLiteral("boş ikon düğmesi (dolgu %1)").arg(dolgu)
+                             : QStringLiteral("yazısı görünmüyor (dolgu %1)").arg(dolgu);
+    if (o.murekkep < 3)
+        return QStringLiteral("%1 %2:1 (dolgu %3)")
+            .arg(yalnizIkon(d) ? QStringLiteral("ikon") : QStringLiteral("yazı"))
+            .arg(o.murekkep, 0, 'f', 2)
+            .arg(dolgu);
+    if (!d->icon().isNull()) {
+        const QColor ikon = ikonRengi(d);
+        if (!ikon.isValid())
+            return QStringLiteral("ikonu boş (dolgu %1)").arg(dolgu);
+        const double r = oran(ikon, o.dolgu);
+        if (r < 3)
+            return QStringLiteral("ikon %1:1 (%2 üstünde %3)").arg(r, 0, 'f', 2).arg(ikon.name(), dolgu);
+    }
+    return {};
+}
+
+} // namespace
+
+double oran(const QColor &a, const QColor &b)
+{
+    const double la = parlaklik(a), lb = parlaklik(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Olcum olc(const QImage &resim, const QRect &alan)
+{
+    // Inside the rounded corners: a fully rounded end reaches 0.15 of the height in.
+    const int pay = int(std::min(alan.width(), alan.height()) * 0.15) + 1;
+    const QRect ic = alan.adjusted(pay, pay, -pay, -pay).intersected(resim.rect());
+    Olcum o;
+    if (ic.isEmpty())
+        return o;
+    QHash<QRgb, int> sayilar;
+    for (int y = ic.top(); y <= ic.bottom(); ++y) {
+        for (int x = ic.left(); x <= ic.right(); ++x)
+            ++sayilar[resim.pixel(x, y) | 0xFF000000];
+    }
+    QRgb dolgu = 0;
+    int enCok = -1;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it) {
+        if (it.value() > enCok) {
+            enCok = it.value();
+            dolgu = it.key();
+        }
+    }
+    o.dolgu = QColor::fromRgb(dolgu);
+    std::vector<double> oranlar;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it) {
+        if (fark(it.key(), dolgu) < 24)
+            continue;
+        const double r = oran(QColor::fromRgb(it.key()), o.dolgu);
+        oranlar.insert(oranlar.end(), size_t(it.value()), r);
+    }
+    o.murekkepSayisi = int(oranlar.size());
+    if (oranlar.size() >= 4) {
+        // The fourth strongest pixel: a stray one does not carry a label.
+        std::nth_element(oranlar.begin(), oranlar.begin() + 3, oranlar.end(), std::greater<>());
+        o.murekkep = oranlar[3];
+    }
+    return o;
+}
+
+QColor ikonRengi(const QAbstractButton *d)
+{
+    const QImage resim = d->icon()
+                             .pixmap(d->iconSize(), d->isEnabled() ? QIcon::Normal : QIcon::Disabled,
+                                     d->isChecked() ? QIcon::On : QIcon::Off)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    // Thin strokes may nowhere be fully opaque: the most opaque pixels carry
+    // the colour the icon is drawn in.
+    int enOpak = 0;
+    for (int y = 0; y < resim.height(); ++y) {
+        for (int x = 0; x < resim.width(); ++x)
+            enOpak = std::max(enOpak, qAlpha(resim.pixel(x, y)));
+    }
+    if (enOpak < 100)
+        return {};
+    QHash<QRgb, int> sayilar;
+    for (int y = 0; y < resim.height(); ++y) {
+        for (int x = 0; x < resim.width(); ++x) {
+            const QRgb p = resim.pixel(x, y);
+            if (qAlpha(p) * 10 >= enOpak * 9)
+                ++sayilar[p | 0xFF000000];
+        }
+    }
+    QColor sonuc;
+    int enCok = 0;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it) {
+        if (it.value() > enCok) {
+            enCok = it.value();
+            sonuc = QColor::fromRgb(it.key());
+        }
+    }
+    return sonuc;
+}
+
+QStringList denetle(QWidget *pencere, const QString &yer)
+{
+    QStringList sorunlar;
+    QImage resim = pencere->grab().toImage();
+    // Scrolling lets screens rebuild: a button may go meanwhile.
+    QList<QPointer<QAbstractButton>> dugmeler;
+    for (QAbstractButton *d : pencere->findChildren<QAbstractButton *>())
+        dugmeler << d;
+    for (const QPointer<QAbstractButton> &d : dugmeler) {
+        if (!d || !d->isVisible() || d->width() < 8 || d->height() < 8)
+            continue;
+        if (d->visibleRegion().boundingRect() != d->rect()) {
+            gorunurYap(d);
+            resim = pencere->grab().toImage();
+            if (!d)
+                continue;
+        }
+        const QString sorun = olcumSorunu(resim, pencere, d);
+        if (!sorun.isEmpty())
+            sorunlar << QStringLiteral("%1: %2: %3").arg(yer, ad(d), sorun);
+    }
+    return sorunlar;
+}
+
+void kaydet(QWidget *pencere, const QString &ad)
+{
+    const QString dizin = qEnvironmentVariable("KAVROLA_EKRAN_GORUNTULERI");
+    if (dizin.isEmpty())
+        return;
+    QDir().mkpath(dizin);
+    QString dosya = ad;
+    dosya.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
+    pencere->grab().save(QDir(dizin).filePath(dosya + QStringLiteral(".png")));
+}
+
+} // namespace karsitlik
