@@ -21,8 +21,8 @@ namespace ders_cizelgesi {
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
 const QColor turuncu = QColor::fromRgba(0xFFE8710A);
 
 } // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 const QColor mavi = QColor::fromRgba(0xFF34558B);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::yesil;
 
 QToolButton *ikonDugmesi(Ikon ikon, std::optional<QColor> renk, const QString &ipucu, QWidget *ebeveyn)
 {

@@ -28,7 +28,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kirmizi;
 
 QString alan(const Json &tatil, const char *anahtar)
 {

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::yesil;
+using tema_renk::kehribar;
 
 } // namespace
 

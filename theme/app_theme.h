@@ -118,6 +118,14 @@ public:
     static constexpr QRgb lacivert = 0xFF14213D;
 };
 
+// The same fixed colours as QColor, for painting code.
+namespace tema_renk {
+inline const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+inline const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+inline const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+inline const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+} // namespace tema_renk
+
 // The colour roles that screens ask for directly, by the variant in force at
 // a widget: the one theme of the application.
 class AppColors

@@ -20,8 +20,8 @@
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
 
 // The green box of the card in hand.
 class TutulanKutusu : public QWidget

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::kirmizi;
+using tema_renk::yesil;
 
 QLabel *yazi(const QString &metin, double boyut, int agirlik, const QColor &renk, QWidget *ebeveyn)
 {

@@ -4,6 +4,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "raporlar/excel_raporlari.h"
 #include "raporlar/pdf_raporlari.h"
+#include "theme/app_theme.h"
 
 #include <QPointer>
 
@@ -14,9 +15,9 @@ using namespace nobet_cizelgesi_ekrani;
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(0xFFD2453B);
-const QColor kehribar = QColor::fromRgba(0xFFC9851A);
-const QColor yesil = QColor::fromRgba(0xFF2F8F5B);
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
+using tema_renk::yesil;
 
 QString gunMetni(const QDate &gun)
 {

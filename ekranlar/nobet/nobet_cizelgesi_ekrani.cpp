@@ -42,7 +42,7 @@ HaftalikNobetEkraniState::Saat HaftalikNobetEkrani::saat = &QDateTime::currentDa
 
 namespace {
 
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::kehribar;
 const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
 
 QToolButton *simgeDugmesi(IkonCizici simge, const QString &ipucu, const QString &ad)

@@ -22,7 +22,7 @@ using namespace nobet_cizelgesi_ekrani;
 
 namespace {
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+using tema_renk::vurgu;
 const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
 constexpr int hucreIci = 6;
 constexpr int enGenis = 6000;

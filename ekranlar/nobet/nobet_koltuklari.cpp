@@ -28,11 +28,11 @@ std::chrono::milliseconds Surukleyen::uzunBasma = 500ms;
 
 namespace {
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::vurgu;
+using tema_renk::kehribar;
 const QColor mavi = QColor::fromRgba(0xFF34558B);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::kirmizi;
+using tema_renk::yesil;
 
 QColor yaziRengi(const QWidget *w)
 {

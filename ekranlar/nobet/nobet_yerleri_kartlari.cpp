@@ -29,7 +29,7 @@ using Yer = NobetYerleriEkraniState::Yer;
 
 namespace {
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+using tema_renk::vurgu;
 const QColor grupMavisi = QColor::fromRgba(0xFF34558B);
 const QColor donusmezGrisi = QColor::fromRgba(0xFF6B6259);
 constexpr int haftaIci = 5;

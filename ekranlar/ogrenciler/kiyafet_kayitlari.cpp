@@ -25,8 +25,8 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::kirmizi;
+using tema_renk::yesil;
 
 QLabel *yazi(const QString &metin, const QFont &f, const QColor &renk, QWidget *ebeveyn, bool sar = true)
 {

@@ -34,8 +34,8 @@ std::chrono::milliseconds KiyafetKontrolEkrani::geriAlmaSuresi = 3s;
 namespace {
 
 constexpr int azamiNot = 500;
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::kirmizi;
+using tema_renk::yesil;
 
 // The three loads of a full load, sent together.
 struct TamYukleme

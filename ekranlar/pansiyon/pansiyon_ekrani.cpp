@@ -29,9 +29,9 @@ std::chrono::milliseconds PansiyonEkrani::geriAlmaSuresi = 3s;
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 const QColor gri = QColor::fromRgba(0xFF6B6259);
 
 QStringList etiketler(const auto &cipler)

@@ -20,9 +20,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 
 QString anahtar(const QString &ogrenciId, const QString &turId)
 {

@@ -29,9 +29,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 const QColor camgobegi = QColor::fromRgba(0xFF2A8C8C);
 
 // A permit card: the shared card with a border in the colour of how the

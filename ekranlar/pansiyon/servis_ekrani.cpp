@@ -24,9 +24,9 @@
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::yesil;
 const QColor kiremit = QColor::fromRgba(0xFFB9532F);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::kehribar;
 const QColor gri = QColor::fromRgba(0xFF6B6259);
 
 QLabel *nokta(const QColor &renk, QWidget *ebeveyn)

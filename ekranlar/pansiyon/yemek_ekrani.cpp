@@ -31,9 +31,9 @@ std::chrono::milliseconds YemekEkrani::yenilemeAraligi = 30s;
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::yesil;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 
 // Both answers of a full load, asked together.
 struct TamYukleme

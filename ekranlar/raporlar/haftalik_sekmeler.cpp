@@ -24,7 +24,7 @@
 
 namespace {
 
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::yesil;
 
 QString iso(const QDate &g)
 {

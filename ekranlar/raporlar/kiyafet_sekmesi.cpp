@@ -27,8 +27,8 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 const QColor kiremit = QColor::fromRgba(0xFFB9532F);
 
 QString gun(const QString &metin)

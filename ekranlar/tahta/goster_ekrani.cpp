@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kirmizi;
 const QColor mavi = QColor::fromRgba(0xFF34558B);
 
 // Slider steps per second (and per whole volume).

@@ -30,7 +30,7 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kirmizi;
 const QColor mavi = QColor::fromRgba(0xFF34558B);
 
 // The file dialog of a display: documents and pictures, several at once.

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kirmizi;
 
 QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
 {

@@ -29,10 +29,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
-const QColor yesil = QColor::fromRgba(AppTheme::yesil);
+using tema_renk::vurgu;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
+using tema_renk::yesil;
 
 QString metinBicimi(const Json &duyuru, const char *anahtar)
 {

@@ -34,8 +34,8 @@
 
 namespace {
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 const QString panoUyarisi = QStringLiteral(" Paylaştıktan sonra panoyu temizlemeniz önerilir.");
 
 void kopyala(QWidget *yer, const QString &metin, const QString &bildirim)

@@ -28,7 +28,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
+using tema_renk::vurgu;
 
 constexpr int kenar = 8;       // space around a card
 constexpr int ic = 16;         // inside a card

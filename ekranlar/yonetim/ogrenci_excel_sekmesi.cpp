@@ -27,7 +27,7 @@
 
 namespace {
 
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::kehribar;
 
 struct ListeGorunusu
 {

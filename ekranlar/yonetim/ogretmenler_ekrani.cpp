@@ -31,9 +31,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
+using tema_renk::vurgu;
+using tema_renk::kirmizi;
+using tema_renk::kehribar;
 
 constexpr int kartYuksekligi = 92;
 

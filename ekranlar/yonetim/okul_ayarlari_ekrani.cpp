@@ -34,7 +34,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kirmizi;
 constexpr int logoBoyu = 84;
 
 const OkulBilgisi *okul()

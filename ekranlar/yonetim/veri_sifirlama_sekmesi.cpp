@@ -25,8 +25,8 @@
 
 namespace {
 
-const QColor kehribar = QColor::fromRgba(AppTheme::kehribar);
-const QColor kirmizi = QColor::fromRgba(AppTheme::kirmizi);
+using tema_renk::kehribar;
+using tema_renk::kirmizi;
 
 // Every button of the tab: full width, at least 52 high, icon and bold text
 // in its colour inside a border of that colour.
