@@ -218,14 +218,14 @@ GenisBekleyenPaneli::GenisBekleyenPaneli(QWidget *ebeveyn)
     d->setSpacing(8);
     auto *ust = new QHBoxLayout;
     ust->addWidget(ortak::etiket(QStringLiteral("Yerleşmemiş kartlar"), AppTheme::yazi(13.5, 700),
-                                 palette().color(QPalette::WindowText), this),
+                                 ortak::TemaRengi::yazi, this),
                    1);
     daralt_ = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::sag, QStringLiteral("Paneli daralt"), this);
     daralt_->setObjectName(QStringLiteral("daralt"));
     connect(daralt_, &QPushButton::clicked, this, &GenisBekleyenPaneli::daralt);
     ust->addWidget(daralt_);
     d->addLayout(ust);
-    ozet_ = ortak::etiket(QString(), AppTheme::yazi(12), AppColors::secondaryText(this), this);
+    ozet_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     ozet_->setObjectName(QStringLiteral("ozet"));
     d->addWidget(ozet_);
     arama_ = new QLineEdit(this);
