@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
@@ -55,7 +56,8 @@ BekleyenListesi::BekleyenListesi(QWidget *ebeveyn)
             return;
         const BekleyenKart &k = gruplar_[uzerinde_->grup].kartlar[uzerinde_->kart];
         if (const Atama *a = okul_->atamalar.bul(k.atama))
-            QToolTip::showText(QCursor::pos(), cizelge_satirlari::bekleyenIpucu(*okul_, *a, k.uzunluk), this,
+            QToolTip::showText(QCursor::pos(),
+                               duz_metin::ipucu(cizelge_satirlari::bekleyenIpucu(*okul_, *a, k.uzunluk)), this,
                                uzerinde_->alan);
     });
 }
