@@ -418,7 +418,7 @@ OgrenciFotoBolumu::OgrenciFotoBolumu(const Ogrenci &ogrenci, std::function<void(
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(14);
-    altYazi_ = ortak::etiket(QString(), AppTheme::yazi(13), AppColors::secondaryText(this), this);
+    altYazi_ = ortak::etiket(QString(), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, this);
     altYazi_->setObjectName(QStringLiteral("alt_yazi"));
     ekle_ = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, this);
     ekle_->setObjectName(QStringLiteral("ekle"));

@@ -159,7 +159,7 @@ QDialog *OgrenciFotosu::buyut()
     }
     d->addWidget(resim);
     auto *yazi = ortak::etiket(ogrenci_.tamAd() + QStringLiteral(" · No ") + ogrenci_.numara,
-                               AppTheme::yazi(15, 700), palette().color(QPalette::WindowText), pencere);
+                               AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, pencere);
     yazi->setObjectName(QStringLiteral("altyazi"));
     yazi->setAlignment(Qt::AlignCenter);
     d->addWidget(yazi);

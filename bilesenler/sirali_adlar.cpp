@@ -280,7 +280,7 @@ QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString i
     pencere->setMinimumWidth(380);
     auto *d = new QVBoxLayout(pencere);
     d->setContentsMargins(24, 22, 24, 18);
-    d->addWidget(ortak::etiket(baslik, AppTheme::yazi(17, 700), pencere->palette().color(QPalette::WindowText), pencere));
+    d->addWidget(ortak::etiket(baslik, AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, pencere));
     auto *alan = new QLineEdit(ilk, pencere);
     alan->setMaxLength(azamiAd);
     // The first letter of the name in Turkish capitals, as typed.
@@ -291,7 +291,7 @@ QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString i
                 alan->setText(buyuk);
         }
     });
-    auto *sayac = ortak::etiket(QString(), AppTheme::yazi(11), AppColors::secondaryText(pencere), pencere);
+    auto *sayac = ortak::etiket(QString(), AppTheme::yazi(11), ortak::TemaRengi::ikincilYazi, pencere);
     sayac->setAlignment(Qt::AlignRight);
     const auto sayacYaz = [sayac](const QString &m) { sayac->setText(QStringLiteral("%1/%2").arg(m.size()).arg(azamiAd)); };
     connect(alan, &QLineEdit::textChanged, sayac, sayacYaz);

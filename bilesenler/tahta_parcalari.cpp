@@ -93,9 +93,9 @@ TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDat
     satir->addWidget(new DurumNoktasi(tahta.cevrimici, this));
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(2);
-    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(17, 700), palette().color(QPalette::WindowText), this);
+    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, this);
     ad->setObjectName(QStringLiteral("ad"));
-    durum_ = ortak::etiket(tahta::durumMetni(tahta, simdi), AppTheme::yazi(12.5), AppColors::secondaryText(this), this);
+    durum_ = ortak::etiket(tahta::durumMetni(tahta, simdi), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
     durum_->setObjectName(QStringLiteral("durum"));
     yazilar->addWidget(ad);
     yazilar->addWidget(durum_);
@@ -141,11 +141,11 @@ DuyuruSatiri::DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> si
     duzen()->addLayout(satir);
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(4);
-    QLabel *metin = ortak::etiket(duyuru.metin, AppTheme::yazi(15, 500), palette().color(QPalette::WindowText), this);
+    QLabel *metin = ortak::etiket(duyuru.metin, AppTheme::yazi(15, 500), ortak::TemaRengi::yazi, this);
     metin->setObjectName(QStringLiteral("metin"));
     metin->setWordWrap(true);
     ikinci_ = ortak::etiket(tahta::duyuruDurumu(duyuru) + QStringLiteral("  •  ") + duyuru.olusturan,
-                            AppTheme::yazi(12), AppColors::secondaryText(this), this);
+                            AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     ikinci_->setObjectName(QStringLiteral("ikinci"));
     yazilar->addWidget(metin);
     yazilar->addWidget(ikinci_);

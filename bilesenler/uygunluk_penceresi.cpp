@@ -126,7 +126,7 @@ UygunlukPenceresi::UygunlukPenceresi(QWidget *ebeveyn, UygunlukGirdisi girdi)
     auto *kok = new QVBoxLayout(this);
     kok->setContentsMargins(24, 22, 24, 18);
     kok->setSpacing(12);
-    QLabel *baslik = ortak::etiket(girdi_.baslik, AppTheme::yazi(18, 700, -0.3), palette().color(QPalette::WindowText), this);
+    QLabel *baslik = ortak::etiket(girdi_.baslik, AppTheme::yazi(18, 700, -0.3), ortak::TemaRengi::yazi, this);
     kok->addWidget(baslik);
 
     auto *kaydirma = new QScrollArea(this);
@@ -136,7 +136,7 @@ UygunlukPenceresi::UygunlukPenceresi(QWidget *ebeveyn, UygunlukGirdisi girdi)
     auto *sutun = new QVBoxLayout(icerik);
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
-    QLabel *aciklama = ortak::etiket(girdi_.aciklama, AppTheme::yazi(13.5), AppColors::secondaryText(this), icerik);
+    QLabel *aciklama = ortak::etiket(girdi_.aciklama, AppTheme::yazi(13.5), ortak::TemaRengi::ikincilYazi, icerik);
     aciklama->setWordWrap(true);
     sutun->addWidget(aciklama);
     sutun->addSpacing(12);
@@ -196,7 +196,7 @@ UygunlukPenceresi::UygunlukPenceresi(QWidget *ebeveyn, UygunlukGirdisi girdi)
         auto *satir = new QHBoxLayout;
         satir->setSpacing(8);
         satir->addWidget(ortak::etiket(girdi_.baglantiEtiketi + QStringLiteral(": "), AppTheme::yazi(13.5, 600),
-                                       palette().color(QPalette::WindowText), icerik));
+                                       ortak::TemaRengi::yazi, icerik));
         secici_ = new QComboBox(icerik);
         secici_->setObjectName(QStringLiteral("baglanti"));
         secici_->setMinimumContentsLength(8);

@@ -17,16 +17,14 @@ namespace parca {
 
 QLabel *ipucu(const QString &metin, double boyut, QWidget *ebeveyn)
 {
-    QLabel *e = ortak::etiket(metin, AppTheme::yazi(boyut), AppTheme::renkler(AppTheme::koyuMu()).ikincilYazi,
-                              ebeveyn);
+    QLabel *e = ortak::etiket(metin, AppTheme::yazi(boyut), ortak::TemaRengi::ikincilYazi, ebeveyn);
     e->setWordWrap(true);
     return e;
 }
 
 QLabel *yazi(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn)
 {
-    QLabel *e = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), AppTheme::renkler(AppTheme::koyuMu()).yazi,
-                              ebeveyn);
+    QLabel *e = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), ortak::TemaRengi::yazi, ebeveyn);
     e->setWordWrap(true);
     return e;
 }

@@ -35,7 +35,7 @@ AscEslemeSayfasi::AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn)
     geri->setObjectName(QStringLiteral("geri"));
     connect(geri, &QPushButton::clicked, this, &AscEslemeSayfasi::kapat);
     cd->addWidget(geri);
-    cd->addWidget(ortak::etiket(QStringLiteral("aSc'den içe aktar"), AppTheme::yazi(18, 700), palette().color(QPalette::WindowText),
+    cd->addWidget(ortak::etiket(QStringLiteral("aSc'den içe aktar"), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi,
                                 cubuk),
                   1);
     kok->addWidget(cubuk);

@@ -32,7 +32,7 @@ AyrintiKutusu::AyrintiKutusu(const Okul &okul, const Yerlesim &y, const QString 
     auto *sutun = new QVBoxLayout;
     sutun->setSpacing(4);
     dis->addLayout(sutun, 1);
-    QLabel *ad = ortak::etiket(atama.ad, AppTheme::yazi(15, 800), palette().color(QPalette::WindowText), this);
+    QLabel *ad = ortak::etiket(atama.ad, AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, this);
     ad->setWordWrap(true);
     sutun->addWidget(ad);
 
@@ -97,9 +97,9 @@ void AyrintiKutusu::satir(QVBoxLayout *d, const QString &etiket, const QString &
     satirlar_.append(etiket + QStringLiteral(": ") + deger);
     auto *s = new QHBoxLayout;
     s->setSpacing(0);
-    s->addWidget(ortak::etiket(etiket + QStringLiteral(": "), AppTheme::yazi(13), AppColors::secondaryText(this), this), 0,
+    s->addWidget(ortak::etiket(etiket + QStringLiteral(": "), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, this), 0,
                  Qt::AlignTop);
-    QLabel *d2 = ortak::etiket(deger, AppTheme::yazi(13), palette().color(QPalette::WindowText), this);
+    QLabel *d2 = ortak::etiket(deger, AppTheme::yazi(13), ortak::TemaRengi::yazi, this);
     d2->setWordWrap(true);
     s->addWidget(d2, 1);
     d->addLayout(s);

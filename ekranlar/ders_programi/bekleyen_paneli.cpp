@@ -1,6 +1,7 @@
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
@@ -55,7 +56,8 @@ BekleyenListesi::BekleyenListesi(QWidget *ebeveyn)
             return;
         const BekleyenKart &k = gruplar_[uzerinde_->grup].kartlar[uzerinde_->kart];
         if (const Atama *a = okul_->atamalar.bul(k.atama))
-            QToolTip::showText(QCursor::pos(), cizelge_satirlari::bekleyenIpucu(*okul_, *a, k.uzunluk), this,
+            QToolTip::showText(QCursor::pos(),
+                               duz_metin::ipucu(cizelge_satirlari::bekleyenIpucu(*okul_, *a, k.uzunluk)), this,
                                uzerinde_->alan);
     });
 }
@@ -218,14 +220,14 @@ GenisBekleyenPaneli::GenisBekleyenPaneli(QWidget *ebeveyn)
     d->setSpacing(8);
     auto *ust = new QHBoxLayout;
     ust->addWidget(ortak::etiket(QStringLiteral("Yerleşmemiş kartlar"), AppTheme::yazi(13.5, 700),
-                                 palette().color(QPalette::WindowText), this),
+                                 ortak::TemaRengi::yazi, this),
                    1);
     daralt_ = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::sag, QStringLiteral("Paneli daralt"), this);
     daralt_->setObjectName(QStringLiteral("daralt"));
     connect(daralt_, &QPushButton::clicked, this, &GenisBekleyenPaneli::daralt);
     ust->addWidget(daralt_);
     d->addLayout(ust);
-    ozet_ = ortak::etiket(QString(), AppTheme::yazi(12), AppColors::secondaryText(this), this);
+    ozet_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     ozet_->setObjectName(QStringLiteral("ozet"));
     d->addWidget(ozet_);
     arama_ = new QLineEdit(this);

@@ -68,8 +68,8 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
         auto *od = new QHBoxLayout(olcu);
         od->setContentsMargins(0, 8, 0, 8);
         od->setSpacing(0);
-        od->addWidget(ortak::etiket(etiket + QStringLiteral(": "), AppTheme::yazi(12.5), AppColors::secondaryText(this), olcu));
-        QLabel *deger = ortak::etiket(QString(), AppTheme::yazi(12.5, 700), palette().color(QPalette::WindowText), olcu);
+        od->addWidget(ortak::etiket(etiket + QStringLiteral(": "), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, olcu));
+        QLabel *deger = ortak::etiket(QString(), AppTheme::yazi(12.5, 700), ortak::TemaRengi::yazi, olcu);
         olcuDegerleri_.append(deger);
         od->addWidget(deger);
         akis->addWidget(olcu);
@@ -83,7 +83,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     d->addWidget(cubuk);
 
     // The hint line: the plain hint, or the box of the card in hand.
-    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), AppColors::secondaryText(this), this);
+    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     ipucuMetni_->setWordWrap(true);
     d->addWidget(ipucuMetni_);
     tutulanKutusu_ = new TutulanKutusu(this);

@@ -64,10 +64,10 @@ public:
         d->addWidget(ikon);
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(2);
-        baslik_ = ortak::etiket(p.ad, AppTheme::yazi(15, 800), palette().color(QPalette::WindowText), this);
+        baslik_ = ortak::etiket(p.ad, AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, this);
         baslik_->setObjectName(QStringLiteral("baslik"));
         metinler->addWidget(baslik_);
-        ozet_ = ortak::etiket(ders_programi_modeli::ozetMetni(p), AppTheme::yazi(12.5), AppColors::secondaryText(this), this);
+        ozet_ = ortak::etiket(ders_programi_modeli::ozetMetni(p), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
         ozet_->setObjectName(QStringLiteral("ozet"));
         metinler->addWidget(ozet_);
         d->addLayout(metinler, 1);
@@ -208,7 +208,7 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
     sd->setSpacing(12);
     auto *ust = new QHBoxLayout;
     ust->setSpacing(8);
-    ust->addWidget(ortak::etiket(QStringLiteral("Programlar"), AppTheme::yazi(17, 800), palette().color(QPalette::WindowText), sutun),
+    ust->addWidget(ortak::etiket(QStringLiteral("Programlar"), AppTheme::yazi(17, 800), ortak::TemaRengi::yazi, sutun),
                    1);
     yeni_ = cizelge_ogeleri::dugme(QStringLiteral("Yeni program"), DugmeRolu::birincil, CizelgeIkonu::ekle, sutun);
     yeni_->setObjectName(QStringLiteral("yeni"));

@@ -599,7 +599,7 @@ void OgretmenPaneli::guncelle()
     ortak::duzeniBosalt(listeDuzeni_);
     for (const auto &s : durum().panelSatirlari()) {
         if (s.baslik) {
-            QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), AppColors::secondaryText(this), liste_);
+            QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), ortak::TemaRengi::ikincilYazi, liste_);
             b->setObjectName(QStringLiteral("panel_basligi"));
             listeDuzeni_->addWidget(b);
         }

@@ -30,7 +30,7 @@ namespace {
 
 QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
 {
-    QLabel *b = ortak::etiket(metin, AppTheme::yazi(17, 700, -0.2), ebeveyn->palette().color(QPalette::WindowText),
+    QLabel *b = ortak::etiket(metin, AppTheme::yazi(17, 700, -0.2), ortak::TemaRengi::yazi,
                               ebeveyn);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);
@@ -197,7 +197,7 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
 QCoro::Task<std::optional<QString>> yerlestirSor(QWidget *baglam, QString baslik, QString metin)
 {
     const auto [p, d] = pencere(baglam, baslik, QStringLiteral("yerlestir_sorusu"), 440);
-    QLabel *m = ortak::etiket(metin, AppTheme::yazi(14), AppColors::secondaryText(p), p);
+    QLabel *m = ortak::etiket(metin, AppTheme::yazi(14), ortak::TemaRengi::ikincilYazi, p);
     m->setObjectName(QStringLiteral("metin"));
     m->setWordWrap(true);
     d->addWidget(m);
@@ -246,7 +246,7 @@ QCoro::Task<std::optional<ImzaCevabi>> imzaSor(QWidget *baglam, QString kayitli,
     QLabel *aciklama = ortak::etiket(pansiyon ? QStringLiteral("Okul ayarlarında pansiyondan sorumlu müdür yardımcısı olur.")
                                               : QStringLiteral("Okul ayarlarında nöbet çizelgesinden sorumlu müdür "
                                                                "yardımcısı olur."),
-                                     AppTheme::yazi(12), AppColors::secondaryText(ek), ek);
+                                     AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, ek);
     aciklama->setWordWrap(true);
     d->addWidget(aciklama);
 
@@ -284,7 +284,7 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
     liste->setFrameShape(QFrame::NoFrame);
     QLabel *not_ = ortak::etiket(QStringLiteral("Çizelge her değiştiğinde (sürüm ") % QString::number(surum) %
                                      QStringLiteral(") öğretmenler yeniden tebliğ eder."),
-                                 AppTheme::yazi(12.5), AppColors::secondaryText(p), p);
+                                 AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, p);
     not_->setWordWrap(true);
     d->addWidget(not_);
     d->addSpacing(8);
@@ -451,7 +451,7 @@ void OgretmenSecPenceresi::listele()
         auto *d = new QVBoxLayout(satir);
         d->setContentsMargins(8, 5, 8, 5);
         d->setSpacing(1);
-        d->addWidget(ortak::etiket(s.ad, AppTheme::yazi(13.5, 600), palette().color(QPalette::WindowText), satir));
+        d->addWidget(ortak::etiket(s.ad, AppTheme::yazi(13.5, 600), ortak::TemaRengi::yazi, satir));
         if (!not_.isEmpty()) {
             QLabel *n = ortak::etiket(not_, AppTheme::yazi(11.5), ikincil, satir);
             n->setWordWrap(true);

@@ -211,7 +211,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     });
     notKarti_->duzen()->addWidget(not_);
     notKarti_->duzen()->addWidget(ortak::etiket(QStringLiteral("Notu yazıp yukarıdaki İHLALİ KAYDET düğmesine basın."),
-                                                AppTheme::yazi(12), AppColors::secondaryText(this), notKarti_));
+                                                AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, notKarti_));
     sd->addWidget(notKarti_);
     sd->addStretch();
 

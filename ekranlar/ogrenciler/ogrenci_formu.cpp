@@ -71,7 +71,7 @@ OgrenciFormuVerisi::Alanlar OgrenciFormu::alanlar() const
 QLineEdit *OgrenciFormu::metinAlani(QVBoxLayout *d, const QString &ad, const QString &etiket, const QString &ipucu)
 {
     QLineEdit *alan = alanlar_.value(ad);
-    d->addWidget(ortak::etiket(etiket, AppTheme::yazi(13, 600), AppColors::secondaryText(this), icerik_));
+    d->addWidget(ortak::etiket(etiket, AppTheme::yazi(13, 600), ortak::TemaRengi::ikincilYazi, icerik_));
     alan->setPlaceholderText(ipucu);
     alan->setParent(icerik_);
     alan->show();

@@ -263,7 +263,7 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     liste_->setItemDelegate(new OgrenciSatiriCizici(liste_));
     connect(liste_, &QListView::clicked, this, [this](const QModelIndex &i) { duzenle(model_->ogrenci(i.row())); });
     ld->addWidget(liste_, 1);
-    bos_ = ortak::etiket(QString(), AppTheme::yazi(14), AppColors::secondaryText(this), liste_);
+    bos_ = ortak::etiket(QString(), AppTheme::yazi(14), ortak::TemaRengi::ikincilYazi, liste_);
     bos_->setObjectName(QStringLiteral("bos"));
     bos_->setAlignment(Qt::AlignCenter);
     bos_->setWordWrap(true);

@@ -119,8 +119,8 @@ QWidget *GosterEkrani::baslikKarti()
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(2);
     yazilar->addWidget(
-        ortak::etiket(QStringLiteral("Tahtada açık"), AppTheme::yazi(12.5, 700), AppColors::secondaryText(this), kart));
-    adres_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), palette().color(QPalette::WindowText), kart);
+        ortak::etiket(QStringLiteral("Tahtada açık"), AppTheme::yazi(12.5, 700), ortak::TemaRengi::ikincilYazi, kart));
+    adres_ = ortak::etiket(QString(), AppTheme::yazi(15, 700), ortak::TemaRengi::yazi, kart);
     adres_->setObjectName(QStringLiteral("adres"));
     adres_->setWordWrap(true);
     // Two lines at most, the rest cut with an ellipsis.
@@ -165,14 +165,14 @@ QWidget *GosterEkrani::pdfKumanda()
     mesaj_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, alan);
     mesaj_->setObjectName(QStringLiteral("mesaj"));
     d->addWidget(mesaj_);
-    durum_ = ortak::etiket(QString(), AppTheme::yazi(26, 800), palette().color(QPalette::WindowText), alan);
+    durum_ = ortak::etiket(QString(), AppTheme::yazi(26, 800), ortak::TemaRengi::yazi, alan);
     durum_->setObjectName(QStringLiteral("durum"));
     durum_->setAlignment(Qt::AlignHCenter);
     d->addWidget(durum_);
     ipucu_ = ortak::etiket(gosterim_->sunu() ? QStringLiteral("İleri / geri slayt tahtada değişir. Word ve PowerPoint "
                                                               "dosyaları tahtada açılırken birkaç saniye hazırlanır.")
                                              : QStringLiteral("İleri / geri sayfa tahtada değişir."),
-                           AppTheme::yazi(13), AppColors::secondaryText(this), alan);
+                           AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, alan);
     ipucu_->setObjectName(QStringLiteral("ipucu"));
     ipucu_->setAlignment(Qt::AlignHCenter);
     ipucu_->setWordWrap(true);

@@ -182,22 +182,22 @@ QWidget *TahtaEkrani::sifreKartiKur()
     ust->setSpacing(12);
     ust->addWidget(new IconTile(Ikon::anahtar, mavi, 40, kart));
     ust->addWidget(ortak::etiket(QStringLiteral("Bugünün etkileşimli tahta şifresi"), AppTheme::yazi(15, 700),
-                                 palette().color(QPalette::WindowText), kart),
+                                 ortak::TemaRengi::yazi, kart),
                    1);
     kart->duzen()->addLayout(ust);
 
     auto *satir = new QHBoxLayout;
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(6);
-    sifreDurumu_ = ortak::etiket(QString(), AppTheme::yazi(14), AppColors::secondaryText(this), kart);
+    sifreDurumu_ = ortak::etiket(QString(), AppTheme::yazi(14), ortak::TemaRengi::ikincilYazi, kart);
     sifreDurumu_->setObjectName(QStringLiteral("sifre_durumu"));
     sifreDurumu_->setWordWrap(true);
     rakamlar_ = new SifreRakamlari(std::nullopt, 28, kart);
     rakamlar_->setObjectName(QStringLiteral("sifre"));
-    kartSatiri_ = ortak::etiket(QString(), AppTheme::yazi(13), AppColors::secondaryText(this), kart);
+    kartSatiri_ = ortak::etiket(QString(), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart);
     kartSatiri_->setObjectName(QStringLiteral("kart_satiri"));
     kartSatiri_->setWordWrap(true);
-    eskiSatir_ = ortak::etiket(QString(), AppTheme::yazi(12.5), AppColors::secondaryText(this), kart);
+    eskiSatir_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, kart);
     eskiSatir_->setObjectName(QStringLiteral("eski_sifre"));
     eskiSatir_->setWordWrap(true);
     for (QWidget *w : std::initializer_list<QWidget *>{sifreDurumu_, rakamlar_, kartSatiri_, eskiSatir_})
@@ -220,7 +220,7 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     auto *d = new QVBoxLayout(bolum);
     d->setContentsMargins(0, 8, 0, 0);
     d->setSpacing(10);
-    bagliSayisi_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), AppColors::secondaryText(this), bolum);
+    bagliSayisi_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), ortak::TemaRengi::ikincilYazi, bolum);
     bagliSayisi_->setObjectName(QStringLiteral("bagli_sayisi"));
     tahtaBasligi_ = new SectionLabel(QStringLiteral("Etkileşimli tahtalar"), Ikon::tahta, bagliSayisi_, bolum);
     tahtaBasligi_->setObjectName(QStringLiteral("tahta_basligi"));
@@ -286,7 +286,7 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     d->setSpacing(10);
     d->addWidget(new SectionLabel(QStringLiteral("Kilit ekranı duyuruları"), Ikon::megafon, nullptr, duyuruBolumu_));
     duyuruYok_ = ortak::etiket(QStringLiteral("Duyuru yok. Eklenen duyuru bütün tahtaların kilit ekranında görünür."),
-                               AppTheme::yazi(13.5), AppColors::secondaryText(this), duyuruBolumu_);
+                               AppTheme::yazi(13.5), ortak::TemaRengi::ikincilYazi, duyuruBolumu_);
     duyuruYok_->setObjectName(QStringLiteral("duyuru_yok"));
     duyuruYok_->setWordWrap(true);
     d->addWidget(duyuruYok_);

@@ -35,7 +35,7 @@ using tema_renk::kirmizi;
 
 QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
 {
-    QLabel *b = ortak::etiket(metin, AppTheme::yazi(18, 700, -0.3), ebeveyn->palette().color(QPalette::WindowText),
+    QLabel *b = ortak::etiket(metin, AppTheme::yazi(18, 700, -0.3), ortak::TemaRengi::yazi,
                               ebeveyn);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);
@@ -44,7 +44,7 @@ QLabel *baslikEtiketi(const QString &metin, QWidget *ebeveyn)
 
 QLabel *aciklamaEtiketi(const QString &metin, QWidget *ebeveyn)
 {
-    QLabel *a = ortak::etiket(metin, AppTheme::yazi(13.5), AppColors::secondaryText(ebeveyn), ebeveyn);
+    QLabel *a = ortak::etiket(metin, AppTheme::yazi(13.5), ortak::TemaRengi::ikincilYazi, ebeveyn);
     a->setObjectName(QStringLiteral("aciklama"));
     a->setWordWrap(true);
     return a;
@@ -76,7 +76,7 @@ QLineEdit *ikonluAlan(Ikon ikon, QWidget *ebeveyn)
 
 QLabel *alanEtiketi(const QString &metin, QWidget *buddy, QWidget *ebeveyn)
 {
-    QLabel *e = ortak::etiket(metin, AppTheme::yazi(12.5, 600), AppColors::accentText(ebeveyn), ebeveyn);
+    QLabel *e = ortak::etiket(metin, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, ebeveyn);
     e->setBuddy(buddy);
     return e;
 }
@@ -203,7 +203,7 @@ TahtaEklePenceresi::TahtaEklePenceresi(Oturum &oturum, QWidget *ebeveyn)
     ad_->setAccessibleName(QStringLiteral("Tahtanın adı"));
     d->addWidget(alanEtiketi(QStringLiteral("Tahtanın adı"), ad_, this));
     d->addWidget(ad_);
-    QLabel *sayac = ortak::etiket(QStringLiteral("0/40"), AppTheme::yazi(11.5), AppColors::secondaryText(this), this);
+    QLabel *sayac = ortak::etiket(QStringLiteral("0/40"), AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, this);
     sayac->setObjectName(QStringLiteral("sayac"));
     sayac->setAlignment(Qt::AlignRight);
     connect(ad_, &QLineEdit::textChanged, sayac,
@@ -249,7 +249,7 @@ DuyuruPenceresi::DuyuruPenceresi(Oturum &oturum, QWidget *ebeveyn, Saat saat)
     metin_->setMinimumHeight(satir * 3 + pay);
     metin_->setMaximumHeight(satir * 6 + pay);
     d->addWidget(metin_);
-    sayac_ = ortak::etiket(QStringLiteral("0/300"), AppTheme::yazi(11.5), AppColors::secondaryText(this), this);
+    sayac_ = ortak::etiket(QStringLiteral("0/300"), AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, this);
     sayac_->setObjectName(QStringLiteral("sayac"));
     sayac_->setAlignment(Qt::AlignRight);
     d->addWidget(sayac_);
@@ -503,7 +503,7 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
     baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
     yazilar->addWidget(baslik);
     if (!islem.satir.isEmpty()) {
-        QLabel *satir = ortak::etiket(islem.satir, AppTheme::yazi(12), AppColors::secondaryText(ebeveyn), b);
+        QLabel *satir = ortak::etiket(islem.satir, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, b);
         satir->setObjectName(QStringLiteral("satir"));
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);
         yazilar->addWidget(satir);
@@ -536,7 +536,7 @@ QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::Tahta
     baslik->setContentsMargins(16, 0, 16, 10);
     baslik->setSpacing(12);
     baslik->addWidget(new DurumNoktasi(tahta.cevrimici, icerik));
-    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(20, 700), pencere->palette().color(QPalette::WindowText), icerik);
+    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(20, 700), ortak::TemaRengi::yazi, icerik);
     ad->setObjectName(QStringLiteral("ad"));
     baslik->addWidget(ad, 1);
     d->addLayout(baslik);

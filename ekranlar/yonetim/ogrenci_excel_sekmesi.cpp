@@ -253,7 +253,7 @@ void OgrenciExcelSekmesi::sayiSatirlariniKur()
                                                  : QString::number(satir.toplam) + QStringLiteral(" öğrenci"));
         d->addWidget(cip);
         if (!satir.dokum.isEmpty()) {
-            QLabel *dokum = ortak::etiket(satir.dokum, AppTheme::yazi(12.5, 600), AppColors::secondaryText(this), nullptr);
+            QLabel *dokum = ortak::etiket(satir.dokum, AppTheme::yazi(12.5, 600), ortak::TemaRengi::ikincilYazi, nullptr);
             dokum->setObjectName(QStringLiteral("dokum"));
             d->addWidget(dokum);
         }

@@ -5,6 +5,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
 #include "main/main.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
@@ -55,7 +56,9 @@ private Q_SLOTS:
         auto *bolum = new SectionLabel(QStringLiteral("Şifre"), Ikon::kilit);
         auto *kutu = new BilgiKutusu(QStringLiteral("Uyarı"), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);
         QLabel *soluk = ortak::etiket(QStringLiteral("Açıklama"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, nullptr);
-        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk})
+        QLabel *yazi = parca::yazi(QStringLiteral("Kalıcı silme"), 17, 800);
+        QLabel *ipucu = parca::ipucu(QStringLiteral("Her biri yazılı onay ister."), 12.5);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu})
             d->addWidget(w);
         pencere.show();
         auto renk = [](QWidget *w, const QString &metin) {
@@ -74,6 +77,8 @@ private Q_SLOTS:
             QCOMPARE(renk(bolum, QStringLiteral("ŞİFRE")), r.ikincilYazi);
             QCOMPARE(renk(kutu, QStringLiteral("Uyarı")), AppColors::onTint(koyu, QColor::fromRgba(AppTheme::kehribar)));
             QCOMPARE(renk(soluk, QStringLiteral("Açıklama")), r.ikincilYazi);
+            QCOMPARE(renk(yazi, QStringLiteral("Kalıcı silme")), r.yazi);
+            QCOMPARE(renk(ipucu, QStringLiteral("Her biri yazılı onay ister.")), r.ikincilYazi);
         }
     }
 
