@@ -7,10 +7,10 @@ kok="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$kok/scripts/kur.sh"
 
 is=$(nproc)
-# The benchmarks are only compiled, as a check that they still build; the
-# sanitizer pass leaves them out.
+# The benchmarks are only compiled, as a check that they still build (the
+# sanitizer build has none).
 bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim
-bash "$kok/scripts/derle.sh" "$kok/build-asan" -DKAVROLA_ARAYUZ=OFF -DKAVROLA_SANITIZE=ON -DKAVROLA_OLCUMLER=yok
+bash "$kok/scripts/derle.sh" "$kok/build-asan" -DKAVROLA_ARAYUZ=OFF -DKAVROLA_SANITIZE=ON
 
 # The secure-store tests talk to a real Secret Service: a private D-Bus
 # session with an unlocked keyring, gone when the tests end.
