@@ -79,6 +79,12 @@ function(kavrola_testleri ad)
   # Test code is compiled for speed of building: what it tests is optimised
   # in its own library.
   target_compile_options(${_program} PRIVATE -O0)
+  # Under the sanitizers the libraries' code is instrumented; the test code
+  # that drives it is not, as the fake service is not: the program's own
+  # faults are still caught where they happen, and the pass builds faster.
+  if(KAVROLA_SANITIZE)
+    target_compile_options(${_program} PRIVATE -fno-sanitize=all)
+  endif()
   # A program of one test file builds faster without a precompiled header.
   list(LENGTH _testler _sayi)
   if(_sayi GREATER 2)
