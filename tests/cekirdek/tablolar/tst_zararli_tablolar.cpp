@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,12 +24,13 @@ Q_DECLARE_METATYPE(ZararliSonuc)
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's shadow memory and quarantine make the figures meaningless.
-constexpr bool olcumAnlamli = false;
-#else
-constexpr bool olcumAnlamli = true;
-#endif
+// Under the address sanitizer the tool's shadow memory and quarantine make the
+// figures meaningless. The test code itself may be built uninstrumented, so
+// the sanitizer is asked for at run time: its runtime is linked in.
+bool olcumAnlamli()
+{
+    return dlsym(RTLD_DEFAULT, "__asan_init") == nullptr;
+}
 
 constexpr long azamiBellekKb = 100 * 1024;
 // Far above the one second that a read takes, so that a loaded machine
@@ -148,7 +150,7 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(json.value("hata", std::string())), mesaj);
             if (ogrenciler && ogrenciSayisi >= 0)
                 QCOMPARE(json.value("ogrenciler", nlohmann::json::array()).size(), size_t(ogrenciSayisi));
-            if (olcumAnlamli) {
+            if (olcumAnlamli()) {
                 QVERIFY(o.bellekKb > 0);
                 QVERIFY2(o.bellekKb < azamiBellekKb, qPrintable(QStringLiteral("%1 KB").arg(o.bellekKb)));
                 QVERIFY2(o.sure < azamiIslemciSuresi, qPrintable(QStringLiteral("%1 s").arg(o.sure)));
