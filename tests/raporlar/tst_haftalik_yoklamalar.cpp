@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 const Json gunler = {"2025-01-06", "2025-01-07", "2025-01-08", "2025-01-09", "2025-01-10"};
 
-Json ogrenci(const char *id, const char *numara, const char *sinif, const char *koy = "")
+Json yoklananOgrenci(const char *id, const char *numara, const char *sinif, const char *koy = "")
 {
     return {{"id", id}, {"numara", numara}, {"ad", std::string("Öğrenci ") + id}, {"soyad", "Kaya"},
             {"sinif", sinif}, {"koy", koy}};
@@ -23,8 +23,9 @@ Json ogrenci(const char *id, const char *numara, const char *sinif, const char *
 Json servis()
 {
     return {{"gunler", gunler},
-            {"ogrenciler", {ogrenci("y", "7", "9-A"), ogrenci("b", "5", "10-A", "çamlık"), ogrenci("a", "3", "9-B", "Çamlık"),
-                            ogrenci("c", "4", "9-A", "Akyurt")}},
+            {"ogrenciler",
+             {yoklananOgrenci("y", "7", "9-A"), yoklananOgrenci("b", "5", "10-A", "çamlık"),
+              yoklananOgrenci("a", "3", "9-B", "Çamlık"), yoklananOgrenci("c", "4", "9-A", "Akyurt")}},
             {"yoklamalar",
              {{{"ogrenci_id", "a"}, {"tarih", "2025-01-06"}, {"sabah", true}, {"aksam", true}},
               {{"ogrenci_id", "a"}, {"tarih", "2025-01-06"}, {"sabah", true}},
@@ -36,7 +37,8 @@ Json servis()
 Json yemek()
 {
     return {{"gunler", gunler},
-            {"ogrenciler", {ogrenci("b", "12", "10-A"), ogrenci("a", "3", "9-B"), ogrenci("c", "=1+2", "9-B")}},
+            {"ogrenciler",
+             {yoklananOgrenci("b", "12", "10-A"), yoklananOgrenci("a", "3", "9-B"), yoklananOgrenci("c", "=1+2", "9-B")}},
             {"yiyenler",
              {{{"ogrenci_id", "a"}, {"tarih", "2025-01-06"}}, {{"ogrenci_id", "a"}, {"tarih", "2025-01-06"}},
               {{"ogrenci_id", "a"}, {"tarih", "2025-01-07"}}, {{"ogrenci_id", "b"}, {"tarih", "2025-01-06"}},
@@ -51,13 +53,7 @@ GunNobetcileri nobetciler()
     return g;
 }
 
-const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QString()};
-
-QString hucre(const XlsxOkuma &o, const QString &ad)
-{
-    return o.hucreler.value(ad).deger;
-}
-
+const Tablo::Imza yoklamaImzasi{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QString()};
 
 } // namespace
 
@@ -183,7 +179,7 @@ private Q_SLOTS:
         const QString m = pdf_okuma::metin(b);
         QVERIFY(m.contains(QStringLiteral("Ayşe \"Gül\" & <Ela>")));
         QVERIFY(m.contains(QStringLiteral("TOPLAM")));
-        const XlsxOkuma o = xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, imza, {}));
+        const XlsxOkuma o = xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, yoklamaImzasi, {}));
         bool tam = false;
         for (const XlsxHucre &h : o.hucreler)
             tam = tam || h.deger == QString::fromStdString(uzun) + QStringLiteral(" Kaya");
@@ -194,7 +190,7 @@ private Q_SLOTS:
     {
         Json c = yemek();
         for (int i = 0; i < 150; ++i)
-            c["ogrenciler"].push_back(ogrenci(("x" + std::to_string(i)).c_str(), std::to_string(100 + i).c_str(), "11-A"));
+            c["ogrenciler"].push_back(yoklananOgrenci(("x" + std::to_string(i)).c_str(), std::to_string(100 + i).c_str(), "11-A"));
         const QByteArray b =
             pdf_raporlari::yemekPdf(rapor_deneme::cerceve(), YemekRaporu::json(c), nobetciler()).olustur().bayt;
         const int n = pdf_okuma::sayfaSayisi(b);
@@ -209,27 +205,27 @@ private Q_SLOTS:
         c["ogrenciler"][2]["soyad"] = "=1+1";
         const ServisRaporu r = ServisRaporu::json(c);
         const XlsxOkuma o =
-            xlsxOku(excel_raporlari::servisExcel(QStringLiteral("Okul"), r, QStringLiteral("Çamlık"), imza, nobetciler()));
+            xlsxOku(excel_raporlari::servisExcel(QStringLiteral("Okul"), r, QStringLiteral("Çamlık"), yoklamaImzasi, nobetciler()));
         for (const XlsxHucre &h : o.hucreler)
             QVERIFY(!h.formul);
         QCOMPARE(o.sayfaAdi, QStringLiteral("Taşımalı"));
-        QCOMPARE(hucre(o, "A3"), QStringLiteral("06.01.2025 - 10.01.2025  (Çamlık)"));
+        QCOMPARE(o.deger("A3"), QStringLiteral("06.01.2025 - 10.01.2025  (Çamlık)"));
         const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
-        QCOMPARE(hucre(o, QStringLiteral("F%1").arg(b)), QStringLiteral("06.01 Pzt"));
-        QCOMPARE(hucre(o, QStringLiteral("F%1").arg(b + 1)), QStringLiteral("Geldi"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(b)), QStringLiteral("06.01 Pzt"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(b + 1)), QStringLiteral("Geldi"));
         QVERIFY(o.birlesimler.contains(QStringLiteral("F%1:G%1").arg(b)));
         QVERIFY(o.birlesimler.contains(QStringLiteral("A%1:A%2").arg(b).arg(b + 1)));
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("'Taşımalı'!$%1:$%2").arg(b).arg(b + 1));
         const int s = b + 2;
-        QCOMPARE(hucre(o, QStringLiteral("B%1").arg(s)), QStringLiteral("ÇAMLIK"));
+        QCOMPARE(o.deger(QStringLiteral("B%1").arg(s)), QStringLiteral("ÇAMLIK"));
         QVERIFY(o.stil(QStringLiteral("B%1").arg(s)).kalin);
         QVERIFY(o.hucreler.value(QStringLiteral("C%1").arg(s)).sayi);
-        QCOMPARE(hucre(o, QStringLiteral("F%1").arg(s)), QStringLiteral("+"));
-        QCOMPARE(hucre(o, QStringLiteral("G%1").arg(s)), QStringLiteral("-"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(s)), QStringLiteral("+"));
+        QCOMPARE(o.deger(QStringLiteral("G%1").arg(s)), QStringLiteral("-"));
         const int t = s + 1;
-        QCOMPARE(hucre(o, QStringLiteral("B%1").arg(t)), QStringLiteral("TOPLAM"));
-        QCOMPARE(hucre(o, QStringLiteral("D%1").arg(t)), QStringLiteral("1 öğrenci"));
-        QCOMPARE(hucre(o, QStringLiteral("F%1").arg(t)), QStringLiteral("1"));
+        QCOMPARE(o.deger(QStringLiteral("B%1").arg(t)), QStringLiteral("TOPLAM"));
+        QCOMPARE(o.deger(QStringLiteral("D%1").arg(t)), QStringLiteral("1 öğrenci"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(t)), QStringLiteral("1"));
         QVERIFY(o.hucreler.value(QStringLiteral("F%1").arg(t)).sayi);
         // Every duty name in the workbook's box, one per line.
         bool dordu = false;
@@ -241,16 +237,17 @@ private Q_SLOTS:
     void yemekExcel()
     {
         const YemekRaporu r = YemekRaporu::json(yemek());
-        const XlsxOkuma o = xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, imza, nobetciler()));
+        const XlsxOkuma o =
+            xlsxOku(excel_raporlari::yemekExcel(QStringLiteral("Okul"), r, yoklamaImzasi, nobetciler()));
         QCOMPARE(o.sayfaAdi, QStringLiteral("Yemekhane"));
         const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
-        QCOMPARE(hucre(o, QStringLiteral("E%1").arg(b)), QStringLiteral("06.01\nPzt"));
-        QCOMPARE(hucre(o, QStringLiteral("B%1").arg(b + 2)), QStringLiteral("=1+2"));
+        QCOMPARE(o.deger(QStringLiteral("E%1").arg(b)), QStringLiteral("06.01\nPzt"));
+        QCOMPARE(o.deger(QStringLiteral("B%1").arg(b + 2)), QStringLiteral("=1+2"));
         QVERIFY(!o.hucreler.value(QStringLiteral("B%1").arg(b + 2)).formul);
         const int t = o.satirBul(QStringLiteral("C"), QStringLiteral("TOPLAM (3 öğrenci)"));
         QCOMPARE(t, b + 4);
-        QCOMPARE(hucre(o, QStringLiteral("E%1").arg(t)), QStringLiteral("2"));
-        QCOMPARE(hucre(o, QStringLiteral("G%1").arg(t)), QStringLiteral("0"));
+        QCOMPARE(o.deger(QStringLiteral("E%1").arg(t)), QStringLiteral("2"));
+        QCOMPARE(o.deger(QStringLiteral("G%1").arg(t)), QStringLiteral("0"));
         bool etiket = false;
         for (const XlsxHucre &h : o.hucreler)
             etiket = etiket || h.deger == QStringLiteral("07.01\nSalı");

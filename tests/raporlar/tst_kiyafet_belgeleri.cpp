@@ -10,32 +10,32 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ogrenci(const std::string &id, const std::string &numara, const std::string &ad, const char *sinif)
+Json ihlalOgrencisi(const std::string &id, const std::string &numara, const std::string &ad, const char *sinif)
 {
     return {{"id", id}, {"numara", numara}, {"ad", ad}, {"soyad", "Yıldız"}, {"sinif", sinif}};
 }
 
 // A January week whose first student has two other violations on one day of
 // the December before; the second's name looks like a formula.
-KiyafetRaporu rapor(int ekSatir = 0)
+KiyafetRaporu ocakRaporu(int ekSatir = 0)
 {
     Json c = {{"baslangic", "2025-01-06"}, {"bitis", "2025-01-12"}, {"ihlaller", Json::array()},
               {"gecmis", {{"a", {{{"id", "x1"}, {"tarih", "2024-12-20"}}, {{"id", "x2"}, {"tarih", "2024-12-20"}},
                                  {{"id", "i1"}, {"tarih", "2025-01-07"}}}}}}};
     c["ihlaller"].push_back({{"id", "i1"}, {"tarih", "2025-01-07"}, {"zaman", "2025-01-07T08:05:00"},
                              {"kriterler", {"Kravat", "Ayakkabı"}}, {"aciklama", "Uyarıldı & söz verdi"},
-                             {"kaydeden", "Cem Er"}, {"ogrenci", ogrenci("a", "0123", "Ali", "10-B")}});
+                             {"kaydeden", "Cem Er"}, {"ogrenci", ihlalOgrencisi("a", "0123", "Ali", "10-B")}});
     c["ihlaller"].push_back({{"id", "i2"}, {"tarih", "2025-01-08"}, {"zaman", "2025-01-08T09:10:00"},
-                             {"kriterler", Json::array()}, {"ogrenci", ogrenci("b", "123", "=SUM(A1)", "9-A")}});
+                             {"kriterler", Json::array()}, {"ogrenci", ihlalOgrencisi("b", "123", "=SUM(A1)", "9-A")}});
     for (int k = 0; k < ekSatir; ++k) {
         const std::string id = "e" + std::to_string(k);
         c["ihlaller"].push_back({{"id", id}, {"tarih", "2025-01-09"}, {"zaman", "2025-01-09T10:00:00"},
-                                 {"kriterler", {"Saç"}}, {"ogrenci", ogrenci(id, std::to_string(500 + k), "Öğrenci", "11-C")}});
+                                 {"kriterler", {"Saç"}}, {"ogrenci", ihlalOgrencisi(id, std::to_string(500 + k), "Öğrenci", "11-C")}});
     }
     return KiyafetRaporu::json(c);
 }
 
-RaporBasligi cerceve(const PdfDuzeni &duzen = {})
+RaporBasligi kiyafetCercevesi(const PdfDuzeni &duzen = {})
 {
     RaporBasligi c = rapor_deneme::cerceve();
     c.mudurAdi = QStringLiteral("Ayşe Yılmaz");
@@ -44,7 +44,8 @@ RaporBasligi cerceve(const PdfDuzeni &duzen = {})
     return c;
 }
 
-const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QStringLiteral("Kemal Aydın")};
+const Tablo::Imza kiyafetImzasi{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"),
+                                QStringLiteral("Kemal Aydın")};
 
 
 } // namespace
@@ -64,11 +65,11 @@ private Q_SLOTS:
     void haftalikPdf()
     {
         QFETCH(bool, suzgecli);
-        const KiyafetRaporu r = rapor();
+        const KiyafetRaporu r = ocakRaporu();
         const SinifSuzgeci s = suzgecli ? SinifSuzgeci{QStringLiteral("10-B"), std::nullopt, QStringLiteral("10-B")}
                                         : SinifSuzgeci::hepsi();
         const QList<RaporIhlali> liste = rapor_verileri::haftalikListe(r, s);
-        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(cerceve(), r, liste, s).olustur().bayt;
+        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(), r, liste, s).olustur().bayt;
         QCOMPARE(pdf_okuma::sayfaBoyutu(b), QSizeF(842, 595));
         QCOMPARE(pdf_okuma::bilgi(b, QStringLiteral("Title")), QStringLiteral("Kılık kıyafet denetim raporu"));
         QCOMPARE(pdf_okuma::bilgi(b, QStringLiteral("Creator")), QStringLiteral("Kavrola"));
@@ -89,8 +90,8 @@ private Q_SLOTS:
 
     void haftalikPdfSayfalaraBolunur()
     {
-        const KiyafetRaporu r = rapor(120);
-        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(cerceve(), r, r.ihlaller, SinifSuzgeci::hepsi())
+        const KiyafetRaporu r = ocakRaporu(120);
+        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(), r, r.ihlaller, SinifSuzgeci::hepsi())
                                  .olustur()
                                  .bayt;
         const int n = pdf_okuma::sayfaSayisi(b);
@@ -101,7 +102,7 @@ private Q_SLOTS:
             QVERIFY(m.contains(QStringLiteral("Sayfa %1 / %2").arg(s).arg(n)));
         }
         // The preview's orientation wins.
-        const QByteArray dikey = pdf_raporlari::kiyafetHaftalikPdf(cerceve(PdfDuzeni(false, std::nullopt)), r,
+        const QByteArray dikey = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(PdfDuzeni(false, std::nullopt)), r,
                                                                    r.ihlaller, SinifSuzgeci::hepsi())
                                      .olustur()
                                      .bayt;
@@ -110,8 +111,9 @@ private Q_SLOTS:
 
     void bosHaftalikPdf()
     {
-        const QByteArray b =
-            pdf_raporlari::kiyafetHaftalikPdf(cerceve(), rapor(), {}, SinifSuzgeci::hepsi()).olustur().bayt;
+        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(), ocakRaporu(), {}, SinifSuzgeci::hepsi())
+                                 .olustur()
+                                 .bayt;
         const QString m = pdf_okuma::metin(b);
         QVERIFY(m.contains(QStringLiteral("Seçili dönem ve süzgeç için kaydedilmiş kılık kıyafet ihlali yok.")));
         QVERIFY(m.indexOf(QStringLiteral("UYGUNDUR")) > m.indexOf(QStringLiteral("ihlali yok.")));
@@ -128,14 +130,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, baslangic);
         QFETCH(QString, gunler);
-        const KiyafetRaporu r = rapor();
+        const KiyafetRaporu r = ocakRaporu();
         QList<RaporIhlali> iki{r.ihlaller[0], r.ihlaller[0]};
         iki[1].tarih = QStringLiteral("2025-01-08");
         iki[1].zaman = iki[1].zaman.addDays(1);
         const QList<IhlalOzeti> ozet = IhlalOzeti::grupla(iki + QList{r.ihlaller[1]}, 1);
         {
             const QByteArray b =
-                pdf_raporlari::ihlalSayisiPdf(cerceve(), baslangic, QStringLiteral("2025-01-31"), 2, ozet).olustur().bayt;
+                pdf_raporlari::ihlalSayisiPdf(kiyafetCercevesi(), baslangic, QStringLiteral("2025-01-31"), 2, ozet).olustur().bayt;
             QCOMPARE(pdf_okuma::sayfaBoyutu(b), QSizeF(595, 842));
             const QString m = pdf_okuma::metin(b);
             QVERIFY(m.contains(QStringLiteral("KILIK VE KIYAFET İHLAL SAYISI RAPORU")));
@@ -145,7 +147,8 @@ private Q_SLOTS:
             QVERIFY(m.contains(QStringLiteral("Kravat 2")));
         }
         const QString bos = pdf_okuma::metin(
-            pdf_raporlari::ihlalSayisiPdf(cerceve(), QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 7, {})
+            pdf_raporlari::ihlalSayisiPdf(kiyafetCercevesi(), QStringLiteral("2025-01-01"), QStringLiteral("2025-01-31"), 7,
+                                          {})
                 .olustur()
                 .bayt);
         QVERIFY(bos.contains(QStringLiteral("Seçili dönemde en az 7 kılık kıyafet ihlali olan öğrenci yok.")));
@@ -153,11 +156,11 @@ private Q_SLOTS:
 
     void haftalikExcel()
     {
-        const KiyafetRaporu r = rapor();
+        const KiyafetRaporu r = ocakRaporu();
         const SinifSuzgeci s{QStringLiteral("9. sınıflar (bütün şubeler)"), 9, std::nullopt};
         const QList<RaporIhlali> liste = rapor_verileri::haftalikListe(r, SinifSuzgeci::hepsi());
-        const XlsxOkuma o =
-            xlsxOku(excel_raporlari::kiyafetHaftalikExcel(QStringLiteral("Kırk İğne Lisesi"), r, liste, s, imza));
+        const XlsxOkuma o = xlsxOku(
+            excel_raporlari::kiyafetHaftalikExcel(QStringLiteral("Kırk İğne Lisesi"), r, liste, s, kiyafetImzasi));
         QCOMPARE(o.sayfaAdi, QStringLiteral("Haftalık liste"));
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("landscape"));
         QCOMPARE(o.hucreler.value("A2").deger, QStringLiteral("KILIK KIYAFET HAFTALIK DENETİM LİSTESİ"));
@@ -184,17 +187,18 @@ private Q_SLOTS:
         QCOMPARE(h("I", 1).deger, QStringLiteral("20.12.2024, 20.12.2024"));
         QCOMPARE(h("J", 1).deger, QStringLiteral("Uyarıldı & söz verdi"));
         QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("TOPLAM")) < 0);
-        const XlsxOkuma hepsi = xlsxOku(
-            excel_raporlari::kiyafetHaftalikExcel(QStringLiteral("Okul"), r, liste, SinifSuzgeci::hepsi(), imza));
+        const XlsxOkuma hepsi = xlsxOku(excel_raporlari::kiyafetHaftalikExcel(QStringLiteral("Okul"), r, liste,
+                                                                              SinifSuzgeci::hepsi(), kiyafetImzasi));
         QCOMPARE(hepsi.hucreler.value("A3").deger, QStringLiteral("06.01.2025 - 12.01.2025"));
     }
 
     void sayiExcel()
     {
-        const KiyafetRaporu r = rapor();
+        const KiyafetRaporu r = ocakRaporu();
         const QList<IhlalOzeti> ozet = IhlalOzeti::grupla(r.ihlaller, 1);
-        const XlsxOkuma o = xlsxOku(excel_raporlari::ihlalSayisiExcel(QStringLiteral("Okul"), QStringLiteral("2024-12-15"),
-                                                                      QStringLiteral("2025-01-31"), 1, ozet, imza));
+        const XlsxOkuma o =
+            xlsxOku(excel_raporlari::ihlalSayisiExcel(QStringLiteral("Okul"), QStringLiteral("2024-12-15"),
+                                                      QStringLiteral("2025-01-31"), 1, ozet, kiyafetImzasi));
         QCOMPARE(o.sayfaAdi, QStringLiteral("İhlal sayısı"));
         for (const XlsxHucre &h : o.hucreler)
             QVERIFY(!h.formul);

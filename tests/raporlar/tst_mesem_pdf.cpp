@@ -18,7 +18,7 @@ MesemRaporu veri()
     return MesemRaporu::json(Json::parse(mesemOrnegi));
 }
 
-RaporBasligi cerceve(const PdfDuzeni &duzen = {}, bool logolu = false)
+RaporBasligi mesemCercevesi(const PdfDuzeni &duzen = {}, bool logolu = false)
 {
     RaporBasligi c = rapor_deneme::cerceve(logolu);
     c.mudurAdi = QStringLiteral("Ayşe Yılmaz");
@@ -30,7 +30,7 @@ RaporBasligi cerceve(const PdfDuzeni &duzen = {}, bool logolu = false)
 QByteArray gunluk(const MesemSuzgec &s = MesemSuzgec::hepsi(), const QString &gun = QStringLiteral("2024-03-04"),
                   const PdfDuzeni &d = {})
 {
-    return mesem_pdf::mesemGunlukPdf(cerceve(d), veri(), s, gun).olustur().bayt;
+    return mesem_pdf::mesemGunlukPdf(mesemCercevesi(d), veri(), s, gun).olustur().bayt;
 }
 
 QString tekSatir(QString metin)
@@ -93,8 +93,8 @@ private Q_SLOTS:
     void ogrencisizSuzgec()
     {
         const MesemSuzgec bos = MesemSuzgec::seviyeIcin(12);
-        for (const QByteArray &b : {gunluk(bos), mesem_pdf::mesemAylikPdf(cerceve(), veri(), bos, 2024, 3).olustur().bayt,
-                                    mesem_pdf::mesemGenelPdf(cerceve(), veri(), bos).olustur().bayt}) {
+        for (const QByteArray &b : {gunluk(bos), mesem_pdf::mesemAylikPdf(mesemCercevesi(), veri(), bos, 2024, 3).olustur().bayt,
+                                    mesem_pdf::mesemGenelPdf(mesemCercevesi(), veri(), bos).olustur().bayt}) {
             const QString m = tekSatir(pdf_okuma::metin(b));
             QVERIFY(m.contains(QStringLiteral("KIRK İĞNE ANADOLU LİSESİ")));
             QVERIFY(m.contains(QStringLiteral("Seçilen sınıflarda öğrenci yok.")));
@@ -146,13 +146,14 @@ private Q_SLOTS:
         // September 2024 begins on a Sunday: six weeks, the first one day.
         MesemRaporu r = veri();
         r.kararlar[QStringLiteral("b")].insert(QStringLiteral("2024-09-01"), QStringLiteral("sabah"));
-        const QByteArray eylul = mesem_pdf::mesemAylikPdf(cerceve(), r, MesemSuzgec::hepsi(), 2024, 9).olustur().bayt;
+        const QByteArray eylul =
+            mesem_pdf::mesemAylikPdf(mesemCercevesi(), r, MesemSuzgec::hepsi(), 2024, 9).olustur().bayt;
         const QString e = tekSatir(pdf_okuma::metin(eylul));
         QVERIFY(e.contains(QStringLiteral("EYLÜL 2024 | Bütün sınıflar")));
         for (const char *baslik : {"1 Eyl", "2–8 Eyl", "9–15 Eyl", "16–22 Eyl", "23–29 Eyl", "30 Eyl"})
             QVERIFY2(e.contains(QString::fromUtf8(baslik)), baslik);
 
-        const QByteArray mart = mesem_pdf::mesemAylikPdf(cerceve(), veri(), MesemSuzgec::sinifIcin({"MESEM", "10-A", {}}),
+        const QByteArray mart = mesem_pdf::mesemAylikPdf(mesemCercevesi(), veri(), MesemSuzgec::sinifIcin({"MESEM", "10-A", {}}),
                                                          2024, 3).olustur().bayt;
         const QString m = tekSatir(pdf_okuma::metin(mart));
         QVERIFY(m.contains(QStringLiteral("MESEM AYLIK DEVAMSIZLIK ÇİZELGESİ")));
@@ -171,14 +172,14 @@ private Q_SLOTS:
 
     void aylikSifirSiyah()
     {
-        const QByteArray b = mesem_pdf::mesemAylikPdf(cerceve(), veri(), MesemSuzgec::sinifIcin({"MESEM", "9-A", {}}), 2024,
+        const QByteArray b = mesem_pdf::mesemAylikPdf(mesemCercevesi(), veri(), MesemSuzgec::sinifIcin({"MESEM", "9-A", {}}), 2024,
                                                       3).olustur().bayt;
         const QStringList s = satirlar(b);
         QVERIFY(s.contains(QStringLiteral("1 301 EGE UZ 9-A (MESEM) 0")));
         QVERIFY(s.contains(QStringLiteral("TOPLAM (1 öğrenci) 0")));
         QCOMPARE(pdf_okuma::kelimeKutulari(b, 1, QStringLiteral("0")).size(), 2);
         QCOMPARE(kirmizilar(b, QStringLiteral("0")), 0);
-        const QByteArray d = mesem_pdf::mesemAylikPdf(cerceve(), veri(), MesemSuzgec::sinifIcin({"MESEM", "11-A", {}}), 2024,
+        const QByteArray d = mesem_pdf::mesemAylikPdf(mesemCercevesi(), veri(), MesemSuzgec::sinifIcin({"MESEM", "11-A", {}}), 2024,
                                                       3).olustur().bayt;
         QVERIFY(satirlar(d).contains(QStringLiteral("1 201 DURU ER 11-A (MESEM) 2 2")));
         // The week's 2 is black, the student's total red, the closing row's black.
@@ -188,7 +189,7 @@ private Q_SLOTS:
 
     void genelRapor()
     {
-        const QByteArray b = mesem_pdf::mesemGenelPdf(cerceve(), veri(), MesemSuzgec::hepsi()).olustur().bayt;
+        const QByteArray b = mesem_pdf::mesemGenelPdf(mesemCercevesi(), veri(), MesemSuzgec::hepsi()).olustur().bayt;
         const QString m = tekSatir(pdf_okuma::metin(b));
         QVERIFY(m.contains(QStringLiteral("MESEM ÖĞRENCİ DEVAMSIZLIK RAPORU")));
         QVERIFY(m.contains(QStringLiteral("Dönem: 01.03.2024 - 31.03.2024 | Bütün sınıflar")));
@@ -199,11 +200,11 @@ private Q_SLOTS:
         QVERIFY(m.contains(QStringLiteral("5 öğrenci, toplam 4 gün devamsızlık.")));
         QCOMPARE(pdf_okuma::bilgi(b, QStringLiteral("Title")), QStringLiteral("MESEM genel devamsızlık raporu"));
 
-        const QByteArray yarim = mesem_pdf::mesemGenelPdf(cerceve(), veri(), MesemSuzgec::seviyeIcin(10)).olustur().bayt;
+        const QByteArray yarim = mesem_pdf::mesemGenelPdf(mesemCercevesi(), veri(), MesemSuzgec::seviyeIcin(10)).olustur().bayt;
         QVERIFY(tekSatir(pdf_okuma::metin(yarim)).contains(QStringLiteral("3 öğrenci, toplam 2 gün devamsızlık.")));
         MesemRaporu r = veri();
         r.kararlar[QStringLiteral("e")].insert(QStringLiteral("2024-03-20"), QStringLiteral("sabah"));
-        const QByteArray buc = mesem_pdf::mesemGenelPdf(cerceve(), r, MesemSuzgec::hepsi()).olustur().bayt;
+        const QByteArray buc = mesem_pdf::mesemGenelPdf(mesemCercevesi(), r, MesemSuzgec::hepsi()).olustur().bayt;
         QVERIFY(tekSatir(pdf_okuma::metin(buc)).contains(QStringLiteral("5 öğrenci, toplam 4,5 gün devamsızlık.")));
     }
 
@@ -238,7 +239,7 @@ private Q_SLOTS:
     {
         // Without a logo the lines are centred on the page; with one too.
         for (bool logolu : {false, true}) {
-            const QByteArray b = mesem_pdf::mesemGunlukPdf(cerceve({}, logolu), veri(), MesemSuzgec::hepsi(),
+            const QByteArray b = mesem_pdf::mesemGunlukPdf(mesemCercevesi({}, logolu), veri(), MesemSuzgec::hepsi(),
                                                            QStringLiteral("2024-03-04")).olustur().bayt;
             const QRectF k = pdf_okuma::kelimeKutusu(b, 1, QStringLiteral("GÜNLÜK"));
             const QRectF ilk = pdf_okuma::kelimeKutusu(b, 1, QStringLiteral("MESEM"));
@@ -254,7 +255,7 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i)
             j["ogrenciler"].push_back({{"id", "x" + std::to_string(i)}, {"numara", std::to_string(500 + i)},
                                        {"ad", "Öğrenci"}, {"birim", "MESEM"}, {"sinif", "10-A"}});
-        const QByteArray b = mesem_pdf::mesemGenelPdf(cerceve(), MesemRaporu::json(j), MesemSuzgec::hepsi()).olustur().bayt;
+        const QByteArray b = mesem_pdf::mesemGenelPdf(mesemCercevesi(), MesemRaporu::json(j), MesemSuzgec::hepsi()).olustur().bayt;
         const int n = pdf_okuma::sayfaSayisi(b);
         QVERIFY(n >= 3);
         // The header row repeats on every page.

@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 // A week with a holiday on Wednesday, a substitute, a typed deputy and names
 // that look like formulas.
-NobetHaftasi hafta()
+NobetHaftasi nobetHaftasi()
 {
     return NobetHaftasi::json(Json::parse(R"J({
       "hafta": "2025-10-06", "bugun": "2025-10-07", "durum": "yayinda",
@@ -46,7 +46,7 @@ NobetHaftasi pansiyon(int m)
     return NobetHaftasi::json(c);
 }
 
-RaporBasligi cerceve(const PdfDuzeni &duzen = {})
+RaporBasligi nobetCercevesi(const PdfDuzeni &duzen = {})
 {
     RaporBasligi c = rapor_deneme::cerceve();
     c.mudurAdi = QStringLiteral("Ayşe Yılmaz");
@@ -57,7 +57,7 @@ RaporBasligi cerceve(const PdfDuzeni &duzen = {})
 
 QByteArray pdfBayt(const NobetHaftasi &h, const PdfDuzeni &duzen = {})
 {
-    return pdf_raporlari::nobetCizelgesiPdf(cerceve(duzen), h).olustur().bayt;
+    return pdf_raporlari::nobetCizelgesiPdf(nobetCercevesi(duzen), h).olustur().bayt;
 }
 
 XlsxOkuma xlsx(const NobetHaftasi &h)
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void haftalikPdf()
     {
-        const QByteArray b = pdfBayt(hafta());
+        const QByteArray b = pdfBayt(nobetHaftasi());
         QCOMPARE(pdf_okuma::sayfaBoyutu(b), QSizeF(842, 595));
         QCOMPARE(pdf_okuma::bilgi(b, QStringLiteral("Title")), QStringLiteral("Haftalık nöbet çizelgesi"));
         QCOMPARE(pdf_okuma::bilgi(b, QStringLiteral("Creator")), QStringLiteral("Kavrola"));
@@ -137,18 +137,18 @@ private Q_SLOTS:
 
     void tebligListesiSecenekleri()
     {
-        const QByteArray kapali = pdfBayt(hafta(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, false));
+        const QByteArray kapali = pdfBayt(nobetHaftasi(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, false));
         QVERIFY(!pdf_okuma::metin(kapali).contains(QStringLiteral("TEBLİĞ")));
         QVERIFY(pdf_okuma::metin(kapali).contains(QStringLiteral("UYGUNDUR")));
 
-        const QByteArray ayri = pdfBayt(hafta(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, true, true));
+        const QByteArray ayri = pdfBayt(nobetHaftasi(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, true, true));
         QCOMPARE(pdf_okuma::sayfaSayisi(ayri), 2);
         QVERIFY(!pdf_okuma::metin(ayri, 1).contains(QStringLiteral("TEBLİĞ")));
         QVERIFY(pdf_okuma::metin(ayri, 2).contains(QStringLiteral("TEBLİĞ - TEBELLÜĞ")));
         QVERIFY(pdf_okuma::metin(ayri, 2).contains(QStringLiteral("HAFTALIK NÖBET ÇİZELGESİ")));
 
         // The signing space is the rows' least height.
-        const QByteArray genis = pdfBayt(hafta(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, true, true, 48));
+        const QByteArray genis = pdfBayt(nobetHaftasi(), PdfDuzeni(std::nullopt, std::nullopt, 1.0, 0, true, true, 48));
         const QRectF cem = pdf_okuma::kelimeKutusu(genis, 2, QStringLiteral("Cem"));
         const QRectF cagri = pdf_okuma::kelimeKutusu(genis, 2, QStringLiteral("Çağrı"));
         QVERIFY(cagri.top() - cem.top() >= 48);
@@ -170,13 +170,13 @@ private Q_SLOTS:
         QVERIFY(pdf_okuma::metin(b).contains(QStringLiteral("Nöbet yeri tanımlanmamış.")));
         NobetHaftasi bozuk = pansiyon(1);
         bozuk.hafta = QStringLiteral("2025-02-30");
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, pdf_raporlari::nobetCizelgesiPdf(cerceve(), bozuk));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, pdf_raporlari::nobetCizelgesiPdf(nobetCercevesi(), bozuk));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, excel_raporlari::nobetCizelgesiExcel({}, bozuk, {}));
     }
 
     void haftalikExcel()
     {
-        const XlsxOkuma o = xlsx(hafta());
+        const XlsxOkuma o = xlsx(nobetHaftasi());
         QCOMPARE(o.sayfaAdi, QStringLiteral("Nöbet çizelgesi"));
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("landscape"));
         QCOMPARE(o.sayfaDuzeni.value("fitToHeight", "1"), QStringLiteral("1"));
@@ -274,7 +274,7 @@ private Q_SLOTS:
     {
         // A person whose only seat is at a place that no column shows has no
         // duty line; the row still has one line's height.
-        const NobetHaftasi h = hafta();
+        const NobetHaftasi h = nobetHaftasi();
         QList<NobetAtamasi> atamalar = h.atamalar;
         atamalar.append({1, QStringLiteral("yok"), 0, QStringLiteral("ali"), QStringLiteral("Ali Veli"), {}, {}, {}});
         const XlsxOkuma o = xlsx(h.duzenlenmis(atamalar, h.idareciler, h.yerler));

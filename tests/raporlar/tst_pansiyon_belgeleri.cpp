@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ogrenci(const char *id, const char *numara, const char *oda)
+Json yatiliOgrenci(const char *id, const char *numara, const char *oda)
 {
     return {{"id", id}, {"numara", numara}, {"ad", "Öğrenci"}, {"soyad", id}, {"sinif", "9-A"}, {"oda", oda},
             {"pansiyon", true}};
@@ -23,8 +23,9 @@ Json gun(int n = 2, const char *tarih = "2025-03-07")
 {
     Json g{{"tarih", tarih}, {"bugun", tarih}, {"turler", Json::array()},
            {"izin_turleri", {{{"id", "iz-1"}, {"ad", "Hastane"}, {"aktif", true}}}},
-           {"ogrenciler", {ogrenci("o-1", "12", "10"), ogrenci("o-2", "5", "10"), ogrenci("o-3", "7", "2"),
-                           ogrenci("o-4", "0123", "2"), ogrenci("o-5", "3", "")}},
+           {"ogrenciler",
+            {yatiliOgrenci("o-1", "12", "10"), yatiliOgrenci("o-2", "5", "10"), yatiliOgrenci("o-3", "7", "2"),
+             yatiliOgrenci("o-4", "0123", "2"), yatiliOgrenci("o-5", "3", "")}},
            {"yoklamalar",
             {{{"ogrenci_id", "o-1"}, {"tur_id", "t-1"}, {"durum", "var"}},
              {{"ogrenci_id", "o-2"}, {"tur_id", "t-1"}, {"durum", "izinli"}, {"izin_tur_id", "iz-1"}},
@@ -63,13 +64,8 @@ PansiyonHaftasi hafta(int n = 2)
     return PansiyonHaftasi::json(h);
 }
 
-const Tablo::Imza imza{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"), QStringLiteral("Kemal Aydın")};
-
-QString h(const XlsxOkuma &o, const QString &ad)
-{
-    return o.hucreler.value(ad).deger;
-}
-
+const Tablo::Imza pansiyonImzasi{QStringLiteral("Ayşe Yılmaz"), QStringLiteral("Okul Müdürü"),
+                                 QStringLiteral("Kemal Aydın")};
 
 RaporBasligi cerceve(const PdfDuzeni &duzen = {})
 {
@@ -163,28 +159,29 @@ private Q_SLOTS:
         const PansiyonHaftasi w = PansiyonHaftasi::json(j);
         const QString m = pdf_okuma::metin(pdf_raporlari::pansiyonHaftalikPdf(cerceve(), w, std::nullopt).olustur().bayt);
         QVERIFY(m.contains(QStringLiteral("Yoklamalar: Yok = Yoklama")));
-        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonHaftalikExcel(QStringLiteral("Okul"), w, std::nullopt, imza));
+        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonHaftalikExcel(QStringLiteral("Okul"), w, std::nullopt, pansiyonImzasi));
         const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
-        QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Var"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(b)), QStringLiteral("Var"));
     }
 
     void gunlukExcel()
     {
-        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonExcel(QStringLiteral("Okul"), okunan(), std::nullopt, imza,
+        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonExcel(QStringLiteral("Okul"), okunan(), std::nullopt,
+                                                                   pansiyonImzasi,
                                                                    {QStringLiteral("Ali"), QStringLiteral("=Banu")}));
         QCOMPARE(o.sayfaAdi, QStringLiteral("Pansiyon"));
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("portrait"));
-        QCOMPARE(h(o, "A3"), QStringLiteral("07.03.2025 Cuma"));
+        QCOMPARE(o.deger("A3"), QStringLiteral("07.03.2025 Cuma"));
         const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
-        QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Sabah"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(b)), QStringLiteral("Sabah"));
         QCOMPARE(o.tanimliAdlar.value("_xlnm.Print_Titles"), QStringLiteral("Pansiyon!$%1:$%1").arg(b));
         const int o4 = o.satirBul(QStringLiteral("C"), QStringLiteral("0123"));
-        QCOMPARE(h(o, QStringLiteral("F%1").arg(o4)), QStringLiteral("Y"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(o4)), QStringLiteral("Y"));
         QVERIFY(!o.hucreler.value(QStringLiteral("C%1").arg(o4)).sayi);
         const int isaretsiz = o.satirBul(QStringLiteral("D"), QStringLiteral("İŞARETLENMEMİŞ"));
         QVERIFY(isaretsiz > 0);
-        QCOMPARE(h(o, QStringLiteral("F%1").arg(isaretsiz)), QStringLiteral("2"));
-        QCOMPARE(h(o, QStringLiteral("G%1").arg(isaretsiz)), QStringLiteral("4"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(isaretsiz)), QStringLiteral("2"));
+        QCOMPARE(o.deger(QStringLiteral("G%1").arg(isaretsiz)), QStringLiteral("4"));
         QCOMPARE(o.satirBul(QStringLiteral("D"), QStringLiteral("İZİNLİ: Hastane")), isaretsiz + 1);
         QCOMPARE(o.satirBul(QStringLiteral("D"), QStringLiteral("İZİNLİ: Evci")), isaretsiz + 2);
         QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("İZİNLİ ÖĞRENCİLER (2)")) > isaretsiz);
@@ -194,9 +191,9 @@ private Q_SLOTS:
             QVERIFY(!c.formul);
         }
         QVERIFY(kutu);
-        const XlsxOkuma alti = xlsxOku(excel_raporlari::pansiyonExcel(QStringLiteral("Okul"), okunan(6), QStringLiteral("10"), imza, {}));
+        const XlsxOkuma alti = xlsxOku(excel_raporlari::pansiyonExcel(QStringLiteral("Okul"), okunan(6), QStringLiteral("10"), pansiyonImzasi, {}));
         QCOMPARE(alti.sayfaDuzeni.value("orientation"), QStringLiteral("landscape"));
-        QCOMPARE(h(alti, "A3"), QStringLiteral("07.03.2025 Cuma  (Oda 10)"));
+        QCOMPARE(alti.deger("A3"), QStringLiteral("07.03.2025 Cuma  (Oda 10)"));
     }
 
     void haftalikExcel_data()
@@ -210,17 +207,17 @@ private Q_SLOTS:
     {
         QFETCH(int, yoklama);
         QFETCH(double, genislik);
-        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonHaftalikExcel(QStringLiteral("Okul"), hafta(yoklama), QString(), imza));
+        const XlsxOkuma o = xlsxOku(excel_raporlari::pansiyonHaftalikExcel(QStringLiteral("Okul"), hafta(yoklama), QString(), pansiyonImzasi));
         QCOMPARE(o.sayfaAdi, QStringLiteral("Pansiyon haftalık"));
         QCOMPARE(o.sayfaDuzeni.value("orientation"), QStringLiteral("landscape"));
-        QCOMPARE(h(o, "A3"), QStringLiteral("03.03.2025 - 09.03.2025  (odası girilmemiş öğrenciler)"));
+        QCOMPARE(o.deger("A3"), QStringLiteral("03.03.2025 - 09.03.2025  (odası girilmemiş öğrenciler)"));
         // The file writes a width with the writer's padding of about 0.66.
         QVERIFY(qAbs(o.genislikler.value(6) - genislik - 0.655) < 0.01);
         const int b = o.satirBul(QStringLiteral("A"), QStringLiteral("S.No"));
-        QCOMPARE(h(o, QStringLiteral("F%1").arg(b)), QStringLiteral("Pzt 03.03"));
+        QCOMPARE(o.deger(QStringLiteral("F%1").arg(b)), QStringLiteral("Pzt 03.03"));
         QVERIFY(o.birlesimler.contains(QStringLiteral("A%1:A%2").arg(b).arg(b + 1)));
         const int s = b + 2;
-        QCOMPARE(h(o, QStringLiteral("C%1").arg(s)), QStringLiteral("3"));
+        QCOMPARE(o.deger(QStringLiteral("C%1").arg(s)), QStringLiteral("3"));
         QVERIFY(o.satirBul(QStringLiteral("D"), QStringLiteral("VAR")) > s);
         QVERIFY(o.satirBul(QStringLiteral("A"), QStringLiteral("Okul")) == 1);
     }

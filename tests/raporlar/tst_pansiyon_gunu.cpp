@@ -8,7 +8,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-Json ogrenci(const char *id, const char *numara, const char *oda, const char *sinif = "9-A")
+Json odadakiOgrenci(const char *id, const char *numara, const char *oda, const char *sinif = "9-A")
 {
     return Json{{"id", id}, {"numara", numara}, {"ad", "AD"}, {"soyad", id}, {"sinif", sinif}, {"oda", oda},
                 {"pansiyon", true}};
@@ -54,8 +54,9 @@ class TstPansiyonGunu : public QObject
             "turler": [{"id": "t-1", "ad": "Sabah", "aktif": true}, {"id": "t-2", "ad": "Giriş", "aktif": false}],
             "izin_turleri": [{"id": "iz-1", "ad": "Hastane", "aktif": true}, {"id": "iz-2", "ad": "Evci"}]
         })");
-        g["ogrenciler"] = Json::array({ogrenci("o-1", "12", ""), ogrenci("o-2", "5", "10"), ogrenci("o-3", "7", "2"),
-                                       ogrenci("o-4", "9", "B blok"), ogrenci("o-5", "3", "")});
+        g["ogrenciler"] = Json::array({odadakiOgrenci("o-1", "12", ""), odadakiOgrenci("o-2", "5", "10"),
+                                       odadakiOgrenci("o-3", "7", "2"), odadakiOgrenci("o-4", "9", "B blok"),
+                                       odadakiOgrenci("o-5", "3", "")});
         g["izinler"] = Json::array({izin("p-1", "o-2", "Evci", Json::array({"t-2"})),
                                     izin("p-2", "o-3", "Rapor", Json::array({"t-1", "t-2"})),
                                     izin("p-3", "o-5", "Evci", Json::array({"t-2"}))});

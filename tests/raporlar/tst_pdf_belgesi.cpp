@@ -6,17 +6,16 @@
 
 #include <QTest>
 
-using namespace pdf;
-
 class TstPdfBelgesi : public QObject
 {
     Q_OBJECT
 
-    Tema tema;
+    pdf::Tema tema;
 
-    OgePtr sayac(const SayfaBaglami &s)
+    pdf::OgePtr sayac(const pdf::SayfaBaglami &s)
     {
-        return metin(QStringLiteral("Sayfa %1 / %2").arg(s.sayfa).arg(s.sayfaSayisi), yaziStili(8), Qt::AlignRight);
+        return pdf::metin(QStringLiteral("Sayfa %1 / %2").arg(s.sayfa).arg(s.sayfaSayisi), pdf::yaziStili(8),
+                          Qt::AlignRight);
     }
 
 private Q_SLOTS:
@@ -27,22 +26,25 @@ private Q_SLOTS:
 
     void tabloSayfalaraBolunurBaslikHerSayfadaTekrarlanir()
     {
-        std::vector<TabloSatiri> satirlar;
+        std::vector<pdf::TabloSatiri> satirlar;
         for (int i = 1; i <= 150; ++i)
-            satirlar.push_back({{{metin(QStringLiteral("Öğrenci %1").arg(i, 3, 10, QLatin1Char('0')), yaziStili(9))},
-                                 {metin(QStringLiteral("şube"), yaziStili(9))}},
-                                std::nullopt});
-        auto tablo = std::make_shared<Tablo>(
-            std::vector<SutunGenisligi>{SutunGenisligi::oranli(), SutunGenisligi::sabit(80)},
-            std::vector<TabloSatiri>{{{{metin(QStringLiteral("ADI SOYADI"), yaziStili(9, true))},
-                                       {metin(QStringLiteral("SINIFI"), yaziStili(9, true))}},
-                                      std::nullopt}},
+            satirlar.push_back(
+                {{{pdf::metin(QStringLiteral("Öğrenci %1").arg(i, 3, 10, QLatin1Char('0')), pdf::yaziStili(9))},
+                  {pdf::metin(QStringLiteral("şube"), pdf::yaziStili(9))}},
+                 std::nullopt});
+        auto tablo = std::make_shared<pdf::Tablo>(
+            std::vector<pdf::SutunGenisligi>{pdf::SutunGenisligi::oranli(), pdf::SutunGenisligi::sabit(80)},
+            std::vector<pdf::TabloSatiri>{{{{pdf::metin(QStringLiteral("ADI SOYADI"), pdf::yaziStili(9, true))},
+                                            {pdf::metin(QStringLiteral("SINIFI"), pdf::yaziStili(9, true))}},
+                                           std::nullopt}},
             std::move(satirlar));
-        PdfBelgesi belge(tema);
-        belge.akisEkle(SayfaBicimi::a4(40), {metin(QStringLiteral("Liste"), yaziStili(14, true)), tablo},
-                       [&](const SayfaBaglami &) { return metin(QStringLiteral("ÜST BİLGİ"), yaziStili(8)); },
-                       [&](const SayfaBaglami &s) { return sayac(s); });
-        const BelgeSonucu sonuc = belge.olustur();
+        pdf::PdfBelgesi belge(tema);
+        belge.akisEkle(pdf::SayfaBicimi::a4(40), {pdf::metin(QStringLiteral("Liste"), pdf::yaziStili(14, true)), tablo},
+                       [&](const pdf::SayfaBaglami &) {
+                           return pdf::metin(QStringLiteral("ÜST BİLGİ"), pdf::yaziStili(8));
+                       },
+                       [&](const pdf::SayfaBaglami &s) { return sayac(s); });
+        const pdf::BelgeSonucu sonuc = belge.olustur();
 
         QVERIFY(sonuc.sayfa > 1);
         QCOMPARE(pdf_okuma::sayfaSayisi(sonuc.bayt), sonuc.sayfa);
@@ -65,9 +67,10 @@ private Q_SLOTS:
 
     void yaziTipleriGomuluVeMetinSecilebilir()
     {
-        PdfBelgesi belge(tema);
-        belge.sayfaEkle(SayfaBicimi::a4(30), sutun({metin(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz"), yaziStili(11)),
-                                                  metin(QStringLiteral("Kalın IİıiÇç"), yaziStili(11, true))}));
+        pdf::PdfBelgesi belge(tema);
+        belge.sayfaEkle(pdf::SayfaBicimi::a4(30),
+                        pdf::sutun({pdf::metin(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz"), pdf::yaziStili(11)),
+                                    pdf::metin(QStringLiteral("Kalın IİıiÇç"), pdf::yaziStili(11, true))}));
         const QByteArray pdf = belge.olustur().bayt;
         const QString metin = pdf_okuma::metin(pdf);
         QVERIFY(metin.contains(QStringLiteral("ĞÜŞİÖÇ ğüşıöç düz")));
@@ -86,12 +89,13 @@ private Q_SLOTS:
 
     void sayfaBicimleriVeSayfaSonu()
     {
-        PdfBelgesi belge(tema);
-        belge.akisEkle(SayfaBicimi::a4(20), {metin(QStringLiteral("bir"), yaziStili(10)), std::make_shared<SayfaSonu>(),
-                                             metin(QStringLiteral("iki"), yaziStili(10))});
-        belge.sayfaEkle(SayfaBicimi::a4(20).yatay(), metin(QStringLiteral("üç"), yaziStili(10)));
-        belge.sayfaEkle({QSizeF(800, 600), {}}, metin(QStringLiteral("dört"), yaziStili(10)));
-        const BelgeSonucu s = belge.olustur();
+        pdf::PdfBelgesi belge(tema);
+        belge.akisEkle(pdf::SayfaBicimi::a4(20),
+                       {pdf::metin(QStringLiteral("bir"), pdf::yaziStili(10)), std::make_shared<pdf::SayfaSonu>(),
+                        pdf::metin(QStringLiteral("iki"), pdf::yaziStili(10))});
+        belge.sayfaEkle(pdf::SayfaBicimi::a4(20).yatay(), pdf::metin(QStringLiteral("üç"), pdf::yaziStili(10)));
+        belge.sayfaEkle({QSizeF(800, 600), {}}, pdf::metin(QStringLiteral("dört"), pdf::yaziStili(10)));
+        const pdf::BelgeSonucu s = belge.olustur();
         QCOMPARE(s.sayfa, 4);
         QVERIFY(s.ilkBicim.has_value());
         QVERIFY(!s.ilkBicim->yatayMi());
@@ -103,17 +107,17 @@ private Q_SLOTS:
 
     void bosBelgeSayfasiz()
     {
-        const BelgeSonucu s = PdfBelgesi(tema).olustur();
+        const pdf::BelgeSonucu s = pdf::PdfBelgesi(tema).olustur();
         QCOMPARE(s.sayfa, 0);
         QVERIFY(!s.ilkBicim);
     }
 
     void belgeBilgileri()
     {
-        PdfBelgesi belge(tema);
+        pdf::PdfBelgesi belge(tema);
         belge.baslikAyarla(QStringLiteral("Görseller & belgeler"));
         belge.yazarAyarla(QStringLiteral("Kırk İğne <Lisesi>"));
-        belge.sayfaEkle(SayfaBicimi::a4(), bosluk(1));
+        belge.sayfaEkle(pdf::SayfaBicimi::a4(), pdf::bosluk(1));
         const QByteArray pdf = belge.olustur().bayt;
         QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Title")), QStringLiteral("Görseller & belgeler"));
         QCOMPARE(pdf_okuma::bilgi(pdf, QStringLiteral("Creator")), QStringLiteral("Kavrola"));

@@ -51,7 +51,7 @@ private:
 
 // 10-A on 12 March 2025: 007 all day, 8 half a day with a report, 9 absent
 // without a decision.
-EmesemSinifGunu sinifGunu()
+EmesemSinifGunu aktarilanSinifGunu()
 {
     return EmesemGunu::json(Json::parse(R"({"tarih": "2025-03-12", "siniflar": [
         {"birim": "MESEM", "sinif": "10-A", "ders": 4, "alinan": 4, "ogrenciler": [
@@ -61,7 +61,7 @@ EmesemSinifGunu sinifGunu()
         .siniflar.first();
 }
 
-const QString etiket = QStringLiteral("10-A 12.3.2025");
+const QString sinifEtiketi = QStringLiteral("10-A 12.3.2025");
 const QString menuSatiri = QStringLiteral("e-MESEM menüsünden Sınıf Devamsızlık Girişi açılıyor");
 const QString yenidenSatiri = QStringLiteral("10-A: e-MESEM yavaş ya da takıldı, yeniden deneniyor");
 
@@ -94,7 +94,7 @@ struct Duzen
                     durdur = true;
             },
             [this] { return durdur; }, saat);
-        GorevSonucu<EmesemSonucu> r = bitir(a.aktar(sinifGunu()));
+        GorevSonucu<EmesemSonucu> r = bitir(a.aktar(aktarilanSinifGunu()));
         if (r.hata)
             std::rethrow_exception(r.hata);
         return *r.deger;
@@ -120,12 +120,12 @@ private Q_SLOTS:
         QCOMPARE(r.notlar[1].first, QStringLiteral("10"));
         QCOMPARE(r.bildirim, QStringLiteral("Kaydedildi"));
         QCOMPARE(d.gunluk, (QStringList{menuSatiri, QStringLiteral("Dönem seçiliyor: 2024 - 2025 II. Dönem"),
-                                        etiket + QStringLiteral(": sınıf seçiliyor"),
-                                        etiket + QStringLiteral(": gün seçiliyor"),
-                                        etiket + QStringLiteral(": 2 öğrenci yazılıyor"),
-                                        etiket + QStringLiteral(": kayıt geri okunuyor"), menuSatiri,
-                                        etiket + QStringLiteral(": sınıf seçiliyor"),
-                                        etiket + QStringLiteral(": gün seçiliyor")}));
+                                        sinifEtiketi + QStringLiteral(": sınıf seçiliyor"),
+                                        sinifEtiketi + QStringLiteral(": gün seçiliyor"),
+                                        sinifEtiketi + QStringLiteral(": 2 öğrenci yazılıyor"),
+                                        sinifEtiketi + QStringLiteral(": kayıt geri okunuyor"), menuSatiri,
+                                        sinifEtiketi + QStringLiteral(": sınıf seçiliyor"),
+                                        sinifEtiketi + QStringLiteral(": gün seçiliyor")}));
         QCOMPARE(d.sayfa.cagrilar,
                  (QStringList{QStringLiteral("menu"), QStringLiteral("donemSec"), QStringLiteral("sekmeSec"),
                               QStringLiteral("sinifSec"), QStringLiteral("ayaGit"), QStringLiteral("gunSec"),
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(r.yazilanlar.isEmpty());
         QCOMPARE(r.zatenYazili, (QStringList{QStringLiteral("007"), QStringLiteral("8")}));
         QCOMPARE(d.sayfa.kaydetme, 0);
-        QVERIFY(!d.gunluk.contains(etiket + QStringLiteral(": kayıt geri okunuyor")));
+        QVERIFY(!d.gunluk.contains(sinifEtiketi + QStringLiteral(": kayıt geri okunuyor")));
         QVERIFY(r.bildirim.isEmpty());
     }
 
@@ -269,9 +269,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kaydetKapali");
         QTest::addColumn<int>("kaydetme");
         QTest::addColumn<QStringList>("sonra"); // the lines logged after the stop
-        QTest::newRow("ilk deneme") << etiket + QStringLiteral(": sınıf seçiliyor") << false << 0 << QStringList();
+        QTest::newRow("ilk deneme") << sinifEtiketi + QStringLiteral(": sınıf seçiliyor") << false << 0 << QStringList();
         QTest::newRow("yeniden deneme") << yenidenSatiri << true << 0 << QStringList{menuSatiri};
-        QTest::newRow("kayıttan sonra") << etiket + QStringLiteral(": kayıt geri okunuyor") << false << 1
+        QTest::newRow("kayıttan sonra") << sinifEtiketi + QStringLiteral(": kayıt geri okunuyor") << false << 1
                                         << QStringList{menuSatiri};
     }
     void durdurma()

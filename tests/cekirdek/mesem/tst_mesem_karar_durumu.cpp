@@ -1,5 +1,6 @@
 #include "cekirdek/mesem/mesem_karar_durumu.h"
 #include "test_kaydi.h"
+#include "yardimci_ogrenci.h"
 
 #include <QTest>
 
@@ -30,14 +31,6 @@ MesemKararDurumu durum(std::optional<QString> kapsam = QStringLiteral("hepsi"))
                        kapsam ? std::nullopt : std::optional<MesemSinif>(MesemSinif{"M", "10-A", "Elektrik"}), kapsam);
     d.al(MesemTopluGun::json(Json::parse(gun)), QStringLiteral("sor"));
     return d;
-}
-
-QStringList kimlikler(const QList<Ogrenci> &l)
-{
-    QStringList s;
-    for (const Ogrenci &o : l)
-        s.append(o.id);
-    return s;
 }
 
 } // namespace

@@ -15,7 +15,7 @@ MesemSinif sinif(const char *birim, const char *ad, const char *dal = "")
     return {QString::fromUtf8(birim), QString::fromUtf8(ad), QString::fromUtf8(dal)};
 }
 
-Ogrenci ogrenci(const char *id, const char *birim, const char *sinifAdi, const char *dal = "")
+Ogrenci mesemOgrencisi(const char *id, const char *birim, const char *sinifAdi, const char *dal = "")
 {
     Ogrenci o;
     o.id = QString::fromUtf8(id);
@@ -37,13 +37,13 @@ Json ekle(const char *metin, const char *anahtar, const char *deger)
     return j;
 }
 
-const char *const gunMetni = R"({"tarih": "2024-03-04", "bugun": "2024-03-04", "gun": 1, "duzenlenebilir": true,
+const char *const dersGunuMetni = R"({"tarih": "2024-03-04", "bugun": "2024-03-04", "gun": 1, "duzenlenebilir": true,
     "dersler": [{"saat": 4, "ogretmen": "Ali Kaya", "ogretmen_id": "k1", "siniflar": [
         {"birim": "MESEM", "sinif": "10-A", "ogrenci": 12, "ders": "Meslek",
          "yoklama": {"id": "y1", "kaydeden": "Ali Kaya", "zaman": "2024-03-04T08:40:00Z", "yok": 2}},
         {"birim": "MESEM", "sinif": "10-B", "ogrenci": 9, "yoklama": null}]}]})";
 
-const char *const sinifGunu = R"({"tarih": "2024-03-04", "bugun": "2024-03-04", "gun": 1, "ogle_arasi": 4,
+const char *const topluGunMetni = R"({"tarih": "2024-03-04", "bugun": "2024-03-04", "gun": 1, "ogle_arasi": 4,
     "birim": "MESEM", "sinif": "10-A",
     "dersler": [{"saat": 1, "yoklama": {"id": "a", "zaman": "2024-03-04T08:00:00Z"}},
                 {"saat": 2, "yoklama": {"id": "b", "zaman": "2024-03-04T09:00:00Z"}},
@@ -132,7 +132,8 @@ private Q_SLOTS:
         QFETCH(QString, ogrencininSinifi);
         QFETCH(bool, beklenen);
         const MesemSinif s{QStringLiteral("U"), QStringLiteral("10-A"), dal};
-        Ogrenci o = ogrenci("o", "U", ogrencininSinifi.toUtf8().constData(), ogrencininDali.toUtf8().constData());
+        Ogrenci o =
+            mesemOgrencisi("o", "U", ogrencininSinifi.toUtf8().constData(), ogrencininDali.toUtf8().constData());
         QCOMPARE(s.ogrencisi(o), beklenen);
         o.birim = QStringLiteral("V");
         QVERIFY(!s.ogrencisi(o));
@@ -205,7 +206,7 @@ private Q_SLOTS:
 
     void gununDersleri()
     {
-        const MesemGunu g = MesemGunu::json(Json::parse(gunMetni));
+        const MesemGunu g = MesemGunu::json(Json::parse(dersGunuMetni));
         QVERIFY(g.bugunMu());
         QVERIFY(g.mesemGunu);
         QCOMPARE(g.dersler.size(), 1);
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QFETCH(QString, anahtar);
         QFETCH(QString, deger);
         QFETCH(bool, bicim);
-        const Json j = ekle(gunMetni, anahtar.toUtf8().constData(), deger.toUtf8().constData());
+        const Json j = ekle(dersGunuMetni, anahtar.toUtf8().constData(), deger.toUtf8().constData());
         if (bicim)
             QVERIFY_THROWS_EXCEPTION(DegerBicimiHatasi, MesemGunu::json(j));
         else
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QFETCH(int, ogle);
         QFETCH(QStringList, kayitsiz);
         QFETCH(QString, beklenen);
-        Json j = Json::parse(sinifGunu);
+        Json j = Json::parse(topluGunMetni);
         j["yoklar"] = Json::parse(yoklar.toStdString());
         for (Json &d : j["dersler"]) {
             if (kayitsiz.contains(QString::number(d["saat"].get<int>())))
@@ -402,18 +403,18 @@ private Q_SLOTS:
 
     void topluGun()
     {
-        const MesemTopluGun tek = MesemTopluGun::json(Json::parse(sinifGunu));
+        const MesemTopluGun tek = MesemTopluGun::json(Json::parse(topluGunMetni));
         QCOMPARE(tek.gruplar.size(), 1);
         QCOMPARE(tek.ogleArasi, 4);
         QCOMPARE(tek.gruplar[0].sinif.sinif, QStringLiteral("10-A"));
         QCOMPARE(tek.bilgi.gun, 1);
 
-        const MesemTopluGun bos = MesemTopluGun::json(ekle(sinifGunu, "gruplar", "[]"));
+        const MesemTopluGun bos = MesemTopluGun::json(ekle(topluGunMetni, "gruplar", "[]"));
         QVERIFY(bos.gruplar.isEmpty());
-        const MesemTopluGun ogleYok = MesemTopluGun::json(ekle(sinifGunu, "ogle_arasi", ""));
+        const MesemTopluGun ogleYok = MesemTopluGun::json(ekle(topluGunMetni, "ogle_arasi", ""));
         QCOMPARE(ogleYok.ogleArasi, 0);
-        QVERIFY_THROWS_EXCEPTION(TurHatasi, MesemTopluGun::json(ekle(sinifGunu, "gruplar", "{}")));
-        QVERIFY_THROWS_EXCEPTION(TurHatasi, MesemTopluGun::json(ekle(sinifGunu, "bugun", "")));
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, MesemTopluGun::json(ekle(topluGunMetni, "gruplar", "{}")));
+        QVERIFY_THROWS_EXCEPTION(TurHatasi, MesemTopluGun::json(ekle(topluGunMetni, "bugun", "")));
     }
 
     void okunamayanSinifGunu_data()
@@ -434,7 +435,7 @@ private Q_SLOTS:
         QFETCH(QString, anahtar);
         QFETCH(QString, deger);
         QFETCH(bool, bicim);
-        const Json j = ekle(sinifGunu, anahtar.toUtf8().constData(), deger.toUtf8().constData());
+        const Json j = ekle(topluGunMetni, anahtar.toUtf8().constData(), deger.toUtf8().constData());
         if (bicim)
             QVERIFY_THROWS_EXCEPTION(DegerBicimiHatasi, MesemTopluGun::json(j));
         else

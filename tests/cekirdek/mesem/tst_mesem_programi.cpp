@@ -5,7 +5,7 @@
 
 namespace {
 
-const char *const programMetni = R"({"gunler": [1, 2, 3, 4, 5], "saat_sayisi": 8, "ogle_arasi": 4,
+const char *const mesemProgramMetni = R"({"gunler": [1, 2, 3, 4, 5], "saat_sayisi": 8, "ogle_arasi": 4,
     "program": [
         {"gun": 1, "saat": 1, "birim": "U", "sinif": "10-A", "dal": "Elektrik", "ogretmen_id": "t1", "ogretmen": "Ali"},
         {"gun": 1, "saat": 1, "birim": "U", "sinif": "10-A", "dal": "Bilişim", "ogretmen_id": "t1", "ogretmen": "Ali"},
@@ -20,9 +20,9 @@ const char *const programMetni = R"({"gunler": [1, 2, 3, 4, 5], "saat_sayisi": 8
     "dersler": ["Meslek"],
     "ogretmenler": [{"id": "t1", "ad_soyad": "Ali"}, {"id": "t2", "ad_soyad": "Ayşe", "rol": "yonetici"}]})";
 
-MesemProgrami program()
+MesemProgrami mesemProgrami()
 {
-    return MesemProgrami::json(Json::parse(programMetni));
+    return MesemProgrami::json(Json::parse(mesemProgramMetni));
 }
 
 } // namespace
@@ -43,7 +43,7 @@ private Q_SLOTS:
 
     void okunur()
     {
-        const MesemProgrami p = program();
+        const MesemProgrami p = mesemProgrami();
         QCOMPARE(p.saatSayisi, 8);
         QCOMPARE(p.siniflar[0].dallar.size(), 2);
         QCOMPARE(p.siniflar[0].dallar[1].ogrenci, 0);
@@ -54,7 +54,7 @@ private Q_SLOTS:
 
     void dersSaati()
     {
-        const MesemProgrami p = program();
+        const MesemProgrami p = mesemProgrami();
         // Two branches in one slot count once; Saturday is no MESEM day.
         QCOMPARE(p.dersSaati(QStringLiteral("t1")), 1);
         QCOMPARE(p.dersSaati(QStringLiteral("t2")), 2);
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
     void programdakiOgretmenler()
     {
-        const QList<MesemOgretmen> l = program().programdakiOgretmenler();
+        const QList<MesemOgretmen> l = mesemProgrami().programdakiOgretmenler();
         QStringList ozet;
         for (const MesemOgretmen &o : l)
             ozet.append(o.id + QLatin1Char(':') + o.adSoyad + QLatin1Char(':') + o.rol);
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void sinifinDersleri()
     {
-        const QList<MesemProgramDersi> l = program().sinifinDersleri(3, 2, {"U", "10-A", "Elektrik"});
+        const QList<MesemProgramDersi> l = mesemProgrami().sinifinDersleri(3, 2, {"U", "10-A", "Elektrik"});
         QCOMPARE(l.size(), 2);
         QCOMPARE(l[0].ogretmenId, QStringLiteral("t2"));
         QCOMPARE(l[1].ogretmenId, QStringLiteral("t3"));
@@ -96,13 +96,13 @@ private Q_SLOTS:
         QFETCH(QString, dal);
         QFETCH(QString, ogretmen);
         QFETCH(QString, beklenen);
-        const std::optional<MesemProgramDersi> c = program().cakisan(1, 1, {"U", "10-A", dal}, ogretmen);
+        const std::optional<MesemProgramDersi> c = mesemProgrami().cakisan(1, 1, {"U", "10-A", dal}, ogretmen);
         QCOMPARE(c ? c->ogretmenId : QString(), beklenen);
     }
 
     void butunSinifCakisir()
     {
-        MesemProgrami p = program();
+        MesemProgrami p = mesemProgrami();
         p.program.append(MesemProgramDersi::json(
             Json::parse(R"({"gun": 4, "saat": 1, "birim": "U", "sinif": "10-A", "ogretmen_id": "t3", "ogretmen": "Can"})")));
         QCOMPARE(p.cakisan(4, 1, {"U", "10-A", "Elektrik"}, "t1")->ogretmen, QStringLiteral("Can"));

@@ -1,5 +1,6 @@
 #include "cekirdek/mesem/mesem_raporu.h"
 #include "test_kaydi.h"
+#include "yardimci_ogrenci.h"
 
 #include <QTest>
 
@@ -25,14 +26,6 @@ const char *const rapor = R"({"baslangic": "2024-03-01", "bitis": "2024-03-31",
         {"ogrenci_id": "c", "tarih": "2024-03-05", "karar": "sabah"},
         {"ogrenci_id": "c", "tarih": "2024-03-06", "karar": "gec", "neden": "izinli"}],
     "yok_saatleri": [{"ogrenci_id": "a", "tarih": "2024-03-04", "saatler": [1, 2]}]})";
-
-QStringList kimlikler(const QList<Ogrenci> &l)
-{
-    QStringList s;
-    for (const Ogrenci &o : l)
-        s.append(o.id);
-    return s;
-}
 
 } // namespace
 

@@ -28,7 +28,7 @@ MesemDersi ders(const char *metin)
     return MesemDersi::json(Json::parse(metin));
 }
 
-QDateTime gun(const char *metin)
+QDateTime gunZamani(const char *metin)
 {
     return mesem_modeli::gun(QString::fromLatin1(metin));
 }
@@ -53,7 +53,7 @@ private Q_SLOTS:
         siniflar = QUrl::fromPercentEncoding(siniflar.replace(QLatin1Char('+'), QLatin1Char(' ')).toLatin1());
         QCOMPARE(siniflar, QStringLiteral(R"([{"birim":"MESEM Merkezi","sinif":"10-A"},)"
                                           R"({"birim":"MESEM Merkezi","sinif":"10-B","dal":"Elektrik Tesisatı"}])"));
-        QCOMPARE(mesem_gunu::yol(gun("2024-03-04")), QStringLiteral("/v1/mesem/gun?tarih=2024-03-04"));
+        QCOMPARE(mesem_gunu::yol(gunZamani("2024-03-04")), QStringLiteral("/v1/mesem/gun?tarih=2024-03-04"));
     }
 
     void isaretlerVeDugme()
@@ -232,16 +232,17 @@ private Q_SLOTS:
 
     void tarihCubugu()
     {
-        const QDateTime bugun = gun("2024-03-05");
+        const QDateTime bugun = gunZamani("2024-03-05");
         QCOMPARE(mesem_gunu::tarihMetni(bugun, bugun), QStringLiteral("05.03.2024 Salı (bugün)"));
-        QCOMPARE(mesem_gunu::tarihMetni(gun("2024-03-04"), bugun), QStringLiteral("04.03.2024 Pazartesi"));
+        QCOMPARE(mesem_gunu::tarihMetni(gunZamani("2024-03-04"), bugun), QStringLiteral("04.03.2024 Pazartesi"));
         // A day before the picker's first date opens the picker at that date.
-        const mesem_gunu::SeciciAraligi a = mesem_gunu::seciciAraligi(gun("2023-12-30"), bugun);
+        const mesem_gunu::SeciciAraligi a = mesem_gunu::seciciAraligi(gunZamani("2023-12-30"), bugun);
         QCOMPARE(a.ilk, QDate(2024, 1, 1));
         QCOMPARE(a.son, QDate(2024, 3, 5));
         QCOMPARE(a.baslangic, QDate(2024, 1, 1));
-        QCOMPARE(mesem_gunu::seciciAraligi(gun("2024-02-10"), bugun).baslangic, QDate(2024, 2, 10));
-        const mesem_gunu::SeciciAraligi eski = mesem_gunu::seciciAraligi(gun("2023-05-02"), gun("2023-05-03"));
+        QCOMPARE(mesem_gunu::seciciAraligi(gunZamani("2024-02-10"), bugun).baslangic, QDate(2024, 2, 10));
+        const mesem_gunu::SeciciAraligi eski =
+            mesem_gunu::seciciAraligi(gunZamani("2023-05-02"), gunZamani("2023-05-03"));
         QVERIFY(eski.ilk <= eski.son);
         QCOMPARE(eski.baslangic, QDate(2023, 5, 3));
     }

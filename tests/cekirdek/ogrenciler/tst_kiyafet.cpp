@@ -6,14 +6,14 @@
 
 namespace {
 
-const char *const kayit = R"({"id": "i1", "tarih": "2025-03-05", "zaman": "2025-03-05T08:15:00Z",
+const char *const ihlalKaydi = R"({"id": "i1", "tarih": "2025-03-05", "zaman": "2025-03-05T08:15:00Z",
     "kriterler": ["Saç", "Makyaj"], "aciklama": null, "kaydeden": {"ad_soyad": "Zeynep Şahin"},
     "duzeltildi": true, "duzenlenebilir": 1,
     "ogrenci": {"id": "o1", "numara": "12", "ad": "Ayşe"}})";
 
 Json degistir(const char *anahtar, const Json &deger)
 {
-    Json j = Json::parse(kayit);
+    Json j = Json::parse(ihlalKaydi);
     if (deger.is_discarded())
         j.erase(anahtar);
     else
@@ -29,7 +29,7 @@ class TstKiyafet : public QObject
 private Q_SLOTS:
     void ihlalOkunur()
     {
-        const kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(kayit));
+        const kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(ihlalKaydi));
         QCOMPARE(i.kriterler, (QStringList{"Saç", "Makyaj"}));
         QCOMPARE(i.aciklama, QString());
         QCOMPARE(i.kaydeden, QStringLiteral("Zeynep Şahin"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void gecmisGunu()
     {
-        kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(kayit));
+        kiyafet::Ihlal i = kiyafet::Ihlal::json(Json::parse(ihlalKaydi));
         QCOMPARE(kiyafet::gecmisGunu(i), QStringLiteral("05.03.2025, Çarşamba: Saç, Makyaj"));
         i.tarih = QStringLiteral("geçen hafta");
         QCOMPARE(kiyafet::gecmisGunu(i), QStringLiteral("geçen hafta: Saç, Makyaj"));

@@ -1,12 +1,13 @@
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "test_kaydi.h"
+#include "yardimci_ogrenci.h"
 
 #include <QTest>
 
 namespace {
 
-Ogrenci ogrenci(const QString &id, const QString &numara, const QString &ad = QStringLiteral("X"),
+Ogrenci arananOgrenci(const QString &id, const QString &numara, const QString &ad = QStringLiteral("X"),
                 const QString &birim = {})
 {
     Ogrenci o;
@@ -15,14 +16,6 @@ Ogrenci ogrenci(const QString &id, const QString &numara, const QString &ad = QS
     o.ad = ad;
     o.birim = birim;
     return o;
-}
-
-QStringList kimlikler(const QList<Ogrenci> &liste)
-{
-    QStringList s;
-    for (const Ogrenci &o : liste)
-        s.append(o.id);
-    return s;
 }
 
 } // namespace
@@ -55,13 +48,14 @@ private Q_SLOTS:
         QFETCH(QStringList, beklenen);
         QList<Ogrenci> liste;
         for (int i = 0; i < numaralar.size(); ++i)
-            liste.append(ogrenci(QString::number(i), numaralar[i]));
+            liste.append(arananOgrenci(QString::number(i), numaralar[i]));
         QCOMPARE(kimlikler(hizli_giris::numarayaGore(yazilan, liste)), beklenen);
     }
 
     void numaraSecimi()
     {
-        const QList<Ogrenci> liste{ogrenci("a", "12"), ogrenci("b", "123"), ogrenci("c", "45"), ogrenci("d", "45", "Y", "Açık Lise")};
+        const QList<Ogrenci> liste{arananOgrenci("a", "12"), arananOgrenci("b", "123"), arananOgrenci("c", "45"),
+                                   arananOgrenci("d", "45", "Y", "Açık Lise")};
         QCOMPARE(hizli_giris::numaraSecimi(QStringLiteral("12"), liste), std::nullopt);
         QCOMPARE(hizli_giris::numaraSecimi(QStringLiteral(" 123 "), liste)->id, QStringLiteral("b"));
         QCOMPARE(hizli_giris::numaraSecimi(QStringLiteral("45"), liste), std::nullopt);
@@ -70,7 +64,8 @@ private Q_SLOTS:
 
     void numarayaBaslayanlar()
     {
-        const QList<Ogrenci> liste{ogrenci("a", "120"), ogrenci("b", "1"), ogrenci("c", "12"), ogrenci("d", "312")};
+        const QList<Ogrenci> liste{arananOgrenci("a", "120"), arananOgrenci("b", "1"), arananOgrenci("c", "12"),
+                                   arananOgrenci("d", "312")};
         QCOMPARE(kimlikler(hizli_giris::numarayaBaslayanlar(QStringLiteral("12"), liste)), (QStringList{"c", "a"}));
         QCOMPARE(hizli_giris::numarayaBaslayanlar(QStringLiteral("  "), liste).size(), 4);
     }
@@ -89,10 +84,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, metin);
         QFETCH(QStringList, beklenen);
-        Ogrenci a = ogrenci("a", "120", QStringLiteral("Işık"));
-        Ogrenci b = ogrenci("b", "312", QStringLiteral("Ayşe"));
+        Ogrenci a = arananOgrenci("a", "120", QStringLiteral("Işık"));
+        Ogrenci b = arananOgrenci("b", "312", QStringLiteral("Ayşe"));
         b.soyad = QStringLiteral("Şen");
-        Ogrenci c = ogrenci("c", "5", QStringLiteral("ismail"));
+        Ogrenci c = arananOgrenci("c", "5", QStringLiteral("ismail"));
         const OgrenciAramasi arama({a, b, c});
         QList<Ogrenci> bulunan;
         for (qsizetype i : ogrenci_listesi::gorunen(arama, QStringLiteral("tumu"), metin))

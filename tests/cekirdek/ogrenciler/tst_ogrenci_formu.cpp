@@ -1,5 +1,6 @@
 #include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
 #include "test_kaydi.h"
+#include "yardimci_ogrenci.h"
 
 #include <QTest>
 
@@ -10,11 +11,6 @@ QList<Ogrenci::Liste> listeler(const QStringList &moduller)
     OkulBilgisi okul;
     okul.moduller = moduller;
     return Ogrenci::sunulanListeler(&okul);
-}
-
-Ogrenci oku(const char *metin)
-{
-    return Ogrenci::json(Json::parse(metin));
 }
 
 OgrenciFormuVerisi::Alanlar alanlar(const QString &numara, const QString &ad)
@@ -79,7 +75,7 @@ private Q_SLOTS:
 
     void duzenlenenServisOgrencisi()
     {
-        const Ogrenci o = oku(R"({"id": "s1", "numara": "7", "ad": "A", "koy": "Merkez", "tasimali": true,
+        const Ogrenci o = ogrenciOku(R"({"id": "s1", "numara": "7", "ad": "A", "koy": "Merkez", "tasimali": true,
             "kilik_kiyafet": true, "dal": "Elektrik"})");
         OgrenciFormuVerisi v(listeler({"kilik_kiyafet", "tasimali"}), {}, false, o);
         QVERIFY(v.tasimali());
@@ -117,7 +113,7 @@ private Q_SLOTS:
         QVERIFY(!yok.kurumDisiSorulur());
         // ...unless the edited student already is one.
         OgrenciFormuVerisi zaten(listeler({"kilik_kiyafet"}), {}, false,
-                                 oku(R"({"id": "k", "numara": "1", "ad": "A", "birim": "KURUM DIŞI"})"));
+                                 ogrenciOku(R"({"id": "k", "numara": "1", "ad": "A", "birim": "KURUM DIŞI"})"));
         QVERIFY(zaten.kurumDisiSorulur());
         QCOMPARE(zaten.kurumDisiBirimAdi(), QStringLiteral("Kurum Dışı"));
         OgrenciFormuVerisi var(listeler({"kilik_kiyafet"}), {QStringLiteral("Kurum disi")}, false, std::nullopt);
@@ -126,7 +122,7 @@ private Q_SLOTS:
 
     void kaldirilanBirimKalir()
     {
-        const Ogrenci o = oku(R"({"id": "a", "numara": "1", "ad": "A", "birim": "Eski Birim", "cinsiyet": "K"})");
+        const Ogrenci o = ogrenciOku(R"({"id": "a", "numara": "1", "ad": "A", "birim": "Eski Birim", "cinsiyet": "K"})");
         OgrenciFormuVerisi v(listeler({"kilik_kiyafet"}), {QStringLiteral("Açık Lise")}, false, o);
         const Json g = v.govde(v.ilkAlanlar());
         QVERIFY(g["birim"] == "Eski Birim");

@@ -2,6 +2,7 @@
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "test_kaydi.h"
+#include "yardimci_ogrenci.h"
 
 #include <QTest>
 
@@ -10,11 +11,6 @@ using ogrenci_listesi::CipTuru;
 using ogrenci_listesi::Hap;
 
 namespace {
-
-Ogrenci oku(const char *metin)
-{
-    return Ogrenci::json(Json::parse(metin));
-}
 
 OkulBilgisi okul(QStringList moduller)
 {
@@ -26,9 +22,9 @@ OkulBilgisi okul(QStringList moduller)
 // Two at school (one of another school, one on the dining list), one graduate.
 QList<Ogrenci> ornekler()
 {
-    return {oku(R"({"id": "a", "numara": "1", "ad": "A", "kilik_kiyafet": true, "yemekhane": true})"),
-            oku(R"({"id": "b", "numara": "2", "ad": "B", "birim": "Kurum Dışı", "pansiyon": true})"),
-            oku(R"({"id": "c", "numara": "3", "ad": "C", "mezun_tarihi": "2025-06-20"})")};
+    return {ogrenciOku(R"({"id": "a", "numara": "1", "ad": "A", "kilik_kiyafet": true, "yemekhane": true})"),
+            ogrenciOku(R"({"id": "b", "numara": "2", "ad": "B", "birim": "Kurum Dışı", "pansiyon": true})"),
+            ogrenciOku(R"({"id": "c", "numara": "3", "ad": "C", "mezun_tarihi": "2025-06-20"})")};
 }
 
 } // namespace
@@ -92,7 +88,7 @@ private Q_SLOTS:
     {
         const OkulBilgisi modulsuz = okul({"kilik_kiyafet"});
         const OkulBilgisi tam = okul({"kilik_kiyafet", "yemekhane", "tasimali", "pansiyon"});
-        const Ogrenci yemekli = oku(R"({"id": "a", "numara": "1", "ad": "A", "sinif": "9a", "kilik_kiyafet": true,
+        const Ogrenci yemekli = ogrenciOku(R"({"id": "a", "numara": "1", "ad": "A", "sinif": "9a", "kilik_kiyafet": true,
             "yemekhane": true, "tasimali": true, "koy": "Merkez", "pansiyon": true})");
         // A list whose module is off shows no chip.
         QCOMPARE(ogrenci_listesi::satirAyrintisi(yemekli, Ogrenci::sunulanListeler(&modulsuz)).cipler,
@@ -104,7 +100,7 @@ private Q_SLOTS:
                                        {"Servis • Merkez", CipTuru::servis},
                                        {"Pansiyon", CipTuru::pansiyon}}));
 
-        const Ogrenci disari = oku(R"({"id": "b", "numara": "2", "ad": "B", "birim": "Kurum Dışı", "sinif": "10/b",
+        const Ogrenci disari = ogrenciOku(R"({"id": "b", "numara": "2", "ad": "B", "birim": "Kurum Dışı", "sinif": "10/b",
             "kurum": "Fen Lisesi"})");
         const ogrenci_listesi::SatirAyrintisi d = ogrenci_listesi::satirAyrintisi(disari, Ogrenci::sunulanListeler(&tam));
         QCOMPARE(d.metinler, QStringList{"10-B"});
@@ -137,7 +133,7 @@ private Q_SLOTS:
 
     void silmeMetinleri()
     {
-        const Ogrenci sinifsiz = oku(R"({"id": "a", "numara": " 145 ", "ad": "Ayşe", "soyad": "Kaya"})");
+        const Ogrenci sinifsiz = ogrenciOku(R"({"id": "a", "numara": " 145 ", "ad": "Ayşe", "soyad": "Kaya"})");
         QCOMPARE(ogrenci_islemleri::silmeMetni(sinifsiz),
                  QStringLiteral("Ayşe Kaya (No  145 ) bütün listelerden ve sistemden silinecek."));
         QCOMPARE(ogrenci_islemleri::birlikteSilinecekMetni({}), QStringLiteral("Bu öğrenciye ait kayıt yok."));
@@ -152,7 +148,7 @@ private Q_SLOTS:
 
     void mezunMetinleri()
     {
-        const Ogrenci o = oku(R"({"id": "a", "numara": "7", "ad": "Ali", "mezun_tarihi": "2025-06-20"})");
+        const Ogrenci o = ogrenciOku(R"({"id": "a", "numara": "7", "ad": "Ali", "mezun_tarihi": "2025-06-20"})");
         QVERIFY(ogrenci_islemleri::mezunMetni(o).startsWith(
             QStringLiteral("No 7, sınıfı yok\n20.06.2025 tarihinde mezun oldu; hiçbir listede değil.\n\n")));
         QCOMPARE(ogrenci_islemleri::mezuniyetGeriAlindi(o, Json::parse(R"({"listeler": []})")),

@@ -10,11 +10,11 @@
 namespace {
 
 const QString bozuk = QStringLiteral("Excel dosyası okunamadı: p.xml bozuk.");
-const QString cokBuyuk = QStringLiteral("Excel dosyası çok büyük.");
+const QString cokBuyukHatasi = QStringLiteral("Excel dosyası çok büyük.");
 
 // The part handed over `parca` bytes at a time, so that every token also
 // meets the end of what has been read so far.
-XmlAkisi::Kaynak kaynak(const QByteArray &veri, qsizetype parca)
+XmlAkisi::Kaynak parcaliKaynak(const QByteArray &veri, qsizetype parca)
 {
     auto konum = std::make_shared<qsizetype>(0);
     return [veri, parca, konum](char *hedef, qsizetype en) {
@@ -31,7 +31,7 @@ QString iz(const QByteArray &veri, qsizetype parca)
 {
     QString sonuc;
     try {
-        XmlAkisi xml(kaynak(veri, parca), QStringLiteral("p.xml"));
+        XmlAkisi xml(parcaliKaynak(veri, parca), QStringLiteral("p.xml"));
         while (xml.ilerle() != XmlAkisi::Olay::Son) {
             const QString ad = QString::fromUtf8(xml.ad());
             if (xml.olay() == XmlAkisi::Olay::Bitis) {
@@ -113,9 +113,9 @@ private Q_SLOTS:
         QTest::newRow("sınırda derinlik") << QByteArray("<a>").repeated(XmlAkisi::azamiDerinlik)
                                                  + QByteArray("</a>").repeated(XmlAkisi::azamiDerinlik)
                                           << QString();
-        QTest::newRow("çok derin") << QByteArray("<a>").repeated(XmlAkisi::azamiDerinlik + 1) << cokBuyuk;
-        QTest::newRow("dev etiket") << "<r a=\"" + QByteArray(XmlAkisi::azamiParca + 1, 'x') + "\"/>" << cokBuyuk;
-        QTest::newRow("dev metin") << "<r><t>" + QByteArray(XmlAkisi::azamiParca + 1, 'x') + "</t></r>" << cokBuyuk;
+        QTest::newRow("çok derin") << QByteArray("<a>").repeated(XmlAkisi::azamiDerinlik + 1) << cokBuyukHatasi;
+        QTest::newRow("dev etiket") << "<r a=\"" + QByteArray(XmlAkisi::azamiParca + 1, 'x') + "\"/>" << cokBuyukHatasi;
+        QTest::newRow("dev metin") << "<r><t>" + QByteArray(XmlAkisi::azamiParca + 1, 'x') + "</t></r>" << cokBuyukHatasi;
     }
     void olaylar()
     {

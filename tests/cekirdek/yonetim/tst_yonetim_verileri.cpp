@@ -24,7 +24,7 @@ QByteArray resim(int genislik, int yukseklik, const char *bicim)
     return bayt;
 }
 
-quint32 crc32(const QByteArray &veri)
+quint32 pngCrc(const QByteArray &veri)
 {
     quint32 crc = 0xFFFFFFFF;
     for (char c : veri) {
@@ -41,7 +41,7 @@ QByteArray parca(const QByteArray &tur, const QByteArray &veri)
     qToBigEndian(quint32(veri.size()), dort);
     QByteArray p(dort, 4);
     p += tur + veri;
-    qToBigEndian(crc32(tur + veri), dort);
+    qToBigEndian(pngCrc(tur + veri), dort);
     return p + QByteArray(dort, 4);
 }
 
