@@ -79,24 +79,27 @@ function(kavrola_testleri ad)
   # Test code is compiled for speed of building: what it tests is optimised
   # in its own library.
   target_compile_options(${_program} PRIVATE -O0)
-  # Under the sanitizers the libraries' code is instrumented; the test code
-  # that drives it is not, as the fake service is not: the program's own
-  # faults are still caught where they happen, and the pass builds faster.
-  if(KAVROLA_SANITIZE)
-    target_compile_options(${_program} PRIVATE -fno-sanitize=all)
-  endif()
   # A program of one test file builds faster without a precompiled header.
   list(LENGTH _testler _sayi)
   if(_sayi GREATER 2)
     kavrola_onderleme(${_program})
   endif()
+  set(_ortam "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+  # The widget-free programs run a second time against the instrumented
+  # libraries.
+  set(_denetimli OFF)
+  if(KAVROLA_SANITIZE AND T_ETIKET STREQUAL "widgetsiz")
+    set(_denetimli ON)
+    kavrola_denetimli_program(${_program})
+  endif()
   while(_testler)
     list(POP_FRONT _testler _test _ad)
     add_test(NAME ${_test} COMMAND ${_program} ${_ad})
-    set_tests_properties(${_test} PROPERTIES
-      LABELS "${T_ETIKET}"
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+    set_tests_properties(${_test} PROPERTIES LABELS "${T_ETIKET}" TIMEOUT 300 ENVIRONMENT "${_ortam}")
+    if(_denetimli)
+      add_test(NAME ${_test}_denetimli COMMAND ${_program}_denetimli ${_ad})
+      kavrola_denetimli_test(${_test}_denetimli "${_ortam}")
+    endif()
   endwhile()
 endfunction()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_yollari/kaynak_dizini.h
@@ -115,4 +118,82 @@ function(kavrola_kutuphanesi hedef klasor)
   kavrola_birlesik(${hedef} 6)
   target_include_directories(${hedef} PUBLIC ${CMAKE_SOURCE_DIR})
   kavrola_onderleme(${hedef})
+endfunction()
+
+# The sanitizer pass (KAVROLA_SANITIZE). The widget-free libraries are
+# compiled a second time as <name>_denetimli, instrumented with
+# AddressSanitizer and UndefinedBehaviorSanitizer. What drives them (the test
+# programs, the tools, the school generator, the fake service) is compiled once
+# and only linked again, against the instrumented copies: a fault in the
+# libraries is caught where it happens, and nothing is compiled twice that need
+# not be. The copies are made when the folder that defines the target has been
+# read, so that every source and link added after the target is made is seen.
+set(KAVROLA_DENETIM_BAYRAKLARI -fsanitize=address,undefined)
+
+function(kavrola_denetimli_kutuphane hedef)
+  if(KAVROLA_SANITIZE)
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_kutuphane [[${hedef}]])")
+  endif()
+endfunction()
+function(_kavrola_denetimli_kutuphane hedef)
+  set(_kopya ${hedef}_denetimli)
+  get_target_property(_kaynaklar ${hedef} SOURCES)
+  add_library(${_kopya} STATIC ${_kaynaklar})
+  kavrola_moc_kaynaklari(${_kopya} ${_kaynaklar})
+  foreach(_o INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES COMPILE_DEFINITIONS
+             INTERFACE_COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_LIBRARIES INTERFACE_LINK_LIBRARIES
+             PRECOMPILE_HEADERS UNITY_BUILD UNITY_BUILD_MODE UNITY_BUILD_BATCH_SIZE)
+    get_target_property(_d ${hedef} ${_o})
+    if(_d)
+      set_property(TARGET ${_kopya} PROPERTY ${_o} "${_d}")
+    endif()
+  endforeach()
+  target_compile_options(${_kopya} PRIVATE -O1 -fno-omit-frame-pointer
+                         ${KAVROLA_DENETIM_BAYRAKLARI} -fno-sanitize-recover=undefined)
+  target_link_options(${_kopya} INTERFACE ${KAVROLA_DENETIM_BAYRAKLARI})
+endfunction()
+
+# A program or static library of driving code: the same objects, linked to the
+# instrumented copies of what it links.
+function(kavrola_denetimli_program hedef)
+  if(KAVROLA_SANITIZE)
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_program [[${hedef}]])")
+  endif()
+endfunction()
+function(_kavrola_denetimli_program hedef)
+  set(_kopya ${hedef}_denetimli)
+  get_target_property(_tur ${hedef} TYPE)
+  if(_tur STREQUAL "EXECUTABLE")
+    add_executable(${_kopya} $<TARGET_OBJECTS:${hedef}>)
+    set(_kapsam PRIVATE)
+  else()
+    add_library(${_kopya} STATIC $<TARGET_OBJECTS:${hedef}>)
+    set(_kapsam PUBLIC)
+  endif()
+  set_target_properties(${_kopya} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  get_target_property(_baglar ${hedef} LINK_LIBRARIES)
+  set(_yeni)
+  foreach(_b ${_baglar})
+    if(TARGET ${_b}_denetimli)
+      list(APPEND _yeni ${_b}_denetimli)
+    else()
+      list(APPEND _yeni ${_b})
+    endif()
+  endforeach()
+  target_link_libraries(${_kopya} ${_kapsam} ${_yeni})
+  target_link_options(${_kopya} ${_kapsam} ${KAVROLA_DENETIM_BAYRAKLARI})
+  get_target_property(_bagimli ${hedef} MANUALLY_ADDED_DEPENDENCIES)
+  if(_bagimli)
+    add_dependencies(${_kopya} ${_bagimli})
+  endif()
+endfunction()
+
+# A test of the sanitizer pass: its own label, and the sanitizers told to stop
+# at the first fault (leaks are left out: Qt and the keyring keep theirs to the
+# end).
+function(kavrola_denetimli_test test ortam)
+  set(_ortam ${ortam} ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+  set_tests_properties(${test} PROPERTIES LABELS denetimli TIMEOUT 300 ENVIRONMENT "${_ortam}")
 endfunction()

@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Sets up if needed, builds and runs every test: the whole build first, then
-# the widget-free libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Sets up if needed, builds and runs every test, the widget-free libraries'
+# tests also against their copies instrumented with AddressSanitizer and
+# UndefinedBehaviorSanitizer (label `denetimli`).
 set -euo pipefail
 kok="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$kok/scripts/kur.sh"
 
 is=$(nproc)
-# The benchmarks are only compiled, as a check that they still build (the
-# sanitizer build has none).
-bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim
-bash "$kok/scripts/derle.sh" "$kok/build-asan" -DKAVROLA_ARAYUZ=OFF -DKAVROLA_SANITIZE=ON
+# The benchmarks are only compiled, as a check that they still build.
+bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim -DKAVROLA_SANITIZE=ON
 
 # The secure-store tests talk to a real Secret Service: a private D-Bus
 # session with an unlocked keyring, gone when the tests end.
@@ -22,9 +20,6 @@ dbus-run-session -- bash -c '
   cd "$KAVROLA_KOK/build"
   ctest --output-on-failure -j "$KAVROLA_IS"
 '
-cd "$kok/build-asan"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$is" -L widgetsiz
 
 # The Windows host: cross-built, its tests under wine.
 bash "$kok/scripts/windows_testleri.sh"
