@@ -11,8 +11,6 @@
 #include <QTest>
 #include <QTimeEdit>
 
-using namespace ders_programi;
-
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -1,3 +1,4 @@
+#include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
 #include "cekirdek/ortak/oturum.h"
@@ -13,23 +14,8 @@
 
 namespace {
 
-QCoro::Task<QString> sabit(QString metin)
-{
-    co_return metin;
-}
-
-QString sonBildirim(QWidget *pencere)
-{
-    QString metin;
-    for (QWidget *w : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>())
-            metin = e->text();
-    }
-    return metin;
-}
-
 // The fake service and a session signed in as the administrator.
-struct Ortam
+struct IndirmeOrtami
 {
     SahteSunucu sunucu;
     std::unique_ptr<ApiIstemcisi> istemci;
@@ -43,13 +29,13 @@ struct Ortam
     QString onerilen;
     std::optional<QString> secilecek;
 
-    Ortam()
+    IndirmeOrtami()
     {
         sunucu.dinle();
         istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
         istemci->anahtarAyarla(sunucu.oturumAc("k-yonetici"));
-        oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabit(QStringLiteral("PC")); },
-                                          [] { return sabit(QStringLiteral("1.0.0")); });
+        oturum = std::make_unique<Oturum>(*istemci, depo, [] { return sabitMetin(QStringLiteral("PC")); },
+                                          [] { return sabitMetin(QStringLiteral("1.0.0")); });
         kapsam = std::make_unique<OturumKapsami>(*oturum);
         pencere.show();
         dosya_kaydi::kayitPenceresi() = [this](QWidget *, QString, QString ad, QString, QString)
@@ -101,7 +87,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, secilen);
         QFETCH(QString, yazilan);
-        Ortam o;
+        IndirmeOrtami o;
         o.secilecek = o.dizin.filePath(secilen);
         o.ver([] { return QByteArray("xlsx baytları"); });
         QCOMPARE(o.onerilen, QStringLiteral("Liste_05.03.2025.xlsx"));
@@ -129,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, secilen);
         QFETCH(int, cevap);
         QFETCH(bool, yazilir);
-        Ortam o;
+        IndirmeOrtami o;
         const QString hedef = o.dizin.filePath(QStringLiteral("Nöbet 06.01.xlsx"));
         {
             QFile eski(hedef);
@@ -150,7 +136,7 @@ private Q_SLOTS:
 
     void kurucuHatasiPencereAcmaz()
     {
-        Ortam o;
+        IndirmeOrtami o;
         o.secilecek = o.dizin.filePath(QStringLiteral("Liste"));
         o.ver([]() -> QByteArray { throw std::runtime_error("sayfa yazılamadı"); });
         QCOMPARE(o.pencereSayisi, 0);
@@ -160,7 +146,7 @@ private Q_SLOTS:
 
     void vazgecilinceKayitYok()
     {
-        Ortam o;
+        IndirmeOrtami o;
         o.ver([] { return QByteArray("x"); });
         QCOMPARE(o.pencereSayisi, 1);
         QCOMPARE(o.kayitSayisi(), 0);
@@ -169,7 +155,7 @@ private Q_SLOTS:
 
     void reddedilenKayitDosyaYazdirmaz()
     {
-        Ortam o;
+        IndirmeOrtami o;
         o.secilecek = o.dizin.filePath(QStringLiteral("Liste"));
         o.sunucu.veri()["excel_indirme_reddi"] = {{"durum", 403}, {"hata", "yetkisiz"}, {"mesaj", "İndirme kaydedilemedi."}};
         o.ver([] { return QByteArray("x"); });
@@ -179,7 +165,7 @@ private Q_SLOTS:
 
     void yazilamayanDosyaBildirilir()
     {
-        Ortam o;
+        IndirmeOrtami o;
         o.secilecek = o.dizin.filePath(QStringLiteral("yok/klasor/Liste"));
         o.ver([] { return QByteArray("x"); });
         QCOMPARE(o.kayitSayisi(), 1);

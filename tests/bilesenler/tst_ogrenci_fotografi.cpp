@@ -16,7 +16,7 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-QByteArray png(int w = 40, int h = 50)
+QByteArray fotografPng(int w = 40, int h = 50)
 {
     QImage r(w, h, QImage::Format_RGB32);
     r.fill(Qt::darkBlue);
@@ -34,12 +34,12 @@ void fotograflariAc(OgrenciOrtami &o)
     Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
     ogrenci["foto"] = true;
     ogrenci["foto_riza"] = "2024-09-02";
-    o.sunucu.veri()["ogrenciler"]["fotolar"]["o-1"] = {{"tur", "image/png"}, {"veri", png().toBase64().toStdString()}};
+    o.sunucu.veri()["ogrenciler"]["fotolar"]["o-1"] = {{"tur", "image/png"}, {"veri", fotografPng().toBase64().toStdString()}};
     QCoro::waitFor(o.oturum->profilYenile());
     FotoBellegi::bellek().hepsiniUnut();
 }
 
-Ogrenci ogrenci(OgrenciOrtami &o, int sira)
+Ogrenci siradakiOgrenci(OgrenciOrtami &o, int sira)
 {
     return Ogrenci::json(o.sunucu.veri()["ogrenciler"]["ogrenciler"][sira]);
 }
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void kapaliykenIstekYok()
     {
         OgrenciOrtami o;
-        OgrenciFotosu kapali(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        OgrenciFotosu kapali(siradakiOgrenci(o, 0), 46, new QLabel, o.pencere.get());
         Json &ogr = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
         ogr["foto"] = true;
         OgrenciFotosu okulKapali(Ogrenci::json(ogr), 46, new QLabel, o.pencere.get());
@@ -107,11 +107,11 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         o.sunucu.kayitlariTemizle();
-        OgrenciFotosu ilk(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        OgrenciFotosu ilk(siradakiOgrenci(o, 0), 46, new QLabel, o.pencere.get());
         QTRY_VERIFY(ilk.foto());
         QVERIFY(ilk.yerTutucu()->isHidden());
         QCOMPARE(fotoIstegi(o), 1);
-        OgrenciFotosu ikinci(ogrenci(o, 0), 64, new QLabel, o.pencere.get());
+        OgrenciFotosu ikinci(siradakiOgrenci(o, 0), 64, new QLabel, o.pencere.get());
         QVERIFY(ikinci.foto());
         QCOMPARE(fotoIstegi(o), 1);
         QCOMPARE(ikinci.size(), QSize(64, 80));
@@ -122,9 +122,9 @@ private Q_SLOTS:
 
         // The same student and flag keep the photo; another shows the
         // placeholder until its own arrives.
-        ikinci.setOgrenci(ogrenci(o, 0));
+        ikinci.setOgrenci(siradakiOgrenci(o, 0));
         QVERIFY(ikinci.foto());
-        ikinci.setOgrenci(ogrenci(o, 1));
+        ikinci.setOgrenci(siradakiOgrenci(o, 1));
         QVERIFY(!ikinci.foto());
         QVERIFY(!ikinci.yerTutucu()->isHidden());
     }
@@ -152,7 +152,7 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         o.sunucu.veri()["ogrenciler"]["fotolar"]["o-1"]["veri"] = veri.toBase64().toStdString();
-        OgrenciFotosu f(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        OgrenciFotosu f(siradakiOgrenci(o, 0), 46, new QLabel, o.pencere.get());
         QTRY_COMPARE(fotoIstegi(o), 1);
         QTest::qWait(100);
         QVERIFY(!f.foto());
@@ -165,7 +165,7 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         o.sunucu.veri()["ogrenciler"]["fotolar"].erase("o-1");
-        OgrenciFotosu f(ogrenci(o, 0), 46, new QLabel, o.pencere.get());
+        OgrenciFotosu f(siradakiOgrenci(o, 0), 46, new QLabel, o.pencere.get());
         QTRY_COMPARE(fotoIstegi(o), 1);
         QTest::qWait(100);
         QVERIFY(!f.foto());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         int degisti = 0;
-        OgrenciFotoBolumu b(ogrenci(o, 1), [&] { ++degisti; }, o.pencere.get());
+        OgrenciFotoBolumu b(siradakiOgrenci(o, 1), [&] { ++degisti; }, o.pencere.get());
         QCOMPARE(b.altYazi(), QStringLiteral("Fotoğraf yok"));
         QCOMPARE(b.ekleDugmesi()->text(), QStringLiteral("Fotoğraf ekle"));
         b.ekle();
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(o.dosyaPenceresi, 0);
         QVERIFY(o.istekler("PUT", "/v1/yonetim/ogrenciler/o-2/foto").isEmpty());
 
-        o.dosyalar = {dosyaYaz(o, QStringLiteral("foto.png"), png(500, 600))};
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("foto.png"), fotografPng(500, 600))};
         b.ekle();
         rizaVer(QDate::currentDate().addDays(-3));
         QTRY_COMPARE(sonBildirim(o.pencere.get()), QStringLiteral("Fotoğraf kaydedildi."));
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, veri);
         OgrenciOrtami o;
         fotograflariAc(o);
-        OgrenciFotoBolumu b(ogrenci(o, 1), {}, o.pencere.get());
+        OgrenciFotoBolumu b(siradakiOgrenci(o, 1), {}, o.pencere.get());
         o.dosyalar = {dosyaYaz(o, QStringLiteral("x.png"), veri)};
         b.ekle();
         rizaVer();
@@ -253,7 +253,7 @@ private Q_SLOTS:
     {
         OgrenciOrtami o;
         fotograflariAc(o);
-        Ogrenci mezun = ogrenci(o, 0);
+        Ogrenci mezun = siradakiOgrenci(o, 0);
         mezun.mezunTarihi = QStringLiteral("2025-06-20");
         mezun.fotoRiza.reset();
         OgrenciFotoBolumu b(mezun, {}, o.pencere.get());
@@ -374,8 +374,8 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         auto *panel = new OgrenciFotografiAyari(o.pencere.get());
-        o.dosyalar = {dosyaYaz(o, QStringLiteral("101.png"), png(300, 400)),
-                      dosyaYaz(o, QStringLiteral("01259.jpg"), png()),
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("101.png"), fotografPng(300, 400)),
+                      dosyaYaz(o, QStringLiteral("01259.jpg"), fotografPng()),
                       dosyaYaz(o, QStringLiteral("108.jpg"), QByteArray("bozuk"))};
         panel->topluYukle();
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
@@ -402,7 +402,7 @@ private Q_SLOTS:
         OgrenciOrtami o;
         fotograflariAc(o);
         auto *panel = new OgrenciFotografiAyari(o.pencere.get());
-        o.dosyalar = {dosyaYaz(o, QStringLiteral("yok.png"), png())};
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("yok.png"), fotografPng())};
         panel->topluYukle();
         QTRY_COMPARE(sonBildirim(panel), QStringLiteral("Hiçbir dosya bir öğrenci numarasıyla eşleşmedi. Dosya adı öğrenci "
                                                         "numarası olmalı (ör. 1259.jpg)."));

@@ -20,7 +20,7 @@ QStringList adlar(const SiraliAdlar &e)
 }
 
 // Answers the name dialog with a text.
-void adYaz(const QString &metin)
+void adSorusunuYanitla(const QString &metin)
 {
     QDialog *d = pencereyiBekle(QStringLiteral("ad_sor"));
     QVERIFY(d);
@@ -44,10 +44,10 @@ private Q_SLOTS:
         QVERIFY(!e->kaydetDugmesi()->isEnabled());
 
         e->ekle();
-        adYaz(QStringLiteral("makyaj"));
+        adSorusunuYanitla(QStringLiteral("makyaj"));
         QTRY_COMPARE(sonBildirim(e), QStringLiteral("\"makyaj\" zaten listede."));
         e->ekle();
-        adYaz(QStringLiteral("  Bıyık  "));
+        adSorusunuYanitla(QStringLiteral("  Bıyık  "));
         QTRY_COMPARE(e->adlar()->size(), 6);
         QCOMPARE(adlar(*e)[4], QStringLiteral("Bıyık:E"));
         QVERIFY(e->kaydetDugmesi()->isEnabled());
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTRY_VERIFY(e->adlar());
         QCOMPARE(adlar(*e), (QStringList{"Sabah", "Giriş", "Etüt", "Yatış"}));
         e->ekle();
-        adYaz(QStringLiteral("Gece"));
+        adSorusunuYanitla(QStringLiteral("Gece"));
         QTRY_COMPARE(e->adlar()->size(), 5);
         e->sil(4);
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));

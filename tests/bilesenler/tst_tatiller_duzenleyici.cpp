@@ -13,8 +13,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString okuma = QStringLiteral("/v1/okul/tatiller");
-const QString yazma = QStringLiteral("/v1/yonetim/okul/tatiller");
+const QString tatilOkumaYolu = QStringLiteral("/v1/okul/tatiller");
+const QString tatilYazmaYolu = QStringLiteral("/v1/yonetim/okul/tatiller");
 
 struct TatilOrtami
 {
@@ -66,10 +66,10 @@ private Q_SLOTS:
         t.ac();
         t.d->silDugmeleri()[0]->click();
         QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil silindi."));
-        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yazma + QStringLiteral("/1")), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         t.d->silDugmeleri()[0]->click();
-        QTRY_COMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yazma + QStringLiteral("/t-nisan")), 1);
+        QTRY_COMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 1);
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
     }
 
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p->tarihDugmesi()->text(), QStringLiteral("10 Nis – 16 Nis 2027"));
         YonetimOrtami::tikla(p, QStringLiteral("onay"));
         QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil eklendi."));
-        QCOMPARE(t.y.govdeler(QStringLiteral("POST"), yazma)[0].dump(),
+        QCOMPARE(t.y.govdeler(QStringLiteral("POST"), tatilYazmaYolu)[0].dump(),
                  std::string(R"({"ad":"Ara tatil","baslangic":"2027-04-10","bitis":"2027-04-16"})"));
         QTRY_COMPARE(t.d->tarihMetinleri().size(), 3);
     }
@@ -132,14 +132,14 @@ private Q_SLOTS:
             p->aralikAyarla(std::pair{QDate(2027, 1, 1), QDate(2027, 1, 1)});
         YonetimOrtami::tikla(p, QStringLiteral("onay"));
         QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatilin adını ve tarihlerini girin."));
-        QCOMPARE(t.y.istekSayisi(QStringLiteral("POST"), yazma), 0);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("POST"), tatilYazmaYolu), 0);
     }
 
     void sunucuReddi()
     {
         TatilOrtami t;
         t.ac();
-        t.y.o.sunucu.oncele(QStringLiteral("POST"), yazma, [](const SahteSunucu::Istek &, SahteSunucu &) {
+        t.y.o.sunucu.oncele(QStringLiteral("POST"), tatilYazmaYolu, [](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::hata(409, QStringLiteral("cakisma"), QStringLiteral("Tatiller çakışıyor."));
         });
         TatilEklePenceresi *p = t.ekle();
@@ -155,7 +155,7 @@ private Q_SLOTS:
     {
         TatilOrtami t;
         bool bozuk = true;
-        t.y.o.sunucu.oncele(QStringLiteral("GET"), okuma, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &s) {
+        t.y.o.sunucu.oncele(QStringLiteral("GET"), tatilOkumaYolu, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &s) {
             return bozuk ? SahteSunucu::Yanit::json(Json{{"liste", Json::array()}})
                          : SahteSunucu::Yanit::json(Json{{"tatiller", s.veri()["yonetim"]["tatiller"]}});
         });

@@ -13,12 +13,12 @@ using Json = SahteSunucu::Json;
 namespace {
 
 // The card of a job in the window, its first load answered by `cevap`.
-struct Kart
+struct OnayKartiOrtami
 {
     OgrenciOrtami o;
     YoklamaOnayKarti *kart = nullptr;
 
-    explicit Kart(std::optional<Json> cevap = std::nullopt, const QString &is = QStringLiteral("yemek"),
+    explicit OnayKartiOrtami(std::optional<Json> cevap = std::nullopt, const QString &is = QStringLiteral("yemek"),
                   const QString &etiket = QStringLiteral("Yemek yoklaması"))
     {
         if (cevap)
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QString, baslik);
         QFETCH(QString, ipucu);
         QFETCH(bool, dugme);
-        Kart k(Json::parse(cevap.toStdString()));
+        OnayKartiOrtami k(Json::parse(cevap.toStdString()));
         QTRY_VERIFY(k.kart->sonCevap());
         auto *b = k.kart->findChild<QLabel *>(QStringLiteral("baslik"));
         auto *i = k.kart->findChild<QLabel *>(QStringLiteral("ipucu"));
@@ -88,7 +88,7 @@ private Q_SLOTS:
     void utcZamaniYerelSaatle()
     {
         const QDateTime an(QDate(2025, 3, 7), QTime(8, 5), Qt::UTC);
-        Kart k(Json{{"yapildi", true}, {"kim", "Zeynep Şahin"}, {"zaman", an.toString(Qt::ISODate).toStdString()}});
+        OnayKartiOrtami k(Json{{"yapildi", true}, {"kim", "Zeynep Şahin"}, {"zaman", an.toString(Qt::ISODate).toStdString()}});
         QTRY_VERIFY(k.kart->sonCevap());
         QCOMPARE(k.kart->ipucuMetni(),
                  QStringLiteral("Onaylayan: Zeynep Şahin, ") + an.toLocalTime().toString(QStringLiteral("HH:mm")));
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void onaylanir()
     {
         // Nobody boarded the evening bus today.
-        Kart k(std::nullopt, QStringLiteral("servis_aksam"), QStringLiteral("Akşam yoklaması"));
+        OnayKartiOrtami k(std::nullopt, QStringLiteral("servis_aksam"), QStringLiteral("Akşam yoklaması"));
         QTRY_VERIFY(k.kart->sonCevap());
         QVERIFY(!k.kart->yapildi());
         QVERIFY(k.kart->dugme()->isEnabled());
@@ -121,7 +121,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, kes);
         QFETCH(QString, mesaj);
-        Kart k(Json{{"yapildi", false}});
+        OnayKartiOrtami k(Json{{"yapildi", false}});
         QTRY_VERIFY(k.kart->sonCevap());
         k.o.sunucu.oncele("POST", "/v1/yoklama-onayi", [kes](const SahteSunucu::Istek &, SahteSunucu &) {
             SahteSunucu::Yanit y = SahteSunucu::Yanit::hata(409, QStringLiteral("kapali"), QStringLiteral("Yoklama kapalı."));
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     void yuklemelerSirali()
     {
-        Kart k(Json{{"yapildi", false}});
+        OnayKartiOrtami k(Json{{"yapildi", false}});
         QTRY_VERIFY(k.kart->sonCevap());
         // The first of two loads answers last and is dropped.
         k.cevapla(Json{{"yapildi", true}, {"kim", "eski"}}, 300);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(k.kart->ipucuMetni(), QStringLiteral("Onaylayan: yeni"));
 
         // A load sent before the confirmation and answered after it.
-        Kart k2(Json{{"yapildi", false}});
+        OnayKartiOrtami k2(Json{{"yapildi", false}});
         QTRY_VERIFY(k2.kart->sonCevap());
         k2.cevapla(Json{{"yapildi", false}}, 300);
         k2.kart->yenile();
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
     void kaydederkenTazelenmez()
     {
-        Kart k(Json{{"yapildi", false}});
+        OnayKartiOrtami k(Json{{"yapildi", false}});
         QTRY_VERIFY(k.kart->sonCevap());
         k.o.sunucu.oncele("POST", "/v1/yoklama-onayi", [](const SahteSunucu::Istek &, SahteSunucu &) {
             SahteSunucu::Yanit y = SahteSunucu::Yanit::json(Json{{"yapildi", true}});
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
     void cevapsizKartYerKaplamaz()
     {
-        Kart k;
+        OnayKartiOrtami k;
         k.o.sunucu.oncele("GET", "/v1/yoklama-onayi", [](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("x"));
         });

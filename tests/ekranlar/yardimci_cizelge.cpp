@@ -61,3 +61,8 @@ bool soruyuYanitla(QWidget *kok, bool evet)
     d->findChild<QPushButton *>(evet ? QStringLiteral("onay") : QStringLiteral("vazgec"))->click();
     return true;
 }
+
+SahteSunucu::Json govdesi(const SahteSunucu::Kayit &k)
+{
+    return SahteSunucu::Json::parse(k.govde.toStdString());
+}

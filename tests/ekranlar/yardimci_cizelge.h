@@ -42,3 +42,5 @@ T *acikPencere(QWidget *kok, const QString &ad = {})
 bool metinFormunuDoldur(QWidget *kok, const QStringList &metinler);
 // Waits for the question and answers it; false when none opens.
 bool soruyuYanitla(QWidget *kok, bool evet);
+// The JSON body of a request.
+SahteSunucu::Json govdesi(const SahteSunucu::Kayit &k);

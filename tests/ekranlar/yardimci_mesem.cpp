@@ -6,6 +6,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
+const MesemSinif onBirA{QStringLiteral("MESEM Merkezi"), QStringLiteral("11-A"), {}};
+
 MesemOrtami::MesemOrtami(std::function<void(SahteSunucu &)> hazirla)
 {
     Yonlendirme::kapat(QStringLiteral("mesem_idareci"), false);
@@ -45,4 +48,9 @@ void hataVer(SahteSunucu &s, const QString &uc, const QString &mesaj, int durum)
         h.erase(uc.toStdString());
     else
         h[uc.toStdString()] = {{"durum", durum}, {"mesaj", mesaj.toStdString()}};
+}
+
+QDateTime gun(const char *metin)
+{
+    return mesem_modeli::gun(QString::fromLatin1(metin));
 }

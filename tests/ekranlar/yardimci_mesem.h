@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "cekirdek/mesem/mesem_modeli.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
 struct MesemOrtami : OgrenciOrtami
@@ -47,3 +48,10 @@ void hataVer(SahteSunucu &s, const QString &uc, const QString &mesaj, int durum 
 
 // The JSON body of the last request of a method and path.
 SahteSunucu::Json sonGovde(const MesemOrtami &o, const QString &yontem, const QString &yol);
+
+// The fixture's classes 10-A and 11-A of the MESEM centre, whole.
+extern const MesemSinif onA;
+extern const MesemSinif onBirA;
+
+// A "yyyy-MM-dd" day as the MESEM screens hold it.
+QDateTime gun(const char *metin);

@@ -13,15 +13,6 @@ const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
 const QString EkranOrtami::ogretmen = QStringLiteral("zeynep.sahin");
 const QString EkranOrtami::ogretmenSifresi = QStringLiteral("Ogretmen.2024");
 
-namespace {
-
-QCoro::Task<QString> sabit(QString metin)
-{
-    co_return metin;
-}
-
-} // namespace
-
 EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dizin.path());
@@ -37,8 +28,8 @@ EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
     istemci_ = std::make_unique<ApiIstemcisi>(taban);
     depo_ = std::make_unique<BellekGizliDeposu>();
     oturum_ = std::make_unique<Oturum>(
-        *istemci_, *depo_, [] { return sabit(QStringLiteral("TEST-PC (Windows bilgisayar programı)")); },
-        [] { return sabit(QStringLiteral("1.0.0+1")); });
+        *istemci_, *depo_, [] { return sabitMetin(QStringLiteral("TEST-PC (Windows bilgisayar programı)")); },
+        [] { return sabitMetin(QStringLiteral("1.0.0+1")); });
     oturum_->beklemeAyarla([](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
     depo = depo_.get();
     oturum = oturum_.get();
@@ -130,4 +121,9 @@ QString EkranOrtami::sonBildirim(QWidget *w)
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc)
 {
     [](QWidget *k, std::optional<bool> &s) -> QCoro::Task<> { s = co_await KapanisSorusu::hepsiniSor(k); }(kok, sonuc);
+}
+
+QCoro::Task<QString> sabitMetin(QString metin)
+{
+    co_return metin;
 }

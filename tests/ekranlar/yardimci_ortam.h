@@ -6,6 +6,7 @@
 #include "main/kavrola.h"
 #include "sahte_sunucu.h"
 
+#include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +72,9 @@ T *pencere(QWidget *w, const char *ad)
     [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
     return p;
 }
+
+// A text the session asks for (the device's name, the version), given at once.
+QCoro::Task<QString> sabitMetin(QString metin);
 
 // Starts the question that signing out and closing the program ask every
 // page under `kok` with unsaved work; its answer lands in `sonuc`.

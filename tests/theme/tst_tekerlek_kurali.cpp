@@ -17,13 +17,13 @@ namespace {
 
 // A form taller than its window: a text field with the focus, and the
 // control under it.
-struct Sayfa
+struct UzunForm
 {
     QScrollArea alan;
     QLineEdit *yazi = new QLineEdit;
     QWidget *denetim = nullptr;
 
-    explicit Sayfa(QWidget *w)
+    explicit UzunForm(QWidget *w)
     {
         auto *icerik = new QWidget;
         auto *d = new QVBoxLayout(icerik);
@@ -53,25 +53,25 @@ struct Sayfa
     }
 };
 
-enum class Tur { liste, yazilabilirListe, sayi, gun };
+enum class DenetimTuru { liste, yazilabilirListe, sayi, gun };
 
-QWidget *denetimYap(Tur tur)
+QWidget *denetimYap(DenetimTuru tur)
 {
     switch (tur) {
-    case Tur::liste:
-    case Tur::yazilabilirListe: {
+    case DenetimTuru::liste:
+    case DenetimTuru::yazilabilirListe: {
         auto *l = new QComboBox;
-        l->setEditable(tur == Tur::yazilabilirListe);
+        l->setEditable(tur == DenetimTuru::yazilabilirListe);
         l->addItems({QStringLiteral("Sabah"), QStringLiteral("Giriş"), QStringLiteral("Etüt"), QStringLiteral("Yatış")});
         return l;
     }
-    case Tur::sayi: {
+    case DenetimTuru::sayi: {
         auto *s = new QSpinBox;
         s->setRange(0, 10);
         s->setValue(5);
         return s;
     }
-    case Tur::gun:
+    case DenetimTuru::gun:
         return new QDateEdit(QDate(2025, 3, 7));
     }
     return nullptr;
@@ -86,7 +86,7 @@ QString deger(QWidget *w)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Tur)
+Q_DECLARE_METATYPE(DenetimTuru)
 
 class TstTekerlekKurali : public QObject
 {
@@ -101,18 +101,18 @@ private Q_SLOTS:
 
     void odaktakiDegisirOdaksizdaSayfaKayar_data()
     {
-        QTest::addColumn<Tur>("tur");
-        QTest::newRow("liste") << Tur::liste;
-        QTest::newRow("yazılabilir liste") << Tur::yazilabilirListe;
-        QTest::newRow("sayı") << Tur::sayi;
-        QTest::newRow("gün") << Tur::gun;
+        QTest::addColumn<DenetimTuru>("tur");
+        QTest::newRow("liste") << DenetimTuru::liste;
+        QTest::newRow("yazılabilir liste") << DenetimTuru::yazilabilirListe;
+        QTest::newRow("sayı") << DenetimTuru::sayi;
+        QTest::newRow("gün") << DenetimTuru::gun;
     }
 
     void odaktakiDegisirOdaksizdaSayfaKayar()
     {
-        QFETCH(Tur, tur);
+        QFETCH(DenetimTuru, tur);
         QWidget *denetim = denetimYap(tur);
-        Sayfa s(denetim);
+        UzunForm s(denetim);
         QVERIFY(QTest::qWaitForWindowActive(&s.alan));
         s.yazi->setFocus();
         const QString once = deger(denetim);

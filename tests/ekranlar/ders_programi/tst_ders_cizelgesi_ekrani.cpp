@@ -58,11 +58,6 @@ struct Editor
     }
 };
 
-SahteSunucu::Json govdesi(const SahteSunucu::Kayit &k)
-{
-    return SahteSunucu::Json::parse(k.govde.toStdString());
-}
-
 } // namespace
 
 class TstDersCizelgesiEkrani : public QObject

@@ -55,11 +55,6 @@ void dosyaSec(const QString &ad, QByteArray bayt)
     };
 }
 
-Json govdesi(const SahteSunucu::Kayit &k)
-{
-    return Json::parse(k.govde.toStdString());
-}
-
 } // namespace
 
 class TstDersProgramlariEkrani : public QObject

@@ -18,18 +18,13 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-QDateTime gun(const char *metin)
-{
-    return mesem_modeli::gun(QString::fromLatin1(metin));
-}
-
-struct Ekran
+struct MesemEkraniOrtami
 {
     MesemOrtami o;
     MesemEkrani *ekran;
     MesemGunSekmesi *sekme;
 
-    explicit Ekran(std::function<void(SahteSunucu &)> hazirla = {})
+    explicit MesemEkraniOrtami(std::function<void(SahteSunucu &)> hazirla = {})
         : o(std::move(hazirla))
     {
         o.pencere->resize(1100, 860);
@@ -55,7 +50,7 @@ class TstMesemEkrani : public QObject
 private Q_SLOTS:
     void bolumVeSekmeler()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         const Bolum *mesem = nullptr;
         for (const Bolum &b : masaustu_kabuk::bolumler()) {
             if (b.anahtar == QLatin1String("mesem"))
@@ -94,7 +89,7 @@ private Q_SLOTS:
 
     void gununDersleri()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         QCOMPARE(e.sekme->metinler().front(), QStringLiteral("7 ders, yoklaması bekleyen 4"));
         QCOMPARE(e.sekme->kartlar().size(), 7);
         DersKarti *ilk = e.sekme->kartlar().front();
@@ -116,7 +111,7 @@ private Q_SLOTS:
 
     void suzgecHepsiAlinincaKapanir()
     {
-        Ekran e([](SahteSunucu &s) {
+        MesemEkraniOrtami e([](SahteSunucu &s) {
             s.veri()["mesem"]["yoklamalar"].push_back(Json::parse(R"({"tarih": "2024-04-30", "saat": 1,
                 "birim": "MESEM Merkezi", "sinif": "10-A", "kaydeden": "Mehmet Kaya", "zaman": "2024-04-30T06:00:00Z",
                 "yoklar": []})"));
@@ -146,7 +141,7 @@ private Q_SLOTS:
         QFETCH(QString, tarih);
         QFETCH(bool, programsiz);
         QFETCH(QString, uyari);
-        Ekran e([programsiz](SahteSunucu &s) {
+        MesemEkraniOrtami e([programsiz](SahteSunucu &s) {
             if (programsiz)
                 s.veri()["mesem"]["program"] = Json::array();
         });
@@ -157,7 +152,7 @@ private Q_SLOTS:
 
     void tarihCubugu()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         MesemTarihCubugu *c = e.sekme->tarihCubugu();
         QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("06.05.2024 Pazartesi (bugün)"));
         QVERIFY(!c->sonrakiDugmesi()->isEnabled());
@@ -180,7 +175,7 @@ private Q_SLOTS:
 
     void seciciIlkGundenOnce()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         e.gunSec("2024-01-01");
         e.sekme->tarihCubugu()->oncekiDugmesi()->click();
         QTRY_COMPARE(e.sekme->gun(), gun("2023-12-31"));
@@ -203,7 +198,7 @@ private Q_SLOTS:
 
     void sonYuklemeKazanir()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         e.sekme->gunDegis(gun("2024-05-03"));
         e.sekme->gunDegis(gun("2024-04-30"));
         QVERIFY(!e.sekme->gunu());
@@ -214,7 +209,7 @@ private Q_SLOTS:
 
     void hataKutusuSessizYuklemedenSonraKalir()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         hataVer(e.o.sunucu, QStringLiteral("GET /v1/mesem/gun"), QStringLiteral("Sunucu bakımda."));
         // A quiet failure while a day is shown changes nothing.
         QCoro::waitFor(e.sekme->yukle(true));
@@ -236,7 +231,7 @@ private Q_SLOTS:
 
     void okunamayanGun()
     {
-        Ekran e([](SahteSunucu &s) {
+        MesemEkraniOrtami e([](SahteSunucu &s) {
             s.oncele("GET", "/v1/mesem/gun", [](const SahteSunucu::Istek &, SahteSunucu &) {
                 return SahteSunucu::Yanit::json(
                     Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "gun": 1, "dersler": [{"saat": 1, "ders": 3}]})"));
@@ -248,7 +243,7 @@ private Q_SLOTS:
 
     void dersAcilir()
     {
-        Ekran e;
+        MesemEkraniOrtami e;
         // Back without saving: nothing reloads.
         e.sekme->kartlar()[1]->tiklandi();
         auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();

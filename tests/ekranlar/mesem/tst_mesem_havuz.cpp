@@ -17,7 +17,6 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
 const MesemSinif dokuzC{QStringLiteral("MESEM Merkezi"), QStringLiteral("9-C"), {}};
 
 template <typename T>

@@ -21,13 +21,6 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
-
-QDateTime gun(const char *metin)
-{
-    return mesem_modeli::gun(QString::fromLatin1(metin));
-}
-
 struct Ozet
 {
     MesemOrtami o;

@@ -22,12 +22,12 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-struct Sekme
+struct ProgramSekmesi
 {
     MesemOrtami o;
     MesemProgramSekmesi *sekme;
 
-    explicit Sekme(std::function<void(SahteSunucu &)> hazirla = {}, int genislik = 1200)
+    explicit ProgramSekmesi(std::function<void(SahteSunucu &)> hazirla = {}, int genislik = 1200)
         : o(std::move(hazirla))
     {
         o.pencere->resize(genislik, 900);
@@ -56,9 +56,6 @@ DersPenceresi *dersPenceresi()
     return qobject_cast<DersPenceresi *>(pencereyiBekle(QStringLiteral("ders_penceresi")));
 }
 
-const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
-const MesemSinif onBirA{QStringLiteral("MESEM Merkezi"), QStringLiteral("11-A"), {}};
-
 } // namespace
 
 class TstMesemProgram : public QObject
@@ -67,7 +64,7 @@ class TstMesemProgram : public QObject
 private Q_SLOTS:
     void sekmeVeOgretmenler()
     {
-        Sekme e;
+        ProgramSekmesi e;
         QVERIFY(e.sekme->genis());
         QCOMPARE(e.sekme->ozetSatiri(), QStringLiteral("MESEM günleri: Pazartesi, Salı, Çarşamba, Perşembe, Cuma · Günlük ders "
                                                        "saati: 8 · Öğle arası: 4. dersten sonra"));
@@ -87,7 +84,7 @@ private Q_SLOTS:
 
     void ogretmenHaftasiYazilir()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
         ProgramDuzenleyici *d = e.sekme->duzenleyici();
         QVERIFY(d);
@@ -129,7 +126,7 @@ private Q_SLOTS:
 
     void dalSecimleri()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->sec(e.ogretmen(QStringLiteral("k-elif")));
         ProgramDuzenleyici *d = e.sekme->duzenleyici();
         // Monday 1: Ayşe holds Elektrik, Mehmet Bilişim: nothing of 10-A is free.
@@ -172,7 +169,7 @@ private Q_SLOTS:
 
     void doluHucreKaldirilir()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
         ProgramDuzenleyici *d = e.sekme->duzenleyici();
         d->hucreDuzenle(1, 3);
@@ -187,7 +184,7 @@ private Q_SLOTS:
 
     void sunucuReddiTaslagiKorur()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
         ProgramDuzenleyici *d = e.sekme->duzenleyici();
         OgretmenTaslagi::Hucre h;
@@ -216,7 +213,7 @@ private Q_SLOTS:
 
     void gecersizKimlikGonderilmez()
     {
-        Sekme e([](SahteSunucu &s) {
+        ProgramSekmesi e([](SahteSunucu &s) {
             s.veri()["mesem"]["program"].push_back(Json::parse(
                 R"({"gun": 3, "saat": 5, "birim": "MESEM Merkezi", "sinif": "12-A", "ogretmen_id": "..", "ogretmen": "Eski Hoca"})"));
         });
@@ -233,7 +230,7 @@ private Q_SLOTS:
 
     void birakilabilir()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
         e.sekme->duzenleyici()->hucreAyarla(5, 8, {});
         e.sekme->sec(e.ogretmen(QStringLiteral("k-elif")));
@@ -253,7 +250,7 @@ private Q_SLOTS:
 
     void darGorunumSayfasi()
     {
-        Sekme e({}, 800);
+        ProgramSekmesi e({}, 800);
         QVERIFY(!e.sekme->genis());
         QVERIFY(!e.sekme->metinler().contains(QStringLiteral("Programını girmek için soldan bir öğretmen seçin.")));
         e.sekme->sec(e.ogretmen(QStringLiteral("k-mehmet")));
@@ -284,7 +281,7 @@ private Q_SLOTS:
 
     void sinifHaftasi()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->gorunumSec(true);
         QTRY_VERIFY(e.sekme->sinifDuzenleyici());
         QComboBox *c = e.sekme->sinifSecimi();
@@ -342,7 +339,7 @@ private Q_SLOTS:
 
     void dalDalYazilir()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->gorunumSec(true);
         QTRY_VERIFY(e.sekme->sinifDuzenleyici());
         e.sekme->sinifSec(onA);
@@ -381,7 +378,7 @@ private Q_SLOTS:
 
     void ayarlarPenceresi()
     {
-        Sekme e;
+        ProgramSekmesi e;
         e.sekme->ayarlar();
         auto *p = qobject_cast<ProgramAyarlariPenceresi *>(pencereyiBekle(QStringLiteral("program_ayarlari")));
         QVERIFY(p);
@@ -415,7 +412,7 @@ private Q_SLOTS:
 
     void ayarlarReddedilirse()
     {
-        Sekme e([](SahteSunucu &s) {
+        ProgramSekmesi e([](SahteSunucu &s) {
             hataVer(s, QStringLiteral("PUT /v1/yonetim/mesem/ayarlar"), QStringLiteral("Ayarlar kaydedilemedi."), 400);
         });
         e.sekme->ayarlar();

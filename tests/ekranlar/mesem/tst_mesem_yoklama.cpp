@@ -11,22 +11,19 @@
 #include <QUrlQuery>
 
 using Json = SahteSunucu::Json;
-using mesem_yoklama_ekrani::OgrenciSatiri;
 
 namespace {
 
 const MesemSinif elektrik{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Elektrik")};
-const MesemSinif onA{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), {}};
-const MesemSinif onBirA{QStringLiteral("MESEM Merkezi"), QStringLiteral("11-A"), {}};
 const MesemSinif onIkiA{QStringLiteral("MESEM Merkezi"), QStringLiteral("12-A"), {}};
 
-struct Sayfa
+struct YoklamaSayfasi
 {
     MesemOrtami o;
     MesemYoklamaEkrani *ekran = nullptr;
     bool kaydedildi = false;
 
-    Sayfa(int saat, QList<MesemSinif> siniflar, std::function<void(SahteSunucu &)> hazirla = {},
+    YoklamaSayfasi(int saat, QList<MesemSinif> siniflar, std::function<void(SahteSunucu &)> hazirla = {},
           QString tarih = QStringLiteral("2024-05-06"))
         : o(std::move(hazirla))
     {
@@ -38,9 +35,9 @@ struct Sayfa
         (void)QTest::qWaitFor([this] { return ekran->durum().yoklama() || ekran->durum().hata(); }, 5000);
     }
 
-    OgrenciSatiri *satir(const QString &id) const
+    mesem_yoklama_ekrani::OgrenciSatiri *satir(const QString &id) const
     {
-        for (OgrenciSatiri *s : ekran->satirlar()) {
+        for (mesem_yoklama_ekrani::OgrenciSatiri *s : ekran->satirlar()) {
             if (s->ogrenci().id == id)
                 return s;
         }
@@ -58,7 +55,7 @@ class TstMesemYoklama : public QObject
 private Q_SLOTS:
     void sorguSiniflariTekParca()
     {
-        Sayfa s(1, {elektrik});
+        YoklamaSayfasi s(1, {elektrik});
         const QList<SahteSunucu::Kayit> l = s.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/mesem/yoklama"));
         QCOMPARE(l.size(), 1);
         const QUrlQuery q(l.front().sorgu);
@@ -78,8 +75,8 @@ private Q_SLOTS:
 
     void dokunupKaydet()
     {
-        Sayfa s(1, {elektrik});
-        OgrenciSatiri *busra = s.satir(QStringLiteral("m-2"));
+        YoklamaSayfasi s(1, {elektrik});
+        mesem_yoklama_ekrani::OgrenciSatiri *busra = s.satir(QStringLiteral("m-2"));
         QTest::mouseClick(busra, Qt::LeftButton);
         QVERIFY(busra->yok());
         QVERIFY(s.ekran->durum().degisti());
@@ -102,7 +99,7 @@ private Q_SLOTS:
 
     void kayitsizDersHerkesVar()
     {
-        Sayfa s(1, {{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Bilişim")}});
+        YoklamaSayfasi s(1, {{QStringLiteral("MESEM Merkezi"), QStringLiteral("10-A"), QStringLiteral("Bilişim")}});
         QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklamayı kaydet (herkes var)"));
         QVERIFY(s.ekran->kaydetDugmesi()->isEnabled());
         QVERIFY(!s.ekran->silDugmesi()->isVisible());
@@ -116,7 +113,7 @@ private Q_SLOTS:
 
     void birKismiAlinmisGruplar()
     {
-        Sayfa s(3, {onBirA, onIkiA});
+        YoklamaSayfasi s(3, {onBirA, onIkiA});
         const QStringList m = s.ekran->metinler();
         QVERIFY(m.contains(QStringLiteral("Yoklama sınıfların bir kısmında alındı.  ·  Kaydeden: Ayşe Demir, %1  ·  "
                                           "Son düzelten: Kemal Aydın, %2")
@@ -135,7 +132,7 @@ private Q_SLOTS:
 
     void sinifiDegisenOgrenci()
     {
-        Sayfa s(2, {onA}, [](SahteSunucu &sv) {
+        YoklamaSayfasi s(2, {onA}, [](SahteSunucu &sv) {
             // m-4 moved to 11-A after the morning's record.
             for (auto &og : sv.veri()["mesem"]["ogrenciler"]) {
                 if (og["id"] == "m-4")
@@ -145,7 +142,7 @@ private Q_SLOTS:
         // The class's group and the group of the students who left it.
         QCOMPARE(s.ekran->findChildren<QWidget *>(QStringLiteral("grup_basligi")).size(), 2);
         QVERIFY(s.ekran->metinler().contains(QStringLiteral("Sınıfı değişen öğrenciler")));
-        OgrenciSatiri *deniz = s.satir(QStringLiteral("m-4"));
+        mesem_yoklama_ekrani::OgrenciSatiri *deniz = s.satir(QStringLiteral("m-4"));
         QVERIFY(deniz->yok());
         // Stray students carry no "şimdi" line.
         QCOMPARE(deniz->altSatir(), QStringLiteral("No 304"));
@@ -153,7 +150,7 @@ private Q_SLOTS:
 
     void kaydetHatasiIsaretleriKorur()
     {
-        Sayfa s(1, {elektrik}, [](SahteSunucu &sv) {
+        YoklamaSayfasi s(1, {elektrik}, [](SahteSunucu &sv) {
             sv.oncele("PUT", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
                 return SahteSunucu::Yanit::hata(500, "hata", "Kayıt yapılamadı.");
             });
@@ -170,7 +167,7 @@ private Q_SLOTS:
 
     void silme()
     {
-        Sayfa s(1, {elektrik});
+        YoklamaSayfasi s(1, {elektrik});
         QVERIFY(s.ekran->silDugmesi()->isVisible());
         s.ekran->silDugmesi()->click();
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
@@ -189,7 +186,7 @@ private Q_SLOTS:
 
     void saltOkunurGecmis()
     {
-        Sayfa s(1, {elektrik}, [](SahteSunucu &sv) {
+        YoklamaSayfasi s(1, {elektrik}, [](SahteSunucu &sv) {
             sv.oncele("GET", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
                 return SahteSunucu::Yanit::json(Json::parse(R"({"tarih": "2024-05-03", "bugun": "2024-05-06", "saat": 1,
                     "duzenlenebilir": false, "siniflar": [{"birim": "M", "sinif": "10-A",
@@ -207,7 +204,7 @@ private Q_SLOTS:
 
     void yazilabilirGecmisGun()
     {
-        Sayfa s(1, {elektrik}, {}, QStringLiteral("2024-05-03"));
+        YoklamaSayfasi s(1, {elektrik}, {}, QStringLiteral("2024-05-03"));
         QVERIFY(s.ekran->metinler().contains(
             QStringLiteral("Geçmiş gün düzeltiliyor (3 Mayıs 2024 Cuma). Düzeltme işlem kayıtlarına yazılır.")));
         QVERIFY(s.ekran->altCubuk()->isVisible());
@@ -215,7 +212,7 @@ private Q_SLOTS:
 
     void cikarkenSorar()
     {
-        Sayfa s(1, {elektrik});
+        YoklamaSayfasi s(1, {elektrik});
         QTest::mouseClick(s.satir(QStringLiteral("m-2")), Qt::LeftButton);
         s.ekran->kapat();
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
@@ -249,7 +246,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, cevap);
         QFETCH(QString, mesaj);
-        Sayfa s(1, {elektrik}, [cevap](SahteSunucu &sv) {
+        YoklamaSayfasi s(1, {elektrik}, [cevap](SahteSunucu &sv) {
             sv.oncele("GET", "/v1/mesem/yoklama", [cevap](const SahteSunucu::Istek &, SahteSunucu &sv) {
                 if (sv.veri().value("duzeldi", false))
                     return SahteSunucu::Yanit::json(Json::parse(R"({"tarih": "2024-05-06", "bugun": "2024-05-06", "saat": 1})"));

@@ -31,11 +31,11 @@ namespace {
 // The fake service's today and the screen's clock on Wednesday 10 September
 // 2025 (this week's Monday is the 8th), the administrator signed in, the
 // tours closed. `hazirla` changes the service's data before the sign-in.
-struct Ortam
+struct YerlerOrtami
 {
     EkranOrtami o;
 
-    explicit Ortam(const std::function<void(SahteSunucu &)> &hazirla = {})
+    explicit YerlerOrtami(const std::function<void(SahteSunucu &)> &hazirla = {})
     {
         o.sunucu.veri()["bugun"] = "2025-09-10";
         NobetYerleriEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
@@ -85,7 +85,7 @@ QList<T *> gorunenler(QWidget *w, const QString &ad)
     return sonuc;
 }
 
-QStringList metinler(QWidget *w, const QString &ad)
+QStringList gorunenMetinler(QWidget *w, const QString &ad)
 {
     QStringList s;
     for (QLabel *e : gorunenler<QLabel>(w, ad))
@@ -100,15 +100,15 @@ QWidget *sutun(NobetYerleriEkrani &e)
     return e.sutun();
 }
 
-GunKutusu *kutu(NobetYerleriEkrani &e, const QString &anahtar)
+GunKutusu *gunKutusu(NobetYerleriEkrani &e, const QString &anahtar)
 {
     const QList<GunKutusu *> l = gorunenler<GunKutusu>(sutun(e), anahtar);
     return l.isEmpty() ? nullptr : l.front();
 }
 
-void tikla(NobetYerleriEkrani &e, const QString &anahtar)
+void kutuyaTikla(NobetYerleriEkrani &e, const QString &anahtar)
 {
-    GunKutusu *k = kutu(e, anahtar);
+    GunKutusu *k = gunKutusu(e, anahtar);
     QVERIFY2(k, qPrintable(anahtar));
     QVERIFY2(k->isEnabled(), qPrintable(anahtar));
     k->click();
@@ -116,7 +116,7 @@ void tikla(NobetYerleriEkrani &e, const QString &anahtar)
 }
 
 template <typename T = QAbstractButton>
-T *dugme(NobetYerleriEkrani &e, const QString &ad, int sira = 0)
+T *gorunenDugme(NobetYerleriEkrani &e, const QString &ad, int sira = 0)
 {
     const QList<T *> l = gorunenler<T>(sutun(e), ad);
     return sira < l.size() ? l[sira] : nullptr;
@@ -124,7 +124,7 @@ T *dugme(NobetYerleriEkrani &e, const QString &ad, int sira = 0)
 
 void menudenSec(NobetYerleriEkrani &e, int bina, const QString &secim)
 {
-    QToolButton *m = dugme<QToolButton>(e, QStringLiteral("bina_menusu"), bina);
+    QToolButton *m = gorunenDugme<QToolButton>(e, QStringLiteral("bina_menusu"), bina);
     m->menu()->findChild<QAction *>(secim)->trigger();
 }
 
@@ -144,14 +144,14 @@ class TstNobetYerleriEkrani : public QObject
 private Q_SLOTS:
     void okulSayfasi()
     {
-        Ortam o;
+        YerlerOrtami o;
         auto e = o.ac();
         QCOMPARE(e->findChild<UstBaslik *>()->findChildren<QLabel *>().last()->text(), QStringLiteral("Nöbet Yerleri"));
         QWidget *s = sutun(*e);
-        QCOMPARE(metinler(s, QStringLiteral("bina_adi")), (QStringList{"Ana Bina", "Bahçe"}));
-        QCOMPARE(metinler(s, QStringLiteral("yer_basligi")),
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("bina_adi")), (QStringList{"Ana Bina", "Bahçe"}));
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("yer_basligi")),
                  (QStringList{"Giriş Kapısı · 2 kişi", "1. Kat Koridor · 1 kişi", "Yemekhane · 1 kişi", "Ön Bahçe · 1 kişi"}));
-        QCOMPARE(metinler(s, QStringLiteral("yer_gorevleri")),
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("yer_gorevleri")),
                  (QStringList{"Kıyafet kontrolü", "Yemek yoklaması", "Taşımalı servis"}));
         QStringList cipler;
         for (SoftChip *c : gorunenler<SoftChip>(s, QStringLiteral("yer_grubu")))
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
     void pansiyonSayfasiVeSaatler()
     {
-        Ortam o([](SahteSunucu &s) { s.veri()["nobet"]["pansiyon_yerleri_belgesi"]["nobet_bas"] = "7"; });
+        YerlerOrtami o([](SahteSunucu &s) { s.veri()["nobet"]["pansiyon_yerleri_belgesi"]["nobet_bas"] = "7"; });
         auto e = o.ac(true);
         QCOMPARE(e->findChild<UstBaslik *>()->findChildren<QLabel *>().last()->text(),
                  QStringLiteral("Pansiyon Nöbet Yerleri"));
@@ -193,19 +193,19 @@ private Q_SLOTS:
         QCOMPARE(basliklar, (QStringList{"Gece nöbeti saatleri", "Binalar ve nöbet yerleri", "Kaydetmeyi unutmayın"}));
 
         // A stored hour that is no time shows as it came; the picker opens at the usual hour.
-        QCOMPARE(metinler(s, QStringLiteral("saat")), (QStringList{"7", "08:00"}));
-        dugme(*e, QStringLiteral("nobet_bas"))->click();
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("saat")), (QStringList{"7", "08:00"}));
+        gorunenDugme(*e, QStringLiteral("nobet_bas"))->click();
         auto *p = pencere(e.get(), "saat_sec");
         QCOMPARE(p->findChild<QTimeEdit *>()->time(), QTime(16, 30));
         p->reject();
         QTest::qWait(10);
         QVERIFY(!e->durum().degisti);
-        dugme(*e, QStringLiteral("nobet_bit"))->click();
+        gorunenDugme(*e, QStringLiteral("nobet_bit"))->click();
         p = pencere(e.get(), "saat_sec");
         QCOMPARE(p->windowTitle(), QStringLiteral("Nöbet bitişi (ertesi gün)"));
         p->findChild<QTimeEdit *>()->setTime(QTime(7, 5));
         p->accept();
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("saat")), (QStringList{"7", "07:05"}));
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("saat")), (QStringList{"7", "07:05"}));
         QVERIFY(e->kaydetDugmesi()->isEnabled());
         QVERIFY(e->durum().govde()["nobet_bit"] == "07:05");
     }
@@ -221,25 +221,25 @@ private Q_SLOTS:
     {
         QFETCH(bool, pansiyon);
         QFETCH(QStringList, binalar);
-        Ortam o;
+        YerlerOrtami o;
         o.belge(pansiyon)["binalar"] = Json::array();
         auto e = o.ac(pansiyon);
         QWidget *s = sutun(*e);
         QCOMPARE(s->findChild<BilgiKutusu *>()->metin(),
                  QStringLiteral("Henüz nöbet yeri yok. Hazır şablonla başlayıp düzenleyebilir ya da bina ekleyebilirsiniz."));
-        QAbstractButton *sablon = dugme(*e, QStringLiteral("sablon"));
-        QVERIFY(sablon->mapTo(s, QPoint()).y() < dugme(*e, QStringLiteral("bina_ekle"))->mapTo(s, QPoint()).y());
+        QAbstractButton *sablon = gorunenDugme(*e, QStringLiteral("sablon"));
+        QVERIFY(sablon->mapTo(s, QPoint()).y() < gorunenDugme(*e, QStringLiteral("bina_ekle"))->mapTo(s, QPoint()).y());
         if (pansiyon)
             QCOMPARE(s->layout()->itemAt(0)->widget()->objectName(), QStringLiteral("saat_karti"));
 
         sablon->click();
-        dugme(*e, QStringLiteral("bina_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("bina_ekle"))->click();
         yaz(e.get(), QStringLiteral("  Atölye "));
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), binalar);
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")), binalar);
         QVERIFY(!e->findChild<BilgiKutusu *>());
 
         // A place of its own in the new building.
-        dugme(*e, QStringLiteral("yer_ekle"), int(binalar.size()) - 1)->click();
+        gorunenDugme(*e, QStringLiteral("yer_ekle"), int(binalar.size()) - 1)->click();
         auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         QCOMPARE(p->windowTitle(), QStringLiteral("Atölye · yer ekle"));
         QVERIFY(p->adAlani()->hasFocus() || !p->isActiveWindow());
@@ -247,7 +247,7 @@ private Q_SLOTS:
         p->artiDugmesi()->click();
         p->artiDugmesi()->click();
         p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-        QTRY_VERIFY(metinler(sutun(*e), QStringLiteral("yer_basligi")).contains(QStringLiteral("Tezgâh · 3 kişi")));
+        QTRY_VERIFY(gorunenMetinler(sutun(*e), QStringLiteral("yer_basligi")).contains(QStringLiteral("Tezgâh · 3 kişi")));
 
         const Json gonderilecek = e->durum().govde();
         QVERIFY(e->kaydetDugmesi()->isEnabled());
@@ -266,16 +266,16 @@ private Q_SLOTS:
 
         // Reopened, the screen shows what was saved.
         auto yeniden = o.ac(pansiyon);
-        QCOMPARE(metinler(sutun(*yeniden), QStringLiteral("bina_adi")), binalar);
+        QCOMPARE(gorunenMetinler(sutun(*yeniden), QStringLiteral("bina_adi")), binalar);
         QCOMPARE(*yeniden->durum().binalar, *e->durum().binalar);
     }
 
     void binaMenusu()
     {
-        Ortam o;
+        YerlerOrtami o;
         auto e = o.ac();
         QStringList girdiler;
-        for (QAction *a : dugme<QToolButton>(*e, QStringLiteral("bina_menusu"))->menu()->actions())
+        for (QAction *a : gorunenDugme<QToolButton>(*e, QStringLiteral("bina_menusu"))->menu()->actions())
             girdiler << a->text();
         QCOMPARE(girdiler, (QStringList{"Yeniden adlandır", "Yukarı taşı", "Aşağı taşı", "Sil"}));
         menudenSec(*e, 0, QStringLiteral("yukari"));
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri")).size(), once);
         alan->setText(QStringLiteral("Merkez"));
         QTest::keyClick(alan, Qt::Key_Return);
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Merkez", "Bahçe"}));
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Merkez", "Bahçe"}));
         QVERIFY(e->durum().degisti);
 
         menudenSec(*e, 0, QStringLiteral("sil"));
@@ -307,19 +307,19 @@ private Q_SLOTS:
         QTest::qWait(10);
         QCOMPARE(e->durum().binalar->size(), 2);
         menudenSec(*e, 1, QStringLiteral("yukari"));
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Merkez"}));
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Merkez"}));
         menudenSec(*e, 1, QStringLiteral("sil"));
         pencere(e.get(), "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), QStringList{"Bahçe"});
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")), QStringList{"Bahçe"});
         // The building without a group lost the rotation panel with the other one.
         QVERIFY(gorunenler(sutun(*e), QStringLiteral("donusum_paneli")).isEmpty());
     }
 
     void yerDuzenleyici()
     {
-        Ortam o;
+        YerlerOrtami o;
         auto e = o.ac();
-        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("yer_ekle"))->click();
         auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         QCOMPARE(p->windowTitle(), QStringLiteral("Ana Bina · yer ekle"));
         QVERIFY(!p->findChild<QPushButton *>(QStringLiteral("sil")));
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(!e->durum().degisti);
 
         // An empty name is refused.
-        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("yer_ekle"))->click();
         p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         p->adAlani()->setText(QStringLiteral("   "));
         p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(!e->durum().degisti);
 
         // "Yukarı" on the first place closes and changes nothing.
-        dugme(*e, QStringLiteral("yer_satiri"))->click();
+        gorunenDugme(*e, QStringLiteral("yer_satiri"))->click();
         p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         QCOMPARE(p->windowTitle(), QStringLiteral("Nöbet yeri"));
         p->findChild<QToolButton *>(QStringLiteral("yukari"))->click();
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(!e->durum().degisti);
 
         // Editing a place: its tasks in the order they were added, a group.
-        dugme(*e, QStringLiteral("yer_satiri"), 2)->click();
+        gorunenDugme(*e, QStringLiteral("yer_satiri"), 2)->click();
         p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         p->findChild<SelectPill *>(QStringLiteral("gorev_kiyafet"))->click();
         for (SelectPill *c : p->grupCipleri()) {
@@ -376,28 +376,28 @@ private Q_SLOTS:
                 c->click();
         }
         p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("yer_gorevleri")).at(1),
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("yer_gorevleri")).at(1),
                      QStringLiteral("Yemek yoklaması, Kıyafet kontrolü"));
         QCOMPARE(e->durum().binalar->front().yerler[2].id, std::optional<QString>(QStringLiteral("y-yemekhane")));
 
         // "Sil" asks nothing.
-        dugme(*e, QStringLiteral("yer_satiri"), 1)->click();
+        gorunenDugme(*e, QStringLiteral("yer_satiri"), 1)->click();
         pencere<YerPenceresi>(e.get(), "yer_penceresi")->findChild<QPushButton *>(QStringLiteral("sil"))->click();
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("yer_basligi")),
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("yer_basligi")),
                      (QStringList{"Giriş Kapısı · 2 kişi", "Yemekhane · 1 kişi", "Ön Bahçe · 1 kişi"}));
     }
 
     void modulsuzOkulVePansiyonYeri()
     {
-        Ortam o([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array({"pansiyon"}); });
+        YerlerOrtami o([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array({"pansiyon"}); });
         auto e = o.ac();
-        dugme(*e, QStringLiteral("yer_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("yer_ekle"))->click();
         auto *p = pencere<YerPenceresi>(e.get(), "yer_penceresi");
         QCOMPARE(p->gorevCipleri().size(), 1);
         p->reject();
 
         auto b = o.ac(true);
-        dugme(*b, QStringLiteral("yer_ekle"))->click();
+        gorunenDugme(*b, QStringLiteral("yer_ekle"))->click();
         p = pencere<YerPenceresi>(b.get(), "yer_penceresi");
         QCOMPARE(p->taslak().gorevler, QStringList{"pansiyon"});
         QVERIFY(!p->taslak().grup);
@@ -405,9 +405,9 @@ private Q_SLOTS:
         QVERIFY(p->findChild<SelectPill *>(QStringLiteral("donusmez"))->secili());
         p->reject();
 
-        Ortam bos([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array(); });
+        YerlerOrtami bos([](SahteSunucu &s) { s.veri()["okul"]["moduller"] = Json::array(); });
         auto c = bos.ac();
-        dugme(*c, QStringLiteral("yer_ekle"))->click();
+        gorunenDugme(*c, QStringLiteral("yer_ekle"))->click();
         p = pencere<YerPenceresi>(c.get(), "yer_penceresi");
         QVERIFY(p->gorevCipleri().isEmpty());
         p->reject();
@@ -415,42 +415,42 @@ private Q_SLOTS:
 
     void donusumPaneli()
     {
-        Ortam o;
+        YerlerOrtami o;
         auto e = o.ac();
         const QString bina = QStringLiteral("bina_donusum_Ana Bina_");
-        QVERIFY(kutu(*e, bina + QStringLiteral("haftalik"))->secili());
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Her hafta döner."});
+        QVERIFY(gunKutusu(*e, bina + QStringLiteral("haftalik"))->secili());
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Her hafta döner."});
         // The frequency shown chosen again: an edit all the same.
-        tikla(*e, bina + QStringLiteral("haftalik"));
+        kutuyaTikla(*e, bina + QStringLiteral("haftalik"));
         QVERIFY(e->durum().degisti);
         QVERIFY(e->kaydetDugmesi()->isEnabled());
 
-        tikla(*e, bina + QStringLiteral("uc_hafta"));
+        kutuyaTikla(*e, bina + QStringLiteral("uc_hafta"));
         QStringList etiketler;
         QList<bool> secili;
         for (int i = 1; i <= 3; ++i) {
-            GunKutusu *k = kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_") + QString::number(i));
+            GunKutusu *k = gunKutusu(*e, QStringLiteral("bina_sonraki_Ana Bina_") + QString::number(i));
             etiketler << k->text();
             secili << k->secili();
         }
         QCOMPARE(etiketler, (QStringList{"15 Eylül haftası", "22 Eylül haftası", "29 Eylül haftası"}));
         QCOMPARE(secili, (QList<bool>{false, false, true}));
-        tikla(*e, QStringLiteral("bina_sonraki_Ana Bina_1"));
-        QVERIFY(kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_1"))->secili());
-        QVERIFY(!kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_3"))->secili());
+        kutuyaTikla(*e, QStringLiteral("bina_sonraki_Ana Bina_1"));
+        QVERIFY(gunKutusu(*e, QStringLiteral("bina_sonraki_Ana Bina_1"))->secili());
+        QVERIFY(!gunKutusu(*e, QStringLiteral("bina_sonraki_Ana Bina_3"))->secili());
 
-        tikla(*e, bina + QStringLiteral("aylik"));
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 6 Ekim haftası"});
-        QVERIFY(!kutu(*e, QStringLiteral("bina_sonraki_Ana Bina_1")));
-        tikla(*e, bina + QStringLiteral("donemlik"));
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 2 Şubat haftası"});
+        kutuyaTikla(*e, bina + QStringLiteral("aylik"));
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 6 Ekim haftası"});
+        QVERIFY(!gunKutusu(*e, QStringLiteral("bina_sonraki_Ana Bina_1")));
+        kutuyaTikla(*e, bina + QStringLiteral("donemlik"));
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sonraki_donusum")), QStringList{"Sonraki dönüşüm: 2 Şubat haftası"});
         QVERIFY(e->durum().govde()["binalar"][0]["donusum"] == "donemlik");
         QVERIFY(!e->durum().govde()["binalar"][0].contains("donusum_baslangic"));
     }
 
     void idareciKarti()
     {
-        Ortam o([](SahteSunucu &s) {
+        YerlerOrtami o([](SahteSunucu &s) {
             s.veri()["nobet"]["yerler_belgesi"]["tatiller"]["din"] = Json::array({"2025-09-16"});
             for (Json &k : s.veri()["kullanicilar"]) {
                 if (k["id"] == "k-ayse")
@@ -459,7 +459,7 @@ private Q_SLOTS:
         });
         auto e = o.ac();
         // Cancelling the chooser leaves a clean screen clean.
-        dugme(*e, QStringLiteral("idareci_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("idareci_ekle"))->click();
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(sec->windowTitle(), QStringLiteral("Nöbetçi müdür yardımcısı ekle"));
         // Administrators who are no deputy yet come first.
@@ -472,14 +472,14 @@ private Q_SLOTS:
         QVERIFY(!e->durum().degisti);
 
         QWidget *s = sutun(*e);
-        QCOMPARE(metinler(s, QStringLiteral("idareci_adi")), (QStringList{"Kemal Aydın", "Hasan Çelik"}));
-        QCOMPARE(metinler(s, QStringLiteral("idareci_durumu")),
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("idareci_adi")), (QStringList{"Kemal Aydın", "Hasan Çelik"}));
+        QCOMPARE(gorunenMetinler(s, QStringLiteral("idareci_durumu")),
                  (QStringList{"Pazartesi · kendi seçtiği", "Salı · sıraya göre"}));
-        QVERIFY(kutu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->secili());
-        QVERIFY(kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_2"))->oneri());
-        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_1"))->isEnabled()); // taken
-        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_5"))->isEnabled()); // closed
-        QVERIFY(kutu(*e, QStringLiteral("idareci_kapali_k-mudur-yrd_5"))->secili());
+        QVERIFY(gunKutusu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->secili());
+        QVERIFY(gunKutusu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_2"))->oneri());
+        QVERIFY(!gunKutusu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_1"))->isEnabled()); // taken
+        QVERIFY(!gunKutusu(*e, QStringLiteral("idareci_sabit_k-mudur-yrd_5"))->isEnabled()); // closed
+        QVERIFY(gunKutusu(*e, QStringLiteral("idareci_kapali_k-mudur-yrd_5"))->secili());
         QVERIFY(gorunenler(s, QStringLiteral("idareci_sayisi_notu")).isEmpty());
 
         // The preview shows the rota: holidays, first names, fixed duties in medium weight.
@@ -505,38 +505,38 @@ private Q_SLOTS:
         QCOMPARE(s->findChild<QWidget *>(QStringLiteral("onizleme_1_2"))->findChild<QLabel *>()->text(), QStringLiteral("Tatil"));
         QCOMPARE(s->findChild<QWidget *>(QStringLiteral("onizleme_1_1"))->findChild<QLabel *>()->text(), QStringLiteral("Kemal"));
 
-        tikla(*e, QStringLiteral("idareci_sayisi_2"));
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("idareci_sayisi_notu")),
+        kutuyaTikla(*e, QStringLiteral("idareci_sayisi_2"));
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("idareci_sayisi_notu")),
                  QStringList{"Her güne 2 müdür yardımcısı yazılır: bir güne en çok 2 kişi sabitlenir, kalan yerler aynı "
                              "kuralla (o gün gelebilenlerden şimdiye dek en az nöbet tutana) dolar. Aynı kişi bir güne iki "
                              "kez yazılmaz; kişi yetmezse yer boş kalır. Hepsi bildirim alır ve tebliğ eder."});
         // A day the deputy cannot come clears it as the fixed day.
-        tikla(*e, QStringLiteral("idareci_kapali_k-yonetici_1"));
-        QVERIFY(!kutu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->isEnabled());
+        kutuyaTikla(*e, QStringLiteral("idareci_kapali_k-yonetici_1"));
+        QVERIFY(!gunKutusu(*e, QStringLiteral("idareci_sabit_k-yonetici_1"))->isEnabled());
         QCOMPARE(e->durum().kendiGunu(QStringLiteral("k-yonetici")), 0);
 
-        dugme(*e, QStringLiteral("idareci_yukari"), 1)->click();
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("idareci_adi")), (QStringList{"Hasan Çelik", "Kemal Aydın"}));
-        QVERIFY(!dugme(*e, QStringLiteral("idareci_yukari"))->isEnabled());
-        dugme(*e, QStringLiteral("idareci_ekle"))->click();
+        gorunenDugme(*e, QStringLiteral("idareci_yukari"), 1)->click();
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("idareci_adi")), (QStringList{"Hasan Çelik", "Kemal Aydın"}));
+        QVERIFY(!gorunenDugme(*e, QStringLiteral("idareci_yukari"))->isEnabled());
+        gorunenDugme(*e, QStringLiteral("idareci_ekle"))->click();
         pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec")->sec(QStringLiteral("k-ayse"));
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("idareci_adi")),
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("idareci_adi")),
                      (QStringList{"Hasan Çelik", "Kemal Aydın", "Ayşe Demir"}));
         for (int i = 0; i < 3; ++i)
-            dugme(*e, QStringLiteral("idareci_kaldir"))->click();
-        QVERIFY(metinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
+            gorunenDugme(*e, QStringLiteral("idareci_kaldir"))->click();
+        QVERIFY(gorunenMetinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
         QVERIFY(gorunenler(sutun(*e), QStringLiteral("onizleme")).isEmpty());
         QVERIFY(e->durum().govde()["idareciler"].empty());
     }
 
     void sabitOgretmenler()
     {
-        Ortam o;
+        YerlerOrtami o;
         auto e = o.ac();
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")), QStringList{"Ana Bina · Yemekhane (Öğle arası)"});
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_yerleri")), QStringList{"Ana Bina · Yemekhane (Öğle arası)"});
 
-        dugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
+        gorunenDugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(sec->windowTitle(), QStringLiteral("Sabitlenecek öğretmen"));
         for (int i = 0; i < sec->liste()->count(); ++i)
@@ -554,14 +554,14 @@ private Q_SLOTS:
         QVERIFY(p->sabitleDugmesi()->isEnabled());
         p->aciklamaAlani()->setText(QStringLiteral("  Diz  "));
         p->sabitleDugmesi()->click();
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")),
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_yerleri")),
                      (QStringList{"Ana Bina · Yemekhane (Öğle arası)", "Ana Bina · Giriş Kapısı + Bahçe · Ön Bahçe (Diz)"}));
 
         // A deleted building's places read "Silinen yer"; the dialog offers what is left.
         e->durum().binaSil(1);
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_yerleri")).last(),
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_yerleri")).last(),
                      QStringLiteral("Ana Bina · Giriş Kapısı + Silinen yer (Diz)"));
-        dugme(*e, QStringLiteral("sabit_satiri"), 0)->click();
+        gorunenDugme(*e, QStringLiteral("sabit_satiri"), 0)->click();
         p = pencere<SabitPenceresi>(e.get(), "sabit_penceresi");
         QCOMPARE(p->kutular().size(), 3);
         QCOMPARE(p->aciklama(), QStringLiteral("Öğle arası"));
@@ -574,13 +574,13 @@ private Q_SLOTS:
         p->kutular().front()->click();
         p->sabitleDugmesi()->click();
         // The edited teacher's row moves to the end.
-        QTRY_COMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), (QStringList{"Ayşe Demir", "Zeynep Şahin"}));
-        dugme(*e, QStringLiteral("sabit_kaldir"))->click();
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
+        QTRY_COMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_adi")), (QStringList{"Ayşe Demir", "Zeynep Şahin"}));
+        gorunenDugme(*e, QStringLiteral("sabit_kaldir"))->click();
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("sabit_adi")), QStringList{"Zeynep Şahin"});
 
         // Places that were never saved cannot take a fixed teacher.
         e->durum().sablon({});
-        dugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
+        gorunenDugme(*e, QStringLiteral("ogretmen_sabitle"))->click();
         QTRY_COMPARE(EkranOrtami::sonBildirim(e.get()), QStringLiteral("Önce nöbet yerlerini kaydedin."));
         QVERIFY(!e->findChild<OgretmenSecPenceresi *>());
     }
@@ -588,7 +588,7 @@ private Q_SLOTS:
     void uzunVeIsaretliAdlar()
     {
         const QString uzun = QString(500, QLatin1Char('W'));
-        Ortam o([&](SahteSunucu &s) {
+        YerlerOrtami o([&](SahteSunucu &s) {
             Json &b = s.veri()["nobet"]["yerler_belgesi"]["binalar"][0];
             b["ad"] = uzun.toStdString();
             b["yerler"][0]["ad"] = "<b>Kapı</b> & <i>giriş</i>";
@@ -615,7 +615,7 @@ private Q_SLOTS:
         // Opening the editors and confirming cuts nothing.
         menudenSec(*e, 0, QStringLiteral("ad"));
         pencere(e.get(), "metin_sor")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-        dugme(*e, QStringLiteral("yer_satiri"), 1)->click();
+        gorunenDugme(*e, QStringLiteral("yer_satiri"), 1)->click();
         pencere<YerPenceresi>(e.get(), "yer_penceresi")->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
         QTRY_VERIFY(e->durum().degisti);
         QTRY_COMPARE(e->durum().binalar->front().yerler[1].ad, uzun);
@@ -625,20 +625,20 @@ private Q_SLOTS:
 
     void kaydetmeVeAyrilma()
     {
-        Ortam o;
+        YerlerOrtami o;
         BolumYigini yigin(new QWidget);
         yigin.resize(1000, 900);
         yigin.show();
         auto *e = new NobetYerleriEkrani(false);
         yigin.sayfaAc(e);
-        Ortam::hazir(*e);
+        YerlerOrtami::hazir(*e);
         // A clean page closes without asking.
         e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
         QTRY_COMPARE(yigin.sayfaSayisi(), 1);
 
         e = new NobetYerleriEkrani(false);
         yigin.sayfaAc(e);
-        Ortam::hazir(*e);
+        YerlerOrtami::hazir(*e);
         e->durum().binaTasi(0, 1);
         sutun(*e);
         QVERIFY(e->kaydetDugmesi()->isEnabled());
@@ -651,7 +651,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e->durum().islemde);
         QVERIFY(sutun(*e)->isEnabled());
         QVERIFY(!e->kaydetDugmesi()->isEnabled());
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Ana Bina"}));
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")), (QStringList{"Bahçe", "Ana Bina"}));
         e->findChild<QToolButton *>(QStringLiteral("geri"))->click();
         QTRY_COMPARE(yigin.sayfaSayisi(), 1);
 
@@ -662,14 +662,14 @@ private Q_SLOTS:
                           });
         e = new NobetYerleriEkrani(false);
         yigin.sayfaAc(e);
-        Ortam::hazir(*e);
+        YerlerOrtami::hazir(*e);
         e->durum().binaAdlandir(0, QStringLiteral("Yeni"));
         sutun(*e);
         e->kaydetDugmesi()->click();
         QTRY_COMPARE(EkranOrtami::sonBildirim(e), QStringLiteral("Kaydedilemedi."));
         QTRY_VERIFY(e->kaydetDugmesi()->isEnabled());
         QVERIFY(e->durum().degisti);
-        QCOMPARE(metinler(sutun(*e), QStringLiteral("bina_adi")).front(), QStringLiteral("Yeni"));
+        QCOMPARE(gorunenMetinler(sutun(*e), QStringLiteral("bina_adi")).front(), QStringLiteral("Yeni"));
 
         // Leaving with edits asks; "Vazgeç" stays.
         e->findChild<QToolButton *>(QStringLiteral("geri"))->click();

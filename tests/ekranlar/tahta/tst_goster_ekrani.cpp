@@ -24,7 +24,7 @@ namespace {
 const QDateTime t0(QDate(2025, 3, 7), QTime(12, 0));
 
 // A remote control on a section stack, signed in against the fake service.
-struct Ortam
+struct GosterOrtami
 {
     EkranOrtami o;
     std::unique_ptr<QWidget> pencere;
@@ -32,7 +32,7 @@ struct Ortam
     QPointer<GosterEkrani> ekran;
     QDateTime saat = t0;
 
-    Ortam()
+    GosterOrtami()
     {
         o.okulKoduKaydet();
         o.kapsamAc();
@@ -101,7 +101,7 @@ private Q_SLOTS:
     // A document the fake service makes ready after one poll.
     void belge()
     {
-        Ortam t;
+        GosterOrtami t;
         auto g = QCoro::waitFor(TahtaGosterim::dosyaGonder(*t.o.oturum, QStringLiteral("notlar.pdf"),
                                                            QByteArray("%PDF /Type /Page /Type /Page /Type /Page"),
                                                            QStringLiteral("9-A"), QStringLiteral("t-9a")));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, satir);
         QFETCH(bool, sonraki);
         QFETCH(bool, mesaj);
-        Ortam t;
+        GosterOrtami t;
         t.ac(true, adres);
         t.g()->durumuUygula(SahteSunucu::Json::parse(durum.toStdString()));
         QCOMPARE(t.ekran->durumEtiketi()->text(), satir);
@@ -166,7 +166,7 @@ private Q_SLOTS:
     // "Gösterimi kapat" ends the display once and leaves without a question.
     void gosterimiKapat()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(true, QStringLiteral("a.pdf"));
         t.ekran->kapatDugmesi()->click();
         QVERIFY(!t.ekran || !t.ekran->kapatDugmesi()->isEnabled());
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(bool, belge);
         QFETCH(QString, adres);
         QFETCH(QString, metin);
-        Ortam t;
+        GosterOrtami t;
         t.ac(belge, adres);
         t.ekran->geriDugmesi()->click();
         QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
@@ -217,7 +217,7 @@ private Q_SLOTS:
     // it asks, and "Açık kalsın" keeps the page.
     void bolumBasinaDonmekSorar()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(true, QStringLiteral("a.pdf"));
         QVERIFY(!t.yigin->ilkSayfayaDon());
         tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("vazgec"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
     // pages) leaves the display open on the board.
     void dusenSayfaBitirmez()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(true, QStringLiteral("a.pdf"));
         delete t.ekran;
         QTest::qWait(30);
@@ -241,7 +241,7 @@ private Q_SLOTS:
 
     void baglanti()
     {
-        Ortam t;
+        GosterOrtami t;
         t.baglantiAc(QStringLiteral("https://video.ornek.com/ders.mp4"));
         QCOMPARE(t.ekran->baslik()->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
                  QStringLiteral("Bağlantı kumandası"));
@@ -275,7 +275,7 @@ private Q_SLOTS:
 
     void canliYayin()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(false, QStringLiteral("https://ornek.com/canli"));
         t.g()->durumuUygula(SahteSunucu::Json::parse(R"({"durum": "hazir", "konum": 30, "sure": null})"));
         QCOMPARE(t.ekran->sureEtiketi()->text(), QStringLiteral("Canlı"));
@@ -290,7 +290,7 @@ private Q_SLOTS:
     // request leaves for it.
     void tikIstekGondermez()
     {
-        Ortam t;
+        GosterOrtami t;
         GosterSureleri s;
         s.durum = 60s;
         s.tik = 10ms;
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void kaydiricilar()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(false, QStringLiteral("https://ornek.com/ders"));
         t.g()->durumuUygula(SahteSunucu::Json::parse(R"({"durum": "hazir", "konum": 10, "sure": 200, "ses": 0.5})"));
         QSlider *konum = t.ekran->konumKaydirici();
@@ -331,7 +331,7 @@ private Q_SLOTS:
     // While closing the controls and the close button are disabled.
     void kapanirkenKilitli()
     {
-        Ortam t;
+        GosterOrtami t;
         t.ac(false, QStringLiteral("https://ornek.com/ders"));
         t.ekran->kapat();
         QVERIFY(t.ekran->kapaniyor());

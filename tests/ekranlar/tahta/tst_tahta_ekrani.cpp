@@ -49,14 +49,14 @@ QString baslik(QDialog *d)
 
 // The boards screen signed in against the fake service, in a section stack
 // as the shell shows it.
-struct Ortam
+struct TahtaEkraniOrtami
 {
     EkranOrtami o;
     std::unique_ptr<QWidget> pencere;
     BolumYigini *yigin = nullptr;
     TahtaEkrani *ekran = nullptr;
 
-    explicit Ortam(bool yukle = true)
+    explicit TahtaEkraniOrtami(bool yukle = true)
     {
         YonlendirmeAlani::baslamaBeklemesi = 0ms;
         tercih::mantiksalYaz(tercih::yonlendirmeKapali, true);
@@ -159,7 +159,7 @@ private Q_SLOTS:
     // The three loads at once; the code card hidden until revealed.
     void acilis()
     {
-        Ortam t(false);
+        TahtaEkraniOrtami t(false);
         t.ac();
         QCOMPARE(t.ekran->sifreDurumu()->text(), QStringLiteral("Yükleniyor..."));
         QVERIFY(t.ekran->listeYukleniyor()->isVisible());
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
     void tur()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         const auto adimlar = t.ekran->yonlendirmeAdimlari();
         QCOMPARE(adimlar.size(), 2);
@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, kopyaVar);
         QFETCH(QString, durum);
-        Ortam t(false);
+        TahtaEkraniOrtami t(false);
         if (kopyaVar)
             t.o.depo->kayitlar[QStringLiteral("tahta_sifre_okul-1")] =
                 QStringLiteral(R"({"bugun": {"tarih": "2025-03-06", "sifre": "111111"}, "yarin": {"tarih": "2025-03-07", "sifre": "222222"}})");
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     void bosListe()
     {
-        Ortam t(false);
+        TahtaEkraniOrtami t(false);
         t.tahta()["tahtalar"] = SahteSunucu::Json::array();
         t.tahta()["duyurular"] = SahteSunucu::Json::array();
         t.ac();
@@ -289,7 +289,7 @@ private Q_SLOTS:
 
     void arama()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QTest::keyClicks(t.ekran->aramaAlani(), QStringLiteral("sinif"));
         QCOMPARE(t.ekran->satirlar().size(), 1);
@@ -308,7 +308,7 @@ private Q_SLOTS:
     // server: the first rows are built, the rest is said and searched for.
     void uzunListeKesilir()
     {
-        Ortam t(false);
+        TahtaEkraniOrtami t(false);
         SahteSunucu::Json tahtalar = SahteSunucu::Json::array();
         SahteSunucu::Json duyurular = SahteSunucu::Json::array();
         for (int i = 0; i < 100'000; ++i) {
@@ -340,7 +340,7 @@ private Q_SLOTS:
     // The lock button sends at once; the row shows progress meanwhile.
     void kilitDugmesi()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.satir(QStringLiteral("9-A"))->kilitDugmesi()->click();
@@ -368,7 +368,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, dugme);
         QFETCH(int, gonderilen);
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kapat"));
@@ -384,7 +384,7 @@ private Q_SLOTS:
     // "kaldir" takes the row away before any reload.
     void kaldir()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->komut(t.kayit(QStringLiteral("10-A")), QStringLiteral("kaldir"));
         tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
@@ -397,7 +397,7 @@ private Q_SLOTS:
 
     void hepsine()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QCOMPARE(t.ekran->digerDugmesi()->toolTip(), QStringLiteral("Diğer"));
         QStringList girdiler;
@@ -416,7 +416,7 @@ private Q_SLOTS:
     // The sheet closes first, then runs the entry.
     void islemSayfasi()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QTest::mouseClick(t.satir(QStringLiteral("10-A")), Qt::LeftButton, {}, QPoint(60, 20));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
@@ -443,7 +443,7 @@ private Q_SLOTS:
 
     void adDegistir()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->adDegistir(t.kayit(QStringLiteral("9-A")));
@@ -468,7 +468,7 @@ private Q_SLOTS:
 
     void bakimSifresi()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->bakimSifresi(t.kayit(QStringLiteral("9-A")));
         QDialog *d = pencereyiBekle(QStringLiteral("bakim_sifresi"));
@@ -496,7 +496,7 @@ private Q_SLOTS:
     void cikar()
     {
         QFETCH(bool, calindi);
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
@@ -512,7 +512,7 @@ private Q_SLOTS:
 
     void anahtariYenile()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
         t.ekran->digerMenusu()->actions().at(2)->trigger();
@@ -532,7 +532,7 @@ private Q_SLOTS:
     // what was typed.
     void tahtaEkle()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->tahtaEkleDugmesi()->click();
         auto *d = qobject_cast<TahtaEklePenceresi *>(pencereyiBekle(QStringLiteral("tahta_ekle")));
@@ -556,7 +556,7 @@ private Q_SLOTS:
 
     void duyuruEkle()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruEkleDugmesi()->click();
         auto *d = qobject_cast<DuyuruPenceresi *>(pencereyiBekle(QStringLiteral("duyuru_ekle")));
@@ -594,7 +594,7 @@ private Q_SLOTS:
 
     void duyuruSil()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->duyuruSatirlari().front()->silDugmesi()->click();
         QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
@@ -609,7 +609,7 @@ private Q_SLOTS:
     // the section's stack and the view is gone.
     void dosyaGoster()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QFile f(dizin_.filePath(QStringLiteral("sunum.pptx")));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -644,7 +644,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, adlar);
         QFETCH(QString, mesaj);
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         QStringList yollar;
@@ -662,7 +662,7 @@ private Q_SLOTS:
     // while it showed stays.
     void beklemeYalnizKendiniKapatir()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QPointer<QDialog> baska;
         t.ekran->dosyaSeciciAyarla([&](QStringList) -> QCoro::Task<QStringList> {
@@ -689,7 +689,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, pano);
         QFETCH(QString, alan);
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.ekran->panoAyarla([pano] { return pano; });
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
@@ -702,7 +702,7 @@ private Q_SLOTS:
     // Only web addresses reach the board; anything else is refused in red.
     void baglantiGoster()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         t.o.sunucu.kayitlariTemizle();
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
@@ -734,7 +734,7 @@ private Q_SLOTS:
     // Only the immediate refresh reloads, and the board list quietly.
     void tazeleme()
     {
-        Ortam t;
+        TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         QVERIFY(!t.ekran->tazelenir()->aralikliTazelenir());
         t.o.sunucu.kayitlariTemizle();
@@ -745,8 +745,8 @@ private Q_SLOTS:
     // The poll goes on while the screen is hidden.
     void yoklamaGizliyken()
     {
-        Ortam t(false);
-        TahtaVerisi::Sureler s = Ortam::yavas();
+        TahtaEkraniOrtami t(false);
+        TahtaVerisi::Sureler s = TahtaEkraniOrtami::yavas();
         s.yoklama = 30ms;
         t.ac(s);
         QTRY_VERIFY(t.yuklendi());

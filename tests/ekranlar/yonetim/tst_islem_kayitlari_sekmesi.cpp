@@ -16,7 +16,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString yol = QStringLiteral("/v1/yonetim/islem-kayitlari");
+const QString kayitlarYolu = QStringLiteral("/v1/yonetim/islem-kayitlari");
 
 struct KayitOrtami
 {
@@ -123,7 +123,7 @@ private Q_SLOTS:
                          [&] { gorulen += k.turler(); });
         k.sekme->turSec(QStringLiteral("giris"));
         k.sekme->turSec(QStringLiteral("ogretmen"));
-        QTRY_COMPARE(k.y.istekSayisi(QStringLiteral("GET"), yol), 3);
+        QTRY_COMPARE(k.y.istekSayisi(QStringLiteral("GET"), kayitlarYolu), 3);
         QTRY_VERIFY(!k.sekme->yukleniyor());
         QCOMPARE(k.turler(), QStringList{"ogretmen"});
         QVERIFY(!gorulen.contains(QStringLiteral("giris")));
@@ -148,7 +148,7 @@ private Q_SLOTS:
     {
         KayitOrtami k;
         bool bozuk = true;
-        k.y.o.sunucu.oncele(QStringLiteral("GET"), yol, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &) {
+        k.y.o.sunucu.oncele(QStringLiteral("GET"), kayitlarYolu, [&bozuk](const SahteSunucu::Istek &, SahteSunucu &) {
             return bozuk ? SahteSunucu::Yanit::hata(503, QStringLiteral("bakim"), QStringLiteral("Bakım var."))
                          : SahteSunucu::Yanit::json(Json::parse(R"({"kayitlar": [{"id": 1, "kullanici": "A", "mesaj": "B"}]})"));
         });

@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString yol = QStringLiteral("/v1/ogrenciler");
+const QString ogrencilerYolu = QStringLiteral("/v1/ogrenciler");
 
 } // namespace
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         YonetimOrtami y;
         auto *sekme = y.goster(new OgrenciExcelSekmesi);
-        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 1);
+        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), ogrencilerYolu), 1);
         YonetimOrtami::tikla(sekme, QStringLiteral("ogrenciListesi"));
         OgrencilerEkrani *sayfa = nullptr;
         QTRY_VERIFY((sayfa = [] {
@@ -95,9 +95,9 @@ private Q_SLOTS:
         // The list loads its own students; the counts wait for it to close.
         QTRY_VERIFY(sayfa->satirlar());
         QTest::qWait(30);
-        const int acikken = y.istekSayisi(QStringLiteral("GET"), yol);
+        const int acikken = y.istekSayisi(QStringLiteral("GET"), ogrencilerYolu);
         sayfa->close();
-        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), acikken + 1);
+        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), ogrencilerYolu), acikken + 1);
     }
 
     void yuklenemeyinceSayilarKalir()
@@ -105,11 +105,11 @@ private Q_SLOTS:
         YonetimOrtami y;
         auto *sekme = y.goster(new OgrenciExcelSekmesi);
         QTRY_VERIFY(sekme->sayilar());
-        y.o.sunucu.oncele(QStringLiteral("GET"), yol, [](const SahteSunucu::Istek &, SahteSunucu &) {
+        y.o.sunucu.oncele(QStringLiteral("GET"), ogrencilerYolu, [](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::json(Json::parse(R"({"ogrenciler": [{"numara": 12}]})"));
         });
         sekme->sayilariYukle();
-        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), yol), 2);
+        QTRY_COMPARE(y.istekSayisi(QStringLiteral("GET"), ogrencilerYolu), 2);
         QTest::qWait(30);
         QCOMPARE(sekme->sayiCipi(QStringLiteral("kilik_kiyafet")), QStringLiteral("20 öğrenci"));
         QCOMPARE(y.bildirim(), QString());

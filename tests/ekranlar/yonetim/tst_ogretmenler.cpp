@@ -89,7 +89,7 @@ struct HesapOrtami
     }
 };
 
-QString yol(const char *id, const char *ek = "")
+QString kullaniciYolu(const char *id, const char *ek = "")
 {
     return QStringLiteral("/v1/yonetim/kullanicilar/") + QString::fromLatin1(id) + QString::fromLatin1(ek);
 }
@@ -230,7 +230,7 @@ private Q_SLOTS:
         form->findChild<QLineEdit *>()->setText(QStringLiteral("  Zeynep Şahin "));
         YonetimOrtami::tikla(form, QStringLiteral("onay"));
         QTest::qWait(50);
-        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-ogretmen")), 0);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), kullaniciYolu("k-ogretmen")), 0);
 
         h.secenek(zeynep, QStringLiteral("Kullanıcı adını değiştir"));
         QVERIFY((form = h.y.metinFormu()));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         h.secenek(zeynep, QStringLiteral("Pasife al (giriş yapamaz)"));
         QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Zeynep Şahin pasife alındı; açık oturumları kapatıldı."));
 
-        const QList<Json> yamalar = h.y.govdeler(QStringLiteral("PATCH"), yol("k-ogretmen"));
+        const QList<Json> yamalar = h.y.govdeler(QStringLiteral("PATCH"), kullaniciYolu("k-ogretmen"));
         QCOMPARE(yamalar.size(), 3);
         QVERIFY(yamalar[0] == Json::parse(R"({"kullanici_adi": "zeynepsahin"})"));
         QVERIFY(yamalar[1] == Json::parse(R"({"rol": "yonetici"})"));
@@ -266,7 +266,7 @@ private Q_SLOTS:
         YonetimOrtami::tikla(p, QStringLiteral("onay"));
         QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Hesap silindi."));
         QTRY_VERIFY(!h.kart(QStringLiteral("Okan Er")));
-        QVERIFY(h.y.govdeler(QStringLiteral("POST"), yol("k-dis", "/sil"))[0] == Json::parse(R"({"onay": "SİL"})"));
+        QVERIFY(h.y.govdeler(QStringLiteral("POST"), kullaniciYolu("k-dis", "/sil"))[0] == Json::parse(R"({"onay": "SİL"})"));
     }
 
     // Taking one's own administrator role asks first.
@@ -280,13 +280,13 @@ private Q_SLOTS:
         QVERIFY(soru);
         YonetimOrtami::tikla(soru, QStringLiteral("vazgec"));
         QTest::qWait(50);
-        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-yonetici")), 0);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), kullaniciYolu("k-yonetici")), 0);
 
         h.secenek(QStringLiteral("Kemal Aydın"), QStringLiteral("Yöneticilikten çıkar"));
         YonetimOrtami::tikla(h.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
         // The fake school has no other active administrator: the server says no.
         QTRY_COMPARE(h.y.bildirim(), QStringLiteral("Okulda en az bir yönetici kalmalı."));
-        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), yol("k-yonetici")), 1);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("PATCH"), kullaniciYolu("k-yonetici")), 1);
     }
 
     void yeniSifre()
@@ -305,7 +305,7 @@ private Q_SLOTS:
         auto *giris = h.y.pencereBekle(QStringLiteral("girisBilgileri"));
         QVERIFY(giris);
         QCOMPARE(giris->findChild<QLabel *>(QStringLiteral("sifre"))->text(), QStringLiteral("Okul.2025"));
-        QVERIFY(h.y.govdeler(QStringLiteral("POST"), yol("k-ogretmen", "/sifre"))[0]
+        QVERIFY(h.y.govdeler(QStringLiteral("POST"), kullaniciYolu("k-ogretmen", "/sifre"))[0]
                 == Json::parse(R"({"yeni_sifre": "Okul.2025"})"));
         QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Okul.2025"));
         YonetimOrtami::tikla(giris, QStringLiteral("sifreyiKopyala"));
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(satirlar[2], QStringLiteral("Hasan Çelik\thasan.celik\tOrtak.25"));
         QCOMPARE(satirlar[8], QString());
         QCOMPARE(h.y.o.depo->kayitlar.value(QStringLiteral("varsayilan_sifre_DENEME")), QStringLiteral("Ortak.25"));
-        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), yol("k-can", "/sifre")), 1);
+        QCOMPARE(h.y.istekSayisi(QStringLiteral("POST"), kullaniciYolu("k-can", "/sifre")), 1);
         delete ustteki.data();
     }
 
@@ -450,8 +450,8 @@ private Q_SLOTS:
         p->onayDugmesi()->click();
         auto *sonuc = h.y.pencereBekle(QStringLiteral("topluSonuc"));
         QVERIFY(sonuc);
-        const QList<Json> a = h.y.govdeler(QStringLiteral("POST"), yol("k-ogretmen", "/sifre"));
-        const QList<Json> b = h.y.govdeler(QStringLiteral("POST"), yol("k-ayse", "/sifre"));
+        const QList<Json> a = h.y.govdeler(QStringLiteral("POST"), kullaniciYolu("k-ogretmen", "/sifre"));
+        const QList<Json> b = h.y.govdeler(QStringLiteral("POST"), kullaniciYolu("k-ayse", "/sifre"));
         QCOMPARE(a.size() + b.size(), 2);
         QVERIFY(a[0]["yeni_sifre"] != b[0]["yeni_sifre"]);
         QCOMPARE(QString::fromStdString(a[0]["yeni_sifre"].get<std::string>()).size(), 8);
