@@ -307,13 +307,26 @@ QCoro::Task<> TahtaGosterim::kontrol(Json kontrol)
 {
     if (bitti_)
         co_return;
-    try {
-        const QString y = yol(QStringLiteral("/tahta-kontrol"));
-        const Json govde{{"oturum", gosterimOturumu_.toStdString()}, {"kontrol", std::move(kontrol)}};
-        auto cagri = [y, govde](ApiIstemcisi &api) { return api.post(y, govde); };
-        co_await oturum_.istek(cagri);
-    } catch (...) {
+    kontrolKuyrugu_.push_back(std::move(kontrol));
+    // A send under way takes this one in its turn.
+    if (kontrolGidiyor_)
+        co_return;
+    kontrolGidiyor_ = true;
+    const QPointer<TahtaGosterim> ben(this);
+    const QString y = yol(QStringLiteral("/tahta-kontrol"));
+    while (!kontrolKuyrugu_.empty() && !bitti_) {
+        const Json govde{{"oturum", gosterimOturumu_.toStdString()}, {"kontrol", std::move(kontrolKuyrugu_.front())}};
+        kontrolKuyrugu_.pop_front();
+        try {
+            auto cagri = [y, govde](ApiIstemcisi &api) { return api.post(y, govde); };
+            co_await oturum_.istek(cagri);
+        } catch (...) {
+        }
+        if (!ben)
+            co_return;
     }
+    kontrolKuyrugu_.clear();
+    kontrolGidiyor_ = false;
 }
 
 QCoro::Task<> TahtaGosterim::sonraki()

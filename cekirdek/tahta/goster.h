@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <QCoro/QCoroTask>
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <deque>
 #include <optional>
 
 class Oturum;
@@ -145,6 +147,10 @@ private:
     bool duraklatildi_ = false;
     std::optional<QDateTime> konumZamani_;
     bool bitti_ = false;
+    // Controls go out one at a time, in the order given: the board applies
+    // them as they arrive, and "zoom, fit" must not arrive as "fit, zoom".
+    std::deque<Json> kontrolKuyrugu_;
+    bool kontrolGidiyor_ = false;
     Saat saat_ = &QDateTime::currentDateTime;
 };
 

@@ -287,6 +287,33 @@ private Q_SLOTS:
                 == Json({{"oturum", "g-1"}, {"kontrol", {{"is", "onceki"}}}}));
     }
 
+    // Controls given in quick succession reach the board one at a time and in
+    // their order, however long each answer takes.
+    void kontrolSirasi()
+    {
+        TahtaOrtami o;
+        o.sunucu->oncele(QStringLiteral("POST"), QStringLiteral("/v1/tahtalar/:id/tahta-kontrol"),
+                         [](const SahteSunucu::Istek &, SahteSunucu &) {
+                             auto y = SahteSunucu::Yanit::json(SahteSunucu::Json::object());
+                             y.gecikmeMs = 1000;
+                             return y;
+                         });
+        TahtaGosterim g(*o.oturum, QStringLiteral("t-9a"), QStringLiteral("9-A"), QStringLiteral("g-1"), true,
+                        QStringLiteral("a.pdf"));
+        g.yakinlastir(true);
+        g.sigdir();
+        g.sonraki();
+        const QString yol = QStringLiteral("/v1/tahtalar/t-9a/tahta-kontrol");
+        QTRY_VERIFY(!o.govdeler(yol).isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(o.govdeler(yol).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(o.govdeler(yol).size(), 3, 10000);
+        const auto govdeler = o.govdeler(yol);
+        QVERIFY(govdeler[0]["kontrol"] == Json({{"is", "yakin"}, {"yon", "yakin"}}));
+        QVERIFY(govdeler[1]["kontrol"] == Json({{"is", "yakin"}, {"yon", "sigdir"}}));
+        QVERIFY(govdeler[2]["kontrol"] == Json({{"is", "sonraki"}}));
+    }
+
     // After the end nothing more is sent: no poll, no control, no second end.
     void bitirSon()
     {
