@@ -24,17 +24,13 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-using namespace ders_programi;
-
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-using tema_renk::kirmizi;
-
 QPushButton *saatDugmesi(int dakika, QWidget *ebeveyn)
 {
-    auto *d = ortak::dugme(saatYazisi(dakika), DugmeRolu::cerceveli, std::nullopt, std::nullopt, ebeveyn);
+    auto *d = ortak::dugme(ders_programi::saatYazisi(dakika), DugmeRolu::cerceveli, std::nullopt, std::nullopt, ebeveyn);
     d->setObjectName(QStringLiteral("saat"));
     d->setMinimumWidth(84);
     return d;
@@ -58,7 +54,7 @@ SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     saat_->setObjectName(QStringLiteral("saat"));
     // Always 24-hour, whatever the system's setting.
     saat_->setDisplayFormat(QStringLiteral("HH:mm"));
-    const auto [s, dk] = secicidekiSaat(dakika);
+    const auto [s, dk] = ders_programi::secicidekiSaat(dakika);
     saat_->setTime(QTime(s, dk));
     saat_->setFont(AppTheme::yazi(26, 700));
     d->addWidget(saat_);
@@ -86,7 +82,7 @@ QCoro::Task<std::optional<int>> ders_programi::saatSec(QWidget *baglam, int daki
 
 EditorYigini::EditorYigini(QWidget *sahip)
     : yigin_(new QStackedLayout(sahip))
-    , hataKutusu_(new BilgiKutusu(QString(), kirmizi, Ikon::hata))
+    , hataKutusu_(new BilgiKutusu(QString(), tema_renk::kirmizi, Ikon::hata))
     , kart_(new Kart(nullptr, 16, 16))
 {
     yigin_->addWidget(new NobetSaatiYukleniyor(40));
@@ -198,7 +194,7 @@ DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
 
 void DersProgramiDuzenleyici::al(const Json &cevap)
 {
-    program_ = HaftaProgrami::coz(cevap);
+    program_ = ders_programi::HaftaProgrami::coz(cevap);
 }
 
 QPushButton *DersProgramiDuzenleyici::dugme(const QString &ad) const
@@ -217,22 +213,22 @@ void DersProgramiDuzenleyici::gunSec(qint64 gun)
     goster();
 }
 
-void DersProgramiDuzenleyici::gunuDegistir(const std::function<void(Gun &)> &duzenleme)
+void DersProgramiDuzenleyici::gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme)
 {
     degistir([this, &duzenleme] { duzenleme(program_->gun(gun_)); });
 }
 
 void DersProgramiDuzenleyici::dersEkle()
 {
-    gunuDegistir([](Gun &g) {
-        if (g.dersler.size() < enCokDers)
+    gunuDegistir([](ders_programi::Gun &g) {
+        if (g.dersler.size() < ders_programi::enCokDers)
             ders_programi::dersEkle(g);
     });
 }
 
 void DersProgramiDuzenleyici::sonDersiSil()
 {
-    gunuDegistir([](Gun &g) {
+    gunuDegistir([](ders_programi::Gun &g) {
         if (!g.dersler.isEmpty())
             g.dersler.removeLast();
     });
@@ -240,9 +236,9 @@ void DersProgramiDuzenleyici::sonDersiSil()
 
 void DersProgramiDuzenleyici::ogleAyarla(bool acik)
 {
-    gunuDegistir([acik](Gun &g) {
+    gunuDegistir([acik](ders_programi::Gun &g) {
         if (acik)
-            ogleAc(g);
+            ders_programi::ogleAc(g);
         else
             g.ogle.reset();
     });
@@ -253,23 +249,24 @@ QCoro::Task<> DersProgramiDuzenleyici::saatDuzenle(int ders, bool baslangic)
     if (!program_)
         co_return;
     QPointer<DersProgramiDuzenleyici> ben(this);
-    const Gun &gun = program_->gun(gun_);
-    const std::optional<DersSaati> aralik = ders < 0 ? gun.ogle : std::optional<DersSaati>(gun.dersler.value(ders));
+    const ders_programi::Gun &gun = program_->gun(gun_);
+    const std::optional<ders_programi::DersSaati> aralik =
+        ders < 0 ? gun.ogle : std::optional<ders_programi::DersSaati>(gun.dersler.value(ders));
     if (!aralik)
         co_return;
     const QString baslik = ders < 0
         ? (baslangic ? QStringLiteral("Öğle arası başlangıcı") : QStringLiteral("Öğle arası bitişi"))
         : QString::number(ders + 1) + (baslangic ? QStringLiteral(". ders başlangıcı") : QStringLiteral(". ders bitişi"));
     const qint64 gunNo = gun_;
-    const std::optional<int> secilen = co_await saatSec(this, baslangic ? aralik->bas : aralik->bit, baslik);
+    const std::optional<int> secilen = co_await ders_programi::saatSec(this, baslangic ? aralik->bas : aralik->bit, baslik);
     if (!secilen || !ben || ben->gun_ != gunNo)
         co_return;
-    ben->gunuDegistir([ders, baslangic, deger = *secilen](Gun &g) {
-        DersSaati *hedef = ders < 0 ? (g.ogle ? &*g.ogle : nullptr) : (ders < g.dersler.size() ? &g.dersler[ders] : nullptr);
+    ben->gunuDegistir([ders, baslangic, deger = *secilen](ders_programi::Gun &g) {
+        ders_programi::DersSaati *hedef = ders < 0 ? (g.ogle ? &*g.ogle : nullptr) : (ders < g.dersler.size() ? &g.dersler[ders] : nullptr);
         if (!hedef)
             return;
         if (baslangic)
-            baslangicAyarla(*hedef, deger);
+            ders_programi::baslangicAyarla(*hedef, deger);
         else
             hedef->bit = deger;
     });
@@ -287,12 +284,12 @@ QCoro::Task<> DersProgramiDuzenleyici::kopyala()
         co_return;
     const QList<qint64> hedefler = pencere->secilenler();
     const bool kopyalandi = ben->degistir([&ben, kaynak, &hedefler] {
-        const Gun gun = ben->program_->gun(kaynak);
+        const ders_programi::Gun gun = ben->program_->gun(kaynak);
         for (qint64 h : hedefler)
             ben->program_->gun(h) = gun.kopya();
     });
     if (kopyalandi)
-        ortak::bildir(ben, kopyaBildirimi(kaynak, hedefler));
+        ortak::bildir(ben, ders_programi::kopyaBildirimi(kaynak, hedefler));
 }
 
 void DersProgramiDuzenleyici::ciz()
@@ -312,13 +309,13 @@ void DersProgramiDuzenleyici::ciz()
     d->setSpacing(10);
     // A weekday looked at is part of the week from then on, sent with the
     // next save.
-    const Gun &gun = program_->gun(gun_);
+    const ders_programi::Gun &gun = program_->gun(gun_);
     const bool kaydediliyor = durum_.kaydediliyor();
 
     auto *gunler = new AkisDuzeni(nullptr, 6, 6);
     for (qint64 g = 1; g <= 7; ++g) {
         const int sayi = program_->dersSayisi(g);
-        auto *cip = new QPushButton(gunKisaAdi(g) + (sayi > 0 ? QStringLiteral(" · ") + QString::number(sayi) : QString()),
+        auto *cip = new QPushButton(ders_programi::gunKisaAdi(g) + (sayi > 0 ? QStringLiteral(" · ") + QString::number(sayi) : QString()),
                                     govde_);
         cip->setObjectName(QStringLiteral("gun%1").arg(g));
         cip->setCheckable(true);
@@ -329,7 +326,7 @@ void DersProgramiDuzenleyici::ciz()
         gunler->addWidget(cip);
     }
     d->addLayout(gunler);
-    QLabel *ad = parca::yazi(gunAdi(gun_), 16, 700, govde_);
+    QLabel *ad = parca::yazi(ders_programi::gunAdi(gun_), 16, 700, govde_);
     ad->setObjectName(QStringLiteral("gunAdi"));
     d->addWidget(ad);
     if (gun.dersler.isEmpty()) {
@@ -353,7 +350,7 @@ void DersProgramiDuzenleyici::ciz()
         connect(bit, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, false); });
         satir->addWidget(bit);
         if (i == gun.dersler.size() - 1) {
-            auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, govde_);
+            auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, tema_renk::kirmizi, govde_);
             sil->setObjectName(QStringLiteral("sonDersiSil"));
             sil->setToolTip(QStringLiteral("Son dersi sil"));
             sil->setEnabled(!kaydediliyor);
@@ -363,7 +360,7 @@ void DersProgramiDuzenleyici::ciz()
         satir->addStretch();
         d->addLayout(satir);
     }
-    if (gun.dersler.size() < enCokDers) {
+    if (gun.dersler.size() < ders_programi::enCokDers) {
         auto *ekle = ortak::dugme(QStringLiteral("Ders ekle"), DugmeRolu::metin, Ikon::arti, std::nullopt, govde_);
         ekle->setObjectName(QStringLiteral("dersEkle"));
         ekle->setEnabled(!kaydediliyor);
@@ -422,10 +419,10 @@ void DersProgramiDuzenleyici::ciz()
 
 // --- GunKopyalamaPenceresi
 
-GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, const HaftaProgrami &program)
+GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, const ders_programi::HaftaProgrami &program)
     : QDialog(ebeveyn)
 {
-    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("gunKopyala"), gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala"),
+    QVBoxLayout *d = pencere_iskeleti::cerceve(this, QStringLiteral("gunKopyala"), ders_programi::gunAdi(kaynak) + QStringLiteral(" saatlerini kopyala"),
                                     420);
     d->addWidget(parca::ipucu(QStringLiteral("Hangi günlere kopyalansın? Seçilen günlerin şimdiki saatleri değişir."), 13,
                               this));
@@ -433,7 +430,7 @@ GunKopyalamaPenceresi::GunKopyalamaPenceresi(QWidget *ebeveyn, qint64 kaynak, co
         if (g == kaynak)
             continue;
         const int sayi = program.dersSayisi(g);
-        auto *kutu = new QCheckBox(gunAdi(g) + QStringLiteral("  ·  ")
+        auto *kutu = new QCheckBox(ders_programi::gunAdi(g) + QStringLiteral("  ·  ")
                                        + (sayi == 0 ? QStringLiteral("ders yok") : QString::number(sayi) + QStringLiteral(" ders")),
                                    this);
         kutu->setObjectName(QStringLiteral("gun%1").arg(g));
@@ -494,7 +491,7 @@ PansiyonSaatleri::PansiyonSaatleri(QWidget *ebeveyn)
 
 void PansiyonSaatleri::al(const Json &cevap)
 {
-    veri_ = PansiyonSaatleriVerisi::al(cevap);
+    veri_ = ders_programi::PansiyonSaatleriVerisi::al(cevap);
 }
 
 QCoro::Task<> PansiyonSaatleri::saatSec(QString id)
@@ -537,7 +534,7 @@ void PansiyonSaatleri::ciz()
         auto *d = new QHBoxLayout(satir);
         d->setContentsMargins(0, 0, 0, 0);
         d->addWidget(parca::yazi(adMetni(veri_->turler[i]), 14, 700, satir), 1);
-        auto *dugme = ortak::dugme(saat ? saatYazisi(*saat) : QStringLiteral("Saat yok"), DugmeRolu::cerceveli,
+        auto *dugme = ortak::dugme(saat ? ders_programi::saatYazisi(*saat) : QStringLiteral("Saat yok"), DugmeRolu::cerceveli,
                                    std::nullopt, saat ? std::nullopt : std::optional<QColor>(AppColors::secondaryText(this)),
                                    satir);
         dugme->setObjectName(QStringLiteral("saat"));

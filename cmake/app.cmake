@@ -8,22 +8,6 @@ endforeach()
 add_library(app SHARED ${_app_kaynaklar})
 kavrola_moc_kaynaklari(app ${_app_kaynaklar})
 kavrola_birlesik(app 6)
-# Screens keep their colours and small helpers file-local under short names
-# (iso, renk, durumRengi ...). Where two files of a batch chose the same name,
-# one of them is compiled outside the batches.
-set(_ayri
-  bilesenler/ders_programi.cpp
-  ekranlar/kelebek/kelebek_sinav_ekrani.cpp
-  ekranlar/mesem/mesem_yoklama_ekrani.cpp
-  ekranlar/pansiyon/pansiyon_listesi.cpp
-  ekranlar/nobet/nobet_koltuklari.cpp ekranlar/nobet/nobet_yerleri_pencereleri.cpp
-  ekranlar/nobet/nobet_gorunumleri.cpp
-  ekranlar/tahta/tahta_ekrani.cpp ekranlar/yonetim/yonetim_ekrani.cpp
-  ekranlar/raporlar/pansiyon_raporlari.cpp ekranlar/raporlar/mesem_raporlari.cpp
-  ekranlar/raporlar/rapor_parcalari.cpp ekranlar/raporlar/kiyafet_sekmesi.cpp
-  ekranlar/raporlar/veli_tebligati_gorunumu.cpp)
-list(TRANSFORM _ayri PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${_ayri} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(app PUBLIC ${CMAKE_SOURCE_DIR})
 kavrola_onderleme(app)
 target_link_libraries(app

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+namespace kiyafet_belgeleri {
 namespace {
 
 using namespace pdf;
@@ -9,12 +10,6 @@ using namespace pdf;
 const QColor cizgiRengi{0xBD, 0xBD, 0xBD};
 const QColor baslikZemini{0xEE, 0xEE, 0xEE};
 const QColor zebraRengi{0xFA, 0xFA, 0xFA};
-const QColor kirmizi{0xC6, 0x28, 0x28};
-
-std::optional<QColor> zebra(qsizetype sira)
-{
-    return sira % 2 == 1 ? std::optional(zebraRengi) : std::nullopt;
-}
 
 OgePtr govdeHucresi(const QString &metin, double boyut, bool ortala, bool kalin = false, QColor renk = Qt::black)
 {
@@ -80,12 +75,15 @@ void basliklaAkit(PdfBelgesi &belge, const RaporBasligi &cerceve, const SayfaBic
 }
 
 } // namespace
+} // namespace kiyafet_belgeleri
 
 namespace pdf_raporlari {
 
 pdf::PdfBelgesi kiyafetHaftalikPdf(const RaporBasligi &cerceve, const KiyafetRaporu &rapor,
                                    const QList<RaporIhlali> &ihlaller, const SinifSuzgeci &suzgec)
 {
+    using namespace pdf;
+    using namespace kiyafet_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Kılık kıyafet denetim raporu"));
@@ -117,7 +115,7 @@ pdf::PdfBelgesi kiyafetHaftalikPdf(const RaporBasligi &cerceve, const KiyafetRap
                   {haftalikHucre(gecmis.isEmpty() ? QStringLiteral("-") : gecmis, true)},
                   {haftalikHucre(i.kaydeden.isEmpty() ? QStringLiteral("-") : i.kaydeden, true)},
                   {haftalikHucre(i.aciklama.isEmpty() ? QStringLiteral("-") : i.aciklama, false)}},
-                 zebra(k)});
+                 zebraZemini(k, zebraRengi)});
         }
         govde.push_back(std::make_shared<pdf::Tablo>(
             std::vector<SutunGenisligi>{SutunGenisligi::sabit(26), SutunGenisligi::sabit(44),
@@ -142,6 +140,8 @@ pdf::PdfBelgesi kiyafetHaftalikPdf(const RaporBasligi &cerceve, const KiyafetRap
 pdf::PdfBelgesi ihlalSayisiPdf(const RaporBasligi &cerceve, const QString &baslangic, const QString &bitis, int esik,
                                const QList<IhlalOzeti> &ozetler)
 {
+    using namespace pdf;
+    using namespace kiyafet_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Kılık kıyafet ihlal sayısı raporu"));
@@ -168,7 +168,7 @@ pdf::PdfBelgesi ihlalSayisiPdf(const RaporBasligi &cerceve, const QString &basla
                                  {govdeHucresi(QString::number(o.adet()), 10, true, true, kirmizi)},
                                  {govdeHucresi(gunler(ihlalGunleri(o), bicim, false), 8, false)},
                                  {govdeHucresi(kriterler.isEmpty() ? QStringLiteral("-") : kriterler, 8, false)}},
-                                zebra(k)});
+                                zebraZemini(k, zebraRengi)});
         }
         govde.push_back(std::make_shared<pdf::Tablo>(
             std::vector<SutunGenisligi>{SutunGenisligi::sabit(26), SutunGenisligi::sabit(42),
@@ -213,7 +213,7 @@ QByteArray kiyafetHaftalikExcel(const QString &okulAdi, const KiyafetRaporu &rap
         const RaporIhlali &i = ihlaller[k];
         t.satir({qint64(k + 1), tarih(i.tarih), i.zaman.toString(QStringLiteral("HH:mm")), numara(i.ogrenci.numara),
                  i.ogrenci.tamAd(), i.ogrenci.sinifGosterim(), i.kriterler.join(QLatin1Char('\n')), qint64(i.sira),
-                 gunler(i.digerTarihler, QStringLiteral("dd.MM.yyyy"), false), i.aciklama, i.kaydeden},
+                 kiyafet_belgeleri::gunler(i.digerTarihler, QStringLiteral("dd.MM.yyyy"), false), i.aciklama, i.kaydeden},
                 {}, {6, 8, 9});
     }
     t.imza(imza);
@@ -234,12 +234,12 @@ QByteArray ihlalSayisiExcel(const QString &okulAdi, const QString &baslangic, co
         const IhlalOzeti &o = ozetler[k];
         t.satir({qint64(k + 1), numara(o.ogrenci.numara), o.ogrenci.tamAd(), o.ogrenci.sinifGosterim(),
                  qint64(o.adet()), o.kriterOzetiAyrac(QStringLiteral("\n")),
-                 gunler(ihlalGunleri(o), QStringLiteral("dd.MM.yyyy"), false)},
+                 kiyafet_belgeleri::gunler(kiyafet_belgeleri::ihlalGunleri(o), QStringLiteral("dd.MM.yyyy"), false)},
                 {}, {5, 6});
     }
     t.satir({Deger(), Deger(), QString(QStringLiteral("TOPLAM (") % QString::number(ozetler.size()) %
                                        QStringLiteral(" öğrenci)")),
-             Deger(), qint64(toplamIhlal(ozetler)), Deger(), Deger()},
+             Deger(), qint64(kiyafet_belgeleri::toplamIhlal(ozetler)), Deger(), Deger()},
             {}, {}, true);
     t.imza(imza);
     return t.bayt();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+namespace nobet_cizelgesi {
 namespace {
 
 using namespace pdf;
@@ -104,9 +105,9 @@ OgePtr ortaHucre(const QString &metin, double boyut, bool kalin = false)
     return pdf_raporlari::hucre(metin, s);
 }
 
-TabloSatiri zebra(std::vector<Hucre> hucreler, int sira)
+TabloSatiri zebra(std::vector<pdf::Hucre> hucreler, int sira)
 {
-    return {std::move(hucreler), sira % 2 == 1 ? std::optional(pdf_raporlari::acikGri) : std::nullopt};
+    return {std::move(hucreler), pdf_raporlari::zebraZemini(sira)};
 }
 
 OgePtr pansiyonTablosu(const Cizelge &c, double boyut)
@@ -130,7 +131,7 @@ OgePtr pansiyonTablosu(const Cizelge &c, double boyut)
         KutuStili gunKutusu;
         gunKutusu.ic = pdf_raporlari::satirli(QMarginsF(3, 3, 3, 3));
         gunKutusu.hiza = Qt::AlignLeft | Qt::AlignVCenter;
-        std::vector<Hucre> hucreler{
+        std::vector<pdf::Hucre> hucreler{
             {kutu(sutun({metin(rapor_verileri::haftaninGunu(c.tarih(k).dayOfWeek()), yaziStili(olcek(8.5), true)),
                          metin(pdf_raporlari::tamTarih(c.tarih(k)), yaziStili(olcek(7.5)))}),
                   gunKutusu)}};
@@ -158,7 +159,7 @@ OgePtr yerSatirli(const Cizelge &c, double boyut)
     std::vector<TabloSatiri> satirlar;
     int sira = 0;
     for (const NobetYeriSutunu &y : h.yerler) {
-        std::vector<Hucre> hucreler{{ikiSatir(y.binaAd, y.ad, 8.5, Qt::AlignLeft, QMarginsF(3, 3, 3, 3))}};
+        std::vector<pdf::Hucre> hucreler{{ikiSatir(y.binaAd, y.ad, 8.5, Qt::AlignLeft, QMarginsF(3, 3, 3, 3))}};
         for (int k = 1; k <= c.n; ++k)
             hucreler.push_back({ortaHucre(h.tatiller.contains(k) ? QStringLiteral("—") : h.hucre(k, y), boyut)});
         satirlar.push_back(zebra(std::move(hucreler), sira++));
@@ -167,7 +168,7 @@ OgePtr yerSatirli(const Cizelge &c, double boyut)
     etiket.boyut = 8.5;
     etiket.kalin = true;
     etiket.pad = QMarginsF(3, 3, 3, 3);
-    std::vector<Hucre> idareci{{pdf_raporlari::hucre(QStringLiteral("Nöbetçi Müdür Yardımcısı"), etiket)}};
+    std::vector<pdf::Hucre> idareci{{pdf_raporlari::hucre(QStringLiteral("Nöbetçi Müdür Yardımcısı"), etiket)}};
     for (int k = 1; k <= c.n; ++k) {
         const QString *tatil = h.tatiller.bul(k);
         idareci.push_back({tatil ? ortaHucre(*tatil, boyut) : ortaHucre(c.idareciler(k), boyut, true)});
@@ -213,11 +214,14 @@ std::vector<OgePtr> tebligListesi(const Cizelge &c)
 }
 
 } // namespace
+} // namespace nobet_cizelgesi
 
 namespace pdf_raporlari {
 
 pdf::PdfBelgesi nobetCizelgesiPdf(const RaporBasligi &cerceve, const NobetHaftasi &donem)
 {
+    using namespace pdf;
+    using namespace nobet_cizelgesi;
     d = cerceve.duzen;
     const Cizelge c(donem);
     PdfBelgesi belge(cerceve.tema());
@@ -264,7 +268,7 @@ namespace excel_raporlari {
 
 QByteArray nobetCizelgesiExcel(const QString &okulAdi, const NobetHaftasi &donem, const ::Tablo::Imza &imza)
 {
-    const Cizelge c(donem);
+    const nobet_cizelgesi::Cizelge c(donem);
     const int m = int(donem.yerler.size());
     ::Tablo::Secenekler secenekler;
     secenekler.yatay = !donem.aylik || m > 4;

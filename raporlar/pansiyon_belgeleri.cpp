@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
+namespace pansiyon_belgeleri {
 namespace {
 
 using namespace pdf;
 
-const QColor gri{0x61, 0x61, 0x61};
-const QColor kirmizi{0xC6, 0x28, 0x28};
 const QColor turuncu{0xEF, 0x6C, 0x00};
 const QString aciklama = QStringLiteral("V: var   Y: yok   İ: izinli   (boş: işaretlenmemiş)");
 const QList<std::pair<QString, QString>> toplamlar{{QStringLiteral("VAR"), QStringLiteral("var")},
@@ -29,12 +28,7 @@ OgePtr durumHucresi(const std::optional<QString> &durum, double boyut, double di
     const bool yok = durum == QStringLiteral("yok");
     const bool izinli = durum == QStringLiteral("izinli");
     return yoklamaHucresi(rapor_verileri::isaretHarfi(durum), boyut, true, dikey, yok || izinli,
-                 yok ? kirmizi : izinli ? turuncu : QColor(Qt::black));
-}
-
-std::optional<QColor> zebra(qsizetype sira)
-{
-    return sira % 2 == 1 ? std::optional(pdf_raporlari::acikGri) : std::nullopt;
+                 yok ? pdf_raporlari::kirmizi : izinli ? turuncu : QColor(Qt::black));
 }
 
 bool odaliMi(const QList<Ogrenci> &ogrenciler)
@@ -76,13 +70,15 @@ OgePtr nobetciKutusu(const QString &ad, bool yerTutucu)
     k.cerceve = 0.8;
     k.genislik = 150;
     return kutu(sutun({metin(QStringLiteral("Pansiyon nöbetçisi"), yaziStili(7.5, true), Qt::AlignHCenter),
-                       metin(ad, yaziStili(8.5, false, yerTutucu ? gri : QColor(Qt::black)), Qt::AlignHCenter), bosluk(14),
+                       metin(ad, yaziStili(8.5, false, yerTutucu ? pdf_raporlari::gri : QColor(Qt::black)), Qt::AlignHCenter),
+                       bosluk(14),
                        kutu(nullptr, cizgi)},
                       Qt::AlignHCenter),
                 k);
 }
 
 } // namespace
+} // namespace pansiyon_belgeleri
 
 namespace rapor_verileri {
 
@@ -128,6 +124,8 @@ namespace pdf_raporlari {
 
 std::vector<pdf::OgePtr> izinliListesi(const PansiyonGunu &gun, const QList<Ogrenci> &ogrenciler)
 {
+    using namespace pdf;
+    using namespace pansiyon_belgeleri;
     const QList<rapor_verileri::IzinliSatiri> satirlar = rapor_verileri::izinliSatirlari(gun, ogrenciler);
     if (satirlar.isEmpty())
         return {};
@@ -158,6 +156,8 @@ std::vector<pdf::OgePtr> izinliListesi(const PansiyonGunu &gun, const QList<Ogre
 pdf::PdfBelgesi pansiyonPdf(const RaporBasligi &cerceve, const PansiyonGunu &gun, const std::optional<QString> &oda,
                             const QStringList &nobetciler)
 {
+    using namespace pdf;
+    using namespace pansiyon_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Pansiyon yoklama çizelgesi"));
@@ -184,7 +184,7 @@ pdf::PdfBelgesi pansiyonPdf(const RaporBasligi &cerceve, const PansiyonGunu &gun
         std::vector<TabloSatiri> satirlar;
         for (qsizetype k = 0; k < ogrenciler.size(); ++k) {
             const Ogrenci &o = ogrenciler[k];
-            TabloSatiri s{{{yoklamaHucresi(QString::number(k + 1), 8, true, 2.4)}}, zebra(k)};
+            TabloSatiri s{{{yoklamaHucresi(QString::number(k + 1), 8, true, 2.4)}}, zebraZemini(k)};
             if (odali)
                 s.hucreler.push_back({yoklamaHucresi(o.oda, 8, true, 2.4, true)});
             s.hucreler.push_back({yoklamaHucresi(o.numara, 8, true, 2.4)});
@@ -239,6 +239,8 @@ pdf::PdfBelgesi pansiyonPdf(const RaporBasligi &cerceve, const PansiyonGunu &gun
 pdf::PdfBelgesi pansiyonHaftalikPdf(const RaporBasligi &cerceve, const PansiyonHaftasi &hafta,
                                     const std::optional<QString> &oda)
 {
+    using namespace pdf;
+    using namespace pansiyon_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Pansiyon haftalık yoklama çizelgesi"));
@@ -300,7 +302,7 @@ pdf::PdfBelgesi pansiyonHaftalikPdf(const RaporBasligi &cerceve, const PansiyonH
         };
         for (qsizetype k = 0; k < ogrenciler.size(); ++k) {
             const Ogrenci &o = ogrenciler[k];
-            TabloSatiri s{{}, zebra(k)};
+            TabloSatiri s{{}, zebraZemini(k)};
             basHucreleri(s, QString::number(k + 1), &o, QString());
             for (qsizetype i = 0; i < 7; ++i) {
                 for (const PansiyonTuru &t : turler) {
@@ -376,7 +378,7 @@ QByteArray pansiyonExcel(const QString &okulAdi, const PansiyonGunu &gun, const 
     const QDate tarih = pdf_raporlari::gun(gun.tarih);
     t.ust(okulAdi, QStringLiteral("PANSİYON GÜNLÜK YOKLAMA ÇİZELGESİ"),
           tamTarih(tarih) + QLatin1Char(' ') + rapor_verileri::haftaninGunu(tarih.dayOfWeek()) +
-              odaEki(oda, QStringLiteral("  (")));
+              pansiyon_belgeleri::odaEki(oda, QStringLiteral("  (")));
     std::vector<double> genislikler{5, 6, 7.5, 24, 8};
     std::vector<std::optional<QString>> basliklar{QStringLiteral("S.No"), QStringLiteral("Oda"), QStringLiteral("No"),
                                                   QStringLiteral("Ad Soyad"), QStringLiteral("Sınıf")};
@@ -393,7 +395,7 @@ QByteArray pansiyonExcel(const QString &okulAdi, const PansiyonGunu &gun, const 
             satir.emplace_back(rapor_verileri::isaretHarfi(gun.durum(o.id, tur.id)));
         t.satir(satir, {1});
     }
-    for (const auto &[etiket, isaret] : toplamlar + QList<std::pair<QString, QString>>{{QStringLiteral("İŞARETLENMEMİŞ"), QString()}}) {
+    for (const auto &[etiket, isaret] : pansiyon_belgeleri::toplamlar + QList<std::pair<QString, QString>>{{QStringLiteral("İŞARETLENMEMİŞ"), QString()}}) {
         std::vector<Deger> satir{Deger(), Deger(), Deger(), etiket, Deger()};
         for (const PansiyonTuru &tur : gun.turler) {
             const PansiyonSayilari n = gun.sayilar(tur.id, ogrenciler);
@@ -423,7 +425,7 @@ QByteArray pansiyonExcel(const QString &okulAdi, const PansiyonGunu &gun, const 
             t.satir(satir);
         }
     }
-    t.notSatiri(aciklama);
+    t.notSatiri(pansiyon_belgeleri::aciklama);
     const QList<rapor_verileri::IzinliSatiri> izinliler = rapor_verileri::izinliSatirlari(gun, ogrenciler);
     if (!izinliler.isEmpty()) {
         t.bosSatir();
@@ -452,7 +454,7 @@ QByteArray pansiyonHaftalikExcel(const QString &okulAdi, const PansiyonHaftasi &
     QString alt;
     if (!hafta.gunler.isEmpty())
         alt = tarih(hafta.gunler.front().tarih) + QStringLiteral(" - ") + tarih(hafta.gunler.back().tarih);
-    t.ust(okulAdi, QStringLiteral("PANSİYON HAFTALIK YOKLAMA ÇİZELGESİ"), alt + odaEki(oda, QStringLiteral("  (")));
+    t.ust(okulAdi, QStringLiteral("PANSİYON HAFTALIK YOKLAMA ÇİZELGESİ"), alt + pansiyon_belgeleri::odaEki(oda, QStringLiteral("  (")));
     std::vector<double> genislikler{4.5, 5.5, 6.5, 20, 6.5};
     std::vector<std::pair<QString, QStringList>> gruplar;
     QStringList kisaAdlar;
@@ -481,7 +483,7 @@ QByteArray pansiyonHaftalikExcel(const QString &okulAdi, const PansiyonHaftasi &
         satir.insert(satir.end(), {qint64(z.varSayisi), qint64(z.yok), qint64(z.izinli)});
         t.satir(satir, {1});
     }
-    for (const auto &[etiket, isaret] : toplamlar) {
+    for (const auto &[etiket, isaret] : pansiyon_belgeleri::toplamlar) {
         std::vector<Deger> satir{Deger(), Deger(), Deger(), etiket, Deger()};
         for (qsizetype i = 0; i < hafta.gunler.size(); ++i) {
             for (const PansiyonTuru &tur : hafta.turler)
@@ -493,7 +495,7 @@ QByteArray pansiyonHaftalikExcel(const QString &okulAdi, const PansiyonHaftasi &
     QStringList yoklamalar;
     for (qsizetype k = 0; k < T; ++k)
         yoklamalar.append(kisaAdlar[k] + QStringLiteral(" = ") + hafta.turler[k].ad);
-    t.notSatiri(aciklama + QStringLiteral("     Yoklamalar: ") + yoklamalar.join(QStringLiteral(", ")));
+    t.notSatiri(pansiyon_belgeleri::aciklama + QStringLiteral("     Yoklamalar: ") + yoklamalar.join(QStringLiteral(", ")));
     t.imza(imza);
     return t.bayt();
 }

@@ -19,8 +19,6 @@ static void pdfYaziTipiKaynaklari()
 
 namespace {
 
-using namespace pdf;
-
 // The system may have fonts of the same family name installed; our files
 // get a family name of their own so that a report always embeds them.
 const QString ozgunAile = QStringLiteral("Inter");
@@ -218,6 +216,11 @@ QString tarih(const QString &metin)
     return tamTarih(gun(metin));
 }
 
+std::optional<QColor> zebraZemini(qsizetype sira, const QColor &renk)
+{
+    return sira % 2 == 1 ? std::optional(renk) : std::nullopt;
+}
+
 pdf::SayfaBicimi sayfaBicimi(const pdf::SayfaBicimi &kendi)
 {
     pdf::SayfaBicimi bicim = d.bicim(kendi);
@@ -242,6 +245,7 @@ std::optional<QImage> okulLogosu(const RaporBasligi &cerceve)
 
 pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoyutu)
 {
+    using namespace pdf;
     const std::optional<QImage> resim = okulLogosu(cerceve);
     if (!resim)
         return blok;
@@ -251,6 +255,7 @@ pdf::OgePtr logolu(const RaporBasligi &cerceve, pdf::OgePtr blok, double logoBoy
 
 pdf::OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)
 {
+    using namespace pdf;
     return logolu(cerceve,
                   sutun({metin(buyuk(cerceve.okulAdi), yaziStili(13.5, true), Qt::AlignHCenter), bosluk(3),
                          metin(baslik, yaziStili(12, true, QColor(0x15, 0x65, 0xC0)), Qt::AlignHCenter), bosluk(2),
@@ -260,6 +265,7 @@ pdf::OgePtr baslik(const RaporBasligi &cerceve, const QString &baslik, const QSt
 
 pdf::OgePtr cizelgeBasligi(const RaporBasligi &cerceve, const QString &baslik, const QString &altBaslik)
 {
+    using namespace pdf;
     return logolu(cerceve,
                   sutun({metin(buyuk(cerceve.okulAdi), yaziStili(12.5, true), Qt::AlignHCenter), bosluk(2.5),
                          metin(baslik, yaziStili(11, true), Qt::AlignHCenter), bosluk(1.5),
@@ -270,6 +276,7 @@ pdf::OgePtr cizelgeBasligi(const RaporBasligi &cerceve, const QString &baslik, c
 
 pdf::OgePtr altBilgi(const RaporBasligi &cerceve, const pdf::SayfaBaglami &sayfa)
 {
+    using namespace pdf;
     return sutun({bosluk(4),
                   satir({{metin(QStringLiteral("Rapor tarihi: ") + tarih(cerceve.bugun), yaziStili(7.5, false, gri))},
                          {metin(QStringLiteral("Sayfa %1 / %2").arg(sayfa.sayfa).arg(sayfa.sayfaSayisi),
@@ -286,6 +293,7 @@ QMarginsF satirli(const QMarginsF &ic)
 
 pdf::OgePtr hucre(const QString &yazi, const HucreSecenekleri &s)
 {
+    using namespace pdf;
     KutuStili k;
     k.ic = satirli(s.pad);
     k.hiza = (s.ortala ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -295,6 +303,7 @@ pdf::OgePtr hucre(const QString &yazi, const HucreSecenekleri &s)
 
 pdf::OgePtr baslikHucresi(const QString &yazi)
 {
+    using namespace pdf;
     KutuStili k;
     k.ic = satirli(QMarginsF(3, 4, 3, 4));
     k.hiza = Qt::AlignCenter;
@@ -303,6 +312,7 @@ pdf::OgePtr baslikHucresi(const QString &yazi)
 
 pdf::OgePtr bosMesaj(const QString &yazi)
 {
+    using namespace pdf;
     KutuStili k;
     k.ic = QMarginsF(30, 30, 30, 30);
     YaziStili s = yaziStili(12);
@@ -312,6 +322,7 @@ pdf::OgePtr bosMesaj(const QString &yazi)
 
 pdf::OgePtr imzalar(const RaporBasligi &cerceve, const QString &anahtar)
 {
+    using namespace pdf;
     const QString yardimci = cerceve.yardimcilar.value(anahtar);
     YaziStili uygun = yaziStili(9.5, true);
     uygun.harfAraligi = 1;

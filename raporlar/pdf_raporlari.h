@@ -108,6 +108,10 @@ PdfSonucu olustur(const PdfKurucu &kurucu, const RaporBasligi &baslik);
 extern PdfDuzeni d;
 
 inline const QColor acikGri{0xF1, 0xF5, 0xF9};
+// The fill of a table's body row: every second row in the colour.
+std::optional<QColor> zebraZemini(qsizetype sira, const QColor &renk = acikGri);
+// Marks a repeated violation or an absence.
+inline const QColor kirmizi{0xC6, 0x28, 0x28};
 // Muted text: subtitles, footers, the small print of cards and forms.
 inline const QColor gri{0x61, 0x61, 0x61};
 // Stands where a signer's name is not known, to be written in by hand.

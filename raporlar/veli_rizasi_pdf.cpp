@@ -39,7 +39,7 @@ OgePtr isaretKutusu()
     return kutu(nullptr, k);
 }
 
-Hucre hucre(OgePtr icerik, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
+pdf::Hucre hucre(OgePtr icerik, Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter)
 {
     KutuStili k;
     k.ic = QMarginsF(6, 6, 6, 6);

@@ -2,6 +2,7 @@
 
 #include "raporlar/rapor_verileri.h"
 
+namespace veli_tebligati {
 namespace {
 
 using namespace pdf;
@@ -130,12 +131,15 @@ std::vector<OgePtr> mektup(const RaporBasligi &cerceve, const QString &baslangic
 }
 
 } // namespace
+} // namespace veli_tebligati
 
 namespace pdf_raporlari {
 
 pdf::PdfBelgesi kiyafetVeliTebligatiPdf(const RaporBasligi &cerceve, const QString &baslangic, const QString &bitis,
                                         const QList<IhlalOzeti> &ogrenciler)
 {
+    using namespace pdf;
+    using namespace veli_tebligati;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Kılık kıyafet veli bilgilendirme yazısı"));

@@ -2,6 +2,7 @@
 
 #include "raporlar/rapor_verileri.h"
 
+namespace yoklama_belgeleri {
 namespace {
 
 using namespace pdf;
@@ -30,11 +31,6 @@ OgePtr servisBasligi(const QString &metin, double boyut)
                        {pdf::metin(metin, yaziStili(boyut * pdf_raporlari::d.yazi(), true), Qt::AlignHCenter), 1}},
                       AnaHiza::Bas, Qt::AlignVCenter),
                 k);
-}
-
-std::optional<QColor> zebra(qsizetype sira)
-{
-    return sira % 2 == 1 ? std::optional(pdf_raporlari::acikGri) : std::nullopt;
 }
 
 SayfaBicimi dikeyA4()
@@ -82,6 +78,7 @@ void kutularlaAkit(PdfBelgesi &belge, const RaporBasligi &cerceve, std::vector<O
 }
 
 } // namespace
+} // namespace yoklama_belgeleri
 
 namespace rapor_verileri {
 
@@ -96,6 +93,8 @@ namespace pdf_raporlari {
 
 pdf::OgePtr nobetciKutulari(const QStringList &gunler, const GunNobetcileri &nobetciler)
 {
+    using namespace pdf;
+    using namespace yoklama_belgeleri;
     const QStringList gosterilen = pdfGunleri(gunler);
     std::vector<SatirOgesi> kutular;
     for (qsizetype i = 0; i < gosterilen.size(); ++i) {
@@ -139,6 +138,8 @@ pdf::OgePtr nobetciKutulari(const QStringList &gunler, const GunNobetcileri &nob
 pdf::PdfBelgesi servisPdf(const RaporBasligi &cerceve, const ServisRaporu &rapor, const std::optional<QString> &koy,
                           const GunNobetcileri &nobetciler)
 {
+    using namespace pdf;
+    using namespace yoklama_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Taşımalı servis çizelgesi"));
@@ -179,7 +180,7 @@ pdf::PdfBelgesi servisPdf(const RaporBasligi &cerceve, const ServisRaporu &rapor
                            {cizelgeHucresi(o.numara, 8.5, true, 2, 2.2)},
                            {cizelgeHucresi(o.tamAd(), 9, false, 2, 2.2)},
                            {cizelgeHucresi(o.sinifGosterim(), 8, true, 1, 2.2)}},
-                          zebra(k)};
+                          zebraZemini(k)};
             for (qsizetype i = 0; i < gunler.size(); ++i) {
                 const bool sabah = rapor.sabah(o.id, gunler[i]);
                 const bool aksam = rapor.aksam(o.id, gunler[i]);
@@ -211,6 +212,8 @@ pdf::PdfBelgesi servisPdf(const RaporBasligi &cerceve, const ServisRaporu &rapor
 
 pdf::PdfBelgesi yemekPdf(const RaporBasligi &cerceve, const YemekRaporu &rapor, const GunNobetcileri &nobetciler)
 {
+    using namespace pdf;
+    using namespace yoklama_belgeleri;
     d = cerceve.duzen;
     PdfBelgesi belge(cerceve.tema());
     belge.baslikAyarla(QStringLiteral("Yemek takip çizelgesi"));
@@ -239,7 +242,7 @@ pdf::PdfBelgesi yemekPdf(const RaporBasligi &cerceve, const YemekRaporu &rapor, 
                            {cizelgeHucresi(o.numara, 8, true, 2, 2)},
                            {cizelgeHucresi(o.tamAd(), 8, false, 2, 2)},
                            {cizelgeHucresi(o.sinifGosterim(), 7.5, true, 2, 2)}},
-                          zebra(k)};
+                          zebraZemini(k)};
             for (const QString &g : gunler) {
                 const bool yedi = rapor.yedi(o.id, g);
                 s.hucreler.push_back({cizelgeHucresi(yedi ? QStringLiteral("+") : QStringLiteral("-"), 9, true, 2, 2, yedi)});
@@ -273,7 +276,7 @@ std::vector<::Tablo::NobetciKutusu> gunKutulari(const QStringList &gunler, const
     for (const QString &g : gunler) {
         const QDate gun = pdf_raporlari::gun(g);
         kutular.push_back({gunAy(gun) % QLatin1Char('\n') % rapor_verileri::haftaninGunu(gun.dayOfWeek()), genislik,
-                           nobetcileri(nobetciler, gun.dayOfWeek())});
+                           yoklama_belgeleri::nobetcileri(nobetciler, gun.dayOfWeek())});
     }
     return kutular;
 }

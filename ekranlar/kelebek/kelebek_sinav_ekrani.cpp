@@ -33,11 +33,6 @@ using kelebek_sinav::KoltukRef;
 
 namespace {
 
-QColor renk(QRgb r)
-{
-    return QColor::fromRgba(r);
-}
-
 // The day and time line; a day that is no date shows as written.
 QString zamanMetni(const KelebekSinav &s)
 {
@@ -80,7 +75,7 @@ private:
 
 BilgiKutusu *uyari(const QString &metin, QRgb r, Ikon ikon, const char *ad, QWidget *ebeveyn)
 {
-    auto *k = new BilgiKutusu(metin, renk(r), ikon, ebeveyn);
+    auto *k = new BilgiKutusu(metin, QColor::fromRgba(r), ikon, ebeveyn);
     k->setObjectName(QString::fromLatin1(ad));
     return k;
 }
@@ -458,7 +453,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
     gosterge->setObjectName(QStringLiteral("gosterge"));
     auto *akis = new AkisDuzeni(gosterge, 14, 6);
     for (qsizetype i = 0; i < turler.size(); ++i)
-        akis->addWidget(new Renk(turler[i].ad, renk(kelebek_sinav::turRengi(i)), gosterge));
+        akis->addWidget(new Renk(turler[i].ad, QColor::fromRgba(kelebek_sinav::turRengi(i)), gosterge));
     d->addWidget(gosterge);
 
     if (s.gecmis) {
@@ -480,7 +475,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
         QPushButton *yayin = ortak::dugme(kelebek_sinav::yayinDugmesi(s), DugmeRolu::birincil, std::nullopt, std::nullopt, alan);
         yayin->setObjectName(QStringLiteral("yayinla"));
         yayin->setEnabled(kelebek_sinav::yayinEtkin(s, duzenlenebilir()));
-        ortak::rolVer(yayin, DugmeRolu::birincil, renk(kelebek_sinav::yesil));
+        ortak::rolVer(yayin, DugmeRolu::birincil, QColor::fromRgba(kelebek_sinav::yesil));
         connect(yayin, &QPushButton::clicked, this, [this] { yayinla(); });
         eylem->addWidget(yayin);
         if (mesgul_) {
@@ -577,7 +572,7 @@ void KelebekSinavEkrani::goster()
         auto *yer = new QWidget;
         auto *d = new QVBoxLayout(yer);
         d->addStretch();
-        auto *k = new BilgiKutusu(*hata_, renk(kelebek_sinav::kirmizi), Ikon::hata, yer);
+        auto *k = new BilgiKutusu(*hata_, QColor::fromRgba(kelebek_sinav::kirmizi), Ikon::hata, yer);
         k->setObjectName(QStringLiteral("hata"));
         k->setMaximumWidth(520);
         d->addWidget(k, 0, Qt::AlignHCenter);

@@ -169,8 +169,6 @@ void OgrenciSatiri::keyPressEvent(QKeyEvent *olay)
 
 } // namespace mesem_yoklama_ekrani
 
-using mesem_yoklama_ekrani::OgrenciSatiri;
-
 // ---- MesemYoklamaEkrani
 
 MesemYoklamaEkrani::MesemYoklamaEkrani(QString tarih, int saat, QList<MesemSinif> siniflar, QWidget *ebeveyn)
@@ -373,9 +371,9 @@ void MesemYoklamaEkrani::listeyiKur()
         }
         for (const Ogrenci &o : g.ogrenciler) {
             const bool disarida = g.sinif && !g.sinif->sinif.ogrencisi(o);
-            auto *r = new OgrenciSatiri(o, durum_.yokMu(o.id), foto, disarida, sutun);
+            auto *r = new mesem_yoklama_ekrani::OgrenciSatiri(o, durum_.yokMu(o.id), foto, disarida, sutun);
             const QString id = o.id;
-            connect(r, &OgrenciSatiri::dokunuldu, this, [this, id] { degistir(id); });
+            connect(r, &mesem_yoklama_ekrani::OgrenciSatiri::dokunuldu, this, [this, id] { degistir(id); });
             d->addWidget(r);
         }
     }
@@ -398,7 +396,7 @@ void MesemYoklamaEkrani::sayaclariGuncelle()
         const QString metin = durum_.grupCipi(gruplar[i], &yokVar);
         cip->setMetin(metin, renk(yokVar ? mesem_renk::kirmizi : mesem_renk::mavi));
     }
-    for (OgrenciSatiri *r : satirlar()) {
+    for (mesem_yoklama_ekrani::OgrenciSatiri *r : satirlar()) {
         r->setYok(durum_.yokMu(r->ogrenci().id));
         r->setDokunulur(durum_.dokunulabilir());
     }
@@ -409,9 +407,9 @@ void MesemYoklamaEkrani::sayaclariGuncelle()
     sil_->setEnabled(!durum_.kaydediliyor());
 }
 
-QList<OgrenciSatiri *> MesemYoklamaEkrani::satirlar() const
+QList<mesem_yoklama_ekrani::OgrenciSatiri *> MesemYoklamaEkrani::satirlar() const
 {
-    return ortak::duzendekiler<OgrenciSatiri>(liste_->duzen());
+    return ortak::duzendekiler<mesem_yoklama_ekrani::OgrenciSatiri>(liste_->duzen());
 }
 
 QStringList MesemYoklamaEkrani::metinler() const

@@ -18,12 +18,9 @@
 #include <algorithm>
 #include <numeric>
 
-using namespace nobet_cizelgesi_ekrani;
-
 namespace {
 
-using tema_renk::vurgu;
-const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
+const QColor tatilRengi = QColor::fromRgba(0xFF1F7A7A);
 constexpr int hucreIci = 6;
 constexpr int enGenis = 6000;
 
@@ -35,11 +32,6 @@ std::vector<int> sutunlar(int ilk, int paylasilan, std::optional<int> son = std:
     if (son)
         s.push_back(*son);
     return s;
-}
-
-QColor yaziRengi(const QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
 }
 
 QLabel *etiket(const QString &metin, double boyut, int agirlik, const QColor &renk, QWidget *ebeveyn,
@@ -93,23 +85,23 @@ QWidget *yerBasligi(const NobetYeriSutunu &y, bool ortala, QWidget *ebeveyn)
     d->setSpacing(1);
     const Qt::Alignment hiza = ortala ? Qt::AlignHCenter : Qt::AlignLeft;
     d->addWidget(etiket(y.binaAd, 11, 500, AppColors::secondaryText(w), w, hiza));
-    d->addWidget(etiket(y.ad, 13, 700, yaziRengi(w), w, hiza));
+    d->addWidget(etiket(y.ad, 13, 700, w->palette().color(QPalette::WindowText), w, hiza));
     if (!y.gorevler.isEmpty())
         d->addWidget(nobet_simgeleri::gorevSimgeleri(y.gorevler, AppColors::secondaryText(w), w), 0, hiza);
     return w;
 }
 
 // Seats placed in rows that wrap, 6 apart.
-class AkisDuzeni : public QLayout
+class KoltukAkisi : public QLayout
 {
 public:
-    explicit AkisDuzeni(QWidget *ebeveyn)
+    explicit KoltukAkisi(QWidget *ebeveyn)
         : QLayout(ebeveyn)
     {
         setContentsMargins(0, 0, 0, 0);
         setSpacing(6);
     }
-    ~AkisDuzeni() override
+    ~KoltukAkisi() override
     {
         while (QLayoutItem *o = takeAt(0))
             delete o;
@@ -310,7 +302,7 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
     const bool gecmis = donem.gecmis;
     const QColor ikincil = AppColors::secondaryText(ekran);
     const QColor inset = AppColors::inset(ekran);
-    const QColor bugunRengi = AppColors::saydam(vurgu, 0.06);
+    const QColor bugunRengi = AppColors::saydam(tema_renk::vurgu, 0.06);
     const auto koltuklar = [&](int gun, const NobetYeriSutunu &y, QWidget *ebeveyn) {
         QList<QWidget *> liste;
         for (int s = 0; s < y.kisiSayisi; ++s) {
@@ -325,18 +317,18 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
     NobetTablosu *t = nullptr;
     if (!d.pansiyon) {
         t = new NobetTablosu(sutunlar(200, n), ebeveyn);
-        QList<Hucre> baslik{{{etiket(QStringLiteral("Nöbet Yeri"), 12.5, 700, yaziRengi(t), t)}, std::nullopt, false}};
+        QList<Hucre> baslik{{{etiket(QStringLiteral("Nöbet Yeri"), 12.5, 700, t->palette().color(QPalette::WindowText), t)}, std::nullopt, false}};
         for (int g = 1; g <= n; ++g) {
             const bool bugun = d.bugunMu(g);
-            QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, bugun ? vurgu : yaziRengi(t), t, Qt::AlignHCenter)};
+            QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, bugun ? tema_renk::vurgu : t->palette().color(QPalette::WindowText), t, Qt::AlignHCenter)};
             if (d.gunKilitli(g) && !gecmis)
                 ad << kilit(t);
             QList<QWidget *> ogeler{ad.size() > 1 ? yanYana(t, ad, 4) : ad.front()};
             const QString tarih = d.gunTarihi(g).toString(QStringLiteral("dd.MM.yyyy"));
             ogeler << etiket(bugun ? QStringLiteral("Bugün · ") + tarih : tarih, 11, 500, ikincil, t, Qt::AlignHCenter);
             if (d.tatilAdi(g))
-                ogeler << sabitBoyutlu(new SoftChip(QStringLiteral("TATİL"), camgobegi, std::nullopt, 10, t));
-            baslik.append({ogeler, bugun ? std::optional(AppColors::saydam(vurgu, 0.10)) : std::nullopt, true});
+                ogeler << sabitBoyutlu(new SoftChip(QStringLiteral("TATİL"), tatilRengi, std::nullopt, 10, t));
+            baslik.append({ogeler, bugun ? std::optional(AppColors::saydam(tema_renk::vurgu, 0.10)) : std::nullopt, true});
         }
         t->satirEkle(baslik, inset);
         for (const NobetYeriSutunu &y : donem.yerler) {
@@ -344,14 +336,14 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
             for (int g = 1; g <= n; ++g) {
                 if (d.tatilAdi(g)) {
                     satir.append({{etiket(QStringLiteral("Tatil"), 12, 500, ikincil, t, Qt::AlignHCenter)},
-                                  AppColors::saydam(camgobegi, 0.06), true});
+                                  AppColors::saydam(tatilRengi, 0.06), true});
                     continue;
                 }
                 satir.append({koltuklar(g, y, t), d.bugunMu(g) ? std::optional(bugunRengi) : std::nullopt, true});
             }
             t->satirEkle(satir);
         }
-        QList<Hucre> idareci{{{etiket(QStringLiteral("Nöbetçi Müdür Yardımcısı"), 12.5, 700, yaziRengi(t), t)},
+        QList<Hucre> idareci{{{etiket(QStringLiteral("Nöbetçi Müdür Yardımcısı"), 12.5, 700, t->palette().color(QPalette::WindowText), t)},
                               std::nullopt, false}};
         for (int g = 1; g <= n; ++g) {
             const auto tatil = d.tatilAdi(g);
@@ -366,14 +358,14 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
 
     const int m = int(donem.yerler.size());
     t = new NobetTablosu(sutunlar(118, m, 150), ebeveyn);
-    QList<Hucre> baslik{{{etiket(QStringLiteral("Gün"), 12.5, 700, yaziRengi(t), t)}, std::nullopt, false}};
+    QList<Hucre> baslik{{{etiket(QStringLiteral("Gün"), 12.5, 700, t->palette().color(QPalette::WindowText), t)}, std::nullopt, false}};
     for (const NobetYeriSutunu &y : donem.yerler)
         baslik.append({{yerBasligi(y, true, t)}, std::nullopt, true});
-    baslik.append({{etiket(QStringLiteral("Nöbetçi Müdür\nYardımcısı"), 12, 700, yaziRengi(t), t, Qt::AlignHCenter)},
+    baslik.append({{etiket(QStringLiteral("Nöbetçi Müdür\nYardımcısı"), 12, 700, t->palette().color(QPalette::WindowText), t, Qt::AlignHCenter)},
                    std::nullopt, true});
     t->satirEkle(baslik, inset);
     for (int g = 1; g <= n; ++g) {
-        QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, yaziRengi(t), t)};
+        QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, t->palette().color(QPalette::WindowText), t)};
         if (d.gunKilitli(g) && !gecmis)
             ad << kilit(t);
         auto *gunHucresi = new QWidget(t);
@@ -409,17 +401,17 @@ GunKarti::GunKarti(HaftalikNobetEkrani *ekran, int gun, QWidget *ebeveyn)
     s->setContentsMargins(16, 14, 16, 14);
     s->setSpacing(8);
 
-    QList<QWidget *> baslik{etiket(d.gunAdi(gun), 17, 800, yaziRengi(this), this),
+    QList<QWidget *> baslik{etiket(d.gunAdi(gun), 17, 800, palette().color(QPalette::WindowText), this),
                             etiket(d.gunTarihi(gun).toString(QStringLiteral("dd.MM.yyyy")), 12.5, 500, ikincil, this)};
     for (QLabel *e : {static_cast<QLabel *>(baslik[0]), static_cast<QLabel *>(baslik[1])})
         e->setWordWrap(false);
     if (bugun_)
-        baslik << sabitBoyutlu(new SoftChip(QStringLiteral("BUGÜN"), vurgu, std::nullopt, 10.5, this));
+        baslik << sabitBoyutlu(new SoftChip(QStringLiteral("BUGÜN"), tema_renk::vurgu, std::nullopt, 10.5, this));
     if (d.gunKilitli(gun) && !donem.gecmis)
         baslik << kilit(this);
     const auto tatil = d.tatilAdi(gun);
     if (tatil)
-        baslik << sabitBoyutlu(new SoftChip(QStringLiteral("TATİL"), camgobegi, std::nullopt, 10.5, this));
+        baslik << sabitBoyutlu(new SoftChip(QStringLiteral("TATİL"), tatilRengi, std::nullopt, 10.5, this));
     s->addWidget(yanYana(this, baslik, 8));
     if (tatil) {
         s->addWidget(etiket(*tatil + QStringLiteral(" · nöbet yok"), 13, 500, ikincil, this));
@@ -463,12 +455,12 @@ GunKarti::GunKarti(HaftalikNobetEkrani *ekran, int gun, QWidget *ebeveyn)
             auto *sl = new QVBoxLayout(sol);
             sl->setContentsMargins(0, 0, 0, 0);
             sl->setSpacing(2);
-            sl->addWidget(etiket(y.ad, 13, 700, yaziRengi(sol), sol));
+            sl->addWidget(etiket(y.ad, 13, 700, sol->palette().color(QPalette::WindowText), sol));
             if (!y.gorevler.isEmpty())
                 sl->addWidget(nobet_simgeleri::gorevSimgeleri(y.gorevler, ikincil, sol));
             sd->addWidget(sol, 0, Qt::AlignTop);
             auto *koltuklar = new QWidget(satir);
-            auto *akis = new AkisDuzeni(koltuklar);
+            auto *akis = new KoltukAkisi(koltuklar);
             for (int slot = 0; slot < y.kisiSayisi; ++slot) {
                 auto *k = new KoltukKutusu(ekran, {gun, y.id, slot}, true, false, koltuklar);
                 if (d.rehberGun() == gun && slot == 0 && y.id == donem.yerler.front().id)
@@ -490,6 +482,6 @@ void GunKarti::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    AppDecor::card(this, 16, bugun_ ? std::optional(AppColors::saydam(vurgu, 0.6)) : std::nullopt)
+    AppDecor::card(this, 16, bugun_ ? std::optional(AppColors::saydam(tema_renk::vurgu, 0.6)) : std::nullopt)
         .ciz(p, QRectF(rect()));
 }

@@ -21,23 +21,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-using namespace nobet_cizelgesi_ekrani;
-using namespace std::chrono_literals;
-
-std::chrono::milliseconds Surukleyen::uzunBasma = 500ms;
+std::chrono::milliseconds Surukleyen::uzunBasma{500};
 
 namespace {
 
-using tema_renk::vurgu;
-using tema_renk::kehribar;
-const QColor mavi = QColor::fromRgba(0xFF34558B);
-using tema_renk::kirmizi;
-using tema_renk::yesil;
-
-QColor yaziRengi(const QWidget *w)
-{
-    return w->palette().color(QPalette::WindowText);
-}
+const QColor koltukMavisi = QColor::fromRgba(0xFF34558B);
 
 // Text cut to the width, on one line.
 void satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignment hiza)
@@ -67,7 +55,7 @@ QPixmap golge(const QString &ad)
         p.drawRoundedRect(QRectF(8 - i / 2.0, 10 - i / 2.0, boyut.width() + i, boyut.height() + i), 10 + i / 2.0,
                           10 + i / 2.0);
     }
-    p.setBrush(vurgu);
+    p.setBrush(tema_renk::vurgu);
     p.drawRoundedRect(QRectF(QPointF(8, 6), boyut), 10, 10);
     p.setPen(Qt::white);
     p.setFont(yazi);
@@ -75,12 +63,12 @@ QPixmap golge(const QString &ad)
     return r;
 }
 
-std::optional<Tasinan> tasinan(const QDropEvent *olay)
+std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay)
 {
     // A drag of another program has no source here.
-    if (!olay->source() || !olay->mimeData()->hasFormat(Tasinan::mimeTuru))
+    if (!olay->source() || !olay->mimeData()->hasFormat(nobet_cizelgesi_ekrani::Tasinan::mimeTuru))
         return std::nullopt;
-    return Tasinan::coz(olay->mimeData()->data(Tasinan::mimeTuru));
+    return nobet_cizelgesi_ekrani::Tasinan::coz(olay->mimeData()->data(nobet_cizelgesi_ekrani::Tasinan::mimeTuru));
 }
 
 } // namespace nobet_koltuklari
@@ -144,7 +132,7 @@ void Surukleyen::surukle()
     if (!s || !ekran_)
         return;
     auto *veri = new QMimeData;
-    veri->setData(Tasinan::mimeTuru, s->first.kodla());
+    veri->setData(nobet_cizelgesi_ekrani::Tasinan::mimeTuru, s->first.kodla());
     auto *surukleme = new QDrag(this);
     surukleme->setMimeData(veri);
     const QPixmap cip = nobet_koltuklari::golge(s->second);
@@ -206,7 +194,7 @@ void Surukleyen::dropEvent(QDropEvent *olay)
 
 // ---- KoltukKutusu
 
-KoltukKutusu::KoltukKutusu(HaftalikNobetEkrani *ekran, KoltukAnahtari anahtar, bool dar, bool fare, QWidget *ebeveyn)
+KoltukKutusu::KoltukKutusu(HaftalikNobetEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare, QWidget *ebeveyn)
     : Surukleyen(ekran, fare, ebeveyn)
     , anahtar_(std::move(anahtar))
     , dar_(dar)
@@ -252,8 +240,8 @@ QColor KoltukKutusu::ton() const
     if (!a)
         return AppColors::secondaryText(this);
     if (a->yerineId)
-        return kehribar;
-    return benim() ? vurgu : mavi;
+        return tema_renk::kehribar;
+    return benim() ? tema_renk::vurgu : koltukMavisi;
 }
 
 void KoltukKutusu::dokun()
@@ -262,20 +250,20 @@ void KoltukKutusu::dokun()
         ekran_->koltukMenusu(anahtar_);
 }
 
-std::optional<std::pair<Tasinan, QString>> KoltukKutusu::suruklenen() const
+std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> KoltukKutusu::suruklenen() const
 {
     const NobetAtamasi *a = atama();
     if (!a || !duzenlenebilir())
         return std::nullopt;
-    return std::pair{Tasinan{a->kullaniciId, anahtar_.metin()}, a->adSoyad};
+    return std::pair{nobet_cizelgesi_ekrani::Tasinan{a->kullaniciId, anahtar_.metin()}, a->adSoyad};
 }
 
-bool KoltukKutusu::kabulEder(const Tasinan &t) const
+bool KoltukKutusu::kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const
 {
     return durum().koltukKabul(anahtar_, t);
 }
 
-void KoltukKutusu::birak(const Tasinan &t)
+void KoltukKutusu::birak(const nobet_cizelgesi_ekrani::Tasinan &t)
 {
     if (ekran_ && kabulEder(t))
         ekran_->yerlestirSor(anahtar_, t.kullaniciId, t.kaynak);
@@ -320,8 +308,8 @@ void KoltukKutusu::paintEvent(QPaintEvent *)
     const bool vurgulu = uzerinde();
     const QRectF kutu = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (vurgulu) {
-        p.setBrush(AppColors::saydam(vurgu, 0.16));
-        p.setPen(QPen(vurgu, 2));
+        p.setBrush(AppColors::saydam(tema_renk::vurgu, 0.16));
+        p.setPen(QPen(tema_renk::vurgu, 2));
     } else if (!a) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(AppColors::subtleBorder(this), 1));
@@ -341,7 +329,7 @@ void KoltukKutusu::paintEvent(QPaintEvent *)
         return;
     }
     satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), ic.height() * 0.55), anaSatir(), hiza);
-    p.setPen(AppColors::onTint(this, kehribar));
+    p.setPen(AppColors::onTint(this, tema_renk::kehribar));
     p.setFont(AppTheme::yazi(11));
     satirYaz(p, QRectF(ic.left(), ic.top() + ic.height() * 0.55, ic.width(), ic.height() * 0.45), alt, hiza);
 }
@@ -387,20 +375,20 @@ void IdareciKoltugu::dokun()
     ekran_->idareciDuzenle(gun_, sira_);
 }
 
-std::optional<std::pair<Tasinan, QString>> IdareciKoltugu::suruklenen() const
+std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> IdareciKoltugu::suruklenen() const
 {
     const auto i = idareci();
     if (kilitli() || durum().islemde || !i || !i->id)
         return std::nullopt;
-    return std::pair{Tasinan{*i->id, IdareciAnahtari{gun_, sira_}.metin()}, i->ad};
+    return std::pair{nobet_cizelgesi_ekrani::Tasinan{*i->id, nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin()}, i->ad};
 }
 
-bool IdareciKoltugu::kabulEder(const Tasinan &t) const
+bool IdareciKoltugu::kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const
 {
     return durum().idareciKabul(gun_, sira_, t);
 }
 
-void IdareciKoltugu::birak(const Tasinan &t)
+void IdareciKoltugu::birak(const nobet_cizelgesi_ekrani::Tasinan &t)
 {
     if (kabulEder(t))
         durum().idareciYerlestir(gun_, sira_, t.kullaniciId, t.kaynak);
@@ -421,13 +409,13 @@ void IdareciKoltugu::paintEvent(QPaintEvent *)
         p.setOpacity(suruklenirkenOpaklik_);
     const auto i = idareci();
     const QColor renk = !i                           ? AppColors::secondaryText(this)
-                        : i->id && *i->id == durum().benim() ? vurgu
-                                                     : yaziRengi(this);
+                        : i->id && *i->id == durum().benim() ? tema_renk::vurgu
+                                                     : palette().color(QPalette::WindowText);
     QRectF alan = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (!kilitli()) {
         if (uzerinde()) {
-            p.setBrush(AppColors::saydam(vurgu, 0.16));
-            p.setPen(QPen(vurgu, 2));
+            p.setBrush(AppColors::saydam(tema_renk::vurgu, 0.16));
+            p.setPen(QPen(tema_renk::vurgu, 2));
         } else {
             p.setBrush(AppColors::saydam(AppColors::inset(this), 0.6));
             p.setPen(QPen(AppColors::subtleBorder(this), 1));
@@ -480,9 +468,9 @@ OgretmenSatiri::OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniSt
     suruklenirkenOpaklik_ = 0.4;
 }
 
-std::optional<std::pair<Tasinan, QString>> OgretmenSatiri::suruklenen() const
+std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> OgretmenSatiri::suruklenen() const
 {
-    return std::pair{Tasinan{satir_.id, std::nullopt}, satir_.ad};
+    return std::pair{nobet_cizelgesi_ekrani::Tasinan{satir_.id, std::nullopt}, satir_.ad};
 }
 
 QSize OgretmenSatiri::sizeHint() const
@@ -512,10 +500,10 @@ void OgretmenSatiri::paintEvent(QPaintEvent *)
         p.setOpacity(suruklenirkenOpaklik_);
     p.drawPixmap(QPointF(2, 16), nobet_simgeleri::resim(NobetSimgesi::tutamac, 18, AppColors::secondaryText(this)));
     const QRectF ic(26, 4, width() - 30, height() - 8);
-    p.setPen(yaziRengi(this));
+    p.setPen(palette().color(QPalette::WindowText));
     p.setFont(AppTheme::yazi(13.5, 700));
     satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), 18), satir_.ad, Qt::AlignLeft);
-    p.setPen(satir_.nobetsiz ? yesil : AppColors::secondaryText(this));
+    p.setPen(satir_.nobetsiz ? tema_renk::yesil : AppColors::secondaryText(this));
     p.setFont(AppTheme::yazi(11.5));
     const QFontMetrics olcu = p.fontMetrics();
     // At most two lines, the second cut with an ellipsis.
@@ -588,7 +576,7 @@ void OgretmenPaneli::vurgula(bool evet)
                          : QStringLiteral("Sürükleyip çizelgedeki yere bırakın. Çizelgeden buraya bırakılan yer "
                                           "boşalır."));
     if (evet)
-        ortak::renkVer(ipucu_, kirmizi);
+        ortak::renkVer(ipucu_, tema_renk::kirmizi);
     else
         ortak::temaRengiVer(ipucu_, ortak::TemaRengi::ikincilYazi);
     update();
@@ -628,12 +616,12 @@ QStringList OgretmenPaneli::basliklar() const
     return sonuc;
 }
 
-bool OgretmenPaneli::kabulEder(const Tasinan &t) const
+bool OgretmenPaneli::kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const
 {
     return durum().panelKabul(t);
 }
 
-void OgretmenPaneli::birak(const Tasinan &t)
+void OgretmenPaneli::birak(const nobet_cizelgesi_ekrani::Tasinan &t)
 {
     durum().panelaBirak(t);
 }
@@ -660,7 +648,7 @@ void OgretmenPaneli::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    Kutu kart = AppDecor::card(this, 14, vurgulu_ ? std::optional(kirmizi) : std::nullopt);
+    Kutu kart = AppDecor::card(this, 14, vurgulu_ ? std::optional(tema_renk::kirmizi) : std::nullopt);
     if (vurgulu_)
         kart.kenarKalinligi = 2;
     kart.ciz(p, QRectF(rect()));

@@ -30,8 +30,6 @@ using Yer = NobetYerleriEkraniState::Yer;
 namespace {
 
 using tema_renk::vurgu;
-const QColor grupMavisi = QColor::fromRgba(0xFF34558B);
-const QColor donusmezGrisi = QColor::fromRgba(0xFF6B6259);
 constexpr int haftaIci = 5;
 
 QLabel *metin(const QString &yazi, QWidget *ebeveyn, double boyut = 12.5,
@@ -204,8 +202,9 @@ QWidget *NobetYerleriEkrani::yerSatiri(int bina, int yer, QWidget *ebeveyn)
         sutun->addWidget(gorevler);
     }
     d->addLayout(sutun, 1);
-    auto *cip = y.grup ? new SoftChip(*y.grup, grupMavisi, nobet_simgeleri::cizici(NobetSimgesi::donusum), 11.5, satir)
-                       : new SoftChip(QStringLiteral("Dönüşmez"), donusmezGrisi,
+    auto *cip = y.grup ? new SoftChip(*y.grup, nobet_yerleri_ekrani::grupMavisi,
+                                      nobet_simgeleri::cizici(NobetSimgesi::donusum), 11.5, satir)
+                       : new SoftChip(QStringLiteral("Dönüşmez"), nobet_yerleri_ekrani::donusmezGrisi,
                                       nobet_simgeleri::cizici(NobetSimgesi::raptiye), 11.5, satir);
     cip->setObjectName(QStringLiteral("yer_grubu"));
     cip->setMaximumWidth(220);

@@ -12,6 +12,14 @@
 
 class QVariantAnimation;
 
+namespace nobet_yerleri_ekrani {
+
+// A group's chips and the places that keep their teacher.
+inline const QColor grupMavisi = QColor::fromRgba(0xFF34558B);
+inline const QColor donusmezGrisi = QColor::fromRgba(0xFF6B6259);
+
+} // namespace nobet_yerleri_ekrani
+
 // A small box with a short label. Its look says whether it is chosen,
 // suggested, not to be chosen (struck through) or just offered; without an
 // action it takes no taps.

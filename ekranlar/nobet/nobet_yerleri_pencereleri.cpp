@@ -22,17 +22,13 @@
 
 #include <algorithm>
 
-using nobet_cizelgesi_ekrani::metinDugmesi;
-
 namespace {
 
-const QColor grupMavisi = QColor::fromRgba(0xFF34558B);
-const QColor donusmezGrisi = QColor::fromRgba(0xFF6B6259);
 constexpr int icerikGenisligi = 420;
 // The widest a chip or a tick box's label grows before it is cut.
 constexpr int enGenisEtiket = 300;
 
-QLabel *alanEtiketi(const QString &metin, QWidget *ebeveyn)
+QLabel *alanBasligi(const QString &metin, QWidget *ebeveyn)
 {
     return ortak::etiket(metin, AppTheme::yazi(12.5, 700), ortak::TemaRengi::vurguYazi, ebeveyn);
 }
@@ -78,7 +74,7 @@ QCoro::Task<std::optional<QString>> metinSor(QWidget *baglam, QString baslik, QS
                                              int enUzunluk)
 {
     const auto [p, d] = nobet_cizelgesi_ekrani::pencere(baglam, baslik, QStringLiteral("metin_sor"), 380);
-    d->addWidget(alanEtiketi(etiket, p));
+    d->addWidget(alanBasligi(etiket, p));
     auto *alan = new QLineEdit(ilk, p);
     alan->setObjectName(QStringLiteral("metin"));
     alan->setAccessibleName(etiket);
@@ -120,7 +116,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     auto *s = new QVBoxLayout(icerik);
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(8);
-    s->addWidget(alanEtiketi(QStringLiteral("Yer adı (ör. Zemin kat, Kapı)"), icerik));
+    s->addWidget(alanBasligi(QStringLiteral("Yer adı (ör. Zemin kat, Kapı)"), icerik));
     ad_->setParent(icerik);
     ad_->setObjectName(QStringLiteral("yer_adi"));
     ad_->setAccessibleName(QStringLiteral("Yer adı"));
@@ -128,7 +124,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     s->addWidget(ad_);
 
     auto *sayi = new QHBoxLayout;
-    sayi->addWidget(alanEtiketi(QStringLiteral("Kaç öğretmen"), icerik));
+    sayi->addWidget(alanBasligi(QStringLiteral("Kaç öğretmen"), icerik));
     sayi->addStretch();
     eksi_ = new QToolButton(icerik);
     eksi_->setObjectName(QStringLiteral("eksi"));
@@ -160,7 +156,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
 
     if (!acikGorevler.isEmpty()) {
         s->addSpacing(4);
-        s->addWidget(alanEtiketi(QStringLiteral("Bu yerdeki nöbetçinin görevleri"), icerik));
+        s->addWidget(alanBasligi(QStringLiteral("Bu yerdeki nöbetçinin görevleri"), icerik));
         auto *cipler = new QWidget(icerik);
         auto *akis = new AkisDuzeni(cipler);
         const QColor vurgu = QColor::fromRgba(AppTheme::vurgu);
@@ -182,7 +178,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     }
 
     s->addSpacing(4);
-    s->addWidget(alanEtiketi(QStringLiteral("Dönüşüm grubu"), icerik));
+    s->addWidget(alanBasligi(QStringLiteral("Dönüşüm grubu"), icerik));
     grupSatiri_ = new QWidget(icerik);
     new AkisDuzeni(grupSatiri_);
     s->addWidget(grupSatiri_);
@@ -252,7 +248,8 @@ void YerPenceresi::gruplariKur()
     const QFont yazi = AppTheme::yazi(13, 700);
     const auto cip = [&](const std::optional<QString> &grup) {
         auto *c = new SelectPill(grup ? kisalt(*grup, yazi) : QStringLiteral("Dönüşmez"),
-                                 grup ? grupMavisi : donusmezGrisi, taslak_.grup == grup,
+                                 grup ? nobet_yerleri_ekrani::grupMavisi : nobet_yerleri_ekrani::donusmezGrisi,
+                                 taslak_.grup == grup,
                                  grup ? nobet_simgeleri::cizici(NobetSimgesi::donusum)
                                       : nobet_simgeleri::cizici(NobetSimgesi::raptiye),
                                  grupSatiri_);
@@ -270,7 +267,7 @@ void YerPenceresi::gruplariKur()
     cip(std::nullopt);
     for (const QString &g : std::as_const(secenekler))
         cip(g);
-    auto *yeni = new SelectPill(QStringLiteral("Yeni grup"), grupMavisi, false, nobet_simgeleri::cizici(NobetSimgesi::arti),
+    auto *yeni = new SelectPill(QStringLiteral("Yeni grup"), nobet_yerleri_ekrani::grupMavisi, false, nobet_simgeleri::cizici(NobetSimgesi::arti),
                                 grupSatiri_);
     yeni->setObjectName(QStringLiteral("yeni_grup"));
     connect(yeni, &QAbstractButton::clicked, this, [this] { yeniGrup(); });
@@ -343,7 +340,7 @@ SabitPenceresi::SabitPenceresi(QWidget *ebeveyn, const QString &baslikMetni, con
         sunulan.insert(y.id);
     secili_.intersect(sunulan);
     s->addSpacing(6);
-    s->addWidget(alanEtiketi(QStringLiteral("Açıklama (isteğe bağlı, ör. sağlık durumu)"), icerik));
+    s->addWidget(alanBasligi(QStringLiteral("Açıklama (isteğe bağlı, ör. sağlık durumu)"), icerik));
     aciklama_ = new QLineEdit(aciklama, icerik);
     aciklama_->setObjectName(QStringLiteral("aciklama"));
     aciklama_->setAccessibleName(QStringLiteral("Açıklama"));

@@ -9,6 +9,7 @@
 #include "bilesenler/yoklama_parcalari.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
+#include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "theme/app_theme.h"
 
 #include <QLabel>
@@ -27,13 +28,6 @@ using tema_renk::kehribar;
 QString anahtar(const QString &ogrenciId, const QString &turId)
 {
     return ogrenciId + QLatin1Char('/') + turId;
-}
-
-QColor durumRengi(const QString &durum)
-{
-    if (durum == QLatin1String("var"))
-        return yesil;
-    return durum == QLatin1String("yok") ? kirmizi : kehribar;
 }
 
 Json tekIsaret(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,
@@ -270,7 +264,7 @@ QWidget *PansiyonEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci
     QPointer<QWidget> panel(baglam);
     for (const auto &[deger, etiket] : dugmeler) {
         QPushButton *b = yoklama_parcalari::panoDugmesi(satir, QStringLiteral("numara_") + deger, etiket,
-                                                        durumRengi(deger), durum == deger);
+                                                        PansiyonListesi::durumRengi(deger), durum == deger);
         const QString istenen = deger;
         connect(b, &QPushButton::clicked, this,
                 [this, panel, ogrenci, istenen, tamam] { numaradanIsaretle(panel, ogrenci, istenen, tamam); });

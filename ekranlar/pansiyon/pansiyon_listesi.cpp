@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int aralik = 8;      // between rows
-constexpr int ic = 14;         // inside a row
+constexpr int satirIci = 14;   // inside a row
 constexpr int dugmeCapi = 34;
 constexpr int dugmeArasi = 8;
 constexpr int dugmelerGenisligi = 3 * dugmeCapi + 2 * dugmeArasi;
@@ -28,15 +28,6 @@ QFont adYazisi()
 QFont kucukYazi()
 {
     return AppTheme::yazi(12);
-}
-
-QColor durumRengi(const QString &durum)
-{
-    if (durum == QLatin1String("var"))
-        return QColor::fromRgba(AppTheme::yesil);
-    if (durum == QLatin1String("yok"))
-        return QColor::fromRgba(AppTheme::kirmizi);
-    return QColor::fromRgba(AppTheme::kehribar);
 }
 
 // At most two lines: as many whole words as fit on the first, the rest
@@ -70,6 +61,15 @@ const QStringList &PansiyonListesi::durumlar()
     return liste;
 }
 
+QColor PansiyonListesi::durumRengi(const QString &durum)
+{
+    if (durum == QLatin1String("var"))
+        return QColor::fromRgba(AppTheme::yesil);
+    if (durum == QLatin1String("yok"))
+        return QColor::fromRgba(AppTheme::kirmizi);
+    return QColor::fromRgba(AppTheme::kehribar);
+}
+
 PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
@@ -95,7 +95,7 @@ void PansiyonListesi::yerlestir(int genislik) const
     yerlesimGenisligi_ = genislik;
     const QFontMetrics ad(adYazisi());
     const QFontMetrics kucuk(kucukYazi());
-    const int metinGenisligi = std::max(40, genislik - 2 * ic - dugmelerGenisligi - 12);
+    const int metinGenisligi = std::max(40, genislik - 2 * satirIci - dugmelerGenisligi - 12);
     yerlesim_.clear();
     yerlesim_.reserve(satirlar_.size());
     int y = 0;
@@ -106,12 +106,12 @@ void PansiyonListesi::yerlestir(int genislik) const
         l.ayrinti = kucuk.elidedText(s.ayrinti, Qt::ElideRight, metinGenisligi);
         if (s.izinSatiri)
             l.izin = ikiSatir(kucuk, *s.izinSatiri, metinGenisligi, l.izinSatiri);
-        int h = ic + l.adSatiri * ad.lineSpacing() + 3 + kucuk.lineSpacing();
+        int h = satirIci + l.adSatiri * ad.lineSpacing() + 3 + kucuk.lineSpacing();
         if (s.kurumCipi)
             h += 6 + cipYuksekligi;
         if (s.izinSatiri)
             h += 4 + l.izinSatiri * kucuk.lineSpacing();
-        l.yukseklik = std::max(h + ic, dugmeCapi + 2 * ic);
+        l.yukseklik = std::max(h + satirIci, dugmeCapi + 2 * satirIci);
         y += l.yukseklik + aralik;
         yerlesim_.append(l);
     }
@@ -158,7 +158,7 @@ QRect PansiyonListesi::dugmeAlani(qsizetype satir, const QString &durum) const
     const qsizetype sira = durumlar().indexOf(durum);
     if (alan.isNull() || sira < 0)
         return {};
-    const int x = alan.right() - ic - dugmelerGenisligi + int(sira) * (dugmeCapi + dugmeArasi);
+    const int x = alan.right() - satirIci - dugmelerGenisligi + int(sira) * (dugmeCapi + dugmeArasi);
     return {x, alan.center().y() - dugmeCapi / 2, dugmeCapi, dugmeCapi};
 }
 
@@ -200,9 +200,9 @@ void PansiyonListesi::paintEvent(QPaintEvent *olay)
         p.setBrush(renkler.yuzey);
         p.drawRoundedRect(kutu, 14, 14);
 
-        const int x = ic;
-        int y = it->y + ic;
-        const int metinGenisligi = width() - 2 * ic - dugmelerGenisligi - 12;
+        const int x = satirIci;
+        int y = it->y + satirIci;
+        const int metinGenisligi = width() - 2 * satirIci - dugmelerGenisligi - 12;
         p.setPen(renkler.yazi);
         p.setFont(adYazisi());
         p.drawText(QRect(x, y, metinGenisligi, it->adSatiri * ad.lineSpacing()), Qt::AlignLeft | Qt::AlignTop, it->ad);

@@ -7,6 +7,7 @@
 
 #include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 
+#include <QColor>
 #include <QList>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ class PansiyonListesi : public QWidget
 public:
     // The marks of the three buttons, left to right.
     static const QStringList &durumlar();
+    // A mark's colour: green present, red absent, amber on leave.
+    static QColor durumRengi(const QString &durum);
 
     explicit PansiyonListesi(QWidget *ebeveyn = nullptr);
 

@@ -26,11 +26,6 @@ namespace {
 
 using tema_renk::yesil;
 
-QString iso(const QDate &g)
-{
-    return g.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QWidget *baslikSatiri(const QString &baslik, std::optional<QString> cip)
 {
     auto *w = new QWidget;
@@ -149,7 +144,7 @@ QWidget *HaftalikSekme::ust()
 
 QString ServisSekmesi::yol() const
 {
-    return QStringLiteral("/v1/raporlar/servis?hafta=") + iso(hafta_);
+    return QStringLiteral("/v1/raporlar/servis?hafta=") + raporlar_ekrani::iso(hafta_);
 }
 
 void ServisSekmesi::al(const Json &cevap)
@@ -264,7 +259,7 @@ void ServisSekmesi::excelAl()
 
 QString YemekSekmesi::yol() const
 {
-    return QStringLiteral("/v1/raporlar/yemek?hafta=") + iso(hafta_);
+    return QStringLiteral("/v1/raporlar/yemek?hafta=") + raporlar_ekrani::iso(hafta_);
 }
 
 void YemekSekmesi::al(const Json &cevap)

@@ -27,18 +27,10 @@
 
 namespace {
 
-using tema_renk::kirmizi;
-using tema_renk::kehribar;
-const QColor kiremit = QColor::fromRgba(0xFFB9532F);
 
 QString gun(const QString &metin)
 {
     return QDate::fromString(metin, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString iso(const QDate &g)
-{
-    return g.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QWidget *baslikSatiri(const QString &baslik, const QString &cip, QWidget *ebeveyn)
@@ -47,20 +39,10 @@ QWidget *baslikSatiri(const QString &baslik, const QString &cip, QWidget *ebevey
     auto *d = new QHBoxLayout(w);
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(ortak::etiket(baslik, AppTheme::yazi(16, 700), ortak::TemaRengi::yazi, w), 1);
-    auto *c = new SoftChip(cip, kirmizi, std::nullopt, 11, w);
+    auto *c = new SoftChip(cip, tema_renk::kirmizi, std::nullopt, 11, w);
     c->setObjectName(QStringLiteral("sayac"));
     d->addWidget(c);
     return w;
-}
-
-QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn,
-                   const char *ad = nullptr)
-{
-    QLabel *l = ortak::etiket(metin, yazi, rol, ebeveyn);
-    l->setWordWrap(true);
-    if (ad)
-        l->setObjectName(QString::fromLatin1(ad));
-    return l;
 }
 
 // One row of the weekly list.
@@ -69,26 +51,26 @@ QWidget *ihlalSatiri(int sira, const RaporIhlali &i)
     auto *k = new Kart(nullptr, 16, 12);
     k->setObjectName(QStringLiteral("ihlal_satiri"));
     auto *ust = new QHBoxLayout;
-    ust->addWidget(satirMetni(QString::number(sira) + QStringLiteral(". ") + i.ogrenci.tamAd(), AppTheme::yazi(14.5, 700),
+    ust->addWidget(raporlar_ekrani::satirMetni(QString::number(sira) + QStringLiteral(". ") + i.ogrenci.tamAd(), AppTheme::yazi(14.5, 700),
                               ortak::TemaRengi::yazi, k, "ad"),
                    1);
     if (const QString s = i.ogrenci.sinifGosterim(); !s.isEmpty())
-        ust->addWidget(new SoftChip(s, kiremit, std::nullopt, 11, k));
-    auto *kacinci = new SoftChip(QString::number(i.sira) + QStringLiteral(". ihlal"), i.sira == 1 ? kehribar : kirmizi,
+        ust->addWidget(new SoftChip(s, tema_renk::vurgu, std::nullopt, 11, k));
+    auto *kacinci = new SoftChip(QString::number(i.sira) + QStringLiteral(". ihlal"), i.sira == 1 ? tema_renk::kehribar : tema_renk::kirmizi,
                                  std::nullopt, 11, k);
     kacinci->setObjectName(QStringLiteral("kacinci"));
     ust->addWidget(kacinci);
     k->duzen()->addLayout(ust);
-    k->duzen()->addWidget(satirMetni(QStringLiteral("No ") + i.ogrenci.numara + QStringLiteral("  •  ") + gun(i.tarih) +
+    k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("No ") + i.ogrenci.numara + QStringLiteral("  •  ") + gun(i.tarih) +
                                          QStringLiteral("  •  ") + i.kaydeden,
                                      AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k, "ayrinti"));
     if (!i.kriterler.isEmpty())
-        k->duzen()->addWidget(satirMetni(QStringLiteral("İhlaller: ") + i.kriterler.join(QStringLiteral(", ")),
+        k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("İhlaller: ") + i.kriterler.join(QStringLiteral(", ")),
                                          AppTheme::yazi(12.5), ortak::TemaRengi::yazi, k));
     if (!i.aciklama.isEmpty()) {
         QFont f = AppTheme::yazi(12);
         f.setItalic(true);
-        k->duzen()->addWidget(satirMetni(QStringLiteral("Not: ") + i.aciklama, f, ortak::TemaRengi::ikincilYazi, k));
+        k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("Not: ") + i.aciklama, f, ortak::TemaRengi::ikincilYazi, k));
     }
     return k;
 }
@@ -98,20 +80,20 @@ QWidget *ozetSatiri(int sira, const IhlalOzeti &o, const QString &bicim)
     auto *k = new Kart(nullptr, 16, 12);
     k->setObjectName(QStringLiteral("ozet_satiri"));
     auto *ust = new QHBoxLayout;
-    ust->addWidget(satirMetni(QString::number(sira) + QStringLiteral(". ") + o.ogrenci.tamAd(), AppTheme::yazi(14.5, 700),
+    ust->addWidget(raporlar_ekrani::satirMetni(QString::number(sira) + QStringLiteral(". ") + o.ogrenci.tamAd(), AppTheme::yazi(14.5, 700),
                               ortak::TemaRengi::yazi, k, "ad"),
                    1);
-    ust->addWidget(new SoftChip(QString::number(o.adet()) + QStringLiteral(" ihlal"), kirmizi, std::nullopt, 11, k));
+    ust->addWidget(new SoftChip(QString::number(o.adet()) + QStringLiteral(" ihlal"), tema_renk::kirmizi, std::nullopt, 11, k));
     k->duzen()->addLayout(ust);
-    k->duzen()->addWidget(satirMetni(QStringLiteral("No ") + o.ogrenci.numara + QStringLiteral("  •  ") +
+    k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("No ") + o.ogrenci.numara + QStringLiteral("  •  ") +
                                          o.ogrenci.sinifGosterim(),
                                      AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k));
     if (const QString kr = o.kriterOzeti(); !kr.isEmpty())
-        k->duzen()->addWidget(satirMetni(QStringLiteral("İhlaller: ") + kr, AppTheme::yazi(12), ortak::TemaRengi::yazi, k));
+        k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("İhlaller: ") + kr, AppTheme::yazi(12), ortak::TemaRengi::yazi, k));
     QStringList gunler;
     for (const RaporIhlali &i : o.ihlaller)
         gunler.append(QDate::fromString(i.tarih, Qt::ISODate).toString(bicim));
-    k->duzen()->addWidget(satirMetni(QStringLiteral("Tarihler: ") + gunler.join(QStringLiteral(", ")),
+    k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("Tarihler: ") + gunler.join(QStringLiteral(", ")),
                                      AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, k, "tarihler"));
     return k;
 }
@@ -141,7 +123,7 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
 
 QCoro::Task<KiyafetRaporu> KiyafetSekmesi::getir(QDate bas, QDate bit)
 {
-    const QString yol = QStringLiteral("/v1/raporlar/kiyafet?baslangic=") + iso(bas) + QStringLiteral("&bitis=") + iso(bit);
+    const QString yol = QStringLiteral("/v1/raporlar/kiyafet?baslangic=") + raporlar_ekrani::iso(bas) + QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
     const Json cevap = co_await raporlar_ekrani::getir(yol);
     co_return KiyafetRaporu::json(cevap);
 }
@@ -296,8 +278,8 @@ void KiyafetSekmesi::pdfAl()
 {
     if (mod_ == 1) {
         const QList<IhlalOzeti> o = ozetler();
-        const QString b = iso(bas_);
-        const QString s = iso(bit_);
+        const QString b = raporlar_ekrani::iso(bas_);
+        const QString s = raporlar_ekrani::iso(bit_);
         const int n = esik();
         raporlar_ekrani::pdfAc(this, pdf_raporlari::pdfAdi(QStringLiteral("Kilik_Kiyafet_Ihlal_Sayisi"), b, s),
                                [o, b, s, n](const RaporBasligi &c) { return pdf_raporlari::ihlalSayisiPdf(c, b, s, n, o); });
@@ -318,8 +300,8 @@ void KiyafetSekmesi::excelAl()
     const Tablo::Imza imza = raporlar_ekrani::imza(QStringLiteral("kilik_kiyafet"));
     if (mod_ == 1) {
         const QList<IhlalOzeti> o = ozetler();
-        const QString b = iso(bas_);
-        const QString s = iso(bit_);
+        const QString b = raporlar_ekrani::iso(bas_);
+        const QString s = raporlar_ekrani::iso(bit_);
         const int n = esik();
         Json kayit{{"rapor", "ihlal_sayisi"}, {"adet", o.size()}, {"baslangic", b.toStdString()},
                    {"bitis", s.toStdString()}, {"suzgec", QString(QStringLiteral("en az ") + QString::number(n) + QStringLiteral(" ihlal")).toStdString()}};
@@ -459,7 +441,7 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
     else if (ozet.isEmpty())
         parcalar.push_back(raporlar_ekrani::bos(QStringLiteral("Bu tarih aralığında en az ") + QString::number(n) +
                                                 QStringLiteral(" ihlali olan öğrenci yok.")));
-    const QString bicim = rapor_verileri::gunBicimi(iso(bas_), iso(bit_));
+    const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(bas_), raporlar_ekrani::iso(bit_));
     const int adet = aralikHatasi_ ? 0 : int(ozet.size());
     return raporlar_ekrani::sekme(parcalar, adet, [ozet, bicim](int i) { return ozetSatiri(i + 1, ozet[i], bicim); });
 }

@@ -38,14 +38,8 @@ const QColor geldiRengi = QColor::fromRgba(0xFF2F8F5B);
 const QColor sabahRengi = QColor::fromRgba(0xFFC9851A);
 const QColor ogledenRengi = QColor::fromRgba(0xFF8A4F9C);
 const QColor tamRengi = QColor::fromRgba(0xFFD2453B);
-const QColor mavi = QColor::fromRgba(0xFF3D7A9E);
+const QColor mesemMavisi = QColor::fromRgba(0xFF3D7A9E);
 const QColor ozurluRengi = QColor::fromRgba(0xFF1F7A7A);
-const QDate ilkGun(2024, 1, 1);
-
-QString iso(const QDate &g)
-{
-    return g.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 QColor kararRengi(const QString &karar)
 {
@@ -64,14 +58,6 @@ QDate egitimYiliBasi(const QDate &gun)
 QString gunRozeti(double gun)
 {
     return gun == 0 ? QStringLiteral("Devamsızlık yok") : mesem_modeli::mesemGunMetni(gun) + QStringLiteral(" gün");
-}
-
-QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn, const char *ad)
-{
-    QLabel *l = ortak::etiket(metin, yazi, rol, ebeveyn);
-    l->setObjectName(QString::fromLatin1(ad));
-    l->setWordWrap(true);
-    return l;
 }
 
 } // namespace
@@ -117,7 +103,7 @@ QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
     }
     const int numara = sayac_;
     try {
-        const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + iso(bas) + QStringLiteral("&bitis=") + iso(bit);
+        const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + raporlar_ekrani::iso(bas) + QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
         const Json cevap = co_await raporlar_ekrani::getir(yol);
         if (!ben || ben->sayac_ != numara)
             co_return;
@@ -188,7 +174,7 @@ QList<Ogrenci> MesemRaporlari::ogrenciler() const
 bool MesemRaporlari::devamsiz(const Ogrenci &o) const
 {
     if (tur_ == Tur::gunluk) {
-        const QString g = iso(gun_);
+        const QString g = raporlar_ekrani::iso(gun_);
         return rapor_->karar(o.id, g).has_value() || !rapor_->yokDersleri(o.id, g).isEmpty();
     }
     return rapor_->ozet(o.id).gun > 0;
@@ -206,7 +192,7 @@ QStringList MesemRaporlari::toplamlar() const
 {
     const QList<Ogrenci> l = ogrenciler();
     if (tur_ == Tur::gunluk) {
-        const QString g = iso(gun_);
+        const QString g = raporlar_ekrani::iso(gun_);
         int geldi = 0;
         QMap<QString, int> sayi;
         for (const Ogrenci &o : l) {
@@ -308,7 +294,7 @@ QWidget *MesemRaporlari::turSecici()
     d->setSpacing(6);
     const std::pair<Tur, const char *> turler[] = {{Tur::genel, "Genel"}, {Tur::aylik, "Aylık"}, {Tur::gunluk, "Günlük"}};
     for (const auto &[tur, ad] : turler) {
-        auto *p = new SelectPill(QString::fromUtf8(ad), mavi, tur_ == tur, std::nullopt, w);
+        auto *p = new SelectPill(QString::fromUtf8(ad), mesemMavisi, tur_ == tur, std::nullopt, w);
         const Tur t = tur;
         connect(p, &QAbstractButton::clicked, this, [this, t] { turSec(t); });
         d->addWidget(p, 1);
@@ -361,7 +347,7 @@ QWidget *MesemRaporlari::tarihSecici()
         const QDate buAy(bugun_.year(), bugun_.month(), 1);
         std::function<void()> onceki;
         std::function<void()> sonraki;
-        if (ay_ > ilkGun)
+        if (ay_ > raporlar_ekrani::ilkGun)
             onceki = [this] { aySec(ay_.addMonths(-1)); };
         if (ay_ < buAy)
             sonraki = [this] { aySec(ay_.addMonths(1)); };
@@ -382,8 +368,8 @@ void MesemRaporlari::ayiSec()
 {
     [](QPointer<MesemRaporlari> ben) -> QCoro::Task<> {
         const QDate bugun = ben->bugun_;
-        const QDate secili = std::clamp(ben->ay_, std::min(ilkGun, bugun), bugun);
-        const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(ilkGun, bugun), bugun, secili,
+        const QDate secili = std::clamp(ben->ay_, std::min(raporlar_ekrani::ilkGun, bugun), bugun);
+        const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(raporlar_ekrani::ilkGun, bugun), bugun, secili,
                                                                  QStringLiteral("AYIN BİR GÜNÜNÜ SEÇİN"));
         if (ben && g)
             ben->aySec(*g);
@@ -397,13 +383,13 @@ void MesemRaporlari::aralikSec()
         p->setObjectName(QStringLiteral("rapor_araligi"));
         p->setWindowTitle(QStringLiteral("RAPOR ARALIĞI"));
         auto *f = new QFormLayout(p);
-        const QDate son = std::max(ben->bugun_, ilkGun);
+        const QDate son = std::max(ben->bugun_, raporlar_ekrani::ilkGun);
         const auto tarihAlani = [&](QDate d) {
             auto *e = new QDateEdit(d, p);
             e->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
             e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
             e->setCalendarPopup(true);
-            e->setDateRange(ilkGun, son);
+            e->setDateRange(raporlar_ekrani::ilkGun, son);
             return e;
         };
         QDateEdit *bas = tarihAlani(ben->bas_);
@@ -441,11 +427,11 @@ QWidget *MesemRaporlari::ozetKarti()
     const auto &[baslik, aciklama] = metinler[int(tur_)];
     auto *ust = new QHBoxLayout;
     ust->addWidget(ortak::etiket(QString::fromUtf8(baslik), AppTheme::yazi(16, 700), ortak::TemaRengi::yazi, kart), 1);
-    auto *sayi = new SoftChip(QString::number(liste.size()) + QStringLiteral(" öğrenci"), mavi, std::nullopt, 11, kart);
+    auto *sayi = new SoftChip(QString::number(liste.size()) + QStringLiteral(" öğrenci"), mesemMavisi, std::nullopt, 11, kart);
     sayi->setObjectName(QStringLiteral("sayac"));
     ust->addWidget(sayi);
     kd->addLayout(ust);
-    kd->addWidget(satirMetni(QString::fromUtf8(aciklama), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, kart, "aciklama"));
+    kd->addWidget(raporlar_ekrani::satirMetni(QString::fromUtf8(aciklama), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, kart, "aciklama"));
     kd->addWidget(ortak::etiket(QStringLiteral("Sınıflar"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
     auto *secim = new QComboBox(kart);
     secim->setObjectName(QStringLiteral("sinif_secimi"));
@@ -464,7 +450,7 @@ QWidget *MesemRaporlari::ozetKarti()
         suzgecSec(i >= 0 && i < secenekler.size() ? secenekler[i] : MesemSuzgec::hepsi());
     });
     kd->addWidget(secim);
-    const QString gun = iso(gun_);
+    const QString gun = raporlar_ekrani::iso(gun_);
     if (tur_ == Tur::gunluk && !rapor_->mesemGunu(gun)) {
         const auto t = rapor_->tatiller.constFind(gun);
         auto *kutu = new BilgiKutusu(t != rapor_->tatiller.cend() ? QStringLiteral("Bu gün tatil: ") + *t + QLatin1Char('.')
@@ -476,7 +462,7 @@ QWidget *MesemRaporlari::ozetKarti()
     auto *cipler = new QHBoxLayout;
     const QStringList toplam = toplamlar();
     for (int i = 0; i < toplam.size(); ++i) {
-        QColor renk = mavi;
+        QColor renk = mesemMavisi;
         if (tur_ == Tur::gunluk)
             renk = QList<QColor>{geldiRengi, sabahRengi, ogledenRengi, tamRengi}.value(i);
         else if (i < 3)
@@ -505,13 +491,13 @@ QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
     k->setObjectName(QStringLiteral("ogrenci_satiri"));
     auto *d = new QHBoxLayout;
     auto *sol = new QVBoxLayout;
-    sol->addWidget(satirMetni(o.tamAd(), AppTheme::yazi(14.5, 700), ortak::TemaRengi::yazi, k, "ad"));
+    sol->addWidget(raporlar_ekrani::satirMetni(o.tamAd(), AppTheme::yazi(14.5, 700), ortak::TemaRengi::yazi, k, "ad"));
     QString ayrinti = QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim();
     QString rozet;
     QColor rozetRengi = tamRengi;
     QList<std::pair<QString, QColor>> cipler;
     if (tur_ == Tur::gunluk) {
-        const QString g = iso(gun_);
+        const QString g = raporlar_ekrani::iso(gun_);
         QStringList saatler;
         for (int s : rapor_->yokDersleri(o.id, g))
             saatler.append(QString::number(s));
@@ -525,7 +511,7 @@ QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
         for (const auto &h : mesem_modeli::mesemAyinHaftalari(ay_.year(), ay_.month())) {
             const double g = rapor_->ozet(o.id, h.first, h.second).gun;
             if (g > 0)
-                cipler.append({mesem_modeli::mesemHaftaBasligi(h) + QStringLiteral(": ") + mesem_modeli::mesemGunMetni(g), mavi});
+                cipler.append({mesem_modeli::mesemHaftaBasligi(h) + QStringLiteral(": ") + mesem_modeli::mesemGunMetni(g), mesemMavisi});
             toplam += g;
         }
         rozet = gunRozeti(toplam);
@@ -543,7 +529,7 @@ QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
         rozet = gunRozeti(z.gun);
         rozetRengi = z.gun == 0 ? geldiRengi : tamRengi;
     }
-    sol->addWidget(satirMetni(ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k, "ayrinti"));
+    sol->addWidget(raporlar_ekrani::satirMetni(ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k, "ayrinti"));
     if (!cipler.isEmpty()) {
         auto *cd = new QHBoxLayout;
         for (const auto &[metin, renk] : cipler) {

@@ -25,13 +25,7 @@
 
 namespace {
 
-const QDate ilkGun(2024, 1, 1);
-const QColor vurgu = QColor::fromRgba(0xFF3D7A9E);
-
-QString iso(const QDate &g)
-{
-    return g.toString(QStringLiteral("yyyy-MM-dd"));
-}
+const QColor pansiyonVurgusu = QColor::fromRgba(0xFF3D7A9E);
 
 QWidget *baslikSatiri(const QString &baslik, qsizetype n)
 {
@@ -39,7 +33,7 @@ QWidget *baslikSatiri(const QString &baslik, qsizetype n)
     auto *d = new QHBoxLayout(w);
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(ortak::etiket(baslik, AppTheme::yazi(16, 700), ortak::TemaRengi::yazi, w), 1);
-    auto *c = new SoftChip(QString::number(n) + QStringLiteral(" öğrenci"), vurgu, std::nullopt, 11, w);
+    auto *c = new SoftChip(QString::number(n) + QStringLiteral(" öğrenci"), pansiyonVurgusu, std::nullopt, 11, w);
     c->setObjectName(QStringLiteral("sayac"));
     d->addWidget(c);
     return w;
@@ -134,7 +128,7 @@ PansiyonSekmesi::PansiyonSekmesi(QDate bugun, GunNobetcileri nobetciler, QWidget
 
 QString PansiyonSekmesi::yol() const
 {
-    return QStringLiteral("/v1/pansiyon?tarih=") + iso(gun_);
+    return QStringLiteral("/v1/pansiyon?tarih=") + raporlar_ekrani::iso(gun_);
 }
 
 void PansiyonSekmesi::al(const Json &cevap)
@@ -188,8 +182,8 @@ QWidget *PansiyonSekmesi::ust()
     connect(tarih, &QPushButton::clicked, this, [this] {
         [](QPointer<PansiyonSekmesi> ben) -> QCoro::Task<> {
             const QDate bugun = ben->bugun_;
-            const QDate secili = std::clamp(ben->gun_, std::min(ilkGun, bugun), bugun);
-            const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(ilkGun, bugun), bugun, secili);
+            const QDate secili = std::clamp(ben->gun_, std::min(raporlar_ekrani::ilkGun, bugun), bugun);
+            const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(raporlar_ekrani::ilkGun, bugun), bugun, secili);
             if (ben && g)
                 ben->gunDegis(*g);
         }(this);
@@ -269,7 +263,7 @@ PansiyonHaftalikSekmesi::PansiyonHaftalikSekmesi(QDate hafta, QDate bugun, std::
 
 QString PansiyonHaftalikSekmesi::yol() const
 {
-    return QStringLiteral("/v1/raporlar/pansiyon?hafta=") + iso(pazartesi_);
+    return QStringLiteral("/v1/raporlar/pansiyon?hafta=") + raporlar_ekrani::iso(pazartesi_);
 }
 
 void PansiyonHaftalikSekmesi::al(const Json &cevap)
@@ -414,7 +408,7 @@ void PansiyonRaporlari::kur()
     sd->setContentsMargins(16, 0, 16, 0);
     const std::pair<bool, const char *> secimler[] = {{false, "Günlük"}, {true, "Haftalık"}};
     for (const auto &[h, ad] : secimler) {
-        auto *p = new SelectPill(QString::fromUtf8(ad), vurgu, haftalik_ == h, h ? Ikon::takvim : Ikon::saat, secici_);
+        auto *p = new SelectPill(QString::fromUtf8(ad), pansiyonVurgusu, haftalik_ == h, h ? Ikon::takvim : Ikon::saat, secici_);
         p->setObjectName(h ? QStringLiteral("haftalik") : QStringLiteral("gunluk"));
         const bool secim = h;
         connect(p, &QAbstractButton::clicked, this, [this, secim] { haftalikSec(secim); });

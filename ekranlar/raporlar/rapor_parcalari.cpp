@@ -23,8 +23,6 @@
 
 namespace {
 
-const QDate ilkGun(2024, 1, 1);
-
 QToolButton *okDugmesi(Ikon ikon, const QString &ipucu, QWidget *ebeveyn)
 {
     auto *d = new QToolButton(ebeveyn);
@@ -145,7 +143,7 @@ QString HaftaSecici::metin() const
 QDate HaftaSecici::ilkSecim(QDate hafta, QDate bugun)
 {
     // "Önceki hafta" reaches weeks the calendar does not offer.
-    return std::clamp(hafta > bugun ? bugun : hafta, std::min(ilkGun, bugun), bugun);
+    return std::clamp(hafta > bugun ? bugun : hafta, std::min(raporlar_ekrani::ilkGun, bugun), bugun);
 }
 
 void HaftaSecici::takvimiAc()
@@ -153,7 +151,7 @@ void HaftaSecici::takvimiAc()
     [](QPointer<HaftaSecici> ben) -> QCoro::Task<> {
         const QDate bugun = ben->bugun_;
         const QDate secili = ilkSecim(ben->hafta_, bugun);
-        const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(ilkGun, bugun), bugun, secili,
+        const std::optional<QDate> g = co_await tarih_secici::sec(ben, std::min(raporlar_ekrani::ilkGun, bugun), bugun, secili,
                                                                  QStringLiteral("HAFTANIN BİR GÜNÜNÜ SEÇİN"));
         if (ben && g)
             ben->degis_(*g);
@@ -286,6 +284,20 @@ void RaporGorunumu::ciz()
 }
 
 namespace raporlar_ekrani {
+
+QString iso(const QDate &gun)
+{
+    return gun.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn, const char *ad)
+{
+    QLabel *l = ortak::etiket(metin, yazi, rol, ebeveyn);
+    l->setWordWrap(true);
+    if (ad)
+        l->setObjectName(QString::fromLatin1(ad));
+    return l;
+}
 
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir)
 {

@@ -18,10 +18,15 @@
 #include <optional>
 #include <vector>
 
+class QFont;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class SoftButton;
+
+namespace ortak {
+enum class TemaRengi;
+}
 
 // Monday to Monday + gunSayisi − 1 between two arrows; the middle opens the
 // calendar. The next week is out of reach from today's week on.
@@ -111,6 +116,13 @@ private:
 
 namespace raporlar_ekrani {
 
+// The first day the calendars offer.
+inline const QDate ilkGun(2024, 1, 1);
+// A day as the service's queries write it, "yyyy-MM-dd".
+QString iso(const QDate &gun);
+// A wrapping label of a list row, named `ad` when one is given.
+QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn,
+                   const char *ad = nullptr);
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet = 0, std::function<QWidget *(int)> satir = {});
 QWidget *bos(const QString &metin);
 QWidget *hata(const QString &metin, std::function<void()> tekrar);

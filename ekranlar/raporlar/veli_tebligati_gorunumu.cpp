@@ -29,11 +29,6 @@
 
 namespace {
 
-QString iso(const QDate &g)
-{
-    return g.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 } // namespace
 
 QDate KiyafetSekmesi::donemBasi(QDate gun)
@@ -172,8 +167,8 @@ void KiyafetSekmesi::tebligatPdf(const QList<IhlalOzeti> &ogrenciler)
     // name through the one helper for names made from data.
     const QString taban = ogrenciler.size() == 1 ? QStringLiteral("Veli_Tebligati_") + kelebek_sinav::temizAd(ogrenciler.front().ogrenci.numara)
                                                  : QStringLiteral("Veli_Tebligatlari");
-    const QString b = iso(tBas_);
-    const QString s = iso(tBit_);
+    const QString b = raporlar_ekrani::iso(tBas_);
+    const QString s = raporlar_ekrani::iso(tBit_);
     raporlar_ekrani::pdfAc(this, pdf_raporlari::pdfAdi(taban, b, s), [b, s, ogrenciler](const RaporBasligi &c) {
         return pdf_raporlari::kiyafetVeliTebligatiPdf(c, b, s, ogrenciler);
     });
@@ -252,7 +247,7 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         parcalar.push_back(raporlar_ekrani::bos(!tAramaMetni_.trimmed().isEmpty()
                                                     ? QStringLiteral("Bu aralıkta ihlali olan eşleşen öğrenci yok.")
                                                     : QStringLiteral("Bu tarih aralığında eşiği aşan öğrenci yok.")));
-    const QString bicim = rapor_verileri::gunBicimi(iso(tBas_), iso(tBit_));
+    const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(tBas_), raporlar_ekrani::iso(tBit_));
     const int adet = tHata_ ? 0 : int(liste.size());
     return raporlar_ekrani::sekme(parcalar, adet, [this, liste, bicim](int i) {
         const IhlalOzeti &o = liste[i];

@@ -30,8 +30,7 @@
 
 namespace {
 
-using tema_renk::kirmizi;
-const QColor mavi = QColor::fromRgba(0xFF34558B);
+const QColor tahtaMavisi = QColor::fromRgba(0xFF34558B);
 
 // The file dialog of a display: documents and pictures, several at once.
 // It opens over whatever modal view is on top, so it stays usable above the
@@ -180,7 +179,7 @@ QWidget *TahtaEkrani::sifreKartiKur()
     kart->setObjectName(QStringLiteral("sifre_karti"));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(12);
-    ust->addWidget(new IconTile(Ikon::anahtar, mavi, 40, kart));
+    ust->addWidget(new IconTile(Ikon::anahtar, tahtaMavisi, 40, kart));
     ust->addWidget(ortak::etiket(QStringLiteral("Bugünün etkileşimli tahta şifresi"), AppTheme::yazi(15, 700),
                                  ortak::TemaRengi::yazi, kart),
                    1);
@@ -232,7 +231,7 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     listeHataAlani_ = new QWidget(icerik);
     auto *hd = new QVBoxLayout(listeHataAlani_);
     hd->setContentsMargins(0, 0, 0, 0);
-    listeHatasi_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, listeHataAlani_);
+    listeHatasi_ = new BilgiKutusu(QString(), tema_renk::kirmizi, Ikon::hata, listeHataAlani_);
     listeHatasi_->setObjectName(QStringLiteral("liste_hatasi"));
     tekrarDene_ = yumusakDugme(QStringLiteral("Tekrar dene"), Ikon::yenile, listeHataAlani_);
     tekrarDene_->setObjectName(QStringLiteral("tekrar_dene"));
@@ -251,7 +250,7 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
 
     bosListe_ = new BilgiKutusu(QStringLiteral("Henüz tahta eklenmedi. Tahtaya kilit programını kurun; tahtanın ekranında "
                                                "çıkan karekodu aşağıdaki \"Etkileşimli tahta ekle\" ile okutun."),
-                                mavi, Ikon::bilgi, icerik);
+                                tahtaMavisi, Ikon::bilgi, icerik);
     bosListe_->setObjectName(QStringLiteral("bos_liste"));
     tahtaIcerik_->addWidget(bosListe_);
 
@@ -434,7 +433,7 @@ QCoro::Task<std::optional<T>> TahtaEkrani::bildirerek(QCoro::Task<T> is)
 QCoro::Task<bool> TahtaEkrani::onay(tahta::Onay onay)
 {
     return ortak::sor(this, onay.baslik, onay.metin, QStringLiteral("Vazgeç"), onay.dugme, std::nullopt,
-                      onay.tehlikeli ? std::optional(kirmizi) : std::nullopt);
+                      onay.tehlikeli ? std::optional(tema_renk::kirmizi) : std::nullopt);
 }
 
 QCoro::Task<> TahtaEkrani::komut(tahta::TahtaKaydi tahta, QString komut)

@@ -27,15 +27,15 @@
 
 namespace {
 
-struct Sekme
+struct YonetimSekmesi
 {
     QString baslik;
     Ikon ikon;
 };
 
-const QList<Sekme> &sekmeTanimlari()
+const QList<YonetimSekmesi> &yonetimSekmeleri()
 {
-    static const QList<Sekme> liste{
+    static const QList<YonetimSekmesi> liste{
         {QStringLiteral("Öğretmenler"), Ikon::grup},       {QStringLiteral("Nöbet Çizelgesi"), Ikon::takvim},
         {QStringLiteral("Duyurular"), Ikon::megafon},      {QStringLiteral("Okul & Müdür"), Ikon::okul},
         {QStringLiteral("İşlem Kayıtları"), Ikon::makbuz}, {QStringLiteral("Öğrenci & Excel"), Ikon::kisiEkle},
@@ -52,7 +52,7 @@ QString okulBasligi()
     return profil ? profil->okul.baslikAdi() : QString();
 }
 
-const OkulBilgisi *okul()
+const OkulBilgisi *oturumdakiOkul()
 {
     if (!OturumKapsami::var())
         return nullptr;
@@ -102,7 +102,7 @@ YonetimEkrani::YonetimEkrani(QWidget *ebeveyn)
     sekmeler_->setUsesScrollButtons(true);
     sekmeler_->setDrawBase(false);
     sekmeler_->setIconSize(QSize(18, 18));
-    for (const Sekme &s : sekmeTanimlari()) {
+    for (const YonetimSekmesi &s : yonetimSekmeleri()) {
         // "&" would mark a shortcut letter in a tab's title.
         QString baslik = s.baslik;
         sekmeler_->addTab(ortak::temaIkonu(s.ikon, ortak::TemaRengi::ikincilYazi),
@@ -227,7 +227,7 @@ NobetCizelgesiSekmesi::NobetCizelgesiSekmesi(QWidget *ebeveyn)
     auto ac = [this](std::function<QWidget *()> ekran) {
         return [this, ekran = std::move(ekran)] { yonetim_ekrani::ac(this, ekran()); };
     };
-    const OkulBilgisi *o = okul();
+    const OkulBilgisi *o = oturumdakiOkul();
     if (o && o->modulAcik(QStringLiteral("pansiyon"))) {
         const QColor deniz = QColor::fromRgba(0xFF1F7A7A);
         auto *aylik = ortak::dugme(QStringLiteral("Aylık pansiyon çizelgesi"), DugmeRolu::birincil, Ikon::takvim, deniz);

@@ -1,11 +1,11 @@
 #pragma once
 
-// Small helpers shared by the endpoint groups of students, photos and dress
-// code.
+// Small helpers shared by the endpoint groups.
 
 #include "sahte_sunucu.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -20,6 +20,12 @@ inline QString metin(const Json &nesne, const char *anahtar)
 {
     const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
     return it != nesne.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// The moment now in UTC, as the service writes times.
+inline std::string simdi()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
 }
 
 inline std::string str(const QString &q)

@@ -5,6 +5,7 @@
 // Fixture: ders_programlari.json. A timetable with "uret" ({"sube", "ogretmen"})
 // gets a generated school of that size as its first version.
 #include "../ortak/ornek_okul.h"
+#include "sahte_ortak.h"
 #include "sahte_sunucu.h"
 
 #include <QDateTime>
@@ -16,11 +17,6 @@ using Yanit = SahteSunucu::Yanit;
 using Istek = SahteSunucu::Istek;
 
 constexpr size_t kSaklananSurum = 30;
-
-std::string simdi()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-}
 
 // The timetables, generated ones made on first use.
 Json &programlar(SahteSunucu &s)
@@ -53,7 +49,7 @@ const Json &sonSurum(const Json &p)
     return p["surumler"].back();
 }
 
-Yanit bulunamadi()
+Yanit programBulunamadi()
 {
     return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("Ders programı bulunamadı."));
 }
@@ -66,7 +62,7 @@ Yanit eskiSurum(const Json &p)
                            .arg(p.value("surum", 0)));
 }
 
-Yanit gecersiz(const QString &mesaj)
+Yanit gecersizIstek(const QString &mesaj)
 {
     return Yanit::hata(400, QStringLiteral("gecersiz"), mesaj);
 }
@@ -92,7 +88,7 @@ std::string kullaniciAdi(const Istek &istek, SahteSunucu &s)
 void surumEkle(Json &p, const std::string &ad, const Json &belge, const std::string &kaydeden, const Json &aciklama)
 {
     const int yeni = p.value("surum", 0) + 1;
-    Json surum{{"surum", yeni}, {"ad", ad}, {"zaman", simdi()}, {"kaydeden", kaydeden}};
+    Json surum{{"surum", yeni}, {"ad", ad}, {"zaman", sahte::simdi()}, {"kaydeden", kaydeden}};
     if (!aciklama.is_null())
         surum["aciklama"] = aciklama;
     surum["belge"] = belge;
@@ -113,7 +109,7 @@ SahteSunucu::Isleyici programIcin(std::function<Yanit(const Istek &, SahteSunucu
             return *y;
         Json *p = program(s, istek.parametre(QStringLiteral("id")));
         if (!p)
-            return bulunamadi();
+            return programBulunamadi();
         return isleyici(istek, s, *p);
     };
 }
@@ -122,7 +118,7 @@ SahteSunucu::Isleyici programIcin(std::function<Yanit(const Istek &, SahteSunucu
 std::optional<Yanit> surumTutmaz(const Json &govde, const Json &p)
 {
     if (!govde.is_object() || !govde.contains("surum") || !govde["surum"].is_number_integer())
-        return gecersiz(QStringLiteral("Sürüm gerekli."));
+        return gecersizIstek(QStringLiteral("Sürüm gerekli."));
     if (govde["surum"] != p["surum"])
         return eskiSurum(p);
     return std::nullopt;
@@ -167,7 +163,7 @@ SAHTE_UCLAR(ders_programi)
         const Json &g = istek.json;
         if (!g.is_object() || !g.contains("ad") || !g["ad"].is_string() || g["ad"].get<std::string>().empty()
             || !g.contains("belge") || !g["belge"].is_object())
-            return gecersiz(QStringLiteral("Programın adı ve belgesi gerekli."));
+            return gecersizIstek(QStringLiteral("Programın adı ve belgesi gerekli."));
         Json &sayac = s.veri()["ders_programlari"]["sayac"];
         sayac = sayac.is_number_integer() ? sayac.get<int>() + 1 : 1;
         Json p{{"id", "p-yeni-" + std::to_string(sayac.get<int>())}, {"surum", 0}, {"surumler", Json::array()}};
@@ -185,7 +181,7 @@ SAHTE_UCLAR(ders_programi)
         if (auto y = surumTutmaz(g, p))
             return *y;
         if (!g.contains("ad") || !g["ad"].is_string() || !g.contains("belge") || !g["belge"].is_object())
-            return gecersiz(QStringLiteral("Ad ve belge gerekli."));
+            return gecersizIstek(QStringLiteral("Ad ve belge gerekli."));
         surumEkle(p, g["ad"].get<std::string>(), g["belge"], kullaniciAdi(istek, s), Json());
         return Yanit::json(Json{{"surum", p["surum"]}});
     }));
@@ -201,7 +197,7 @@ SAHTE_UCLAR(ders_programi)
                 return Yanit::json(Json::object());
             }
         }
-        return bulunamadi();
+        return programBulunamadi();
     });
 
     s.ekle("GET", "/v1/yonetim/ders-programlari/:id/surumler", programIcin([](const Istek &, SahteSunucu &, Json &p) {

@@ -3,7 +3,7 @@
 // the administration's endpoints.
 #include "kelebek_sahte.h"
 
-using namespace kelebek_sahte;
+namespace kelebek_sahte {
 
 namespace {
 
@@ -114,3 +114,5 @@ SAHTE_UCLAR(kelebek)
         return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
     });
 }
+
+} // namespace kelebek_sahte

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-using namespace kelebek_sahte;
+namespace kelebek_sahte {
 
 namespace {
 
@@ -17,7 +17,7 @@ Json *oturumBul(const Istek &istek, SahteSunucu &s)
     return o;
 }
 
-Yanit bulunamadi()
+Yanit sinavBulunamadi()
 {
     return hata(404, "bulunamadi", QStringLiteral("Sınav bulunamadı."));
 }
@@ -36,7 +36,7 @@ SahteSunucu::Isleyici oturumYazimi(F islem)
             return *r;
         Json *o = oturumBul(istek, s);
         if (!o)
-            return bulunamadi();
+            return sinavBulunamadi();
         if (gecmis(s, *o))
             return gecmisHatasi();
         if (!istek.json.is_object())
@@ -66,7 +66,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
         Json *o = oturumBul(istek, s);
-        return o ? Yanit::json(tamOturum(s, *o)) : bulunamadi();
+        return o ? Yanit::json(tamOturum(s, *o)) : sinavBulunamadi();
     });
 
     s.ekle("PUT", "/v1/yonetim/kelebek/oturumlar/:id",
@@ -106,7 +106,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
                 return Yanit::json(Json{{"tamam", true}});
             }
         }
-        return bulunamadi();
+        return sinavBulunamadi();
     });
 
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al",
@@ -220,3 +220,5 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 }
+
+} // namespace kelebek_sahte

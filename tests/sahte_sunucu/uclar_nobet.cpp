@@ -25,7 +25,7 @@ std::string gunMetni(const QDate &g)
     return g.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-QDate bugun(SahteSunucu &s)
+QDate nobetBugunu(SahteSunucu &s)
 {
     const auto it = s.veri().find("bugun");
     if (it != s.veri().end() && it->is_string())
@@ -61,7 +61,7 @@ std::optional<Donem> donemOku(const SahteSunucu::Istek &istek, SahteSunucu &s, b
                                       QStringLiteral("yyyy-MM-dd"));
     if (!g.isValid())
         return std::nullopt;
-    const QDate b = bugun(s);
+    const QDate b = nobetBugunu(s);
     Donem d;
     d.pansiyon = pansiyon;
     if (pansiyon) {
@@ -140,7 +140,7 @@ Json adi(SahteSunucu &s, const Json &id)
 
 Json donemCevabi(SahteSunucu &s, const Donem &d, const Json &r)
 {
-    const QDate b = bugun(s);
+    const QDate b = nobetBugunu(s);
     const Json yerler = sutunlar(s, d.pansiyon);
     Json c = Json::object();
     c[d.pansiyon ? "ay" : "hafta"] = gunMetni(d.bas);
@@ -331,7 +331,7 @@ std::optional<Json> atamalariOku(SahteSunucu &s, const Json &govde, const Donem 
 
 bool gecmis(SahteSunucu &s, const Donem &d)
 {
-    return d.bas.addDays((d.pansiyon ? d.gunSayisi : 7) - 1) < bugun(s);
+    return d.bas.addDays((d.pansiyon ? d.gunSayisi : 7) - 1) < nobetBugunu(s);
 }
 
 // The refusal of a request by anybody but a signed-in administrator.
@@ -346,7 +346,7 @@ std::optional<Yanit> yoneticiDegil(const SahteSunucu::Istek &istek, SahteSunucu 
 }
 
 // A new id for a building ("b-") or a place ("y-") saved without one.
-std::string yeniKimlik(SahteSunucu &s, const char *onek)
+std::string yeniNobetKimligi(SahteSunucu &s, const char *onek)
 {
     Json &sayac = s.veri()["nobet_kimlik_sayaci"];
     sayac = sayac.is_number_integer() ? sayac.get<int>() + 1 : 1;
@@ -391,10 +391,10 @@ std::optional<Json> binalariOku(SahteSunucu &s, const Json &govde, QString &hata
                 return std::nullopt;
             }
             if (!y.contains("id"))
-                y = kimlikle(yeniKimlik(s, "y-"), y);
+                y = kimlikle(yeniNobetKimligi(s, "y-"), y);
         }
         if (!b.contains("id"))
-            b = kimlikle(yeniKimlik(s, "b-"), b);
+            b = kimlikle(yeniNobetKimligi(s, "b-"), b);
         sonuc.push_back(b);
     }
     return sonuc;

@@ -1,4 +1,5 @@
 // School code, sign-in, profile, consent, password, sign-out and the logo.
+#include "sahte_ortak.h"
 #include "sahte_sunucu.h"
 
 #include <QDate>
@@ -7,12 +8,6 @@ namespace {
 
 using Json = SahteSunucu::Json;
 using Yanit = SahteSunucu::Yanit;
-
-QString metin(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
-    return it != nesne.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 QString kodDuzelt(QString kod)
 {
@@ -23,14 +18,14 @@ QString kodDuzelt(QString kod)
 
 bool okulKoduDogru(SahteSunucu &s, const QString &kod)
 {
-    return !kod.isEmpty() && kodDuzelt(kod) == metin(s.veri()["okul"], "kod");
+    return !kod.isEmpty() && kodDuzelt(kod) == sahte::metin(s.veri()["okul"], "kod");
 }
 
 Json *kullaniciBul(SahteSunucu &s, const QString &kullaniciAdi)
 {
     const QString aranan = kullaniciAdi.trimmed().toLower();
     for (Json &k : s.veri()["kullanicilar"]) {
-        if (metin(k, "kullanici_adi").toLower() == aranan)
+        if (sahte::metin(k, "kullanici_adi").toLower() == aranan)
             return &k;
     }
     return nullptr;
@@ -62,7 +57,7 @@ SahteSunucu::Json SahteSunucu::profil(const Json &kullanici)
 SAHTE_UCLAR(oturum)
 {
     s.ekle("POST", "/v1/giris/okul", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-        if (!okulKoduDogru(s, metin(istek.json, "okul_kodu")))
+        if (!okulKoduDogru(s, sahte::metin(istek.json, "okul_kodu")))
             return Yanit::hata(404, QStringLiteral("okul_bulunamadi"),
                                QStringLiteral("Bu kodla kayıtlı bir okul bulunamadı."));
         const Json &okul = s.veri()["okul"];
@@ -70,11 +65,11 @@ SAHTE_UCLAR(oturum)
     });
 
     s.ekle("POST", "/v1/giris", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-        if (!okulKoduDogru(s, metin(istek.json, "okul_kodu")))
+        if (!okulKoduDogru(s, sahte::metin(istek.json, "okul_kodu")))
             return Yanit::hata(404, QStringLiteral("okul_bulunamadi"),
                                QStringLiteral("Bu kodla kayıtlı bir okul bulunamadı."));
-        Json *k = kullaniciBul(s, metin(istek.json, "kullanici_adi"));
-        if (!k || metin(*k, "sifre") != metin(istek.json, "sifre") || metin(istek.json, "sifre").isEmpty())
+        Json *k = kullaniciBul(s, sahte::metin(istek.json, "kullanici_adi"));
+        if (!k || sahte::metin(*k, "sifre") != sahte::metin(istek.json, "sifre") || sahte::metin(istek.json, "sifre").isEmpty())
             return girisYanlis();
         if (k->contains("aktif") && (*k)["aktif"] == false)
             return Yanit::hata(403, QStringLiteral("hesap_pasif"), QStringLiteral("Hesabınız kapatılmış."));
@@ -86,10 +81,10 @@ SAHTE_UCLAR(oturum)
         Json &belirtecler = (*k)["cihaz_belirtecleri"];
         if (!belirtecler.is_array())
             belirtecler = Json::array();
-        const QString getirilen = metin(istek.json, "cihaz_belirteci");
+        const QString getirilen = sahte::metin(istek.json, "cihaz_belirteci");
         if (getirilen.isEmpty() || std::find(belirtecler.begin(), belirtecler.end(),
                                              Json(getirilen.toStdString())) == belirtecler.end()) {
-            const std::string yeni = "belirtec-" + metin(*k, "id").toStdString() + "-"
+            const std::string yeni = "belirtec-" + sahte::metin(*k, "id").toStdString() + "-"
                 + std::to_string(belirtecler.size() + 1);
             belirtecler.push_back(yeni);
             cevap["cihaz_belirteci"] = yeni;
@@ -118,7 +113,7 @@ SAHTE_UCLAR(oturum)
         Json *k = s.oturumKullanicisi(istek);
         if (!k)
             return SahteSunucu::oturumGecersiz();
-        if (metin(istek.json, "surum") != metin(s.veri()["kvkk"], "surum"))
+        if (sahte::metin(istek.json, "surum") != sahte::metin(s.veri()["kvkk"], "surum"))
             return Yanit::hata(409, QStringLiteral("kvkk_surumu_eski"),
                                QStringLiteral("Aydınlatma metni güncellendi. Lütfen yeni metni okuyup onaylayın."));
         (*k)["kvkk_onayli"] = true;
@@ -129,7 +124,7 @@ SAHTE_UCLAR(oturum)
         Json *k = s.oturumKullanicisi(istek);
         if (!k)
             return SahteSunucu::oturumGecersiz();
-        const QString yeni = metin(istek.json, "yeni_sifre");
+        const QString yeni = sahte::metin(istek.json, "yeni_sifre");
         if (yeni.size() < 8)
             return Yanit::hata(400, QStringLiteral("sifre_kisa"), QStringLiteral("Yeni şifre en az 8 karakter olmalı."));
         (*k)["sifre"] = yeni.toStdString();
@@ -140,7 +135,7 @@ SAHTE_UCLAR(oturum)
     s.ekle("GET", "/v1/okul/logo", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (!s.oturumKullanicisi(istek))
             return SahteSunucu::oturumGecersiz();
-        const QString logo = metin(s.veri()["okul"], "logo");
+        const QString logo = sahte::metin(s.veri()["okul"], "logo");
         if (logo.isEmpty())
             return Yanit::hata(404, QStringLiteral("logo_yok"), QStringLiteral("Okulun logosu yok."));
         Yanit y;

@@ -10,6 +10,7 @@
 // is a live stream without a length; any other link is a video of 215 s. A
 // PDF has as many pages as it names, a slide show 12 slides, other documents
 // 5 pages.
+#include "sahte_ortak.h"
 #include "sahte_sunucu.h"
 
 #include <QCryptographicHash>
@@ -34,21 +35,15 @@ Json &tahtaVerisi(SahteSunucu &s)
     return s.veri()["tahta"];
 }
 
-QString metin(const Json &nesne, const char *anahtar)
-{
-    const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
-    return it != nesne.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
 std::string std_(const QString &s)
 {
     return s.toStdString();
 }
 
-QDate bugun(SahteSunucu &s)
+QDate tahtaBugunu(SahteSunucu &s)
 {
     if (s.veri().contains("bugun"))
-        return QDate::fromString(metin(s.veri(), "bugun"), Qt::ISODate);
+        return QDate::fromString(sahte::metin(s.veri(), "bugun"), Qt::ISODate);
     return QDate::currentDate();
 }
 
@@ -70,14 +65,14 @@ QString altiHane(const QString &tohum)
 
 QString gununSifresi(SahteSunucu &s, int anahtar, const QDate &gun)
 {
-    return altiHane(metin(s.veri()["okul"], "id") + QLatin1Char('|') + QString::number(anahtar) + QLatin1Char('|')
+    return altiHane(sahte::metin(s.veri()["okul"], "id") + QLatin1Char('|') + QString::number(anahtar) + QLatin1Char('|')
                     + gun.toString(Qt::ISODate));
 }
 
 Json *tahtaBul(SahteSunucu &s, const QString &id)
 {
     for (Json &t : tahtaVerisi(s)["tahtalar"]) {
-        if (metin(t, "id") == id)
+        if (sahte::metin(t, "id") == id)
             return &t;
     }
     return nullptr;
@@ -124,11 +119,11 @@ void anahtariYenile(SahteSunucu &s, bool calindi)
 
 Json duyuruListesi(SahteSunucu &s)
 {
-    const QString gun = bugun(s).toString(Qt::ISODate);
+    const QString gun = tahtaBugunu(s).toString(Qt::ISODate);
     Json liste = Json::array();
     for (const Json &d : tahtaVerisi(s)["duyurular"]) {
         Json k = d;
-        k["gecerli"] = d["bitis"].is_null() || metin(d, "bitis") >= gun;
+        k["gecerli"] = d["bitis"].is_null() || sahte::metin(d, "bitis") >= gun;
         liste.push_back(k);
     }
     return Json{{"duyurular", liste}};
@@ -139,7 +134,7 @@ QString kimlikMetni(const Json &id)
     return id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString::fromStdString(id.dump());
 }
 
-Yanit bulunamadi()
+Yanit tahtaBulunamadi()
 {
     return Yanit::hata(404, QStringLiteral("tahta_bulunamadi"), QStringLiteral("Tahta bulunamadı."));
 }
@@ -181,7 +176,7 @@ Json *gosterimBul(SahteSunucu &s, const Istek &istek, const QString &oturum)
 {
     Json &g = tahtaVerisi(s)["gosterimler"];
     const std::string anahtar = std_(oturum);
-    if (!g.contains(anahtar) || metin(g[anahtar], "tahta") != istek.parametre(QStringLiteral("id")))
+    if (!g.contains(anahtar) || sahte::metin(g[anahtar], "tahta") != istek.parametre(QStringLiteral("id")))
         return nullptr;
     return &g[anahtar];
 }
@@ -288,7 +283,7 @@ SAHTE_UCLAR(tahta)
     s.ekle("GET", "/v1/tahta/sifre", oturumla([](const Istek &, SahteSunucu &s) {
                Json &v = tahtaVerisi(s);
                const int anahtar = v.value("anahtar", 1);
-               const QDate gun = bugun(s);
+               const QDate gun = tahtaBugunu(s);
                Json cevap{{"bugun", {{"tarih", std_(gun.toString(Qt::ISODate))},
                                      {"sifre", std_(gununSifresi(s, anahtar, gun))}}},
                           {"yarin", {{"tarih", std_(gun.addDays(1).toString(Qt::ISODate))},
@@ -320,9 +315,9 @@ SAHTE_UCLAR(tahta)
     s.ekle("POST", "/v1/tahtalar/:id/komut", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
-                   return bulunamadi();
+                   return tahtaBulunamadi();
                static const QStringList komutlar{"ac", "kilitle", "kapat", "yeniden_baslat", "guncelle", "kaldir"};
-               const QString komut = metin(istek.json, "komut");
+               const QString komut = sahte::metin(istek.json, "komut");
                if (!komutlar.contains(komut))
                    return Yanit::hata(400, QStringLiteral("gecersiz_komut"), QStringLiteral("Bilinmeyen komut."));
                Json &v = tahtaVerisi(s);
@@ -349,7 +344,7 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/yonetim/tahtalar/komut", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
-               const QString komut = metin(istek.json, "komut");
+               const QString komut = sahte::metin(istek.json, "komut");
                if (komut != QLatin1String("kilitle") && komut != QLatin1String("kapat"))
                    return Yanit::hata(400, QStringLiteral("gecersiz_komut"), QStringLiteral("Bilinmeyen komut."));
                Json &v = tahtaVerisi(s);
@@ -372,7 +367,7 @@ SAHTE_UCLAR(tahta)
     s.ekle("GET", "/v1/yonetim/tahtalar/:id/bakim-sifresi", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                const QString id = istek.parametre(QStringLiteral("id"));
                if (!tahtaBul(s, id))
-                   return bulunamadi();
+                   return tahtaBulunamadi();
                QDateTime saat = QDateTime::currentDateTime();
                saat.setTime(QTime(saat.time().hour(), 0));
                const QString saatMetni = saat.toOffsetFromUtc(saat.offsetFromUtc()).toString(Qt::ISODate);
@@ -383,8 +378,8 @@ SAHTE_UCLAR(tahta)
     s.ekle("PATCH", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
-                   return bulunamadi();
-               const QString ad = metin(istek.json, "ad").trimmed();
+                   return tahtaBulunamadi();
+               const QString ad = sahte::metin(istek.json, "ad").trimmed();
                if (ad.isEmpty())
                    return Yanit::hata(400, QStringLiteral("ad_gerekli"), QStringLiteral("Tahtanın adı boş olamaz."));
                if (ad.size() > 40)
@@ -397,7 +392,7 @@ SAHTE_UCLAR(tahta)
     s.ekle("DELETE", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
-                   return bulunamadi();
+                   return tahtaBulunamadi();
                const Json id = (*t)["id"];
                const bool calindi = istek.sorgu.queryItemValue(QStringLiteral("calindi")) == QLatin1String("1");
                Json &v = tahtaVerisi(s);
@@ -411,8 +406,8 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/yonetim/tahtalar", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
-               const QString kod = metin(istek.json, "kod").trimmed().toUpper();
-               const QString ad = metin(istek.json, "ad").trimmed();
+               const QString kod = sahte::metin(istek.json, "kod").trimmed().toUpper();
+               const QString ad = sahte::metin(istek.json, "ad").trimmed();
                if (kod.isEmpty())
                    return Yanit::hata(400, QStringLiteral("kod_gerekli"), QStringLiteral("Tahtadaki kodu yazın."));
                if (ad.isEmpty())
@@ -441,7 +436,7 @@ SAHTE_UCLAR(tahta)
                const Json *ben = s.oturumKullanicisi(istek);
                if (!istek.json.is_object() || !istek.json.contains("metin") || !istek.json.contains("bitis"))
                    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), QStringLiteral("İstek okunamadı."));
-               const QString duyuru = metin(istek.json, "metin").trimmed();
+               const QString duyuru = sahte::metin(istek.json, "metin").trimmed();
                if (duyuru.isEmpty())
                    return Yanit::hata(400, QStringLiteral("metin_gerekli"), QStringLiteral("Duyuru metni boş olamaz."));
                if (duyuru.size() > 300)
@@ -449,8 +444,8 @@ SAHTE_UCLAR(tahta)
                                       QStringLiteral("Duyuru en çok 300 karakter olabilir."));
                const Json &bitis = istek.json["bitis"];
                if (!bitis.is_null()) {
-                   const QDate gun = QDate::fromString(metin(istek.json, "bitis"), Qt::ISODate);
-                   if (!gun.isValid() || gun < bugun(s))
+                   const QDate gun = QDate::fromString(sahte::metin(istek.json, "bitis"), Qt::ISODate);
+                   if (!gun.isValid() || gun < tahtaBugunu(s))
                        return Yanit::hata(400, QStringLiteral("gecersiz_tarih"),
                                           QStringLiteral("Bitiş tarihi bugünden önce olamaz."));
                }
@@ -477,7 +472,7 @@ SAHTE_UCLAR(tahta)
     s.ekle("POST", "/v1/tahtalar/:id/dosya", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
-                   return bulunamadi();
+                   return tahtaBulunamadi();
                if (!t->value("cevrimici", false))
                    return bagliDegil();
                if (!istek.icerikTuru.startsWith("application/octet-stream"))
@@ -504,10 +499,10 @@ SAHTE_UCLAR(tahta)
     s.ekle("POST", "/v1/tahtalar/:id/baglanti", oturumla([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)
-                   return bulunamadi();
+                   return tahtaBulunamadi();
                if (!t->value("cevrimici", false))
                    return bagliDegil();
-               const QString adres = metin(istek.json, "adres");
+               const QString adres = sahte::metin(istek.json, "adres");
                const QUrl url(adres, QUrl::StrictMode);
                if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
                    || url.host().isEmpty())
@@ -530,7 +525,7 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/tahtalar/:id/tahta-kontrol", oturumla([](const Istek &istek, SahteSunucu &s) {
-               Json *g = gosterimBul(s, istek, metin(istek.json, "oturum"));
+               Json *g = gosterimBul(s, istek, sahte::metin(istek.json, "oturum"));
                if (!g)
                    return Yanit::hata(404, QStringLiteral("gosterim_bulunamadi"),
                                       QStringLiteral("Gösterim bulunamadı."));
@@ -544,7 +539,7 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/tahtalar/:id/goster/bitir", oturumla([](const Istek &istek, SahteSunucu &s) {
-               Json *g = gosterimBul(s, istek, metin(istek.json, "oturum"));
+               Json *g = gosterimBul(s, istek, sahte::metin(istek.json, "oturum"));
                tahtaVerisi(s)["bitirilenler"].push_back(
                    {{"tahta", std_(istek.parametre(QStringLiteral("id")))}, {"oturum", istek.json.value("oturum", Json())}});
                if (!g)

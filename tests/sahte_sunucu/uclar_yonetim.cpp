@@ -69,16 +69,11 @@ qint64 yeniKimlik(const Json &liste)
     return en + 1;
 }
 
-std::string simdi()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-}
-
 void islemKaydet(SahteSunucu &s, const Json *ben, const char *kategori, const QString &mesaj)
 {
     Json &liste = yonetim(s)["islem_kayitlari"];
     liste.insert(liste.begin(), Json{{"id", yeniKimlik(liste)},
-                                     {"zaman", simdi()},
+                                     {"zaman", sahte::simdi()},
                                      {"kullanici", ben ? ben->value("ad_soyad", "") : ""},
                                      {"mesaj", mesaj.toStdString()},
                                      {"kategori", kategori}});
@@ -328,7 +323,7 @@ Json duyuru(SahteSunucu &s, const Json &ben, const QString &metinYazisi, const J
     }
     Json &liste = yonetim(s)["duyurular"];
     return Json{{"id", yeniKimlik(liste)},     {"metin", metinYazisi.toStdString()},
-                {"yazan", ben.value("ad_soyad", "")}, {"zaman", simdi()},
+                {"yazan", ben.value("ad_soyad", "")}, {"zaman", sahte::simdi()},
                 {"herkese", herkese},          {"alici", adlar.size()},
                 {"okuyan", 0},                 {"okumayanlar", adlar},
                 {"geri_cekildi", nullptr}};
@@ -358,7 +353,7 @@ void duyuruUclari(SahteSunucu &s)
                Json *d = bul(yonetim(s)["duyurular"], istek.parametre(QStringLiteral("id")));
                if (!d)
                    return bulunamadi();
-               (*d)["geri_cekildi"] = simdi();
+               (*d)["geri_cekildi"] = sahte::simdi();
                return liste(s);
            }));
 
