@@ -130,10 +130,15 @@ endfunction()
 # read, so that every source and link added after the target is made is seen.
 set(KAVROLA_DENETIM_BAYRAKLARI -fsanitize=address,undefined)
 
+# Calls `islev` with the target once the current folder has been read. A
+# deferred call reads its arguments when it runs, so the name goes in as text.
+function(_kavrola_klasor_sonunda islev hedef)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL ${islev} [[${hedef}]])")
+endfunction()
+
 function(kavrola_denetimli_kutuphane hedef)
   if(KAVROLA_SANITIZE)
-    # A deferred call reads its arguments when it runs: the name goes in as text.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_kutuphane [[${hedef}]])")
+    _kavrola_klasor_sonunda(_kavrola_denetimli_kutuphane ${hedef})
   endif()
 endfunction()
 function(_kavrola_denetimli_kutuphane hedef)
@@ -158,8 +163,7 @@ endfunction()
 # instrumented copies of what it links.
 function(kavrola_denetimli_program hedef)
   if(KAVROLA_SANITIZE)
-    # A deferred call reads its arguments when it runs: the name goes in as text.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL _kavrola_denetimli_program [[${hedef}]])")
+    _kavrola_klasor_sonunda(_kavrola_denetimli_program ${hedef})
   endif()
 endfunction()
 function(_kavrola_denetimli_program hedef)
