@@ -14,7 +14,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <deque>
 #include <optional>
 
 class Oturum;
