@@ -105,6 +105,18 @@ struct TahtaEkraniOrtami
         return nullptr;
     }
 
+    // A row is clickable once it is shown at its full height: right after a
+    // load the list may not have been laid out yet, and a click would land
+    // outside the row.
+    bool satiraTikla(const QString &ad) const
+    {
+        TahtaSatiri *s = satir(ad);
+        if (!s || !QTest::qWaitFor([s] { return s->isVisible() && s->height() >= s->minimumSizeHint().height(); }))
+            return false;
+        QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(60, s->height() / 2));
+        return true;
+    }
+
     tahta::TahtaKaydi kayit(const QString &ad) const
     {
         for (const auto &t : *ekran->veri()->tahtaListesi()) {
@@ -418,7 +430,7 @@ private Q_SLOTS:
     {
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
-        QTest::mouseClick(t.satir(QStringLiteral("10-A")), Qt::LeftButton, {}, QPoint(60, 20));
+        QVERIFY(t.satiraTikla(QStringLiteral("10-A")));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
@@ -432,7 +444,7 @@ private Q_SLOTS:
         tikla(sayfa, QStringLiteral("islem_kilitle"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("10-A: Kilitleme komutu gönderildi."));
 
-        QTest::mouseClick(t.satir(QStringLiteral("9-B")), Qt::LeftButton, {}, QPoint(60, 20));
+        QVERIFY(t.satiraTikla(QStringLiteral("9-B")));
         sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
