@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 OgrenciOrtami::OgrenciOrtami()
@@ -65,6 +66,19 @@ QDialog *pencereyiBekle(const QString &ad)
 {
     (void)QTest::qWaitFor([&] { return acikPencere(ad) != nullptr; }, 5000);
     return acikPencere(ad);
+}
+
+bool yerlesinceTikla(QWidget *w, int x)
+{
+    QPointer<QWidget> hedef(w);
+    const bool yerlesti = QTest::qWaitFor([&] {
+        return hedef && hedef->isVisible() && !hedef->rect().isEmpty()
+            && hedef->height() >= hedef->minimumSizeHint().height();
+    });
+    if (!yerlesti)
+        return false;
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, QPoint(x < 0 ? hedef->width() / 2 : x, hedef->height() / 2));
+    return true;
 }
 
 void tikla(QWidget *pencere, const QString &dugme)

@@ -33,6 +33,10 @@ struct OgrenciOrtami : EkranOrtami
 QDialog *acikPencere(const QString &ad);
 // Waits for such a dialog to open; null when none opens in time.
 QDialog *pencereyiBekle(const QString &ad);
+// Clicks the middle of a widget once it is shown at its full height. Right
+// after a load the layout may not have placed a new row yet, and a click
+// would land outside it. False when it never gets there.
+bool yerlesinceTikla(QWidget *w, int x = -1);
 // Clicks the dialog's button with this object name.
 void tikla(QWidget *pencere, const QString &dugme);
 // The text of the notification shown over a window.

@@ -10,6 +10,7 @@
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
+#include "yardimci_pencere.h"
 
 #include <QDate>
 #include <QComboBox>
@@ -213,7 +214,7 @@ private Q_SLOTS:
     {
         Liste l;
         QTRY_VERIFY(l.ekran->veri());
-        QTest::mouseClick(l.ekran->satir(QStringLiteral("p-guz")), Qt::LeftButton);
+        QVERIFY(yerlesinceTikla(l.ekran->satir(QStringLiteral("p-guz"))));
         QTRY_VERIFY(l.editor());
         QTRY_VERIFY(l.editor()->durum().belge);
         qsizetype aktif = 0;

@@ -288,7 +288,8 @@ private Q_SLOTS:
         KelebekOrtami k;
         k.kelebek()["ozel_durumlar"][0]["salon_id"] = "silinmis";
         k.ekran->yukle();
-        QTest::qWait(100);
+        QTRY_VERIFY(!k.ekran->veri()->ozelDurumlar.isEmpty()
+                    && k.ekran->veri()->ozelDurumlar.front().salonId == QStringLiteral("silinmis"));
         k.ekran->sekmeler()->setCurrentIndex(2);
         AyarlarSekmesi *a = k.ekran->ayarlar();
         QCOMPARE(a->findChild<QWidget *>(QStringLiteral("ozel_0"))->findChild<QComboBox *>(QStringLiteral("salon"))->currentText(),

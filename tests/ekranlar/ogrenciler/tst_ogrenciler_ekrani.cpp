@@ -200,7 +200,7 @@ private Q_SLOTS:
         tikla(d, QStringLiteral("sil"));
         QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("ZEYNEP DEMİR silindi."));
         // The id reached the service as one segment and named that student.
-        QCOMPARE(e.o.sunucu.kayitlar().last().yontem, QStringLiteral("GET"));
+        QTRY_COMPARE(e.o.sunucu.kayitlar().last().yontem, QStringLiteral("GET"));
         int silme = 0;
         for (const SahteSunucu::Kayit &k : e.o.sunucu.kayitlar())
             silme += k.yontem == QLatin1String("DELETE") ? 1 : 0;

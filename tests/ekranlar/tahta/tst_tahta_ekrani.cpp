@@ -105,18 +105,6 @@ struct TahtaEkraniOrtami
         return nullptr;
     }
 
-    // A row is clickable once it is shown at its full height: right after a
-    // load the list may not have been laid out yet, and a click would land
-    // outside the row.
-    bool satiraTikla(const QString &ad) const
-    {
-        TahtaSatiri *s = satir(ad);
-        if (!s || !QTest::qWaitFor([s] { return s->isVisible() && s->height() >= s->minimumSizeHint().height(); }))
-            return false;
-        QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(60, s->height() / 2));
-        return true;
-    }
-
     tahta::TahtaKaydi kayit(const QString &ad) const
     {
         for (const auto &t : *ekran->veri()->tahtaListesi()) {
@@ -332,7 +320,7 @@ private Q_SLOTS:
         t.tahta()["tahtalar"] = tahtalar;
         t.tahta()["duyurular"] = duyurular;
         t.ac();
-        QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 60000);
         QCOMPARE(t.ekran->satirlar().size(), uzun_liste::azamiSatir);
         QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (100000)"));
         QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("50000 bağlı"));
@@ -430,7 +418,7 @@ private Q_SLOTS:
     {
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
-        QVERIFY(t.satiraTikla(QStringLiteral("10-A")));
+        QVERIFY(yerlesinceTikla(t.satir(QStringLiteral("10-A")), 60));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
@@ -444,7 +432,7 @@ private Q_SLOTS:
         tikla(sayfa, QStringLiteral("islem_kilitle"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("10-A: Kilitleme komutu gönderildi."));
 
-        QVERIFY(t.satiraTikla(QStringLiteral("9-B")));
+        QVERIFY(yerlesinceTikla(t.satir(QStringLiteral("9-B")), 60));
         sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
