@@ -367,9 +367,7 @@ void DersProgramiDuzenleyici::ciz()
         connect(ekle, &QPushButton::clicked, this, &DersProgramiDuzenleyici::dersEkle);
         d->addWidget(ekle, 0, Qt::AlignLeft);
     }
-    auto *cizgi = new QFrame(govde_);
-    cizgi->setFrameShape(QFrame::HLine);
-    d->addWidget(cizgi);
+    d->addWidget(ortak::ayrac(govde_));
 
     auto *ogle = new QHBoxLayout;
     ogle->setSpacing(8);

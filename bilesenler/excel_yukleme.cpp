@@ -32,7 +32,7 @@ namespace {
 const QString okunamadiMetni = QStringLiteral(
     "Excel dosyası okunamadı. e-Okul'dan indirdiğiniz listeyi ya da Excel'de kaydettiğiniz dosyayı seçin.");
 
-QLabel *sarili(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
+QLabel *sarili(const QString &metin, const QFont &yazi, ortak::TemaRengi renk, QWidget *ebeveyn)
 {
     QLabel *l = ortak::etiket(metin, yazi, renk, ebeveyn);
     l->setWordWrap(true);
@@ -64,11 +64,13 @@ ExcelBicimAciklamasi::ExcelBicimAciklamasi(bool tasimali, bool pansiyon, QWidget
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("excel_bicim_aciklamasi"));
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    // It sits on a screen that stays open across a switch of the theme: every
+    // colour follows the theme in force.
+    using ortak::TemaRengi;
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(6);
-    d->addWidget(ortak::etiket(QStringLiteral("Excel nasıl olmalı?"), AppTheme::yazi(15, 700), r.yazi, this));
+    d->addWidget(ortak::etiket(QStringLiteral("Excel nasıl olmalı?"), AppTheme::yazi(15, 700), TemaRengi::yazi, this));
     const std::pair<const char *, int> maddeler[] = {
         {"e-Okul'dan indirdiğiniz sınıf listesini (.xls) hiç değiştirmeden yükleyebilirsiniz; bütün sınıflar tek "
          "dosyada olabilir. Sınıf ve şube liste başlıklarından (\"9. Sınıf / A Şubesi\") okunur.", 0},
@@ -96,12 +98,13 @@ ExcelBicimAciklamasi::ExcelBicimAciklamasi(bool tasimali, bool pansiyon, QWidget
             continue;
         maddeler_.append(QString::fromUtf8(metin));
         auto *satir = new QHBoxLayout;
-        satir->addWidget(ortak::etiket(QStringLiteral("•  "), AppTheme::yazi(13), r.ikincilYazi, this), 0, Qt::AlignTop);
-        satir->addWidget(sarili(maddeler_.back(), AppTheme::yazi(13), r.yazi, this), 1);
+        satir->addWidget(ortak::etiket(QStringLiteral("•  "), AppTheme::yazi(13), TemaRengi::ikincilYazi, this), 0,
+                         Qt::AlignTop);
+        satir->addWidget(sarili(maddeler_.back(), AppTheme::yazi(13), TemaRengi::yazi, this), 1);
         d->addLayout(satir);
     }
     d->addSpacing(6);
-    d->addWidget(ortak::etiket(QStringLiteral("Örnek:"), AppTheme::yazi(12), r.ikincilYazi, this));
+    d->addWidget(ortak::etiket(QStringLiteral("Örnek:"), AppTheme::yazi(12), TemaRengi::ikincilYazi, this));
     QStringList basliklar{QStringLiteral("Okul No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
                           QStringLiteral("Sınıfı"), QStringLiteral("Şube")};
     QStringList ornek{QStringLiteral("145"), QStringLiteral("Ayşe Nur"), QStringLiteral("Yılmaz"), QStringLiteral("9"),
@@ -120,15 +123,26 @@ ExcelBicimAciklamasi::ExcelBicimAciklamasi(bool tasimali, bool pansiyon, QWidget
     auto *tablo = new QWidget;
     auto *izgara = new QGridLayout(tablo);
     izgara->setSpacing(0);
-    const QString kenar = QStringLiteral("border: 1px solid %1; padding: 4px 8px;").arg(r.inceKenar.name());
+    QList<QLabel *> ustSatir, altSatir;
     for (int i = 0; i < basliklar.size(); ++i) {
-        QLabel *b = ortak::etiket(basliklar[i], AppTheme::yazi(11.5, 700), r.yazi, tablo);
-        b->setStyleSheet(kenar + QStringLiteral("background: %1;").arg(r.inset.name()));
-        izgara->addWidget(b, 0, i);
-        QLabel *h = ortak::etiket(ornek[i], AppTheme::yazi(11.5), r.yazi, tablo);
-        h->setStyleSheet(kenar);
-        izgara->addWidget(h, 1, i);
+        ustSatir << ortak::duzEtiket(basliklar[i], AppTheme::yazi(11.5, 700), tablo);
+        izgara->addWidget(ustSatir.back(), 0, i);
+        altSatir << ortak::duzEtiket(ornek[i], AppTheme::yazi(11.5), tablo);
+        izgara->addWidget(altSatir.back(), 1, i);
     }
+    // The cells' style sheets carry their text colour too: a label's own
+    // colour does not hold against a style sheet set anew.
+    const auto cerceveler = [tablo, ustSatir, altSatir] {
+        const TemaRenkleri r = AppTheme::renkler(AppColors::dark(tablo));
+        const QString kenar =
+            QStringLiteral("color: %1; border: 1px solid %2; padding: 4px 8px;").arg(r.yazi.name(), r.inceKenar.name());
+        for (QLabel *b : ustSatir)
+            b->setStyleSheet(kenar + QStringLiteral("background: %1;").arg(r.inset.name()));
+        for (QLabel *h : altSatir)
+            h->setStyleSheet(kenar);
+    };
+    cerceveler();
+    ortak::temaDegisince(tablo, cerceveler);
     kaydirma->setWidget(tablo);
     kaydirma->setFixedHeight(tablo->sizeHint().height() + 4);
     d->addWidget(kaydirma);
@@ -279,7 +293,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     QWidget *ic = p.ic();
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     const auto satir = [&](const QString &metin, int agirlik = 400) {
-        QLabel *l = sarili(metin, AppTheme::yazi(14, agirlik), r.yazi, ic);
+        QLabel *l = sarili(metin, AppTheme::yazi(14, agirlik), ortak::TemaRengi::yazi, ic);
         p.govde->addWidget(l);
         return l;
     };

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -114,6 +115,31 @@ QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *
     QLabel *e = duzEtiket(metin, yazi, ebeveyn);
     temaRengiVer(e, rol);
     return e;
+}
+
+namespace {
+
+class Ayrac : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, (height() - 1) / 2, width(), 1), AppColors::subtleBorder(this));
+    }
+};
+
+} // namespace
+
+QFrame *ayrac(QWidget *ebeveyn)
+{
+    auto *a = new Ayrac(ebeveyn);
+    a->setFrameShape(QFrame::HLine);
+    a->setFrameShadow(QFrame::Plain);
+    return a;
 }
 
 void temaRengiVer(QLabel *etiket, TemaRengi rol)

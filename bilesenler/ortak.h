@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QLabel>
 #include <QCoro/QCoroTask>
 #include <QLayout>
@@ -76,6 +77,10 @@ void temaDegisince(QWidget *w, std::function<void()> yenile);
 // painted (line edits' actions, menus).
 QIcon temaIkonu(Ikon ikon, TemaRengi rol);
 QIcon temaIkonu(IkonCizici ciz, TemaRengi rol);
+
+// A thin rule between parts of a page in the theme's faint border colour,
+// taken whenever it paints, so it stays faint at night and after a switch.
+QFrame *ayrac(QWidget *ebeveyn);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.

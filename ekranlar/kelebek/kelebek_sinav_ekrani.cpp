@@ -502,10 +502,7 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
         l->setObjectName(QStringLiteral("masaArkadaslari"));
         d->addWidget(l);
     }
-    auto *cizgi = new QFrame(alan);
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Plain);
-    d->addWidget(cizgi);
+    d->addWidget(ortak::ayrac(alan));
     return alan;
 }
 

@@ -320,7 +320,7 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
         QList<Hucre> baslik{{{etiket(QStringLiteral("Nöbet Yeri"), 12.5, 700, t->palette().color(QPalette::WindowText), t)}, std::nullopt, false}};
         for (int g = 1; g <= n; ++g) {
             const bool bugun = d.bugunMu(g);
-            QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, bugun ? tema_renk::vurgu : t->palette().color(QPalette::WindowText), t, Qt::AlignHCenter)};
+            QList<QWidget *> ad{etiket(d.gunAdi(g), 13, 700, bugun ? AppColors::accentText(ekran) : t->palette().color(QPalette::WindowText), t, Qt::AlignHCenter)};
             if (d.gunKilitli(g) && !gecmis)
                 ad << kilit(t);
             QList<QWidget *> ogeler{ad.size() > 1 ? yanYana(t, ad, 4) : ad.front()};

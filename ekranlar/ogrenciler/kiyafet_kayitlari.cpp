@@ -118,10 +118,7 @@ QWidget *KiyafetKontrolEkrani::bugunListesi(QWidget *ebeveyn)
     } else {
         for (qsizetype i = 0; i < bugun_.size(); ++i) {
             if (i > 0) {
-                auto *cizgi = new QFrame(kart);
-                cizgi->setFrameShape(QFrame::HLine);
-                cizgi->setStyleSheet(QStringLiteral("color: %1;").arg(r.inceKenar.name()));
-                kart->duzen()->addWidget(cizgi);
+                kart->duzen()->addWidget(ortak::ayrac(kart));
             }
             kart->duzen()->addWidget(bugunSatiri(bugun_[i], kart));
         }

@@ -220,6 +220,8 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     connect(zamanlayici_, &QTimer::timeout, this, [this] { bugunuYenile(true); });
     baslat(QStringLiteral("kiyafet"), kok);
     zamanlayici_->start();
+    // The rows, cards and hints take the theme's colours as they are built.
+    ortak::temaDegisince(this, [this] { insa(); });
 }
 
 KiyafetKontrolEkrani::~KiyafetKontrolEkrani()

@@ -23,6 +23,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace std::chrono_literals;
 
 std::chrono::milliseconds PansiyonEkrani::geriAlmaSuresi = 3s;
@@ -32,7 +34,6 @@ namespace {
 using tema_renk::yesil;
 using tema_renk::kirmizi;
 using tema_renk::kehribar;
-const QColor gri = QColor::fromRgba(0xFF6B6259);
 
 QStringList etiketler(const auto &cipler)
 {
@@ -62,16 +63,22 @@ PansiyonOzeti::PansiyonOzeti(QWidget *ebeveyn)
     d->addWidget(alt_);
     auto *kutular = new QHBoxLayout;
     kutular->setSpacing(10);
-    const QList<std::pair<QString, QColor>> adlar{{QStringLiteral("Var"), yesil},
-                                                  {QStringLiteral("Yok"), kirmizi},
-                                                  {QStringLiteral("İzinli"), kehribar},
-                                                  {QStringLiteral("İşaretsiz"), gri}};
+    // The unmarked count is grey: the theme's secondary text, so that it
+    // stays readable at night.
+    const QList<std::pair<QString, std::optional<QColor>>> adlar{{QStringLiteral("Var"), yesil},
+                                                                 {QStringLiteral("Yok"), kirmizi},
+                                                                 {QStringLiteral("İzinli"), kehribar},
+                                                                 {QStringLiteral("İşaretsiz"), std::nullopt}};
     for (const auto &[ad, renk] : adlar) {
         auto *kutu = new QVBoxLayout;
         kutu->setSpacing(0);
-        QLabel *sayi = ortak::etiket(QStringLiteral("0"), AppTheme::yazi(24, 800), renk, this);
+        const auto renkli = [this, renk](const QString &metin, const QFont &yazi) {
+            return renk ? ortak::etiket(metin, yazi, *renk, this)
+                        : ortak::etiket(metin, yazi, ortak::TemaRengi::ikincilYazi, this);
+        };
+        QLabel *sayi = renkli(QStringLiteral("0"), AppTheme::yazi(24, 800));
         sayi->setAlignment(Qt::AlignHCenter);
-        QLabel *etiket = ortak::etiket(ad, AppTheme::yazi(12, 600), renk, this);
+        QLabel *etiket = renkli(ad, AppTheme::yazi(12, 600));
         etiket->setAlignment(Qt::AlignHCenter);
         kutu->addWidget(sayi);
         kutu->addWidget(etiket);

@@ -85,7 +85,9 @@ YemekOzeti::YemekOzeti(QWidget *ebeveyn)
     bekleyen_ = ortak::etiket(QStringLiteral("0"), AppTheme::yazi(22, 800), kehribar, this);
     bekleyen_->setAlignment(Qt::AlignRight);
     bekleyen->addWidget(bekleyen_);
-    QLabel *b = ortak::etiket(QStringLiteral("bekleniyor"), AppTheme::yazi(12), kehribar, this);
+    // The number is amber; the word under it is plain secondary text, which
+    // stays readable on the light card where amber small text does not.
+    QLabel *b = ortak::etiket(QStringLiteral("bekleniyor"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     b->setAlignment(Qt::AlignRight);
     bekleyen->addWidget(b);
     sayilar->addLayout(bekleyen);
@@ -508,10 +510,7 @@ void YemekEkrani::sonlariKur()
     for (qsizetype i = 0; i < bugun_.son.size(); ++i) {
         const YemekKaydi &k = bugun_.son[i];
         if (i > 0) {
-            auto *cizgi = new QFrame(kart);
-            cizgi->setFrameShape(QFrame::HLine);
-            cizgi->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(this).name()));
-            kart->duzen()->addWidget(cizgi);
+            kart->duzen()->addWidget(ortak::ayrac(kart));
         }
         auto *satir = new QWidget(kart);
         satir->setObjectName(QStringLiteral("son_satiri"));

@@ -325,11 +325,8 @@ QWidget *BaskiOnizleme::panelKur()
     d->addWidget(satir_);
 
     if (cizelge_) {
-        auto *cizgi = new QFrame(ic);
-        cizgi->setFrameShape(QFrame::HLine);
-        cizgi->setFrameShadow(QFrame::Plain);
         d->addSpacing(6);
-        d->addWidget(cizgi);
+        d->addWidget(ortak::ayrac(ic));
         teblig_ = new QCheckBox(QStringLiteral("Tebliğ-tebellüğ listesi"), ic);
         teblig_->setObjectName(QStringLiteral("teblig"));
         d->addWidget(teblig_);
@@ -375,10 +372,7 @@ QWidget *BaskiOnizleme::panelKur()
     kaydirma->setWidget(ic);
     dis->addWidget(kaydirma, 1);
 
-    auto *cizgi = new QFrame(panel);
-    cizgi->setFrameShape(QFrame::HLine);
-    cizgi->setFrameShadow(QFrame::Plain);
-    dis->addWidget(cizgi);
+    dis->addWidget(ortak::ayrac(panel));
     auto *alt = new QVBoxLayout;
     alt->setContentsMargins(18, 12, 18, 16);
     alt->setSpacing(8);

@@ -15,9 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,11 +46,20 @@ public:
         , ac_(std::move(ac))
     {
         setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(AppColors::inset(this).name()));
     }
 
 protected:
+    // Filled in the theme in force whenever it paints, so a switch of the
+    // theme does not leave a light field under light text.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::inset(this));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+
     void mouseReleaseEvent(QMouseEvent *olay) override
     {
         if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
@@ -118,7 +130,9 @@ HaftaSecici::HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, Q
     auto *od = new QHBoxLayout(orta);
     od->setContentsMargins(12, 8, 12, 8);
     auto *simge = new QLabel(orta);
-    simge->setPixmap(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(this)));
+    const auto simgeyiCiz = [simge] { simge->setPixmap(ortak::ikonResmi(Ikon::takvim, 18, AppColors::accentText(simge))); };
+    simgeyiCiz();
+    ortak::temaDegisince(simge, simgeyiCiz);
     od->addWidget(simge);
     metin_ = new SiganEtiket(raporlar_ekrani::tamTarih(hafta) + QStringLiteral(" - ") +
                                  raporlar_ekrani::tamTarih(hafta.addDays(gunSayisi - 1)),
@@ -228,6 +242,17 @@ RaporGorunumu::RaporGorunumu(bool numarali, QWidget *ebeveyn)
 void RaporGorunumu::baslat()
 {
     Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
+    // The summary and rows take the theme's colours as they are drawn: a
+    // switch draws them anew, at the same place in the list.
+    ortak::temaDegisince(this, [this] {
+        auto *eski = qobject_cast<QScrollArea *>(govde_);
+        const int konum = eski ? eski->verticalScrollBar()->value() : 0;
+        ciz();
+        QTimer::singleShot(0, this, [this, konum] {
+            if (auto *yeni = qobject_cast<QScrollArea *>(govde_))
+                yeni->verticalScrollBar()->setValue(konum);
+        });
+    });
     ciz();
     yukle();
 }

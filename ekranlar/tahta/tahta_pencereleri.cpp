@@ -544,11 +544,7 @@ QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::Tahta
     auto secilen = std::make_shared<std::optional<QString>>();
     for (const Islem &islem : islemler) {
         if (islem.ayracOnce) {
-            auto *ayrac = new QFrame(icerik);
-            ayrac->setFrameShape(QFrame::HLine);
-            ayrac->setFrameShadow(QFrame::Plain);
-            ayrac->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(icerik).name()));
-            d->addWidget(ayrac);
+            d->addWidget(ortak::ayrac(icerik));
         }
         QPushButton *b = islemDugmesi(islem, icerik);
         QObject::connect(b, &QPushButton::clicked, pencere, [secilen, anahtar = islem.anahtar, p = pencere.data()] {

@@ -435,9 +435,7 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     });
     connect(sifre_, &SifreSecimiAlanlari::degisti, this, &TopluSifrePenceresi::guncelle);
 
-    auto *cizgi = new QFrame(this);
-    cizgi->setFrameShape(QFrame::HLine);
-    d->addWidget(cizgi);
+    d->addWidget(ortak::ayrac(this));
 
     auto *satir = new AkisDuzeni(nullptr, 8, 4);
     sayac_ = parca::yazi(QString(), 13.5, 700, this);

@@ -81,14 +81,6 @@ private:
     QColor renk_;
 };
 
-QFrame *ayrac(QWidget *ebeveyn)
-{
-    auto *c = new QFrame(ebeveyn);
-    c->setFrameShape(QFrame::HLine);
-    c->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(ebeveyn).name(QColor::HexArgb)));
-    return c;
-}
-
 QStringList birimler()
 {
     const auto &profil = OturumKapsami::oku().profil();
@@ -142,7 +134,7 @@ void OgrenciExcelSekmesi::kur()
     liste->setObjectName(QStringLiteral("ogrenciListesi"));
     d->addWidget(liste);
 
-    d->addWidget(ayrac(icerik_));
+    d->addWidget(ortak::ayrac(icerik_));
     d->addWidget(parca::yazi(QStringLiteral("Excel ile yükleme ve indirme"), 17, 800, icerik_));
     const QStringList acik = yonetim_ekrani::acikListeler(OturumKapsami::oku());
     auto *bicim = new Kart(icerik_, 16, 14);
@@ -165,7 +157,7 @@ void OgrenciExcelSekmesi::kur()
     hepsi->setObjectName(QStringLiteral("hepsiniIndir"));
     d->addWidget(hepsi);
 
-    d->addWidget(ayrac(icerik_));
+    d->addWidget(ortak::ayrac(icerik_));
     d->addWidget(parca::yazi(QStringLiteral("Yeni öğretim yılı"), 17, 800, icerik_));
     d->addWidget(parca::ipucu(QStringLiteral("Bütün öğrenciler bir üst sınıfa geçer (9-A → 10-A); 12. sınıflar mezun "
                                              "olur, listelerden çıkar ama silinmez. Önce ne olacağı gösterilir, "

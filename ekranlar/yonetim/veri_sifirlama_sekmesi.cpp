@@ -112,9 +112,7 @@ void VeriSifirlamaSekmesi::kur()
         d->addWidget(b);
         dugmeler_.append(b);
     }
-    auto *ayrac = new QFrame(icerik_);
-    ayrac->setFrameShape(QFrame::HLine);
-    d->addWidget(ayrac);
+    d->addWidget(ortak::ayrac(icerik_));
     d->addWidget(parca::yazi(QStringLiteral("Kalıcı silme"), 17, 800, icerik_));
     d->addWidget(parca::ipucu(QStringLiteral("Silinen kayıtlar geri getirilemez ve raporlardan da çıkar. Her biri yazılı "
                                              "onay ister."),

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -58,7 +59,8 @@ private Q_SLOTS:
         QLabel *soluk = ortak::etiket(QStringLiteral("Açıklama"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, nullptr);
         QLabel *yazi = parca::yazi(QStringLiteral("Kalıcı silme"), 17, 800);
         QLabel *ipucu = parca::ipucu(QStringLiteral("Her biri yazılı onay ister."), 12.5);
-        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu})
+        QFrame *ayrac = ortak::ayrac(nullptr);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac})
             d->addWidget(w);
         pencere.show();
         auto renk = [](QWidget *w, const QString &metin) {
@@ -79,6 +81,18 @@ private Q_SLOTS:
             QCOMPARE(renk(soluk, QStringLiteral("Açıklama")), r.ikincilYazi);
             QCOMPARE(renk(yazi, QStringLiteral("Kalıcı silme")), r.yazi);
             QCOMPARE(renk(ipucu, QStringLiteral("Her biri yazılı onay ister.")), r.ikincilYazi);
+            // The rule is the faint border laid over the page, in either
+            // theme; a sunken frame drew a light line at night.
+            const QImage resim = ayrac->grab().toImage();
+            const int orta = (ayrac->height() - 1) / 2;
+            const QColor zemin = resim.pixel(resim.width() / 2, orta == 0 ? 1 : 0);
+            const QColor cizgi = resim.pixel(resim.width() / 2, orta);
+            const double a = r.inceKenar.alphaF();
+            const auto karisim = [&](int z, int k) { return z * (1 - a) + k * a; };
+            QVERIFY(cizgi != zemin);
+            QVERIFY(std::abs(cizgi.red() - karisim(zemin.red(), r.inceKenar.red())) <= 2);
+            QVERIFY(std::abs(cizgi.green() - karisim(zemin.green(), r.inceKenar.green())) <= 2);
+            QVERIFY(std::abs(cizgi.blue() - karisim(zemin.blue(), r.inceKenar.blue())) <= 2);
         }
     }
 

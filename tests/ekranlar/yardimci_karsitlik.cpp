@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -52,8 +53,8 @@ bool yalnizIkon(const QAbstractButton *d)
     return d->text().trimmed().isEmpty();
 }
 
-// The part of the button the user sees, in the window's coordinates.
-QRect gorunen(QWidget *pencere, QAbstractButton *d)
+// The part of the widget the user sees, in the window's coordinates.
+QRect gorunen(QWidget *pencere, QWidget *d)
 {
     const QRect bolge = d->visibleRegion().boundingRect();
     if (bolge.isEmpty())
@@ -61,12 +62,12 @@ QRect gorunen(QWidget *pencere, QAbstractButton *d)
     return bolge.translated(d->mapTo(pencere, QPoint(0, 0)));
 }
 
-void gorunurYap(QAbstractButton *d)
+void gorunurYap(QWidget *d)
 {
     QWidget *cocuk = d;
     for (QWidget *w = d->parentWidget(); w; w = w->parentWidget()) {
         if (auto *k = qobject_cast<QScrollArea *>(w)) {
-            k->ensureWidgetVisible(cocuk == d ? static_cast<QWidget *>(d) : cocuk, 0, 0);
+            k->ensureWidgetVisible(cocuk, 0, 0);
             QCoreApplication::processEvents();
         }
         cocuk = w;
@@ -107,6 +108,29 @@ QString olcumSorunu(const QImage &resim, QWidget *pencere, QAbstractButton *d)
         if (r < 3)
             return QStringLiteral("ikon %1:1 (%2 üstünde %3)").arg(r, 0, 'f', 2).arg(ikon.name(), dolgu);
     }
+    return {};
+}
+
+QString etiketAdi(const QLabel *e)
+{
+    QString sonuc = QStringLiteral("QLabel \"%1\"").arg(e->text().simplified().left(40));
+    if (!e->objectName().isEmpty())
+        sonuc += QStringLiteral(" #%1").arg(e->objectName());
+    return sonuc;
+}
+
+// A label's text against what lies behind it: text under 3:1, or a text
+// that does not show at all, is what the user cannot read.
+QString etiketSorunu(const QImage &resim, QWidget *pencere, QLabel *e)
+{
+    const QRect alan = gorunen(pencere, e);
+    if (alan.width() * alan.height() * 3 < e->width() * e->height() * 2)
+        return {};
+    const Olcum o = olc(resim, alan);
+    if (o.murekkepSayisi < 4)
+        return QStringLiteral("yazısı görünmüyor (zemin %1)").arg(o.dolgu.name());
+    if (o.murekkep < 3)
+        return QStringLiteral("yazı %1:1 (zemin %2)").arg(o.murekkep, 0, 'f', 2).arg(o.dolgu.name());
     return {};
 }
 
@@ -195,23 +219,38 @@ QStringList denetle(QWidget *pencere, const QString &yer)
 {
     QStringList sorunlar;
     QImage resim = pencere->grab().toImage();
-    // Scrolling lets screens rebuild: a button may go meanwhile.
+    // Scrolls each one into view when it is not wholly shown, then measures
+    // it. Scrolling lets screens rebuild: a widget may go meanwhile.
+    const auto gez = [&](const auto &liste, auto &&bakilir, auto &&sorunu, auto &&adi) {
+        for (const auto &w : liste) {
+            if (!w || !w->isVisible() || w->width() < 8 || w->height() < 8 || !bakilir(w.data()))
+                continue;
+            if (w->visibleRegion().boundingRect() != w->rect()) {
+                gorunurYap(w);
+                resim = pencere->grab().toImage();
+                if (!w)
+                    continue;
+            }
+            const QString sorun = sorunu(resim, pencere, w.data());
+            if (!sorun.isEmpty())
+                sorunlar << QStringLiteral("%1: %2: %3").arg(yer, adi(w.data()), sorun);
+        }
+    };
     QList<QPointer<QAbstractButton>> dugmeler;
     for (QAbstractButton *d : pencere->findChildren<QAbstractButton *>())
         dugmeler << d;
-    for (const QPointer<QAbstractButton> &d : dugmeler) {
-        if (!d || !d->isVisible() || d->width() < 8 || d->height() < 8)
-            continue;
-        if (d->visibleRegion().boundingRect() != d->rect()) {
-            gorunurYap(d);
-            resim = pencere->grab().toImage();
-            if (!d)
-                continue;
-        }
-        const QString sorun = olcumSorunu(resim, pencere, d);
-        if (!sorun.isEmpty())
-            sorunlar << QStringLiteral("%1: %2: %3").arg(yer, ad(d), sorun);
+    gez(dugmeler, [](QAbstractButton *) { return true; }, olcumSorunu, ad);
+    QList<QPointer<QLabel>> etiketler;
+    for (QLabel *e : pencere->findChildren<QLabel *>()) {
+        // Labels inside buttons were measured with their button.
+        bool dugmede = false;
+        for (QWidget *w = e->parentWidget(); w && w != pencere && !dugmede; w = w->parentWidget())
+            dugmede = qobject_cast<QAbstractButton *>(w) != nullptr;
+        if (!dugmede)
+            etiketler << e;
     }
+    gez(etiketler, [](QLabel *e) { return e->isEnabled() && !e->text().trimmed().isEmpty(); }, etiketSorunu,
+        etiketAdi);
     return sorunlar;
 }
 

@@ -29,10 +29,11 @@ Olcum olc(const QImage &resim, const QRect &alan);
 // for an empty icon.
 QColor ikonRengi(const QAbstractButton *d);
 
-// Looks at every visible button of the window as it is drawn now, scrolling
-// each into view first, and gives one line per button that fails: text or
-// icon under 3:1 against its own fill, or an icon-only button with nothing to
-// see. `yer` names the screen in the lines.
+// Looks at every visible button and label of the window as it is drawn now,
+// scrolling each into view first, and gives one line per one that fails: a
+// button's text or icon under 3:1 against its own fill, an icon-only button
+// with nothing to see, or a label's text under 3:1 against what lies behind
+// it or not showing at all. `yer` names the screen in the lines.
 QStringList denetle(QWidget *pencere, const QString &yer);
 
 // Saves a picture of the window when KAVROLA_EKRAN_GORUNTULERI names a

@@ -43,7 +43,8 @@ void otur(const EkranOrtami &o, QWidget *pencere)
 
 // Every screen of the desktop shell against the fake service, in the day and
 // the night theme: each visible button's text and icon stand out from its
-// own fill, and no icon-only button is blank.
+// own fill, no icon-only button is blank, and every label's text can be read
+// where it stands.
 class TstDugmeTaramasi : public QObject
 {
     Q_OBJECT
@@ -62,7 +63,9 @@ class TstDugmeTaramasi : public QObject
             karsitlik::kaydet(kabuk_, QStringLiteral("%1_%2").arg(++gorunum_, 3, 10, QLatin1Char('0')).arg(ad));
             sorunlar_ << karsitlik::denetle(kabuk_, ad);
             AppTheme::uygula(!AppTheme::koyuMu());
-            QCoreApplication::processEvents();
+            // Screens that rebuild on a switch do it on the next turn of
+            // the event loop: look once that has settled.
+            QTest::qWait(100);
         }
     }
 
