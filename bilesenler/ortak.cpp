@@ -128,16 +128,18 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(QRect(0, (height() - 1) / 2, width(), 1), AppColors::subtleBorder(this));
+        const QRect cizgi = frameShape() == QFrame::VLine ? QRect((width() - 1) / 2, 0, 1, height())
+                                                          : QRect(0, (height() - 1) / 2, width(), 1);
+        p.fillRect(cizgi, AppColors::subtleBorder(this));
     }
 };
 
 } // namespace
 
-QFrame *ayrac(QWidget *ebeveyn)
+QFrame *ayrac(QWidget *ebeveyn, Qt::Orientation yon)
 {
     auto *a = new Ayrac(ebeveyn);
-    a->setFrameShape(QFrame::HLine);
+    a->setFrameShape(yon == Qt::Vertical ? QFrame::VLine : QFrame::HLine);
     a->setFrameShadow(QFrame::Plain);
     return a;
 }

@@ -80,7 +80,7 @@ QIcon temaIkonu(IkonCizici ciz, TemaRengi rol);
 
 // A thin rule between parts of a page in the theme's faint border colour,
 // taken whenever it paints, so it stays faint at night and after a switch.
-QFrame *ayrac(QWidget *ebeveyn);
+QFrame *ayrac(QWidget *ebeveyn, Qt::Orientation yon = Qt::Horizontal);
 
 // Opens the dialog window-modally and completes with its result; a dialog
 // that is destroyed before it finishes completes with QDialog::Rejected.

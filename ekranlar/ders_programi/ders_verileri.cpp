@@ -86,10 +86,8 @@ DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QString
         oge->setSizeHint(QSize(190, 40));
     }
     kok->addWidget(bolumler_);
-    auto *ayrac = new QFrame(this);
-    ayrac->setFrameShape(QFrame::VLine);
+    QFrame *ayrac = ortak::ayrac(this, Qt::Vertical);
     ayrac->setFixedWidth(1);
-    ayrac->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(this).name(QColor::HexArgb)));
     kok->addWidget(ayrac);
 
     sayfalar_ = new QStackedWidget(this);

@@ -542,10 +542,7 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
     }
     ld->addStretch();
     d->addWidget(liste);
-    auto *ayrac = new QFrame(alan);
-    ayrac->setFrameShape(QFrame::VLine);
-    ayrac->setFrameShadow(QFrame::Plain);
-    d->addWidget(ayrac);
+    d->addWidget(ortak::ayrac(alan, Qt::Vertical));
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };

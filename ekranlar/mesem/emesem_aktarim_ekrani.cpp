@@ -127,9 +127,7 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     alt->addWidget(aktarDugmesi_);
     sol->addLayout(alt);
     govde->addWidget(solPanel_);
-    auto *ayrac = new QFrame(this);
-    ayrac->setFrameShape(QFrame::VLine);
-    govde->addWidget(ayrac);
+    govde->addWidget(ortak::ayrac(this, Qt::Vertical));
 
     // Right: the browser's toolbar, the status line, the browser.
     auto *sag = new QVBoxLayout;

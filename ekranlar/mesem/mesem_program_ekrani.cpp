@@ -490,10 +490,7 @@ void MesemProgramSekmesi::govdeyiKur()
     if (genis()) {
         liste_->setFixedWidth(300);
         sd->addWidget(liste_);
-        auto *cizgi = new QFrame(satir);
-        cizgi->setFrameShape(QFrame::VLine);
-        cizgi->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::subtleBorder(this).name()));
-        sd->addWidget(cizgi);
+        sd->addWidget(ortak::ayrac(satir, Qt::Vertical));
         auto *sag = new MesemListesi(1100, satir);
         sag->setObjectName(QStringLiteral("duzenleyici_alani"));
         sd->addWidget(sag, 1);

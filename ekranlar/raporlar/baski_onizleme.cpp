@@ -184,10 +184,7 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     alanKabi->installEventFilter(this);
     govde->addWidget(sol, 1);
 
-    auto *ayrac = new QFrame(this);
-    ayrac->setFrameShape(QFrame::VLine);
-    ayrac->setFrameShadow(QFrame::Plain);
-    govde->addWidget(ayrac);
+    govde->addWidget(ortak::ayrac(this, Qt::Vertical));
     govde->addWidget(panelKur());
 
     taslak_ = hatirlanan().value(tur_, PdfDuzeni());

@@ -60,7 +60,9 @@ private Q_SLOTS:
         QLabel *yazi = parca::yazi(QStringLiteral("Kalıcı silme"), 17, 800);
         QLabel *ipucu = parca::ipucu(QStringLiteral("Her biri yazılı onay ister."), 12.5);
         QFrame *ayrac = ortak::ayrac(nullptr);
-        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac})
+        QFrame *dikey = ortak::ayrac(nullptr, Qt::Vertical);
+        dikey->setFixedHeight(20);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac, dikey})
             d->addWidget(w);
         pencere.show();
         auto renk = [](QWidget *w, const QString &metin) {
@@ -83,16 +85,22 @@ private Q_SLOTS:
             QCOMPARE(renk(ipucu, QStringLiteral("Her biri yazılı onay ister.")), r.ikincilYazi);
             // The rule is the faint border laid over the page, in either
             // theme; a sunken frame drew a light line at night.
-            const QImage resim = ayrac->grab().toImage();
-            const int orta = (ayrac->height() - 1) / 2;
-            const QColor zemin = resim.pixel(resim.width() / 2, orta == 0 ? 1 : 0);
-            const QColor cizgi = resim.pixel(resim.width() / 2, orta);
-            const double a = r.inceKenar.alphaF();
-            const auto karisim = [&](int z, int k) { return z * (1 - a) + k * a; };
-            QVERIFY(cizgi != zemin);
-            QVERIFY(std::abs(cizgi.red() - karisim(zemin.red(), r.inceKenar.red())) <= 2);
-            QVERIFY(std::abs(cizgi.green() - karisim(zemin.green(), r.inceKenar.green())) <= 2);
-            QVERIFY(std::abs(cizgi.blue() - karisim(zemin.blue(), r.inceKenar.blue())) <= 2);
+            for (QFrame *f : {ayrac, dikey}) {
+                const QImage resim = f->grab().toImage();
+                const bool yatay = f == ayrac;
+                const int orta = ((yatay ? f->height() : f->width()) - 1) / 2;
+                const auto nokta = [&](int d) {
+                    return QColor(yatay ? resim.pixel(resim.width() / 2, d) : resim.pixel(d, resim.height() / 2));
+                };
+                const QColor zemin = nokta(orta == 0 ? 1 : 0);
+                const QColor cizgi = nokta(orta);
+                const double a = r.inceKenar.alphaF();
+                const auto karisim = [&](int z, int k) { return z * (1 - a) + k * a; };
+                QVERIFY(cizgi != zemin);
+                QVERIFY(std::abs(cizgi.red() - karisim(zemin.red(), r.inceKenar.red())) <= 2);
+                QVERIFY(std::abs(cizgi.green() - karisim(zemin.green(), r.inceKenar.green())) <= 2);
+                QVERIFY(std::abs(cizgi.blue() - karisim(zemin.blue(), r.inceKenar.blue())) <= 2);
+            }
         }
     }
 
