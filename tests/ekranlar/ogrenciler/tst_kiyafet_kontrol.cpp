@@ -184,7 +184,9 @@ private Q_SLOTS:
 
     void geriAlmaSuresiDolar()
     {
-        KiyafetKontrolEkrani::geriAlmaSuresi = 50ms;
+        // Long enough that a loaded machine does not let the button come and
+        // go between two looks.
+        KiyafetKontrolEkrani::geriAlmaSuresi = 500ms;
         Kontrol k;
         k.sec(QStringLiteral("o-2"));
         k.ekran->isaretle(QStringLiteral("Saç"), true);
