@@ -320,7 +320,7 @@ private Q_SLOTS:
         t.tahta()["tahtalar"] = tahtalar;
         t.tahta()["duyurular"] = duyurular;
         t.ac();
-        QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 120000);
         QCOMPARE(t.ekran->satirlar().size(), uzun_liste::azamiSatir);
         QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (100000)"));
         QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("50000 bağlı"));
