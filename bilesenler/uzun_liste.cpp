@@ -3,8 +3,16 @@
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace uzun_liste {
 
@@ -32,3 +40,79 @@ void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool ara
 }
 
 } // namespace uzun_liste
+
+TembelListe::TembelListe(QBoxLayout *duzen, int ilkSira, QScrollArea *kaydirma)
+    : QObject(kaydirma)
+    , duzen_(duzen)
+    , ilkSira_(ilkSira)
+    , kaydirma_(kaydirma)
+{
+    QScrollBar *cubuk = kaydirma->verticalScrollBar();
+    connect(cubuk, &QScrollBar::valueChanged, this, &TembelListe::devam);
+    connect(cubuk, &QScrollBar::rangeChanged, this, &TembelListe::devam);
+    // The first show and a taller window give the view more room to fill.
+    kaydirma->viewport()->installEventFilter(this);
+}
+
+void TembelListe::kur(qsizetype toplam, Yapici yap)
+{
+    const qsizetype onceki = satirlar_.size();
+    for (QWidget *w : std::as_const(satirlar_)) {
+        duzen_->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    satirlar_.clear();
+    toplam_ = toplam;
+    yap_ = std::move(yap);
+    insaEt(std::max(onceki, parca));
+    devam();
+}
+
+void TembelListe::insaEt(qsizetype kadar)
+{
+    kadar = std::min(kadar, toplam_);
+    while (satirlar_.size() < kadar) {
+        QWidget *w = yap_(satirlar_.size());
+        duzen_->insertWidget(ilkSira_ + int(satirlar_.size()), w);
+        satirlar_.append(w);
+    }
+}
+
+void TembelListe::devam()
+{
+    // Looked at once the events of the moment have run: one check for a
+    // burst of scrolling, resizing and new rows.
+    if (!bekliyor_) {
+        bekliyor_ = true;
+        QTimer::singleShot(0, this, &TembelListe::bak);
+    }
+}
+
+void TembelListe::bak()
+{
+    bekliyor_ = false;
+    // A hidden view has no height yet: it would seem to need every row.
+    if (!kaydirma_ || !kaydirma_->isVisible() || satirlar_.size() >= toplam_)
+        return;
+    // The view's range follows new rows only once the layouts have run;
+    // read earlier, it would make the list seem to need every row. A
+    // layout that was changed while hidden waits for no event: it is run
+    // here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!kaydirma_)
+        return;
+    duzen_->activate();
+    const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())
+        return;
+    insaEt(satirlar_.size() + parca);
+    devam();
+}
+
+bool TembelListe::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::Resize || olay->type() == QEvent::Show)
+        devam();
+    return QObject::eventFilter(nesne, olay);
+}

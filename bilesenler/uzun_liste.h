@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+
+class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 // Lists from the server are drawn as a widget per entry. The server may send
 // any number of entries, and a hundred thousand rows would freeze the screen
 // for minutes while they are built: screens build the first rows and say how
-// many more there are under them.
+// many more there are under them, or build them as the list scrolls.
 namespace uzun_liste {
 
 // No school has more boards, accounts or announcements than this.
@@ -21,3 +28,43 @@ QLabel *notEtiketi(QWidget *ebeveyn);
 void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool aranir);
 
 } // namespace uzun_liste
+
+// The rows of a scrolling list, built a batch at a time: the first batch at
+// once, the next whenever the view comes within a screen of the end of what
+// is built. Every row stays reachable, and opening a list of any length costs
+// one batch.
+class TembelListe : public QObject
+{
+public:
+    using Yapici = std::function<QWidget *(qsizetype)>;
+
+    // Enough rows to fill a tall screen, so that one batch overflows the view.
+    static constexpr qsizetype parca = 40;
+
+    // The rows go into `duzen` from its item `ilkSira` on; `kaydirma` is the
+    // scroll area they scroll in.
+    TembelListe(QBoxLayout *duzen, int ilkSira, QScrollArea *kaydirma);
+
+    // Drops the built rows and builds a list of `toplam` rows made by `yap`.
+    // As many rows as were built before are built again (at least one batch),
+    // so that a reload keeps the place of a view scrolled far down.
+    void kur(qsizetype toplam, Yapici yap);
+    qsizetype toplam() const { return toplam_; }
+    const QList<QWidget *> &satirlar() const { return satirlar_; }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    void devam();
+    void bak();
+    void insaEt(qsizetype kadar);
+
+    QBoxLayout *duzen_;
+    int ilkSira_;
+    QPointer<QScrollArea> kaydirma_;
+    qsizetype toplam_ = 0;
+    Yapici yap_;
+    QList<QWidget *> satirlar_;
+    bool bekliyor_ = false;
+};

@@ -2,6 +2,7 @@
 
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
@@ -465,6 +466,10 @@ OgretmenSatiri::OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniSt
     setObjectName(QStringLiteral("ogretmen_satiri"));
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
+    // The name and two detail lines need the whole height: a long panel
+    // scrolls rather than squeezing its rows.
+    setFixedHeight(satirYuksekligi);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     suruklenirkenOpaklik_ = 0.4;
 }
 
@@ -475,7 +480,7 @@ std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> OgretmenSatir
 
 QSize OgretmenSatiri::sizeHint() const
 {
-    return {240, 52};
+    return {240, satirYuksekligi};
 }
 
 bool OgretmenSatiri::event(QEvent *olay)
@@ -551,15 +556,22 @@ OgretmenPaneli::OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn)
                       QLineEdit::LeadingPosition);
     arama_->setText(ekran->durum().arama);
     d->addWidget(arama_);
-    auto *kaydirma = new QScrollArea(this);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma_ = new QScrollArea(this);
+    kaydirma_->setObjectName(QStringLiteral("panel_kaydirma"));
+    kaydirma_->setFrameShape(QFrame::NoFrame);
+    kaydirma_->setWidgetResizable(true);
+    kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listeDuzeni_ = new QVBoxLayout(liste_);
     listeDuzeni_->setContentsMargins(0, 0, 0, 0);
     listeDuzeni_->setSpacing(2);
-    kaydirma->setWidget(liste_);
-    d->addWidget(kaydirma, 1);
+    // The list's least height goes to the widget itself: the scroll area
+    // follows a resize, but not a least height that grows under it, and
+    // would squeeze the rows into the height of the view.
+    listeDuzeni_->setSizeConstraint(QLayout::SetMinimumSize);
+    listeDuzeni_->addStretch();
+    kaydirma_->setWidget(liste_);
+    d->addWidget(kaydirma_, 1);
+    satirlar_ = new TembelListe(listeDuzeni_, 0, kaydirma_);
     connect(arama_, &QLineEdit::textChanged, this, [this](const QString &metin) {
         if (!ekran_)
             return;
@@ -584,23 +596,28 @@ void OgretmenPaneli::vurgula(bool evet)
 
 void OgretmenPaneli::guncelle()
 {
-    ortak::duzeniBosalt(listeDuzeni_);
-    for (const auto &s : durum().panelSatirlari()) {
-        if (s.baslik) {
-            QLabel *b = ortak::etiket(*s.baslik, AppTheme::yazi(11, 800, 0.5), ortak::TemaRengi::ikincilYazi, liste_);
-            b->setObjectName(QStringLiteral("panel_basligi"));
-            listeDuzeni_->addWidget(b);
-        }
-        listeDuzeni_->addWidget(new OgretmenSatiri(ekran_, s, liste_));
+    // A heading is an entry of the list of its own, before its group's first row.
+    QList<std::pair<std::optional<QString>, HaftalikNobetEkraniState::PanelSatiri>> ogeler;
+    for (auto &s : durum().panelSatirlari()) {
+        if (s.baslik)
+            ogeler.append({s.baslik, {}});
+        ogeler.append({std::nullopt, std::move(s)});
     }
-    listeDuzeni_->addStretch();
+    satirlar_->kur(ogeler.size(), [this, ogeler](qsizetype i) -> QWidget * {
+        const auto &[baslik, satir] = ogeler[i];
+        if (!baslik)
+            return new OgretmenSatiri(ekran_, satir, liste_);
+        QLabel *b = ortak::etiket(*baslik, AppTheme::yazi(11, 800, 0.5), ortak::TemaRengi::ikincilYazi, liste_);
+        b->setObjectName(QStringLiteral("panel_basligi"));
+        return b;
+    });
 }
 
 QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const
 {
     QList<OgretmenSatiri *> sonuc;
-    for (int i = 0; i < listeDuzeni_->count(); ++i) {
-        if (auto *s = qobject_cast<OgretmenSatiri *>(listeDuzeni_->itemAt(i)->widget()))
+    for (QWidget *w : satirlar_->satirlar()) {
+        if (auto *s = qobject_cast<OgretmenSatiri *>(w))
             sonuc << s;
     }
     return sonuc;
@@ -609,8 +626,8 @@ QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const
 QStringList OgretmenPaneli::basliklar() const
 {
     QStringList sonuc;
-    for (int i = 0; i < listeDuzeni_->count(); ++i) {
-        if (auto *b = qobject_cast<QLabel *>(listeDuzeni_->itemAt(i)->widget()))
+    for (QWidget *w : satirlar_->satirlar()) {
+        if (auto *b = qobject_cast<QLabel *>(w))
             sonuc << b->text();
     }
     return sonuc;

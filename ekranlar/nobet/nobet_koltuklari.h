@@ -20,6 +20,8 @@ class HaftalikNobetEkrani;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
+class TembelListe;
 class QTimer;
 class QVBoxLayout;
 
@@ -165,6 +167,8 @@ class OgretmenSatiri : public Surukleyen
 {
     Q_OBJECT
 public:
+    static constexpr int satirYuksekligi = 52;
+
     OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
     const HaftalikNobetEkraniState::PanelSatiri &satir() const { return satir_; }
 
@@ -191,6 +195,8 @@ public:
     void guncelle();
     QLineEdit *aramaAlani() const { return arama_; }
     QLabel *ipucu() const { return ipucu_; }
+    QScrollArea *kaydirma() const { return kaydirma_; }
+    // The rows and headings built so far: the list builds them as it scrolls.
     QList<OgretmenSatiri *> satirlar() const;
     QStringList basliklar() const;
 
@@ -209,6 +215,8 @@ private:
     QLineEdit *arama_;
     QLabel *ipucu_;
     QWidget *liste_;
+    QScrollArea *kaydirma_;
     QVBoxLayout *listeDuzeni_;
+    TembelListe *satirlar_;
     bool vurgulu_ = false;
 };

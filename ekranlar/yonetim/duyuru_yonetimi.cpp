@@ -7,6 +7,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -128,7 +129,8 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     QVBoxLayout *d = nullptr;
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
-    dis->addWidget(parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), d));
+    QScrollArea *kaydirma = parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), d);
+    dis->addWidget(kaydirma);
     d->setSpacing(14);
 
     auto *kart = new Kart(nullptr, 20, 20);
@@ -189,6 +191,7 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     liste_ = new QVBoxLayout;
     liste_->setSpacing(10);
     d->addLayout(liste_);
+    kartlar_ = new TembelListe(liste_, 0, kaydirma);
     d->addStretch();
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); });
@@ -255,11 +258,6 @@ void DuyuruYonetimiSekmesi::listeyiKur()
         durum_->deleteLater();
         durum_ = nullptr;
     }
-    for (GonderilenKart *k : std::as_const(kartlar_)) {
-        liste_->removeWidget(k);
-        k->deleteLater();
-    }
-    kartlar_.clear();
     if (hata_) {
         durum_ = new BilgiKutusu(*hata_, kirmizi, Ikon::hata);
     } else if (!gonderilenler_) {
@@ -268,15 +266,22 @@ void DuyuruYonetimiSekmesi::listeyiKur()
         durum_ = new BilgiKutusu(QStringLiteral("Henüz duyuru gönderilmedi."), kehribar, Ikon::bilgi);
     }
     if (durum_) {
+        kartlar_->kur(0, {});
         durum_->setObjectName(QStringLiteral("durum"));
         liste_->addWidget(durum_);
         return;
     }
-    for (const Json &d : std::as_const(*gonderilenler_)) {
-        auto *kart = new GonderilenKart(d, [this, d] { geriCek(d); });
-        liste_->addWidget(kart);
-        kartlar_.append(kart);
-    }
+    kartlar_->kur(gonderilenler_->size(), [this, liste = *gonderilenler_](qsizetype i) -> QWidget * {
+        return new GonderilenKart(liste[i], [this, d = liste[i]] { geriCek(d); });
+    });
+}
+
+QList<GonderilenKart *> DuyuruYonetimiSekmesi::kartlar() const
+{
+    QList<GonderilenKart *> sonuc;
+    for (QWidget *w : kartlar_->satirlar())
+        sonuc.append(static_cast<GonderilenKart *>(w));
+    return sonuc;
 }
 
 QCoro::Task<> DuyuruYonetimiSekmesi::yukle(bool sessiz)

@@ -23,6 +23,7 @@ class QPushButton;
 class QVBoxLayout;
 class BolumluSecim;
 class Tazelenir;
+class TembelListe;
 
 // One sent announcement: time, author and recipients, the read count, the
 // text, the names that have not read it and "Geri çek".
@@ -61,7 +62,8 @@ public:
     BolumluSecim *hedef() const { return hedef_; }
     AnaButon *gonderDugmesi() const { return gonder_; }
     QList<QAbstractButton *> alicilar() const { return alicilar_; }
-    QList<GonderilenKart *> kartlar() const { return kartlar_; }
+    // The cards built so far: the list builds them as it scrolls.
+    QList<GonderilenKart *> kartlar() const;
     const std::optional<QList<Json>> &gonderilenler() const { return gonderilenler_; }
     const std::optional<QString> &hata() const { return hata_; }
     QString durumMetni() const;
@@ -99,5 +101,5 @@ private:
     AnaButon *gonder_;
     QVBoxLayout *liste_;
     QWidget *durum_ = nullptr;
-    QList<GonderilenKart *> kartlar_;
+    TembelListe *kartlar_;
 };

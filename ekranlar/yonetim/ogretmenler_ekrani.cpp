@@ -7,6 +7,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
@@ -199,6 +200,7 @@ OgretmenHesaplari::OgretmenHesaplari(QWidget *ebeveyn)
                              kehribar, Ikon::bilgi);
     uyari_->setObjectName(QStringLiteral("tekYonetici"));
     kartDuzeni_->insertWidget(1, uyari_);
+    kartlar_ = new TembelListe(kartDuzeni_, 2, kaydirma_);
     yigin_->addWidget(kaydirma_);
 
     yonlendirme_ = new YonlendirmeAlani(
@@ -275,25 +277,24 @@ void OgretmenHesaplari::goster()
 void OgretmenHesaplari::kartlariKur()
 {
     // The same list keeps its cards (a quiet refresh changes nothing).
-    bool ayni = kartlar_.size() == yukleme_.liste->size();
-    for (int i = 0; ayni && i < kartlar_.size(); ++i)
-        ayni = kartlar_[i]->hesap() == (*yukleme_.liste)[i];
-    if (ayni)
+    if (gosterilen_ && *gosterilen_ == *yukleme_.liste)
         return;
-    for (HesapKarti *k : std::as_const(kartlar_)) {
-        kartDuzeni_->removeWidget(k);
-        k->deleteLater();
-    }
-    kartlar_.clear();
-    int sira = 2;
-    for (const Json &h : std::as_const(*yukleme_.liste)) {
-        auto *kart = new HesapKarti(h);
-        connect(kart, &HesapKarti::secildi, this, [this, h] { secenekler(h); });
-        kartDuzeni_->insertWidget(sira++, kart);
-        kartlar_.append(kart);
-    }
-    if (!kartlar_.isEmpty())
-        kartHedefi_->sar(kartlar_.front());
+    gosterilen_ = yukleme_.liste;
+    kartlar_->kur(gosterilen_->size(), [this, liste = *gosterilen_](qsizetype i) -> QWidget * {
+        auto *kart = new HesapKarti(liste[i]);
+        connect(kart, &HesapKarti::secildi, this, [this, h = liste[i]] { secenekler(h); });
+        if (i == 0)
+            kartHedefi_->sar(kart);
+        return kart;
+    });
+}
+
+QList<HesapKarti *> OgretmenHesaplari::kartlar() const
+{
+    QList<HesapKarti *> sonuc;
+    for (QWidget *w : kartlar_->satirlar())
+        sonuc.append(static_cast<HesapKarti *>(w));
+    return sonuc;
 }
 
 QCoro::Task<std::optional<OgretmenHesaplari::Json>> OgretmenHesaplari::islem(Cagri cagri, std::optional<QString> basari)
@@ -537,8 +538,9 @@ AcikCihazlar::AcikCihazlar(QWidget *ebeveyn)
     hataPaneli_ = new HataPaneli([this] { yukle(); });
     yigin_->addWidget(hataPaneli_);
     QVBoxLayout *sutun = nullptr;
-    yigin_->addWidget(kartSutunu(sutun, 760));
-    kartDuzeni_ = sutun;
+    QScrollArea *kaydirma = kartSutunu(sutun, 760);
+    yigin_->addWidget(kaydirma);
+    kartlar_ = new TembelListe(sutun, 0, kaydirma);
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); });
     yukle();
 }
@@ -567,13 +569,8 @@ void AcikCihazlar::goster()
         yigin_->setCurrentIndex(yukleme_.hata ? 1 : 0);
         return;
     }
-    for (QWidget *k : std::as_const(kartlar_)) {
-        kartDuzeni_->removeWidget(k);
-        k->deleteLater();
-    }
-    kartlar_.clear();
-    int sira = 0;
-    for (const Json &o : std::as_const(*yukleme_.liste)) {
+    kartlar_->kur(yukleme_.liste->size(), [this, liste = *yukleme_.liste](qsizetype i) -> QWidget * {
+        const Json &o = liste[i];
         auto *kart = new Kart(nullptr, 16, 14);
         kart->setObjectName(QStringLiteral("oturumKarti"));
         auto *satir = new QHBoxLayout;
@@ -600,10 +597,14 @@ void AcikCihazlar::goster()
         connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
         satir->addWidget(kapat, 0, Qt::AlignVCenter);
         kart->duzen()->addLayout(satir);
-        kartDuzeni_->insertWidget(sira++, kart);
-        kartlar_.append(kart);
-    }
+        return kart;
+    });
     yigin_->setCurrentIndex(2);
+}
+
+const QList<QWidget *> &AcikCihazlar::kartlar() const
+{
+    return kartlar_->satirlar();
 }
 
 QCoro::Task<> AcikCihazlar::kapat(Json oturumKaydi)

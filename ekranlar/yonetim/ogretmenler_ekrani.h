@@ -23,6 +23,7 @@ class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 class Tazelenir;
+class TembelListe;
 class YonlendirmeAlani;
 class YonlendirmeHedefi;
 
@@ -83,7 +84,9 @@ public:
 
     const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
     const std::optional<QString> &hata() const { return yukleme_.hata; }
-    QList<HesapKarti *> kartlar() const { return kartlar_; }
+    // The cards built so far: the list builds them as it scrolls.
+    QList<HesapKarti *> kartlar() const;
+    QScrollArea *kaydirma() const { return kaydirma_; }
     QPushButton *ekleDugmesi() const { return ekle_; }
     QPushButton *topluDugmesi() const { return toplu_; }
     BilgiKutusu *tekYoneticiUyarisi() const { return uyari_; }
@@ -125,7 +128,8 @@ private:
     HataPaneli *hataPaneli_;
     QScrollArea *kaydirma_;
     QVBoxLayout *kartDuzeni_;
-    QList<HesapKarti *> kartlar_;
+    TembelListe *kartlar_;
+    std::optional<QList<Json>> gosterilen_;
     QPushButton *toplu_;
     BilgiKutusu *uyari_;
     QPushButton *ekle_;
@@ -144,7 +148,8 @@ public:
     const std::optional<QList<Json>> &liste() const { return yukleme_.liste; }
     const std::optional<QString> &hata() const { return yukleme_.hata; }
     Tazelenir *tazelenir() const { return tazelenir_; }
-    QList<QWidget *> kartlar() const { return kartlar_; }
+    // The cards built so far: the list builds them as it scrolls.
+    const QList<QWidget *> &kartlar() const;
 
     QCoro::Task<> yukle();
     QCoro::Task<> kapat(Json oturum);
@@ -159,8 +164,7 @@ private:
     Tazelenir *tazelenir_;
     QStackedLayout *yigin_;
     HataPaneli *hataPaneli_;
-    QVBoxLayout *kartDuzeni_;
-    QList<QWidget *> kartlar_;
+    TembelListe *kartlar_;
 };
 
 // The page "Açık Cihazlar".

@@ -14,6 +14,7 @@
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
+#include "yardimci_uzun_liste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimeEdit>
+#include <QWheelEvent>
 #include <QToolButton>
 
 using namespace nobet_cizelgesi_ekrani;
@@ -102,6 +104,23 @@ QStringList dugmeler(QWidget *cubuk)
     return s;
 }
 
+// A school of real size: `sayi` more active teachers, every fifth with a
+// long Turkish name.
+void kalabalikOkul(SahteSunucu &sunucu, int sayi)
+{
+    for (int i = 0; i < sayi; ++i) {
+        const QString ad = i % 5 == 0 ? QStringLiteral("Ayşegül Gülşen Çağlayan Özdemiroğlu Karaçalı Şişmanoğlu %1 "
+                                                       "Ilgaz İğdeli Öztürkmenoğlu")
+                                            .arg(i)
+                                      : QStringLiteral("Öğretmen %1 Yılmaz").arg(i, 2, 10, QLatin1Char('0'));
+        sunucu.veri()["kullanicilar"].push_back(Json{{"id", QStringLiteral("k-kalabalik-%1").arg(i).toStdString()},
+                                                      {"ad_soyad", ad.toStdString()},
+                                                      {"kullanici_adi", QStringLiteral("ogretmen%1").arg(i).toStdString()},
+                                                      {"rol", "ogretmen"},
+                                                      {"aktif", true}});
+    }
+}
+
 } // namespace
 
 class TstNobetCizelgesi : public QObject
@@ -129,6 +148,64 @@ private Q_SLOTS:
         QCOMPARE(basliklar, (QStringList{"ÖĞRETMENLER", "İDARECİLER"}));
         for (OgretmenSatiri *s : e->panel()->satirlar())
             QVERIFY(s->satir().id != QLatin1String("k-pasif"));
+    }
+
+    void kalabalikPanelKayar_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::newRow("haftalık") << false;
+        QTest::newRow("pansiyon") << true;
+    }
+
+    // Sixty more teachers: every row keeps its height, the wheel scrolls the
+    // panel, and scrolling brings the last row into view.
+    void kalabalikPanelKayar()
+    {
+        QFETCH(bool, pansiyon);
+        Ortam o;
+        kalabalikOkul(o.o.sunucu, 60);
+        auto e = o.ac(pansiyon, 1360);
+        e->resize(1360, 860);
+        QVERIFY(e->panelGorunur());
+        OgretmenPaneli *panel = e->panel();
+        QScrollArea *kaydirma = panel->kaydirma();
+        const qsizetype kisi = e->durum().panelSatirlari().size();
+        QVERIFY(kisi > 60);
+        QTRY_VERIFY(!panel->satirlar().isEmpty());
+        QCOMPARE(panel->basliklar().first(), QStringLiteral("ÖĞRETMENLER"));
+        QScrollBar *cubuk = kaydirma->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 0);
+
+        // The wheel over the rows (a sent event reaches the view directly).
+        const QPointF yer = panel->satirlar().front()->mapTo(kaydirma->viewport(), QPointF(20, 20));
+        QWheelEvent teker(yer, kaydirma->viewport()->mapToGlobal(yer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(kaydirma->viewport(), &teker);
+        QVERIFY(cubuk->value() > 0);
+
+        QCOMPARE(sonunaKadarKaydir(kaydirma, [panel] { return panel->satirlar().size(); }, kisi), kisi);
+        const QList<OgretmenSatiri *> satirlar = panel->satirlar();
+        QCOMPARE(panel->basliklar(), (QStringList{"ÖĞRETMENLER", "İDARECİLER"}));
+        QTRY_COMPARE(satirlar.back()->height(), OgretmenSatiri::satirYuksekligi);
+        for (OgretmenSatiri *s : satirlar)
+            QCOMPARE(s->height(), OgretmenSatiri::satirYuksekligi);
+        // Rows lie one below the other once the last batch is laid out.
+        const auto ayri = [&satirlar] {
+            for (int i = 1; i < satirlar.size(); ++i) {
+                if (satirlar[i]->y() < satirlar[i - 1]->y() + OgretmenSatiri::satirYuksekligi)
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(ayri());
+        kaydirma->ensureWidgetVisible(satirlar.back(), 0, 0);
+        const QRect gorunen = QRect(satirlar.back()->mapTo(kaydirma->viewport(), QPoint(0, 0)), satirlar.back()->size());
+        QVERIFY(kaydirma->viewport()->rect().contains(gorunen));
+
+        // A search that leaves a few rows shows them; the list is built anew.
+        panel->aramaAlani()->setText(QStringLiteral("ılgaz"));
+        QTRY_COMPARE(panel->satirlar().size(), 12);
+        QCOMPARE(panel->satirlar().front()->height(), OgretmenSatiri::satirYuksekligi);
     }
 
     void yersizDonemVeYerlerSayfasi()

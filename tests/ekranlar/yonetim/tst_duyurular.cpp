@@ -1,10 +1,12 @@
 #include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/yonetim/duyuru_yonetimi.h"
 #include "test_kaydi.h"
+#include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
 
 #include <QLabel>
@@ -67,6 +69,37 @@ private Q_SLOTS:
         QVERIFY(!geri->geriCekDugmesi());
         QVERIFY(!geri->findChild<QLabel *>(QStringLiteral("okumayanAdlar")));
         QVERIFY(geri->findChild<QLabel *>(QStringLiteral("metin"))->font().strikeOut());
+    }
+
+    // Years of announcements: opening builds one batch of cards, and the
+    // oldest is reached by scrolling.
+    void yuzlerceDuyuru()
+    {
+        DuyuruOrtami d;
+        Json liste = Json::array();
+        for (int i = 300; i > 0; --i)
+            liste.push_back(Json{{"id", i},
+                                 {"metin", "Duyuru " + std::to_string(i)},
+                                 {"yazan", "Kemal Aydın"},
+                                 {"zaman", "2026-12-13T15:20:00Z"},
+                                 {"herkese", true},
+                                 {"alici", 90},
+                                 {"okuyan", 88},
+                                 {"okumayanlar", {"Mehmet Kaya", "Hasan Çelik"}}});
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = liste;
+        d.ac();
+        QCOMPARE(d.sekme->gonderilenler()->size(), 300);
+        QCOMPARE(d.sekme->kartlar().size(), TembelListe::parca);
+        QCOMPARE(d.sekme->findChildren<GonderilenKart *>().size(), TembelListe::parca);
+        auto *kaydirma = d.sekme->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sonunaKadarKaydir(kaydirma, [&d] { return d.sekme->kartlar().size(); }, 300), 300);
+        QCOMPARE(d.sekme->kartlar().back()->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Duyuru 1"));
+        // A quiet refresh keeps what was built, so the view stays where it is.
+        d.sekme->yukle(true);
+        QTest::qWait(100);
+        QCOMPARE(d.sekme->kartlar().size(), 300);
     }
 
     void zamansizVeSayisiz()

@@ -1,5 +1,6 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
@@ -7,6 +8,7 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
 
 #include <QBuffer>
@@ -116,6 +118,35 @@ private Q_SLOTS:
         h.y.kullanici("17")["aktif"] = true;
         h.hesaplar->yukle();
         QTRY_VERIFY(!h.hesaplar->tekYoneticiUyarisi()->isVisible());
+    }
+
+    // Thousands of accounts: opening builds one batch of cards; scrolling
+    // builds the rest in turn, and a refresh keeps the place.
+    void binlerceHesap()
+    {
+        HesapOrtami h;
+        Json &kullanicilar = h.y.o.sunucu.veri()["kullanicilar"];
+        const qsizetype once = qsizetype(kullanicilar.size());
+        for (int i = 0; i < 5000; ++i)
+            kullanicilar.push_back(Json{{"id", "k-toplu-" + std::to_string(i)},
+                                        {"ad_soyad", "Öğretmen " + std::to_string(i)},
+                                        {"kullanici_adi", "ogretmen" + std::to_string(i)},
+                                        {"rol", "ogretmen"},
+                                        {"aktif", true}});
+        h.ac();
+        const qsizetype toplam = once + 5000;
+        QCOMPARE(h.hesaplar->liste()->size(), toplam);
+        QCOMPARE(h.hesaplar->kartlar().size(), TembelListe::parca);
+        QCOMPARE(h.hesaplar->findChildren<HesapKarti *>().size(), TembelListe::parca);
+        auto kurulan = [&h] { return h.hesaplar->kartlar().size(); };
+        QTRY_VERIFY(h.hesaplar->kaydirma()->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sonunaKadarKaydir(h.hesaplar->kaydirma(), kurulan, 3 * TembelListe::parca), 3 * TembelListe::parca);
+        QVERIFY(h.hesaplar->kartlar().back()->hesap() == h.hesaplar->liste()->at(3 * TembelListe::parca - 1));
+        // A changed list builds as many cards again.
+        h.y.kullanici("k-ayse")["ad_soyad"] = "Ayşe Demirci";
+        h.hesaplar->yukle();
+        QTRY_VERIFY(h.kart(QStringLiteral("Ayşe Demirci")));
+        QCOMPARE(h.hesaplar->kartlar().size(), 3 * TembelListe::parca);
     }
 
     void yuklenemeyince()
