@@ -5,6 +5,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kisalan_liste.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
@@ -406,6 +407,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QList<QComboBox *> secimler;
     for (int sutun = 0; sutun < eslestirme->sutunSayisi(); ++sutun) {
         auto *kart = new QFrame(kartlar);
+        kart->setObjectName(QStringLiteral("sutun_karti"));
         kart->setFixedWidth(150);
         auto *d = new QVBoxLayout(kart);
         d->addWidget(ortak::etiket(QString::number(sutun + 1) + QStringLiteral(". sütun"), AppTheme::yazi(12, 700),
@@ -414,10 +416,14 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         secim->setObjectName(QStringLiteral("sutun_%1").arg(sutun));
         for (const SutunEslestirme::Secenek &s : eslestirme->secenekler())
             secim->addItem(s.etiket, s.anahtar);
+        kisalan_liste::acilirListe(secim);
         d->addWidget(secim);
         for (int i = 0; i < eslestirme->ornekler().size(); ++i) {
-            QLabel *h = ortak::etiket(QString(), AppTheme::yazi(12), r.yazi, kart);
-            h->setText(h->fontMetrics().elidedText(eslestirme->ornek(i, sutun), Qt::ElideRight, 130));
+            auto *h = new ortak::KisalanEtiket(eslestirme->ornek(i, sutun), kart);
+            h->setObjectName(QStringLiteral("ornek"));
+            h->setTextFormat(Qt::PlainText);
+            h->setFont(AppTheme::yazi(12));
+            ortak::temaRengiVer(h, ortak::TemaRengi::yazi);
             d->addWidget(h);
         }
         d->addStretch();
@@ -439,7 +445,8 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     const auto guncelle = [e, cerceveler, sorun, devam, r] {
         for (int i = 0; i < cerceveler.size(); ++i) {
             const bool secili = !e->secim(i).isEmpty();
-            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; border-radius: 10px; }")
+            // Only the card: its labels are frames too and would take the outline.
+            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame#sutun_karti { border: %1px solid %2; border-radius: 10px; }")
                                              .arg(secili ? 2 : 1)
                                              .arg((secili ? r.vurguYazi : r.inceKenar).name()));
         }
