@@ -391,7 +391,6 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         co_return std::nullopt;
     PencereIskeleti p(baglam, QStringLiteral("sutun_eslestirme"), QStringLiteral("Sütunlar tanınamadı"), true, 640);
     QWidget *ic = p.ic();
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     p.govde->addWidget(new BilgiKutusu(
         QStringLiteral("Dosyada \"Okul No\", \"Adı\", \"Soyadı\" gibi başlıklar bulunamadı. Her sütunun ne olduğunu "
                        "seçin; program tahmin etmez. \"Sıra No\" ve T.C. kimlik numarası sütunlarını \"Kullanma\" "
@@ -411,7 +410,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         kart->setFixedWidth(150);
         auto *d = new QVBoxLayout(kart);
         d->addWidget(ortak::etiket(QString::number(sutun + 1) + QStringLiteral(". sütun"), AppTheme::yazi(12, 700),
-                                   r.ikincilYazi, kart));
+                                   ortak::TemaRengi::ikincilYazi, kart));
         auto *secim = new QComboBox(kart);
         secim->setObjectName(QStringLiteral("sutun_%1").arg(sutun));
         for (const SutunEslestirme::Secenek &s : eslestirme->secenekler())
@@ -442,7 +441,9 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QPushButton *devam = p.dugme(QStringLiteral("devam"), QStringLiteral("Devam"), QDialog::Accepted);
 
     SutunEslestirme *e = &*eslestirme;
-    const auto guncelle = [e, cerceveler, sorun, devam, r] {
+    const auto guncelle = [e, cerceveler, sorun, devam, pencere = p.pencere] {
+        // The outline's colours of the theme in force: the dialog may stay open across a switch.
+        const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
         for (int i = 0; i < cerceveler.size(); ++i) {
             const bool secili = !e->secim(i).isEmpty();
             // Only the card: its labels are frames too and would take the outline.
@@ -462,6 +463,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         });
     }
     guncelle();
+    ortak::temaDegisince(p.pencere, guncelle);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (sonuc != QDialog::Accepted || eslestirme->sorun())
         co_return std::nullopt;

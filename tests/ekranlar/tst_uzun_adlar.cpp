@@ -236,6 +236,7 @@ private Q_SLOTS:
         const QString ad = QStringLiteral("uzun_ad_") + QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         karsitlik::kaydet(goruntu, ad);
         AppTheme::uygula(!koyu);
+        QTest::qWait(20);
         karsitlik::kaydet(goruntu, ad + QStringLiteral("_gecis"));
     }
 };
