@@ -13,6 +13,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_karsitlik.h"
 #include "yardimci_ortam.h"
 
 #include <QApplication>
@@ -205,7 +206,7 @@ private Q_SLOTS:
             QStringLiteral("Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli İğdeoğlu Ağçı");
         o.o.kullanici(QStringLiteral("k-ayse"))["ad_soyad"] = uzun.toStdString();
         o.o.kullanici(QStringLiteral("k-mudur-yrd"))["ad_soyad"] = uzun.toStdString();
-        auto e = o.ac();
+        auto e = o.ac(false, 1360);
         KoltukKutusu *k = koltuk(*e, QStringLiteral("1/y-giris/0"));
         QTRY_COMPARE(k->anaSatir(), uzun);
         k->grab();
@@ -222,6 +223,7 @@ private Q_SLOTS:
         QCOMPARE(idareci->metin(), uzun);
         idareci->grab();
         QCOMPARE(idareci->ipucuMetni(), uzun);
+        karsitlik::kaydet(e.get(), QStringLiteral("uzun_ad_cizelge"));
     }
 
     void koltugaDokunmak()
