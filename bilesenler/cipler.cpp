@@ -160,5 +160,9 @@ void SelectPill::paintEvent(QPaintEvent *)
     }
     p.setPen(on);
     p.setFont(font());
-    p.drawText(QRectF(x, 0, width() - x - 14, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    // A pill squeezed below its text's width ends in "…", not in half a letter.
+    const QRectF yer(x, 0, width() - x - 14, height());
+    const int en = int(yer.width());
+    p.drawText(yer, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().horizontalAdvance(text()) <= en ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, en));
 }

@@ -5,6 +5,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kisalan_liste.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
@@ -390,7 +391,6 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         co_return std::nullopt;
     PencereIskeleti p(baglam, QStringLiteral("sutun_eslestirme"), QStringLiteral("Sütunlar tanınamadı"), true, 640);
     QWidget *ic = p.ic();
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     p.govde->addWidget(new BilgiKutusu(
         QStringLiteral("Dosyada \"Okul No\", \"Adı\", \"Soyadı\" gibi başlıklar bulunamadı. Her sütunun ne olduğunu "
                        "seçin; program tahmin etmez. \"Sıra No\" ve T.C. kimlik numarası sütunlarını \"Kullanma\" "
@@ -406,18 +406,23 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QList<QComboBox *> secimler;
     for (int sutun = 0; sutun < eslestirme->sutunSayisi(); ++sutun) {
         auto *kart = new QFrame(kartlar);
+        kart->setObjectName(QStringLiteral("sutun_karti"));
         kart->setFixedWidth(150);
         auto *d = new QVBoxLayout(kart);
         d->addWidget(ortak::etiket(QString::number(sutun + 1) + QStringLiteral(". sütun"), AppTheme::yazi(12, 700),
-                                   r.ikincilYazi, kart));
+                                   ortak::TemaRengi::ikincilYazi, kart));
         auto *secim = new QComboBox(kart);
         secim->setObjectName(QStringLiteral("sutun_%1").arg(sutun));
         for (const SutunEslestirme::Secenek &s : eslestirme->secenekler())
             secim->addItem(s.etiket, s.anahtar);
+        kisalan_liste::acilirListe(secim);
         d->addWidget(secim);
         for (int i = 0; i < eslestirme->ornekler().size(); ++i) {
-            QLabel *h = ortak::etiket(QString(), AppTheme::yazi(12), r.yazi, kart);
-            h->setText(h->fontMetrics().elidedText(eslestirme->ornek(i, sutun), Qt::ElideRight, 130));
+            auto *h = new ortak::KisalanEtiket(eslestirme->ornek(i, sutun), kart);
+            h->setObjectName(QStringLiteral("ornek"));
+            h->setTextFormat(Qt::PlainText);
+            h->setFont(AppTheme::yazi(12));
+            ortak::temaRengiVer(h, ortak::TemaRengi::yazi);
             d->addWidget(h);
         }
         d->addStretch();
@@ -436,10 +441,13 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QPushButton *devam = p.dugme(QStringLiteral("devam"), QStringLiteral("Devam"), QDialog::Accepted);
 
     SutunEslestirme *e = &*eslestirme;
-    const auto guncelle = [e, cerceveler, sorun, devam, r] {
+    const auto guncelle = [e, cerceveler, sorun, devam, pencere = p.pencere] {
+        // The outline's colours of the theme in force: the dialog may stay open across a switch.
+        const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
         for (int i = 0; i < cerceveler.size(); ++i) {
             const bool secili = !e->secim(i).isEmpty();
-            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; border-radius: 10px; }")
+            // Only the card: its labels are frames too and would take the outline.
+            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame#sutun_karti { border: %1px solid %2; border-radius: 10px; }")
                                              .arg(secili ? 2 : 1)
                                              .arg((secili ? r.vurguYazi : r.inceKenar).name()));
         }
@@ -455,6 +463,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         });
     }
     guncelle();
+    ortak::temaDegisince(p.pencere, guncelle);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (sonuc != QDialog::Accepted || eslestirme->sorun())
         co_return std::nullopt;

@@ -3,6 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kisalan_liste.h"
 #include "bilesenler/ortak.h"
 #include "theme/app_theme.h"
 
@@ -238,7 +239,13 @@ void NumaraPaneli::insa()
     if (gosterilen_) {
         auto *kart = new Kart(sonucIcerigi_, 16, 14);
         kart->setObjectName(QStringLiteral("ogrenci_karti"));
-        kart->duzen()->addWidget(ortak::etiket(gosterilen_->tamAd(), AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, kart));
+        // A name of 80 letters is shortened to the sheet's width; its tooltip holds it whole.
+        auto *ad = new ortak::KisalanEtiket(gosterilen_->tamAd(), kart);
+        ad->setObjectName(QStringLiteral("ogrenci_adi"));
+        ad->setTextFormat(Qt::PlainText);
+        ad->setFont(AppTheme::yazi(17, 700));
+        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
+        kart->duzen()->addWidget(ad);
         kart->duzen()->addWidget(
             ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart));
         if (dugmeler_) {
@@ -270,6 +277,8 @@ void NumaraPaneli::insa()
             const QString etiket = (o.ad.trimmed() + QLatin1Char(' ') + o.soyad) + QStringLiteral(" (")
                                    + (o.birim.isEmpty() ? QStringLiteral("ana birim") : o.birim) + QLatin1Char(')');
             auto *cip = ortak::dugme(etiket, DugmeRolu::cerceveli, std::nullopt, std::nullopt, satir);
+            // The choices share the sheet's width (less their own padding).
+            kisalan_liste::dugmeMetni(cip, etiket, int(360 / eslesen.size()));
             cip->setFocusPolicy(Qt::NoFocus);
             connect(cip, &QPushButton::clicked, this, [this, o] {
                 secili_ = o;

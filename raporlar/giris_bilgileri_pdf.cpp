@@ -11,6 +11,15 @@ constexpr double kenar = 24;
 constexpr double kartGenisligi = 273.64;
 constexpr double kartYuksekligi = 158.78;
 
+// One line of a card, made smaller when it is long (a name of 80 letters);
+// a text too long even then takes a second line instead of losing its end.
+OgePtr tekSatir(const QString &yazi, const YaziStili &stil, double enKucuk)
+{
+    auto m = std::make_shared<Metin>(yazi, stil, Qt::AlignLeft, 1);
+    m->kucultulebilir(enKucuk);
+    return m;
+}
+
 OgePtr bilgi(const QString &etiket, const QString &deger, double boyut = 12)
 {
     KutuStili etiketKutusu;
@@ -20,7 +29,7 @@ OgePtr bilgi(const QString &etiket, const QString &deger, double boyut = 12)
     KutuStili ust;
     ust.ic = QMarginsF(0, 3, 0, 0);
     return kutu(satir({{kutu(metin(etiket, yaziStili(8.5, false, gri)), etiketKutusu)},
-                       {metin(deger, degerStili, Qt::AlignLeft, 1), 1}},
+                       {tekSatir(deger, degerStili, 8), 1}},
                       AnaHiza::Bas, Qt::AlignBottom),
                 ust);
 }
@@ -32,7 +41,7 @@ OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, cons
         bas.push_back({std::make_shared<Resim>(*logo, QSizeF(22, 22))});
         bas.push_back({yatayBosluk(6)});
     }
-    bas.push_back({sutun({metin(cerceve.okulAdi, yaziStili(8, true, gri), Qt::AlignLeft, 1),
+    bas.push_back({sutun({tekSatir(cerceve.okulAdi, yaziStili(8, true, gri), 6),
                           metin(QStringLiteral("Kavrola giriş bilgileri"), yaziStili(8, false, gri))}),
                    1});
     YaziStili ogut = yaziStili(7.5, false, gri);
@@ -45,7 +54,7 @@ OgePtr kart(const RaporBasligi &cerceve, const std::optional<QImage> &logo, cons
     k.cerceveRengi = QColor(0x9E, 0x9E, 0x9E);
     k.kesikli = true;
     return kutu(sutun({satir(std::move(bas), AnaHiza::Bas, Qt::AlignVCenter), bosluk(6),
-                       metin(h.ad, yaziStili(12.5, true), Qt::AlignLeft, 1), bosluk(2),
+                       tekSatir(h.ad, yaziStili(12.5, true), 8), bosluk(2),
                        bilgi(QStringLiteral("Okul kodu"), okulKodu),
                        bilgi(QStringLiteral("Kullanıcı adı"), h.kullaniciAdi),
                        bilgi(QStringLiteral("Şifre"), h.sifre, 13.5), esnek(),

@@ -182,6 +182,8 @@ std::vector<OgePtr> tebligListesi(const Cizelge &c)
     const PdfDuzeni &d = pdf_raporlari::d;
     std::vector<OgePtr> bloklar;
     bloklar.push_back(d.tebligAyriSayfa() ? OgePtr(std::make_shared<SayfaSonu>()) : bosluk(16));
+    // The heading and its line go to the next page with the list's first row.
+    bloklar.push_back(std::make_shared<pdf::SonrakiyleBirlikte>(4));
     bloklar.push_back(metin(QStringLiteral("TEBLİĞ - TEBELLÜĞ"), yaziStili(10, true)));
     bloklar.push_back(bosluk(2));
     bloklar.push_back(metin(QStringLiteral("Yukarıdaki nöbet çizelgesi tarafıma tebliğ edilmiştir."), yaziStili(8)));

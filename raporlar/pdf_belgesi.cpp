@@ -144,33 +144,56 @@ std::shared_ptr<Metin::Dizilim> Metin::diz(Baglam &b, double genislik)
 {
     if (onbellek_ && onbellek_->genislik == genislik)
         return onbellek_;
-    auto d = std::make_shared<Dizilim>();
-    d->genislik = genislik;
     QString m = metin_;
     m.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    d->duzen = std::make_unique<QTextLayout>(m, b.yaziTipi(stil_), b.aygit);
-    QTextOption secenek(hiza_ & (Qt::AlignHorizontal_Mask));
-    secenek.setWrapMode(QTextOption::WordWrap);
-    secenek.setUseDesignMetrics(true);
-    d->duzen->setTextOption(secenek);
-    d->duzen->beginLayout();
-    double y = 0;
-    int satirSayisi = 0;
-    for (;;) {
-        if (enFazlaSatir_ > 0 && satirSayisi == enFazlaSatir_)
-            break;
-        QTextLine satir = d->duzen->createLine();
-        if (!satir.isValid())
-            break;
-        satir.setLineWidth(std::max(genislik, 1.0));
-        if (satirSayisi > 0)
-            y += stil_.satirAraligi;
-        satir.setPosition(QPointF(0, y));
-        y += satir.height();
-        ++satirSayisi;
+    const auto yerlestir = [&](const YaziStili &stil, int enFazla) {
+        auto d = std::make_shared<Dizilim>();
+        d->genislik = genislik;
+        d->duzen = std::make_unique<QTextLayout>(m, b.yaziTipi(stil), b.aygit);
+        QTextOption secenek(hiza_ & (Qt::AlignHorizontal_Mask));
+        secenek.setWrapMode(QTextOption::WordWrap);
+        secenek.setUseDesignMetrics(true);
+        d->duzen->setTextOption(secenek);
+        d->duzen->beginLayout();
+        double y = 0;
+        int satirSayisi = 0;
+        bool sigdi = true;
+        qsizetype bitis = 0;
+        for (;;) {
+            if (enFazla > 0 && satirSayisi == enFazla) {
+                sigdi = sigdi && bitis >= m.size();
+                break;
+            }
+            QTextLine satir = d->duzen->createLine();
+            if (!satir.isValid())
+                break;
+            satir.setLineWidth(std::max(genislik, 1.0));
+            bitis = satir.textStart() + satir.textLength();
+            if (satirSayisi > 0)
+                y += stil.satirAraligi;
+            satir.setPosition(QPointF(0, y));
+            y += satir.height();
+            sigdi = sigdi && satir.naturalTextWidth() <= genislik + 0.01;
+            ++satirSayisi;
+        }
+        d->duzen->endLayout();
+        d->yukseklik = y;
+        return std::pair{d, sigdi};
+    };
+    auto [d, sigdi] = yerlestir(stil_, enFazlaSatir_);
+    if (!sigdi && enKucuk_ && enFazlaSatir_ > 0) {
+        YaziStili kucuk = stil_;
+        for (kucuk.boyut = stil_.boyut - 0.25; kucuk.boyut >= *enKucuk_ - 1e-9; kucuk.boyut -= 0.25) {
+            auto [k, oldu] = yerlestir(kucuk, enFazlaSatir_);
+            d = k;
+            if (oldu)
+                break;
+        }
+        if (kucuk.boyut < *enKucuk_ - 1e-9) {
+            kucuk.boyut = *enKucuk_;
+            d = yerlestir(kucuk, 0).first;
+        }
     }
-    d->duzen->endLayout();
-    d->yukseklik = y;
     onbellek_ = d;
     return d;
 }
@@ -579,6 +602,22 @@ struct Sayfa
     std::vector<Yerlesim> ogeler;
 };
 
+// The height of `adet` blocks from `ilk` on and the first part of the block
+// after them: a table's header and first row, any other block whole.
+double birlikteYukseklik(Baglam &b, const std::vector<OgePtr> &govde, size_t ilk, int adet, double w)
+{
+    double h = 0;
+    for (size_t i = ilk; i < govde.size() && i <= ilk + size_t(adet); ++i) {
+        if (auto *tablo = dynamic_cast<Tablo *>(govde[i].get())) {
+            const auto &satirlar = tablo->satirYukseklikleri(b, w);
+            h += tablo->baslikYuksekligi(b, w) + (satirlar.empty() ? 0 : satirlar.front());
+        } else {
+            h += govde[i]->yukseklik(b, w);
+        }
+    }
+    return h;
+}
+
 } // namespace
 
 BelgeSonucu PdfBelgesi::olustur() const
@@ -622,7 +661,13 @@ BelgeSonucu PdfBelgesi::olustur() const
             y = 0;
             bos = govdeYuksekligi(int(sayfalar.size()) + 1);
         };
-        for (const OgePtr &oge : bolum.govde) {
+        for (size_t oi = 0; oi < bolum.govde.size(); ++oi) {
+            const OgePtr &oge = bolum.govde[oi];
+            if (auto *birlikte = dynamic_cast<SonrakiyleBirlikte *>(oge.get())) {
+                if (!sayfa.ogeler.empty() && y + birlikteYukseklik(olcum, bolum.govde, oi + 1, birlikte->adet(), w) > bos)
+                    yeniSayfa();
+                continue;
+            }
             if (dynamic_cast<SayfaSonu *>(oge.get())) {
                 if (!sayfa.ogeler.empty())
                     yeniSayfa();

@@ -100,6 +100,10 @@ class Metin : public Oge
 {
 public:
     Metin(QString metin, YaziStili stil, Qt::Alignment hiza = Qt::AlignLeft, int enFazlaSatir = 0);
+    // A text held to `enFazlaSatir` lines is made smaller, down to `enKucuk`
+    // points, until all of it fits; past that it takes more lines rather
+    // than lose its end (a long name on a card is never cut).
+    void kucultulebilir(double enKucuk) { enKucuk_ = enKucuk; }
     double yukseklik(Baglam &b, double genislik) override;
     double dogalGenislik(Baglam &b) override;
     void ciz(Baglam &b, const QRectF &alan) override;
@@ -116,6 +120,7 @@ private:
     YaziStili stil_;
     Qt::Alignment hiza_;
     int enFazlaSatir_;
+    std::optional<double> enKucuk_;
     std::shared_ptr<Dizilim> onbellek_;
 };
 
@@ -283,6 +288,21 @@ public:
 
 private:
     double gerekli_;
+};
+
+// Keeps the next `adet` blocks of a page flow on one page with the first
+// part of the block after them (a table's header and first row): a heading
+// never stands alone at the foot of a page.
+class SonrakiyleBirlikte : public Oge
+{
+public:
+    explicit SonrakiyleBirlikte(int adet) : adet_(adet) {}
+    int adet() const { return adet_; }
+    double yukseklik(Baglam &, double) override { return 0; }
+    void ciz(Baglam &, const QRectF &) override {}
+
+private:
+    int adet_;
 };
 
 struct SutunGenisligi

@@ -261,11 +261,20 @@ bool KoltukKutusu::event(QEvent *olay)
 {
     if (olay->type() == QEvent::ToolTip) {
         auto *yardim = static_cast<QHelpEvent *>(olay);
-        if (bilgi_.oturan && bilgi_.oturan->tek && tekIkonu().contains(yardim->pos()))
+        if (bilgi_.oturan && bilgi_.oturan->tek && tekIkonu().contains(yardim->pos())) {
             QToolTip::showText(yardim->globalPos(), QStringLiteral("Yanı boş oturur"), this);
-        else if (!bilgi_.ihlaller.isEmpty())
-            QToolTip::showText(yardim->globalPos(), duz_metin::ipucu(bilgi_.ihlaller.join(QLatin1Char('\n'))),
-                               this);
+            return true;
+        }
+        // A name shortened on the seat is given whole, above the seat's faults.
+        QStringList satirlar;
+        if (bilgi_.oturan && !bilgi_.kapali && !bilgi_.bosKalacak) {
+            const double en = width() - 2 - cerceveKalinligi() - 14;
+            if (QFontMetricsF(AppTheme::yazi(12, 700)).horizontalAdvance(bilgi_.oturan->adSoyad()) > en)
+                satirlar << bilgi_.oturan->adSoyad();
+        }
+        satirlar << bilgi_.ihlaller;
+        if (!satirlar.isEmpty())
+            QToolTip::showText(yardim->globalPos(), duz_metin::ipucu(satirlar.join(QLatin1Char('\n'))), this);
         else
             QToolTip::hideText();
         return true;

@@ -28,10 +28,12 @@ namespace {
 
 const QColor koltukMavisi = QColor::fromRgba(0xFF34558B);
 
-// Text cut to the width, on one line.
-void satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignment hiza)
+// Text cut to the width with an ellipsis, on one line; true when it was cut.
+bool satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignment hiza)
 {
-    p.drawText(alan, int(hiza | Qt::AlignVCenter), p.fontMetrics().elidedText(metin, Qt::ElideRight, int(alan.width())));
+    const QString kisa = p.fontMetrics().elidedText(metin, Qt::ElideRight, int(alan.width()));
+    p.drawText(alan, int(hiza | Qt::AlignVCenter), kisa);
+    return kisa != metin;
 }
 
 } // namespace
@@ -90,6 +92,26 @@ Surukleyen::Surukleyen(HaftalikNobetEkrani *ekran, bool fare, QWidget *ebeveyn)
             surukle();
         }
     });
+}
+
+QString Surukleyen::ipucuMetni() const
+{
+    if (kisalan_.isEmpty() || toolTip().isEmpty())
+        return kisalan_ + toolTip();
+    return kisalan_ + QLatin1Char('\n') + toolTip();
+}
+
+bool Surukleyen::event(QEvent *olay)
+{
+    if (olay->type() == QEvent::ToolTip) {
+        // Names come from the server: shown as plain text.
+        if (const QString metin = ipucuMetni(); !metin.isEmpty())
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), duz_metin::ipucu(metin), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(olay);
 }
 
 HaftalikNobetEkraniState &Surukleyen::durum() const
@@ -325,14 +347,19 @@ void KoltukKutusu::paintEvent(QPaintEvent *)
     const QString alt = ikinciSatir();
     p.setPen(a ? AppColors::onTint(this, t) : t);
     p.setFont(AppTheme::yazi(13, a ? 700 : 400));
+    kisalan_.clear();
     if (alt.isEmpty()) {
-        satirYaz(p, ic, anaSatir(), hiza);
+        if (satirYaz(p, ic, anaSatir(), hiza))
+            kisalan_ = anaSatir();
         return;
     }
-    satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), ic.height() * 0.55), anaSatir(), hiza);
+    bool kisaldi = satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), ic.height() * 0.55), anaSatir(), hiza);
     p.setPen(AppColors::onTint(this, tema_renk::kehribar));
     p.setFont(AppTheme::yazi(11));
-    satirYaz(p, QRectF(ic.left(), ic.top() + ic.height() * 0.55, ic.width(), ic.height() * 0.45), alt, hiza);
+    kisaldi = satirYaz(p, QRectF(ic.left(), ic.top() + ic.height() * 0.55, ic.width(), ic.height() * 0.45), alt, hiza)
+              || kisaldi;
+    if (kisaldi)
+        kisalan_ = anaSatir() + QLatin1Char('\n') + alt;
 }
 
 // ---- IdareciKoltugu
@@ -434,7 +461,7 @@ void IdareciKoltugu::paintEvent(QPaintEvent *)
     }
     p.setPen(renk);
     p.setFont(AppTheme::yazi(12.5, i ? 700 : 500));
-    satirYaz(p, alan, metin(), kilitli() ? Qt::AlignLeft : Qt::AlignHCenter);
+    kisalan_ = satirYaz(p, alan, metin(), kilitli() ? Qt::AlignLeft : Qt::AlignHCenter) ? metin() : QString();
 }
 
 // ---- IdareciHucresi
@@ -488,7 +515,9 @@ bool OgretmenSatiri::event(QEvent *olay)
     // The detail line's tooltip: every duty on a line of its own.
     if (olay->type() == QEvent::ToolTip) {
         auto *y = static_cast<QHelpEvent *>(olay);
-        if (y->pos().y() > 24 && !satir_.ipucu.isEmpty())
+        if (y->pos().y() <= 24)
+            return Surukleyen::event(olay);
+        if (!satir_.ipucu.isEmpty())
             QToolTip::showText(y->globalPos(), duz_metin::ipucu(satir_.ipucu), this);
         else
             QToolTip::hideText();
@@ -507,7 +536,7 @@ void OgretmenSatiri::paintEvent(QPaintEvent *)
     const QRectF ic(26, 4, width() - 30, height() - 8);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(AppTheme::yazi(13.5, 700));
-    satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), 18), satir_.ad, Qt::AlignLeft);
+    kisalan_ = satirYaz(p, QRectF(ic.left(), ic.top(), ic.width(), 18), satir_.ad, Qt::AlignLeft) ? satir_.ad : QString();
     p.setPen(satir_.nobetsiz ? tema_renk::yesil : AppColors::secondaryText(this));
     p.setFont(AppTheme::yazi(11.5));
     const QFontMetrics olcu = p.fontMetrics();

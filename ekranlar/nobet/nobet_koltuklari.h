@@ -59,8 +59,12 @@ public:
     // Whether a hovering item would be taken, and what a drop does.
     virtual bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &) const { return false; }
     virtual void birak(const nobet_cizelgesi_ekrani::Tasinan &) {}
+    // What the tooltip shows: the whole of a text that the last paint had to
+    // shorten, above the widget's own tooltip.
+    QString ipucuMetni() const;
 
 protected:
+    bool event(QEvent *olay) override;
     void mousePressEvent(QMouseEvent *olay) override;
     void mouseMoveEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
@@ -74,6 +78,8 @@ protected:
 
     QPointer<HaftalikNobetEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;
+    // Set by every paint: the whole texts that did not fit, empty when all did.
+    QString kisalan_;
 
 private:
     bool fare_;

@@ -5,6 +5,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kisalan_liste.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,17 +228,33 @@ QCoro::Task<std::optional<ImzaCevabi>> imzaSor(QWidget *baglam, QString kayitli,
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(10);
     auto *cipler = new QWidget(ek);
-    auto *cipSatiri = new QHBoxLayout(cipler);
-    cipSatiri->setContentsMargins(0, 0, 0, 0);
-    cipSatiri->setSpacing(6);
+    auto *cipSatirlari = new QVBoxLayout(cipler);
+    cipSatirlari->setContentsMargins(0, 0, 0, 0);
+    cipSatirlari->setSpacing(6);
     QList<SelectPill *> secimler;
+    // The chips fill lines of the form's width (440) one after the other; a
+    // name longer than a line stands alone on its own, shortened with "…".
+    QHBoxLayout *cipSatiri = nullptr;
+    int dolu = 0;
     for (const QString &ad : std::as_const(adaylar)) {
         auto *c = new SelectPill(ad, QColor::fromRgba(AppTheme::vurgu), false, std::nullopt, cipler);
         c->setObjectName(QStringLiteral("imza_adayi"));
+        c->setToolTip(duz_metin::ipucu(ad));
+        const int en = c->sizeHint().width();
+        if (!cipSatiri || dolu + 6 + en > 440) {
+            if (cipSatiri)
+                cipSatiri->addStretch();
+            cipSatiri = new QHBoxLayout;
+            cipSatiri->setSpacing(6);
+            cipSatirlari->addLayout(cipSatiri);
+            dolu = -6;
+        }
+        dolu += 6 + en;
         secimler << c;
         cipSatiri->addWidget(c);
     }
-    cipSatiri->addStretch();
+    if (cipSatiri)
+        cipSatiri->addStretch();
     cipler->setVisible(!adaylar.isEmpty());
     d->addWidget(cipler);
     auto *hep = new QCheckBox(QStringLiteral("Bundan sonra hep bu isim"), ek);
@@ -282,6 +300,7 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
     liste->setObjectName(QStringLiteral("teblig_satirlari"));
     liste->setSelectionMode(QAbstractItemView::NoSelection);
     liste->setFrameShape(QFrame::NoFrame);
+    kisalan_liste::sigdir(liste);
     QLabel *not_ = ortak::etiket(QStringLiteral("Çizelge her değiştiğinde (sürüm ") % QString::number(surum) %
                                      QStringLiteral(") öğretmenler yeniden tebliğ eder."),
                                  AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, p);
@@ -297,6 +316,7 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
                                              : QStringLiteral("Bekleniyor")),
             liste);
         oge->setData(Qt::UserRole, s.ad);
+        kisalan_liste::ipucuVer(oge, oge->text());
     }
     // Everybody in view at once, up to most of the screen's height.
     int yukseklik = 2 * liste->frameWidth();
@@ -395,6 +415,7 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     g->addWidget(arama_);
     liste_->setFrameShape(QFrame::NoFrame);
     liste_->setUniformItemSizes(false);
+    kisalan_liste::sigdir(liste_);
     g->addWidget(liste_, 1);
     d->addWidget(govde);
 
@@ -444,20 +465,29 @@ void OgretmenSecPenceresi::listele()
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
-        oge->setToolTip(duz_metin::ipucu(not_));
-        // The name over its note, in a dense row.
+        kisalan_liste::ipucuVer(oge, oge->text());
+        // The name over its note, in a dense row; a long name is shortened
+        // to the list's width (the row's tooltip holds it whole).
         auto *satir = new QWidget(liste_);
         satir->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *d = new QVBoxLayout(satir);
         d->setContentsMargins(8, 5, 8, 5);
         d->setSpacing(1);
-        d->addWidget(ortak::etiket(s.ad, AppTheme::yazi(13.5, 600), ortak::TemaRengi::yazi, satir));
+        auto *ad = new ortak::KisalanEtiket(s.ad, satir);
+        ad->setObjectName(QStringLiteral("ad"));
+        ad->setTextFormat(Qt::PlainText);
+        ad->setFont(AppTheme::yazi(13.5, 600));
+        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
+        d->addWidget(ad);
+        int yukseklik = ad->sizeHint().height() + 10;
         if (!not_.isEmpty()) {
             QLabel *n = ortak::etiket(not_, AppTheme::yazi(11.5), ikincil, satir);
             n->setWordWrap(true);
             d->addWidget(n);
+            // The list is 420 wide, less the row's margins and the scroll bar.
+            yukseklik += 1 + n->heightForWidth(420 - 16 - liste_->verticalScrollBar()->sizeHint().width());
         }
-        oge->setSizeHint(satir->sizeHint());
+        oge->setSizeHint(QSize(0, yukseklik));
         oge->setForeground(Qt::transparent);
         liste_->setItemWidget(oge, satir);
     }

@@ -5,6 +5,7 @@
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kisalan_liste.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
@@ -165,10 +166,12 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     liste_ = new QListWidget(sayfa);
     liste_->setObjectName(QStringLiteral("ogrenciler"));
     liste_->setMinimumHeight(280);
+    kisalan_liste::sigdir(liste_);
     for (const Ogrenci &o : std::as_const(ogrenciler_)) {
         auto *oge = new QListWidgetItem(QString(o.ad.trimmed() + QLatin1Char(' ') + o.soyad).trimmed() + QLatin1Char('\n')
                                             + pansiyon_izinleri::ogrenciSatiri(o),
                                         liste_);
+        kisalan_liste::ipucuVer(oge, oge->text());
         oge->setData(Qt::UserRole, o.id);
         oge->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         oge->setCheckState(Qt::Unchecked);

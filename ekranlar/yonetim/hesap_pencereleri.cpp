@@ -3,6 +3,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -480,6 +481,8 @@ TopluSifrePenceresi::TopluSifrePenceresi(QWidget *ebeveyn, QList<nlohmann::order
     liste_->setItemDelegate(new AdayCizici(liste_));
     for (const nlohmann::ordered_json &h : secimler_.adaylar()) {
         auto *oge = new QListWidgetItem(hesaplar::metin(h, "ad_soyad"), liste_);
+        // The row cuts a long name with "…"; its tooltip holds it whole.
+        oge->setToolTip(duz_metin::ipucu(oge->text()));
         oge->setData(altYaziRolu, QString(hesaplar::metin(h, "kullanici_adi") + QStringLiteral("  ·  ")
                                           + (hesaplar::hicGirmedi(h) ? QStringLiteral("Henüz giriş yapmadı")
                                                                      : QStringLiteral("Son giriş: ")
@@ -645,8 +648,13 @@ TopluSonucPenceresi::TopluSonucPenceresi(QWidget *ebeveyn, QWidget *yer, const Q
         tablo->setSelectionMode(QAbstractItemView::ContiguousSelection);
         for (int i = 0; i < girisler_.size(); ++i) {
             const hesaplar::GirisBilgisi &g = girisler_[i];
-            tablo->setItem(i, 0, new QTableWidgetItem(g.ad));
-            tablo->setItem(i, 1, new QTableWidgetItem(g.kullaniciAdi));
+            // A long name or user name is cut with "…" by the column; its tooltip holds it whole.
+            auto *ad = new QTableWidgetItem(g.ad);
+            ad->setToolTip(duz_metin::ipucu(g.ad));
+            tablo->setItem(i, 0, ad);
+            auto *kullaniciAdi = new QTableWidgetItem(g.kullaniciAdi);
+            kullaniciAdi->setToolTip(duz_metin::ipucu(g.kullaniciAdi));
+            tablo->setItem(i, 1, kullaniciAdi);
             auto *sifre = new QTableWidgetItem(g.sifre);
             sifre->setFont(AppTheme::yazi(14, 800));
             tablo->setItem(i, 2, sifre);

@@ -66,6 +66,44 @@ private Q_SLOTS:
         const QRectF ad = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("ogretmen1"));
         QVERIFY(sifre.height() > ad.height());
     }
+
+    // A name of 80 letters is printed whole on its card: smaller, inside the
+    // card's edge and above the card's next line, never cut after a word.
+    void uzunAdKartaSigar_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::newRow("sol kart") << 0;
+        QTest::newRow("sağ kart") << 1;
+    }
+    void uzunAdKartaSigar()
+    {
+        QFETCH(int, sira);
+        const QString uzun = QStringLiteral("Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli İğdeoğlu Ağçı");
+        QCOMPARE(uzun.size(), 80);
+        auto liste = hesaplar(2);
+        liste[sira].ad = uzun;
+        const RaporBasligi c = rapor_deneme::cerceve(true);
+        const auto s = pdf_raporlari::olustur(
+            [&](const RaporBasligi &r) { return giris_bilgileri_pdf::girisBilgileriPdf(r, QStringLiteral("KIRK01"), liste); },
+            c);
+        QVERIFY(pdf_okuma::metin(s.bayt).simplified().contains(uzun));
+        const double sag = 24 + 273.64 * (sira + 1) - 14;
+        const QRectF ilk = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("Şükrü"));
+        const QRectF son = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("Ağçı"));
+        QVERIFY(!ilk.isEmpty() && !son.isEmpty());
+        QVERIFY2(son.right() <= sag + 0.5, qPrintable(QString::number(son.right())));
+        QRectF okul;
+        for (const QRectF &k : pdf_okuma::kelimeKutulari(s.bayt, 1, QStringLiteral("Okul"))) {
+            if ((k.left() > 24 + 273.64) == (sira == 1))
+                okul = k;
+        }
+        QVERIFY(!okul.isEmpty());
+        QVERIFY(son.bottom() <= okul.top() + 0.5);
+        // Made smaller than a short name, but still readable.
+        const QRectF kisa = pdf_okuma::kelimeKutusu(s.bayt, 1, QStringLiteral("Öğretmen"));
+        QVERIFY(ilk.height() < kisa.height());
+        QVERIFY(ilk.height() >= kisa.height() * 8 / 12.5 - 0.5);
+    }
 };
 
 KAVROLA_TEST(TstGirisBilgileriPdf)

@@ -46,6 +46,23 @@ NobetHaftasi pansiyon(int m)
     return NobetHaftasi::json(c);
 }
 
+// A week with `m` places, each seat held by a teacher whose name is 80
+// letters long: the table grows a page at a time with m.
+NobetHaftasi uzunAdliHafta(int m)
+{
+    Json c = Json::parse(R"({"hafta": "2025-10-06", "bugun": "2025-10-07", "durum": "yayinda",
+                              "yerler": [], "atamalar": []})");
+    for (int i = 0; i < m; ++i) {
+        const std::string id = "y" + std::to_string(i);
+        c["yerler"].push_back({{"id", id}, {"bina_ad", "A Blok"}, {"ad", "Kat " + std::to_string(i + 1)},
+                               {"kisi_sayisi", 1}, {"gorevler", Json::array()}, {"sira", i}});
+        c["atamalar"].push_back({{"gun", i % 5 + 1}, {"yer_id", id}, {"slot", 0}, {"kullanici_id", "u" + std::to_string(i)},
+                                 {"ad_soyad", "Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli "
+                                              "İğdeoğlu " + std::to_string(1000 + i)}});
+    }
+    return NobetHaftasi::json(c);
+}
+
 RaporBasligi nobetCercevesi(const PdfDuzeni &duzen = {})
 {
     RaporBasligi c = rapor_deneme::cerceve();
@@ -152,6 +169,33 @@ private Q_SLOTS:
         const QRectF cem = pdf_okuma::kelimeKutusu(genis, 2, QStringLiteral("Cem"));
         const QRectF cagri = pdf_okuma::kelimeKutusu(genis, 2, QStringLiteral("Çağrı"));
         QVERIFY(cagri.top() - cem.top() >= 48);
+    }
+
+    // Whatever the length of the roster, the list's heading stands on the
+    // page of its first row, never alone at the foot of the previous one;
+    // the long names are printed whole.
+    void tebligBasligiYalnizKalmaz()
+    {
+        bool sayfaAtladi = false;
+        for (int m = 6; m <= 30; m += 2) {
+            const QByteArray b = pdfBayt(uzunAdliHafta(m));
+            for (int sayfa = 1; sayfa <= pdf_okuma::sayfaSayisi(b); ++sayfa) {
+                const QString metin = pdf_okuma::metin(b, sayfa).simplified();
+                const qsizetype baslik = metin.indexOf(QStringLiteral("TEBLİĞ - TEBELLÜĞ"));
+                if (baslik < 0)
+                    continue;
+                sayfaAtladi = sayfaAtladi || (sayfa > 1 && !metin.contains(QStringLiteral("Nöbet Yeri")));
+                QVERIFY2(metin.indexOf(QStringLiteral("İğdeoğlu 1000"), baslik) > baslik,
+                         qPrintable(QStringLiteral("%1 yer, sayfa %2").arg(m).arg(sayfa)));
+            }
+            // Each name, in the table and in the list, keeps its last words:
+            // wrapped in its cell, never cut.
+            const QString hepsi = pdf_okuma::metin(b);
+            for (const QString &kelime : {QStringLiteral("Şükrü"), QStringLiteral("Karaosmanoğulları"), QStringLiteral("İğdeoğlu")})
+                QCOMPARE(hepsi.count(kelime), 2 * m);
+            QCOMPARE(hepsi.count(QString::number(1000 + m - 1)), 2);
+        }
+        QVERIFY(sayfaAtladi);
     }
 
     void hucreYazisiSutunSayisiylaKuculur()

@@ -13,6 +13,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_karsitlik.h"
 #include "yardimci_ortam.h"
 #include "yardimci_uzun_liste.h"
 
@@ -271,6 +272,35 @@ private Q_SLOTS:
         QVERIFY(e->yazdirDugmesi());
         QVERIFY(e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
         QVERIFY(!koltuk(*e, QStringLiteral("1/y-giris/0"))->duzenlenebilir());
+    }
+
+    // A name of 80 letters on a seat and on a deputy's slot ends in "…";
+    // the tooltip holds it whole, while a name that fits has none.
+    void uzunAdKoltuktaKisalir()
+    {
+        Ortam o;
+        const QString uzun =
+            QStringLiteral("Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli İğdeoğlu Ağçı");
+        o.o.kullanici(QStringLiteral("k-ayse"))["ad_soyad"] = uzun.toStdString();
+        o.o.kullanici(QStringLiteral("k-mudur-yrd"))["ad_soyad"] = uzun.toStdString();
+        auto e = o.ac(false, 1360);
+        KoltukKutusu *k = koltuk(*e, QStringLiteral("1/y-giris/0"));
+        QTRY_COMPARE(k->anaSatir(), uzun);
+        k->grab();
+        QCOMPARE(k->ipucuMetni(), uzun);
+        KoltukKutusu *kisa = koltuk(*e, QStringLiteral("1/y-giris/1"));
+        kisa->grab();
+        QCOMPARE(kisa->ipucuMetni(), QString());
+        IdareciKoltugu *idareci = nullptr;
+        for (IdareciKoltugu *i : e->findChildren<IdareciKoltugu *>()) {
+            if (i->isVisible() && i->gun() == 2 && i->sira() == 0)
+                idareci = i;
+        }
+        QVERIFY(idareci);
+        QCOMPARE(idareci->metin(), uzun);
+        idareci->grab();
+        QCOMPARE(idareci->ipucuMetni(), uzun);
+        karsitlik::kaydet(e.get(), QStringLiteral("uzun_ad_cizelge"));
     }
 
     void koltugaDokunmak()
