@@ -9,6 +9,7 @@
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -234,6 +235,30 @@ private Q_SLOTS:
         YonetimOrtami::tikla(p, QStringLiteral("onay"));
         QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Tatil eklendi."));
         QTRY_VERIFY(ekle->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(sayfa->verticalScrollBar()->value(), once);
+    }
+
+    // "Birimleri kaydet" pressed with the mouse is disabled while it saves;
+    // the page does not scroll to whatever the focus would pass to.
+    void birimKaydiSayfayiKaydirmaz()
+    {
+        AyarOrtami a;
+        a.ac();
+        a.y.pencere->resize(1000, 600);
+        a.birimEkle(QStringLiteral("MESEM"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QPushButton *kaydet = a.sekme->dugme(QStringLiteral("birimlerKaydet"));
+        QScrollArea *sayfa = nullptr;
+        for (QWidget *w = kaydet->parentWidget(); w && !sayfa; w = w->parentWidget())
+            sayfa = qobject_cast<QScrollArea *>(w);
+        QVERIFY(sayfa);
+        sayfa->ensureWidgetVisible(kaydet, 0, 0);
+        const int once = sayfa->verticalScrollBar()->value();
+        QVERIFY(once > 0);
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Birimler kaydedildi."));
+        QTRY_VERIFY(!a.sekme->birimlerDegisti());
         QTest::qWait(50);
         QCOMPARE(sayfa->verticalScrollBar()->value(), once);
     }
