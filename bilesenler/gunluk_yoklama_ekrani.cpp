@@ -3,6 +3,7 @@
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_parcalari.h"
 #include "cekirdek/ortak/api.h"
@@ -25,6 +26,9 @@ GunlukYoklamaEkrani::GunlukYoklamaEkrani(Ayarlar ayarlar, QWidget *ebeveyn)
     gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, s);
     sd->addWidget(gunSatiri_);
     yuklemeUyarisi_ = yoklama_parcalari::yuklemeUyarisi(s);
+    // A failed load over a shown day must not push the rows down under the
+    // pointer: the box keeps its room.
+    ortak::yeriniKoru(yuklemeUyarisi_);
     sd->addWidget(yuklemeUyarisi_);
 }
 

@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kisalan_liste.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,28 @@ QString ayrintiSatiri(const Ogrenci &o)
     if (!o.oda.isEmpty())
         parcalar.append(QStringLiteral("Oda ") + o.oda);
     return parcalar.join(QStringLiteral("  •  "));
+}
+
+// The shown student's card: the name, the details and the caller's buttons.
+Kart *numaraKarti(const Ogrenci &o, const NumaraPaneli::Dugmeler &dugmeler, const NumaraPaneli::Tamam &tamam,
+                  QWidget *ebeveyn)
+{
+    auto *kart = new Kart(ebeveyn, 16, 14);
+    kart->setObjectName(QStringLiteral("ogrenci_karti"));
+    // A name of 80 letters is shortened to the sheet's width rather than
+    // widening it under the keys; its tooltip holds it whole.
+    auto *ad = new ortak::KisalanEtiket(o.tamAd(), kart);
+    ad->setObjectName(QStringLiteral("ogrenci_adi"));
+    ad->setTextFormat(Qt::PlainText);
+    ad->setFont(AppTheme::yazi(17, 700));
+    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
+    kart->duzen()->addWidget(ad);
+    kart->duzen()->addWidget(ortak::etiket(ayrintiSatiri(o), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart));
+    if (dugmeler) {
+        if (QWidget *w = dugmeler(kart, o, tamam))
+            kart->duzen()->addWidget(w);
+    }
+    return kart;
 }
 
 } // namespace
@@ -170,12 +195,32 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     numara_ = new QLabel(ekran);
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setTextFormat(Qt::PlainText);
+    // As high as the typed figures from the start: the placeholder's smaller
+    // type must not leave the keys to drop with the first digit.
+    numara_->setMinimumHeight(QFontMetrics(AppTheme::yazi(30, 700, 4)).height());
     ed->addWidget(ikon);
     ed->addWidget(numara_, 1);
     d->addWidget(ekran);
 
     sonucIcerigi_ = new QWidget(this);
-    sonucIcerigi_->setMinimumHeight(112);
+    // The area is as high as a found student's card, with a name of two
+    // lines, from the start, so the keys below do not drop when the first
+    // student is found.
+    {
+        Ogrenci o;
+        o.ad = QStringLiteral("Ad");
+        o.soyad = QStringLiteral("Soyad");
+        o.numara = QStringLiteral("0");
+        Kart *ornek = numaraKarti(o, dugmeler_, {}, this);
+        ornek->hide();
+        ornek->ensurePolished();
+        ornek->layout()->activate();
+        const int kart = std::max(ornek->sizeHint().height(),
+                                  ornek->hasHeightForWidth() ? ornek->heightForWidth(minimumWidth() - 48) : 0);
+        delete ornek;
+        const int ikinciSatir = QFontMetrics(AppTheme::yazi(17, 700)).lineSpacing();
+        sonucIcerigi_->setMinimumHeight(std::max(112, kart + ikinciSatir));
+    }
     sonuc_ = new QVBoxLayout(sonucIcerigi_);
     sonuc_->setContentsMargins(0, 0, 0, 0);
     d->addWidget(sonucIcerigi_);
@@ -184,6 +229,9 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     mesajEtiketi_->setObjectName(QStringLiteral("mesaj"));
     mesajEtiketi_->setTextFormat(Qt::PlainText);
     mesajEtiketi_->setWordWrap(true);
+    // Two lines kept for the result line, which comes after the first mark.
+    mesajEtiketi_->setMinimumHeight(2 * mesajEtiketi_->fontMetrics().lineSpacing());
+    ortak::yeriniKoru(mesajEtiketi_);
     mesajEtiketi_->hide();
     d->addWidget(mesajEtiketi_);
 
@@ -237,26 +285,11 @@ void NumaraPaneli::insa()
     ortak::duzeniBosalt(sonuc_);
     secenekler_.clear();
     if (gosterilen_) {
-        auto *kart = new Kart(sonucIcerigi_, 16, 14);
-        kart->setObjectName(QStringLiteral("ogrenci_karti"));
-        // A name of 80 letters is shortened to the sheet's width; its tooltip holds it whole.
-        auto *ad = new ortak::KisalanEtiket(gosterilen_->tamAd(), kart);
-        ad->setObjectName(QStringLiteral("ogrenci_adi"));
-        ad->setTextFormat(Qt::PlainText);
-        ad->setFont(AppTheme::yazi(17, 700));
-        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
-        kart->duzen()->addWidget(ad);
-        kart->duzen()->addWidget(
-            ortak::etiket(ayrintiSatiri(*gosterilen_), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart));
-        if (dugmeler_) {
-            QPointer<NumaraPaneli> ben(this);
-            if (QWidget *w = dugmeler_(kart, *gosterilen_, [ben](const QString &m, bool h) {
-                    if (ben)
-                        ben->tamam(m, h);
-                }))
-                kart->duzen()->addWidget(w);
-        }
-        sonuc_->addWidget(kart);
+        QPointer<NumaraPaneli> ben(this);
+        sonuc_->addWidget(numaraKarti(*gosterilen_, dugmeler_, [ben](const QString &m, bool h) {
+            if (ben)
+                ben->tamam(m, h);
+        }, sonucIcerigi_));
     } else if (eslesen.size() < 2) {
         const QString metin = yazilan.isEmpty()
                                   ? QStringLiteral("Numara yazınca öğrenci burada çıkar.")

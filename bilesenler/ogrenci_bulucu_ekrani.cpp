@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // --- OgrenciBulucuEkrani
 
 OgrenciBulucuEkrani::OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn)
@@ -126,6 +128,15 @@ public:
 
     void ayarla(const QList<Ogrenci> &ogrenciler)
     {
+        // The same students again, as after a quiet refresh: the lines are
+        // drawn anew but the list keeps its current line and its scroll.
+        const auto ayniKisi = [](const Ogrenci &a, const Ogrenci &b) { return a.id == b.id; };
+        if (!ogrenciler.isEmpty()
+            && std::equal(ogrenciler.begin(), ogrenciler.end(), ogrenciler_.begin(), ogrenciler_.end(), ayniKisi)) {
+            ogrenciler_ = ogrenciler;
+            Q_EMIT dataChanged(index(0), index(int(ogrenciler_.size()) - 1));
+            return;
+        }
         beginResetModel();
         ogrenciler_ = ogrenciler;
         endResetModel();

@@ -14,6 +14,15 @@
 
 std::optional<std::chrono::milliseconds> PencereDuzeni::yutmaSuresi;
 
+void ortak::yeriniKoru(QWidget *w, bool koru)
+{
+    QSizePolicy yer = w->sizePolicy();
+    if (yer.retainSizeWhenHidden() == koru)
+        return;
+    yer.setRetainSizeWhenHidden(koru);
+    w->setSizePolicy(yer);
+}
+
 namespace {
 
 // The nearest ancestor that can hold the focus now.
@@ -23,6 +32,35 @@ QWidget *gorunenAta(const QWidget *w)
     while (a && !a->isWindow() && (!a->isVisible() || !a->isEnabled()))
         a = a->parentWidget();
     return a && a->isVisible() && a->isEnabled() ? a : nullptr;
+}
+
+// Widgets added to the layout of a shown widget are shown by the toolkit a
+// moment later; a layout pass in between would lay the page out without them.
+// A page rebuilt in place would shrink to nothing for that pass and its
+// scroll area would lose its position, so they are shown before any pass
+// that measures them: that of their own widget or of one above it.
+void duzendekileriGoster(QLayout *duzen)
+{
+    for (int i = 0; i < duzen->count(); ++i) {
+        QLayoutItem *oge = duzen->itemAt(i);
+        if (QWidget *c = oge->widget()) {
+            if (c->isHidden() && !c->testAttribute(Qt::WA_WState_ExplicitShowHide) && !c->isWindow())
+                c->show();
+        } else if (QLayout *alt = oge->layout()) {
+            duzendekileriGoster(alt);
+        }
+    }
+}
+
+void yenileriGoster(QWidget *w)
+{
+    if (w->layout())
+        duzendekileriGoster(w->layout());
+    for (QObject *o : w->children()) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (c && !c->isWindow() && c->isVisible())
+            yenileriGoster(c);
+    }
 }
 
 bool kapanirPencere(const QWidget *w)
@@ -65,6 +103,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         etkinlikDegisti(w);
         break;
     case QEvent::LayoutRequest:
+        if (w->isVisible())
+            yenileriGoster(w);
         if (acikPencere(w)) {
             // The layout takes in what appeared before its size is asked for.
             w->layout()->activate();

@@ -24,6 +24,15 @@
 
 class QScrollBar;
 
+namespace ortak {
+
+// The widget keeps its room in the layout while hidden (or, with `koru`
+// false, gives it up again), so that the controls around it stay where they
+// are when it comes and goes.
+void yeriniKoru(QWidget *w, bool koru = true);
+
+} // namespace ortak
+
 class PencereDuzeni : public QObject
 {
     Q_OBJECT

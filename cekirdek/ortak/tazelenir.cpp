@@ -2,6 +2,11 @@
 
 #include "cekirdek/ortak/tazeleme.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+
 Tazelenir::Tazelenir(QObject *ekran, Kosul gorunur, Gorev tazele, Ayarlar ayarlar)
     : QObject(ekran)
     , gorunur_(std::move(gorunur))
@@ -10,6 +15,16 @@ Tazelenir::Tazelenir(QObject *ekran, Kosul gorunur, Gorev tazele, Ayarlar ayarla
 {
     connect(&Tazeleme::sinyaller(), &Tazeleme::hemen, this, &Tazelenir::hemen);
     connect(&Tazeleme::sinyaller(), &Tazeleme::aralikli, this, &Tazelenir::aralikli);
+}
+
+bool Tazelenir::ustuOrtulu(const QWindow *pencere)
+{
+    if (const QWindow *modal = QGuiApplication::modalWindow(); modal && modal != pencere)
+        return true;
+    const QWindowList pencereler = QGuiApplication::topLevelWindows();
+    return std::any_of(pencereler.begin(), pencereler.end(), [pencere](const QWindow *w) {
+        return w != pencere && w->isVisible() && w->type() == Qt::Popup;
+    });
 }
 
 void Tazelenir::hemen()

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWindow;
+
 struct TazelenirAyarlari
 {
     // False for a screen that ignores the periodic signal.
@@ -33,13 +35,20 @@ public:
 
     // For a widget: visible exactly when the widget and all its ancestors
     // are shown, so a hidden section, a page under another page of its stack
-    // and a tab that is not shown all count as not visible.
+    // and a tab that is not shown all count as not visible; so does a screen
+    // under a dialog or a popup (`ustuOrtulu`).
     template <typename Ekran>
     static Tazelenir *ekranIcin(Ekran *ekran, Gorev tazele, Ayarlar ayarlar = {})
     {
-        return new Tazelenir(ekran, [ekran] { return ekran->isVisible(); }, std::move(tazele),
-                             std::move(ayarlar));
+        return new Tazelenir(
+            ekran, [ekran] { return ekran->isVisible() && !ustuOrtulu(ekran->window()->windowHandle()); },
+            std::move(tazele), std::move(ayarlar));
     }
+
+    // Whether a dialog or a popup (a menu, a drop-down, a calendar) is open
+    // over the window `pencere`: the user is choosing something there, and a
+    // screen beneath must not be rebuilt under the choice.
+    static bool ustuOrtulu(const QWindow *pencere);
 
     bool calisiyor() const { return calisiyor_; }
     bool aralikliTazelenir() const { return ayarlar_.aralikliTazelenir; }

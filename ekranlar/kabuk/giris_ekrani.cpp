@@ -6,6 +6,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "main/main.h"
 #include "theme/app_theme.h"
@@ -66,6 +67,8 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
 
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
     hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
+    // Kept room: an error does not push the button or the fields.
+    ortak::yeriniKoru(hataKutusu_);
     hataKutusu_->hide();
     kart->duzen()->addWidget(hataKutusu_);
 

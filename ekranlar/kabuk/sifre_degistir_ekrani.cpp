@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "main/kavrola.h"
 #include "theme/app_theme.h"
@@ -59,6 +60,8 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
 
     hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
     hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
+    // Kept room: an error does not push the button or the fields.
+    ortak::yeriniKoru(hataKutusu_);
     hataKutusu_->hide();
     kart->duzen()->addWidget(hataKutusu_);
 

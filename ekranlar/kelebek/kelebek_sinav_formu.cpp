@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
@@ -236,6 +237,8 @@ void KelebekSinavFormu::kur()
 
     hataKutusu_ = new BilgiKutusu(QString(), kirmizi, Ikon::hata, govde);
     hataKutusu_->setObjectName(QStringLiteral("hata"));
+    // Kept room: an error does not push "Kaydet" away from the pointer.
+    ortak::yeriniKoru(hataKutusu_);
     d->addWidget(hataKutusu_);
     auto *kaydetSatiri = new QHBoxLayout;
     kaydetSatiri->addStretch();

@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -67,6 +68,9 @@ MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidg
     bugunDugmesi_ = ortak::dugme(QStringLiteral("Bugün"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     bugunDugmesi_->setObjectName(QStringLiteral("bugun"));
     connect(bugunDugmesi_, &QPushButton::clicked, this, [this] { degisti_(bugun_); });
+    // Hidden on today, it keeps its room: "Sonraki gün" must not slide under
+    // the pointer when it comes and goes.
+    ortak::yeriniKoru(bugunDugmesi_);
     d->addWidget(bugunDugmesi_);
 }
 

@@ -6,6 +6,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -275,12 +276,14 @@ void HaftalikNobetEkrani::seciciyiKur()
                                         QStringLiteral("sonraki"));
     connect(sonraki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(1)); });
     d->addWidget(sonraki);
-    if (durum_->hafta != durum_->buDonem()) {
-        auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, secici_);
-        bu->setObjectName(QStringLiteral("bu_donem"));
-        connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
-        d->addWidget(bu);
-    }
+    // On today's period the button is hidden but keeps its room, so that
+    // the arrows do not slide under the pointer when it appears.
+    auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, secici_);
+    bu->setObjectName(QStringLiteral("bu_donem"));
+    connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
+    ortak::yeriniKoru(bu);
+    bu->setVisible(durum_->hafta != durum_->buDonem());
+    d->addWidget(bu);
 }
 
 int HaftalikNobetEkrani::govdeGenisligi() const

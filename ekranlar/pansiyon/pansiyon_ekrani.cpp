@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_parcalari.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -108,6 +109,11 @@ void PansiyonOzeti::guncelle(const QString &turAdi, qsizetype ogrenciSayisi, con
     baslik_->setText(turAdi + QStringLiteral(" yoklaması"));
     alt_->setText(QString::number(ogrenciSayisi) + QStringLiteral(" öğrenci") + suzgecMetni);
     const QList<int> degerler{sayilar.varSayisi, sayilar.yok, sayilar.izinli, sayilar.isaretsiz};
+    // While the day is being marked these come and go with the counts; they
+    // keep their room so that the rows below stay under the pointer.
+    for (QWidget *w : {static_cast<QWidget *>(izinTurleri_), static_cast<QWidget *>(hepsiVar_),
+                       static_cast<QWidget *>(kaldir_)})
+        ortak::yeriniKoru(w, yazilabilir);
     for (qsizetype i = 0; i < degerler.size(); ++i)
         sayiEtiketleri_[i]->setText(QString::number(degerler[i]));
     izinTurleri_->setVisible(sayilar.izinli > 0);

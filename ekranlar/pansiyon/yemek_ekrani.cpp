@@ -342,6 +342,7 @@ void YemekEkrani::temizle()
 
 void YemekEkrani::siradakiIcinSec()
 {
+    numaraAlani()->setFocus(Qt::OtherFocusReason);
     numaraAlani()->selectAll();
 }
 
@@ -391,6 +392,8 @@ QCoro::Task<> YemekEkrani::isaretle(bool yedi)
                       QString(), {}, 2s);
     } else if (hata) {
         ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + *hata, true);
+        // The keyboard stays with the number, as after a success.
+        ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
     }
     ben->isaretleniyor_ = false;
     ben->insa();

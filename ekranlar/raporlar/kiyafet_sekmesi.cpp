@@ -116,7 +116,9 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
 {
     setObjectName(QStringLiteral("kiyafet_sekmesi"));
     duzen_->setContentsMargins(0, 0, 0, 0);
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); });
+    // F5 and the return to the section reload it; the 30-second clock does
+    // not, so a report stays as it was while it is being read or printed.
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, {false, {}});
     ciz();
     haftaYukle();
 }

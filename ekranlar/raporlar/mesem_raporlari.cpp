@@ -73,7 +73,8 @@ MesemRaporlari::MesemRaporlari(QDate bugun, QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("mesem_raporlari"));
     duzen_->setContentsMargins(0, 0, 0, 0);
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
+    // Only F5 and the return to the section reload a report, not the clock.
+    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); }, {false, {}});
     ciz();
     yukle();
 }

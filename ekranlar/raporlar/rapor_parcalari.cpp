@@ -241,7 +241,8 @@ RaporGorunumu::RaporGorunumu(bool numarali, QWidget *ebeveyn)
 
 void RaporGorunumu::baslat()
 {
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
+    // Only F5 and the return to the section reload a report, not the clock.
+    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); }, {false, {}});
     // The summary and rows take the theme's colours as they are drawn: a
     // switch draws them anew, at the same place in the list.
     ortak::temaDegisince(this, [this] {

@@ -1,6 +1,7 @@
 #include "bilesenler/hizli_giris.h"
 #include "test_kaydi.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -108,6 +109,44 @@ private Q_SLOTS:
         liste.append(ogrenci("e", "449", "Ece"));
         p.tuslar()->yaz(QStringLiteral("449"));
         QCOMPARE(p.gosterilen()->id, QStringLiteral("e"));
+    }
+
+    // The keys stay under the finger: a found student with the caller's
+    // buttons, a name of two lines and the result line take no room the pad
+    // did not already hold.
+    void tuslarYerindeKalir_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("kısa ad") << QStringLiteral("Ali");
+        QTest::newRow("uzun ad") << QStringLiteral("Abdurrahman Muhammed Kemalettin");
+    }
+
+    void tuslarYerindeKalir()
+    {
+        QFETCH(QString, ad);
+        NumaraPaneli p(nullptr, QStringLiteral("Pansiyon"),
+                       [](QWidget *b, const Ogrenci &, NumaraPaneli::Tamam) {
+                           auto *satir = new QWidget(b);
+                           auto *d = new QHBoxLayout(satir);
+                           for (const char *metin : {"Var", "Yok", "İzinli"}) {
+                               auto *dugme = new QPushButton(QString::fromUtf8(metin), satir);
+                               dugme->setMinimumHeight(44);
+                               d->addWidget(dugme);
+                           }
+                           return satir;
+                       },
+                       QStringLiteral("Pansiyon"), [&ad] { return QList<Ogrenci>{ogrenci("a", "7", ad)}; });
+        p.show();
+        QTest::qWait(20);
+        const QPoint once = p.tuslar()->mapTo(&p, QPoint());
+        p.tuslar()->bas(QLatin1Char('7'));
+        QVERIFY(p.gosterilen());
+        QTest::qWait(20);
+        QCOMPARE(p.tuslar()->mapTo(&p, QPoint()), once);
+        p.tamam(QStringLiteral("Kaydedilemedi: Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin."),
+                true);
+        QTest::qWait(20);
+        QCOMPARE(p.tuslar()->mapTo(&p, QPoint()), once);
     }
 
     void tamamSonucu()

@@ -1,6 +1,7 @@
 #include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ogrenci_fotosu.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>
@@ -9,7 +10,11 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 using Json = SahteSunucu::Json;
@@ -227,6 +232,40 @@ private Q_SLOTS:
         QCOMPARE(b.ekleDugmesi()->text(), QStringLiteral("Değiştir"));
         // A fresh thumbnail loads the new photo.
         QTRY_VERIFY(b.kucukResim()->foto());
+    }
+
+    // At the foot of a scrolled sheet, an upload started by mouse leaves
+    // the sheet where it was: the new thumbnail and the busy button move
+    // nothing.
+    void yuklemeSayfayiKaydirmaz()
+    {
+        PencereDuzeni::kur();
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        auto *kaydirma = new QScrollArea(o.pencere.get());
+        kaydirma->setWidgetResizable(true);
+        auto *sayfa = new QWidget;
+        auto *d = new QVBoxLayout(sayfa);
+        auto *ad = new QLineEdit(sayfa);
+        d->addWidget(ad);
+        d->addSpacing(900);
+        auto *b = new OgrenciFotoBolumu(siradakiOgrenci(o, 1), {}, sayfa);
+        d->addWidget(b);
+        kaydirma->setWidget(sayfa);
+        o.pencere->resize(600, 400);
+        kaydirma->setGeometry(0, 0, 600, 400);
+        o.pencere->show();
+        QScrollBar *cubuk = kaydirma->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 500);
+        cubuk->setValue(cubuk->maximum());
+        const int once = cubuk->value();
+        o.dosyalar = {dosyaYaz(o, QStringLiteral("foto.png"), fotografPng(500, 600))};
+        QTest::mouseClick(b->ekleDugmesi(), Qt::LeftButton);
+        rizaVer(QDate::currentDate());
+        QTRY_COMPARE(sonBildirim(o.pencere.get()), QStringLiteral("Fotoğraf kaydedildi."));
+        QTRY_VERIFY(b->ekleDugmesi()->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(cubuk->value(), once);
     }
 
     void okunamayanSecim_data()

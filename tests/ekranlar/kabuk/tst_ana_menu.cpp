@@ -1,4 +1,5 @@
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -8,6 +9,8 @@
 #include "yardimci_ortam.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include "theme/app_theme.h"
 #include <QTcpServer>
 #include <QTest>
@@ -109,6 +112,34 @@ private Q_SLOTS:
         Tazeleme::simdi();
         QTest::qWait(50);
         QCOMPARE(a.ozetSayisi(), 2);
+    }
+
+    // F5 and the sidebar's "Yenile" rebuild the page where it was scrolled.
+    void tazelemeKaydirmayiKorur_data()
+    {
+        QTest::addColumn<bool>("kabuklu");
+        QTest::newRow("F5") << false;
+        QTest::newRow("Yenile") << true;
+    }
+
+    void tazelemeKaydirmayiKorur()
+    {
+        QFETCH(bool, kabuklu);
+        PencereDuzeni::kur();
+        AnaOrtami a(kabuklu);
+        a.pencere->resize(1100, 520);
+        QScrollBar *kaydirma = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
+        QTRY_VERIFY(kaydirma->maximum() > 100);
+        kaydirma->setValue(kaydirma->maximum());
+        const int once = kaydirma->value();
+        if (kabuklu)
+            Tazeleme::iste();
+        else
+            Tazeleme::simdi();
+        QTRY_COMPARE(a.ozetSayisi(), 2);
+        QTRY_VERIFY(!a.ana->tazelenir()->calisiyor());
+        QTest::qWait(50);
+        QCOMPARE(kaydirma->value(), once);
     }
 
     void gizlenmeSuresi_data()

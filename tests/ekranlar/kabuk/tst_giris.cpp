@@ -70,11 +70,22 @@ private Q_SLOTS:
         o.kapsamAc();
         o.baslat();
         GirisEkrani ekran;
+        ekran.resize(1360, 860);
+        ekran.show();
+        QTest::qWait(20);
+        // The error box comes up without moving the fields or the button.
+        const auto yerler = [&ekran] {
+            return QList<QPoint>{ekran.kullaniciAdi()->mapTo(&ekran, QPoint()), ekran.sifre()->mapTo(&ekran, QPoint()),
+                                 ekran.girisDugmesi()->mapTo(&ekran, QPoint())};
+        };
+        const QList<QPoint> once = yerler();
         ekran.kullaniciAdi()->setText(ad);
         ekran.sifre()->setText(sifre);
         ekran.giris();
         QCOMPARE(ekran.hataMetni(), std::optional<QString>(hata));
         QVERIFY(o.istekler(QStringLiteral("/v1/giris")).isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
     }
 
     void reddedilenGirisler_data()

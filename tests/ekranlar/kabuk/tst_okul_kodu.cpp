@@ -57,10 +57,20 @@ private Q_SLOTS:
         EkranOrtami o;
         o.kapsamAc();
         OkulKoduEkrani ekran;
+        ekran.resize(1360, 860);
+        ekran.show();
+        QTest::qWait(20);
+        // The error box comes up without moving the field or the button.
+        const auto yerler = [&ekran] {
+            return QList<QPoint>{ekran.kodAlani()->mapTo(&ekran, QPoint()), ekran.devamDugmesi()->mapTo(&ekran, QPoint())};
+        };
+        const QList<QPoint> once = yerler();
         ekran.kodAlani()->setText(QStringLiteral("   "));
         ekran.devam();
         QCOMPARE(ekran.hataMetni(), std::optional<QString>(QStringLiteral("Okul kodunu yazın.")));
         QVERIFY(o.istekler(QStringLiteral("/v1/giris/okul")).isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
     }
 
     void dogruKodGirisEkraninaGecer()

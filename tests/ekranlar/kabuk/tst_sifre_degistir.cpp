@@ -48,11 +48,22 @@ private Q_SLOTS:
         EkranOrtami o;
         o.kapsamAc();
         SifreDegistirEkrani ekran;
+        ekran.resize(1360, 860);
+        ekran.show();
+        QTest::qWait(20);
+        // The error box comes up without moving the fields or the button.
+        const auto yerler = [&ekran] {
+            return QList<QPoint>{ekran.yeniSifre()->mapTo(&ekran, QPoint()), ekran.tekrar()->mapTo(&ekran, QPoint()),
+                                 ekran.kaydetDugmesi()->mapTo(&ekran, QPoint())};
+        };
+        const QList<QPoint> once = yerler();
         ekran.yeniSifre()->setText(QStringLiteral("kisa"));
         ekran.tekrar()->setText(QStringLiteral("kisa"));
         ekran.kaydet();
         QCOMPARE(ekran.hataMetni(), std::optional<QString>(QStringLiteral("Yeni şifre en az 8 karakter olmalı.")));
         QVERIFY(o.istekler(QStringLiteral("/v1/sifre")).isEmpty());
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
     }
 
     void basariVeBasliktakiOkul()

@@ -443,11 +443,17 @@ private Q_SLOTS:
         QCOMPARE(f->baslik(), QStringLiteral("Yeni sınav"));
         QCOMPARE(f->durum().tarih(), QDate(2030, 3, 4));
         QTRY_VERIFY(f->durum().programVar());
-        // The service refuses a session without sections: the form stays.
-        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        // The service refuses a session without sections: the form stays,
+        // and the error shows without pushing "Kaydet" from the pointer.
+        auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
+        QTest::qWait(20);
+        const QPoint yer = kaydet->mapTo(f->window(), QPoint());
+        kaydet->click();
         QTRY_VERIFY(f->hata().has_value());
         QCOMPARE(*f->hata(), QStringLiteral("Başlangıç ve bitiş saatini SS:DD biçiminde yazın."));
         QVERIFY(f->findChild<BilgiKutusu *>(QStringLiteral("hata"))->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(kaydet->mapTo(f->window(), QPoint()), yer);
 
         f->durum().dersSaatiSec(2);
         f->durum().subeSec(QStringLiteral("|9-A"), true);

@@ -157,12 +157,21 @@ private Q_SLOTS:
         QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("06.05.2024 Pazartesi (bugün)"));
         QVERIFY(!c->sonrakiDugmesi()->isEnabled());
         QVERIFY(c->bugunDugmesi()->isHidden());
+        const auto yerler = [c] {
+            return QList<QPoint>{c->oncekiDugmesi()->mapTo(c->window(), QPoint()),
+                                 c->sonrakiDugmesi()->mapTo(c->window(), QPoint())};
+        };
+        QTest::qWait(20);
+        const QList<QPoint> oklar = yerler();
         c->oncekiDugmesi()->click();
         QTRY_COMPARE(e.sekme->gun(), gun("2024-05-05"));
         QTRY_VERIFY(e.sekme->gunu());
         QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("05.05.2024 Pazar"));
         QVERIFY(c->sonrakiDugmesi()->isEnabled());
         QVERIFY(!c->bugunDugmesi()->isHidden());
+        // "Bugün" came without moving the arrows.
+        QTest::qWait(20);
+        QCOMPARE(yerler(), oklar);
         // No day after today is asked for.
         const int once = e.gunIstegi();
         e.sekme->gunDegis(gun("2024-05-07"));

@@ -95,6 +95,17 @@ QString cip(HaftalikNobetEkrani &e)
     return {};
 }
 
+// The control of that name on screen (one of an earlier build may wait for
+// its deletion).
+QWidget *gorunen(QWidget *e, const QString &ad)
+{
+    for (QWidget *w : e->findChildren<QWidget *>(ad)) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
 QStringList dugmeler(QWidget *cubuk)
 {
     QStringList s;
@@ -270,7 +281,7 @@ private Q_SLOTS:
         QVERIFY(!e->altCubuk()->isVisibleTo(e.get()));
         QVERIFY(!e->panelGorunur());
         QVERIFY(e->yazdirDugmesi());
-        QVERIFY(e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+        QVERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
         QVERIFY(!koltuk(*e, QStringLiteral("1/y-giris/0"))->duzenlenebilir());
     }
 
@@ -428,7 +439,7 @@ private Q_SLOTS:
     {
         Ortam o;
         auto e = o.ac();
-        QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+        QVERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
         e->durum().bosalt(QStringLiteral("3/y-giris/0"));
         e->findChild<QToolButton *>(QStringLiteral("sonraki"))->click();
         auto *soru = pencere(e.get(), "ortak_soru");
@@ -442,7 +453,43 @@ private Q_SLOTS:
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
         Ortam::hazir(*e);
         QVERIFY(!e->durum().degisti);
-        QTRY_VERIFY(e->findChild<QPushButton *>(QStringLiteral("bu_donem")));
+        QTRY_VERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
+    }
+
+    // "Bu hafta" comes and goes with the period; the arrows stay where they
+    // are, so two clicks on "→" both go forward.
+    void donemOklariYerindeKalir_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::newRow("haftalık") << false;
+        QTest::newRow("pansiyon") << true;
+    }
+
+    void donemOklariYerindeKalir()
+    {
+        QFETCH(bool, pansiyon);
+        Ortam o;
+        auto e = o.ac(pansiyon);
+        const auto yerler = [&e] {
+            QList<QPoint> s;
+            for (const char *ad : {"onceki", "sonraki"}) {
+                QWidget *w = gorunen(e.get(), QString::fromLatin1(ad));
+                s << (w ? w->mapTo(e.get(), QPoint(0, 0)) : QPoint(-1, -1));
+            }
+            return s;
+        };
+        QVERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
+        const QList<QPoint> once = yerler();
+        static_cast<QToolButton *>(gorunen(e.get(), QStringLiteral("onceki")))->click();
+        Ortam::hazir(*e);
+        QTRY_VERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
+        static_cast<QToolButton *>(gorunen(e.get(), QStringLiteral("sonraki")))->click();
+        Ortam::hazir(*e);
+        QTRY_VERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
     }
 
     void cikmadanOnceSorar()

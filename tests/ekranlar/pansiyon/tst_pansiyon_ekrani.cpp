@@ -560,6 +560,8 @@ private Q_SLOTS:
         Pansiyon p;
         p.ekran->turSec(p.tur("Giriş"));
         QCOMPARE(p.ekran->ozet()->hepsiVarDugmesi()->text(), QStringLiteral("İşaretsizlerin hepsi var (3)"));
+        QTest::qWait(20);
+        const QPoint satirlar = p.ekran->liste()->mapTo(p.ekran->window(), QPoint());
         p.ekran->ozet()->hepsiVarDugmesi()->click();
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
@@ -575,6 +577,10 @@ private Q_SLOTS:
                      .toStdString());
         QTRY_COMPARE(p.durum("o-13", "Giriş"), QStringLiteral("var"));
         QTRY_VERIFY(p.ekran->tazelenebilir());
+        // The bulk button went away without moving the rows.
+        QTest::qWait(20);
+        QVERIFY(!p.ekran->ozet()->hepsiVarDugmesi()->isVisible());
+        QCOMPARE(p.ekran->liste()->mapTo(p.ekran->window(), QPoint()), satirlar);
         // A single mark says nothing on success: the undo stays offered, and
         // the student marked again keeps the new mark.
         p.bas(QStringLiteral("o-3"), QStringLiteral("yok"));
@@ -774,12 +780,16 @@ private Q_SLOTS:
         QTRY_COMPARE(p.yuklemeler(), 2);
         QTest::qWait(50);
         QVERIFY(!p.ekran->hataMetni());
-        // In full: the day stays with the reason in the amber box.
+        // In full: the day stays with the reason in the amber box, which
+        // pushes no row away from the pointer.
+        const QPoint satirlar = p.ekran->liste()->mapTo(p.ekran->window(), QPoint());
         p.ekran->yukle();
         QTRY_COMPARE(p.ekran->hataMetni(), std::optional<QString>("Sunucu hatası."));
         QVERIFY(p.ekran->gun());
         QVERIFY(p.ekran->findChild<QWidget *>(QStringLiteral("yukleme_uyarisi"))->isVisible());
         QCOMPARE(p.satirIdleri().size(), 6);
+        QTest::qWait(20);
+        QCOMPARE(p.ekran->liste()->mapTo(p.ekran->window(), QPoint()), satirlar);
     }
 
     void turSecimiYuklemede()

@@ -1,5 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/pansiyon/izin_formu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using Json = SahteSunucu::Json;
@@ -224,6 +228,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!i.ekran->mesgul());
         QCOMPARE(i.o.istekler("GET", "/v1/pansiyon/izinler").size(), yuklemeler);
         QCOMPARE(i.dugmeler("izin-2"), QStringList{"Döndü"});
+    }
+
+    // "Döndü" and "Sil" rebuild the list, after the answer and after an
+    // error alike; the list stays where the user had scrolled it.
+    void islemdenSonraKaydirmaKalir_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("pencereAdi");
+        QTest::addColumn<QString>("onay");
+        QTest::addColumn<bool>("hata");
+        QTest::newRow("döndü") << "dondu" << "secim_penceresi" << "secenek_0" << false;
+        QTest::newRow("döndü, hata") << "dondu" << "secim_penceresi" << "secenek_0" << true;
+        QTest::newRow("sil") << "sil" << "ortak_soru" << "onay" << false;
+        QTest::newRow("sil, hata") << "sil" << "ortak_soru" << "onay" << true;
+    }
+    void islemdenSonraKaydirmaKalir()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, pencereAdi);
+        QFETCH(QString, onay);
+        QFETCH(bool, hata);
+        PencereDuzeni::kur();
+        Izinler i([hata](SahteSunucu &s) {
+            if (!hata)
+                return;
+            const auto ret = [](const SahteSunucu::Istek &, SahteSunucu &) {
+                return SahteSunucu::Yanit::hata(409, QStringLiteral("olmadi"), QStringLiteral("Olmadı."));
+            };
+            s.oncele("POST", "/v1/pansiyon/izinler/:id/bitir", ret);
+            s.oncele("DELETE", "/v1/pansiyon/izinler/:id", ret);
+        });
+        i.yigin->resize(900, 460);
+        QScrollBar *kaydirma = i.ekran->findChild<EkranIskeleti *>()->kaydirma()->verticalScrollBar();
+        QTRY_VERIFY(kaydirma->maximum() > 200);
+        kaydirma->setValue(kaydirma->maximum() / 2);
+        const int once = kaydirma->value();
+        QVERIFY(once > 0);
+        i.kart("izin-3")->findChild<QPushButton *>(dugme)->click();
+        tikla(pencereyiBekle(pencereAdi), onay);
+        QTRY_VERIFY(!sonBildirim(i.ekran).isEmpty());
+        QTRY_VERIFY(!i.ekran->mesgul());
+        QTest::qWait(50);
+        QCOMPARE(kaydirma->value(), std::min(once, kaydirma->maximum()));
     }
 
     void yuklemeHatasi()

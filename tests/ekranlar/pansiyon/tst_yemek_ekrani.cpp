@@ -9,6 +9,7 @@
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -136,6 +137,23 @@ private Q_SLOTS:
         QCOMPARE(y.ekran->numaraAlani()->text(), numaralar.first());
     }
 
+    // The quiet reload of today's figures comes while the user walks the
+    // matches: the line they are on stays current.
+    void yenilemeSecilenSatiriKorur()
+    {
+        Yemek y;
+        y.yaz(QStringLiteral("12"));
+        QCOMPARE(y.sonucNumaralari(), (QStringList{"122", "1220"}));
+        QListView *liste = y.ekran->sonucListesi();
+        liste->setCurrentIndex(liste->model()->index(1, 0));
+        const int yuklemeler = y.bugunYuklemeleri();
+        y.ekran->bugunuYenile();
+        QTRY_COMPARE(y.bugunYuklemeleri(), yuklemeler + 1);
+        QTest::qWait(50);
+        QCOMPARE(liste->currentIndex().row(), 1);
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("12"));
+    }
+
     void adBulunamaz()
     {
         Yemek y;
@@ -179,6 +197,46 @@ private Q_SLOTS:
         QCOMPARE(y.o.govde(y.o.istekler("PUT", "/v1/yemek/yoklama").last()).dump(),
                  std::string(R"({"ogrenci_id":"o-7","yedi":false})"));
         QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
+    }
+
+    // Worked with the keyboard (or a card reader): after a mark by mouse,
+    // successful or not, the number field has the keyboard again, so the
+    // next number typed goes in.
+    void isaretSonrasiKlavyeNumarada_data()
+    {
+        QTest::addColumn<bool>("yedi");
+        QTest::addColumn<bool>("hata");
+        QTest::newRow("YEDİ") << true << false;
+        QTest::newRow("YEMEDİ") << false << false;
+        QTest::newRow("hata") << true << true;
+    }
+
+    void isaretSonrasiKlavyeNumarada()
+    {
+        QFETCH(bool, yedi);
+        QFETCH(bool, hata);
+        Yemek y([hata](SahteSunucu &s) {
+            if (hata)
+                s.oncele("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                    return SahteSunucu::Yanit::hata(409, QStringLiteral("x"), QStringLiteral("Liste kapalı."));
+                });
+        });
+        QWidget *pencere = y.ekran->window();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        y.ekran->numaraAlani()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("164"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        QPushButton *dugme = yedi ? y.ekran->yediDugmesi() : y.ekran->yemediDugmesi();
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QTRY_VERIFY(!sonBildirim(y.ekran).isEmpty());
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
+        QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+        if (hata)
+            return;
+        // The marked number is selected: the next one replaces it.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("143"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
     }
 
     // Both state buttons read on their own fill, filled or outlined, in

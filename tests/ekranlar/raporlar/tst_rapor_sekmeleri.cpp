@@ -8,9 +8,12 @@
 #include "theme/app_theme.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "yardimci_ortam.h"
+#include "yardimci_pencere.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +213,40 @@ private Q_SLOTS:
         s.resize(220, 70);
         QTRY_VERIFY(QFontMetrics(metin->font()).height() < QFontMetrics(tam).height());
         QCOMPARE(metin->text(), QStringLiteral("06.01.2025 - 12.01.2025"));
+    }
+
+    // The week's calendar is open while a refresh signal comes: the tab
+    // stays as it is under the calendar and the week picked there is taken.
+    void takvimAcikkenTazelemeSecimiBozmaz_data()
+    {
+        QTest::addColumn<bool>("aralikli");
+        QTest::newRow("F5") << false;
+        QTest::newRow("30 saniye") << true;
+    }
+
+    void takvimAcikkenTazelemeSecimiBozmaz()
+    {
+        QFETCH(bool, aralikli);
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        QTRY_VERIFY(e->kiyafet()->haftaRaporu().has_value());
+        auto *secici = const_cast<HaftaSecici *>(static_cast<const HaftaSecici *>(gorunen(e, QStringLiteral("hafta_secici"))));
+        QVERIFY(secici);
+        secici->takvimiAc();
+        auto *takvim = pencere(e, "tarih_secici");
+        QVERIFY(takvim);
+        const int istek = r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet"));
+        if (aralikli)
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+        else
+            Tazeleme::simdi();
+        QTest::qWait(100);
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), istek);
+        QVERIFY(takvim->isVisible());
+        takvim->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2024, 12, 18));
+        tikla(takvim, QStringLiteral("tamam"));
+        QTRY_COMPARE(e->hafta(), QDate(2024, 12, 16));
+        QTRY_COMPARE(e->kiyafet()->haftaRaporu()->baslangic, QStringLiteral("2024-12-16"));
     }
 
     void takvimSonrasiBugunuSecer()

@@ -1,17 +1,22 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/tatiller_duzenleyici.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,6 +202,65 @@ private Q_SLOTS:
         QTRY_COMPARE(a.sekme->birimler(), QStringList{"MESEM"});
         QVERIFY(a.sekme->birimlerDegisti());
         QVERIFY(a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
+    }
+
+    // Adding a holiday rebuilds the holiday list; the page stays where the
+    // user had scrolled it.
+    void tatilEkleyinceSayfaKaymaz()
+    {
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        a.y.pencere->resize(1000, 600);
+        a.y.pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(a.y.pencere.get()));
+        auto *tatiller = a.sekme->findChild<TatillerDuzenleyici *>();
+        QTRY_VERIFY(!tatiller->tarihMetinleri().isEmpty());
+        QPushButton *ekle = tatiller->ekleDugmesi();
+        QScrollArea *sayfa = nullptr;
+        for (QWidget *w = ekle->parentWidget(); w && !sayfa; w = w->parentWidget())
+            sayfa = qobject_cast<QScrollArea *>(w);
+        QVERIFY(sayfa);
+        QTest::qWait(20);
+        sayfa->ensureWidgetVisible(ekle, 0, 0);
+        const int once = sayfa->verticalScrollBar()->value();
+        QVERIFY(once > 0);
+        // Pressed with the mouse, the button takes the focus, as it does for
+        // the user.
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        auto *p = qobject_cast<TatilEklePenceresi *>(a.y.pencereBekle(QStringLiteral("tatilEkle")));
+        QVERIFY(p);
+        p->adAlani()->setText(QStringLiteral("Ara tatil"));
+        p->aralikAyarla(std::pair{QDate(2027, 4, 10), QDate(2027, 4, 16)});
+        YonetimOrtami::tikla(p, QStringLiteral("onay"));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Tatil eklendi."));
+        QTRY_VERIFY(ekle->isEnabled());
+        QTest::qWait(50);
+        QCOMPARE(sayfa->verticalScrollBar()->value(), once);
+    }
+
+    // "Birimleri kaydet" pressed with the mouse is disabled while it saves;
+    // the page does not scroll to whatever the focus would pass to.
+    void birimKaydiSayfayiKaydirmaz()
+    {
+        AyarOrtami a;
+        a.ac();
+        a.y.pencere->resize(1000, 600);
+        a.birimEkle(QStringLiteral("MESEM"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QPushButton *kaydet = a.sekme->dugme(QStringLiteral("birimlerKaydet"));
+        QScrollArea *sayfa = nullptr;
+        for (QWidget *w = kaydet->parentWidget(); w && !sayfa; w = w->parentWidget())
+            sayfa = qobject_cast<QScrollArea *>(w);
+        QVERIFY(sayfa);
+        sayfa->ensureWidgetVisible(kaydet, 0, 0);
+        const int once = sayfa->verticalScrollBar()->value();
+        QVERIFY(once > 0);
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Birimler kaydedildi."));
+        QTRY_VERIFY(!a.sekme->birimlerDegisti());
+        QTest::qWait(50);
+        QCOMPARE(sayfa->verticalScrollBar()->value(), once);
     }
 
     void logo()
