@@ -205,7 +205,9 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
         const std::optional<ExcelSutunlari> sutunlar = co_await sutunlariEslestir(yer, dosya.hamSatirlar, liste);
         if (!sutunlar || !yer)
             co_return false;
+        const int disaridaKalan = dosya.disaridaKalan;
         dosya = excel_okuma::satirlardanOku(dosya.hamSatirlar, *sutunlar);
+        dosya.disaridaKalan = disaridaKalan;
     }
     if (dosya.ogrenciler.isEmpty()) {
         ortak::bildir(yer, QStringLiteral("Dosyada okunabilen öğrenci satırı bulunamadı. Okul No ve Adı sütunlarının "
@@ -282,7 +284,8 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     if (!yer)
         co_return true;
     co_await pencere_iskeleti::bilgi(yer, QStringLiteral("yukleme_ozeti"), QStringLiteral("Yükleme tamamlandı"),
-                            ozetMetni(liste, birim, toplam, ozet.kurumDisiSayisi, ozet.kurumDisiBirimi));
+                            ozetMetni(liste, birim, toplam, ozet.kurumDisiSayisi, ozet.kurumDisiBirimi,
+                                      ozet.dosya->disaridaKalan));
     co_return true;
 }
 
@@ -319,6 +322,8 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
         satir(QStringLiteral("Ad ve soyad tek sütundaydı: son kelime soyad olarak ayrıldı."));
     if (ozet.dosya->atlanan > 0)
         satir(atlananMetni(ozet.dosya->atlanan));
+    if (ozet.dosya->disaridaKalan > 0)
+        satir(disaridaKalanMetni(ozet.dosya->disaridaKalan, false))->setObjectName(QStringLiteral("disarida_kalan"));
     for (const QString &h : denetim.hatalar) {
         auto *k = new BilgiKutusu(h, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, ic);
         k->setObjectName(QStringLiteral("hata"));

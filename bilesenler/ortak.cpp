@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 
+#include "bilesenler/duz_metin.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
@@ -47,8 +48,10 @@ QSize KisalanEtiket::minimumSizeHint() const
 bool KisalanEtiket::event(QEvent *olay)
 {
     if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        // The text comes from outside (a school's or a timetable's name):
+        // shown as typed, never taken for markup.
         if (kisaldi())
-            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), duz_metin::ipucu(text()), this);
         else
             QToolTip::hideText();
         return true;

@@ -1,5 +1,6 @@
 #include "cekirdek/ortak/api.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -43,13 +44,32 @@ bool hicGitmedi(QNetworkReply::NetworkError hata)
     }
 }
 
-// Qt reports a whole answer with a status outside 2xx as an error of its
-// own; the answer itself is what counts. A broken answer is no answer.
-bool durumHatasi(QNetworkReply::NetworkError hata)
+// Qt reports a compressed body that cannot be unpacked (damaged, or stopped
+// by its guard against bombs) as a content error once the status has come;
+// on a refusal only the message tells it from the status's own error.
+bool acilamadi(const QNetworkReply &cevap)
 {
-    return hata >= QNetworkReply::ContentAccessDenied && hata != QNetworkReply::ContentReSendError
-        && hata != QNetworkReply::ProtocolUnknownError && hata != QNetworkReply::ProtocolFailure;
+    static const QString onEk =
+        QCoreApplication::translate("QHttp", "Decompression failed: %1").section(QStringLiteral("%1"), 0, 0);
+    return cevap.error() == QNetworkReply::UnknownContentError && cevap.errorString().startsWith(onEk);
 }
+
+// Qt reports a whole answer with a status outside 2xx as an error of its
+// own; the answer itself is what counts. A broken answer is no answer, and
+// a 2xx status has no error of its own: an error then means the body broke.
+bool durumHatasi(const QNetworkReply &cevap, int durum)
+{
+    const QNetworkReply::NetworkError hata = cevap.error();
+    return (durum < 200 || durum > 299) && hata >= QNetworkReply::ContentAccessDenied
+        && hata != QNetworkReply::ContentReSendError && hata != QNetworkReply::ProtocolUnknownError
+        && hata != QNetworkReply::ProtocolFailure && !acilamadi(cevap);
+}
+
+// The slowest a request body may go out on average: 16 KiB/s, 128 kbit/s,
+// below what even a poor mobile link gives. A body is given the time it
+// takes at that speed on top of the usual wait for the answer: an upload
+// that keeps trickling is given up, a slow but working one never is.
+constexpr qint64 enAzGonderimHizi = 16 * 1024;
 
 // A request body that can be sent only once. The HTTP client quietly sends a
 // request again on the same connection when the server drops it before
@@ -333,6 +353,7 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
                                                         QByteArray govde, std::chrono::milliseconds sure)
 {
     QPointer<QNetworkReply> cevap;
+    const qint64 govdeBoyu = govde.size();
     if (yontem == "GET") {
         cevap = ag_.sendCustomRequest(istek, yontem);
     } else {
@@ -378,6 +399,22 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
     QObject::connect(cevap.data(), &QNetworkReply::downloadProgress, bekci.get(),
                      [boyaBak](qint64 gelen, qint64) { boyaBak(gelen); });
     bekci->kur(sure);
+    // The wait above starts again with each piece sent, and the toolkit
+    // tells of one only every megabyte or so: the ceiling keeps a body that
+    // trickles out from holding the request open for hours. It ends where
+    // the answer begins, whose body has its own wait.
+    std::unique_ptr<ApiBekcisi> tavan;
+    if (yontem != "GET") {
+        tavan = sureler_.bekci(istek.url());
+        tavan->doldu = [&zamanAsimi, &basladi, cevap] {
+            if (basladi)
+                return;
+            zamanAsimi = true;
+            if (cevap)
+                cevap->abort();
+        };
+        tavan->kur(sure + std::chrono::milliseconds(govdeBoyu * 1000 / enAzGonderimHizi));
+    }
     if (!cevap->isFinished())
         co_await qCoro(cevap.data(), &QNetworkReply::finished);
     if (!cevap)
@@ -390,7 +427,7 @@ QCoro::Task<ApiIstemcisi::Yanit> ApiIstemcisi::tekAdres(QByteArray yontem, QNetw
 
     if (zamanAsimi || cokBuyuk)
         throw Ulasilamadi{true};
-    if (hata != QNetworkReply::NoError && !(durum.isValid() && durumHatasi(hata)))
+    if (hata != QNetworkReply::NoError && !(durum.isValid() && durumHatasi(*cevap, durum.toInt())))
         throw Ulasilamadi{!hicGitmedi(hata)};
     if (!durum.isValid())
         throw Ulasilamadi{true};

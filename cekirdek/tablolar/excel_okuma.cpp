@@ -295,8 +295,10 @@ QString hucre(const std::optional<XlsxHucre> &h)
     return {};
 }
 
-HamSatirlar hamSatirlar(const QByteArray &veri)
+HamSatirlar hamSatirlar(const QByteArray &veri, int *disaridaKalan)
 {
+    if (disaridaKalan)
+        *disaridaKalan = 0;
     if (xls_okuma::xlsMi(veri))
         return xls_okuma::xlsSatirlari(veri);
     if (html_tablo::htmlTabloMu(veri))
@@ -313,12 +315,17 @@ HamSatirlar hamSatirlar(const QByteArray &veri)
     });
     if (!sayfaVar)
         return {};
+    if (disaridaKalan)
+        *disaridaKalan = tablo.disaridaKalan();
     return tablo.satirlar(true);
 }
 
 ExcelListesi excelOku(const QByteArray &veri)
 {
-    return satirlardanOku(hamSatirlar(veri));
+    int disaridaKalan = 0;
+    ExcelListesi liste = satirlardanOku(hamSatirlar(veri, &disaridaKalan));
+    liste.disaridaKalan = disaridaKalan;
+    return liste;
 }
 
 } // namespace excel_okuma

@@ -61,8 +61,10 @@ QString ondalikMetni(double deger);
 // Reads a picked file into a student list: format by content, then header
 // search. Raises XlsHatasi, or passes on another reader's error.
 ExcelListesi excelOku(const QByteArray &veri);
-// The first sheet of an XLS, HTML or XLSX file as raw rows.
-HamSatirlar hamSatirlar(const QByteArray &veri);
+// The first sheet of an XLS, HTML or XLSX file as raw rows. `disaridaKalan`,
+// when given, is set to the number of rows past the kept ones that held a
+// value (SeyrekTablo::tutulanSatir).
+HamSatirlar hamSatirlar(const QByteArray &veri, int *disaridaKalan = nullptr);
 // The text of one XLSX cell; an absent cell gives the empty text.
 QString hucre(const std::optional<XlsxHucre> &h);
 

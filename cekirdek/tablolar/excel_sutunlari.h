@@ -67,6 +67,9 @@ struct ExcelListesi
 {
     QList<OgrenciSatiri> ogrenciler;
     int atlanan = 0;
+    // Rows past the last row a list is read to that held a value; none of
+    // them is among `ogrenciler`.
+    int disaridaKalan = 0;
     QString ozet;
     bool baslikVar = false;
     bool koyVar = false;

@@ -11,6 +11,16 @@ void OkumaSiniri::harca(qsizetype bayt)
 
 void SeyrekTablo::koy(int satir, int sutun, const QString &metin)
 {
+    if (satir >= tutulanSatir && satir < azamiSatir && sutun >= 0 && sutun < m_sutunSiniri
+        && !metin.trimmed().isEmpty()) {
+        if (m_disarida.isEmpty()) {
+            m_siniri.harca(azamiSatir - tutulanSatir);
+            m_disarida.resize(azamiSatir - tutulanSatir);
+        }
+        bool &isaret = m_disarida[satir - tutulanSatir];
+        m_disaridaKalan += isaret ? 0 : 1;
+        isaret = true;
+    }
     if (satir < 0 || satir >= tutulanSatir || sutun < 0 || sutun >= m_sutunSiniri)
         return;
     m_siniri.harca(qsizetype(2 * sizeof(int)) + OkumaSiniri::metin(metin.size()));

@@ -89,6 +89,9 @@ public:
     // XlsHatasi when the sheet holds too much.
     void koy(int satir, int sutun, const QString &metin);
     bool bos() const { return m_hucreler.isEmpty(); }
+    // How many rows from tutulanSatir on held a value: left out of the
+    // rows, and to be told to the user.
+    int disaridaKalan() const { return m_disaridaKalan; }
 
     // Rows 0 to the last used row. With `tamGenislik` every row is as long as
     // the last used column, when the limit leaves room for that grid;
@@ -104,4 +107,7 @@ private:
     int m_enGenis = 0;
     bool m_sirali = true;
     QList<Hucre> m_hucreler;
+    // One mark per row past the kept ones, made at the first such value.
+    QList<bool> m_disarida;
+    int m_disaridaKalan = 0;
 };

@@ -3,6 +3,8 @@
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 
+#include <QLocale>
+
 namespace excel_yukleme {
 
 namespace {
@@ -131,6 +133,14 @@ QString atlananMetni(int sayi)
     return QStringLiteral("Numarası veya adı olmayan ") + QString::number(sayi) + QStringLiteral(" satır atlanacak.");
 }
 
+QString disaridaKalanMetni(int sayi, bool yuklendi)
+{
+    return QStringLiteral("Dosyanın ") + QLocale(QLocale::Turkish).toString(SeyrekTablo::tutulanSatir)
+           + QStringLiteral(". satırından sonraki ") + QString::number(sayi)
+           + (yuklendi ? QStringLiteral(" satır okunamadı; bu satırlar yüklenmedi.")
+                       : QStringLiteral(" satır okunamadı; bu satırlar yüklenmeyecek."));
+}
+
 QString yatiliYokMetni(qsizetype okunan)
 {
     return QStringLiteral("Dosyadaki ") + QString::number(okunan)
@@ -149,7 +159,7 @@ void Toplamlar::ekle(const Json &cevap)
 }
 
 QString ozetMetni(const QString &liste, const QString &birim, const Toplamlar &toplam, qsizetype kurumDisiSayisi,
-                  const QString &kurumDisiBirimi)
+                  const QString &kurumDisiBirimi, int disaridaKalan)
 {
     QString metin = ogrenci_islemleri::listeEtiketi(liste) + QStringLiteral(" listesi");
     if (!birim.isEmpty())
@@ -161,6 +171,8 @@ QString ozetMetni(const QString &liste, const QString &birim, const Toplamlar &t
     if (kurumDisiSayisi > 0)
         metin += QStringLiteral("\n\n") + QString::number(kurumDisiSayisi) + QStringLiteral(" kurum dışı öğrenci \"")
                  + kurumDisiBirimi + QStringLiteral("\" birimine yüklendi.");
+    if (disaridaKalan > 0)
+        metin += QStringLiteral("\n\n") + disaridaKalanMetni(disaridaKalan, true);
     return metin;
 }
 

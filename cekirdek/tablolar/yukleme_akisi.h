@@ -36,6 +36,9 @@ QString pansiyonFiltreMetni(qsizetype alinan, qsizetype disarida);
 QString kurumDisiMetni(qsizetype sayi, const QString &birim, bool olusturulacak);
 QString tamamlananMetni(int sayi);
 QString atlananMetni(int sayi);
+// The rows past the last row a list is read to, before the upload and, with
+// `yuklendi`, in the closing summary.
+QString disaridaKalanMetni(int sayi, bool yuklendi);
 // The dialog shown when a boarding file names no boarding student.
 QString yatiliYokMetni(qsizetype okunan);
 
@@ -49,7 +52,7 @@ struct Toplamlar
 };
 // The closing summary.
 QString ozetMetni(const QString &liste, const QString &birim, const Toplamlar &toplam, qsizetype kurumDisiSayisi,
-                  const QString &kurumDisiBirimi);
+                  const QString &kurumDisiBirimi, int disaridaKalan = 0);
 
 // What each column of a file without a recognised header holds, as the
 // administrator chooses it.

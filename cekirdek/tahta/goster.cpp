@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 #include <cmath>
@@ -327,6 +328,7 @@ QCoro::Task<> TahtaGosterim::kontrol(Json kontrol)
     }
     kontrolKuyrugu_.clear();
     kontrolGidiyor_ = false;
+    Q_EMIT kontrollerBitti();
 }
 
 QCoro::Task<> TahtaGosterim::sonraki()
@@ -420,6 +422,14 @@ QCoro::Task<> TahtaGosterim::bitir()
         co_return;
     bitti_ = true;
     Q_EMIT degisti();
+    // The end must not reach the board together with a control: the one
+    // on its way is let through first, and the queue stops behind it.
+    if (kontrolGidiyor_) {
+        const QPointer<TahtaGosterim> ben(this);
+        co_await qCoro(this, &TahtaGosterim::kontrollerBitti, kontrolBeklemesi_);
+        if (!ben)
+            co_return;
+    }
     try {
         const QString y = yol(QStringLiteral("/goster/bitir"));
         const Json govde{{"oturum", gosterimOturumu_.toStdString()}};

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -95,6 +96,9 @@ public:
 
     // The clock behind the estimated position (tests set their own).
     void saatAyarla(Saat saat) { saat_ = std::move(saat); }
+    // How long the end waits for a control still on its way (tests set
+    // their own).
+    void kontrolBeklemesiAyarla(std::chrono::milliseconds sure) { kontrolBeklemesi_ = sure; }
 
     // One status poll.
     QCoro::Task<> durumuYenile();
@@ -112,7 +116,8 @@ public:
     QCoro::Task<> atla(int saniye);
     QCoro::Task<> konumaGit(double saniye);
     QCoro::Task<> sesAyarla(double deger);
-    // Ends the display; final.
+    // Ends the display; final. A control still on its way is waited for
+    // first, for a while; the ones not yet sent are dropped.
     QCoro::Task<> bitir();
 
     // The medium's position now, estimated from the last report.
@@ -120,6 +125,8 @@ public:
 
 Q_SIGNALS:
     void degisti();
+    // The controls under way have all gone out and been answered (or failed).
+    void kontrollerBitti();
 
 private:
     // The medium's position as of now.
@@ -150,6 +157,9 @@ private:
     // them as they arrive, and "zoom, fit" must not arrive as "fit, zoom".
     std::deque<Json> kontrolKuyrugu_;
     bool kontrolGidiyor_ = false;
+    // A control is a small request the service passes on at once: one not
+    // answered in this time is stuck, and closing must not hang on it.
+    std::chrono::milliseconds kontrolBeklemesi_{5000};
     Saat saat_ = &QDateTime::currentDateTime;
 };
 

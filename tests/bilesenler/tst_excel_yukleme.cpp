@@ -2,6 +2,7 @@
 #include "bilesenler/excel_yukleme.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
+#include "tests/cekirdek/yardimci_zip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +116,43 @@ private Q_SLOTS:
         QCOMPARE(g[0]["ogrenciler"][0].dump(),
                  std::string(R"({"numara":"145","ad":"Ayşe Gül","soyad":"ÇELİK","sinif":"9-A","dal":"","koy":"","oda":"",)"
                              R"("kurum":"","cinsiyet":"K"})"));
+    }
+
+    // Rows past the 65,536th are not read: the confirmation and the closing
+    // summary say how many, and only the rows read are sent.
+    void sinirdanSonrakiSatirlarSoylenir()
+    {
+        const auto satir = [](int r, const QByteArray &no, const QByteArray &ad) -> QByteArray {
+            const QByteArray s = QByteArray::number(r);
+            return "<row r=\"" + s + "\"><c r=\"A" + s + "\" t=\"inlineStr\"><is><t>" + no + "</t></is></c><c r=\"B" + s
+                   + "\" t=\"inlineStr\"><is><t>" + ad + "</t></is></c></row>";
+        };
+        const QByteArray sayfa = satir(1, "Okul No", "Adı Soyadı") + satir(2, "9001", "Ali Kaya")
+                                 + satir(3, "9002", "Can Er") + satir(65537, "9003", "Ece Tan");
+        Yukleme y;
+        y.baslat(QStringLiteral("kilik_kiyafet"));
+        y.dosyaSec(y.dosya(QStringLiteral("uzun.xlsx"), zipYaz(xlsxParcalari({QString(), sayfa}))));
+        QDialog *onay = pencereyiBekle(QStringLiteral("yukleme_onayi"));
+        QVERIFY(onay);
+        QCOMPARE(onay->findChild<QLabel *>(QStringLiteral("okunan"))->text(), QStringLiteral("2 öğrenci okundu."));
+        QLabel *disarida = onay->findChild<QLabel *>(QStringLiteral("disarida_kalan"));
+        QVERIFY(disarida);
+        QCOMPARE(disarida->text(),
+                 QStringLiteral("Dosyanın 65.536. satırından sonraki 1 satır okunamadı; bu satırlar yüklenmeyecek."));
+        if (auto *okudum = onay->findChild<QCheckBox *>(QStringLiteral("okudum")))
+            okudum->setChecked(true);
+        onay->findChild<QPushButton *>(QStringLiteral("yukle"))->click();
+        QDialog *ozet = pencereyiBekle(QStringLiteral("yukleme_ozeti"));
+        QVERIFY(ozet);
+        QVERIFY2(ozet->findChild<QLabel *>(QStringLiteral("metin"))
+                     ->text()
+                     .endsWith(QStringLiteral("\n\nDosyanın 65.536. satırından sonraki 1 satır okunamadı; bu satırlar "
+                                              "yüklenmedi.")),
+                 qPrintable(ozet->findChild<QLabel *>(QStringLiteral("metin"))->text()));
+        tikla(ozet, QStringLiteral("tamam"));
+        QTRY_COMPARE(y.sonuc, std::optional<bool>(true));
+        QCOMPARE(y.gonderilenler().size(), 1);
+        QCOMPARE(y.gonderilenler()[0]["ogrenciler"].size(), size_t(2));
     }
 
     void basliksizDosyaElleEslenir()

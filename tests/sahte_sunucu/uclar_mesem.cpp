@@ -538,8 +538,14 @@ SinifDersleri sinifDersleri(SahteSunucu &s, const QString &tarih, const Sinif &c
         ++sonuc.ders;
         if (const Json *y = kayit(s, tarih, d.value("saat", 0), ds)) {
             ++sonuc.alinan;
-            for (const Json &id : y->value("yoklar", Json::array()))
-                ++sonuc.yok[QString::fromStdString(id.get<std::string>())];
+            // A lesson of several classes keeps one list of the absent for
+            // all of them: each class counts its own students only.
+            for (const Json &id : y->value("yoklar", Json::array())) {
+                const QString ogrenci = QString::fromStdString(id.get<std::string>());
+                const Json *o = ogrenciBul(s, ogrenci);
+                if (o && c.ogrencisi(*o))
+                    ++sonuc.yok[ogrenci];
+            }
         }
     }
     return sonuc;

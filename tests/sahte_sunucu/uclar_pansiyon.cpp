@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace sahte;
 
 namespace {
@@ -101,6 +103,22 @@ Json &pansiyon(SahteSunucu &s)
 bool gunMu(const QString &metin)
 {
     return QDate::fromString(metin, QStringLiteral("yyyy-MM-dd")).isValid();
+}
+
+// A permit id no permit has: the count of new ids starts afresh with the
+// data, and the fixture's permits already hold the first few.
+QString yeniIzinKimligi(SahteSunucu &s)
+{
+    for (;;) {
+        // Counted first: a new count grows the data, which moves the permits.
+        const QString id = yeniKimlik(s, "izin");
+        const Json &izinler = pansiyon(s)["izinler"];
+        const bool var = izinler.is_array() && std::any_of(izinler.begin(), izinler.end(), [&id](const Json &i) {
+                             return metin(i, "id") == id;
+                         });
+        if (!var)
+            return id;
+    }
 }
 
 // Whether the permit covers the roll call on the day.
@@ -401,7 +419,7 @@ SAHTE_UCLAR(pansiyon)
         const Json *ben = s.oturumKullanicisi(istek);
         const QString veren = ben ? metin(*ben, "ad_soyad") : QString();
         for (const Json &id : g["ogrenci_idler"]) {
-            Json izin{{"id", str(yeniKimlik(s, "izin"))},
+            Json izin{{"id", str(yeniIzinKimligi(s))},
                       {"ogrenci_id", id},
                       {"izin_tur_id", g["izin_tur_id"]},
                       {"bas_tarih", str(bas)},

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <zlib.h>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -52,6 +54,38 @@ ApiSureleri sunucudaDolar(const HamSunucu *sunucu, std::shared_ptr<Beklemeler> k
 QByteArray jsonHttp(int durum, const QByteArray &govde)
 {
     return HamSunucu::http(durum, "application/json", govde);
+}
+
+// `veri` packed as gzip.
+QByteArray gzip(const QByteArray &veri)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray cikti(qsizetype(deflateBound(&z, uLong(veri.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(veri.constData()));
+    z.avail_in = uInt(veri.size());
+    z.next_out = reinterpret_cast<Bytef *>(cikti.data());
+    z.avail_out = uInt(cikti.size());
+    deflate(&z, Z_FINISH);
+    cikti.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return cikti;
+}
+
+// A gzip-packed answer of that status: "bozuk" a damaged one (a gzip
+// header, then a block of no valid kind), "bomba" 32 MiB of blanks packed
+// a thousandfold, anything else the JSON text itself.
+QByteArray gzipHttp(int durum, const QByteArray &tur)
+{
+    QByteArray govde;
+    if (tur == "bozuk")
+        govde = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + QByteArray(64, '\xff');
+    else if (tur == "bomba")
+        govde = gzip("{\"kim\":\"bomba\"" + QByteArray(32 << 20, ' ') + "}");
+    else
+        govde = gzip(tur);
+    return QByteArray("HTTP/1.1 ") + QByteArray::number(durum) + " X\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\n"
+           "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n" + govde;
 }
 
 // An answer that sends the client on to another address.
@@ -379,6 +413,7 @@ private Q_SLOTS:
                 ilk = std::make_unique<HamSunucu>(D::basliklarVeBekle);
             else if (tur == QLatin1String("bos"))
                 ilk = std::make_unique<HamSunucu>(D::yanitla, QByteArray());
+
             else
                 ilk = std::make_unique<HamSunucu>(D::yanitla, QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                                                           "Content-Length: 50\r\nConnection: close\r\n\r\n{\"kim\":"));
@@ -407,6 +442,61 @@ private Q_SLOTS:
         // client would quietly repeat a request on a dropped connection.
         if (ilk && tur != QLatin1String("tls") && yontem != QLatin1String("GET"))
             QCOMPARE(ilk->istekSayisi(), 1);
+    }
+
+    // A packed body that cannot be unpacked (damaged, or stopped as a bomb)
+    // is no answer, whatever status came before it: a request safe to repeat
+    // goes to the other address, a write is not sent again. A sound packed
+    // answer reads as any other.
+    void paketliGovde_data()
+    {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QByteArray>("govde");
+        QTest::addColumn<QString>("yontem");
+        QTest::addColumn<QString>("beklenen");
+        for (const QString &y : {QStringLiteral("GET"), QStringLiteral("POST"), QStringLiteral("POST guvenli")}) {
+            const bool tekrarlanabilir = y != QLatin1String("POST");
+            const QString gecer = tekrarlanabilir ? QStringLiteral("ikinci") : QStringLiteral("bağlantı");
+            QTest::newRow(qPrintable(QStringLiteral("bozuk %1").arg(y))) << 200 << QByteArray("bozuk") << y << gecer;
+            QTest::newRow(qPrintable(QStringLiteral("bozuk 404 %1").arg(y))) << 404 << QByteArray("bozuk") << y << gecer;
+            QTest::newRow(qPrintable(QStringLiteral("bozuk 422 %1").arg(y))) << 422 << QByteArray("bozuk") << y << gecer;
+            QTest::newRow(qPrintable(QStringLiteral("bomba %1").arg(y))) << 200 << QByteArray("bomba") << y << gecer;
+            QTest::newRow(qPrintable(QStringLiteral("sağlam %1").arg(y)))
+                << 200 << QByteArray(R"({"kim":"paketli"})") << y << QStringLiteral("paketli");
+        }
+        QTest::newRow("sağlam ret") << 409 << QByteArray(R"({"hata":"cakisma","mesaj":"Kayıt değişti."})")
+                                    << QStringLiteral("POST") << QStringLiteral("Kayıt değişti.");
+    }
+    void paketliGovde()
+    {
+        QFETCH(int, durum);
+        QFETCH(QByteArray, govde);
+        QFETCH(QString, yontem);
+        QFETCH(QString, beklenen);
+        HamSunucu ilk(HamSunucu::Davranis::yanitla, gzipHttp(durum, govde));
+        HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
+        ApiIstemcisi c({ilk.adres(), ikinci.adres()}, uzun);
+        auto r = bitir(cagir(c, yontem));
+        QCOMPARE(ilk.istekSayisi(), 1);
+        if (beklenen == QStringLiteral("bağlantı")) {
+            QVERIFY(hataTuru<BaglantiHatasi>(r));
+            QCOMPARE(ikinci.istekSayisi(), 0);
+        } else if (r.hata) {
+            QCOMPARE(api::hataMetni(r.hata), beklenen);
+            QCOMPARE(ikinci.istekSayisi(), 0);
+        } else {
+            QCOMPARE(QString::fromStdString(r.deger->value("kim", "")), beklenen);
+            QCOMPARE(ikinci.istekSayisi(), beklenen == QLatin1String("ikinci") ? 1 : 0);
+        }
+        // Alone, the damaged answer is a connection failure, never `{}`.
+        if (govde == "bozuk" || govde == "bomba") {
+            HamSunucu yalniz(HamSunucu::Davranis::yanitla, gzipHttp(durum, govde));
+            ApiIstemcisi tek({yalniz.adres()}, uzun);
+            auto t = bitir(tek.get(QStringLiteral("v1/x")));
+            QVERIFY(hataTuru<BaglantiHatasi>(t));
+            QCOMPARE(api::hataMetni(t.hata), baglantiYazisi);
+            QVERIFY(hataTuru<BaglantiHatasi>(bitir(tek.getBayt(QStringLiteral("v1/x")))));
+        }
     }
 
     // A redirect is never followed: the session key stays with the service,
@@ -487,8 +577,67 @@ private Q_SLOTS:
         auto r = bitir(c.postBayt(QStringLiteral("v1/x"), QByteArray(4 << 20, 'x')));
         QVERIFY(!r.hata);
         QCOMPARE(r.deger->value("tamam", false), true);
+        // Besides, one ceiling for the whole body: the usual wait and the
+        // time 4 MiB take at 16 KiB/s.
+        const std::chrono::milliseconds tavan = uzun.baytYukleme + 256s;
+        QCOMPARE(beklemeler->count(tavan), 1);
+        beklemeler->removeAll(tavan);
         QVERIFY2(beklemeler->size() >= 3, qPrintable(QString::number(beklemeler->size())));
         QCOMPARE(*beklemeler, Beklemeler(beklemeler->size(), uzun.baytYukleme));
+    }
+
+    // An upload that goes on and on ends at its ceiling, however often a
+    // piece went out, with the connection text; it is not sent again. The
+    // ceiling grows with the size.
+    void yuklemeTavani_data()
+    {
+        QTest::addColumn<int>("boy");
+        QTest::addColumn<int>("tavanMs");
+        QTest::newRow("1 KiB") << 1024 << 60000 + 62; // 1/16 s, in whole milliseconds
+        QTest::newRow("8 MiB") << (8 << 20) << 60000 + 512000;
+    }
+    void yuklemeTavani()
+    {
+        QFETCH(int, boy);
+        QFETCH(int, tavanMs);
+        HamSunucu yavas(HamSunucu::Davranis::bekle);
+        HamSunucu ikinci(HamSunucu::Davranis::yanitla, jsonHttp(200, R"({"kim":"ikinci"})"));
+        const auto beklemeler = std::make_shared<Beklemeler>();
+        ApiSureleri sureler = uzun;
+        // Only the ceiling comes to its end, once the server holds the whole
+        // body: the waits that each piece sent starts again never do.
+        sureler.bekci = [&yavas, beklemeler](const QUrl &) -> std::unique_ptr<ApiBekcisi> {
+            auto kendi = std::make_shared<Beklemeler>();
+            struct Kayitci : ElleBekci
+            {
+                Kayitci(std::shared_ptr<Beklemeler> ortak, std::shared_ptr<Beklemeler> kendi)
+                    : ElleBekci(std::move(ortak)), kendi_(std::move(kendi))
+                {
+                }
+                void kur(std::chrono::milliseconds sure) override
+                {
+                    ElleBekci::kur(sure);
+                    kendi_->append(sure);
+                }
+                std::shared_ptr<Beklemeler> kendi_;
+            };
+            auto b = std::make_unique<Kayitci>(beklemeler, kendi);
+            QObject::connect(&yavas, &HamSunucu::istekGeldi, b.get(), [b = b.get(), kendi] {
+                if (!kendi->isEmpty() && kendi->front() != uzun.baytYukleme)
+                    b->doldu();
+            }, Qt::QueuedConnection);
+            return b;
+        };
+        ApiIstemcisi c({yavas.adres(), ikinci.adres()}, sureler);
+        QElapsedTimer sure;
+        sure.start();
+        auto r = bitir(c.postBayt(QStringLiteral("v1/x"), QByteArray(boy, 'x')));
+        QVERIFY(hataTuru<BaglantiHatasi>(r));
+        QCOMPARE(api::hataMetni(r.hata), baglantiYazisi);
+        QCOMPARE(yavas.istekSayisi(), 1);
+        QCOMPARE(ikinci.istekSayisi(), 0);
+        QCOMPARE(beklemeler->count(std::chrono::milliseconds(tavanMs)), 1);
+        QVERIFY2(sure.elapsed() < 30000, qPrintable(QString::number(sure.elapsed())));
     }
 
     void buyukYanitKesilir_data()

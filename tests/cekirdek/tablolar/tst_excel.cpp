@@ -401,6 +401,51 @@ private Q_SLOTS:
         QCOMPARE(tablo.satirlar(true), HamSatirlar({{"a", "", "", "b"}, {"", "", "", ""}, {"", "d", "", ""}}));
     }
 
+    // Rows past the 65,536th are left out of the list, and counted: the
+    // upload tells how many held a value.
+    void sinirdanSonrakiSatirlar_data()
+    {
+        QTest::addColumn<QByteArray>("ekSatirlar");
+        QTest::addColumn<int>("ogrenci");
+        QTest::addColumn<int>("disarida");
+        const auto ogrenci = [](int r, int no) -> QByteArray {
+            const QByteArray s = QByteArray::number(r);
+            return "<row r=\"" + s + "\"><c r=\"A" + s + "\"><v>" + QByteArray::number(no) + "</v></c><c r=\"B" + s
+                   + "\" t=\"inlineStr\"><is><t>Ali Kaya</t></is></c></row>";
+        };
+        QTest::newRow("yok") << QByteArray() << 20 << 0;
+        QTest::newRow("son okunan satır") << ogrenci(65536, 99) << 21 << 0;
+        QTest::newRow("65537. satır") << ogrenci(65537, 99) << 20 << 1;
+        QTest::newRow("sıra dışı ve yinelenen")
+            << QByteArray(ogrenci(70000, 97) + ogrenci(65537, 98) + ogrenci(70000, 96) + ogrenci(1048576, 95)) << 20
+            << 3;
+        QTest::newRow("boş hücreler sayılmaz")
+            << QByteArray("<row r=\"65540\"><c r=\"A65540\" s=\"1\"/><c r=\"B65540\" t=\"inlineStr\"><is><t> </t>"
+                          "</is></c></row>")
+            << 20 << 0;
+    }
+    void sinirdanSonrakiSatirlar()
+    {
+        QFETCH(QByteArray, ekSatirlar);
+        QFETCH(int, ogrenci);
+        QFETCH(int, disarida);
+        QByteArray satirlar = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Okul No</t></is></c>"
+                              "<c r=\"B1\" t=\"inlineStr\"><is><t>Adı Soyadı</t></is></c></row>";
+        for (int i = 0; i < 20; ++i) {
+            const QByteArray r = QByteArray::number(i + 2);
+            satirlar += "<row r=\"" + r + "\"><c r=\"A" + r + "\"><v>" + QByteArray::number(100 + i) + "</v></c><c r=\"B"
+                        + r + "\" t=\"inlineStr\"><is><t>Ayşe Yılmaz</t></is></c></row>";
+        }
+        const QByteArray veri = zipYaz(xlsxParcalari({QString(), satirlar + ekSatirlar}));
+        const ExcelListesi liste = excel_okuma::excelOku(veri);
+        QCOMPARE(liste.ogrenciler.size(), ogrenci);
+        QCOMPARE(liste.disaridaKalan, disarida);
+        QCOMPARE(liste.atlanan, 0);
+        int sayi = -1;
+        excel_okuma::hamSatirlar(veri, &sayi);
+        QCOMPARE(sayi, disarida);
+    }
+
     void seyrekTabloSinirda_data()
     {
         QTest::addColumn<qsizetype>("kalan");

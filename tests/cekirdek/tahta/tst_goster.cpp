@@ -6,6 +6,7 @@
 #include "yardimci_tercih.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
@@ -312,6 +313,57 @@ private Q_SLOTS:
         QVERIFY(govdeler[0]["kontrol"] == Json({{"is", "yakin"}, {"yon", "yakin"}}));
         QVERIFY(govdeler[1]["kontrol"] == Json({{"is", "yakin"}, {"yon", "sigdir"}}));
         QVERIFY(govdeler[2]["kontrol"] == Json({{"is", "sonraki"}}));
+    }
+
+    // The end waits for the control on its way, so that the two never reach
+    // the board together; controls not yet sent are dropped. The wait has a
+    // bound: a control that hangs does not hold the end back for long.
+    void bitirKontroluBekler_data()
+    {
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::addColumn<int>("beklemeMs");
+        QTest::addColumn<bool>("arkasindan");
+        QTest::newRow("yanıtı bekler") << 1500 << 60000 << true;
+        QTest::newRow("sınırlı bekler") << 4000 << 300 << false;
+    }
+    void bitirKontroluBekler()
+    {
+        QFETCH(int, gecikmeMs);
+        QFETCH(int, beklemeMs);
+        QFETCH(bool, arkasindan);
+        TahtaOrtami o;
+        QElapsedTimer saat;
+        saat.start();
+        qint64 kontrolGeldi = -1;
+        qint64 bitirGeldi = -1;
+        o.sunucu->oncele(QStringLiteral("POST"), QStringLiteral("/v1/tahtalar/:id/tahta-kontrol"),
+                         [&, gecikmeMs](const SahteSunucu::Istek &, SahteSunucu &) {
+                             kontrolGeldi = saat.elapsed();
+                             auto y = SahteSunucu::Yanit::json(SahteSunucu::Json::object());
+                             y.gecikmeMs = gecikmeMs;
+                             return y;
+                         });
+        o.sunucu->oncele(QStringLiteral("POST"), QStringLiteral("/v1/tahtalar/:id/goster/bitir"),
+                         [&](const SahteSunucu::Istek &, SahteSunucu &) {
+                             bitirGeldi = saat.elapsed();
+                             return SahteSunucu::Yanit::json(SahteSunucu::Json::object());
+                         });
+        TahtaGosterim g(*o.oturum, QStringLiteral("t-9a"), QStringLiteral("9-A"), QStringLiteral("g-1"), true,
+                        QStringLiteral("a.pdf"));
+        g.kontrolBeklemesiAyarla(std::chrono::milliseconds(beklemeMs));
+        QCoro::Task<> ilk = g.yakinlastir(true);
+        QCoro::Task<> ikinci = g.sigdir();
+        QTRY_VERIFY(kontrolGeldi >= 0);
+        QVERIFY(bitir(g.bitir()).bitti);
+        QVERIFY(bitirGeldi >= 0);
+        if (arkasindan)
+            QVERIFY2(bitirGeldi - kontrolGeldi >= gecikmeMs - 100, qPrintable(QString::number(bitirGeldi - kontrolGeldi)));
+        else
+            QVERIFY2(bitirGeldi - kontrolGeldi < gecikmeMs / 2, qPrintable(QString::number(bitirGeldi - kontrolGeldi)));
+        QVERIFY(bitir(std::move(ilk)).bitti);
+        QVERIFY(bitir(std::move(ikinci)).bitti);
+        // The second control was still waiting its turn: it never goes.
+        QCOMPARE(o.govdeler(QStringLiteral("/v1/tahtalar/t-9a/tahta-kontrol")).size(), 1);
     }
 
     // After the end nothing more is sent: no poll, no control, no second end.
