@@ -2,9 +2,12 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,7 +22,56 @@
 
 namespace {
 
+// The window a notice shows in: a dialog's notice goes to the window beneath
+// it, where it covers none of the dialog's buttons.
+QWidget *bildirimPenceresi(QWidget *baglam)
+{
+    QWidget *pencere = baglam->window();
+    while (qobject_cast<QDialog *>(pencere) && pencere->parentWidget())
+        pencere = pencere->parentWidget()->window();
+    return pencere;
+}
+
+QRect genelYer(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Where the controls stand that a notice keeps clear of, on the screen: the
+// one just pressed (where it stood, should a rebuild have replaced it) and
+// the one with the keyboard focus, each with the controls in a row beside
+// it, which the user is likely to take next. Pages and lists, taller than a
+// third of the window, are not counted.
+QList<QRect> korunanlar(QWidget *pencere)
+{
+    QList<QRect> sonuc;
+    const auto ekle = [&](const QRect &r) {
+        if (r.isValid() && r.height() <= pencere->height() / 3)
+            sonuc << r;
+    };
+    ekle(PencereDuzeni::sonBasilanYer());
+    for (QWidget *w : {PencereDuzeni::sonBasilan(), QApplication::focusWidget()}) {
+        if (!w || w->window() != pencere || w == pencere || !w->isVisible())
+            continue;
+        if (auto *dugme = qobject_cast<QAbstractButton *>(w->parentWidget()))
+            w = dugme;
+        ekle(genelYer(w));
+        const QWidget *ust = w->parentWidget();
+        if (!ust || ust == pencere)
+            continue;
+        const QRect satir = w->geometry();
+        for (QWidget *k : ust->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (k != w && k->isVisible() && (k->focusPolicy() & Qt::ClickFocus) && k->geometry().top() < satir.bottom()
+                && k->geometry().bottom() > satir.top())
+                ekle(genelYer(k));
+        }
+    }
+    return sonuc;
+}
+
 // Shows the notification floating at the foot of a window and goes by itself.
+// It takes the clicks that land on it: nothing it covers is pressed through
+// it.
 class Bildirim : public QWidget
 {
 public:
@@ -35,9 +87,8 @@ public:
         metin_->setWordWrap(true);
         ortak::renkVer(metin_, Qt::white);
         d->addWidget(metin_, 1);
-        if (eylem.isEmpty()) {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-        } else {
+        korunan_ = korunanlar(pencere);
+        if (!eylem.isEmpty()) {
             auto *dugme = new QPushButton(eylem, this);
             dugme->setObjectName(QStringLiteral("bildirim_eylemi"));
             dugme->setCursor(Qt::PointingHandCursor);
@@ -79,6 +130,10 @@ protected:
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
 
+    void mousePressEvent(QMouseEvent *olay) override { olay->accept(); }
+    void mouseReleaseEvent(QMouseEvent *olay) override { olay->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *olay) override { olay->accept(); }
+
 private:
     void konumla()
     {
@@ -87,10 +142,29 @@ private:
         metin_->setMaximumWidth(genislik - 36);
         setFixedWidth(genislik);
         adjustSize();
-        move((pencere->width() - width()) / 2, pencere->height() - height() - 24);
+        // At the foot of the window; above the controls it keeps clear of
+        // when they are there.
+        QRect yer((pencere->width() - width()) / 2, pencere->height() - height() - 24, width(), height());
+        const int ilk = yer.top();
+        for (bool kaydi = true; kaydi;) {
+            kaydi = false;
+            for (const QRect &k : std::as_const(korunan_)) {
+                const QRect alan(pencere->mapFromGlobal(k.topLeft()), k.size());
+                if (alan.adjusted(-8, -8, 8, 8).intersects(yer)) {
+                    yer.moveBottom(alan.top() - 12);
+                    kaydi = true;
+                }
+            }
+            if (yer.top() < 12) {
+                yer.moveTop(ilk);
+                break;
+            }
+        }
+        move(yer.topLeft());
     }
 
     std::optional<QColor> zemin_;
+    QList<QRect> korunan_;
     QLabel *metin_;
 };
 
@@ -102,7 +176,7 @@ void bildirimiGizle(QWidget *baglam)
 {
     if (!baglam)
         return;
-    QWidget *pencere = baglam->window();
+    QWidget *pencere = bildirimPenceresi(baglam);
     for (QWidget *eski : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
         eski->hide();
         eski->setObjectName(QString());
@@ -115,7 +189,7 @@ void bildir(QWidget *baglam, const QString &metin, bool hata)
     if (!baglam)
         return;
     bildirimiGizle(baglam);
-    new Bildirim(baglam->window(), metin,
+    new Bildirim(bildirimPenceresi(baglam), metin,
                  hata ? std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi)) : std::nullopt);
 }
 
@@ -125,7 +199,7 @@ void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QSt
     if (!baglam)
         return;
     bildirimiGizle(baglam);
-    new Bildirim(baglam->window(), metin, renk, int(sure.count()), eylem, std::move(tikla));
+    new Bildirim(bildirimPenceresi(baglam), metin, renk, int(sure.count()), eylem, std::move(tikla));
 }
 
 QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,

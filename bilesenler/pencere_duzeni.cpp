@@ -1,14 +1,18 @@
 #include "bilesenler/pencere_duzeni.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QResizeEvent>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -68,6 +72,22 @@ bool kapanirPencere(const QWidget *w)
     return w->isWindow() && (qobject_cast<const QDialog *>(w) || w->windowType() == Qt::Popup);
 }
 
+QPointer<PencereDuzeni> kuruluDuzen;
+
+// The list entry under a point of an item view's viewport, if `w` is one.
+QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
+{
+    auto *liste = w->parentWidget() ? qobject_cast<QAbstractItemView *>(w->parentWidget()) : nullptr;
+    if (!liste || liste->viewport() != w)
+        return {};
+    return QPersistentModelIndex(liste->indexAt(w->mapFromGlobal(yer.toPoint())));
+}
+
+QRect genelAlan(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
 } // namespace
 
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
@@ -77,11 +97,20 @@ PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
 
 void PencereDuzeni::kur()
 {
-    static QPointer<PencereDuzeni> kurulu;
-    if (kurulu || !qApp)
+    if (kuruluDuzen || !qApp)
         return;
-    kurulu = new PencereDuzeni(qApp);
-    qApp->installEventFilter(kurulu);
+    kuruluDuzen = new PencereDuzeni(qApp);
+    qApp->installEventFilter(kuruluDuzen);
+}
+
+QWidget *PencereDuzeni::sonBasilan()
+{
+    return kuruluDuzen ? kuruluDuzen->basma_.hedef.data() : nullptr;
+}
+
+QRect PencereDuzeni::sonBasilanYer()
+{
+    return kuruluDuzen && kuruluDuzen->basma_.var ? kuruluDuzen->basma_.alan : QRect();
 }
 
 bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
@@ -91,7 +120,14 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
     case QEvent::Hide:
+        if (w == basma_.hedef)
+            basma_.degisti = true;
         gizlendi(w);
+        break;
+    case QEvent::Show:
+    case QEvent::Move:
+        if (w->windowType() == Qt::Popup)
+            icineAl(w);
         break;
     case QEvent::FocusAboutToChange: {
         const Qt::FocusReason neden = static_cast<QFocusEvent *>(olay)->reason();
@@ -100,6 +136,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         break;
     }
     case QEvent::EnabledChange:
+        if (w == basma_.hedef)
+            basma_.degisti = true;
         etkinlikDegisti(w);
         break;
     case QEvent::LayoutRequest:
@@ -112,6 +150,10 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         break;
     case QEvent::Resize: {
+        if (w->windowType() == Qt::Popup) {
+            icineAl(w);
+            break;
+        }
         // A dialog below its new least height was stretched downwards by the
         // toolkit when something appeared in it.
         const int onceki = static_cast<QResizeEvent *>(olay)->oldSize().height();
@@ -122,7 +164,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        return tiklamaYutulur(olay);
+        return tiklamaYutulur(w, static_cast<QMouseEvent *>(olay));
     default:
         break;
     }
@@ -204,15 +246,98 @@ void PencereDuzeni::etkinlikDegisti(QWidget *w)
     odakYeri_ = nullptr;
 }
 
-bool PencereDuzeni::tiklamaYutulur(const QEvent *olay)
+bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
 {
+    // A press that the receiver did not take is sent again to each parent:
+    // they all get the answer the first one got.
+    const Olay bu{int(olay->type()), olay->timestamp(), olay->globalPosition(), false};
+    if (bu.tur == sonOlay_.tur && bu.zaman == sonOlay_.zaman && bu.yer == sonOlay_.yer)
+        return sonOlay_.yut;
+    sonOlay_ = bu;
     if (olay->type() == QEvent::MouseButtonRelease) {
         // The release of a dropped press goes with it.
-        const bool yut = basmaYutuldu_;
+        sonOlay_.yut = basmaYutuldu_;
         basmaYutuldu_ = false;
-        return yut;
+        return sonOlay_.yut;
     }
     const std::chrono::milliseconds sure = yutmaSuresi.value_or(std::chrono::milliseconds(QApplication::doubleClickInterval()));
-    basmaYutuldu_ = kapanis_.isValid() && kapanis_.elapsed() < sure.count();
+    basmaYutuldu_ = (kapanis_.isValid() && kapanis_.elapsed() < sure.count()) || yerindeDegil(w, olay);
+    if (!basmaYutuldu_ && olay->type() == QEvent::MouseButtonPress)
+        basmayiKaydet(w, olay);
+    sonOlay_.yut = basmaYutuldu_;
     return basmaYutuldu_;
+}
+
+bool PencereDuzeni::yerindeDegil(QWidget *w, const QMouseEvent *olay) const
+{
+    // Only the next press of a double click counts, where the pointer stayed.
+    if (!basma_.var || olay->button() != basma_.dugme || olay->timestamp() < basma_.zaman
+        || olay->timestamp() - basma_.zaman > quint64(QApplication::doubleClickInterval()))
+        return false;
+    const QPointF fark = olay->globalPosition() - basma_.yer;
+    const int mesafe = std::max(QGuiApplication::styleHints()->mouseDoubleClickDistance(), 2);
+    if (std::abs(fark.x()) > mesafe || std::abs(fark.y()) > mesafe)
+        return false;
+    // What lies under the pointer changed: another control, the same one
+    // moved, another entry of a list; or the control went busy since, and
+    // the first press is what it is doing (its press would also pass on to
+    // the row around it while it is disabled).
+    return basma_.hedef != w || basma_.degisti || genelAlan(w) != basma_.alan
+        || ogeAltinda(w, olay->globalPosition()) != basma_.oge;
+}
+
+void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
+{
+    basma_.var = true;
+    basma_.zaman = olay->timestamp();
+    basma_.yer = olay->globalPosition();
+    basma_.dugme = olay->button();
+    basma_.hedef = w;
+    basma_.alan = genelAlan(w);
+    basma_.degisti = false;
+    basma_.oge = ogeAltinda(w, olay->globalPosition());
+}
+
+void PencereDuzeni::icineAl(QWidget *acilir)
+{
+    // A completer's list has no parent; the field it completes is its
+    // focus proxy.
+    QWidget *sahip = acilir->parentWidget() ? acilir->parentWidget() : acilir->focusProxy();
+    if (yerlestiriliyor_ || !sahip)
+        return;
+    // The program's window: the windows above the control that opened the
+    // popup, the main window included (a dialog's list may use its room).
+    QRect alan;
+    for (QWidget *p = sahip->window(); p; p = p->parentWidget() ? p->parentWidget()->window() : nullptr) {
+        if (p->windowType() != Qt::Popup)
+            alan = alan.united(p->geometry());
+    }
+    QRect g = acilir->geometry();
+    if (alan.isEmpty() || alan.contains(g))
+        return;
+    const QRect kaynak = genelAlan(sahip);
+    if (g.bottom() > alan.bottom()) {
+        const bool altinda = !sahip->isWindow() && g.top() >= kaynak.bottom() - 1;
+        const bool listeMi = qobject_cast<QMenu *>(acilir) == nullptr;
+        if (altinda && listeMi && alan.bottom() - g.top() >= std::min(g.height(), 160)) {
+            // A list scrolls: it stays below its field, shorter, and leaves the
+            // field's label in sight.
+            g.setBottom(alan.bottom());
+        } else if (altinda && kaynak.top() - g.height() >= alan.top()) {
+            g.moveBottom(kaynak.top() - 1);
+        } else {
+            g.moveBottom(alan.bottom());
+        }
+    }
+    if (g.top() < alan.top())
+        g.moveTop(alan.top());
+    if (g.right() > alan.right())
+        g.moveRight(alan.right());
+    if (g.left() < alan.left())
+        g.moveLeft(alan.left());
+    if (g == acilir->geometry())
+        return;
+    yerlestiriliyor_ = true;
+    acilir->setGeometry(g);
+    yerlestiriliyor_ = false;
 }

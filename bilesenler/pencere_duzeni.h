@@ -9,6 +9,12 @@
 // - a click that comes within a double-click's time after a dialog or a
 //   menu closed is dropped, so the second click of a double click does not
 //   reach the row that was beneath the dialog;
+// - the second press of a double click, where the pointer has not moved, is
+//   dropped when what lies under the pointer is no longer the control that
+//   took the first press (a row that closed up, a page that opened) or that
+//   control went busy since, whose click would reach the row around it;
+// - menus and other popups open inside the program's window, below or above
+//   the control that opened them;
 // - a dialog grows upwards when what appears in it needs more height than
 //   it has, up to the height of the screen, so that its buttons stay where
 //   they were.
@@ -16,12 +22,15 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <chrono>
 #include <optional>
 
+class QMouseEvent;
 class QScrollBar;
 
 namespace ortak {
@@ -44,6 +53,12 @@ public:
     // Installs the filter on the running application, once.
     static void kur();
 
+    // The control that took the latest press that was let through, while
+    // it exists, and where it stood then on the screen (kept after it is
+    // gone: a rebuilt row puts its successor in the same place).
+    static QWidget *sonBasilan();
+    static QRect sonBasilanYer();
+
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
@@ -57,10 +72,38 @@ private:
     void buyut(QWidget *pencere, int onceki);
     void odakGidiyor(QWidget *w);
     void etkinlikDegisti(QWidget *w);
-    bool tiklamaYutulur(const QEvent *olay);
+    bool tiklamaYutulur(QWidget *w, const QMouseEvent *olay);
+    bool yerindeDegil(QWidget *w, const QMouseEvent *olay) const;
+    void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
+    // Moves a popup that is about to show, or was moved, into the window.
+    void icineAl(QWidget *acilir);
 
     QElapsedTimer kapanis_;
     bool basmaYutuldu_ = false;
+    // The event last decided on: a press that nobody took travels on to the
+    // parents, and each of them must get the same answer.
+    struct Olay
+    {
+        int tur = 0;
+        quint64 zaman = 0;
+        QPointF yer;
+        bool yut = false;
+    } sonOlay_;
+    // The latest press let through: where it was, what took it and how that
+    // stood then.
+    struct Basma
+    {
+        bool var = false;
+        quint64 zaman = 0;
+        QPointF yer;
+        Qt::MouseButton dugme = Qt::NoButton;
+        QPointer<QWidget> hedef;
+        QRect alan;
+        QPersistentModelIndex oge;
+        // It went busy or away since: what it started is under way.
+        bool degisti = false;
+    } basma_;
+    bool yerlestiriliyor_ = false;
     // The disabled control that had the focus, where the focus waits for it
     // and the scroll positions its ancestors had.
     QPointer<QWidget> bekleyen_;

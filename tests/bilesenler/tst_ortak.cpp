@@ -5,6 +5,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "main/main.h"
 #include "test_kaydi.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -153,6 +155,49 @@ private Q_SLOTS:
         QCOMPARE(etiketler.first()->textFormat(), Qt::PlainText);
         // The notification sits at the foot of the window.
         QVERIFY(gorunen.first()->geometry().bottom() > 500);
+    }
+
+    // A notice takes the clicks that land on it and keeps clear of the
+    // control just pressed, here a save bar at the window's foot, whose
+    // retry it would hide; a dialog's notice shows in the window beneath,
+    // off the dialog's buttons.
+    void bildirimYeri()
+    {
+        PencereDuzeni::kur();
+        QWidget pencere;
+        pencere.resize(800, 600);
+        auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), &pencere);
+        kaydet->setGeometry(100, 540, 600, 50);
+        auto *alttaki = new QPushButton(QStringLiteral("Bütün öğrencileri sil"), &pencere);
+        int silme = 0;
+        connect(alttaki, &QPushButton::clicked, this, [&silme] { ++silme; });
+        connect(kaydet, &QPushButton::clicked, this, [kaydet] {
+            ortak::bildir(kaydet, QStringLiteral("Sunucu isteği yanıtlayamadı (502)."), true);
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, kaydet->geometry().center());
+        QList<QWidget *> gorunen = bildirimler(&pencere);
+        QCOMPARE(gorunen.size(), 1);
+        QWidget *bildirim = gorunen.first();
+        QVERIFY(!bildirim->geometry().intersects(kaydet->geometry()));
+        QVERIFY(bildirim->geometry().bottom() > 400);
+
+        alttaki->setGeometry(bildirim->geometry().adjusted(10, 5, -10, -5));
+        bildirim->raise();
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, bildirim->geometry().center());
+        QCOMPARE(silme, 0);
+
+        QDialog p(&pencere);
+        auto *kopyala = new QPushButton(QStringLiteral("Kopyala"), &p);
+        p.resize(360, 200);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        ortak::bildir(kopyala, QStringLiteral("Giriş bilgilerinin tümü kopyalandı."));
+        QVERIFY(bildirimler(&p).isEmpty());
+        gorunen = bildirimler(&pencere);
+        QCOMPARE(gorunen.size(), 1);
+        QCOMPARE(gorunen.first()->findChild<QLabel *>()->text(), QStringLiteral("Giriş bilgilerinin tümü kopyalandı."));
     }
 
     void ilerlemeSiniri_data()

@@ -2,17 +2,26 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -54,6 +63,75 @@ struct KaydirilanSayfa
                 son = b;
         }
         return son;
+    }
+};
+
+// A list of rows, each with a delete button, rebuilt after every change as
+// the screens rebuild theirs; a press on a row (off its button) opens it.
+struct SatirListesi : QWidget
+{
+    QStringList adlar{QStringLiteral("Ara tatil"), QStringLiteral("Yarıyıl tatili")};
+    QStringList silinen;
+    QStringList acilan;
+    QVBoxLayout *satirlar;
+    // Deletes answer after this long; meanwhile the buttons are disabled.
+    int gecikme = 0;
+
+    SatirListesi()
+    {
+        satirlar = new QVBoxLayout(this);
+        satirlar->setAlignment(Qt::AlignTop);
+        resize(400, 300);
+        kur();
+    }
+
+    void kur()
+    {
+        while (QLayoutItem *o = satirlar->takeAt(0)) {
+            delete o->widget();
+            delete o;
+        }
+        for (const QString &ad : std::as_const(adlar)) {
+            auto *satir = new QWidget(this);
+            satir->setObjectName(ad);
+            satir->setFixedHeight(40);
+            auto *d = new QHBoxLayout(satir);
+            d->addWidget(new QLabel(ad, satir), 1);
+            auto *sil = new QPushButton(QStringLiteral("Sil"), satir);
+            sil->setObjectName(QStringLiteral("sil"));
+            connect(sil, &QPushButton::clicked, this, [this, ad] {
+                silinen << ad;
+                const auto bitir = [this, ad] {
+                    adlar.removeAll(ad);
+                    kur();
+                };
+                if (gecikme == 0) {
+                    bitir();
+                    return;
+                }
+                for (QPushButton *b : findChildren<QPushButton *>())
+                    b->setEnabled(false);
+                QTimer::singleShot(gecikme, this, bitir);
+            });
+            d->addWidget(sil);
+            satir->installEventFilter(this);
+            satirlar->addWidget(satir);
+        }
+    }
+
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseButtonDblClick) {
+            acilan << nesne->objectName();
+            return true;
+        }
+        return false;
+    }
+
+    QPoint silYeri(int satir) const
+    {
+        auto *s = findChildren<QPushButton *>(QStringLiteral("sil")).value(satir);
+        return s->mapTo(const_cast<SatirListesi *>(this), s->rect().center());
     }
 };
 
@@ -146,6 +224,123 @@ private Q_SLOTS:
         QTest::qWait(350);
         QTest::mouseClick(satir, Qt::LeftButton);
         QCOMPARE(tiklama, 1);
+    }
+
+    // The second press of a double click, where the pointer stayed, acts on
+    // nothing when what lies under it is no longer what took the first: the
+    // next row's button that moved in, or the button of the same row that
+    // went busy, whose press would reach the row around it.
+    void satirKayinca_data()
+    {
+        QTest::addColumn<int>("gecikme");
+        QTest::newRow("satır kayar") << 0;
+        QTest::newRow("düğme meşgul") << 400;
+    }
+    void satirKayinca()
+    {
+        QFETCH(int, gecikme);
+        SatirListesi l;
+        l.gecikme = gecikme;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        elleCiftTikla(&l, l.silYeri(0), 120);
+        QTRY_COMPARE(l.adlar, QStringList{QStringLiteral("Yarıyıl tatili")});
+        QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
+        QCOMPARE(l.acilan, QStringList());
+        // A later click, aimed, acts as always.
+        QTest::qWait(QApplication::doubleClickInterval());
+        QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, l.silYeri(0));
+        QTRY_COMPARE(l.adlar, QStringList());
+    }
+
+    // Double clicks that the controls themselves use go on working: an
+    // entry of a list opens, a word of a field is selected, a button that
+    // stays as it is counts both clicks.
+    void ciftTiklamaKullanilir()
+    {
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *liste = new QListWidget(&pencere);
+        liste->addItems({QStringLiteral("Ayşe Demir"), QStringLiteral("Mehmet Kaya")});
+        d->addWidget(liste);
+        auto *alan = new QLineEdit(QStringLiteral("Yarıyıl tatili"), &pencere);
+        d->addWidget(alan);
+        auto *dugme = new QPushButton(QStringLiteral("Artır"), &pencere);
+        d->addWidget(dugme);
+        pencere.resize(400, 300);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QString acilan;
+        connect(liste, &QListWidget::itemDoubleClicked, this, [&acilan](QListWidgetItem *o) { acilan = o->text(); });
+        int sayi = 0;
+        connect(dugme, &QPushButton::clicked, this, [&sayi] { ++sayi; });
+        const QRect oge = liste->visualItemRect(liste->item(1));
+        elleCiftTikla(&pencere, liste->viewport()->mapTo(&pencere, oge.center()));
+        QCOMPARE(acilan, QStringLiteral("Mehmet Kaya"));
+        elleCiftTikla(&pencere, alan->mapTo(&pencere, QPoint(8, alan->height() / 2)));
+        QCOMPARE(alan->selectedText(), QStringLiteral("Yarıyıl"));
+        elleCiftTikla(&pencere, dugme->mapTo(&pencere, dugme->rect().center()));
+        QCOMPARE(sayi, 2);
+    }
+
+    // Menus and lists open inside the window, though the screen has room
+    // beyond it: a menu at the right edge turns left, one at the foot opens
+    // above its button, and a field's list near the foot stays below it,
+    // shorter, so the label above the field stays in sight.
+    void acilanlarPencereIcinde()
+    {
+        QWidget pencere;
+        pencere.setGeometry(40, 40, 420, 540);
+        auto *sagda = new QToolButton(&pencere);
+        sagda->setText(QStringLiteral("Diğer"));
+        sagda->setGeometry(370, 10, 40, 30);
+        auto *menu = new QMenu(sagda);
+        for (const char *m : {"Bütün etkileşimli tahtaları kilitle", "Tahta şifrelerini yenile"})
+            menu->addAction(QString::fromUtf8(m));
+        sagda->setMenu(menu);
+        auto *altta = new QPushButton(QStringLiteral("Hesap"), &pencere);
+        altta->setGeometry(10, 500, 120, 30);
+        auto *hesap = new QMenu(altta);
+        for (int i = 0; i < 3; ++i)
+            hesap->addAction(QStringLiteral("Seçenek %1").arg(i + 1));
+        altta->setMenu(hesap);
+        auto *etiket = new QLabel(QStringLiteral("Öğretmen"), &pencere);
+        etiket->setGeometry(200, 308, 200, 20);
+        auto *alan = new QLineEdit(&pencere);
+        alan->setGeometry(200, 330, 200, 34);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        const QRect icerisi = pencere.geometry();
+        const auto genel = [](QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+
+        // Where each menu opens, taken while its own loop runs.
+        const auto menuAlani = [](QMenu *m, const std::function<void()> &ac) {
+            QRect r;
+            QTimer::singleShot(0, m, [m, &r] {
+                r = m->geometry();
+                m->close();
+            });
+            ac();
+            return r;
+        };
+        const QRect sag = menuAlani(menu, [sagda] { sagda->showMenu(); });
+        const QRect alt = menuAlani(hesap, [altta] { altta->showMenu(); });
+        QVERIFY(icerisi.contains(sag));
+        QVERIFY(icerisi.contains(alt));
+        QVERIFY(alt.bottom() < genel(altta).top());
+
+        // A completer's list: no parent, the field is its focus proxy.
+        QListWidget liste;
+        liste.setWindowFlags(Qt::Popup);
+        liste.setFocusProxy(alan);
+        liste.addItems({QStringLiteral("Ayşe Demir"), QStringLiteral("Mehmet Kaya")});
+        liste.setGeometry(genel(alan).left(), genel(alan).bottom() + 1, 200, 300);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        QVERIFY(icerisi.contains(liste.geometry()));
+        QCOMPARE(liste.geometry().top(), genel(alan).bottom() + 1);
+        QVERIFY(!liste.geometry().intersects(genel(etiket)));
+        liste.close();
     }
 
     // What appears in an open dialog gets the room it needs: the dialog

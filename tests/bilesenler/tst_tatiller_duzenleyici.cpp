@@ -1,4 +1,5 @@
 #include "tests/ekranlar/yardimci_yonetim.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
@@ -71,6 +72,25 @@ private Q_SLOTS:
         t.d->silDugmeleri()[0]->click();
         QTRY_COMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 1);
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
+    }
+
+    // A double click on the first of two bins deletes that holiday only:
+    // the second row's bin, which closes up under the pointer, is not
+    // pressed by the second click.
+    void ciftTiklamaBirTatilSiler()
+    {
+        PencereDuzeni::kur();
+        TatilOrtami t;
+        t.ac();
+        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        QCOMPARE(t.d->silDugmeleri().size(), 2);
+        QPushButton *sil = t.d->silDugmeleri()[0];
+        elleCiftTikla(sil, sil->rect().center());
+        QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
+        QTest::qWait(200);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
+        QCOMPARE(t.d->silDugmeleri().size(), 1);
     }
 
     void ekleme()

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
+#include <QWindow>
 
 const QString EkranOrtami::yonetici = QStringLiteral("kemal.aydin");
 const QString EkranOrtami::yoneticiSifresi = QStringLiteral("Yonetici.2024");
@@ -110,12 +111,31 @@ QString EkranOrtami::kapaliAdres()
 
 QString EkranOrtami::sonBildirim(QWidget *w)
 {
+    // A dialog's notice shows in the window beneath it.
     QString metin;
-    for (QWidget *b : w->window()->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
-        if (auto *e = b->findChild<QLabel *>())
-            metin = e->text();
+    for (QWidget *p = w->window(); p && metin.isEmpty(); p = p->parentWidget() ? p->parentWidget()->window() : nullptr) {
+        for (QWidget *b : p->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+            if (auto *e = b->findChild<QLabel *>())
+                metin = e->text();
+        }
     }
     return metin;
+}
+
+void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<void()> &arada)
+{
+    QWindow *w = pencere->window()->windowHandle();
+    const QPoint p = pencere->mapTo(pencere->window(), yer);
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    QTest::qWait(araMs);
+    if (arada)
+        arada();
+    // QTest moves its clock past the double-click time after each release;
+    // the second press follows the first by `araMs` instead.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    QTest::mousePress(w, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
 }
 
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,12 @@ T *pencere(QWidget *w, const char *ad)
     [&] { QTRY_VERIFY((p = w->window()->findChild<T *>(QString::fromLatin1(ad))) && p->isVisible()); }();
     return p;
 }
+
+// A double click as a hand makes it, through the window at a point of it:
+// the second press comes `araMs` after the first, and what the first one
+// started (a request to the fake service, a rebuilt list) runs in between,
+// then `arada`.
+void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs = 150, const std::function<void()> &arada = {});
 
 // A text the session asks for (the device's name, the version), given at once.
 QCoro::Task<QString> sabitMetin(QString metin);

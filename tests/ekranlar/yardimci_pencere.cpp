@@ -91,13 +91,7 @@ void tikla(QWidget *pencere, const QString &dugme)
 
 QString sonBildirim(QWidget *pencere)
 {
-    QString metin;
-    for (QWidget *w : pencere->window()->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"),
-                                                                  Qt::FindDirectChildrenOnly)) {
-        if (auto *e = w->findChild<QLabel *>())
-            metin = e->text();
-    }
-    return metin;
+    return EkranOrtami::sonBildirim(pencere);
 }
 
 void modalPencereleriKapat()

@@ -209,6 +209,13 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         istek.json = Json();
     kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers(),
                       request.url().query(QUrl::FullyEncoded)});
+    // The service fails every write: the answer a broken upstream gives.
+    if (veri_.value("yazma_hatasi", false) && istek.yontem != QLatin1String("GET")) {
+        const Yanit y = Yanit::hata(502, QStringLiteral("sunucu_hatasi"), QStringLiteral("Sunucu isteği yanıtlayamadı."));
+        makeResponder(request, socket).write(QByteArray::fromStdString(y.govde.dump()), "application/json",
+                                             QHttpServerResponder::StatusCode::BadGateway);
+        return true;
+    }
 
     // Split the path as sent, so an encoded "/" inside an id stays in its
     // segment.

@@ -14,7 +14,8 @@
 // JSON files of a fixture folder; each file becomes one key of `veri()`
 // (the file name without ".json"), and handlers read and change it freely.
 // Setting veri()["baglanti_yok"] to true drops every connection, as a service
-// that cannot be reached.
+// that cannot be reached; veri()["yazma_hatasi"] answers every write with a
+// server error.
 class SahteSunucu : public QAbstractHttpServer
 {
 public:

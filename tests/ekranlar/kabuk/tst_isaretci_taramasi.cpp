@@ -1,0 +1,472 @@
+#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/yonlendirme.h"
+#include "bilesenler/yukleniyor.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_ortam.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+// Sets up the school the sweep walks: the fake service's data before the
+// administrator signs in.
+using OkulHazirligi = void (*)(EkranOrtami &);
+Q_DECLARE_METATYPE(OkulHazirligi)
+
+namespace {
+
+void denemeOkulu(EkranOrtami &o)
+{
+    o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+}
+
+qsizetype yazmaSayisi(const EkranOrtami &o)
+{
+    const QList<SahteSunucu::Kayit> &k = o.sunucu.kayitlar();
+    return std::count_if(k.begin(), k.end(), [](const SahteSunucu::Kayit &x) { return x.yontem != QLatin1String("GET"); });
+}
+
+// A row or card that takes clicks of its own shows the pointing hand.
+bool tiklanir(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// The control a press on `w` reaches: `w` or the nearest ancestor that takes
+// clicks, below `sinir`.
+QWidget *tiklananOge(QWidget *w, const QWidget *sinir)
+{
+    for (; w && w != sinir && !w->isWindow(); w = w->parentWidget()) {
+        if (tiklanir(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QString adi(const QWidget *w)
+{
+    if (!w)
+        return QStringLiteral("(yok)");
+    QString ad;
+    if (auto *d = qobject_cast<const QAbstractButton *>(w))
+        ad = d->text();
+    if (ad.isEmpty())
+        ad = w->toolTip();
+    if (ad.isEmpty())
+        ad = w->objectName();
+    return QStringLiteral("\"%1\" (%2)").arg(ad.simplified(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+// What tells a control from the others of the page: its name and the
+// nearest named ancestor (a row's bin from a lesson's), so that the rows of
+// one list share it.
+QString anahtari(const QWidget *w)
+{
+    const QWidget *a = w->parentWidget();
+    while (a && a->objectName().isEmpty() && !a->isWindow())
+        a = a->parentWidget();
+    return adi(w) + QLatin1Char('@') + (a ? a->objectName() : QString());
+}
+
+// Brings a control into the view of the scroll areas around it.
+void gorunurYap(QWidget *w)
+{
+    for (QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        if (auto *k = qobject_cast<QScrollArea *>(a))
+            k->ensureWidgetVisible(w, 0, 60);
+    }
+}
+
+// Notes every window that opens over the shell, and closes it once the
+// sweep lets it: dialogs when the double click is over (their cancel, so a
+// destructive action never goes ahead), menus after a moment, as their
+// nested loop would hold the sweep.
+class PencereGozcusu : public QObject
+{
+public:
+    explicit PencereGozcusu(QWidget *kabuk)
+        : kabuk_(kabuk)
+    {
+        connect(&saat_, &QTimer::timeout, this, &PencereGozcusu::bak);
+        saat_.start(20);
+    }
+
+    QStringList acilanlar;
+    bool kapat = true;
+
+    bool acikVar() const
+    {
+        const QWidgetList hepsi = QApplication::topLevelWidgets();
+        return std::any_of(hepsi.begin(), hepsi.end(), [this](const QWidget *w) { return ustte(w); });
+    }
+
+private:
+    bool ustte(const QWidget *w) const
+    {
+        return w != kabuk_ && w->isVisible() && w->windowType() != Qt::ToolTip;
+    }
+
+    void bak()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!ustte(w))
+                continue;
+            const bool bilinen = std::any_of(bilinen_.begin(), bilinen_.end(),
+                                             [w](const auto &b) { return b.first.data() == w; });
+            if (!bilinen) {
+                bilinen_.append({w, QDateTime::currentMSecsSinceEpoch()});
+                acilanlar << adi(w);
+            }
+        }
+        const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+        for (const auto &[w, acildi] : std::as_const(bilinen_)) {
+            if (!w || !ustte(w))
+                continue;
+            const bool menu = w->windowType() == Qt::Popup;
+            if (menu ? simdi - acildi < 150 : !kapat)
+                continue;
+            if (auto *d = qobject_cast<QDialog *>(w.data()))
+                d->reject();
+            else
+                w->close();
+        }
+    }
+
+    QWidget *kabuk_;
+    QTimer saat_;
+    QList<std::pair<QPointer<QWidget>, qint64>> bilinen_;
+};
+
+// Controls the sweep leaves alone: the fake service's room generation from
+// the classes fails with an allocation error on the data the sweep leaves
+// behind, and the exception stops the whole program.
+const QStringList &atlananlar()
+{
+    static const QStringList l{QStringLiteral("\"Şubelerden oluştur\" (QPushButton)")};
+    return l;
+}
+
+// Faults the sweep finds that the shared layer cannot mend, left to the
+// screens themselves: buttons that stay pressable while their write is
+// under way (the timetables' copy and delete, the class promotion), a
+// round check that takes each click of a double click as a mark.
+const QStringList &bilinenler()
+{
+    static const QStringList l{
+        QStringLiteral("tasimali › \"\" (CircleCheck)"),
+        QStringLiteral("ders_programi (hata) › \"Kopyala\""),
+        QStringLiteral("yonetim › Öğrenci && Excel › \"Sınıf atlat\""),
+        QStringLiteral("yonetim › Öğrenci && Excel (hata) › \"Sınıf atlat\""),
+        QStringLiteral("ders_programi › \"Kopyala\""),
+        QStringLiteral("ders_programi › \"Sil\""),
+    };
+    return l;
+}
+
+} // namespace
+
+// Every section and tab of the desktop shell against the fake service: each
+// visible control that takes clicks is double-clicked as a hand does it, and
+// only one thing may follow (one request sent, one window opened or one page
+// shown). Right after the first click, what lies under the pointer is the
+// same control, or something the click led to, never another control of the
+// page that moved in. The notice a click brings never covers the control. Controls
+// that sent a write are double-clicked once more with the service failing.
+class TstIsaretciTaramasi : public QObject
+{
+    Q_OBJECT
+
+    EkranOrtami *o_ = nullptr;
+    MasaustuKabuk *kabuk_ = nullptr;
+    PencereGozcusu *gozcu_ = nullptr;
+    QList<std::pair<QPointer<QTabBar>, int>> sekmeYolu_;
+    QStringList ciftSorunlari_;
+    QStringList kaymaSorunlari_;
+    QStringList bildirimSorunlari_;
+    int denenen_ = 0;
+
+    // Until the fake service has had no request for a while, no loading
+    // view shows and no window is open over the shell.
+    void yatis(int sakinMs = 150)
+    {
+        QElapsedTimer toplam, sakin;
+        toplam.start();
+        sakin.start();
+        qsizetype son = -1;
+        while (toplam.elapsed() < 5000) {
+            QTest::qWait(20);
+            const qsizetype n = o_->sunucu.kayitlar().size();
+            if (n != son || gozcu_->acikVar()) {
+                son = n;
+                sakin.restart();
+                continue;
+            }
+            const auto yukleniyor = kabuk_->findChildren<OrtadaYukleniyor *>();
+            const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
+                                              [](const QWidget *w) { return w->isVisible(); });
+            if (sakin.elapsed() >= sakinMs && !bekliyor)
+                return;
+        }
+    }
+
+    BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
+
+    // Which page the shell shows: the section and the topmost page of its
+    // stack.
+    std::pair<QString, QWidget *> sayfa() const
+    {
+        BolumYigini *y = yigin();
+        return {kabuk_->seciliAnahtar(), y ? y->ustSayfa() : nullptr};
+    }
+
+    void sayfayaDon(const QString &bolum)
+    {
+        if (kabuk_->seciliAnahtar() != bolum)
+            kabuk_->sec(bolum);
+        if (BolumYigini *y = yigin())
+            y->ilkSayfayaDon();
+        for (const auto &[cubuk, i] : std::as_const(sekmeYolu_)) {
+            if (cubuk && cubuk->currentIndex() != i)
+                cubuk->setCurrentIndex(i);
+        }
+        yatis();
+    }
+
+    // The controls of the shown page a press reaches, in their order.
+    QList<QWidget *> ogeler() const
+    {
+        QList<QWidget *> sonuc;
+        BolumYigini *y = yigin();
+        if (!y)
+            return sonuc;
+        for (QWidget *w : y->findChildren<QWidget *>()) {
+            if (!tiklanir(w) || !w->isVisible() || !w->isEnabled() || w->window() != kabuk_)
+                continue;
+            // The tab bars' own arrows are not the page's.
+            bool sekmede = false;
+            for (QWidget *a = w->parentWidget(); a && !sekmede; a = a->parentWidget())
+                sekmede = qobject_cast<QTabBar *>(a) != nullptr;
+            if (!sekmede)
+                sonuc << w;
+        }
+        return sonuc;
+    }
+
+    // Double-clicks one control; true when it sent a write.
+    bool dene(QWidget *hedef, const QString &yer)
+    {
+        ++denenen_;
+        QPointer<QWidget> h(hedef);
+        gorunurYap(hedef);
+        QTest::qWait(0);
+        if (!h || !h->isVisible())
+            return false;
+        const QPoint nokta = hedef->mapTo(kabuk_, hedef->rect().center());
+        QWidget *altta = kabuk_->childAt(nokta);
+        if (!altta || (altta != hedef && !hedef->isAncestorOf(altta)))
+            return false;
+        const QString ad = QStringLiteral("%1 › %2").arg(yer, adi(hedef));
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+            qInfo("%s", qPrintable(ad));
+        QList<QPointer<QWidget>> onceki;
+        for (QWidget *w : ogeler())
+            onceki << w;
+        const auto bildirimler = [this] {
+            return kabuk_->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly);
+        };
+        QList<QPointer<QWidget>> eskiBildirimler;
+        for (QWidget *b : bildirimler())
+            eskiBildirimler << b;
+        const qsizetype yazma = yazmaSayisi(*o_);
+        const auto ilkSayfa = sayfa();
+        gozcu_->acilanlar.clear();
+        gozcu_->kapat = false;
+
+        elleCiftTikla(kabuk_, nokta, 150, [&] {
+            // After one click: the control itself under the pointer, or what
+            // it led to; another control of the page that moved in is a fault.
+            if (!h || !h->isVisible() || !gozcu_->acilanlar.isEmpty() || sayfa() != ilkSayfa)
+                return;
+            QWidget *simdi = tiklananOge(kabuk_->childAt(nokta), kabuk_);
+            const bool eskiden = simdi && std::any_of(onceki.begin(), onceki.end(),
+                                                      [simdi](const QPointer<QWidget> &p) { return p.data() == simdi; });
+            if (eskiden && simdi != h && !h->isAncestorOf(simdi))
+                kaymaSorunlari_ << QStringLiteral("%1: altına %2 geldi").arg(ad, adi(simdi));
+        });
+        gozcu_->kapat = true;
+        yatis();
+
+        const qsizetype yazilan = yazmaSayisi(*o_) - yazma;
+        const bool sayfaDegisti = sayfa() != ilkSayfa;
+        const qsizetype eylem = yazilan + gozcu_->acilanlar.size() + (sayfaDegisti ? 1 : 0);
+        if (eylem > 1) {
+            ciftSorunlari_ << QStringLiteral("%1: %2 istek, %3 pencere%4 %5")
+                                  .arg(ad)
+                                  .arg(yazilan)
+                                  .arg(gozcu_->acilanlar.size())
+                                  .arg(sayfaDegisti ? QStringLiteral(", sayfa değişti") : QString(),
+                                       gozcu_->acilanlar.join(QStringLiteral(", ")));
+        }
+        if (h && h->isVisible()) {
+            const QRect alan(h->mapTo(kabuk_, QPoint(0, 0)), h->size());
+            for (QWidget *b : bildirimler()) {
+                const bool eski = std::any_of(eskiBildirimler.begin(), eskiBildirimler.end(),
+                                              [b](const QPointer<QWidget> &e) { return e.data() == b; });
+                if (!eski && b->isVisible() && b->geometry().intersects(alan))
+                    bildirimSorunlari_ << QStringLiteral("%1: bildirim üstünü örtüyor").arg(ad);
+            }
+        }
+        if (sayfaDegisti)
+            sayfayaDon(ilkSayfa.first);
+        return yazilan > 0;
+    }
+
+    // Every control of the page in view, one of each kind: rows of a list
+    // share their buttons' names, and the first row stands for them.
+    void tara(const QString &yer)
+    {
+        const QString bolum = kabuk_->seciliAnahtar();
+        QSet<QString> denenen;
+        QHash<QString, int> adSayisi;
+        QStringList yazanlar;
+        auto sonraki = [&](const QSet<QString> &atla, const QStringList *yalniz) -> std::pair<QWidget *, QString> {
+            for (QWidget *w : ogeler()) {
+                const QString anahtar = anahtari(w);
+                // Two places of a name at most: the rows of a long list
+                // with rows of their own names stand for each other.
+                if (!atla.contains(anahtar) && (!yalniz || yalniz->contains(anahtar)) && adSayisi.value(adi(w)) < 2)
+                    return {w, anahtar};
+            }
+            return {nullptr, QString()};
+        };
+        for (int i = 0; i < 80; ++i) {
+            const auto [w, anahtar] = sonraki(denenen, nullptr);
+            if (w && atlananlar().contains(adi(w))) {
+                denenen.insert(anahtar);
+                continue;
+            }
+            if (!w)
+                break;
+            denenen.insert(anahtar);
+            ++adSayisi[adi(w)];
+            if (dene(w, yer))
+                yazanlar << anahtar;
+            if (kabuk_->seciliAnahtar() != bolum)
+                sayfayaDon(bolum);
+        }
+        // The same writes once more, with the service failing them.
+        o_->sunucu.veri()["yazma_hatasi"] = true;
+        QSet<QString> hatali;
+        for (int i = 0; i < yazanlar.size(); ++i) {
+            const auto [w, anahtar] = sonraki(hatali, &yazanlar);
+            if (!w)
+                break;
+            hatali.insert(anahtar);
+            adSayisi.clear();
+            dene(w, yer + QStringLiteral(" (hata)"));
+        }
+        o_->sunucu.veri()["yazma_hatasi"] = false;
+    }
+
+    void sekmeleriGez(const QString &yer, QSet<QTabBar *> &gezilen, int derinlik = 0)
+    {
+        QList<QPointer<QTabBar>> cubuklar;
+        for (QTabBar *c : kabuk_->findChildren<QTabBar *>())
+            cubuklar << c;
+        for (const QPointer<QTabBar> &c : cubuklar) {
+            if (!c || !c->isVisible() || gezilen.contains(c) || derinlik > 2)
+                continue;
+            gezilen.insert(c);
+            for (int i = 0; c && i < c->count(); ++i) {
+                if (!c->isTabEnabled(i) || !c->isTabVisible(i))
+                    continue;
+                c->setCurrentIndex(i);
+                yatis();
+                if (!c)
+                    break;
+                const QString sekme = QStringLiteral("%1 › %2").arg(yer, c->tabText(i));
+                sekmeYolu_.append({c, i});
+                tara(sekme);
+                sekmeleriGez(sekme, gezilen, derinlik + 1);
+                sekmeYolu_.removeLast();
+            }
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::yaziTipleriniKaydet();
+        AppTheme::uygula(false);
+        YonlendirmeAlani::baslamaBeklemesi = 24h;
+        PencereDuzeni::kur();
+    }
+
+    void bolumler_data()
+    {
+        QTest::addColumn<OkulHazirligi>("hazirla");
+        QTest::newRow("deneme okulu") << OkulHazirligi(&denemeOkulu);
+    }
+    void bolumler()
+    {
+        QFETCH(OkulHazirligi, hazirla);
+        EkranOrtami o;
+        o_ = &o;
+        hazirla(o);
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        auto kabuk = std::make_unique<MasaustuKabuk>();
+        kabuk_ = kabuk.get();
+        kabuk->resize(1360, 860);
+        kabuk->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kabuk.get()));
+        PencereGozcusu gozcu(kabuk_);
+        gozcu_ = &gozcu;
+        yatis();
+
+        QStringList anahtarlar;
+        for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
+            anahtarlar << oge->anahtar();
+        QVERIFY(anahtarlar.size() >= 13);
+        for (const QString &anahtar : anahtarlar) {
+            kabuk->sec(anahtar);
+            yatis();
+            tara(anahtar);
+            QSet<QTabBar *> gezilen;
+            sekmeleriGez(anahtar, gezilen);
+        }
+        qInfo("%d denetim", denenen_);
+        kabuk.reset();
+        // Faults the sweep knows of and that are mended elsewhere are told,
+        // not failed; anything else fails.
+        QStringList yeni;
+        for (const QString &l : ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_) {
+            const bool bilinen = std::any_of(bilinenler().begin(), bilinenler().end(),
+                                             [&l](const QString &b) { return l.startsWith(b); });
+            if (bilinen)
+                qWarning("bilinen: %s", qPrintable(l));
+            else
+                yeni << l;
+        }
+        QVERIFY2(yeni.isEmpty(), qPrintable(QStringLiteral("\n") + yeni.join(QLatin1Char('\n'))));
+    }
+};
+
+KAVROLA_TEST(TstIsaretciTaramasi)
+#include "tst_isaretci_taramasi.moc"
