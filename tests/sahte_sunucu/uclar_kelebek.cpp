@@ -56,9 +56,13 @@ SAHTE_UCLAR(kelebek)
            kurulumYazimi([](const Istek &, SahteSunucu &s) -> std::optional<Yanit> {
                for (const Json &sube : subeler(s)) {
                    const std::string ad = metin(sube, "sinif");
-                   if (!bul(k(s)["salonlar"], "ad", ad))
-                       k(s)["salonlar"].push_back(Json{{"id", yeniKimlik(s, "s")}, {"ad", ad}, {"sutun", 3},
-                                                       {"sira", 5}, {"kisi", 2}, {"kapali", Json::array()}});
+                   if (bul(k(s)["salonlar"], "ad", ad))
+                       continue;
+                   // The id first: taking it may add the counter to the exam
+                   // data, which would move the room list under a reference.
+                   const std::string id = yeniKimlik(s, "s");
+                   k(s)["salonlar"].push_back(Json{{"id", id}, {"ad", ad}, {"sutun", 3},
+                                                   {"sira", 5}, {"kisi", 2}, {"kapali", Json::array()}});
                }
                return std::nullopt;
            }));
