@@ -1,5 +1,6 @@
 #include "bilesenler/ortak.h"
 
+#include "bilesenler/duz_metin.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
@@ -48,7 +49,7 @@ bool KisalanEtiket::event(QEvent *olay)
 {
     if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         if (kisaldi())
-            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), duz_metin::ipucu(text()), this);
         else
             QToolTip::hideText();
         return true;
