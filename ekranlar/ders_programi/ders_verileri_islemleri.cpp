@@ -32,6 +32,10 @@ QComboBox *secimKutusu(QWidget *ek, const QString &etiket, const QString &acikla
     QLabel *e = ortak::etiket(etiket, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, ek);
     auto *kutu = new QComboBox(ek);
     kutu->setAccessibleName(etiket);
+    // Measured with the style sheet's padding before the form is laid out:
+    // otherwise the form is sized for a smaller field and its text is cut.
+    kutu->ensurePolished();
+    kutu->setFixedHeight(kutu->sizeHint().height());
     // A choice too long for the field is cut there; the tooltip holds it whole.
     QObject::connect(kutu, &QComboBox::currentTextChanged, kutu,
                      [kutu](const QString &metin) { kutu->setToolTip(duz_metin::ipucu(metin)); });

@@ -300,6 +300,11 @@ private Q_SLOTS:
         QCOMPARE(hesap->currentText(), uzun);
         QCOMPARE(hesap->toolTip(), duz_metin::ipucu(uzun));
         QCOMPARE(hesap->itemData(1, Qt::ToolTipRole).toString(), duz_metin::ipucu(uzun));
+        // The drop-downs keep their own height: the text in them is not cut.
+        QTRY_VERIFY(f->isVisible());
+        for (QComboBox *kutu : f->findChildren<QComboBox *>())
+            QVERIFY2(kutu->height() >= kutu->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(kutu->height()).arg(kutu->sizeHint().height())));
         v.vazgec(f);
     }
 
