@@ -38,16 +38,29 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     ust_->setObjectName(QStringLiteral("ust"));
     baslik_ = kisalan(AppTheme::yazi(19, 700, -0.3), this);
     baslik_->setObjectName(QStringLiteral("baslik"));
+    isaret_ = ortak::duzEtiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
+    isaret_->setObjectName(QStringLiteral("isaret"));
+    isaret_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    isaret_->hide();
+    // The title takes no more than its text, so the mark follows it closely.
+    auto *satir = new QHBoxLayout;
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    satir->addWidget(baslik_);
+    satir->addWidget(isaret_);
+    satir->addStretch(1);
     d->addWidget(ust_);
-    d->addWidget(baslik_);
+    d->addLayout(satir);
     setMetinler(ust, baslik);
     ortak::temaRengiVer(ust_, ortak::TemaRengi::vurguYazi);
 }
 
-void UstBaslik::setMetinler(const QString &ust, const QString &baslik)
+void UstBaslik::setMetinler(const QString &ust, const QString &baslik, const QString &isaret)
 {
     ust_->setText(excel_okuma::trBuyuk(ust));
     baslik_->setText(baslik);
+    isaret_->setText(isaret);
+    isaret_->setVisible(!isaret.isEmpty());
 }
 
 // --- SectionLabel

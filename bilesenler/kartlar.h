@@ -18,17 +18,20 @@ class QLayout;
 class QScrollArea;
 class QVBoxLayout;
 
-// A two-line page title: overline in Turkish capitals over the title.
+// A two-line page title: overline in Turkish capitals over the title. A
+// title too long for its room is cut with an ellipsis; its mark (such as
+// an unsaved dot) stays whole after it.
 class UstBaslik : public QWidget
 {
     Q_OBJECT
 public:
     UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn = nullptr);
-    void setMetinler(const QString &ust, const QString &baslik);
+    void setMetinler(const QString &ust, const QString &baslik, const QString &isaret = {});
 
 private:
     QLabel *ust_;
     QLabel *baslik_;
+    QLabel *isaret_;
 };
 
 // A section heading row: optional icon, the text in capitals, optional

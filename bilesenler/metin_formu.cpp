@@ -50,10 +50,12 @@ MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QStri
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(24, 22, 24, 18);
     d->setSpacing(12);
+    // A long title (a lesson's whole name) wraps instead of widening the dialog.
     auto *b = new QLabel(baslik, this);
     b->setObjectName(QStringLiteral("baslik"));
     b->setTextFormat(Qt::PlainText);
     b->setFont(AppTheme::yazi(18, 700, -0.3));
+    b->setWordWrap(true);
     d->addWidget(b);
 
     auto *icerik = new QWidget(this);
@@ -75,7 +77,14 @@ MetinFormu::MetinFormu(QWidget *ebeveyn, const QList<Alan> &alanlar, const QStri
         a->setWordWrap(true);
         sutun->addWidget(a);
     }
-    d->addWidget(icerik);
+    // In a row of its own the column is measured at its own width: placed
+    // straight in the dialog, its wrapped notes would be measured at the
+    // dialog's width, come out too short, and squeeze the fields.
+    auto *sira = new QHBoxLayout;
+    sira->setContentsMargins(0, 0, 0, 0);
+    sira->addWidget(icerik);
+    sira->addStretch(1);
+    d->addLayout(sira);
 
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();

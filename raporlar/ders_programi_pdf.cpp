@@ -178,6 +178,49 @@ private:
     OgePtr yan_;
 };
 
+// The side column of a timetable page: the summary at the top, the
+// signatures at the foot. A summary taller than the room above the
+// signatures is laid out wider and drawn smaller, so its total and both
+// signatures always stay on the page, however many lessons or however long
+// the names.
+class OzetVeImzalar : public Oge
+{
+public:
+    OzetVeImzalar(OgePtr ozet, OgePtr imzalar) : ozet_(std::move(ozet)), imzalar_(std::move(imzalar)) {}
+    double yukseklik(Baglam &, double) override { return 0; }
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const double genislik = alan.width();
+        const double imzaYuksekligi = imzalar_->yukseklik(b, genislik);
+        const double oda = std::max(1.0, alan.height() - imzaYuksekligi - ara);
+        // The drawn height shrinks with the scale (the wider layout wraps
+        // less), so the largest scale that fits is found by halving.
+        auto cizilen = [&](double olcek) { return ozet_->yukseklik(b, genislik / olcek) * olcek; };
+        double olcek = 1.0;
+        if (cizilen(1.0) > oda) {
+            double sigan = enKucuk, sigmayan = 1.0;
+            for (int i = 0; i < 30; ++i) {
+                const double orta = (sigan + sigmayan) / 2;
+                (cizilen(orta) <= oda ? sigan : sigmayan) = orta;
+            }
+            olcek = sigan;
+        }
+        QPainter *p = b.ressam;
+        p->save();
+        p->translate(alan.topLeft());
+        p->scale(olcek, olcek);
+        ozet_->ciz(b, QRectF(0, 0, genislik / olcek, ozet_->yukseklik(b, genislik / olcek)));
+        p->restore();
+        imzalar_->ciz(b, QRectF(alan.left(), alan.bottom() - imzaYuksekligi, genislik, imzaYuksekligi));
+    }
+
+private:
+    static constexpr double ara = 10;
+    static constexpr double enKucuk = 0.02;
+    OgePtr ozet_;
+    OgePtr imzalar_;
+};
+
 // The heading over the body that fills the rest of the page.
 class ProgramSayfasiIcerigi : public Oge
 {
@@ -401,13 +444,13 @@ PdfBelgesi subeProgramlariPdf(const RaporBasligi &cerceve, const ProgramBelgesi 
             continue;
         ozet.append({QStringLiteral("TOPLAM"), QString::number(toplam), QString()});
         const ZilTakimi *zil = okul.zil.bul(sube.zil);
-        const OgePtr yan = sutun(
-            {ozetTablo({QStringLiteral("Ders"), QStringLiteral("Saat"), QStringLiteral("Öğretmen")}, ozet, cerceve.duzen,
-                       {3.0, 0.8, 2.6}),
-             esnek(),
-             imza(QStringLiteral("DÜZENLEYEN"), cerceve.yardimcilar.value(QStringLiteral("ders_programi")),
-                  QStringLiteral("Müdür Yardımcısı")),
-             bosluk(14), imza(QStringLiteral("UYGUNDUR"), cerceve.mudurAdi, unvan + QLatin1Char('\n') + tarih(cerceve))});
+        const OgePtr yan = std::make_shared<OzetVeImzalar>(
+            ozetTablo({QStringLiteral("Ders"), QStringLiteral("Saat"), QStringLiteral("Öğretmen")}, ozet, cerceve.duzen,
+                      {3.0, 0.8, 2.6}),
+            sutun({imza(QStringLiteral("DÜZENLEYEN"), cerceve.yardimcilar.value(QStringLiteral("ders_programi")),
+                        QStringLiteral("Müdür Yardımcısı")),
+                   bosluk(14),
+                   imza(QStringLiteral("UYGUNDUR"), cerceve.mudurAdi, unvan + QLatin1Char('\n') + tarih(cerceve))}));
         programSayfasi(b, cerceve, pdf_raporlari::buyuk(sube.ad) + QStringLiteral(" ŞUBESİ HAFTALIK DERS PROGRAMI"), ad,
                        haftalikTablo(okul, zil ? *zil : bosZil(), hucreler, cerceve.duzen), yan);
         sayfaVar = true;
@@ -455,9 +498,10 @@ PdfBelgesi ogretmenProgramlariPdf(const RaporBasligi &cerceve, const ProgramBelg
                                       {imza(QStringLiteral("TEBELLÜĞ EDEN"), ogretmen.ad,
                                             QStringLiteral("Öğretmen · ") + tarih(cerceve)),
                                        1}});
-        const OgePtr yan = sutun({ozetTablo({QStringLiteral("Ders / görev"), QStringLiteral("Şube"), QStringLiteral("Saat")},
-                                            ozet, cerceve.duzen, {2.6, 2.0, 0.8}),
-                                  esnek(), imzalar, bosluk(14), imza(QStringLiteral("UYGUNDUR"), cerceve.mudurAdi, unvan)});
+        const OgePtr yan = std::make_shared<OzetVeImzalar>(
+            ozetTablo({QStringLiteral("Ders / görev"), QStringLiteral("Şube"), QStringLiteral("Saat")}, ozet,
+                      cerceve.duzen, {2.6, 2.0, 0.8}),
+            sutun({imzalar, bosluk(14), imza(QStringLiteral("UYGUNDUR"), cerceve.mudurAdi, unvan)}));
         programSayfasi(b, cerceve, pdf_raporlari::buyuk(ogretmen.ad) + QStringLiteral(" HAFTALIK DERS PROGRAMI"), ad,
                        haftalikTablo(okul, zil, hucreler, cerceve.duzen), yan);
         sayfaVar = true;

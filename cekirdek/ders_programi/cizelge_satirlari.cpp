@@ -315,6 +315,7 @@ QString ihlalEtiketi(const QString &kod)
     static const QHash<QString, QString> etiketler{
         {QStringLiteral("bilinmeyen_atama"), QStringLiteral("Bilinmeyen ders")},
         {QStringLiteral("izgara_disi"), QStringLiteral("Çizelge dışında kart")},
+        {QStringLiteral("kendi_cakisma"), QStringLiteral("Saatleri aynı zamana düşen kart")},
         {QStringLiteral("yerlesmemis_kart"), QStringLiteral("Yerleşmeyen ders")},
         {QStringLiteral("fazla_kart"), QStringLiteral("Fazla kart")},
         {QStringLiteral("ogretmen_cakisma"), QStringLiteral("Öğretmen çakışması")},

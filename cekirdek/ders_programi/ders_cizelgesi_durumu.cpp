@@ -272,6 +272,7 @@ std::optional<QString> DersCizelgesiDurumu::birlestir(qsizetype indeks)
     }
     anlikGoruntu(std::move(once));
     degisiklik();
+    adaylariDenetle();
     return std::nullopt;
 }
 
@@ -292,6 +293,7 @@ std::optional<QString> DersCizelgesiDurumu::bol(qsizetype indeks, const QList<qi
     }
     anlikGoruntu(std::move(once));
     degisiklik();
+    adaylariDenetle();
     return std::nullopt;
 }
 
@@ -314,6 +316,7 @@ std::optional<QString> DersCizelgesiDurumu::bekleyenBol(const QString &atama, qi
     if (tutulan && tutulan->atama == atama && !tutulan->kaynak)
         birak();
     degisiklik();
+    adaylariDenetle();
     return std::nullopt;
 }
 

@@ -137,7 +137,8 @@ private:
     CizelgeAnligi butunu() const;
     // The last candidates were made for the document's cards; they go when
     // one of them would now leave a card unplaced, extra, off the grid or
-    // of an assignment the document no longer holds.
+    // of an assignment the document no longer holds (after a load, a data
+    // edit, a split or a merge).
     void adaylariDenetle();
     quint64 sayac_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <utility>
+
 Tazeleme &Tazeleme::sinyaller()
 {
     static Tazeleme tek;
@@ -14,10 +16,29 @@ void Tazeleme::simdi()
     Q_EMIT sinyaller().hemen();
 }
 
-void Tazeleme::iste()
+namespace {
+
+// The follow-up of the user's refresh while its signals are being sent.
+std::function<void()> &istekSonrasi()
 {
+    static std::function<void()> sonrasi;
+    return sonrasi;
+}
+
+} // namespace
+
+void Tazeleme::iste(std::function<void()> yenilendi)
+{
+    istekSonrasi() = std::move(yenilendi);
     Q_EMIT sinyaller().istendi();
     simdi();
+    if (std::function<void()> kalan = std::exchange(istekSonrasi(), {}))
+        kalan();
+}
+
+std::function<void()> Tazeleme::ustlen()
+{
+    return std::exchange(istekSonrasi(), {});
 }
 
 TazelemeSurucusu::TazelemeSurucusu(QObject *ebeveyn, std::chrono::milliseconds aralik, Saat saat)

@@ -25,8 +25,14 @@ public:
     static Tazeleme &sinyaller();
     // Raises the immediate signal.
     static void simdi();
-    // The user's refresh: `istendi`, then the immediate signal.
-    static void iste();
+    // The user's refresh: `istendi`, then the immediate signal. `yenilendi`
+    // runs once the screen has reloaded: at once, unless a listener of
+    // `istendi` took it over with `ustlen` because it asks first.
+    static void iste(std::function<void()> yenilendi = {});
+    // For a listener of `istendi`: the follow-up of the request under way,
+    // now the listener's to run when (and only if) it reloads; empty when
+    // there is none.
+    static std::function<void()> ustlen();
 
 Q_SIGNALS:
     void hemen();

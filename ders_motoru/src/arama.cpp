@@ -64,10 +64,17 @@ void Motor::kurma()
             return;
         const std::vector<int> *adaylar = &kIzinliBaslar[size_t(kart)];
         if (adaylar->empty()) {
+            // Where it can, even such a card keeps its own periods apart in time.
+            const int uzunluk = kUzunluk[size_t(kart)];
             tumBaslar.clear();
             for (int d = 0; d < gunSay; ++d)
-                for (int p = 0; p + kUzunluk[size_t(kart)] <= saatSay; ++p)
-                    tumBaslar.push_back(d * saatSay + p);
+                for (int p = 0; p + uzunluk <= saatSay; ++p)
+                    if (!kendiOrtusur(p, uzunluk))
+                        tumBaslar.push_back(d * saatSay + p);
+            if (tumBaslar.empty())
+                for (int d = 0; d < gunSay; ++d)
+                    for (int p = 0; p + uzunluk <= saatSay; ++p)
+                        tumBaslar.push_back(d * saatSay + p);
             adaylar = &tumBaslar;
         }
         if (adaylar->empty())

@@ -114,6 +114,16 @@ private:
     std::vector<std::pair<qint64, T>> m_gunler;
 };
 
+// Whether two of the [start, end) minute intervals overlap.
+bool saatleriUstUste(const std::vector<std::pair<qint64, qint64>> &araliklar)
+{
+    for (size_t a = 0; a < araliklar.size(); ++a)
+        for (size_t b = a + 1; b < araliklar.size(); ++b)
+            if (araliklar[a].first < araliklar[b].second && araliklar[b].first < araliklar[a].second)
+                return true;
+    return false;
+}
+
 qint64 bosluk(const std::vector<qint64> &saatler)
 {
     qint64 toplam = 0;
@@ -403,6 +413,12 @@ private:
                 ihlal("izgara_disi", [&]() -> QString { return QStringLiteral("Izgara dışında: ") + yerAdi(i); });
                 continue;
             }
+            // A card teaches its periods one after another: two of them at
+            // one time by the clock would be two lesson hours in the time of
+            // one, which no clash between placements shows.
+            if (saatleriUstUste(satirlar))
+                ihlal("kendi_cakisma",
+                      [&]() -> QString { return QStringLiteral("Saatleri aynı zamana düşen kart: ") + yerAdi(i); });
             m_sinif[size_t(i)] = m_zaman.sinif(y.gun, &zil, y.saat, satirlar);
             std::optional<HucreMaskesi> hucreler(std::in_place);
             quint64 saatler = 0;

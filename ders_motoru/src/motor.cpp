@@ -165,7 +165,7 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
                     bool acik = true;
                     for (qint64 k = s; k < s + uzunluk && acik; ++k)
                         acik = hucreAcik(d, k);
-                    if (acik)
+                    if (acik && !kendiOrtusur(int(s - 1), int(uzunluk)))
                         izinli.push_back(d * saatSay + int(s - 1));
                 }
             }

@@ -246,6 +246,18 @@ public:
     // clock, so cards in overlapping periods clash as cards in one cell do.
     std::vector<std::uint32_t> ortusenSaatler;
     bool ortusmeVar = false;
+    // Whether a card of this length from the period index bas would teach
+    // two of its own periods at one time (rows that overlap by the clock).
+    bool kendiOrtusur(int bas, int uzunluk) const
+    {
+        if (!ortusmeVar || bas < 0 || uzunluk < 2 || bas + uzunluk > saatSay)
+            return false;
+        const std::uint32_t aralik = ((1u << uzunluk) - 1) << bas;
+        for (int p = bas; p < bas + uzunluk; ++p)
+            if (ortusenSaatler[size_t(p)] & aralik)
+                return true;
+        return false;
+    }
     QStringList atamaIdler, odaIdler;
     std::vector<int> grupBolum;
     int ogrSay = 0, subeSay = 0, odaSay = 0, atamaSay = 0;

@@ -176,9 +176,10 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       Tazelenir::Ayarlar{true, [this] { return tazelenebilir(); }});
+    // The editor may ask before it reloads, so it tells the reload itself.
     connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, this, [this] {
         if (isVisible())
-            yenile();
+            yenile(Tazeleme::ustlen());
     });
     OturumKapsami::of(this, [this] { guncelle(); });
     guncelle();
@@ -216,10 +217,19 @@ void DersCizelgesiEkrani::bildir(const QString &metin, bool hata)
     ortak::bildir(this, metin, hata);
 }
 
+QString DersCizelgesiEkrani::baslikAdi() const
+{
+    return durum_.ad.isEmpty() ? QStringLiteral("Ders Programı") : durum_.ad;
+}
+
+QString DersCizelgesiEkrani::kirliIsareti() const
+{
+    return durum_.kirli && !durum_.ad.isEmpty() ? QStringLiteral(" •") : QString();
+}
+
 QString DersCizelgesiEkrani::baslikMetni() const
 {
-    const QString ad = durum_.ad.isEmpty() ? QStringLiteral("Ders Programı") : durum_.ad;
-    return durum_.kirli && !durum_.ad.isEmpty() ? ad + QStringLiteral(" •") : ad;
+    return baslikAdi() + kirliIsareti();
 }
 
 QPushButton *DersCizelgesiEkrani::dugme(const QString &ad) const
@@ -245,7 +255,9 @@ QString DersCizelgesiEkrani::yuklemeHatasiMetni() const
 void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 {
     const Oturum &oturum = OturumKapsami::oku();
-    baslik_->setMetinler(oturum.profil() ? oturum.profil()->okul.baslikAdi() : QString(), baslikMetni());
+    // A long name is cut; the unsaved mark after it never is.
+    baslik_->setMetinler(oturum.profil() ? oturum.profil()->okul.baslikAdi() : QString(), baslikAdi(),
+                         kirliIsareti());
     baslik_->setCursor(durum_.belge ? Qt::PointingHandCursor : Qt::ArrowCursor);
     arac_->setVisible(durum_.belge.has_value());
     adaylar_->setVisible(durum_.sonAdaylar.has_value());
@@ -279,20 +291,20 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 
 QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
 {
-    return yukleme(sessiz ? Yukleme::sessiz : Yukleme::tam);
+    co_await yukleme(sessiz ? Yukleme::sessiz : Yukleme::tam);
 }
 
-QCoro::Task<> DersCizelgesiEkrani::yukleme(Yukleme tur)
+QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
 {
     QPointer<DersCizelgesiEkrani> ben(this);
     try {
         auto cagri = [adres = yol(id_)](ApiIstemcisi &i) { return i.get(adres); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
-            co_return;
+            co_return false;
         const qint64 surum = surumOku(cevap);
         if (tur == Yukleme::sessiz && (!tazelenebilir() || surum == durum_.surum))
-            co_return;
+            co_return false;
         const auto ad = cevap.find("ad");
         if (ad == cevap.end() || !ad->is_string())
             throw TurHatasi("metin bekleniyordu: ad");
@@ -305,9 +317,10 @@ QCoro::Task<> DersCizelgesiEkrani::yukleme(Yukleme tur)
             durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
         verileriBirak();
         guncelle();
+        co_return true;
     } catch (...) {
         if (!ben)
-            co_return;
+            co_return false;
         const QString hata = ders_programi_modeli::hataMetni(std::current_exception());
         if (tur == Yukleme::istenen && durum_.belge) {
             // The timetable shown stays as it was, unsaved edits included.
@@ -317,6 +330,7 @@ QCoro::Task<> DersCizelgesiEkrani::yukleme(Yukleme tur)
             guncelle();
         }
     }
+    co_return false;
 }
 
 QCoro::Task<> DersCizelgesiEkrani::tazele()
@@ -330,17 +344,28 @@ bool DersCizelgesiEkrani::tazelenebilir() const
     return durum_.tazelenebilir() && !olusturuluyor_ && !yenileniyor_ && !(veriler_ && veriler_->mesgul());
 }
 
-QCoro::Task<> DersCizelgesiEkrani::yenile()
+QCoro::Task<> DersCizelgesiEkrani::yenile(std::function<void()> yenilendi)
 {
     // A dialog over the editor works on the document a reload would replace.
     if (yenileniyor_ || durum_.kaydediliyor || olusturuluyor_ || QApplication::activeModalWidget())
         co_return;
     QPointer<DersCizelgesiEkrani> ben(this);
     yenileniyor_ = true;
-    if (co_await degisiklikleriBirak() && ben)
-        co_await yukleme(Yukleme::istenen);
-    if (ben)
-        yenileniyor_ = false;
+    // The edits are not lost: the reload keeps them one undo step away.
+    // Saving them then puts them over whatever the server holds now, which
+    // may be someone else's newer version.
+    const QString ek = QStringLiteral(
+        "Yenilendikten sonra Ctrl+Z (Geri al) kaydedilmemiş değişikliklerinizi geri getirir. Onları o zaman "
+        "kaydederseniz, başka birinin bu arada kaydettiği daha yeni sürümün yerine sizinki geçer; o sürüm "
+        "silinmez, \"Sürümler\" listesinde kalır.");
+    bool yuklendi = false;
+    if (co_await degisiklikleriBirak(ek) && ben)
+        yuklendi = co_await yukleme(Yukleme::istenen);
+    if (!ben)
+        co_return;
+    yenileniyor_ = false;
+    if (yuklendi && yenilendi)
+        yenilendi();
 }
 
 void DersCizelgesiEkrani::verileriBirak()
@@ -421,13 +446,14 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     co_await yukle();
 }
 
-QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak()
+QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)
 {
     if (!durum_.kirli)
         co_return true;
     co_return co_await ortak::sor(this, QStringLiteral("Kaydedilmemiş değişiklik var"),
                                   QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"),
-                                  QStringLiteral("Vazgeç"), QStringLiteral("Kaydetmeden devam et"));
+                                  QStringLiteral("Vazgeç"), QStringLiteral("Kaydetmeden devam et"), std::nullopt,
+                                  std::nullopt, ek);
 }
 
 QCoro::Task<bool> DersCizelgesiEkrani::kapanabilir()

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class BilgiKutusu;
@@ -43,10 +44,12 @@ public:
     // is shown: the timetable loaded afresh, after asking when edits are
     // unsaved; those stay one undo step away. Nothing while a dialog is
     // open over the editor, a save runs or a generation is under way.
-    QCoro::Task<> yenile();
+    // `yenilendi` runs only once the timetable did load afresh.
+    QCoro::Task<> yenile(std::function<void()> yenilendi = {});
     QCoro::Task<> kaydet();
     QCoro::Task<> surumler();
-    QCoro::Task<bool> degisiklikleriBirak();
+    // `ek`, when given, is told under the question.
+    QCoro::Task<bool> degisiklikleriBirak(const QString &ek = {});
     // The back action: asks before unsaved changes go, then closes the page.
     QCoro::Task<> geri();
 
@@ -100,8 +103,12 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    // The title's name, and its unsaved mark (" •" or nothing).
+    QString baslikAdi() const;
+    QString kirliIsareti() const;
     enum class Yukleme { tam, sessiz, istenen };
-    QCoro::Task<> yukleme(Yukleme tur);
+    // Whether it put a document in place.
+    QCoro::Task<bool> yukleme(Yukleme tur);
     // The data-entry view borrows the document's records: one whose
     // records were all replaced needs a new view.
     void verileriBirak();

@@ -2,6 +2,7 @@
 // then changes the document through the widget-free edits and reports the
 // change once. Nothing changes before a dialog is confirmed.
 
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/uygunluk_penceresi.h"
@@ -31,6 +32,13 @@ QComboBox *secimKutusu(QWidget *ek, const QString &etiket, const QString &acikla
     QLabel *e = ortak::etiket(etiket, AppTheme::yazi(12.5, 600), ortak::TemaRengi::vurguYazi, ek);
     auto *kutu = new QComboBox(ek);
     kutu->setAccessibleName(etiket);
+    // Measured with the style sheet's padding before the form is laid out:
+    // otherwise the form is sized for a smaller field and its text is cut.
+    kutu->ensurePolished();
+    kutu->setFixedHeight(kutu->sizeHint().height());
+    // A choice too long for the field is cut there; the tooltip holds it whole.
+    QObject::connect(kutu, &QComboBox::currentTextChanged, kutu,
+                     [kutu](const QString &metin) { kutu->setToolTip(duz_metin::ipucu(metin)); });
     e->setBuddy(kutu);
     d->addWidget(e);
     d->addWidget(kutu);
@@ -263,8 +271,10 @@ QCoro::Task<> DersVerileri::ogretmenDuzenle(std::optional<QString> id)
         kutu->addItem(QStringLiteral("— Hesap yok —"));
         QList<Hesap> sirali = hesaplar_;
         std::stable_sort(sirali.begin(), sirali.end(), [](const Hesap &a, const Hesap &b) { return a.adSoyad < b.adSoyad; });
-        for (const Hesap &h : std::as_const(sirali))
+        for (const Hesap &h : std::as_const(sirali)) {
             kutu->addItem(h.adSoyad, h.id);
+            kutu->setItemData(kutu->count() - 1, duz_metin::ipucu(h.adSoyad), Qt::ToolTipRole);
+        }
         kutu->setCurrentIndex(*hesap ? std::max(0, kutu->findData(**hesap)) : 0);
         hesap = secimiTut<std::optional<QString>>(kutu, *hesap, metinVeyaYok);
     }

@@ -1,11 +1,15 @@
 #include "ekranlar/ders_programi/esleme_listesi.h"
 
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -114,6 +118,31 @@ QSize EslemeCizici::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) 
     return {adGenisligi + 12 + kOk + 12 + secimGenisligi, yukseklik};
 }
 
+QString EslemeCizici::ipucu(const QRect &satir, const QPoint &nokta, const QModelIndex &indeks)
+{
+    if (adAlani(satir).contains(nokta)) {
+        const QString yan = indeks.data(EslemeModeli::yanRolu).toString();
+        const QString ana = indeks.data(Qt::DisplayRole).toString();
+        return duz_metin::ipucu(yan.isEmpty() ? ana : ana + QStringLiteral("  ") + yan);
+    }
+    if (secimAlani(satir).contains(nokta))
+        return duz_metin::ipucu(indeks.data(EslemeModeli::secimRolu).toString());
+    return {};
+}
+
+bool EslemeCizici::helpEvent(QHelpEvent *olay, QAbstractItemView *gorunum, const QStyleOptionViewItem &secenek,
+                             const QModelIndex &indeks)
+{
+    if (olay->type() != QEvent::ToolTip || !indeks.isValid())
+        return QStyledItemDelegate::helpEvent(olay, gorunum, secenek, indeks);
+    const QString metin = ipucu(secenek.rect, olay->pos(), indeks);
+    if (metin.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(olay->globalPos(), metin, gorunum->viewport(), secenek.rect);
+    return true;
+}
+
 void EslemeCizici::paint(QPainter *p, const QStyleOptionViewItem &secenek, const QModelIndex &indeks) const
 {
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(secenek.widget));
@@ -165,8 +194,12 @@ QWidget *EslemeCizici::createEditor(QWidget *ebeveyn, const QStyleOptionViewItem
     auto *kutu = new QComboBox(ebeveyn);
     kutu->setObjectName(QStringLiteral("esleme_secimi"));
     kutu->setProperty("yogun", true);
-    for (const AscEsleme::Secenek &s : model->secenekler())
+    // An account's name too long for the list is cut there; its tooltip
+    // holds it whole.
+    for (const AscEsleme::Secenek &s : model->secenekler()) {
         kutu->addItem(s.second);
+        kutu->setItemData(kutu->count() - 1, duz_metin::ipucu(s.second), Qt::ToolTipRole);
+    }
     auto *ben = const_cast<EslemeCizici *>(this);
     connect(kutu, &QComboBox::activated, ben, [ben, kutu] {
         Q_EMIT ben->commitData(kutu);

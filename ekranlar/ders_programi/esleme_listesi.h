@@ -53,7 +53,13 @@ public:
     // Where the row's drop-down is within the row.
     static QRect secimAlani(const QRect &satir);
 
+    // The tooltip over a point of a row: the whole name with its short name
+    // over the name column, the whole choice over the drop-down; plain text.
+    static QString ipucu(const QRect &satir, const QPoint &nokta, const QModelIndex &indeks);
+
     void paint(QPainter *p, const QStyleOptionViewItem &secenek, const QModelIndex &indeks) const override;
+    bool helpEvent(QHelpEvent *olay, QAbstractItemView *gorunum, const QStyleOptionViewItem &secenek,
+                   const QModelIndex &indeks) override;
     QSize sizeHint(const QStyleOptionViewItem &secenek, const QModelIndex &indeks) const override;
     QWidget *createEditor(QWidget *ebeveyn, const QStyleOptionViewItem &secenek, const QModelIndex &indeks) const override;
     void setEditorData(QWidget *editor, const QModelIndex &indeks) const override;

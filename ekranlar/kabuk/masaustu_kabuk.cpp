@@ -659,8 +659,10 @@ KenarCubugu::KenarCubugu(QWidget *ebeveyn)
     yenile_ = kenarDugmesi(QStringLiteral("Yenile (F5)"), this);
     yenile_->setIcon(QIcon(ortak::ikonResmi(Ikon::yenile, 18, kenarYazisi)));
     connect(yenile_, &QPushButton::clicked, this, [this] {
-        Tazeleme::iste();
-        ortak::bildir(this, QStringLiteral("Ekran yenilendi."));
+        Tazeleme::iste([ben = QPointer<KenarCubugu>(this)] {
+            if (ben)
+                ortak::bildir(ben, QStringLiteral("Ekran yenilendi."));
+        });
     });
     duzen->addWidget(yenile_);
 

@@ -229,6 +229,32 @@ private Q_SLOTS:
         QCOMPARE(s.yerlesimler.size(), qsizetype(3));
     }
 
+    // A card teaches its periods one after another, so it never starts
+    // where two of its own periods overlap by the clock; a card with no
+    // allowed start at all still keeps its periods apart where it can.
+    void kendiSaatleriAyriKalir()
+    {
+        Okul o = birGunlukOkul();
+        o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"),
+                                                    {{1, 540, 580}, {2, 550, 590}, {3, 600, 640}, {4, 650, 690}}));
+        for (qint64 s = 1; s <= 4; ++s)
+            o.ogretmenler.bul(QStringLiteral("t2"))->kapali.insert(Hucre{0, s});
+        ekle(o, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {2}));
+        ekle(o, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {QStringLiteral("g5")}, {2}));
+        ekle(o, deneAtamasi(QStringLiteral("c"), {QStringLiteral("t1")}, {QStringLiteral("g5")}, {1}));
+        Motor m(o, ayarlar(), {});
+        QCOMPARE(m.kIzinliBaslar[0], (std::vector<int>{1, 2}));
+        QVERIFY(m.kIzinliBaslar[1].empty());
+        QCOMPARE(m.kIzinliBaslar[2], (std::vector<int>{0, 1, 2, 3}));
+
+        const MotorSonucu s = motor::programOlustur(o, ayarlar(), {}, {}, turSiniri(2000));
+        QCOMPARE(s.yerlesimler.size(), qsizetype(3));
+        for (const Yerlesim &y : s.yerlesimler)
+            QVERIFY2(y.uzunluk == 1 || y.saat != 1, qPrintable(y.atama));
+        for (const Ihlal &i : dogrulayici::dogrula(o, s.yerlesimler).ihlaller)
+            QVERIFY2(i.kod != QStringLiteral("kendi_cakisma"), qPrintable(i.toString()));
+    }
+
     void sabitKartlarinMaliyeti()
     {
         Okul o = tekZilliOkul();

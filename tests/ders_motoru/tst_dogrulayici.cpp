@@ -349,6 +349,37 @@ private Q_SLOTS:
         QVERIFY(dogrulayici::dogrula(o, {yer("a1", 0, 1), yer("a2", 0, 2)}).gecerli());
     }
 
+    void kendiSaatleriUstUste_data()
+    {
+        QTest::addColumn<QList<DersSaati>>("satirlar");
+        QTest::addColumn<qint64>("uzunluk");
+        QTest::addColumn<QStringList>("beklenen");
+        const QString ikili = QStringLiteral("kendi_cakisma: Saatleri aynı zamana düşen kart: Ders a1 (9-A) Pzt 1-2");
+        QTest::newRow("09:00-09:40 ve 09:10-09:50")
+            << QList<DersSaati>{{1, 540, 580}, {2, 550, 590}} << qint64(2) << QStringList{ikili};
+        QTest::newRow("biri bitince öteki başlar")
+            << QList<DersSaati>{{1, 540, 580}, {2, 580, 620}} << qint64(2) << QStringList{};
+        QTest::newRow("üçüncü saat ilkine biner")
+            << QList<DersSaati>{{1, 540, 580}, {2, 590, 630}, {3, 570, 600}} << qint64(3)
+            << QStringList{QStringLiteral("kendi_cakisma: Saatleri aynı zamana düşen kart: Ders a1 (9-A) Pzt 1-3")};
+        QTest::newRow("tek saatlik kart") << QList<DersSaati>{{1, 540, 580}, {2, 550, 590}} << qint64(1)
+                                          << QStringList{};
+    }
+
+    // Two periods of one card at one time by the clock are two lesson hours
+    // taught in the time of one: no other placement takes part, yet it is
+    // a fault of its own, told once however many of its periods overlap.
+    void kendiSaatleriUstUste()
+    {
+        QFETCH(QList<DersSaati>, satirlar);
+        QFETCH(qint64, uzunluk);
+        QFETCH(QStringList, beklenen);
+        Okul o = deneOkulu();
+        o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {uzunluk}));
+        QCOMPARE(metinler(dogrulayici::dogrula(o, {yer("a1", 0, 1, uzunluk)})), beklenen);
+    }
+
     void uygunluk()
     {
         Okul o = deneOkulu();

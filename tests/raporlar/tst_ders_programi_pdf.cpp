@@ -35,6 +35,47 @@ ProgramBelgesi kalabalik(int sayi)
     return b;
 }
 
+// A school of `subeSayisi` sections on 15 periods a day, each section with
+// `dersSayisi` lessons of three periods filling its week in order; the
+// first teacher's name is 80 characters long.
+ProgramBelgesi kalabalikSubeler(int subeSayisi, int dersSayisi)
+{
+    ProgramBelgesi b;
+    Okul &o = b.okul;
+    o.gunler = {QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
+                QStringLiteral("Cum")};
+    QList<DersSaati> satirlar;
+    for (qint64 s = 1; s <= 15; ++s)
+        satirlar.append(DersSaati{s, 480 + (s - 1) * 45, 480 + (s - 1) * 45 + 40});
+    o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+    o.dersler.koy(QStringLiteral("d1"), Ders{QStringLiteral("d1"), QStringLiteral("Ders"), QString()});
+    for (int t = 0; t < dersSayisi; ++t) {
+        const QString id = QStringLiteral("t%1").arg(t);
+        const QString ad = t == 0 ? QStringLiteral("Ayşegül Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Özdemiroğlu")
+                                  : QStringLiteral("Öğretmen %1 Yılmaz").arg(t);
+        o.ogretmenler.koy(id, Ogretmen{.id = id, .ad = ad});
+    }
+    for (int k = 0; k < subeSayisi; ++k) {
+        const QString sube = QStringLiteral("s%1").arg(k);
+        const QString grup = QStringLiteral("g%1").arg(k);
+        o.subeler.koy(sube, Sube{.id = sube, .ad = QStringLiteral("%1-%2").arg(9 + k / 12).arg(QChar(u'A' + k % 12)),
+                                 .zil = QStringLiteral("okul")});
+        o.gruplar.koy(grup, Grup{grup, sube, QStringLiteral("Bütün Sınıf"), 0});
+        for (int d = 0; d < dersSayisi; ++d) {
+            const QString id = QStringLiteral("a%1_%2").arg(k).arg(d);
+            o.atamalar.koy(id, Atama{.id = id, .ders = QStringLiteral("d1"),
+                                     .ad = QStringLiteral("Mesleki Gelişim Atölyesi %1").arg(d),
+                                     .ogretmenler = {QStringLiteral("t%1").arg(d)}, .gruplar = {grup},
+                                     .kartlar = {1, 1, 1}});
+            for (int c = 0; c < 3; ++c) {
+                const int hucre = (d * 3 + c) % 75;
+                b.yerlesimler.append(Yerlesim{id, hucre / 15, hucre % 15 + 1, 1, {}, false});
+            }
+        }
+    }
+    return b;
+}
+
 } // namespace
 
 class TstDersProgramiPdf : public QObject
@@ -181,6 +222,53 @@ private Q_SLOTS:
         // The lesson outside the grid: in the week, not in the total (3 + 2 + 2).
         QVERIFY(ayniSatirda(s, 2, QStringLiteral("TOPLAM"), QStringLiteral("7")));
         QVERIFY(dokuzB.contains(QStringLiteral("Atölye")));
+    }
+
+    void imzalarSayfadaKalir_data()
+    {
+        QTest::addColumn<int>("subeSayisi");
+        QTest::addColumn<int>("dersSayisi");
+        QTest::addColumn<bool>("dikey");
+        QTest::newRow("çok ders, 15 saat") << 1 << 60 << false;
+        QTest::newRow("dikey sayfa") << 1 << 40 << true;
+        QTest::newRow("47 şube") << 47 << 25 << false;
+    }
+
+    // However many lessons a section has and however long a teacher's name,
+    // its page holds the whole summary with its total and both signatures,
+    // the principal's date above the bottom margin.
+    void imzalarSayfadaKalir()
+    {
+        QFETCH(int, subeSayisi);
+        QFETCH(int, dersSayisi);
+        QFETCH(bool, dikey);
+        const ProgramBelgesi b = kalabalikSubeler(subeSayisi, dersSayisi);
+        RaporBasligi c = rapor_deneme::cerceve();
+        if (dikey)
+            c.duzen = PdfDuzeni(false, 10.0, 1.4, 6);
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return subeProgramlariPdf(c, b, QStringLiteral("Güz")); }, c);
+        QCOMPARE(s.sayfa, subeSayisi);
+        // Text outside the page is not extracted: every page's text, read at
+        // once (pages end with a form feed), holds the total and the signatures.
+        const QStringList sayfalar = pdf_okuma::metin(s.bayt).split(QLatin1Char('\f'));
+        for (int sayfa = 1; sayfa <= s.sayfa; ++sayfa) {
+            const QString metin = sayfalar.value(sayfa - 1).simplified();
+            for (const QString &t : {QStringLiteral("TOPLAM"), QStringLiteral("DÜZENLEYEN"), QStringLiteral("UYGUNDUR"),
+                                     QStringLiteral("Müdür Yardımcısı"), QStringLiteral("07.03.2025")})
+                QVERIFY2(metin.contains(t), qPrintable(QStringLiteral("%1. sayfa: %2").arg(sayfa).arg(t)));
+        }
+        // The sections' pages are alike: the first and the last show the
+        // total on its row and the date above the bottom margin (both layouts
+        // keep at least 20 points).
+        const double taban = pdf_okuma::sayfaBoyutu(s.bayt).height() - 20;
+        for (int sayfa : {1, s.sayfa}) {
+            QVERIFY(ayniSatirda(s, sayfa, QStringLiteral("TOPLAM"), QString::number(3 * dersSayisi)));
+            const QRectF tarihKutusu = pdf_okuma::kelimeKutusu(s.bayt, sayfa, QStringLiteral("07.03.2025"));
+            QVERIFY2(!tarihKutusu.isEmpty() && tarihKutusu.bottom() <= taban,
+                     qPrintable(QStringLiteral("%1. sayfa: %2").arg(sayfa).arg(tarihKutusu.bottom())));
+        }
+        QVERIFY(metni(s, 1).contains(QStringLiteral("Karaosmanoğlu")));
     }
 
     void bosOkulTekSayfa()

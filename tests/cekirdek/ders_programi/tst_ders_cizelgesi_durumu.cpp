@@ -24,6 +24,17 @@ Hucre izinliHucre(const DersCizelgesiDurumu &d)
     return hucreler.value(0, Hucre{-1, -1});
 }
 
+// A candidate of the fixture with one placement a card, the last day used.
+OlusanAday herKartiYerlesenAday()
+{
+    OlusanAday aday;
+    aday.numara = 1;
+    aday.yerlesimler = cizelgeOkulu().yerlesimler;
+    aday.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a6"; });
+    aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 6, 1, {}, false};
+    return aday;
+}
+
 } // namespace
 
 class TstDersCizelgesiDurumu : public QObject
@@ -325,12 +336,7 @@ private Q_SLOTS:
             case 4: b.okul.gunler.removeLast(); break;
             }
         };
-        // One placement a card, the last day used.
-        OlusanAday aday;
-        aday.numara = 1;
-        aday.yerlesimler = cizelgeOkulu().yerlesimler;
-        aday.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a6"; });
-        aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 6, 1, {}, false};
+        const OlusanAday aday = herKartiYerlesenAday();
 
         DersCizelgesiDurumu d = yuklu();
         d.sonAdaylar = QList<OlusanAday>{aday};
@@ -344,6 +350,41 @@ private Q_SLOTS:
         degistir(*veri.belge);
         veri.veriDegisti();
         QCOMPARE(veri.sonAdaylar.has_value(), kalir);
+    }
+
+    void bolmeVeBirlestirmeUymayanAdaylariDusurur_data()
+    {
+        QTest::addColumn<int>("islem");
+        QTest::addColumn<bool>("kalir");
+        QTest::newRow("kart yerleşti") << 0 << true;
+        QTest::newRow("yerleşik kart bölündü") << 1 << false;
+        QTest::newRow("bekleyen kart bölündü") << 2 << false;
+        QTest::newRow("kartlar birleşti") << 3 << false;
+        QTest::newRow("reddedilen bölme") << 4 << true;
+    }
+
+    // A split or a merge changes the lesson's cards: a candidate made for
+    // the old cards would leave one unplaced and place one the lesson no
+    // longer has, so it goes as after a data edit; moving cards keeps it.
+    void bolmeVeBirlestirmeUymayanAdaylariDusurur()
+    {
+        QFETCH(int, islem);
+        QFETCH(bool, kalir);
+        DersCizelgesiDurumu d = yuklu();
+        d.sonAdaylar = QList<OlusanAday>{herKartiYerlesenAday()};
+        // a1's one-period card right after the Wednesday double.
+        d.al(QStringLiteral("a1"), 1);
+        QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        switch (islem) {
+        case 1: QCOMPARE(d.bol(1, {1, 1}), std::nullopt); break;
+        case 2:
+            d.kaldir(1);
+            QCOMPARE(d.bekleyenBol(QStringLiteral("a1"), 2, {1, 1}), std::nullopt);
+            break;
+        case 3: QCOMPARE(d.birlestir(1), std::nullopt); break;
+        case 4: QVERIFY(d.bol(1, {3}).has_value()); break;
+        }
+        QCOMPARE(d.sonAdaylar.has_value(), kalir);
     }
 
     void veriDegisikligiGecmisiSiler()

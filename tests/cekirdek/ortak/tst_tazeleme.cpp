@@ -52,6 +52,35 @@ private Q_SLOTS:
         QCOMPARE(sira, (QStringList{"istendi", "hemen", "hemen"}));
     }
 
+    // The follow-up of the user's refresh runs once, after the signals,
+    // unless a screen that asks first took it over: then only that screen
+    // runs it, when it has reloaded.
+    void istekSonrasiBirKezCalisir()
+    {
+        QStringList sira;
+        QObject baglam;
+        std::function<void()> ustlenilen;
+        bool ustlen = false;
+        connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, &baglam, [&] {
+            if (ustlen)
+                ustlenilen = Tazeleme::ustlen();
+        });
+        connect(&Tazeleme::sinyaller(), &Tazeleme::hemen, &baglam, [&] { sira << QStringLiteral("hemen"); });
+        Tazeleme::iste([&] { sira << QStringLiteral("yenilendi"); });
+        QCOMPARE(sira, (QStringList{"hemen", "yenilendi"}));
+
+        sira.clear();
+        ustlen = true;
+        Tazeleme::iste([&] { sira << QStringLiteral("yenilendi"); });
+        QCOMPARE(sira, QStringList{"hemen"});
+        QVERIFY(ustlenilen);
+        ustlenilen();
+        QCOMPARE(sira, (QStringList{"hemen", "yenilendi"}));
+        // Nothing is left over for the next request.
+        Tazeleme::iste();
+        QVERIFY(!Tazeleme::ustlen());
+    }
+
     void zamanlayiciOtuzSaniyedeBirBaslar()
     {
         TazelemeSurucusu s;

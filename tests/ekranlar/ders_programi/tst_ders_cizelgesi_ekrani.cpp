@@ -116,26 +116,61 @@ private Q_SLOTS:
         QTRY_VERIFY(ekran->durum().belge.has_value());
     }
 
+    // A name too long for the title is cut with an ellipsis and given whole
+    // in the tooltip; the unsaved mark after it always shows.
+    void uzunAdliBaslikIsaretiniKorur()
+    {
+        Editor e;
+        e.c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->durum().ad = QStringLiteral("2024-2025 Eğitim Öğretim Yılı Güz Dönemi Haftalık Ders Programı, "
+                                             "Müdür Yardımcısı Onayında Bekleyen Taslak Sürüm");
+        e.ekran->kaldir(0);
+        auto *ad = e.ekran->findChild<ortak::KisalanEtiket *>(QStringLiteral("baslik"));
+        auto *isaret = e.ekran->findChild<QLabel *>(QStringLiteral("isaret"));
+        QVERIFY(ad && isaret);
+        QTRY_VERIFY(isaret->isVisible());
+        QCOMPARE(isaret->text(), QStringLiteral(" •"));
+        QCOMPARE(ad->text(), e.ekran->durum().ad);
+        QTRY_VERIFY(ad->kisaldi());
+        const QRect yer(isaret->mapTo(e.ekran, QPoint(0, 0)), isaret->size());
+        QVERIFY(e.ekran->rect().contains(yer));
+        QVERIFY(isaret->width() >= isaret->sizeHint().width());
+    }
+
     // F5 reloads the shown editor whatever version the server holds; over
     // unsaved edits it asks first, and an undo brings the edits back.
     void f5EditoruYeniler()
     {
         Editor e;
         QTRY_VERIFY(e.yuklendi());
+        // What the sidebar's button says once the screen has reloaded.
+        int yenilendi = 0;
+        const auto say = [&yenilendi] { ++yenilendi; };
         e.c.program(kGuz)["ad"] = "Başka ad";
-        Tazeleme::iste();
+        Tazeleme::iste(say);
+        QCOMPARE(yenilendi, 0);
         QTRY_COMPARE(e.ekran->durum().ad, QStringLiteral("Başka ad"));
+        QCOMPARE(yenilendi, 1);
         QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
 
         e.ekran->kaldir(0);
-        Tazeleme::iste();
+        Tazeleme::iste(say);
+        // The question tells the way back to the edits and what saving them does.
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_soru"))) != nullptr);
+        const QString ek = soru->findChild<QLabel *>(QStringLiteral("ek"))->text();
+        for (const char *parca : {"Ctrl+Z", "daha yeni sürümün yerine", "\"Sürümler\" listesinde kalır"})
+            QVERIFY2(ek.contains(QString::fromUtf8(parca)), qPrintable(ek));
         QVERIFY(soruyuYanitla(e.ekran, false));
         QTest::qWait(50);
         QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
         QVERIFY(e.ekran->durum().kirli);
-        Tazeleme::iste();
+        QCOMPARE(yenilendi, 1);
+        Tazeleme::iste(say);
         QVERIFY(soruyuYanitla(e.ekran, true));
         QTRY_VERIFY(!e.ekran->durum().kirli);
+        QTRY_COMPARE(yenilendi, 2);
         QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
         QVERIFY(e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
         e.ekran->activateWindow();

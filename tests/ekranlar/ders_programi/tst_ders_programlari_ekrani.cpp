@@ -1,4 +1,5 @@
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -292,6 +293,36 @@ private Q_SLOTS:
         QCOMPARE(liste->model()->index(1, 0).data(EslemeModeli::secimRolu).toString(), QStringLiteral("— Hesap yok —"));
         s.subeListesi()->eslemeModeli()->sec(1, 1);
         QCOMPARE(s.subeBasligi()->text(), QStringLiteral("Şubeler (2/2 sınıfa bağlı)"));
+    }
+
+    // An 80-character name is cut in its column and in the drop-down; its
+    // tooltip holds it whole, as plain text.
+    void eslemeSayfasiUzunAdlariIpucundaVerir()
+    {
+        const QString uzunAd = QStringLiteral("<b>Ayşegül</b> Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Öz");
+        const QString uzunHesap = QStringLiteral("Mehmet Ali Hüseyin Çağatay Gökhan Şenol Karaosmanoğlu Büyükçekmeceli Özdemir");
+        ProgramBelgesi b = cizelgeOkulu();
+        b.okul.ogretmenler.bul("t1")->ad = uzunAd;
+        DersProgramiVerisi veri;
+        veri.hesaplar = {{"k1", uzunHesap}};
+        AscEslemeSayfasi s(AscEsleme(b, {}, QStringLiteral("Program"), veri));
+        s.resize(1360, 860);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        EslemeListesi *liste = s.ogretmenListesi();
+        const QModelIndex ilk = liste->model()->index(0, 0);
+        const QRect satir = liste->visualRect(ilk);
+        liste->eslemeModeli()->sec(0, 1);
+        QCOMPARE(EslemeCizici::ipucu(satir, satir.topLeft() + QPoint(10, 10), ilk),
+                 duz_metin::ipucu(uzunAd + QStringLiteral("  AY")));
+        QCOMPARE(EslemeCizici::ipucu(satir, EslemeCizici::secimAlani(satir).center(), ilk), duz_metin::ipucu(uzunHesap));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, EslemeCizici::secimAlani(satir).center());
+        QComboBox *kutu = nullptr;
+        QTRY_VERIFY((kutu = liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi"))));
+        kutu->hidePopup();
+        QCOMPARE(kutu->itemData(1, Qt::ToolTipRole).toString(), duz_metin::ipucu(uzunHesap));
+        Q_EMIT kutu->activated(1);
+        QTRY_VERIFY(!liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi")));
     }
 
     void eslemeSayfasindanCikilirsaBirSeyOlusmaz()

@@ -1,4 +1,5 @@
 #include "bilesenler/cip_akisi.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cizelge_fiksturu.h"
@@ -281,6 +282,30 @@ private Q_SLOTS:
         v.tikla(QStringLiteral("siniflardan_ekle"));
         QCOMPARE(v.bildirim(), QStringLiteral("Öğrenci listesindeki bütün sınıflar zaten var."));
         QCOMPARE(v.degisiklik, 1);
+    }
+
+    // An account's 80-character name is cut in the drop-down; the entry and
+    // the chosen field tell it whole, as plain text.
+    void ogretmenFormuUzunHesapAdi()
+    {
+        const QString uzun = QStringLiteral("<b>Ayşegül</b> Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Öz");
+        ProgramBelgesi b = cizelgeOkulu();
+        b.okul.ogretmenler.bul("t1")->kullaniciId = QStringLiteral("k9");
+        Veriler v(b, {{"k9", uzun}});
+        v.gorunum->sec(VeriBolumu::ogretmenler);
+        v.eylem(0, SatirEylemi::duzenle);
+        MetinFormu *f = v.form();
+        QVERIFY(f);
+        QComboBox *hesap = f->findChild<QComboBox *>(QStringLiteral("hesap"));
+        QCOMPARE(hesap->currentText(), uzun);
+        QCOMPARE(hesap->toolTip(), duz_metin::ipucu(uzun));
+        QCOMPARE(hesap->itemData(1, Qt::ToolTipRole).toString(), duz_metin::ipucu(uzun));
+        // The drop-downs keep their own height: the text in them is not cut.
+        QTRY_VERIFY(f->isVisible());
+        for (QComboBox *kutu : f->findChildren<QComboBox *>())
+            QVERIFY2(kutu->height() >= kutu->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 < %2").arg(kutu->height()).arg(kutu->sizeHint().height())));
+        v.vazgec(f);
     }
 
     void ogretmenFormuSaklananDegerleriKorur()
