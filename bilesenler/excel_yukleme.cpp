@@ -29,6 +29,9 @@
 
 namespace {
 
+// The information colour of the column dialog's hint: a hint, not an error.
+constexpr QRgb bilgiMavisi = 0xFF34558B;
+
 const QString okunamadiMetni = QStringLiteral(
     "Excel dosyası okunamadı. e-Okul'dan indirdiğiniz listeyi ya da Excel'de kaydettiğiniz dosyayı seçin.");
 
@@ -135,7 +138,7 @@ ExcelBicimAciklamasi::ExcelBicimAciklamasi(bool tasimali, bool pansiyon, QWidget
     const auto cerceveler = [tablo, ustSatir, altSatir] {
         const TemaRenkleri r = AppTheme::renkler(AppColors::dark(tablo));
         const QString kenar =
-            QStringLiteral("color: %1; border: 1px solid %2; padding: 4px 8px;").arg(r.yazi.name(), r.inceKenar.name());
+            QStringLiteral("color: %1; border: 1px solid %2; padding: 4px 8px;").arg(r.yazi.name(), r.inceKenar.name(QColor::HexArgb));
         for (QLabel *b : ustSatir)
             b->setStyleSheet(kenar + QStringLiteral("background: %1;").arg(r.inset.name()));
         for (QLabel *h : altSatir)
@@ -291,7 +294,6 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     PencereIskeleti p(baglam, QStringLiteral("yukleme_onayi"),
                       ogrenci_islemleri::listeEtiketi(ozet.liste) + QStringLiteral(" listesine yükle"), true, 600);
     QWidget *ic = p.ic();
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     const auto satir = [&](const QString &metin, int agirlik = 400) {
         QLabel *l = sarili(metin, AppTheme::yazi(14, agirlik), ortak::TemaRengi::yazi, ic);
         p.govde->addWidget(l);
@@ -355,7 +357,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     auto *izgara = new QGridLayout(tablo);
     izgara->setHorizontalSpacing(16);
     for (int i = 0; i < basliklar.size(); ++i)
-        izgara->addWidget(ortak::etiket(basliklar[i], AppTheme::yazi(12, 700), r.ikincilYazi, tablo), 0, i);
+        izgara->addWidget(ortak::etiket(basliklar[i], AppTheme::yazi(12, 700), ortak::TemaRengi::ikincilYazi, tablo), 0, i);
     for (int s = 0; s < std::min<qsizetype>(5, ozet.satirlar.size()); ++s) {
         const OgrenciSatiri &o = ozet.satirlar[s];
         QStringList hucreler{o.numara, excel_okuma::trBuyuk(o.ad), excel_okuma::trBuyuk(o.soyad), o.sinif};
@@ -364,7 +366,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
         if (pansiyon)
             hucreler.append(o.oda);
         for (int i = 0; i < hucreler.size(); ++i)
-            izgara->addWidget(ortak::etiket(hucreler[i], AppTheme::yazi(12.5), r.yazi, tablo), s + 1, i);
+            izgara->addWidget(ortak::etiket(hucreler[i], AppTheme::yazi(12.5), ortak::TemaRengi::yazi, tablo), s + 1, i);
     }
     tabloKaydirma->setWidget(tablo);
     p.govde->addWidget(tabloKaydirma);
@@ -390,12 +392,11 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         co_return std::nullopt;
     PencereIskeleti p(baglam, QStringLiteral("sutun_eslestirme"), QStringLiteral("Sütunlar tanınamadı"), true, 640);
     QWidget *ic = p.ic();
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     p.govde->addWidget(new BilgiKutusu(
         QStringLiteral("Dosyada \"Okul No\", \"Adı\", \"Soyadı\" gibi başlıklar bulunamadı. Her sütunun ne olduğunu "
                        "seçin; program tahmin etmez. \"Sıra No\" ve T.C. kimlik numarası sütunlarını \"Kullanma\" "
                        "bırakın."),
-        QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, ic));
+        QColor::fromRgba(bilgiMavisi), Ikon::bilgi, ic));
     auto *kaydirma = new QScrollArea(ic);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidgetResizable(true);
@@ -406,17 +407,18 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QList<QComboBox *> secimler;
     for (int sutun = 0; sutun < eslestirme->sutunSayisi(); ++sutun) {
         auto *kart = new QFrame(kartlar);
+        kart->setObjectName(QStringLiteral("sutun_karti"));
         kart->setFixedWidth(150);
         auto *d = new QVBoxLayout(kart);
         d->addWidget(ortak::etiket(QString::number(sutun + 1) + QStringLiteral(". sütun"), AppTheme::yazi(12, 700),
-                                   r.ikincilYazi, kart));
+                                   ortak::TemaRengi::ikincilYazi, kart));
         auto *secim = new QComboBox(kart);
         secim->setObjectName(QStringLiteral("sutun_%1").arg(sutun));
         for (const SutunEslestirme::Secenek &s : eslestirme->secenekler())
             secim->addItem(s.etiket, s.anahtar);
         d->addWidget(secim);
         for (int i = 0; i < eslestirme->ornekler().size(); ++i) {
-            QLabel *h = ortak::etiket(QString(), AppTheme::yazi(12), r.yazi, kart);
+            QLabel *h = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::yazi, kart);
             h->setText(h->fontMetrics().elidedText(eslestirme->ornek(i, sutun), Qt::ElideRight, 130));
             d->addWidget(h);
         }
@@ -436,12 +438,15 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QPushButton *devam = p.dugme(QStringLiteral("devam"), QStringLiteral("Devam"), QDialog::Accepted);
 
     SutunEslestirme *e = &*eslestirme;
-    const auto guncelle = [e, cerceveler, sorun, devam, r] {
+    const auto guncelle = [e, cerceveler, sorun, devam] {
+        // The outlines in the variant in force: this runs again on a switch.
+        const TemaRenkleri r = AppTheme::renkler(AppTheme::koyuMu());
         for (int i = 0; i < cerceveler.size(); ++i) {
             const bool secili = !e->secim(i).isEmpty();
-            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; border-radius: 10px; }")
+            // By name: the labels inside are frames too and keep no outline.
+            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame#sutun_karti { border: %1px solid %2; border-radius: 10px; }")
                                              .arg(secili ? 2 : 1)
-                                             .arg((secili ? r.vurguYazi : r.inceKenar).name()));
+                                             .arg((secili ? r.vurguYazi : r.inceKenar).name(QColor::HexArgb)));
         }
         const std::optional<QString> s = e->sorun();
         sorun->setVisible(s.has_value());
@@ -455,6 +460,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         });
     }
     guncelle();
+    ortak::temaDegisince(p.pencere, guncelle);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (sonuc != QDialog::Accepted || eslestirme->sorun())
         co_return std::nullopt;
