@@ -171,10 +171,16 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
         y.moveTo(11, 18.5); y.lineTo(13, 18.5);
         break;
     case Ikon::cop:
+    case Ikon::kaliciSil:
         y.moveTo(4, 6.5); y.lineTo(20, 6.5);
         y.moveTo(9, 6.5); y.lineTo(9, 4); y.lineTo(15, 4); y.lineTo(15, 6.5);
         y.moveTo(6, 6.5); y.lineTo(7, 20); y.lineTo(17, 20); y.lineTo(18, 6.5);
-        y.moveTo(10, 10.5); y.lineTo(10, 16); y.moveTo(14, 10.5); y.lineTo(14, 16);
+        if (ikon == Ikon::cop) {
+            y.moveTo(10, 10.5); y.lineTo(10, 16); y.moveTo(14, 10.5); y.lineTo(14, 16);
+        } else {
+            // Crossed out: deleted for good.
+            y.moveTo(9.5, 10.5); y.lineTo(14.5, 15.5); y.moveTo(14.5, 10.5); y.lineTo(9.5, 15.5);
+        }
         break;
     case Ikon::arti:
         y.moveTo(12, 5); y.lineTo(12, 19); y.moveTo(5, 12); y.lineTo(19, 12);
@@ -355,13 +361,6 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
         break;
     case Ikon::dur:
         y.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
-        break;
-    case Ikon::kaliciSil:
-        // The bin with a cross on it: deleted for good.
-        y.moveTo(4, 6.5); y.lineTo(20, 6.5);
-        y.moveTo(9, 6.5); y.lineTo(9, 4); y.lineTo(15, 4); y.lineTo(15, 6.5);
-        y.moveTo(6, 6.5); y.lineTo(7, 20); y.lineTo(17, 20); y.lineTo(18, 6.5);
-        y.moveTo(9.5, 10.5); y.lineTo(14.5, 15.5); y.moveTo(14.5, 10.5); y.lineTo(9.5, 15.5);
         break;
     case Ikon::ayar:
         // Three sliders.
