@@ -231,9 +231,20 @@ QPushButton *ikonDugmesi(CizelgeIkonu ikon, const QString &ipucu, QWidget *ebeve
 } // namespace cizelge_ogeleri
 
 MesgulDugme::MesgulDugme(const QString &metin, DugmeRolu rol, CizelgeIkonu ikon, QWidget *ebeveyn)
+    : MesgulDugme(metin, rol, cizelge_ogeleri::cizici(ikon), ebeveyn)
+{
+}
+
+MesgulDugme::MesgulDugme(const QString &metin, DugmeRolu rol, Ikon ikon, QWidget *ebeveyn)
+    : MesgulDugme(metin, rol, ortak::cizici(ikon), ebeveyn)
+{
+}
+
+MesgulDugme::MesgulDugme(const QString &metin, DugmeRolu rol, IkonCizici ciz, QWidget *ebeveyn)
     : QPushButton(metin, ebeveyn), donus_(new QVariantAnimation(this))
 {
-    cizelge_ogeleri::dugmeStili(this, rol, ikon);
+    cizelge_ogeleri::dugmeStili(this, rol, std::nullopt);
+    ortak::ikonVer(this, std::move(ciz), 18);
     ikon_ = icon();
     donus_->setStartValue(0.0);
     donus_->setEndValue(360.0);

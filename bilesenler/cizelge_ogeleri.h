@@ -68,6 +68,8 @@ class MesgulDugme : public QPushButton
     Q_OBJECT
 public:
     MesgulDugme(const QString &metin, DugmeRolu rol, CizelgeIkonu ikon, QWidget *ebeveyn = nullptr);
+    MesgulDugme(const QString &metin, DugmeRolu rol, Ikon ikon, QWidget *ebeveyn = nullptr);
+    MesgulDugme(const QString &metin, DugmeRolu rol, IkonCizici ciz, QWidget *ebeveyn = nullptr);
     void setMesgul(bool mesgul);
     bool mesgul() const { return mesgul_; }
 

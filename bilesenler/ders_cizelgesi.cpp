@@ -1,6 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 
 #include "bilesenler/duz_metin.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractScrollArea>
@@ -154,7 +155,9 @@ void kartCiz(QPainter &p, const QRectF &alan, const CizelgeKarti &kart, const Ka
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath sekil;
     sekil.addRoundedRect(alan, 4, 4);
-    p.fillPath(sekil, kart.renk);
+    // The rows may have been built in the other variant: the fill takes the
+    // lesson's hue in the tone of the variant it is painted in.
+    p.fillPath(sekil, ders_programi_modeli::dersRengiTonu(kart.renk, g.koyu));
     if (kart.kilitli) {
         QLinearGradient cizgiler(alan.topLeft(), alan.topLeft() + QPointF(4, 4));
         cizgiler.setSpread(QGradient::RepeatSpread);

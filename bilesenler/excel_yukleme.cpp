@@ -30,6 +30,9 @@
 
 namespace {
 
+// The information colour of the column dialog's hint: a hint, not an error.
+constexpr QRgb bilgiMavisi = 0xFF34558B;
+
 const QString okunamadiMetni = QStringLiteral(
     "Excel dosyası okunamadı. e-Okul'dan indirdiğiniz listeyi ya da Excel'de kaydettiğiniz dosyayı seçin.");
 
@@ -136,7 +139,7 @@ ExcelBicimAciklamasi::ExcelBicimAciklamasi(bool tasimali, bool pansiyon, QWidget
     const auto cerceveler = [tablo, ustSatir, altSatir] {
         const TemaRenkleri r = AppTheme::renkler(AppColors::dark(tablo));
         const QString kenar =
-            QStringLiteral("color: %1; border: 1px solid %2; padding: 4px 8px;").arg(r.yazi.name(), r.inceKenar.name());
+            QStringLiteral("color: %1; border: 1px solid %2; padding: 4px 8px;").arg(r.yazi.name(), r.inceKenar.name(QColor::HexArgb));
         for (QLabel *b : ustSatir)
             b->setStyleSheet(kenar + QStringLiteral("background: %1;").arg(r.inset.name()));
         for (QLabel *h : altSatir)
@@ -295,7 +298,6 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     PencereIskeleti p(baglam, QStringLiteral("yukleme_onayi"),
                       ogrenci_islemleri::listeEtiketi(ozet.liste) + QStringLiteral(" listesine yükle"), true, 600);
     QWidget *ic = p.ic();
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(p.pencere));
     const auto satir = [&](const QString &metin, int agirlik = 400) {
         QLabel *l = sarili(metin, AppTheme::yazi(14, agirlik), ortak::TemaRengi::yazi, ic);
         p.govde->addWidget(l);
@@ -361,7 +363,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     auto *izgara = new QGridLayout(tablo);
     izgara->setHorizontalSpacing(16);
     for (int i = 0; i < basliklar.size(); ++i)
-        izgara->addWidget(ortak::etiket(basliklar[i], AppTheme::yazi(12, 700), r.ikincilYazi, tablo), 0, i);
+        izgara->addWidget(ortak::etiket(basliklar[i], AppTheme::yazi(12, 700), ortak::TemaRengi::ikincilYazi, tablo), 0, i);
     for (int s = 0; s < std::min<qsizetype>(5, ozet.satirlar.size()); ++s) {
         const OgrenciSatiri &o = ozet.satirlar[s];
         QStringList hucreler{o.numara, excel_okuma::trBuyuk(o.ad), excel_okuma::trBuyuk(o.soyad), o.sinif};
@@ -370,7 +372,7 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
         if (pansiyon)
             hucreler.append(o.oda);
         for (int i = 0; i < hucreler.size(); ++i)
-            izgara->addWidget(ortak::etiket(hucreler[i], AppTheme::yazi(12.5), r.yazi, tablo), s + 1, i);
+            izgara->addWidget(ortak::etiket(hucreler[i], AppTheme::yazi(12.5), ortak::TemaRengi::yazi, tablo), s + 1, i);
     }
     tabloKaydirma->setWidget(tablo);
     p.govde->addWidget(tabloKaydirma);
@@ -400,7 +402,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         QStringLiteral("Dosyada \"Okul No\", \"Adı\", \"Soyadı\" gibi başlıklar bulunamadı. Her sütunun ne olduğunu "
                        "seçin; program tahmin etmez. \"Sıra No\" ve T.C. kimlik numarası sütunlarını \"Kullanma\" "
                        "bırakın."),
-        QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, ic));
+        QColor::fromRgba(bilgiMavisi), Ikon::bilgi, ic));
     auto *kaydirma = new QScrollArea(ic);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidgetResizable(true);
@@ -454,7 +456,7 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
             // Only the card: its labels are frames too and would take the outline.
             cerceveler[i]->setStyleSheet(QStringLiteral("QFrame#sutun_karti { border: %1px solid %2; border-radius: 10px; }")
                                              .arg(secili ? 2 : 1)
-                                             .arg((secili ? r.vurguYazi : r.inceKenar).name()));
+                                             .arg((secili ? r.vurguYazi : r.inceKenar).name(QColor::HexArgb)));
         }
         const std::optional<QString> s = e->sorun();
         sorun->setVisible(s.has_value());

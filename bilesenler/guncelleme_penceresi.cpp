@@ -53,7 +53,7 @@ GuncellemePenceresi::GuncellemePenceresi(GuncellemeBilgisi bilgi, QString calisa
     d->setSpacing(14);
 
     auto *ikon = new QLabel(this);
-    ikon->setPixmap(ortak::ikonResmi(Ikon::yenile, 28, AppColors::accentText(this)));
+    ortak::ikonVer(ikon, Ikon::yenile, 28, ortak::TemaRengi::vurguYazi);
     ikon->setAlignment(Qt::AlignHCenter);
     d->addWidget(ikon);
 

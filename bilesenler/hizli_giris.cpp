@@ -191,7 +191,7 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     auto *ed = new QHBoxLayout(ekran);
     ed->setContentsMargins(0, 0, 0, 0);
     auto *ikon = new QLabel(ekran);
-    ikon->setPixmap(ortak::ikonResmi(Ikon::kisi, 24, AppColors::secondaryText(this)));
+    ortak::ikonVer(ikon, Ikon::kisi, 24, ortak::TemaRengi::ikincilYazi);
     numara_ = new QLabel(ekran);
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setTextFormat(Qt::PlainText);

@@ -171,10 +171,16 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
         y.moveTo(11, 18.5); y.lineTo(13, 18.5);
         break;
     case Ikon::cop:
+    case Ikon::kaliciSil:
         y.moveTo(4, 6.5); y.lineTo(20, 6.5);
         y.moveTo(9, 6.5); y.lineTo(9, 4); y.lineTo(15, 4); y.lineTo(15, 6.5);
         y.moveTo(6, 6.5); y.lineTo(7, 20); y.lineTo(17, 20); y.lineTo(18, 6.5);
-        y.moveTo(10, 10.5); y.lineTo(10, 16); y.moveTo(14, 10.5); y.lineTo(14, 16);
+        if (ikon == Ikon::cop) {
+            y.moveTo(10, 10.5); y.lineTo(10, 16); y.moveTo(14, 10.5); y.lineTo(14, 16);
+        } else {
+            // Crossed out: deleted for good.
+            y.moveTo(9.5, 10.5); y.lineTo(14.5, 15.5); y.moveTo(14.5, 10.5); y.lineTo(9.5, 15.5);
+        }
         break;
     case Ikon::arti:
         y.moveTo(12, 5); y.lineTo(12, 19); y.moveTo(5, 12); y.lineTo(19, 12);
@@ -355,6 +361,43 @@ void ikonCiz(QPainter &p, Ikon ikon, const QRectF &alan, const QColor &renk)
         break;
     case Ikon::dur:
         y.addRoundedRect(QRectF(6, 6, 12, 12), 2, 2);
+        break;
+    case Ikon::ayar:
+        // Three sliders.
+        y.moveTo(4, 7); y.lineTo(11, 7); y.moveTo(17, 7); y.lineTo(20, 7);
+        y.moveTo(14, 4.5); y.lineTo(14, 9.5);
+        y.moveTo(4, 17); y.lineTo(7, 17); y.moveTo(13, 17); y.lineTo(20, 17);
+        y.moveTo(10, 14.5); y.lineTo(10, 19.5);
+        break;
+    case Ikon::kitap:
+        y.moveTo(12, 6.5); y.cubicTo(9.5, 4.5, 6, 4.5, 3.5, 5.5); y.lineTo(3.5, 19); y.cubicTo(6, 18, 9.5, 18, 12, 20);
+        y.cubicTo(14.5, 18, 18, 18, 20.5, 19); y.lineTo(20.5, 5.5); y.cubicTo(18, 4.5, 14.5, 4.5, 12, 6.5);
+        y.lineTo(12, 20);
+        break;
+    case Ikon::asagiOk:
+        y.moveTo(12, 4); y.lineTo(12, 19);
+        y.moveTo(6, 13); y.lineTo(12, 19); y.lineTo(18, 13);
+        break;
+    case Ikon::yukariOk:
+        y.moveTo(12, 20); y.lineTo(12, 5);
+        y.moveTo(6, 11); y.lineTo(12, 5); y.lineTo(18, 11);
+        break;
+    case Ikon::suzgec:
+        y.moveTo(3.5, 5); y.lineTo(20.5, 5); y.lineTo(14, 12.5); y.lineTo(14, 19); y.lineTo(10, 21); y.lineTo(10, 12.5);
+        y.closeSubpath();
+        break;
+    case Ikon::kutuIsaretli:
+        y.addRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        y.moveTo(8, 12); y.lineTo(11, 15); y.lineTo(16.5, 9);
+        break;
+    case Ikon::kutuBos:
+        y.addRoundedRect(QRectF(4, 4, 16, 16), 3, 3);
+        break;
+    case Ikon::konum:
+        // A map pin.
+        y.moveTo(12, 21); y.cubicTo(12, 21, 5, 14.5, 5, 9.5); y.cubicTo(5, 5.5, 8.1, 3, 12, 3);
+        y.cubicTo(15.9, 3, 19, 5.5, 19, 9.5); y.cubicTo(19, 14.5, 12, 21, 12, 21); y.closeSubpath();
+        y.addEllipse(QPointF(12, 9.5), 2.5, 2.5);
         break;
     }
     p.drawPath(y);

@@ -19,7 +19,8 @@ enum class Ikon {
     cikis, saat, et, geri, ay, gunes, anahtar, zar, kopyala, telefon, cop, arti, kisiEkle, kalem, daha, yerImi,
     semsiye, takvim, megafon, makbuz, ara, yukle, indir, grup, kapat, belge, liste,
     kilitAcik, guc, bakim, guncelleme, baglantiKes, baglanti, tahta, sagOk, solOk, yakinlas, uzaklas, sigdir,
-    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur, tablo
+    oynat, duraklat, geri10, ileri10, sesKapali, sesAz, sesCok, dur, tablo, kaliciSil, ayar, kitap, asagiOk,
+    yukariOk, suzgec, kutuIsaretli, kutuBos, konum
 };
 
 // Draws an icon into a square in a colour: how the shared controls take the

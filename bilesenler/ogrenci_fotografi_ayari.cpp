@@ -201,7 +201,7 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi
         anahtar_->setChecked(!istenen);
         degistir(istenen);
     });
-    durum_ = ortak::etiket(QString(), AppTheme::yazi(13), r.ikincilYazi, kart);
+    durum_ = ortak::etiket(QString(), AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, kart);
     durum_->setObjectName(QStringLiteral("durum"));
     kart->duzen()->addWidget(anahtar_);
     kart->duzen()->addWidget(durum_);
@@ -452,9 +452,9 @@ void OgrenciFotoBolumu::insa()
         kopya.fotoRiza = riza_;
         auto *yerTutucu = new QLabel;
         yerTutucu->setAlignment(Qt::AlignCenter);
-        yerTutucu->setPixmap(ortak::ikonResmi(Ikon::kisi, 28, AppColors::secondaryText(this)));
+        ortak::ikonVer(yerTutucu, Ikon::kisi, 28, ortak::TemaRengi::ikincilYazi);
         yerTutucu->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 10px; }")
-                                     .arg(AppColors::subtleBorder(this).name()));
+                                     .arg(AppColors::subtleBorder(this).name(QColor::HexArgb)));
         resim_ = new OgrenciFotosu(kopya, 64, yerTutucu, this);
         resim_->setObjectName(ogrenci_.id + QLatin1Char('-') + QString::number(surum_));
         resim_->setProperty("surum", surum_);

@@ -84,11 +84,32 @@ void boya(QLabel *l, const QColor &renk)
     l->setPalette(p);
 }
 
+// Gives a label its colour again from what it was told to follow: a text
+// role or the tint of a colour.
+void yenidenBoya(QLabel *l)
+{
+    if (const QVariant v = l->property("temaRengi"); v.isValid())
+        boya(l, temaRengi(static_cast<TemaRengi>(v.toInt())));
+    else if (const QVariant t = l->property("temaTonu"); t.isValid())
+        boya(l, AppColors::onTint(AppTheme::koyuMu(), t.value<QColor>()));
+}
+
+// Colours the label now and, once, starts following the theme's switches.
+void izle(QLabel *l)
+{
+    yenidenBoya(l);
+    if (l->property("temaIzleniyor").toBool())
+        return;
+    l->setProperty("temaIzleniyor", true);
+    temaDegisince(l, [l] { yenidenBoya(l); });
+}
+
 } // namespace
 
 void renkVer(QLabel *l, const QColor &renk)
 {
     l->setProperty("temaRengi", QVariant());
+    l->setProperty("temaTonu", QVariant());
     boya(l, renk);
 }
 
@@ -150,14 +171,29 @@ QFrame *ayrac(QWidget *ebeveyn, Qt::Orientation yon)
 void temaRengiVer(QLabel *etiket, TemaRengi rol)
 {
     etiket->setProperty("temaRengi", static_cast<int>(rol));
-    boya(etiket, temaRengi(rol));
-    if (etiket->property("temaIzleniyor").toBool())
+    etiket->setProperty("temaTonu", QVariant());
+    izle(etiket);
+}
+
+void tonRengiVer(QLabel *etiket, const QColor &ton)
+{
+    etiket->setProperty("temaRengi", QVariant());
+    etiket->setProperty("temaTonu", ton);
+    izle(etiket);
+}
+
+void ikonVer(QLabel *etiket, Ikon ikon, int boyut, TemaRengi rol)
+{
+    etiket->setProperty("temaIkonu", QVariantList{int(ikon), boyut, int(rol)});
+    const auto ciz = [etiket] {
+        const QVariantList v = etiket->property("temaIkonu").toList();
+        etiket->setPixmap(ikonResmi(Ikon(v[0].toInt()), v[1].toInt(), temaRengi(TemaRengi(v[2].toInt()))));
+    };
+    ciz();
+    if (etiket->property("temaIkonuIzleniyor").toBool())
         return;
-    etiket->setProperty("temaIzleniyor", true);
-    temaDegisince(etiket, [etiket] {
-        if (const QVariant v = etiket->property("temaRengi"); v.isValid())
-            boya(etiket, temaRengi(static_cast<TemaRengi>(v.toInt())));
-    });
+    etiket->setProperty("temaIkonuIzleniyor", true);
+    temaDegisince(etiket, ciz);
 }
 
 namespace {

@@ -70,6 +70,12 @@ QColor temaRengi(TemaRengi rol);
 QLabel *etiket(const QString &metin, const QFont &yazi, TemaRengi rol, QWidget *ebeveyn);
 // Colours a label's text in the role now and after every switch.
 void temaRengiVer(QLabel *etiket, TemaRengi rol);
+// Colours a label's text in `ton` made readable on its tint
+// (`AppColors::onTint`), now and after every switch.
+void tonRengiVer(QLabel *etiket, const QColor &ton);
+// Shows a line icon as a label's picture in the role's colour, drawn again
+// after every switch.
+void ikonVer(QLabel *etiket, Ikon ikon, int boyut, TemaRengi rol);
 // Runs `yenile` on the widget after every switch of the theme, for what it
 // colours itself (icons, tints).
 void temaDegisince(QWidget *w, std::function<void()> yenile);

@@ -42,7 +42,7 @@ QWidget *PencereIskeleti::ic() const
 
 QLabel *PencereIskeleti::yazi(const QString &metin, const QString &ad, int agirlik, bool ikincil)
 {
-    QLabel *l = ortak::etiket(metin, AppTheme::yazi(ikincil ? 13 : 14, agirlik), ikincil ? renkler.ikincilYazi : renkler.yazi,
+    QLabel *l = ortak::etiket(metin, AppTheme::yazi(ikincil ? 13 : 14, agirlik), ikincil ? ortak::TemaRengi::ikincilYazi : ortak::TemaRengi::yazi,
                               ic());
     l->setWordWrap(true);
     if (!ad.isEmpty())
@@ -74,7 +74,7 @@ QVBoxLayout *cerceve(QDialog *pencere, const QString &ad, const QString &baslik,
     auto *dis = new QVBoxLayout(pencere);
     dis->setContentsMargins(24, 22, 24, 18);
     dis->setSpacing(12);
-    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), AppTheme::renkler(AppColors::dark(pencere)).yazi,
+    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(18, 700, -0.3), ortak::TemaRengi::yazi,
                               pencere);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);

@@ -19,16 +19,15 @@ QCoro::Task<std::optional<int>> sor(QWidget *baglam, QString baslik, QStringList
     pencere->setAttribute(Qt::WA_DeleteOnClose);
     pencere->setWindowTitle(baslik);
     pencere->setMinimumWidth(380);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
     auto *d = new QVBoxLayout(pencere);
     d->setContentsMargins(20, 20, 20, 16);
     d->setSpacing(6);
-    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(17, 700, -0.3), r.yazi, pencere);
+    QLabel *b = ortak::etiket(baslik, AppTheme::yazi(17, 700, -0.3), ortak::TemaRengi::yazi, pencere);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);
     d->addWidget(b);
     if (!aciklama.isEmpty()) {
-        QLabel *a = ortak::etiket(aciklama, AppTheme::yazi(13), r.ikincilYazi, pencere);
+        QLabel *a = ortak::etiket(aciklama, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, pencere);
         a->setObjectName(QStringLiteral("aciklama"));
         a->setWordWrap(true);
         d->addWidget(a);

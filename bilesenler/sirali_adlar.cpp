@@ -75,13 +75,13 @@ SiraliAdSatiri::SiraliAdSatiri(SiraliAdlar *editor, int sira, const sirali_adlar
 {
     setObjectName(QStringLiteral("sirali_ad_satiri"));
     setCursor(Qt::PointingHandCursor);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
     auto *d = new QHBoxLayout(this);
     d->setContentsMargins(8, 6, 8, 6);
     d->addWidget(new Tutamak(sira, this));
     auto *orta = new QVBoxLayout;
     orta->setSpacing(2);
-    QLabel *adEtiketi = ortak::etiket(ad.ad, AppTheme::yazi(15, 700), ad.aktif ? r.yazi : r.ikincilYazi, this);
+    QLabel *adEtiketi = ortak::etiket(ad.ad, AppTheme::yazi(15, 700),
+                                      ad.aktif ? ortak::TemaRengi::yazi : ortak::TemaRengi::ikincilYazi, this);
     adEtiketi->setObjectName(QStringLiteral("ad"));
     if (!ad.aktif) {
         QFont f = adEtiketi->font();

@@ -113,7 +113,7 @@ TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDat
         satir->addWidget(kilit_);
     }
     auto *ok = new QLabel(this);
-    ok->setPixmap(ortak::ikonResmi(Ikon::sagOk, 18, AppColors::secondaryText(this)));
+    ortak::ikonVer(ok, Ikon::sagOk, 18, ortak::TemaRengi::ikincilYazi);
     satir->addWidget(ok);
 }
 

@@ -166,7 +166,7 @@ void TatillerDuzenleyici::goster()
         d->setContentsMargins(0, 0, 0, 0);
         d->setSpacing(12);
         auto *ikon = new QLabel(satir);
-        ikon->setPixmap(ortak::ikonResmi(Ikon::semsiye, 22, AppColors::accentText(this)));
+        ortak::ikonVer(ikon, Ikon::semsiye, 22, ortak::TemaRengi::vurguYazi);
         d->addWidget(ikon, 0, Qt::AlignTop);
         auto *sutun = new QVBoxLayout;
         sutun->setSpacing(2);
@@ -261,6 +261,16 @@ void TarihAraligiSecici::tikla(QDate gun)
     } else {
         bit_ = gun;
     }
+    guncelle();
+}
+
+void TarihAraligiSecici::araligiKoy(QDate bas, QDate bit)
+{
+    bas_ = std::max(bas, takvim_->minimumDate());
+    bit_ = std::min(bit, takvim_->maximumDate());
+    if (*bit_ < *bas_)
+        bit_ = bas_;
+    takvim_->setCurrentPage(bit_->year(), bit_->month());
     guncelle();
 }
 

@@ -100,6 +100,8 @@ public:
     Takvim *takvim() const { return takvim_; }
     std::optional<std::pair<QDate, QDate>> aralik() const;
     void tikla(QDate gun);
+    // Opens with a range already chosen, its last day's month shown.
+    void araligiKoy(QDate bas, QDate bit);
 
 private:
     void guncelle();

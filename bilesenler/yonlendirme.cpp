@@ -98,8 +98,13 @@ Balon::Balon(const YonlendirmeAdimi &adim, int sira, int toplam, bool altta, dou
     kapat_->setObjectName(QStringLiteral("yonlendirme_kapat"));
     kapat_->setToolTip(QStringLiteral("Kapat"));
     kapat_->setAccessibleName(QStringLiteral("Kapat"));
-    kapat_->setAutoRaise(true);
-    kapat_->setIcon(QIcon(ortak::ikonResmi(Ikon::hata, 16, AppColors::saydam(balonYazisi, 0.7))));
+    kapat_->setCursor(Qt::PointingHandCursor);
+    kapat_->setIcon(QIcon(ortak::ikonResmi(Ikon::kapat, 16, AppColors::saydam(balonYazisi, 0.7))));
+    // The balloon is navy in both variants: a faint light wash under the
+    // mouse, never the toolkit's raised panel.
+    kapat_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; padding: 4px; background: transparent; }"
+                                         " QToolButton:hover { background: rgba(255,255,255,0.12); }"
+                                         " QToolButton:pressed { background: rgba(255,255,255,0.2); }"));
     ust->addWidget(kapat_, 0, Qt::AlignTop);
     d->addLayout(ust);
 

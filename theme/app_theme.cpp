@@ -57,9 +57,12 @@ QString stilKur(const TemaRenkleri &r)
     s += QStringLiteral(
              "QPushButton[bolum=\"true\"] { min-height: 32px; max-height: 32px; padding: 0 12px; font-size: 12.5px;"
              " font-weight: 600; color: %1; background: %2; border: 1px solid %3; border-radius: 0; }\n"
-             "QPushButton[bolum=\"true\"]:checked { color: %4; background: %5; }\n")
+             "QPushButton[bolum=\"true\"]:checked { color: %4; background: %5; }\n"
+             // A choice that cannot be taken now: faint, on no fill.
+             "QPushButton[bolum=\"true\"]:disabled { color: %6; background: transparent; border-color: %7; }\n")
              .arg(css(r.ikincilYazi), css(r.girdiDolgu), css(r.girdiKenar), css(r.vurguYazi),
-                  css(AppColors::saydam(r.vurguDolgu, r.koyu ? 0.24 : 0.12)));
+                  css(AppColors::saydam(r.vurguDolgu, r.koyu ? 0.24 : 0.12)), css(AppColors::saydam(r.ikincilYazi, 0.5)),
+                  css(r.inceKenar));
     for (DugmeRolu rol : {DugmeRolu::birincil, DugmeRolu::cerceveli, DugmeRolu::metin, DugmeRolu::tehlike,
                           DugmeRolu::ikon}) {
         const QString ad = AppTheme::rolAdi(rol);
@@ -72,7 +75,7 @@ QString stilKur(const TemaRenkleri &r)
     s += QStringLiteral(
              "QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %1; color: %2;"
              " border: 1px solid %3; border-radius: 14px; padding: 13px 14px; font-size: 15px;"
-             " selection-background-color: %4; }\n"
+             " selection-background-color: %4; selection-color: %2; }\n"
              "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus"
              " { border: 2px solid %5; padding: 12px 13px; }\n"
              "QLineEdit:disabled { border-color: %6; color: %7; }\n"
@@ -85,8 +88,10 @@ QString stilKur(const TemaRenkleri &r)
              "QComboBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 18px; height: 18px; }\n"
              "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
              "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
-             "QMenu::item:selected { background: %4; }\n")
-             .arg(css(r.yuksekYuzey), css(r.yazi), css(r.inceKenar), css(r.ikincilKap));
+             "QMenu::item:selected { background: %4; }\n"
+             "QMenu::item:disabled { color: %5; background: transparent; }\n")
+             .arg(css(r.yuksekYuzey), css(r.yazi), css(r.inceKenar), css(r.ikincilKap),
+                  css(AppColors::saydam(r.ikincilYazi, 0.6)));
     // A list opens as a plain list below (or above) its field, as many
     // entries high as it has up to the toolkit's limit, inside the screen.
     s += QStringLiteral(
@@ -114,7 +119,6 @@ QString stilKur(const TemaRenkleri &r)
              .arg(css(r.yuzey), css(r.yazi), css(r.ikincilKap));
     s += QStringLiteral(
              "QDialog { background: %1; }\n"
-             "QCheckBox { spacing: 10px; }\n"
              "QScrollArea { background: transparent; border: none; }\n"
              "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
              "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 30px; }\n"
@@ -127,6 +131,32 @@ QString stilKur(const TemaRenkleri &r)
              "QTabBar::tab { color: %3; padding: 10px 14px; border: none; font-size: 12.5px; font-weight: 500; }\n"
              "QTabBar::tab:selected { color: %4; border-bottom: 3px solid %4; font-weight: 700; }\n")
              .arg(css(r.yuzey), css(AppColors::saydam(r.ikincilYazi, 0.45)), css(r.ikincilYazi), css(r.vurguYazi));
+    // Check boxes and radio buttons: an empty one is a ring in the secondary
+    // text colour, which stands out from every surface of both variants; a
+    // ticked one is filled with the accent (the light accent at night, where
+    // the deep one would sink into the navy) and carries its mark on it.
+    const QString isaretUstu = r.koyu ? QStringLiteral("koyu") : QStringLiteral("beyaz");
+    const QColor isaretDolgu = r.koyu ? r.vurguYazi : r.vurguDolgu;
+    const QColor pasif = AppColors::saydam(r.ikincilYazi, 0.45);
+    const QString gostergeler = QStringLiteral("QCheckBox::indicator, QRadioButton::indicator, QAbstractItemView::indicator");
+    s += QStringLiteral(
+             "QCheckBox, QRadioButton { spacing: 10px; }\n"
+             "%1 { width: 14px; height: 14px; border: 2px solid %2; border-radius: 5px; background: transparent; }\n"
+             "QRadioButton::indicator { border-radius: 9px; }\n"
+             "QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: %3; }\n"
+             "QCheckBox::indicator:checked, QAbstractItemView::indicator:checked { background: %4; border-color: %4;"
+             " image: url(:/assets/isaret_%5.svg); }\n"
+             "QCheckBox::indicator:indeterminate, QAbstractItemView::indicator:indeterminate { background: %4;"
+             " border-color: %4; image: url(:/assets/yarim_%5.svg); }\n"
+             "QRadioButton::indicator:checked { border-color: %4; background: qradialgradient(cx: 0.5, cy: 0.5,"
+             " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 %4, stop: 0.55 %4, stop: 0.62 transparent, stop: 1 transparent); }\n"
+             "QCheckBox::indicator:disabled, QRadioButton::indicator:disabled, QAbstractItemView::indicator:disabled"
+             " { border-color: %6; }\n"
+             "QCheckBox::indicator:checked:disabled, QCheckBox::indicator:indeterminate:disabled,"
+             " QAbstractItemView::indicator:checked:disabled { background: %6; }\n"
+             "QRadioButton::indicator:checked:disabled { background: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5,"
+             " fx: 0.5, fy: 0.5, stop: 0 %6, stop: 0.55 %6, stop: 0.62 transparent, stop: 1 transparent); }\n")
+             .arg(gostergeler, css(r.ikincilYazi), css(r.vurguYazi), css(isaretDolgu), isaretUstu, css(pasif));
     return s;
 }
 

@@ -285,7 +285,13 @@ QColor dersRengi(const QString &ad, bool koyu)
     int h = 17;
     for (QChar c : ad)
         h = (h * 131 + c.unicode()) % 360;
-    return koyu ? QColor::fromHslF(h / 360.0, 0.38, 0.34) : QColor::fromHslF(h / 360.0, 0.62, 0.80);
+    return dersRengiTonu(QColor::fromHslF(h / 360.0, 0.62, 0.80), koyu);
+}
+
+QColor dersRengiTonu(const QColor &renk, bool koyu)
+{
+    const float ton = std::max(0.0f, renk.hslHueF());
+    return koyu ? QColor::fromHslF(ton, 0.38, 0.34) : QColor::fromHslF(ton, 0.62, 0.80);
 }
 
 QString adAnahtari(const QString &metin)

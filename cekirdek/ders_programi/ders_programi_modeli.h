@@ -96,6 +96,9 @@ QString basHarfler(const QString &ad);
 
 // The colour of every card of one lesson, from the lesson's name.
 QColor dersRengi(const QString &ad, bool koyu);
+// A lesson's colour, made by `dersRengi` in either variant, in the tone of
+// the variant `koyu`: its hue kept.
+QColor dersRengiTonu(const QColor &renk, bool koyu);
 
 // A name compared without regard to word order, case, Turkish letters,
 // accents or punctuation: folded words, sorted, joined with single blanks.

@@ -93,7 +93,8 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     auto *el = new QLabel(kutu);
     el->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::el, 20, yesil));
     kd->addWidget(el);
-    tutulanMetni_ = ortak::etiket(QString(), AppTheme::yazi(12.5, 500), AppColors::onTint(this, yesil), kutu);
+    tutulanMetni_ = ortak::duzEtiket(QString(), AppTheme::yazi(12.5, 500), kutu);
+    ortak::tonRengiVer(tutulanMetni_, yesil);
     tutulanMetni_->setWordWrap(true);
     kd->addWidget(tutulanMetni_, 1);
     vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, kutu);

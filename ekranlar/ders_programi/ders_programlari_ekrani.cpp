@@ -224,7 +224,7 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
         QStringLiteral("\"Yeni program\" ile boş bir program açıp şubeleri, öğretmenleri, dersleri ve ders atamalarını kendiniz "
                        "girin, kartları çizelgeye elle yerleştirin. aSc kullanıyorsanız Dosya → Dışa Aktar → \"aSc Timetables 2012 "
                        "XML\" ile aldığınız dosyayı içe aktarabilirsiniz. Her kayıt yeni bir sürümdür; eski sürüme dönülebilir."),
-        AppTheme::yazi(13), AppColors::secondaryText(this), sutun);
+        AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sutun);
     aciklama->setWordWrap(true);
     sd->addWidget(aciklama);
     auto *listeKutusu = new QWidget(sutun);

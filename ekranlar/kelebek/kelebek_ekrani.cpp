@@ -366,7 +366,7 @@ OturumKarti::OturumKarti(const KelebekOturumOzeti &o, std::function<void()> ac, 
     connect(kopyalaDugmesi, &QToolButton::clicked, this, std::move(kopyala));
     d->addWidget(kopyalaDugmesi);
     auto *ok = new QLabel(this);
-    ok->setPixmap(ortak::ikonResmi(Ikon::ileri, 20, AppColors::secondaryText(this)));
+    ortak::ikonVer(ok, Ikon::ileri, 20, ortak::TemaRengi::ikincilYazi);
     d->addWidget(ok);
 }
 

@@ -385,7 +385,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     ust->addWidget(kelebek_ortak::etiket(sayiMetni(salon), 13, 500, this, ortak::TemaRengi::ikincilYazi));
     ust->addStretch();
     auto *rozet = new QLabel(this);
-    rozet->setPixmap(ortak::ikonResmi(Ikon::kisi, 18, AppColors::secondaryText(this)));
+    ortak::ikonVer(rozet, Ikon::kisi, 18, ortak::TemaRengi::ikincilYazi);
     ust->addWidget(rozet);
     const bool eksik = salon.gozetmenler.isEmpty() && !atanmiyor;
     QLabel *gozetmen = eksik ? kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this,
@@ -445,7 +445,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                 auto *masa = new QFrame(this);
                 masa->setObjectName(QStringLiteral("masa"));
                 masa->setStyleSheet(QStringLiteral("QFrame#masa { border: 1px solid %1; border-radius: 10px; }")
-                                        .arg(AppColors::subtleBorder(this).name()));
+                                        .arg(AppColors::subtleBorder(this).name(QColor::HexArgb)));
                 auto *md = new QHBoxLayout(masa);
                 md->setContentsMargins(4, 4, 4, 4);
                 md->setSpacing(4);

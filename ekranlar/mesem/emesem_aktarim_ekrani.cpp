@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -14,9 +15,7 @@
 #include "theme/app_theme.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -333,39 +332,18 @@ void EmesemAktarimEkrani::araligiSec(const QDate &bas, const QDate &bit)
 
 void EmesemAktarimEkrani::aralikPenceresi()
 {
-    auto *p = new QDialog(window());
+    // The program's own range picker: days outside 2024..today greyed, the
+    // chosen range shaded between its ends.
+    auto *p = new TarihAraligiSecici(window(), QDate(2024, 1, 1), QDate::currentDate(),
+                                     QStringLiteral("AKTARILACAK GÜNLER (EN ÇOK 31 GÜN)"));
     p->setAttribute(Qt::WA_DeleteOnClose);
     p->setObjectName(QStringLiteral("aralik_penceresi"));
-    p->setWindowTitle(QStringLiteral("e-MESEM'e aktar"));
-    auto *d = new QVBoxLayout(p);
-    d->addWidget(duzYazi(QStringLiteral("AKTARILACAK GÜNLER (EN ÇOK 31 GÜN)"), 12, 700, ortak::TemaRengi::ikincilYazi, p));
-    const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
-    const QDate ilk(2024, 1, 1);
-    const QDate bugun = QDate::currentDate();
-    auto tarihAlani = [&](const QDate &deger) {
-        auto *a = new QDateEdit(deger, p);
-        a->setLocale(turkce);
-        a->setCalendarPopup(true);
-        a->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
-        a->setDateRange(ilk, bugun);
-        d->addWidget(a);
-        return a;
-    };
-    QDateEdit *bas = tarihAlani(durum_.bas());
-    QDateEdit *bit = tarihAlani(durum_.bit());
-    auto *dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, p);
-    dugmeler->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-    dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    connect(dugmeler, &QDialogButtonBox::rejected, p, &QDialog::reject);
+    p->araligiKoy(durum_.bas(), durum_.bit());
     QPointer<EmesemAktarimEkrani> ben(this);
-    connect(dugmeler, &QDialogButtonBox::accepted, p, [p, bas, bit, ben] {
-        const QDate b = std::min(bas->date(), bit->date());
-        const QDate s = std::max(bas->date(), bit->date());
-        p->accept();
-        if (ben)
-            ben->araligiSec(b, s);
+    connect(p, &QDialog::accepted, p, [p, ben] {
+        if (const auto a = p->aralik(); a && ben)
+            ben->araligiSec(a->first, a->second);
     });
-    d->addWidget(dugmeler);
     p->open();
 }
 

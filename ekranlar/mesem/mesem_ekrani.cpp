@@ -290,8 +290,9 @@ void MesemGunSekmesi::insa()
     auto *ozetSatiri = new QHBoxLayout;
     bool hepsi = false;
     const QString ozet = mesem_gunu::ozet(g, &hepsi);
-    QLabel *ozetEtiketi = hepsi ? ortak::etiket(ozet, AppTheme::yazi(14, 800), AppColors::onTint(this, renk(mesem_renk::yesil)), icerik_)
-                                : ortak::etiket(ozet, AppTheme::yazi(14, 800), ortak::TemaRengi::yazi, icerik_);
+    QLabel *ozetEtiketi = ortak::etiket(ozet, AppTheme::yazi(14, 800), ortak::TemaRengi::yazi, icerik_);
+    if (hepsi)
+        ortak::tonRengiVer(ozetEtiketi, renk(mesem_renk::yesil));
     ozetEtiketi->setObjectName(QStringLiteral("ozet"));
     ozetSatiri->addWidget(ozetEtiketi, 1);
     if (!hepsi) {

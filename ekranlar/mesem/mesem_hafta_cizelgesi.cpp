@@ -383,7 +383,7 @@ HaftaDuzenleyici::HaftaDuzenleyici(MesemProgrami program, const QString &ad, dou
     vazgec_->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { vazgec(); });
     bas->addWidget(vazgec_);
-    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, CizelgeIkonu::kaydet, this);
+    kaydet_ = new MesgulDugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, Ikon::onay, this);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     bas->addWidget(kaydet_);

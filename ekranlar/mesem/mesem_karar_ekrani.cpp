@@ -519,7 +519,8 @@ QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
     p.govde->addWidget(birDaha);
     p.yazi(QStringLiteral("Seçiminiz bu cihazda hatırlanır; sağ üstteki menüden değiştirilir."), QStringLiteral("not"), 400,
            true);
-    p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim);
+    // Only the answer the question leads to is the primary one.
+    ortak::rolVer(p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim), DugmeRolu::metin);
     p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setDefault(true);
     auto isaretli = std::make_shared<bool>(false);
     QObject::connect(p.pencere, &QDialog::finished, p.pencere, [isaretli, birDaha] { *isaretli = birDaha->isChecked(); });

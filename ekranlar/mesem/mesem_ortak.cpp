@@ -59,6 +59,19 @@ QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, 
     return l;
 }
 
+QWidget *alanBasligi(const QString &metin, Ikon ikon, double boyut, QWidget *ebeveyn)
+{
+    auto *w = new QWidget(ebeveyn);
+    auto *d = new QHBoxLayout(w);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(6);
+    auto *simge = new QLabel(w);
+    ortak::ikonVer(simge, ikon, 16, ortak::TemaRengi::ikincilYazi);
+    d->addWidget(simge);
+    d->addWidget(yazi(metin, boyut, 700, ortak::TemaRengi::ikincilYazi, w), 1);
+    return w;
+}
+
 QLineEdit *aramaAlani(const QString &ipucu, QWidget *ebeveyn)
 {
     auto *alan = new QLineEdit(ebeveyn);

@@ -125,6 +125,7 @@ ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program,
     connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(vazgec);
     kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, this);
+    ortak::ikonVer(kaydet_, Ikon::onay, 18);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     dugmeler->addWidget(kaydet_);
@@ -268,8 +269,9 @@ void MesemGunleriAyari::insa()
     if (secili_.isEmpty())
         alt->addWidget(gunUyarisiKur(kart));
     alt->addStretch();
-    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("MESEM günlerini kaydet"), DugmeRolu::birincil,
-                                     CizelgeIkonu::kaydet, kart);
+    kaydet_ = cizelge_ogeleri::dugme(QStringLiteral("MESEM günlerini kaydet"), DugmeRolu::birincil, std::nullopt,
+                                     kart);
+    ortak::ikonVer(kaydet_, Ikon::onay, 18);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     kaydet_->setEnabled(kaydedilebilir());
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });

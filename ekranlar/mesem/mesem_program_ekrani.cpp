@@ -158,7 +158,7 @@ DersPenceresi::DersPenceresi(const MesemProgrami &program, const QString &ogretm
     auto *d = new QVBoxLayout(ic);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(8);
-    d->addWidget(yazi(QStringLiteral("Ders adı"), 12.5, 700, ortak::TemaRengi::ikincilYazi, ic));
+    d->addWidget(mesem_ortak::alanBasligi(QStringLiteral("Ders adı"), Ikon::kitap, 12.5, ic));
     ders_ = new SuzulenSecim(program.dersler, mesem_program::dersAdiEnCok, ic);
     ders_->setObjectName(QStringLiteral("ders_adi"));
     ders_->setMetin(secim_.ilkAd());
@@ -234,7 +234,7 @@ void DersPenceresi::secimleriKur()
                                 secimler_);
         obur_->setObjectName(QStringLiteral("obur"));
         ortak::rolVer(obur_, DugmeRolu::metin);
-        cizelge_ogeleri::ikonVer(obur_, secim_.oburAcik() ? CizelgeIkonu::yinele : CizelgeIkonu::ok, 16);
+        ortak::ikonVer(obur_, secim_.oburAcik() ? Ikon::yukariOk : Ikon::asagiOk, 16);
         connect(obur_, &QPushButton::clicked, this, [this] {
             secim_.oburAc(!secim_.oburAcik());
             secimleriKur();
@@ -387,13 +387,15 @@ MesemProgramSekmesi::MesemProgramSekmesi(QWidget *ebeveyn)
     auto *akis = new AkisDuzeni(ust_, 12, 8);
     gorunum_ = new BolumluSecim({{QStringLiteral("Öğretmene göre"), 0}, {QStringLiteral("Sınıfa göre"), 1}}, 0, ust_);
     gorunum_->setObjectName(QStringLiteral("gorunum"));
+    ortak::ikonVer(gorunum_->dugme(0), Ikon::kisi, 16);
+    ortak::ikonVer(gorunum_->dugme(1), Ikon::grup, 16);
     connect(gorunum_, &BolumluSecim::secildi, this, [this](int i) { gorunumSec(i == 1); });
     akis->addWidget(gorunum_);
     ozet_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, ust_);
     ozet_->setObjectName(QStringLiteral("ozet"));
     akis->addWidget(ozet_);
-    auto *ayar = cizelge_ogeleri::dugme(QStringLiteral("Program ayarları"), DugmeRolu::cerceveli,
-                                        CizelgeIkonu::el, ust_);
+    auto *ayar = cizelge_ogeleri::dugme(QStringLiteral("Program ayarları"), DugmeRolu::cerceveli, std::nullopt, ust_);
+    ortak::ikonVer(ayar, Ikon::ayar, 18);
     ayar->setObjectName(QStringLiteral("ayarlar"));
     connect(ayar, &QPushButton::clicked, this, [this] { ayarlar(); });
     akis->addWidget(ayar);
@@ -613,7 +615,7 @@ void MesemProgramSekmesi::sinifGorunumu()
     auto *secimSatiri = new QWidget;
     auto *sd = new QHBoxLayout(secimSatiri);
     sd->setContentsMargins(0, 0, 0, 0);
-    sd->addWidget(yazi(QStringLiteral("Sınıf"), 13, 700, ortak::TemaRengi::ikincilYazi, secimSatiri));
+    sd->addWidget(mesem_ortak::alanBasligi(QStringLiteral("Sınıf"), Ikon::grup, 13, secimSatiri));
     sinifSecimi_ = new QComboBox(secimSatiri);
     sinifSecimi_->setObjectName(QStringLiteral("sinif"));
     for (const MesemSinifKaydi &k : sunulan)

@@ -66,7 +66,7 @@ QWidget *SinifDersPenceresi::alanlar(const QString &anahtar, QWidget *ebeveyn)
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(6);
     SinifSatiri &satir = secim_.satir(anahtar);
-    d->addWidget(yazi(QStringLiteral("Öğretmen"), 12.5, 700, ortak::TemaRengi::ikincilYazi, kutu));
+    d->addWidget(mesem_ortak::alanBasligi(QStringLiteral("Öğretmen"), Ikon::kisi, 12.5, kutu));
     auto *ogretmen = new SuzulenSecim(secim_.ogretmenAdlari(), 32767, kutu);
     ogretmen->setObjectName(QStringLiteral("ogretmen_") + anahtar);
     ogretmen->setMetin(satir.ogretmenMetni);
@@ -88,7 +88,7 @@ QWidget *SinifDersPenceresi::alanlar(const QString &anahtar, QWidget *ebeveyn)
         notuGuncelle();
         hataGoster(secim_.hata());
     });
-    d->addWidget(yazi(QStringLiteral("Ders adı"), 12.5, 700, ortak::TemaRengi::ikincilYazi, kutu));
+    d->addWidget(mesem_ortak::alanBasligi(QStringLiteral("Ders adı"), Ikon::kitap, 12.5, kutu));
     auto *dersAlani = new SuzulenSecim(dersler_, mesem_program::dersAdiEnCok, kutu);
     dersAlani->setObjectName(QStringLiteral("ders_") + anahtar);
     dersAlani->setMetin(satir.ders);

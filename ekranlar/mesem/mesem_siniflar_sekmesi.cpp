@@ -60,8 +60,7 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::func
     alt_ = ortak::etiket(ogrenci.dal.isEmpty() ? QStringLiteral("dalı yazılmamış") : ogrenci.dal, AppTheme::yazi(12.5),
                          ortak::TemaRengi::ikincilYazi, this);
     if (ogrenci.dal.isEmpty()) {
-        ortak::renkVer(alt_, AppColors::onTint(this, renk(mesem_renk::kehribar)));
-        ortak::temaDegisince(alt_, [l = alt_] { ortak::renkVer(l, AppColors::onTint(l, renk(mesem_renk::kehribar))); });
+        ortak::tonRengiVer(alt_, renk(mesem_renk::kehribar));
     }
     alt_->setObjectName(QStringLiteral("alt"));
     alt->addWidget(alt_);
@@ -70,7 +69,7 @@ OgrenciSatiri::OgrenciSatiri(const Ogrenci &ogrenci, bool sinifGoster, std::func
     satir->addLayout(metinler, 1);
     if (dokununca) {
         auto *kalem = new QLabel(this);
-        kalem->setPixmap(ortak::ikonResmi(Ikon::kalem, 18, AppColors::secondaryText(this)));
+        ortak::ikonVer(kalem, Ikon::kalem, 18, ortak::TemaRengi::ikincilYazi);
         satir->addWidget(kalem);
         connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
     } else {

@@ -278,11 +278,13 @@ void MesemYoklamaEkrani::listeyiKur()
         auto *kd = new QVBoxLayout(k);
         kd->setContentsMargins(10, 6, 10, 6);
         kd->setSpacing(0);
-        QLabel *sayi = ortak::etiket(QString(), AppTheme::yazi(20, 800), AppColors::onTint(kart, r), k);
+        QLabel *sayi = ortak::duzEtiket(QString(), AppTheme::yazi(20, 800), k);
+        ortak::tonRengiVer(sayi, r);
         sayi->setObjectName(ad);
         sayi->setStyleSheet(QStringLiteral("background: transparent;"));
         kd->addWidget(sayi);
-        QLabel *b = ortak::etiket(baslik, AppTheme::yazi(12, 600), AppColors::onTint(kart, r), k);
+        QLabel *b = ortak::duzEtiket(baslik, AppTheme::yazi(12, 600), k);
+        ortak::tonRengiVer(b, r);
         b->setStyleSheet(QStringLiteral("background: transparent;"));
         kd->addWidget(b);
         sayilar->addWidget(k, 1);

@@ -436,7 +436,7 @@ void HaftalikNobetEkrani::altCubuguKur()
     if (kaydedilmeli) {
         kaydet = ortak::dugme(c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
                                            : QStringLiteral("Taslak olarak kaydet"),
-                              DugmeRolu::cerceveli, std::nullopt, std::nullopt, altCubuk_);
+                              DugmeRolu::birincil, std::nullopt, std::nullopt, altCubuk_);
         ortak::ikonVer(kaydet, nobet_simgeleri::cizici(NobetSimgesi::kaydet));
         connect(kaydet, &QPushButton::clicked, this, [this] { durum_->kaydet(); });
         kaydet->setEnabled(!mesgul);

@@ -54,7 +54,7 @@ QLabel *kilit(QWidget *ebeveyn)
 {
     auto *e = new QLabel(ebeveyn);
     e->setObjectName(QStringLiteral("kilit"));
-    e->setPixmap(ortak::ikonResmi(Ikon::kilit, 14, AppColors::secondaryText(ebeveyn)));
+    ortak::ikonVer(e, Ikon::kilit, 14, ortak::TemaRengi::ikincilYazi);
     e->setToolTip(QStringLiteral("Bu gün değiştirilemez"));
     return e;
 }

@@ -179,8 +179,12 @@ QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QLi
         auto *ic = new QVBoxLayout(dugme);
         ic->setContentsMargins(12, 8, 12, 8);
         ic->setSpacing(2);
-        ic->addWidget(s.kirmizi ? ortak::etiket(s.baslik, AppTheme::yazi(14, 600), QColor::fromRgba(AppTheme::kirmizi), dugme)
-                                : ortak::etiket(s.baslik, AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, dugme));
+        QLabel *baslikEtiketi = ortak::etiket(s.baslik, AppTheme::yazi(14, 600), ortak::TemaRengi::yazi, dugme);
+        // The button's own text colour reaches the labels inside it: the
+        // red of a destructive entry is held by the label's style sheet.
+        if (s.kirmizi)
+            baslikEtiketi->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(AppTheme::kirmizi).name()));
+        ic->addWidget(baslikEtiketi);
         if (!s.altBaslik.isEmpty()) {
             QLabel *alt = ortak::etiket(s.altBaslik, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, dugme);
             alt->setWordWrap(true);

@@ -15,7 +15,6 @@
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -287,12 +286,19 @@ QCoro::Task<> NobetYerleriEkrani::saatSec(bool bas)
     secici->setDisplayFormat(QStringLiteral("HH:mm"));
     secici->setFont(AppTheme::yazi(22, 700));
     d->addWidget(secici);
-    auto *dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, p);
-    dugmeler->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-    dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    connect(dugmeler, &QDialogButtonBox::accepted, p, &QDialog::accept);
-    connect(dugmeler, &QDialogButtonBox::rejected, p, &QDialog::reject);
-    d->addWidget(dugmeler);
+    // The program's own buttons, the confirming one primary.
+    auto *dugmeler = new QHBoxLayout;
+    dugmeler->addStretch();
+    QPushButton *vazgec = ortak::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, std::nullopt, p);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    QPushButton *tamam = ortak::dugme(QStringLiteral("Tamam"), DugmeRolu::birincil, std::nullopt, std::nullopt, p);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    tamam->setDefault(true);
+    connect(vazgec, &QPushButton::clicked, p, &QDialog::reject);
+    connect(tamam, &QPushButton::clicked, p, &QDialog::accept);
+    dugmeler->addWidget(vazgec);
+    dugmeler->addWidget(tamam);
+    d->addLayout(dugmeler);
     auto secilen = std::make_shared<std::optional<QTime>>();
     connect(p, &QDialog::accepted, p, [secilen, secici] { *secilen = secici->time(); });
     QPointer<NobetYerleriEkrani> ben(this);

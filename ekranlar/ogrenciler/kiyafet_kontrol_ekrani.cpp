@@ -606,7 +606,6 @@ void KiyafetKontrolEkrani::aramaBolgesiniKur()
     if (secili())
         return;
     auto *d = static_cast<QVBoxLayout *>(aramaBolgesi_->layout());
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
     if (!sonuclar().isEmpty()) {
         auto *liste = new OgrenciSonuclari(aramaBolgesi_);
         liste->setSonuclar(sonuclar());
@@ -619,7 +618,7 @@ void KiyafetKontrolEkrani::aramaBolgesiniKur()
         k->setObjectName(QStringLiteral("alt_metin"));
         d->addWidget(k);
     } else if (alt.startsWith(QStringLiteral("İpucu"))) {
-        QLabel *l = ortak::etiket(alt, AppTheme::yazi(12), r.ikincilYazi, aramaBolgesi_);
+        QLabel *l = ortak::etiket(alt, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, aramaBolgesi_);
         l->setObjectName(QStringLiteral("alt_metin"));
         l->setWordWrap(true);
         d->addWidget(l);

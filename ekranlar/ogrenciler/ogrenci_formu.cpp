@@ -120,11 +120,10 @@ void OgrenciFormu::insa()
     auto *d = new QVBoxLayout(icerik_);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(10);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
     QPointer<OgrenciFormu> ben(this);
 
     d->addWidget(ortak::etiket(veri_.yeni() ? QStringLiteral("Öğrenci ekle") : QStringLiteral("Öğrenciyi düzenle"),
-                               AppTheme::yazi(20, 700, -0.3), r.yazi, icerik_));
+                               AppTheme::yazi(20, 700, -0.3), ortak::TemaRengi::yazi, icerik_));
 
     const QList<Ogrenci::Liste> &listeler = veri_.listeler();
     if (veri_.yeni() && listeler.size() >= 2) {
@@ -166,7 +165,7 @@ void OgrenciFormu::insa()
         kd->addWidget(anahtar);
         QLabel *aciklama = ortak::etiket(QStringLiteral("Başka okulun öğrencisi (ör. pansiyonda kalıyor). Ayrı tutulur; "
                                                         "numarası okulun öğrencileriyle çakışmaz."),
-                                         AppTheme::yazi(12.5), r.ikincilYazi, kutu);
+                                         AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, kutu);
         aciklama->setWordWrap(true);
         kd->addWidget(aciklama);
         d->addWidget(kutu);
@@ -198,12 +197,12 @@ void OgrenciFormu::insa()
                    QStringLiteral("ör. Elektrik Tesisatları Ve Pano Montörlüğü"));
         QLabel *yardim = ortak::etiket(QStringLiteral("MESEM listesindeki \"Dal Adı\". MESEM programında dal dersleri "
                                                       "buna göre."),
-                                       AppTheme::yazi(12), r.ikincilYazi, icerik_);
+                                       AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, icerik_);
         yardim->setWordWrap(true);
         d->addWidget(yardim);
     }
 
-    d->addWidget(ortak::etiket(QStringLiteral("Cinsiyet (isteğe bağlı)"), AppTheme::yazi(13, 600), r.ikincilYazi, icerik_));
+    d->addWidget(ortak::etiket(QStringLiteral("Cinsiyet (isteğe bağlı)"), AppTheme::yazi(13, 600), ortak::TemaRengi::ikincilYazi, icerik_));
     const QStringList cinsiyetler{QString(), QStringLiteral("K"), QStringLiteral("E")};
     const int cinsiyetSirasi = veri_.cinsiyet ? std::max<int>(0, int(cinsiyetler.indexOf(*veri_.cinsiyet))) : 0;
     secenekSatiri(d, QStringLiteral("cinsiyet"),

@@ -198,7 +198,7 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     sd->addWidget(yeniSorgu_, 0, Qt::AlignLeft);
     auto *ipucu = new QHBoxLayout;
     auto *bilgi = new QLabel(sayfa);
-    bilgi->setPixmap(ortak::ikonResmi(Ikon::bilgi, 16, AppColors::secondaryText(this)));
+    ortak::ikonVer(bilgi, Ikon::bilgi, 16, ortak::TemaRengi::ikincilYazi);
     ipucu->addWidget(bilgi, 0, Qt::AlignTop);
     QLabel *ipucuMetni = ortak::etiket(QStringLiteral("İşaretledikten sonra sıradaki numarayı yazın; yeni numara eskisinin "
                                                       "yerine geçer. Öğrenci varsayılan olarak \"YEMEDİ\" durumundadır."),

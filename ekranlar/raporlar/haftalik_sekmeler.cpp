@@ -179,8 +179,7 @@ std::vector<QWidget *> ServisSekmesi::ozet()
     kd->addWidget(ikincil(QStringLiteral("Köy / güzergâh"), "koy_etiketi", kart));
     auto *secim = new QComboBox(kart);
     secim->setObjectName(QStringLiteral("koy_secimi"));
-    secim->addItem(ortak::ikonResmi(Ikon::yerImi, 14, AppColors::accentText(kart)), QStringLiteral("Bütün köyler"),
-                   rapor_verileri::hepsi());
+    secim->addItem(QStringLiteral("Bütün köyler"), rapor_verileri::hepsi());
     QFont kalin = secim->font();
     kalin.setBold(true);
     secim->setItemData(0, kalin, Qt::FontRole);
@@ -190,7 +189,14 @@ std::vector<QWidget *> ServisSekmesi::ozet()
     connect(secim, &QComboBox::activated, this, [this, secim](int i) {
         koySec(i < 0 ? rapor_verileri::hepsi() : secim->itemData(i).toString());
     });
-    kd->addWidget(secim);
+    // The location symbol in front of the selector.
+    auto *koySatiri = new QHBoxLayout;
+    koySatiri->setSpacing(8);
+    auto *konum = new QLabel(kart);
+    ortak::ikonVer(konum, Ikon::konum, 18, ortak::TemaRengi::vurguYazi);
+    koySatiri->addWidget(konum);
+    koySatiri->addWidget(secim, 1);
+    kd->addLayout(koySatiri);
     const bool var = !liste.isEmpty();
     kd->addWidget(raporlar_ekrani::dugmeler(
         raporlar_ekrani::pdfDugmesi(QStringLiteral("Haftalık çizelgeyi PDF al"),

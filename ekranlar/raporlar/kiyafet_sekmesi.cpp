@@ -409,6 +409,7 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
     kd->addWidget(ortak::etiket(QStringLiteral("En az ihlal sayısı"), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
     auto *alan = new QLineEdit(esikMetni_, kart);
     alan->setObjectName(QStringLiteral("esik"));
+    alan->addAction(ortak::temaIkonu(Ikon::suzgec, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     alan->setMaxLength(3);
     alan->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), alan));
     alan->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -335,7 +335,7 @@ QWidget *bos(const QString &metin)
     auto *k = new Kart(nullptr, 20, 28);
     k->setObjectName(QStringLiteral("bos_gorunum"));
     auto *simge = new QLabel(k);
-    simge->setPixmap(ortak::ikonResmi(Ikon::ara, 44, AppColors::secondaryText(k)));
+    ortak::ikonVer(simge, Ikon::ara, 44, ortak::TemaRengi::ikincilYazi);
     simge->setAlignment(Qt::AlignCenter);
     k->duzen()->addWidget(simge);
     k->duzen()->addSpacing(10);

@@ -200,11 +200,12 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
     }
     kd->addLayout(tarihler);
     // The view is made anew on each change: the field keeps the focus.
-    const auto alan = [this, kart, kd](const QString &etiket, const QString &ad, const QString &metin,
+    const auto alan = [this, kart, kd](const QString &etiket, const QString &ad, const QString &metin, Ikon ikon,
                                        void (KiyafetSekmesi::*yaz)(const QString &)) {
         kd->addWidget(ortak::etiket(etiket, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
         auto *a = new QLineEdit(metin, kart);
         a->setObjectName(ad);
+        a->addAction(ortak::temaIkonu(ikon, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
         connect(a, &QLineEdit::textEdited, this, [this, ad, yaz](const QString &m) {
             (this->*yaz)(m);
             if (auto *yeni = findChild<QLineEdit *>(ad)) {
@@ -215,9 +216,10 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         kd->addWidget(a);
         return a;
     };
-    alan(QStringLiteral("Öğrenci ara (ad ya da numara)"), QStringLiteral("t_arama"), tAramaMetni_, &KiyafetSekmesi::tAramaYaz);
+    alan(QStringLiteral("Öğrenci ara (ad ya da numara)"), QStringLiteral("t_arama"), tAramaMetni_, Ikon::ara,
+         &KiyafetSekmesi::tAramaYaz);
     QLineEdit *esik = alan(QStringLiteral("Toplu liste: en az ihlal sayısı"), QStringLiteral("t_esik"), tEsikMetni_,
-                           &KiyafetSekmesi::tEsikYaz);
+                           Ikon::suzgec, &KiyafetSekmesi::tEsikYaz);
     esik->setMaxLength(3);
     esik->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), esik));
     esik->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -232,7 +234,7 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         QPushButton *d = ortak::dugme(hepsi ? QStringLiteral("Seçimi kaldır")
                                             : QStringLiteral("Listedekilerin hepsini seç (") + QString::number(liste.size()) +
                                                   QLatin1Char(')'),
-                                      DugmeRolu::metin, std::nullopt, std::nullopt, kart);
+                                      DugmeRolu::metin, hepsi ? Ikon::kutuIsaretli : Ikon::kutuBos, std::nullopt, kart);
         d->setObjectName(QStringLiteral("hepsini_sec"));
         connect(d, &QPushButton::clicked, this, [this] { tHepsiniSec(); });
         kd->addWidget(d, 0, Qt::AlignLeft);

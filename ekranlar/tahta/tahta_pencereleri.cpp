@@ -498,8 +498,11 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
     d->addWidget(ikon);
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(2);
-    QLabel *baslik = ortak::etiket(islem.baslik, AppTheme::yazi(14.5, 600),
-                                   islem.kirmizi ? kirmizi : AppTheme::renkler(koyu).yazi, b);
+    QLabel *baslik = ortak::etiket(islem.baslik, AppTheme::yazi(14.5, 600), ortak::TemaRengi::yazi, b);
+    // A palette colour does not hold inside the button: the red title is
+    // held by the label's style sheet.
+    if (islem.kirmizi)
+        baslik->setStyleSheet(QStringLiteral("color: %1;").arg(kirmizi.name()));
     baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
     yazilar->addWidget(baslik);
     if (!islem.satir.isEmpty()) {

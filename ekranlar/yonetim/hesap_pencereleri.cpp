@@ -373,7 +373,7 @@ GirisBilgileriPenceresi::GirisBilgileriPenceresi(QWidget *ebeveyn, const QString
         auto *sutun = new QVBoxLayout;
         sutun->setSpacing(2);
         sutun->addWidget(parca::ipucu(s.etiket, 12, this));
-        QLabel *deger = ortak::etiket(s.deger, AppTheme::yazi(20, 800, 0.6), AppTheme::renkler(AppColors::dark(this)).yazi,
+        QLabel *deger = ortak::etiket(s.deger, AppTheme::yazi(20, 800, 0.6), ortak::TemaRengi::yazi,
                                       this);
         deger->setObjectName(s.ad);
         deger->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -118,8 +118,12 @@ void VeriSifirlamaSekmesi::kur()
                                              "onay ister."),
                               12.5, icerik_));
     const auto &profil = OturumKapsami::oku().profil();
-    for (const veri_sifirlama::Silme &s : veri_sifirlama::silmeler(profil ? &profil->okul : nullptr)) {
-        QPushButton *b = sifirlamaDugmesi(s.dugme, Ikon::cop, kirmizi, icerik_);
+    const QList<veri_sifirlama::Silme> silmeler = veri_sifirlama::silmeler(profil ? &profil->okul : nullptr);
+    for (qsizetype i = 0; i < silmeler.size(); ++i) {
+        const veri_sifirlama::Silme &s = silmeler[i];
+        // The last one takes everything: its bin is crossed out.
+        QPushButton *b = sifirlamaDugmesi(s.dugme, i + 1 == silmeler.size() ? Ikon::kaliciSil : Ikon::cop, kirmizi,
+                                          icerik_);
         connect(b, &QPushButton::clicked, this, [this, s] { kaliciSil(s); });
         d->addWidget(b);
         dugmeler_.append(b);

@@ -1,5 +1,8 @@
 #include "bilesenler/ders_cizelgesi.h"
+#include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_karsitlik.h"
 
 #include <QImage>
 #include <QPainter>
@@ -187,6 +190,38 @@ private Q_SLOTS:
         // A rebuild keeps the positions.
         c.ayarla(girdi(60));
         QCOMPARE(c.satirKaydirma()->value(), 120);
+    }
+
+    // Cards built in one variant are filled in the tone of the variant in
+    // force when they are painted: their text, which follows the theme,
+    // stays legible across a switch either way.
+    void kartlarTemayaUyar()
+    {
+        for (bool ilk : {false, true}) {
+            AppTheme::uygula(ilk);
+            DersCizelgesi c;
+            DersCizelgesiGirdisi g = girdi(1);
+            g.satirlar[0].kartlar[0].renk = ders_programi_modeli::dersRengi(QStringLiteral("Matematik"), ilk);
+            g.hucreGenisligi = 60;
+            c.ayarla(g);
+            c.resize(900, 300);
+            c.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&c));
+            for (bool koyu : {!ilk, ilk}) {
+                AppTheme::uygula(koyu);
+                c.repaint();
+                const QRect kartYeri = c.kartDikdortgeni(QStringLiteral("s0"), 0)
+                                           .translated(c.satirAlani()->mapTo(&c, QPoint(0, 0)));
+                const QImage resim = c.grab().toImage();
+                const karsitlik::Olcum o = karsitlik::olc(resim, kartYeri);
+                const QColor beklenen = ders_programi_modeli::dersRengi(QStringLiteral("Matematik"), koyu).toRgb();
+                QVERIFY2(std::abs(o.dolgu.red() - beklenen.red()) <= 1 && std::abs(o.dolgu.green() - beklenen.green()) <= 1
+                             && std::abs(o.dolgu.blue() - beklenen.blue()) <= 1,
+                         qPrintable(o.dolgu.name() + QStringLiteral(" / ") + beklenen.name()));
+                QVERIFY2(o.murekkep >= 3, qPrintable(QString::number(o.murekkep)));
+            }
+        }
+        AppTheme::uygula(false);
     }
 
     void satirsizCizelge()

@@ -64,7 +64,11 @@ private Q_SLOTS:
         QFrame *ayrac = ortak::ayrac(nullptr);
         QFrame *dikey = ortak::ayrac(nullptr, Qt::Vertical);
         dikey->setFixedHeight(20);
-        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac, dikey})
+        QLabel *tonlu = ortak::duzEtiket(QStringLiteral("Hepsi alındı"), AppTheme::yazi(14), nullptr);
+        ortak::tonRengiVer(tonlu, QColor::fromRgba(AppTheme::yesil));
+        auto *simge = new QLabel;
+        ortak::ikonVer(simge, Ikon::ileri, 20, ortak::TemaRengi::ikincilYazi);
+        for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac, dikey, tonlu, simge})
             d->addWidget(w);
         pencere.show();
         auto renk = [](QWidget *w, const QString &metin) {
@@ -85,6 +89,17 @@ private Q_SLOTS:
             QCOMPARE(renk(soluk, QStringLiteral("Açıklama")), r.ikincilYazi);
             QCOMPARE(renk(yazi, QStringLiteral("Kalıcı silme")), r.yazi);
             QCOMPARE(renk(ipucu, QStringLiteral("Her biri yazılı onay ister.")), r.ikincilYazi);
+            QCOMPARE(renk(tonlu, QStringLiteral("Hepsi alındı")), AppColors::onTint(koyu, QColor::fromRgba(AppTheme::yesil)));
+            // The icon is drawn again in the new variant's colour.
+            const QImage ikon = simge->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+            QColor opak;
+            for (int y = 0; y < ikon.height() && !opak.isValid(); ++y) {
+                for (int x = 0; x < ikon.width() && !opak.isValid(); ++x) {
+                    if (qAlpha(ikon.pixel(x, y)) == 255)
+                        opak = QColor::fromRgb(ikon.pixel(x, y));
+                }
+            }
+            QCOMPARE(opak, r.ikincilYazi);
             // The rule is the faint border laid over the page, in either
             // theme; a sunken frame drew a light line at night.
             for (QFrame *f : {ayrac, dikey}) {

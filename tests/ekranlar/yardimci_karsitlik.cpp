@@ -3,13 +3,18 @@
 #include "bilesenler/dugmeler.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +139,95 @@ QString etiketSorunu(const QImage &resim, QWidget *pencere, QLabel *e)
     return {};
 }
 
+// The most frequent colour of the pixels of `alan` that lie outside `haric`.
+QColor enSikDisinda(const QImage &resim, const QRect &alan, const QRect &haric)
+{
+    QHash<QRgb, int> sayilar;
+    const QRect r = alan.intersected(resim.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (!haric.contains(x, y))
+                ++sayilar[resim.pixel(x, y) | 0xFF000000];
+        }
+    }
+    QRgb enSik = 0;
+    int enCok = -1;
+    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it) {
+        if (it.value() > enCok) {
+            enCok = it.value();
+            enSik = it.key();
+        }
+    }
+    return QColor::fromRgb(enSik);
+}
+
+// A check box's or radio button's indicator against what lies around it:
+// its ring (or, ticked, its fill) must stand out at 3:1, ticked or not.
+QString gostergeSorunu(const QImage &resim, QWidget *pencere, QAbstractButton *d)
+{
+    if (!d->isEnabled())
+        return {};
+    QStyleOptionButton secenek;
+    secenek.initFrom(d);
+    const bool radyo = qobject_cast<QRadioButton *>(d) != nullptr;
+    const QRect gosterge = d->style()
+                               ->subElementRect(radyo ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                                &secenek, d)
+                               .translated(d->mapTo(pencere, QPoint(0, 0)));
+    if (gosterge.isEmpty() || !gorunen(pencere, d).contains(gosterge))
+        return {};
+    const QColor zemin = enSikDisinda(resim, gosterge.adjusted(-4, -4, 4, 4), gosterge);
+    std::vector<double> oranlar;
+    const QRect ic = gosterge.intersected(resim.rect());
+    for (int y = ic.top(); y <= ic.bottom(); ++y) {
+        for (int x = ic.left(); x <= ic.right(); ++x)
+            oranlar.push_back(oran(QColor::fromRgb(resim.pixel(x, y)), zemin));
+    }
+    if (oranlar.size() < 8)
+        return {};
+    // The eighth strongest pixel: a ring is more than a stray dot.
+    std::nth_element(oranlar.begin(), oranlar.begin() + 7, oranlar.end(), std::greater<>());
+    if (oranlar[7] < 3)
+        return QStringLiteral("%1 göstergesi %2:1 (zemin %3)")
+            .arg(d->isChecked() ? QStringLiteral("işaretli") : QStringLiteral("boş"))
+            .arg(oranlar[7], 0, 'f', 2)
+            .arg(zemin.name());
+    return {};
+}
+
+// Every cell a list or table shows with a text: the text against the
+// cell's own fill.
+QStringList hucreSorunlari(const QImage &resim, QWidget *pencere, QAbstractItemView *g, const QString &yer)
+{
+    QStringList sorunlar;
+    const QAbstractItemModel *model = g->model();
+    if (!model || !g->viewport()->isVisible())
+        return sorunlar;
+    const QRect gorunur = gorunen(pencere, g->viewport());
+    int bakilan = 0;
+    // Enough cells to meet every kind a view draws, not a long list's all.
+    for (int satir = 0; satir < model->rowCount(g->rootIndex()) && bakilan < 40; ++satir) {
+        for (int sutun = 0; sutun < model->columnCount(g->rootIndex()) && bakilan < 40; ++sutun) {
+            const QModelIndex i = model->index(satir, sutun, g->rootIndex());
+            // A disabled cell is faint on purpose.
+            if (model->data(i, Qt::DisplayRole).toString().trimmed().isEmpty() || !(model->flags(i) & Qt::ItemIsEnabled))
+                continue;
+            const QRect alan = g->visualRect(i).translated(g->viewport()->mapTo(pencere, QPoint(0, 0)));
+            if (alan.width() < 8 || alan.height() < 8 || !gorunur.contains(alan))
+                continue;
+            ++bakilan;
+            const Olcum o = olc(resim, alan);
+            if (o.murekkepSayisi >= 4 && o.murekkep < 3)
+                sorunlar << QStringLiteral("%1: %2 #%3 hücre \"%4\": yazı %5:1 (dolgu %6)")
+                                .arg(yer, QString::fromLatin1(g->metaObject()->className()), g->objectName(),
+                                     model->data(i, Qt::DisplayRole).toString().simplified().left(30))
+                                .arg(o.murekkep, 0, 'f', 2)
+                                .arg(o.dolgu.name());
+        }
+    }
+    return sorunlar;
+}
+
 } // namespace
 
 double oran(const QColor &a, const QColor &b)
@@ -251,6 +345,21 @@ QStringList denetle(QWidget *pencere, const QString &yer)
     }
     gez(etiketler, [](QLabel *e) { return e->isEnabled() && !e->text().trimmed().isEmpty(); }, etiketSorunu,
         etiketAdi);
+    QList<QPointer<QAbstractButton>> gostergeler;
+    for (QAbstractButton *d : pencere->findChildren<QAbstractButton *>()) {
+        if (qobject_cast<QCheckBox *>(d) || qobject_cast<QRadioButton *>(d))
+            gostergeler << d;
+    }
+    gez(gostergeler, [](QAbstractButton *) { return true; }, gostergeSorunu, ad);
+    resim = pencere->grab().toImage();
+    for (QAbstractItemView *g : pencere->findChildren<QAbstractItemView *>()) {
+        // A calendar greys the days out of reach and of other months on purpose.
+        bool takvimde = false;
+        for (QWidget *w = g->parentWidget(); w && !takvimde; w = w->parentWidget())
+            takvimde = qobject_cast<QCalendarWidget *>(w) != nullptr;
+        if (g->isVisible() && !takvimde)
+            sorunlar << hucreSorunlari(resim, pencere, g, yer);
+    }
     return sorunlar;
 }
 

@@ -33,7 +33,9 @@ QColor ikonRengi(const QAbstractButton *d);
 // scrolling each into view first, and gives one line per one that fails: a
 // button's text or icon under 3:1 against its own fill, an icon-only button
 // with nothing to see, or a label's text under 3:1 against what lies behind
-// it or not showing at all. `yer` names the screen in the lines.
+// it or not showing at all; a check box's or radio button's indicator under
+// 3:1 against what surrounds it; a list's or table's cell text under 3:1
+// against the cell. `yer` names the screen in the lines.
 QStringList denetle(QWidget *pencere, const QString &yer);
 
 // Saves a picture of the window when KAVROLA_EKRAN_GORUNTULERI names a
