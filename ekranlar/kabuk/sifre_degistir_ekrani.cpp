@@ -1,12 +1,12 @@
 #include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
-#include "main/kavrola.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     geri_->setToolTip(QStringLiteral("Geri"));
     ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
     ortak::ikonVer(geri_, Ikon::geri, 22);
-    connect(geri_, &QToolButton::clicked, this, [this] { Kavrola::sayfaKapat(this); });
+    connect(geri_, &QToolButton::clicked, this, [this] { KokYigini::sayfaKapat(this); });
     cd->addWidget(geri_);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Şifremi Değiştir"));
     cd->addWidget(baslik_, 1);
@@ -127,7 +127,7 @@ QCoro::Task<> SifreDegistirEkrani::kaydet()
         co_return;
     if (!hata) {
         ortak::bildir(this, QStringLiteral("Şifreniz değiştirildi."));
-        Kavrola::sayfaKapat(this);
+        KokYigini::sayfaKapat(this);
         co_return;
     }
     hataGoster(api::hataMetni(hata));

@@ -14,7 +14,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
