@@ -4,7 +4,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
-#include "main/main.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -276,7 +276,7 @@ QCoro::Task<> guncellemeDenetle(std::function<QWidget *()> baglam, GuncellemeTak
 QCoro::Task<> guncellemeDenetle(std::function<QWidget *()> baglam)
 {
     GuncellemeTakibi::Ortam ortam =
-        GuncellemeTakibi::Ortam::varsayilan([] { return kavrola::main::programSurumu; });
+        GuncellemeTakibi::Ortam::varsayilan([] { return program_bilgisi::surum; });
     QCoro::Task<> denetim = guncellemeDenetle(std::move(baglam), std::move(ortam));
     co_await std::move(denetim);
 }

@@ -2,7 +2,7 @@
 
 #include "bilesenler/ortak.h"
 #include "bilesenler/zelvani_logosu.h"
-#include "main/main.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "theme/app_theme.h"
 
 #include <QDate>
@@ -142,8 +142,8 @@ TelifSatiri::TelifSatiri(QWidget *ebeveyn)
     yil_->setObjectName(QStringLiteral("yil"));
     ortak::renkVer(yil_, soluk);
     d->addWidget(yil_);
-    if (!kavrola::main::programSurumu.isEmpty()) {
-        surum_ = ortak::duzEtiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11, 500), this);
+    if (!program_bilgisi::surum.isEmpty()) {
+        surum_ = ortak::duzEtiket(QStringLiteral("Sürüm ") + program_bilgisi::surum, AppTheme::yazi(11, 500), this);
         surum_->setObjectName(QStringLiteral("surum"));
         ortak::renkVer(surum_, soluk);
         d->addWidget(surum_);

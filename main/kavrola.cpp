@@ -131,12 +131,15 @@ void Kavrola::sayfaAc(QWidget *sayfa)
 
 void Kavrola::sayfaKapat(QWidget *sayfa)
 {
-    if (Kavrola *kok = bul(sayfa); kok && kok->yigin_->indexOf(sayfa) > 0) {
-        kok->yigin_->removeWidget(sayfa);
-        kok->yigin_->setCurrentIndex(kok->yigin_->count() - 1);
+    KokYigini::sayfaKapat(sayfa);
+}
+
+void Kavrola::yiginindenCikar(QWidget *sayfa)
+{
+    if (yigin_->indexOf(sayfa) > 0) {
+        yigin_->removeWidget(sayfa);
+        yigin_->setCurrentIndex(yigin_->count() - 1);
     }
-    sayfa->hide();
-    sayfa->deleteLater();
 }
 
 void Kavrola::ilkSayfayaDon()

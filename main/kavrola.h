@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bilesenler/bolum_yigini.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/depo.h"
 #include "cekirdek/ortak/oturum.h"
@@ -40,7 +41,7 @@ protected:
 // The root view: owns the long-lived services and the root navigation stack,
 // follows the session's state, asks before the program closes, closes every
 // page and dialog of the root stack when a session ends and binds F5.
-class Kavrola : public QWidget
+class Kavrola : public QWidget, public KokYigini
 {
     Q_OBJECT
 public:
@@ -62,7 +63,7 @@ public:
     static Kavrola *bul(const QWidget *w);
 
     // Pushes a page onto the root stack, above every screen.
-    void sayfaAc(QWidget *sayfa);
+    void sayfaAc(QWidget *sayfa) override;
     // Closes a page of the root stack (a page that is not there is closed).
     static void sayfaKapat(QWidget *sayfa);
     // Pops every page and closes every dialog, leaving the home gate.
@@ -73,6 +74,7 @@ public:
     QCoro::Task<bool> cikisSor();
 
 protected:
+    void yiginindenCikar(QWidget *sayfa) override;
     void closeEvent(QCloseEvent *olay) override;
     void showEvent(QShowEvent *olay) override;
 

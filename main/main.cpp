@@ -4,6 +4,7 @@
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/depo.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "cekirdek/ortak/sunucu_adresleri.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"
@@ -23,8 +24,6 @@ static void varliklariKaydet()
 }
 
 namespace kavrola::main {
-
-QString programSurumu;
 
 QList<Lisans> &lisanslar()
 {
@@ -99,9 +98,9 @@ QWidget *main()
     PencereDuzeni::kur();
 
     try {
-        programSurumu = surumOku();
+        program_bilgisi::surum = surumOku();
     } catch (...) {
-        programSurumu.clear();
+        program_bilgisi::surum.clear();
     }
 
     Kavrola::Hizmetler hizmetler;

@@ -10,10 +10,6 @@ class QWidget;
 
 namespace kavrola::main {
 
-// The program's version number without the build number; empty when it
-// could not be read.
-extern QString programSurumu;
-
 // The version number of the running program.
 QCoro::Task<QString> surumNumarasi();
 // The version number, "+" and the build number; empty on any failure.

@@ -45,7 +45,7 @@ QString EmesemAktarici::menuMesaji(const QString &gorulen)
                             "açıp yeniden deneyin.");
 }
 
-QCoro::Task<EmesemDurum> EmesemAktarici::bekle(Kosul tamam, QString etiket)
+QCoro::Task<EmesemDurum> EmesemAktarici::durumuBekle(Kosul tamam, QString etiket)
 {
     const qint64 son = saat_.simdiMs() + sureler_.beklemeSiniri.count();
     for (;;) {
@@ -78,11 +78,11 @@ QCoro::Task<EmesemDurum> EmesemAktarici::istek(Eylem eylem, Kosul tamam, QString
     const Kosul degisip = [onceki, tamam](const EmesemDurum &d) {
         return d.degisti(onceki) && (tamam(d) || (d.istekHatasi && !d.istekHatasi->isEmpty()));
     };
-    const EmesemDurum cevap = co_await bekle(degisip, etiket);
+    const EmesemDurum cevap = co_await durumuBekle(degisip, etiket);
     if (cevap.istekHatasi && !cevap.istekHatasi->isEmpty())
         throw EmesemHatasi(QStringLiteral("e-MESEM hata verdi (") + etiket + QStringLiteral("): ") + *cevap.istekHatasi);
     co_await saat_.bekle(sureler_.degisimdenSonra);
-    co_return co_await bekle(tamam, etiket);
+    co_return co_await durumuBekle(tamam, etiket);
 }
 
 QCoro::Task<EmesemDurum> EmesemAktarici::hazirla(QDate tarih)
@@ -94,10 +94,10 @@ QCoro::Task<EmesemDurum> EmesemAktarici::hazirla(QDate tarih)
         throw EmesemHatasi(menuMesaji(*gorulen));
     const QString etiket = QStringLiteral("devamsızlık ekranı");
     const Kosul yeni = [onceki](const EmesemDurum &d) { return d.degisti(onceki); };
-    co_await bekle(yeni, etiket);
+    co_await durumuBekle(yeni, etiket);
     co_await saat_.bekle(sureler_.acilistanSonra);
     const Kosul herhangi = [](const EmesemDurum &) { return true; };
-    EmesemDurum d = co_await bekle(herhangi, etiket);
+    EmesemDurum d = co_await durumuBekle(herhangi, etiket);
 
     const QString donem = emesem::emesemDonemi(tarih);
     if (d.donem != donem) {

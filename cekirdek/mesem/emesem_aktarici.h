@@ -54,7 +54,7 @@ public:
 private:
     QCoro::Task<EmesemSonucu> aktarBir(EmesemSinifGunu gun);
     QCoro::Task<EmesemDurum> istek(Eylem eylem, Kosul tamam, QString etiket);
-    QCoro::Task<EmesemDurum> bekle(Kosul tamam, QString etiket);
+    QCoro::Task<EmesemDurum> durumuBekle(Kosul tamam, QString etiket);
     QCoro::Task<EmesemDurum> gunuSec(EmesemDurum durum, QDate tarih, Kosul tamam);
     QCoro::Task<EmesemDurum> sinifVeGun(EmesemDurum durum, EmesemSinifGunu gun);
 

@@ -7,7 +7,7 @@
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/ders_programi/esleme_listesi.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>

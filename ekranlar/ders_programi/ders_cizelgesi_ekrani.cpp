@@ -14,7 +14,7 @@
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/ders_programi_pdf.h"

@@ -17,7 +17,7 @@
 #include "ders_motoru/src/hazirlik.h"
 #include "ekranlar/ders_programi/asc_esleme_sayfasi.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QCoro/QCoroSignal>

@@ -1,5 +1,7 @@
 #include "ekranlar/kabuk/ana_menu.h"
 
+#include "bilesenler/bolum_ikonlari.h"
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -9,9 +11,8 @@
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "cekirdek/ortak/tazelenir.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
-#include "main/main.h"
 #include "theme/app_theme.h"
 
 #include <QEvent>
@@ -154,7 +155,7 @@ public:
         {
             QPainter p(&resim);
             p.setRenderHint(QPainter::Antialiasing);
-            masaustu_kabuk::ikonCiz(p, BolumIkonu::takvim, QRectF(0, 0, 18, 18), AppColors::saydam(Qt::white, 0.8));
+            ortak::ikonCiz(p, BolumIkonu::takvim, QRectF(0, 0, 18, 18), AppColors::saydam(Qt::white, 0.8));
         }
         takvim->setPixmap(resim);
         tarihSatiri->addWidget(takvim);
@@ -381,7 +382,7 @@ void ModulKarti::paintEvent(QPaintEvent *)
 void ModulKarti::mouseReleaseEvent(QMouseEvent *olay)
 {
     if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
-        MasaustuKabuk::bolumAc(this, bilgi_.bolum);
+        BolumSecici::bolumAc(this, bilgi_.bolum);
 }
 
 void ModulKarti::enterEvent(QEnterEvent *)
@@ -591,7 +592,7 @@ void AnaMenu::insa()
         if (uyari.bolum) {
             kutu->tiklanabilirYap();
             connect(kutu, &BilgiKutusu::tiklandi, this,
-                    [this, bolum = *uyari.bolum] { MasaustuKabuk::bolumAc(this, bolum); });
+                    [this, bolum = *uyari.bolum] { BolumSecici::bolumAc(this, bolum); });
         }
         u->addWidget(kutu);
         u->addSpacing(12);
@@ -610,9 +611,9 @@ void AnaMenu::insa()
         yonetim_ = new Izgara(ana_menu::yonetimKartlari(), sutun);
         s->addWidget(yonetim_);
     }
-    if (!kavrola::main::programSurumu.isEmpty()) {
+    if (!program_bilgisi::surum.isEmpty()) {
         s->addSpacing(18);
-        s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, AppTheme::yazi(11.5, 500),
+        s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + program_bilgisi::surum, AppTheme::yazi(11.5, 500),
                                    ortak::TemaRengi::ikincilYazi, sutun),
                      0, Qt::AlignHCenter);
     }

@@ -8,7 +8,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
-#include "main/main.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "theme/app_theme.h"
 
 #include <QAction>
@@ -87,8 +87,8 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     govde->ekle(okulDegistir_);
     govde->sutun()->setAlignment(okulDegistir_, Qt::AlignHCenter);
 
-    if (!kavrola::main::programSurumu.isEmpty()) {
-        QLabel *surum = soluk(QStringLiteral("Sürüm ") + kavrola::main::programSurumu, 11);
+    if (!program_bilgisi::surum.isEmpty()) {
+        QLabel *surum = soluk(QStringLiteral("Sürüm ") + program_bilgisi::surum, 11);
         surum->setObjectName(QStringLiteral("surum"));
         govde->boslukEkle(6);
         govde->ekle(surum);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bilesenler/bolum_ikonlari.h"
+#include "bilesenler/bolum_yigini.h"
 #include "cekirdek/ortak/modeller.h"
 
 #include <QAbstractButton>
@@ -23,10 +25,6 @@ class QStackedWidget;
 class QToolButton;
 class QVariantAnimation;
 
-// The icons of the sidebar's sections.
-enum class BolumIkonu { pano, aski, otobus, catalBicak, yatak, hilal, takvim, tahta, koltuk, tablo, baret,
-                        surguler, grafik };
-
 // One section of the desktop shell.
 struct Bolum
 {
@@ -49,45 +47,14 @@ namespace masaustu_kabuk {
 const QList<Bolum> &bolumler();
 // The sections shown for a profile, in order.
 QList<Bolum> gorunenBolumler(const Profil &profil);
-// Draws a section icon in a square, in thin lines of the colour.
-void ikonCiz(QPainter &p, BolumIkonu ikon, const QRectF &alan, const QColor &renk);
 // Up to two initials of a full name, in ordinary (not Turkish) capitals.
 QString basHarfler(const QString &adSoyad);
 
 } // namespace masaustu_kabuk
 
-// A section's own navigation stack: its first screen and the pages opened
-// over it, only the topmost shown.
-class BolumYigini : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BolumYigini(QWidget *ilkEkran, QWidget *ebeveyn = nullptr);
-
-    // The stack that holds a widget, if any.
-    static BolumYigini *bul(const QWidget *w);
-
-    void sayfaAc(QWidget *sayfa);
-    // Closes a page of its stack; the first screen stays.
-    static void sayfaKapat(QWidget *sayfa);
-    // Opens the page on the stack of `yer` (in a window of its own, of the
-    // size, when `yer` is in none) and completes when the page is gone.
-    static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere = QSize(1280, 860));
-    // Drops the pages over the first screen, topmost first. Each page is
-    // sent a close event first: one with unsaved edits ignores it (and asks
-    // its own question), and it and the pages under it stay. False then.
-    bool ilkSayfayaDon();
-    int sayfaSayisi() const;
-    QWidget *ilkEkran() const;
-    QWidget *ustSayfa() const;
-
-private:
-    QStackedLayout *yigin_;
-};
-
 // The desktop shell: the sidebar on the left and the page of the selected
 // section. Each visited section keeps its own stack while others are shown.
-class MasaustuKabuk : public QWidget
+class MasaustuKabuk : public QWidget, public BolumSecici
 {
     Q_OBJECT
 public:
@@ -98,6 +65,7 @@ public:
     static bool bolumAc(const QWidget *yer, const QString &anahtar);
 
     void sec(const QString &anahtar);
+    void bolumSec(const QString &anahtar) override { sec(anahtar); }
     // Asks, then signs out.
     QCoro::Task<> cikis();
 

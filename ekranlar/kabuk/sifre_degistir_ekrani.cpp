@@ -1,5 +1,6 @@
 #include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -7,7 +8,6 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
-#include "main/kavrola.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     geri_->setToolTip(QStringLiteral("Geri"));
     ortak::rolVer(geri_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
     ortak::ikonVer(geri_, Ikon::geri, 22);
-    connect(geri_, &QToolButton::clicked, this, [this] { Kavrola::sayfaKapat(this); });
+    connect(geri_, &QToolButton::clicked, this, [this] { KokYigini::sayfaKapat(this); });
     cd->addWidget(geri_);
     baslik_ = new UstBaslik(QString(), QStringLiteral("Şifremi Değiştir"));
     cd->addWidget(baslik_, 1);
@@ -130,7 +130,7 @@ QCoro::Task<> SifreDegistirEkrani::kaydet()
         co_return;
     if (!hata) {
         ortak::bildir(this, QStringLiteral("Şifreniz değiştirildi."));
-        Kavrola::sayfaKapat(this);
+        KokYigini::sayfaKapat(this);
         co_return;
     }
     hataGoster(api::hataMetni(hata));

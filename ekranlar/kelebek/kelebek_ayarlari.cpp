@@ -11,7 +11,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractListModel>

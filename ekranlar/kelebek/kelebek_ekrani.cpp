@@ -12,7 +12,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"

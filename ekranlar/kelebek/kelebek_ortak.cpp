@@ -3,7 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "cekirdek/ortak/oturum.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QCoro/QCoroSignal>

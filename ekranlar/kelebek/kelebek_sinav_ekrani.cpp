@@ -13,7 +13,7 @@
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/kelebek_excel.h"
 #include "raporlar/kelebek_pdf.h"

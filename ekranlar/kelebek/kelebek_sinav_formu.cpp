@@ -13,7 +13,7 @@
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

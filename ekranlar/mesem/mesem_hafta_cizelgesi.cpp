@@ -10,7 +10,7 @@
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_ortak.h"
-#include "ekranlar/mesem/mesem_program_ekrani.h"
+#include "ekranlar/mesem/mesem_program_parcalari.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "theme/app_theme.h"
 
@@ -479,5 +479,5 @@ QCoro::Task<bool> HaftaDuzenleyici::kapanabilir()
 {
     if (!degisti_)
         co_return true;
-    co_return co_await mesem_program_ekrani::kaydetmedenCikilsinMi(this);
+    co_return co_await mesem_program_parcalari::kaydetmedenCikilsinMi(this);
 }

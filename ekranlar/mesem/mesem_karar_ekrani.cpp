@@ -14,7 +14,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
@@ -344,7 +344,12 @@ void MesemSinifKarariEkrani::govdeyiKur()
             b->setObjectName(QStringLiteral("yoksuz"));
             d->addWidget(b);
         } else {
-            d->addWidget(new MesemKararTablosu(this, i, tablo_, sutun));
+            auto *tablo = new MesemKararTablosu(durum_, i, tablo_, sutun);
+            connect(tablo, &MesemKararTablosu::saatIstendi, this, [this](int grup, int saat) { saatiAc(grup, saat); });
+            connect(tablo, &MesemKararTablosu::kararIstendi, this,
+                    [this](const QString &id, const QString &deger) { kararVer(id, deger); });
+            connect(tablo, &MesemKararTablosu::nedenIstendi, this, &MesemSinifKarariEkrani::nedenMenusu);
+            d->addWidget(tablo);
         }
     }
     if (const std::optional<QString> disarida = durum_.disaridakiler())

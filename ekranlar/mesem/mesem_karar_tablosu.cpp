@@ -2,7 +2,6 @@
 
 #include "bilesenler/duz_metin.h"
 #include "cekirdek/mesem/mesem_karar_durumu.h"
-#include "ekranlar/mesem/mesem_karar_ekrani.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 
@@ -25,8 +24,8 @@ using mesem_renk::renk;
 
 } // namespace
 
-MesemKararTablosu::MesemKararTablosu(MesemSinifKarariEkrani *ekran, int grup, bool tablo, QWidget *ebeveyn)
-    : QWidget(ebeveyn), ekran_(ekran), grup_(grup), tablo_(tablo)
+MesemKararTablosu::MesemKararTablosu(const MesemKararDurumu &durum, int grup, bool tablo, QWidget *ebeveyn)
+    : QWidget(ebeveyn), durum_(durum), grup_(grup), tablo_(tablo)
 {
     setObjectName(QStringLiteral("karar_tablosu"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -38,12 +37,12 @@ MesemKararTablosu::MesemKararTablosu(MesemSinifKarariEkrani *ekran, int grup, bo
 
 const MesemSinifGunu &MesemKararTablosu::sinifGunu() const
 {
-    return ekran_->durum().topluGun()->gruplar[grup_];
+    return durum_.topluGun()->gruplar[grup_];
 }
 
 bool MesemKararTablosu::yenile()
 {
-    QList<Ogrenci> yeni = ekran_->durum().gorunen(sinifGunu());
+    QList<Ogrenci> yeni = durum_.gorunen(sinifGunu());
     const bool degisti = yeni.size() != gorunen_.size()
                          || !std::equal(yeni.cbegin(), yeni.cend(), gorunen_.cbegin(),
                                         [](const Ogrenci &a, const Ogrenci &b) { return a.id == b.id; });
@@ -83,7 +82,7 @@ int MesemKararTablosu::kartYuksekligi(const Ogrenci &o, int genislik) const
     int h = 12 + adYuksekligi + 4 + 18;
     if (MesemKararDurumu::durumMetni(sinifGunu(), o))
         h += 18;
-    if (ekran_->durum().oneri(sinifGunu(), o))
+    if (durum_.oneri(sinifGunu(), o))
         h += 18;
     return std::max(h + 12, 70);
 }
@@ -194,7 +193,7 @@ QStringList MesemKararTablosu::saatHucreleri(int i) const
 
 QString MesemKararTablosu::ipucu(const QPoint &yer) const
 {
-    const MesemKararDurumu &durum = ekran_->durum();
+    const MesemKararDurumu &durum = durum_;
     for (int i = 0; i < saatler_.size(); ++i) {
         if (!saatBasligi(i).contains(yer))
             continue;
@@ -256,7 +255,7 @@ void MesemKararTablosu::mouseReleaseEvent(QMouseEvent *olay)
     const QPoint yer = olay->position().toPoint();
     for (int i = 0; i < saatler_.size(); ++i) {
         if (saatBasligi(i).contains(yer)) {
-            ekran_->saatiAc(grup_, saatler_[i]);
+            Q_EMIT saatIstendi(grup_, saatler_[i]);
             return;
         }
     }
@@ -266,12 +265,12 @@ void MesemKararTablosu::mouseReleaseEvent(QMouseEvent *olay)
         const QString id = gorunen_[r].id;
         for (int k = 0; k < 3; ++k) {
             if (kodDugmesi(r, k).contains(yer)) {
-                ekran_->kararVer(id, mesem_modeli::kararTurleri()[k].deger);
+                Q_EMIT kararIstendi(id, mesem_modeli::kararTurleri()[k].deger);
                 return;
             }
         }
         if (nedenDugmesi(r).contains(yer))
-            ekran_->nedenMenusu(id, mapToGlobal(nedenDugmesi(r).bottomLeft()));
+            Q_EMIT nedenIstendi(id, mapToGlobal(nedenDugmesi(r).bottomLeft()));
         return;
     }
 }
@@ -318,7 +317,7 @@ void MesemKararTablosu::satirCiz(QPainter &p, int i, bool koyu)
     const TemaRenkleri r = AppTheme::renkler(koyu);
     const Ogrenci &o = gorunen_[i];
     const QRect a = satirAlani(i);
-    const MesemKararDurumu &durum = ekran_->durum();
+    const MesemKararDurumu &durum = durum_;
     const std::optional<QString> karar = durum.karar(o.id);
     if (tablo_) {
         p.setPen(QPen(r.inceKenar, 1));
@@ -395,7 +394,7 @@ void MesemKararTablosu::satirCiz(QPainter &p, int i, bool koyu)
 
 void MesemKararTablosu::dugmeleriCiz(QPainter &p, int i, bool koyu)
 {
-    const MesemKararDurumu &durum = ekran_->durum();
+    const MesemKararDurumu &durum = durum_;
     const Ogrenci &o = gorunen_[i];
     const std::optional<QString> karar = durum.karar(o.id);
     const std::optional<QString> oneri = durum.oneri(sinifGunu(), o);

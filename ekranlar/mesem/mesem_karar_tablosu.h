@@ -11,13 +11,14 @@
 #include <QRect>
 #include <QWidget>
 
-class MesemSinifKarariEkrani;
+class MesemKararDurumu;
 
 class MesemKararTablosu : public QWidget
 {
     Q_OBJECT
 public:
-    MesemKararTablosu(MesemSinifKarariEkrani *ekran, int grup, bool tablo, QWidget *ebeveyn = nullptr);
+    // Reads the screen's state, which outlives it.
+    MesemKararTablosu(const MesemKararDurumu &durum, int grup, bool tablo, QWidget *ebeveyn = nullptr);
 
     static constexpr int saatGenisligi = 46;
     static constexpr int kararGenisligi = 188;
@@ -47,6 +48,13 @@ public:
     std::optional<QString> durumSatiri(int satir) const;
     QString ipucu(const QPoint &yer) const;
 
+Q_SIGNALS:
+    // The user asked to open an hour, to decide for a student, or for the
+    // reason menu of a student, which opens at the global point.
+    void saatIstendi(int grup, int saat);
+    void kararIstendi(const QString &ogrenciId, const QString &deger);
+    void nedenIstendi(const QString &ogrenciId, const QPoint &yer);
+
 protected:
     void paintEvent(QPaintEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
@@ -61,7 +69,7 @@ private:
     QRect kararAlani(int satir) const;
     bool uye(const Ogrenci &o) const;
 
-    MesemSinifKarariEkrani *ekran_;
+    const MesemKararDurumu &durum_;
     int grup_;
     bool tablo_;
     QList<Ogrenci> gorunen_;

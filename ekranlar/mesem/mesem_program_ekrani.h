@@ -7,6 +7,7 @@
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem/mesem_program_taslagi.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
+#include "ekranlar/mesem/mesem_program_parcalari.h"
 #include "ekranlar/mesem/mesem_sinif_programi.h"
 
 #include <QComboBox>
@@ -28,40 +29,6 @@ class QPushButton;
 class QStringListModel;
 class QVBoxLayout;
 class Tazelenir;
-
-namespace mesem_program_ekrani {
-
-// "Program kaydedilmedi": true only when the user chose to leave.
-QCoro::Task<bool> kaydetmedenCikilsinMi(QWidget *baglam);
-
-} // namespace mesem_program_ekrani
-
-// An editable choice whose list, while typing, holds the entries whose key
-// contains the typed text's key (not only those that begin with it).
-class SuzulenSecim : public QComboBox
-{
-    Q_OBJECT
-public:
-    SuzulenSecim(const QStringList &girdiler, int enCok, QWidget *ebeveyn = nullptr);
-    const QStringList &girdiler() const { return girdiler_; }
-    QString metin() const;
-    void setMetin(const QString &metin);
-    // The entries the typed text leaves, as the list offers them.
-    QStringList suzulen() const;
-    QCompleter *tamamlayici() const { return tamamlayici_; }
-
-Q_SIGNALS:
-    // An entry was picked from a list (its position among the entries).
-    void secildi(int i);
-    void yazildi(const QString &metin);
-
-private:
-    void suz(const QString &metin);
-
-    QStringList girdiler_;
-    QCompleter *tamamlayici_;
-    QStringListModel *model_;
-};
 
 // One cell of a teacher's week: the lesson name and the classes or branches.
 class DersPenceresi : public HaftaDersPenceresi

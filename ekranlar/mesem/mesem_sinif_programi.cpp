@@ -6,7 +6,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem/mesem_ortak.h"
-#include "ekranlar/mesem/mesem_program_ekrani.h"
+#include "ekranlar/mesem/mesem_program_parcalari.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -13,7 +13,7 @@
 #include "cekirdek/mesem/mesem_havuzu.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/ortak/oturum.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "theme/app_theme.h"

@@ -11,7 +11,7 @@
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
 

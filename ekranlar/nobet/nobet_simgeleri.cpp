@@ -2,7 +2,7 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_ikonlari.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QHBoxLayout>
@@ -142,7 +142,7 @@ void ciz(QPainter &p, NobetSimgesi simge, const QColor &renk)
                              : simge == NobetSimgesi::otobus ? BolumIkonu::otobus
                              : simge == NobetSimgesi::yatak  ? BolumIkonu::yatak
                                                              : BolumIkonu::catalBicak;
-        masaustu_kabuk::ikonCiz(p, b, QRectF(0, 0, 24, 24), renk);
+        ortak::ikonCiz(p, b, QRectF(0, 0, 24, 24), renk);
         return;
     }
     }

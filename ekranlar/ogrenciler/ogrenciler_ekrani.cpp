@@ -14,7 +14,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "theme/app_theme.h"
 

@@ -11,7 +11,7 @@
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "cekirdek/ortak/oturum.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_parcalari.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "theme/app_theme.h"

@@ -6,7 +6,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
 #include <QBuffer>

@@ -8,7 +8,8 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/raporlar/haftalik_sekmeler.h"
 #include "ekranlar/raporlar/kiyafet_sekmesi.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
+#include "bilesenler/bolum_ikonlari.h"
 #include "ekranlar/raporlar/mesem_raporlari.h"
 #include "ekranlar/raporlar/pansiyon_raporlari.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
@@ -181,7 +182,7 @@ void RaporlarEkrani::kur()
             continue;
         const BolumIkonu ikon = t.ikon;
         const QIcon simge(ortak::cizimResmi(18, 2.0, [this, ikon](QPainter &p, const QRectF &alan) {
-            masaustu_kabuk::ikonCiz(p, ikon, alan, AppColors::accentText(this));
+            ortak::ikonCiz(p, ikon, alan, AppColors::accentText(this));
         }));
         cubuk_->addTab(simge, QString::fromUtf8(t.etiket));
         anahtarlar_.append(anahtar);

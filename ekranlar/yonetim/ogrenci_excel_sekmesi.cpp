@@ -11,7 +11,7 @@
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_ikonlari.h"
 #include "ekranlar/yonetim/yonetim_baglantilari.h"
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "theme/app_theme.h"
@@ -73,7 +73,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(AppColors::saydam(renk_, koyu ? 0.18 : 0.11));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
-        masaustu_kabuk::ikonCiz(p, ikon_, QRectF(11, 11, 22, 22), AppColors::onTint(koyu, renk_));
+        ortak::ikonCiz(p, ikon_, QRectF(11, 11, 22, 22), AppColors::onTint(koyu, renk_));
     }
 
 private:

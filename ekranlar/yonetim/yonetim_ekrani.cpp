@@ -9,7 +9,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/yonetim/duyuru_yonetimi.h"
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/yonetim/ogrenci_excel_sekmesi.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"

@@ -7,7 +7,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonetim_parcalari.h"
-#include "main/main.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 
@@ -276,15 +276,15 @@ private Q_SLOTS:
 
     void telifSatiri()
     {
-        kavrola::main::programSurumu.clear();
+        program_bilgisi::surum.clear();
         TelifSatiri surumsuz;
         QVERIFY(surumsuz.yilMetni().contains(QString::number(QDate::currentDate().year())));
         QVERIFY(surumsuz.surumMetni().isEmpty());
         QVERIFY(!surumsuz.findChild<QLabel *>(QStringLiteral("surum")));
-        kavrola::main::programSurumu = QStringLiteral("1.4.2");
+        program_bilgisi::surum = QStringLiteral("1.4.2");
         TelifSatiri surumlu;
         QCOMPARE(surumlu.surumMetni(), QStringLiteral("Sürüm 1.4.2"));
-        kavrola::main::programSurumu.clear();
+        program_bilgisi::surum.clear();
     }
 
     // Headings turn i into İ and ı into I before the ordinary upper case.

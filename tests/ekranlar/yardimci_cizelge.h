@@ -4,7 +4,7 @@
 // service with a section stack to open pages on, and the answering of the
 // screens' dialogs.
 
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "yardimci_ortam.h"
 
 #include <QDialog>

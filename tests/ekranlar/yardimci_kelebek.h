@@ -4,7 +4,7 @@
 // small steps its tests share.
 
 #include "ekranlar/kelebek/kelebek_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "yardimci_ortam.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "yardimci_mesem.h"
 
 #include "cekirdek/ortak/yonlendirme_durumu.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 
 #include <QTest>
 #include <QVBoxLayout>

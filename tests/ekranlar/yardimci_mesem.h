@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "cekirdek/mesem/mesem_modeli.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 
 struct MesemOrtami : OgrenciOrtami
 {

@@ -2,6 +2,7 @@
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tema_ayari.h"
 #include "main/kavrola.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "main/main.h"
 #include "sahte_sunucu.h"
 #include "test_kaydi.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(kavrola::main::lisanslar().size(), 1);
         QVERIFY(kavrola::main::lisanslar().first().metin().contains(QStringLiteral("SIL OPEN FONT LICENSE Version 1.1")));
         QVERIFY(kavrola::main::lisanslar().first().metin().contains(QStringLiteral("Plus Jakarta Sans Project Authors")));
-        QVERIFY(!kavrola::main::programSurumu.isEmpty());
+        QVERIFY(!program_bilgisi::surum.isEmpty());
         QCOMPARE(QLocale().language(), QLocale::Turkish);
         // The toolkit's own texts are Turkish too: a text field's menu.
         QLineEdit alan;

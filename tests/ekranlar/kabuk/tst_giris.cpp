@@ -1,7 +1,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "ekranlar/kabuk/giris_ekrani.h"
-#include "main/main.h"
+#include "cekirdek/ortak/program_bilgisi.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
@@ -240,13 +240,13 @@ private Q_SLOTS:
         EkranOrtami o;
         o.okulKoduKaydet();
         o.kapsamAc();
-        kavrola::main::programSurumu.clear();
+        program_bilgisi::surum.clear();
         GirisEkrani surumsuz;
         QVERIFY(!surumsuz.findChild<QLabel *>(QStringLiteral("surum")));
-        kavrola::main::programSurumu = QStringLiteral("2.3.1");
+        program_bilgisi::surum = QStringLiteral("2.3.1");
         GirisEkrani surumlu;
         QCOMPARE(surumlu.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm 2.3.1"));
-        kavrola::main::programSurumu.clear();
+        program_bilgisi::surum.clear();
     }
 };
 

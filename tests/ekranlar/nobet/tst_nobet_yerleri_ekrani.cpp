@@ -5,7 +5,7 @@
 #include "cekirdek/nobet/nobet_yerleri.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"

@@ -1,7 +1,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"

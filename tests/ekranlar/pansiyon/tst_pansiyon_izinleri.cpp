@@ -3,7 +3,7 @@
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/pansiyon/izin_formu.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"

@@ -3,7 +3,6 @@
 #include "tests/ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
 #include "theme/app_theme.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"

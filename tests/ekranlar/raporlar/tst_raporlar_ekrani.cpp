@@ -1,5 +1,5 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/veli_rizasi_pdf.h"
 #include "test_kaydi.h"

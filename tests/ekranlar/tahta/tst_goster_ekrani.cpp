@@ -1,7 +1,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "ekranlar/tahta/goster_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"

@@ -6,7 +6,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/tahta/goster_ekrani.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/tahta/tahta_ekrani.h"
 #include "ekranlar/tahta/tahta_pencereleri.h"
 #include "test_kaydi.h"

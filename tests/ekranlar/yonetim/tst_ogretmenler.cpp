@@ -5,7 +5,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/yonetim/hesap_pencereleri.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "bilesenler/bolum_yigini.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_uzun_liste.h"

@@ -1,0 +1,3 @@
+#include "cekirdek/ortak/program_bilgisi.h"
+
+QString program_bilgisi::surum;
