@@ -398,6 +398,19 @@ Json buyukDersProgramlari(const Json &kucuk, const std::vector<const BuyukHesap 
                                                                                 {"belge", buyukDersProgramiBelgesi(ogretmenler)}}})}}})}};
 }
 
+// A roster period as the fixture keeps it: the saved one, and beside it the
+// service's proposal of the same seats.
+Json buyukDonem(const Json &kayit)
+{
+    Json oneri = kayit;
+    oneri["durum"] = "oneri";
+    oneri["kaynak"] = true;
+    oneri.erase("surum");
+    oneri.erase("tebligler");
+    oneri.erase("yayin_saat_once");
+    return Json{{"oneri", oneri}, {"kayit", kayit}};
+}
+
 // Duty rosters: 18 posts a school day, filled in turn by every active
 // teacher, and both boarding houses every night of the month.
 Json buyukNobet(const Json &kucuk, const std::vector<BuyukHesap> &hesap)
@@ -461,13 +474,7 @@ Json buyukNobet(const Json &kucuk, const std::vector<BuyukHesap> &hesap)
                 tebligler.push_back({{"kullanici_id", ogretmenler[i]}, {"saat_once", yayin - 10 - int(i % 50)}});
             r["tebligler"] = tebligler;
         }
-        Json oneri = r;
-        oneri["durum"] = "oneri";
-        oneri["kaynak"] = true;
-        oneri.erase("surum");
-        oneri.erase("tebligler");
-        oneri.erase("yayin_saat_once");
-        return Json{{"oneri", oneri}, {"kayit", r}};
+        return buyukDonem(r);
     };
     Json haftalar = kucuk["haftalar"];
     haftalar.erase("2");
@@ -503,13 +510,7 @@ Json buyukNobet(const Json &kucuk, const std::vector<BuyukHesap> &hesap)
             r["yayin_saat_once"] = 300;
             r["tebligler"] = Json::array();
         }
-        Json oneri = r;
-        oneri["durum"] = "oneri";
-        oneri["kaynak"] = true;
-        oneri.erase("surum");
-        oneri.erase("tebligler");
-        oneri.erase("yayin_saat_once");
-        return Json{{"oneri", oneri}, {"kayit", r}};
+        return buyukDonem(r);
     };
     Json aylar = kucuk["aylar"];
     aylar["-1"] = ay(3, "yayinda");
