@@ -33,8 +33,10 @@ QColor ikonRengi(const QAbstractButton *d);
 // scrolling each into view first, and gives one line per one that fails: a
 // button's text or icon under 3:1 against its own fill, an icon-only button
 // with nothing to see, or a label's text under 3:1 against what lies behind
-// it or not showing at all. `yer` names the screen in the lines.
-QStringList denetle(QWidget *pencere, const QString &yer);
+// it or not showing at all. `yer` names the screen in the lines. Without
+// `kaydir` only what the window shows now is looked at: a school of real size
+// repeats the same rows hundreds of times further down.
+QStringList denetle(QWidget *pencere, const QString &yer, bool kaydir = true);
 
 // Saves a picture of the window when KAVROLA_EKRAN_GORUNTULERI names a
 // folder, as `ad`.png, for looking at what a test drove.
