@@ -20,7 +20,13 @@ fi
 
 port="${KAVROLA_SAHTE_PORT:-8787}"
 cikti="$kok/build/sahte_sunucu.log"
-"$kok/build/tests/sahte_sunucu/sahte_sunucu" --port "$port" --durum "$kok/build/sahte_sunucu_durumu.json" >"$cikti" 2>&1 &
+# KAVROLA_BUYUK_OKUL=1 serves a generated school of real size instead of the
+# small fixture school.
+okul=()
+if [ "${KAVROLA_BUYUK_OKUL:-}" = 1 ]; then
+  okul=(--buyuk-okul)
+fi
+"$kok/build/tests/sahte_sunucu/sahte_sunucu" --port "$port" --durum "$kok/build/sahte_sunucu_durumu.json" "${okul[@]}" >"$cikti" 2>&1 &
 sunucu=$!
 trap 'kill $sunucu 2>/dev/null || true; wait $sunucu 2>/dev/null || true' EXIT INT TERM
 

@@ -309,7 +309,7 @@ QColor ikonRengi(const QAbstractButton *d)
     return sonuc;
 }
 
-QStringList denetle(QWidget *pencere, const QString &yer)
+QStringList denetle(QWidget *pencere, const QString &yer, bool kaydir)
 {
     QStringList sorunlar;
     QImage resim = pencere->grab().toImage();
@@ -320,6 +320,8 @@ QStringList denetle(QWidget *pencere, const QString &yer)
             if (!w || !w->isVisible() || w->width() < 8 || w->height() < 8 || !bakilir(w.data()))
                 continue;
             if (w->visibleRegion().boundingRect() != w->rect()) {
+                if (!kaydir)
+                    continue;
                 gorunurYap(w);
                 resim = pencere->grab().toImage();
                 if (!w)

@@ -36,6 +36,12 @@ EkranOrtami::EkranOrtami(std::optional<QStringList> adresler)
     oturum = oturum_.get();
 }
 
+EkranOrtami::EkranOrtami(BuyukOkul)
+    : EkranOrtami()
+{
+    sunucu.buyukOkulYukle();
+}
+
 EkranOrtami::~EkranOrtami()
 {
     kapsam.reset();

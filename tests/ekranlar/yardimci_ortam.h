@@ -34,6 +34,11 @@ struct EkranOrtami
     // `adresler` replaces the service's address; "{sunucu}" in one of them
     // stands for the fake service.
     explicit EkranOrtami(std::optional<QStringList> adresler = std::nullopt);
+    // `EkranOrtami o(EkranOrtami::buyukOkul)`: the fake service serves the
+    // generated school of real size instead of the small fixture school.
+    struct BuyukOkul {};
+    static constexpr BuyukOkul buyukOkul{};
+    explicit EkranOrtami(BuyukOkul);
     ~EkranOrtami();
 
     // Hands the services to a root view (the scope is then the root's).

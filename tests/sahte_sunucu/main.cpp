@@ -24,7 +24,7 @@ void girisBilgileriniYaz(SahteSunucu &sunucu)
 } // namespace
 
 // The fake central service for local runs:
-// `sahte_sunucu --port 8787 [--durum file]`.
+// `sahte_sunucu --port 8787 [--durum file] [--buyuk-okul]`.
 int main(int argc, char **argv)
 {
     QCoreApplication uygulama(argc, argv);
@@ -37,9 +37,13 @@ int main(int argc, char **argv)
     ayristirici.addOption({QStringLiteral("durum"),
                            QStringLiteral("File that keeps sessions and data across restarts"),
                            QStringLiteral("dosya")});
+    ayristirici.addOption({QStringLiteral("buyuk-okul"),
+                           QStringLiteral("A generated school of real size instead of the fixture folder's")});
     ayristirici.process(uygulama);
 
     SahteSunucu sunucu(ayristirici.value(QStringLiteral("veri")));
+    if (ayristirici.isSet(QStringLiteral("buyuk-okul")))
+        sunucu.buyukOkulYukle();
     if (ayristirici.isSet(QStringLiteral("durum")))
         sunucu.durumDosyasiKullan(ayristirici.value(QStringLiteral("durum")));
     const quint16 port = sunucu.dinle(static_cast<quint16>(ayristirici.value(QStringLiteral("port")).toUInt()));

@@ -64,6 +64,10 @@ public:
 
     // Loads every *.json of the folder afresh (tests call it to start clean).
     void veriYukle();
+    // Replaces the data with a generated school of real size (buyuk_okul.cpp):
+    // the same school code and administrator, 90 accounts, 1,200 students in
+    // 9-A … 12-J. Called before anyone signs in.
+    void buyukOkulYukle();
     // Keeps the sessions and the data in a file across restarts, as the real
     // service keeps them: reads it now (the data only while the fixtures are
     // the ones it was written from) and writes it after every change.

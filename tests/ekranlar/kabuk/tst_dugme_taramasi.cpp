@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_ortam.h"
+#include "yardimci_sikisma.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -39,12 +40,25 @@ void otur(const EkranOrtami &o, QWidget *pencere)
     }
 }
 
+// What the school of real size shows wrong today, each a part of its line:
+// the roster's teacher panel crushes its rows instead of scrolling them; the
+// boards screen gives its 100 rows the height of none; the MESEM timetable's
+// teacher cards are lower than their names need; an expired lock-screen
+// notice of the boards is faded below 3:1; the heading of past exams does
+// not show in the night theme.
+const char *const kBuyukOkulBilinenler[] = {"#ogretmen_paneli", "(#tahta_ekrani < #tahta)",
+                                            "TiklanirKart #ogretmen (#ogretmen_listesi", "tahta [gündüz]: QToolButton #sil",
+                                            "tahta [gündüz]: QLabel \"Süresi doldu", "#gecmisBaslik"};
+
 } // namespace
 
-// Every screen of the desktop shell against the fake service, in the day and
-// the night theme: each visible button's text and icon stand out from its
-// own fill, no icon-only button is blank, and every label's text can be read
-// where it stands.
+// Every screen of the desktop shell against the fake service, with the small
+// school and with the school of real size, in the day and the night theme:
+// each visible button's text and icon stand out from its own fill, no
+// icon-only button is blank, and every label's text can be read where it
+// stands (with the school of real size, in what each view shows without
+// scrolling). With the school of real size nothing is drawn lower than it
+// can be drawn either: a list that does not scroll crushes its rows.
 class TstDugmeTaramasi : public QObject
 {
     Q_OBJECT
@@ -52,6 +66,8 @@ class TstDugmeTaramasi : public QObject
     EkranOrtami *o_ = nullptr;
     MasaustuKabuk *kabuk_ = nullptr;
     QStringList sorunlar_;
+    QStringList sikisanlar_;
+    bool sikismaBak_ = false;
     int gorunum_ = 0;
 
     // Looks at what is on screen now in the theme in force, then switches
@@ -61,7 +77,9 @@ class TstDugmeTaramasi : public QObject
         for (int tur = 0; tur < 2; ++tur) {
             const QString ad = QStringLiteral("%1 [%2]").arg(yer, AppTheme::koyuMu() ? "gece" : "gündüz");
             karsitlik::kaydet(kabuk_, QStringLiteral("%1_%2").arg(++gorunum_, 3, 10, QLatin1Char('0')).arg(ad));
-            sorunlar_ << karsitlik::denetle(kabuk_, ad);
+            sorunlar_ << karsitlik::denetle(kabuk_, ad, !sikismaBak_);
+            if (sikismaBak_)
+                sikisanlar_ << sikisma::denetle(kabuk_, ad);
             AppTheme::uygula(!AppTheme::koyuMu());
             // Screens that rebuild on a switch do it on the next turn of
             // the event loop: look once that has settled.
@@ -101,10 +119,23 @@ private Q_SLOTS:
         YonlendirmeAlani::baslamaBeklemesi = 24h;
     }
 
+    void kabukBolumleri_data()
+    {
+        QTest::addColumn<bool>("buyuk");
+        QTest::newRow("küçük okul") << false;
+        QTest::newRow("büyük okul") << true;
+    }
+
     void kabukBolumleri()
     {
-        EkranOrtami o;
+        QFETCH(bool, buyuk);
+        std::unique_ptr<EkranOrtami> ortam =
+            buyuk ? std::make_unique<EkranOrtami>(EkranOrtami::buyukOkul) : std::make_unique<EkranOrtami>();
+        EkranOrtami &o = *ortam;
         o_ = &o;
+        sorunlar_.clear();
+        sikisanlar_.clear();
+        sikismaBak_ = buyuk;
         o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
         o.okulKoduKaydet();
         o.kapsamAc();
@@ -129,8 +160,23 @@ private Q_SLOTS:
             sekmeleriGez(anahtar, gezilen);
         }
         kabuk.reset();
-        if (!sorunlar_.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("\n") + sorunlar_.join(QLatin1Char('\n'))));
+        // Faults the school of real size shows today that work under way
+        // fixes; they fail as expected, every other line fails the test.
+        QStringList bilinenler;
+        const QStringList hepsi = sorunlar_ + sikisanlar_;
+        QStringList yeniler;
+        for (const QString &satir : hepsi) {
+            const bool bilinen = buyuk && std::any_of(std::begin(kBuyukOkulBilinenler), std::end(kBuyukOkulBilinenler),
+                                                      [&](const char *b) { return satir.contains(QString::fromUtf8(b)); });
+            (bilinen ? bilinenler : yeniler) << satir;
+            // A failure's message is cut short: every line goes to the log.
+            qWarning().noquote() << satir;
+        }
+        QVERIFY2(yeniler.isEmpty(), qPrintable(QStringLiteral("\n") + yeniler.join(QLatin1Char('\n'))));
+        if (buyuk) {
+            QEXPECT_FAIL("büyük okul", "known faults with a school of real size", Continue);
+            QVERIFY2(bilinenler.isEmpty(), qPrintable(QStringLiteral("\n") + bilinenler.join(QLatin1Char('\n'))));
+        }
     }
 };
 
