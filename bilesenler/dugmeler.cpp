@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -395,6 +396,11 @@ void CircleCheck::setIsaretli(bool isaretli)
 QSize CircleCheck::sizeHint() const
 {
     return {boyut_ + 12, boyut_ + 8};
+}
+
+void CircleCheck::mouseDoubleClickEvent(QMouseEvent *olay)
+{
+    olay->accept();
 }
 
 void CircleCheck::paintEvent(QPaintEvent *)

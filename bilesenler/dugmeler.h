@@ -126,6 +126,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // A mark is one click: the second click of a double click does not take
+    // it back (and send a second write).
+    void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
 
 private:

@@ -36,12 +36,14 @@ UstBaslik::UstBaslik(const QString &ust, const QString &baslik, QWidget *ebeveyn
     d->setSpacing(1);
     ust_ = kisalan(AppTheme::yazi(10.5, 800, 1.1), this);
     ust_->setObjectName(QStringLiteral("ust"));
-    baslik_ = kisalan(AppTheme::yazi(19, 700, -0.3), this);
-    baslik_->setObjectName(QStringLiteral("baslik"));
+    // The mark is made before the title, so the title stays the heading's
+    // last label, as callers find it.
     isaret_ = ortak::duzEtiket(QString(), AppTheme::yazi(19, 700, -0.3), this);
     isaret_->setObjectName(QStringLiteral("isaret"));
     isaret_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     isaret_->hide();
+    baslik_ = kisalan(AppTheme::yazi(19, 700, -0.3), this);
+    baslik_->setObjectName(QStringLiteral("baslik"));
     // The title takes no more than its text, so the mark follows it closely.
     auto *satir = new QHBoxLayout;
     satir->setContentsMargins(0, 0, 0, 0);

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -397,6 +398,13 @@ QCoro::Task<> DersProgramlariEkrani::yeniProgram()
 QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
 {
     QPointer<DersProgramlariEkrani> ben(this);
+    if (islemde_.contains(program.id))
+        co_return;
+    islemde_.insert(program.id);
+    const auto bitince = qScopeGuard([ben, id = program.id] {
+        if (ben)
+            ben->islemde_.remove(id);
+    });
     try {
         auto okuma = [adres = programYolu(program.id)](ApiIstemcisi &i) { return i.get(adres); };
         const Json cevap = co_await OturumKapsami::oku().istek(okuma);
@@ -425,6 +433,13 @@ QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
 QCoro::Task<> DersProgramlariEkrani::sil(ProgramOzeti program)
 {
     QPointer<DersProgramlariEkrani> ben(this);
+    if (islemde_.contains(program.id))
+        co_return;
+    islemde_.insert(program.id);
+    const auto bitince = qScopeGuard([ben, id = program.id] {
+        if (ben)
+            ben->islemde_.remove(id);
+    });
     const bool evet = co_await ortak::sor(this, QStringLiteral("Program silinsin mi?"),
                                           QLatin1Char('"') + program.ad
                                               + QStringLiteral("\" ve bütün sürümleri silinir. Bu işlem geri alınamaz."),

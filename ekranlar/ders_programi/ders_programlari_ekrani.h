@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -89,6 +90,9 @@ private:
     std::optional<DersProgramiVerisi> veri_;
     std::optional<QString> hata_;
     bool iceAktariliyor_ = false;
+    // Timetables whose copy or delete is under way: a second click (a double
+    // click, or a click while the question is open) starts nothing.
+    QSet<QString> islemde_;
     YonlendirmeHedefi yeniHedefi_;
     YonlendirmeHedefi iceAktarHedefi_;
     Tazelenir *tazelenir_;

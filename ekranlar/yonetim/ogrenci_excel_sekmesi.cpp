@@ -16,11 +16,13 @@
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -293,6 +295,15 @@ QCoro::Task<> OgrenciExcelSekmesi::akis(std::function<QCoro::Task<bool>(QWidget 
                                         std::optional<QString> bildirim)
 {
     QPointer<OgrenciExcelSekmesi> ben(this);
+    if (akisSuruyor_ || (akisBitti_.isValid() && akisBitti_.elapsed() < QApplication::doubleClickInterval()))
+        co_return;
+    akisSuruyor_ = true;
+    const auto bitince = qScopeGuard([ben] {
+        if (ben) {
+            ben->akisSuruyor_ = false;
+            ben->akisBitti_.start();
+        }
+    });
     const bool degisti = co_await calistir(this);
     if (!degisti || !ben)
         co_return;

@@ -6,6 +6,7 @@
 #include "cekirdek/yonetim/yonetim_verileri.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -40,7 +41,9 @@ private:
     void sayiSatirlariniKur();
     QWidget *listeKarti(const QString &anahtar, int sira);
     // Runs a flow of the student screens and reloads the counts when it
-    // changed the students.
+    // changed the students; one flow at a time, and none again within a
+    // double click's time of the last one's end, so a double click on its
+    // button starts it once even when the first ended at once.
     QCoro::Task<> akis(std::function<QCoro::Task<bool>(QWidget *)> calistir, std::optional<QString> bildirim);
     QCoro::Task<> sayfaAc(QWidget *sayfa);
 
@@ -50,4 +53,6 @@ private:
     QWidget *icerik_ = nullptr;
     QMap<QString, QWidget *> sayiSatirlari_;
     QStringList basliklar_;
+    bool akisSuruyor_ = false;
+    QElapsedTimer akisBitti_;
 };

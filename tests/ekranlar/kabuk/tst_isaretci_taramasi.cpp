@@ -33,6 +33,13 @@ void denemeOkulu(EkranOrtami &o)
     o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
 }
 
+// The generated school of real size, every module on.
+void buyukOkul(EkranOrtami &o)
+{
+    o.sunucu.buyukOkulYukle();
+    denemeOkulu(o);
+}
+
 qsizetype yazmaSayisi(const EkranOrtami &o)
 {
     const QList<SahteSunucu::Kayit> &k = o.sunucu.kayitlar();
@@ -150,32 +157,6 @@ private:
     QTimer saat_;
     QList<std::pair<QPointer<QWidget>, qint64>> bilinen_;
 };
-
-// Controls the sweep leaves alone: the fake service's room generation from
-// the classes fails with an allocation error on the data the sweep leaves
-// behind, and the exception stops the whole program.
-const QStringList &atlananlar()
-{
-    static const QStringList l{QStringLiteral("\"Şubelerden oluştur\" (QPushButton)")};
-    return l;
-}
-
-// Faults the sweep finds that the shared layer cannot mend, left to the
-// screens themselves: buttons that stay pressable while their write is
-// under way (the timetables' copy and delete, the class promotion), a
-// round check that takes each click of a double click as a mark.
-const QStringList &bilinenler()
-{
-    static const QStringList l{
-        QStringLiteral("tasimali › \"\" (CircleCheck)"),
-        QStringLiteral("ders_programi (hata) › \"Kopyala\""),
-        QStringLiteral("yonetim › Öğrenci && Excel › \"Sınıf atlat\""),
-        QStringLiteral("yonetim › Öğrenci && Excel (hata) › \"Sınıf atlat\""),
-        QStringLiteral("ders_programi › \"Kopyala\""),
-        QStringLiteral("ders_programi › \"Sil\""),
-    };
-    return l;
-}
 
 } // namespace
 
@@ -312,7 +293,9 @@ class TstIsaretciTaramasi : public QObject
 
         const qsizetype yazilan = yazmaSayisi(*o_) - yazma;
         const bool sayfaDegisti = sayfa() != ilkSayfa;
-        const qsizetype eylem = yazilan + gozcu_->acilanlar.size() + (sayfaDegisti ? 1 : 0);
+        // A write and the window it leads to (a preview, then its
+        // confirmation) are one action; two writes or two windows are two.
+        const qsizetype eylem = std::max<qsizetype>(yazilan, gozcu_->acilanlar.size()) + (sayfaDegisti ? 1 : 0);
         if (eylem > 1) {
             ciftSorunlari_ << QStringLiteral("%1: %2 istek, %3 pencere%4 %5")
                                   .arg(ad)
@@ -355,10 +338,6 @@ class TstIsaretciTaramasi : public QObject
         };
         for (int i = 0; i < 80; ++i) {
             const auto [w, anahtar] = sonraki(denenen, nullptr);
-            if (w && atlananlar().contains(adi(w))) {
-                denenen.insert(anahtar);
-                continue;
-            }
             if (!w)
                 break;
             denenen.insert(anahtar);
@@ -420,6 +399,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<OkulHazirligi>("hazirla");
         QTest::newRow("deneme okulu") << OkulHazirligi(&denemeOkulu);
+        QTest::newRow("büyük okul") << OkulHazirligi(&buyukOkul);
     }
     void bolumler()
     {
@@ -453,17 +433,7 @@ private Q_SLOTS:
         }
         qInfo("%d denetim", denenen_);
         kabuk.reset();
-        // Faults the sweep knows of and that are mended elsewhere are told,
-        // not failed; anything else fails.
-        QStringList yeni;
-        for (const QString &l : ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_) {
-            const bool bilinen = std::any_of(bilinenler().begin(), bilinenler().end(),
-                                             [&l](const QString &b) { return l.startsWith(b); });
-            if (bilinen)
-                qWarning("bilinen: %s", qPrintable(l));
-            else
-                yeni << l;
-        }
+        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_;
         QVERIFY2(yeni.isEmpty(), qPrintable(QStringLiteral("\n") + yeni.join(QLatin1Char('\n'))));
     }
 };
