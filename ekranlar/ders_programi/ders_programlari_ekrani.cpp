@@ -30,7 +30,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -395,16 +394,24 @@ QCoro::Task<> DersProgramlariEkrani::yeniProgram()
         co_await ac(id);
 }
 
-QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
+std::shared_ptr<void> DersProgramlariEkrani::islemBaslat(const QString &id)
 {
-    QPointer<DersProgramlariEkrani> ben(this);
-    if (islemde_.contains(program.id))
-        co_return;
-    islemde_.insert(program.id);
-    const auto bitince = qScopeGuard([ben, id = program.id] {
+    if (islemde_.contains(id))
+        return nullptr;
+    islemde_.insert(id);
+    // Only its end matters: the mark goes when the last holder lets go.
+    return std::shared_ptr<void>(this, [ben = QPointer<DersProgramlariEkrani>(this), id](void *) {
         if (ben)
             ben->islemde_.remove(id);
     });
+}
+
+QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
+{
+    QPointer<DersProgramlariEkrani> ben(this);
+    const std::shared_ptr<void> islem = islemBaslat(program.id);
+    if (!islem)
+        co_return;
     try {
         auto okuma = [adres = programYolu(program.id)](ApiIstemcisi &i) { return i.get(adres); };
         const Json cevap = co_await OturumKapsami::oku().istek(okuma);
@@ -433,13 +440,9 @@ QCoro::Task<> DersProgramlariEkrani::kopyala(ProgramOzeti program)
 QCoro::Task<> DersProgramlariEkrani::sil(ProgramOzeti program)
 {
     QPointer<DersProgramlariEkrani> ben(this);
-    if (islemde_.contains(program.id))
+    const std::shared_ptr<void> islem = islemBaslat(program.id);
+    if (!islem)
         co_return;
-    islemde_.insert(program.id);
-    const auto bitince = qScopeGuard([ben, id = program.id] {
-        if (ben)
-            ben->islemde_.remove(id);
-    });
     const bool evet = co_await ortak::sor(this, QStringLiteral("Program silinsin mi?"),
                                           QLatin1Char('"') + program.ad
                                               + QStringLiteral("\" ve bütün sürümleri silinir. Bu işlem geri alınamaz."),

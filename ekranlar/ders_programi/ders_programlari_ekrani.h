@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -93,6 +94,9 @@ private:
     // Timetables whose copy or delete is under way: a second click (a double
     // click, or a click while the question is open) starts nothing.
     QSet<QString> islemde_;
+    // Marks a timetable's copy or delete as under way until the result is
+    // let go; none when one is under way already.
+    std::shared_ptr<void> islemBaslat(const QString &id);
     YonlendirmeHedefi yeniHedefi_;
     YonlendirmeHedefi iceAktarHedefi_;
     Tazelenir *tazelenir_;
