@@ -9,6 +9,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_iskeleti.h"
+#include "bilesenler/secim_karti.h"
 #include "bilesenler/secim_penceresi.h"
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/tablolar/excel_okuma.h"
@@ -409,10 +410,10 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     auto *kartlar = new QWidget;
     auto *kd = new QHBoxLayout(kartlar);
     kd->setContentsMargins(0, 0, 0, 0);
-    QList<QFrame *> cerceveler;
+    QList<SecimKarti *> cerceveler;
     QList<QComboBox *> secimler;
     for (int sutun = 0; sutun < eslestirme->sutunSayisi(); ++sutun) {
-        auto *kart = new QFrame(kartlar);
+        auto *kart = new SecimKarti(10, kartlar);
         kart->setObjectName(QStringLiteral("sutun_karti"));
         kart->setFixedWidth(150);
         auto *d = new QVBoxLayout(kart);
@@ -448,16 +449,9 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
     QPushButton *devam = p.dugme(QStringLiteral("devam"), QStringLiteral("Devam"), QDialog::Accepted);
 
     SutunEslestirme *e = &*eslestirme;
-    const auto guncelle = [e, cerceveler, sorun, devam, pencere = p.pencere] {
-        // The outline's colours of the theme in force: the dialog may stay open across a switch.
-        const TemaRenkleri r = AppTheme::renkler(AppColors::dark(pencere));
-        for (int i = 0; i < cerceveler.size(); ++i) {
-            const bool secili = !e->secim(i).isEmpty();
-            // Only the card: its labels are frames too and would take the outline.
-            cerceveler[i]->setStyleSheet(QStringLiteral("QFrame#sutun_karti { border: %1px solid %2; border-radius: 10px; }")
-                                             .arg(secili ? 2 : 1)
-                                             .arg((secili ? r.vurguYazi : r.inceKenar).name(QColor::HexArgb)));
-        }
+    const auto guncelle = [e, cerceveler, sorun, devam] {
+        for (int i = 0; i < cerceveler.size(); ++i)
+            cerceveler[i]->setSecili(!e->secim(i).isEmpty());
         const std::optional<QString> s = e->sorun();
         sorun->setVisible(s.has_value());
         sorun->setMetin(s.value_or(QString()));
@@ -470,7 +464,6 @@ QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, Ha
         });
     }
     guncelle();
-    ortak::temaDegisince(p.pencere, guncelle);
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);
     if (sonuc != QDialog::Accepted || eslestirme->sorun())
         co_return std::nullopt;

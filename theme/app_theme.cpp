@@ -397,8 +397,15 @@ QString AppTheme::dugmeKurallari(const QStringList &seciciler, const DugmeRenkle
         .arg(css(r.pasifZemin), css(r.pasifOn));
 }
 
-bool AppColors::dark(const QWidget *)
+bool AppColors::dark(const QWidget *w)
 {
+    // A place that stays navy in both variants (the home page's welcome
+    // band) says so with the "koyuZemin" property: what is drawn in it
+    // takes the dark variant's tones.
+    for (const QWidget *a = w; a; a = a->parentWidget()) {
+        if (a->property("koyuZemin").toBool())
+            return true;
+    }
     return uygulananKoyu();
 }
 

@@ -119,6 +119,8 @@ public:
     KarsilamaPaneli(const Profil &profil, const QString &selam, QWidget *ebeveyn)
         : QWidget(ebeveyn)
     {
+        // Navy in both variants: chips and tiles on it take the dark tones.
+        setProperty("koyuZemin", true);
         auto *dis = new QHBoxLayout(this);
         dis->setContentsMargins(28, 30, 28, 30);
         auto *sutun = new QWidget(this);

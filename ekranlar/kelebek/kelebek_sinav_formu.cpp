@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/secim_karti.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
@@ -316,7 +317,7 @@ QWidget *KelebekSinavFormu::duzeyKarti(const SinavFormuDurumu::Duzey &duzey)
 
 QWidget *KelebekSinavFormu::salonKarti(const KelebekSalon &salon)
 {
-    auto *kart = new QFrame;
+    auto *kart = new SecimKarti(12);
     kart->setObjectName(QStringLiteral("salon_") + salon.id);
     auto *s = new QHBoxLayout(kart);
     s->setContentsMargins(12, 8, 12, 8);
@@ -396,17 +397,14 @@ void KelebekSinavFormu::guncelle()
     }
 
     for (const KelebekSalon &salon : durum_.veri().salonlar) {
-        QWidget *kart = salonKartlari_.value(salon.id);
+        SecimKarti *kart = salonKartlari_.value(salon.id);
         const bool secili = durum_.salonSecili(salon.id);
         kart->findChild<QCheckBox *>(QStringLiteral("sec"))->setChecked(secili);
         auto *sayi = kart->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
         sayi->setVisible(secili);
         if (secili)
             sayi->setCurrentIndex(sayi->findData(int(durum_.salonGozetmeni(salon.id))));
-        kart->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2px solid %3; border-radius: 12px; }")
-                                .arg(kart->objectName())
-                                .arg(secili ? 2 : 1)
-                                .arg((secili ? AppColors::accentText(this) : AppColors::subtleBorder(this)).name()));
+        kart->setSecili(secili);
     }
 
     const bool otomatik = durum_.gozetmenAtama != QLatin1String("yok");

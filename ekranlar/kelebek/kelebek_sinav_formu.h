@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class SecimKarti;
 class SelectPill;
 
 class KelebekSinavFormu : public KelebekSayfasi
@@ -91,5 +92,5 @@ private:
     QMap<QString, SelectPill *> subeCipleri_;
     QMap<QString, QVBoxLayout *> subeAlanlari_;
     QMap<QString, QLineEdit *> subeDersleri_;
-    QMap<QString, QWidget *> salonKartlari_;
+    QMap<QString, SecimKarti *> salonKartlari_;
 };

@@ -485,15 +485,19 @@ QPushButton *islemDugmesi(const Islem &islem, QWidget *ebeveyn)
     b->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; border-radius: 12px; }")
                          .arg(islem.satir.isEmpty() ? 44 : 58));
     ortak::rolVer(b, DugmeRolu::metin, islem.kirmizi ? std::optional(kirmizi) : std::nullopt);
-    const bool koyu = AppColors::dark(ebeveyn);
-    const QColor renk = islem.kirmizi ? kirmizi
-        : islem.vurgulu              ? AppColors::accentText(ebeveyn)
-                                     : AppTheme::renkler(koyu).yazi;
     auto *d = new QHBoxLayout(b);
     d->setContentsMargins(16, 6, 16, 6);
     d->setSpacing(14);
     auto *ikon = new QLabel(b);
-    ikon->setPixmap(ortak::ikonResmi(islem.ikon, 22, islem.etkin ? renk : AppColors::secondaryText(ebeveyn)));
+    // The red stays red; the others take their role's colour again on a
+    // switch of the theme.
+    if (islem.kirmizi && islem.etkin)
+        ikon->setPixmap(ortak::ikonResmi(islem.ikon, 22, kirmizi));
+    else
+        ortak::ikonVer(ikon, islem.ikon, 22,
+                       !islem.etkin       ? ortak::TemaRengi::ikincilYazi
+                       : islem.vurgulu    ? ortak::TemaRengi::vurguYazi
+                                          : ortak::TemaRengi::yazi);
     ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
     d->addWidget(ikon);
     auto *yazilar = new QVBoxLayout;
