@@ -1,5 +1,6 @@
 #include "yardimci_karsitlik.h"
 
+#include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/dugmeler.h"
 
 #include <QAbstractButton>
@@ -10,10 +11,12 @@
 #include <QDir>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 
 #include <algorithm>
@@ -124,19 +127,25 @@ QString etiketAdi(const QLabel *e)
     return sonuc;
 }
 
-// A label's text against what lies behind it: text under 3:1, or a text
-// that does not show at all, is what the user cannot read.
+// A text measured against what lies behind it: text under 3:1, or a text
+// that does not show at all, is what the user cannot read. `ne` names the
+// text in the line, `zemin` what lies behind it.
+QString yaziSorunu(const Olcum &o, const QString &ne, const QString &zemin)
+{
+    if (o.murekkepSayisi < 4)
+        return QStringLiteral("%1 görünmüyor (%2 %3)").arg(ne, zemin, o.dolgu.name());
+    if (o.murekkep < 3)
+        return QStringLiteral("%1 %2:1 (%3 %4)").arg(ne).arg(o.murekkep, 0, 'f', 2).arg(zemin, o.dolgu.name());
+    return {};
+}
+
+// A label's text against what lies behind it.
 QString etiketSorunu(const QImage &resim, QWidget *pencere, QLabel *e)
 {
     const QRect alan = gorunen(pencere, e);
     if (alan.width() * alan.height() * 3 < e->width() * e->height() * 2)
         return {};
-    const Olcum o = olc(resim, alan);
-    if (o.murekkepSayisi < 4)
-        return QStringLiteral("yazısı görünmüyor (zemin %1)").arg(o.dolgu.name());
-    if (o.murekkep < 3)
-        return QStringLiteral("yazı %1:1 (zemin %2)").arg(o.murekkep, 0, 'f', 2).arg(o.dolgu.name());
-    return {};
+    return yaziSorunu(olc(resim, alan), QStringLiteral("yazısı"), QStringLiteral("zemin"));
 }
 
 // The most frequent colour of the pixels of `alan` that lie outside `haric`.
@@ -221,6 +230,92 @@ QStringList hucreSorunlari(const QImage &resim, QWidget *pencere, QAbstractItemV
                 sorunlar << QStringLiteral("%1: %2 #%3 hücre \"%4\": yazı %5:1 (dolgu %6)")
                                 .arg(yer, QString::fromLatin1(g->metaObject()->className()), g->objectName(),
                                      model->data(i, Qt::DisplayRole).toString().simplified().left(30))
+                                .arg(o.murekkep, 0, 'f', 2)
+                                .arg(o.dolgu.name());
+        }
+    }
+    return sorunlar;
+}
+
+// A field's selected text against the selection's fill: a field that shows
+// no text is given one for the look, and everything is put back, with its
+// signals held so that no screen reacts.
+QString secimSorunu(QLineEdit *e)
+{
+    if (!e->isEnabled() || e->echoMode() != QLineEdit::Normal || e->width() < 24)
+        return {};
+    const QSignalBlocker tut(e);
+    const QString eski = e->text();
+    const int imlec = e->cursorPosition();
+    const int secimBasi = e->selectionStart();
+    const int secimBoyu = e->selectionLength();
+    if (eski.isEmpty())
+        e->setText(QStringLiteral("Seçili yazı 123"));
+    // A field not painted yet has not placed its text within its height.
+    e->grab();
+    e->setCursorPosition(0);
+    const int bas = e->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    e->selectAll();
+    const QRect imlecYeri = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect alan(QPoint(std::min(bas, imlecYeri.center().x()), imlecYeri.top()),
+                     QPoint(std::max(bas, imlecYeri.center().x()), imlecYeri.bottom()));
+    const QImage resim = e->grab().toImage();
+    if (eski.isEmpty())
+        e->clear();
+    if (secimBoyu > 0)
+        e->setSelection(secimBasi, secimBoyu);
+    else
+        e->setCursorPosition(imlec);
+    if (alan.width() < 12)
+        return {};
+    return yaziSorunu(olc(resim, alan), QStringLiteral("seçili yazı"), QStringLiteral("seçim"));
+}
+
+// A widget of the program's own that paints itself and holds no other
+// widget (a card, a seat, a badge): what it draws against its own fill.
+bool kendiCizer(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w))
+        return false;
+    const char *sinif = w->metaObject()->className();
+    if (sinif[0] == 'Q')
+        return false;
+    for (const QObject *c : w->children()) {
+        if (c->isWidgetType() && static_cast<const QWidget *>(c)->isVisible())
+            return false;
+    }
+    return true;
+}
+
+QString cizimSorunu(const QImage &resim, QWidget *pencere, QWidget *w)
+{
+    const QRect alan = gorunen(pencere, w);
+    if (!w->isEnabled() || alan.width() * alan.height() * 3 < w->width() * w->height() * 2)
+        return {};
+    const Olcum o = olc(resim, alan);
+    // A swatch or a spacer draws nothing on its fill: nothing to read there.
+    if (o.murekkepSayisi >= 4 && o.murekkep < 3)
+        return QStringLiteral("çizimi %1:1 (dolgu %2)").arg(o.murekkep, 0, 'f', 2).arg(o.dolgu.name());
+    return {};
+}
+
+// Every card a timetable grid shows: its text against its own fill.
+QStringList kartSorunlari(const QImage &resim, QWidget *pencere, DersCizelgesi *c, const QString &yer)
+{
+    QStringList sorunlar;
+    const QRect gorunur = gorunen(pencere, c->satirAlani());
+    int bakilan = 0;
+    for (const CizelgeSatiri &satir : c->girdi().satirlar) {
+        for (const CizelgeKarti &kart : satir.kartlar) {
+            const QRect alan = c->kartDikdortgeni(satir.id, kart.indeks)
+                                   .translated(c->satirAlani()->mapTo(pencere, QPoint(0, 0)));
+            if (alan.width() < 16 || alan.height() < 16 || !gorunur.contains(alan) || ++bakilan > 60)
+                continue;
+            const Olcum o = olc(resim, alan);
+            if (o.murekkepSayisi >= 4 && o.murekkep < 3)
+                sorunlar << QStringLiteral("%1: DersCizelgesi satır \"%2\" kart %3: yazı %4:1 (dolgu %5)")
+                                .arg(yer, satir.baslik.left(30))
+                                .arg(kart.indeks)
                                 .arg(o.murekkep, 0, 'f', 2)
                                 .arg(o.dolgu.name());
         }
@@ -353,7 +448,26 @@ QStringList denetle(QWidget *pencere, const QString &yer, bool kaydir)
             gostergeler << d;
     }
     gez(gostergeler, [](QAbstractButton *) { return true; }, gostergeSorunu, ad);
+    QList<QPointer<QWidget>> cizimler;
+    for (QWidget *w : pencere->findChildren<QWidget *>()) {
+        if (kendiCizer(w))
+            cizimler << w;
+    }
+    gez(cizimler, [](QWidget *) { return true; }, cizimSorunu,
+        [](const QWidget *w) -> QString {
+            return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" #") + w->objectName();
+        });
+    for (QLineEdit *e : pencere->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || (!kaydir && e->visibleRegion().boundingRect() != e->rect()))
+            continue;
+        if (const QString sorun = secimSorunu(e); !sorun.isEmpty())
+            sorunlar << QStringLiteral("%1: QLineEdit #%2 \"%3\": %4").arg(yer, e->objectName(), e->placeholderText().left(30), sorun);
+    }
     resim = pencere->grab().toImage();
+    for (DersCizelgesi *c : pencere->findChildren<DersCizelgesi *>()) {
+        if (c->isVisible())
+            sorunlar << kartSorunlari(resim, pencere, c, yer);
+    }
     for (QAbstractItemView *g : pencere->findChildren<QAbstractItemView *>()) {
         // A calendar greys the days out of reach and of other months on purpose.
         bool takvimde = false;

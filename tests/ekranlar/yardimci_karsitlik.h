@@ -35,9 +35,12 @@ QColor ikonRengi(const QAbstractButton *d);
 // with nothing to see, or a label's text under 3:1 against what lies behind
 // it or not showing at all; a check box's or radio button's indicator under
 // 3:1 against what surrounds it; a list's or table's cell text under 3:1
-// against the cell. `yer` names the screen in the lines. Without `kaydir`
-// only what the window shows now is looked at: a school of real size repeats
-// the same rows hundreds of times further down.
+// against the cell; a card, seat or badge of the program's own that paints
+// itself, or a timetable grid's card, whose drawing stays under 3:1 against
+// its fill; a text field's selected text under 3:1 against the selection.
+// `yer` names the screen in the lines. Without `kaydir` only what the window
+// shows now is looked at: a school of real size repeats the same rows
+// hundreds of times further down.
 QStringList denetle(QWidget *pencere, const QString &yer, bool kaydir = true);
 
 // Saves a picture of the window when KAVROLA_EKRAN_GORUNTULERI names a

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,6 +33,25 @@ QColor yuzeyRengi(const TemaRenkleri &r, int yuzey)
     default: return r.inset;
     }
 }
+
+// A card of the program's own whose text nearly sinks into its fill, as
+// the timetable cards did that kept their old fill under a new text colour.
+class SolukKart : public QWidget
+{
+    Q_OBJECT
+public:
+    SolukKart() { setMinimumSize(200, 60); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0x2a, 0x35, 0x50));
+        p.setPen(QColor(0x4a, 0x55, 0x70));
+        p.setFont(AppTheme::yazi(15, 700));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Matematik 9-A"));
+    }
+};
 
 } // namespace
 
@@ -115,20 +135,46 @@ private Q_SLOTS:
         QVERIFY(o.dolgu != AppTheme::renkler(koyu).girdiDolgu);
     }
 
-    // The sweep's indicator check catches a ring as faint as the toolkit's
-    // own at night.
+    // The sweep catches what the user cannot see: a ring as faint as the
+    // toolkit's own at night, selected text as pale as white on a light
+    // salmon, and a card of the program's own that paints its text nearly
+    // in its fill.
+    void taramaSoluguYakalar_data()
+    {
+        QTest::addColumn<QString>("ne");
+        QTest::addColumn<QString>("beklenen");
+        QTest::newRow("halka") << "halka" << "boş göstergesi";
+        QTest::newRow("seçim") << "seçim" << "seçili yazı";
+        QTest::newRow("kart") << "kart" << "SolukKart #kart: çizimi";
+    }
     void taramaSoluguYakalar()
     {
+        QFETCH(QString, ne);
+        QFETCH(QString, beklenen);
         AppTheme::uygula(true);
         const auto pencere = yuzeyPenceresi(AppTheme::renkler(true).sayfa);
         auto *d = new QVBoxLayout(pencere.get());
-        auto *kutu = new QCheckBox(QStringLiteral("Onaylıyorum"));
-        kutu->setStyleSheet(QStringLiteral("QCheckBox::indicator { border: 2px solid #151b2c; background: transparent; }"));
-        d->addWidget(kutu);
+        if (ne == QLatin1String("halka")) {
+            auto *kutu = new QCheckBox(QStringLiteral("Onaylıyorum"));
+            kutu->setStyleSheet(QStringLiteral("QCheckBox::indicator { border: 2px solid #151b2c; background: transparent; }"));
+            d->addWidget(kutu);
+        } else if (ne == QStringLiteral("seçim")) {
+            // Emptied again once looked at: the sweep puts a text in for
+            // the look and leaves the field as it found it.
+            auto *alan = new QLineEdit;
+            alan->setStyleSheet(QStringLiteral("QLineEdit { selection-background-color: #f2b9a0; selection-color: white; }"));
+            d->addWidget(alan);
+        } else {
+            auto *kart = new SolukKart;
+            kart->setObjectName(QStringLiteral("kart"));
+            d->addWidget(kart);
+        }
         pencere->show();
         QVERIFY(QTest::qWaitForWindowExposed(pencere.get()));
         const QString sorunlar = karsitlik::denetle(pencere.get(), QStringLiteral("denetim")).join(QLatin1Char('\n'));
-        QVERIFY2(sorunlar.contains(QStringLiteral("boş göstergesi")), qPrintable(sorunlar));
+        QVERIFY2(sorunlar.contains(beklenen), qPrintable(sorunlar));
+        if (auto *alan = pencere->findChild<QLineEdit *>())
+            QVERIFY(alan->text().isEmpty() && !alan->hasSelectedText());
     }
 
     // A disabled menu entry and a disabled choice chip are drawn fainter

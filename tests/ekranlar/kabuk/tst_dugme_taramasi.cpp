@@ -5,11 +5,11 @@
 #include "theme/app_theme.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_ortam.h"
+#include "yardimci_sekmeler.h"
 #include "yardimci_sikisma.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QTabBar>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -53,17 +53,19 @@ const char *const kBuyukOkulBilinenler[] = {"#ogretmen_paneli", "(#tahta_ekrani 
 } // namespace
 
 // Every screen of the desktop shell against the fake service, with the small
-// school and with the school of real size, in the day and the night theme:
-// each visible button's text and icon stand out from its own fill, no
-// icon-only button is blank, and every label's text can be read where it
-// stands (with the school of real size, in what each view shows without
-// scrolling). With the school of real size nothing is drawn lower than it
-// can be drawn either: a list that does not scroll crushes its rows.
+// school and with the school of real size, in the day and the night theme
+// and after a switch either way: each visible button's text and icon stand
+// out from its own fill, no icon-only button is blank, every label's text
+// can be read where it stands, and so can check box and radio indicators,
+// list and table cells, the program's own painted cards and grids and the
+// selected text of fields (with the school of real size, in what each view
+// shows without scrolling). With the school of real size nothing is drawn
+// lower than it can be drawn either: a list that does not scroll crushes its
+// rows.
 class TstDugmeTaramasi : public QObject
 {
     Q_OBJECT
 
-    EkranOrtami *o_ = nullptr;
     MasaustuKabuk *kabuk_ = nullptr;
     QStringList sorunlar_;
     QStringList sikisanlar_;
@@ -71,43 +73,22 @@ class TstDugmeTaramasi : public QObject
     int gorunum_ = 0;
 
     // Looks at what is on screen now in the theme in force, then switches
-    // the theme with it open and looks again.
+    // the theme with it open and looks again, and once more after switching
+    // back: a screen follows a switch either way.
     void bak(const QString &yer)
     {
-        for (int tur = 0; tur < 2; ++tur) {
+        for (int tur = 0; tur < 3; ++tur) {
+            if (tur > 0) {
+                AppTheme::uygula(!AppTheme::koyuMu());
+                // Screens that rebuild on a switch do it on the next turn
+                // of the event loop: look once that has settled.
+                QTest::qWait(100);
+            }
             const QString ad = QStringLiteral("%1 [%2]").arg(yer, AppTheme::koyuMu() ? "gece" : "gündüz");
             karsitlik::kaydet(kabuk_, QStringLiteral("%1_%2").arg(++gorunum_, 3, 10, QLatin1Char('0')).arg(ad));
             sorunlar_ << karsitlik::denetle(kabuk_, ad, !sikismaBak_);
             if (sikismaBak_)
                 sikisanlar_ << sikisma::denetle(kabuk_, ad);
-            AppTheme::uygula(!AppTheme::koyuMu());
-            // Screens that rebuild on a switch do it on the next turn of
-            // the event loop: look once that has settled.
-            QTest::qWait(100);
-        }
-    }
-
-    // Every tab of the bars that show now, and the bars their pages bring.
-    void sekmeleriGez(const QString &yer, QSet<QTabBar *> &gezilen, int derinlik = 0)
-    {
-        QList<QPointer<QTabBar>> cubuklar;
-        for (QTabBar *c : kabuk_->findChildren<QTabBar *>())
-            cubuklar << c;
-        for (const QPointer<QTabBar> &c : cubuklar) {
-            if (!c || !c->isVisible() || gezilen.contains(c) || derinlik > 2)
-                continue;
-            gezilen.insert(c);
-            for (int i = 0; c && i < c->count(); ++i) {
-                if (!c->isTabEnabled(i) || !c->isTabVisible(i))
-                    continue;
-                c->setCurrentIndex(i);
-                otur(*o_, kabuk_);
-                if (!c)
-                    break;
-                const QString sekme = QStringLiteral("%1 › %2").arg(yer, c->tabText(i));
-                bak(sekme);
-                sekmeleriGez(sekme, gezilen, derinlik + 1);
-            }
         }
     }
 
@@ -132,7 +113,6 @@ private Q_SLOTS:
         std::unique_ptr<EkranOrtami> ortam =
             buyuk ? std::make_unique<EkranOrtami>(EkranOrtami::buyukOkul) : std::make_unique<EkranOrtami>();
         EkranOrtami &o = *ortam;
-        o_ = &o;
         sorunlar_.clear();
         sikisanlar_.clear();
         sikismaBak_ = buyuk;
@@ -156,14 +136,17 @@ private Q_SLOTS:
             kabuk->sec(anahtar);
             otur(o, kabuk_);
             bak(anahtar);
-            QSet<QTabBar *> gezilen;
-            sekmeleriGez(anahtar, gezilen);
+            sekmeler::gez(kabuk_, anahtar, [&] { otur(o, kabuk_); },
+                          [this](const QString &sekme, const sekmeler::Yol &) { bak(sekme); });
         }
         kabuk.reset();
         // Faults the school of real size shows today that work under way
         // fixes; they fail as expected, every other line fails the test.
         QStringList bilinenler;
-        const QStringList hepsi = sorunlar_ + sikisanlar_;
+        // The first and the last look share their theme: a fault they both
+        // see is one line.
+        QStringList hepsi = sorunlar_ + sikisanlar_;
+        hepsi.removeDuplicates();
         QStringList yeniler;
         for (const QString &satir : hepsi) {
             const bool bilinen = buyuk && std::any_of(std::begin(kBuyukOkulBilinenler), std::end(kBuyukOkulBilinenler),

@@ -5,6 +5,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
+#include "yardimci_sekmeler.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,7 +175,7 @@ class TstIsaretciTaramasi : public QObject
     EkranOrtami *o_ = nullptr;
     MasaustuKabuk *kabuk_ = nullptr;
     PencereGozcusu *gozcu_ = nullptr;
-    QList<std::pair<QPointer<QTabBar>, int>> sekmeYolu_;
+    sekmeler::Yol sekmeYolu_;
     QStringList ciftSorunlari_;
     QStringList kaymaSorunlari_;
     QStringList bildirimSorunlari_;
@@ -361,31 +362,6 @@ class TstIsaretciTaramasi : public QObject
         o_->sunucu.veri()["yazma_hatasi"] = false;
     }
 
-    void sekmeleriGez(const QString &yer, QSet<QTabBar *> &gezilen, int derinlik = 0)
-    {
-        QList<QPointer<QTabBar>> cubuklar;
-        for (QTabBar *c : kabuk_->findChildren<QTabBar *>())
-            cubuklar << c;
-        for (const QPointer<QTabBar> &c : cubuklar) {
-            if (!c || !c->isVisible() || gezilen.contains(c) || derinlik > 2)
-                continue;
-            gezilen.insert(c);
-            for (int i = 0; c && i < c->count(); ++i) {
-                if (!c->isTabEnabled(i) || !c->isTabVisible(i))
-                    continue;
-                c->setCurrentIndex(i);
-                yatis();
-                if (!c)
-                    break;
-                const QString sekme = QStringLiteral("%1 › %2").arg(yer, c->tabText(i));
-                sekmeYolu_.append({c, i});
-                tara(sekme);
-                sekmeleriGez(sekme, gezilen, derinlik + 1);
-                sekmeYolu_.removeLast();
-            }
-        }
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -427,9 +403,12 @@ private Q_SLOTS:
         for (const QString &anahtar : anahtarlar) {
             kabuk->sec(anahtar);
             yatis();
+            sekmeYolu_.clear();
             tara(anahtar);
-            QSet<QTabBar *> gezilen;
-            sekmeleriGez(anahtar, gezilen);
+            sekmeler::gez(kabuk_, anahtar, [this] { yatis(); }, [this](const QString &sekme, const sekmeler::Yol &yol) {
+                sekmeYolu_ = yol;
+                tara(sekme);
+            });
         }
         qInfo("%d denetim", denenen_);
         kabuk.reset();

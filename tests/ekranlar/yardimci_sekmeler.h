@@ -1,0 +1,27 @@
+#pragma once
+
+// Walking the tabs of what a window shows, for the sweeps that look at every
+// page of the desktop shell.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTabBar>
+
+#include <functional>
+
+class QWidget;
+
+namespace sekmeler {
+
+// The tabs chosen on the way to the page in view, the outermost first.
+using Yol = QList<std::pair<QPointer<QTabBar>, int>>;
+
+// Chooses, one after the other, every enabled visible tab of the bars that
+// show under `kok`, and of the bars each page brings, three levels deep.
+// After each choice it runs `bekle` (until the page has drawn what it
+// loaded), then `bak` with the place's name ("yer › tab") and the way there.
+void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
+         const std::function<void(const QString &sekme, const Yol &yol)> &bak);
+
+} // namespace sekmeler
