@@ -78,6 +78,10 @@ QString stilKur(const TemaRenkleri &r)
              " selection-background-color: %4; selection-color: %2; }\n"
              "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus"
              " { border: 2px solid %5; padding: 12px 13px; }\n"
+             // Time and date fields keep the size of their own font.
+             "QDateTimeEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px 14px;"
+             " selection-background-color: %4; selection-color: %2; }\n"
+             "QDateTimeEdit:focus { border: 2px solid %5; padding: 5px 13px; }\n"
              "QLineEdit:disabled { border-color: %6; color: %7; }\n"
              "QLineEdit[hata=\"true\"] { border: 1px solid %8; }\n"
              "QLineEdit[hata=\"true\"]:focus { border: 2px solid %8; }\n")
@@ -86,6 +90,16 @@ QString stilKur(const TemaRenkleri &r)
     s += QStringLiteral(
              "QComboBox::drop-down { border: none; background: transparent; width: 36px; }\n"
              "QComboBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 18px; height: 18px; }\n"
+             // Time and date fields step with the program's own arrows.
+             "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border: none; background: transparent;"
+             " width: 28px; subcontrol-origin: border; }\n"
+             "QAbstractSpinBox::up-button { subcontrol-position: top right; margin: 4px 4px 0 0; }\n"
+             "QAbstractSpinBox::down-button { subcontrol-position: bottom right; margin: 0 4px 4px 0; }\n"
+             "QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: %4; border-radius: 6px; }\n"
+             "QDateTimeEdit::drop-down { border: none; background: transparent; width: 32px;"
+             " subcontrol-origin: border; subcontrol-position: center right; }\n"
+             "QAbstractSpinBox::up-arrow { image: url(:/assets/yukari_ok.svg); width: 16px; height: 16px; }\n"
+             "QAbstractSpinBox::down-arrow { image: url(:/assets/asagi_ok.svg); width: 16px; height: 16px; }\n"
              "QMenu { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; padding: 6px; }\n"
              "QMenu::item { padding: 8px 18px; border-radius: 8px; }\n"
              "QMenu::item:selected { background: %4; }\n"
