@@ -119,6 +119,32 @@ private Q_SLOTS:
                  QByteArray("{}"));
     }
 
+    // A re-shuffle of a published exam brings a publish notice; the seat
+    // plan, which the next click aims at, stays where it was.
+    void yenidenKaristirincaPlanYerindeKalir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        dugme(s, "yayinla")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QVERIFY(kutular(s, "yayinNedeni").isEmpty());
+        QTest::qWait(20);
+        const auto planYeri = [s] {
+            KelebekOrtami::silinenleriBitir();
+            QWidget *plan = s->findChild<salon_plani::SalonGorunumu *>();
+            QWidget *ilk = koltuk(s, 1);
+            return std::pair{plan->mapTo(s, QPoint()), ilk->mapTo(s, QPoint())};
+        };
+        const auto once = planYeri();
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(planYeri(), once);
+    }
+
     void ilkYerlestirmeVeYeniden()
     {
         SinavOrtami k;
