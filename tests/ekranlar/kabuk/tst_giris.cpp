@@ -283,12 +283,23 @@ private Q_SLOTS:
         const auto reddet = [hata](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::hata(400, QStringLiteral("abonelik"), hata);
         };
+        const bool okulKodu = form == QLatin1String("okul kodu");
+        const bool sifreDegisimi = form == QStringLiteral("şifre");
+        if (!okulKodu)
+            o.okulKoduKaydet();
+        o.kapsamAc();
+        if (!okulKodu)
+            o.baslat();
+        if (sifreDegisimi)
+            o.yoneticiGirisi();
+        o.sunucu.oncele(QStringLiteral("POST"),
+                        okulKodu ? QStringLiteral("/v1/giris/okul")
+                                 : sifreDegisimi ? QStringLiteral("/v1/sifre") : QStringLiteral("/v1/giris"),
+                        reddet);
         std::unique_ptr<QWidget> ekran;
         QList<QWidget *> yerindeKalanlar;
         std::function<void()> gonder;
-        if (form == QLatin1String("okul kodu")) {
-            o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/giris/okul"), reddet);
-            o.kapsamAc();
+        if (okulKodu) {
             auto *e = new OkulKoduEkrani;
             ekran.reset(e);
             yerindeKalanlar = {e->kodAlani(), e->devamDugmesi()};
@@ -296,25 +307,7 @@ private Q_SLOTS:
                 e->kodAlani()->setText(QStringLiteral("DENEME"));
                 e->devam();
             };
-        } else if (form == QStringLiteral("giriş")) {
-            o.okulKoduKaydet();
-            o.kapsamAc();
-            o.baslat();
-            o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/giris"), reddet);
-            auto *e = new GirisEkrani;
-            ekran.reset(e);
-            yerindeKalanlar = {e->kullaniciAdi(), e->sifre(), e->girisDugmesi()};
-            gonder = [e] {
-                e->kullaniciAdi()->setText(EkranOrtami::yonetici);
-                e->sifre()->setText(QStringLiteral("bir şifre"));
-                e->giris();
-            };
-        } else {
-            o.okulKoduKaydet();
-            o.kapsamAc();
-            o.baslat();
-            o.yoneticiGirisi();
-            o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/sifre"), reddet);
+        } else if (sifreDegisimi) {
             auto *e = new SifreDegistirEkrani;
             ekran.reset(e);
             yerindeKalanlar = {e->yeniSifre(), e->tekrar(), e->kaydetDugmesi()};
@@ -322,6 +315,15 @@ private Q_SLOTS:
                 e->yeniSifre()->setText(QStringLiteral("yeni-sifre-1"));
                 e->tekrar()->setText(QStringLiteral("yeni-sifre-1"));
                 e->kaydet();
+            };
+        } else {
+            auto *e = new GirisEkrani;
+            ekran.reset(e);
+            yerindeKalanlar = {e->kullaniciAdi(), e->sifre(), e->girisDugmesi()};
+            gonder = [e] {
+                e->kullaniciAdi()->setText(EkranOrtami::yonetici);
+                e->sifre()->setText(QStringLiteral("bir şifre"));
+                e->giris();
             };
         }
         ekran->resize(genislik, 860);
