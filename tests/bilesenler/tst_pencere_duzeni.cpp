@@ -218,21 +218,35 @@ private Q_SLOTS:
         QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
     }
 
-    // A text field that keeps the focus while a button is disabled keeps it:
-    // only the control that went away hands its focus to the page.
-    void yazilanAlanOdagiTutar()
+    // A text field locked while it saves gets the focus back when it opens
+    // again, so typing goes on; a field the user moved to meanwhile keeps it.
+    void yazilanAlanOdaginiGeriAlir_data()
     {
+        QTest::addColumn<bool>("baskaAlanaGecti");
+        QTest::newRow("kendisi") << false;
+        QTest::newRow("başka alana geçildi") << true;
+    }
+    void yazilanAlanOdaginiGeriAlir()
+    {
+        QFETCH(bool, baskaAlanaGecti);
         KaydirilanSayfa s;
         auto *alan = new QLineEdit(s.kaydirma->widget());
+        auto *diger = new QLineEdit(s.kaydirma->widget());
         s.kaydirma->widget()->layout()->addWidget(alan);
-        QPushButton *b = s.sonGorunen();
+        s.kaydirma->widget()->layout()->addWidget(diger);
+        alan->show();
+        diger->show();
+        s.kaydirma->ensureWidgetVisible(alan);
         alan->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), alan);
         const int once = s.kaydirma->verticalScrollBar()->value();
-        b->setEnabled(false);
-        b->setEnabled(true);
-        QCOMPARE(QApplication::focusWidget(), alan);
+        alan->setEnabled(false);
         QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        if (baskaAlanaGecti)
+            diger->setFocus(Qt::MouseFocusReason);
+        alan->setEnabled(true);
+        QCOMPARE(QApplication::focusWidget(), baskaAlanaGecti ? diger : alan);
     }
 
     // A click that comes within a double-click's time after a dialog or a
