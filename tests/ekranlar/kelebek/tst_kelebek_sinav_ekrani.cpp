@@ -9,6 +9,7 @@
 #include "test_kaydi.h"
 #include "yardimci_kelebek.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -125,10 +126,17 @@ private Q_SLOTS:
     {
         SinavOrtami k;
         KelebekSinavEkrani *s = k.sinavAc("o2");
+        // Everyone seated and published: no notice waits.
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QTRY_VERIFY(dugme(s, "yayinla") && dugme(s, "yayinla")->isEnabled());
         dugme(s, "yayinla")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
         QVERIFY(kutular(s, "yayinNedeni").isEmpty());
+        QVERIFY(kutular(s, "yerlesmeyen").isEmpty());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::qWait(20);
         const auto planYeri = [s] {
             KelebekOrtami::silinenleriBitir();
