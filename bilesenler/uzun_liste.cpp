@@ -93,16 +93,25 @@ void TembelListe::bak()
 {
     bekliyor_ = false;
     // A hidden view has no height yet: it would seem to need every row.
-    if (!kaydirma_ || !kaydirma_->isVisible() || satirlar_.size() >= toplam_)
+    if (!kaydirma_ || !kaydirma_->isVisible())
         return;
     // The view's range follows new rows only once the layouts have run;
     // read earlier, it would make the list seem to need every row. A
-    // layout that was changed while hidden waits for no event: it is run
-    // here.
+    // layout that was changed while hidden waits for no event, and one left
+    // unrun stops the news of new rows on its way up, so that the scrolled
+    // page would stay as low as the view and crush the rows: each is run
+    // here, from the rows up to the page.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!kaydirma_)
         return;
-    duzen_->activate();
+    for (QWidget *w = duzen_->parentWidget(); w && w != kaydirma_->viewport(); w = w->parentWidget()) {
+        if (w->layout())
+            w->layout()->activate();
+    }
+    if (QWidget *sayfa = kaydirma_->widget())
+        sayfa->updateGeometry();
+    if (satirlar_.size() >= toplam_)
+        return;
     const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
     if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())
         return;
