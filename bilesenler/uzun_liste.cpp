@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,6 +38,21 @@ void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool ara
     if (aranir)
         metin += QStringLiteral(" Aradığınızı yukarıdaki arama kutusuyla bulun.");
     etiket->setText(metin);
+}
+
+void yerlestir(QWidget *w)
+{
+    QPointer<QWidget> ben = w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *a = ben; a; a = a->parentWidget()) {
+        if (a->layout())
+            a->layout()->activate();
+        const QWidget *ata = a->parentWidget() ? a->parentWidget()->parentWidget() : nullptr;
+        if (const auto *kaydirma = qobject_cast<const QScrollArea *>(ata); kaydirma && kaydirma->widget() == a) {
+            a->updateGeometry();
+            return;
+        }
+    }
 }
 
 } // namespace uzun_liste
@@ -96,21 +112,9 @@ void TembelListe::bak()
     if (!kaydirma_ || !kaydirma_->isVisible())
         return;
     // The view's range follows new rows only once the layouts have run;
-    // read earlier, it would make the list seem to need every row. A
-    // layout that was changed while hidden waits for no event, and one left
-    // unrun stops the news of new rows on its way up, so that the scrolled
-    // page would stay as low as the view and crush the rows: each is run
-    // here, from the rows up to the page.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!kaydirma_)
-        return;
-    for (QWidget *w = duzen_->parentWidget(); w && w != kaydirma_->viewport(); w = w->parentWidget()) {
-        if (w->layout())
-            w->layout()->activate();
-    }
-    if (QWidget *sayfa = kaydirma_->widget())
-        sayfa->updateGeometry();
-    if (satirlar_.size() >= toplam_)
+    // read earlier, it would make the list seem to need every row.
+    uzun_liste::yerlestir(duzen_->parentWidget());
+    if (!kaydirma_ || satirlar_.size() >= toplam_)
         return;
     const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
     if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())

@@ -259,6 +259,7 @@ void DuyuruYonetimiSekmesi::alicilariKur()
         alicilar_.append(cip);
     }
     formuGuncelle();
+    uzun_liste::yerlestir(aliciAlani_);
 }
 
 QString DuyuruYonetimiSekmesi::durumMetni() const
