@@ -288,6 +288,10 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         ust_->addWidget(b);
     }
     gecmis_->kur(l.gecmis.size(), [kart, gecmis = l.gecmis](qsizetype i) { return kart(gecmis[i]); });
+    // A reload rebuilds the list while it shows: its new widgets take their
+    // places at once rather than on a later turn, when a card built after the
+    // heading would lie over it until then.
+    uzun_liste::yerlestir(ust_->parentWidget());
 }
 
 void SinavlarSekmesi::ac(const QString &id)
