@@ -1,5 +1,8 @@
 #include "bilesenler/marka_parcalari.h"
 
+#include "bilesenler/duz_metin.h"
+#include "bilesenler/ikonlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/zelvani_logosu.h"
 #include "cekirdek/ortak/program_bilgisi.h"
@@ -10,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 // --- MarkaZemini
@@ -158,4 +162,65 @@ QString TelifSatiri::yilMetni() const
 QString TelifSatiri::surumMetni() const
 {
     return surum_ ? surum_->text() : QString();
+}
+
+// --- FormHatasi
+
+FormHatasi::FormHatasi(QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , kutu_(new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, this))
+{
+    kutu_->setObjectName(QStringLiteral("hataKutusu"));
+    kutu_->hide();
+    const auto *metin = kutu_->findChild<QLabel *>(QStringLiteral("metin"));
+    const QMargins kenar = kutu_->layout()->contentsMargins();
+    setFixedHeight(kenar.top() + kenar.bottom() + satirlar * metin->fontMetrics().lineSpacing() + 2);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void FormHatasi::goster(const std::optional<QString> &metin)
+{
+    metin_ = metin.value_or(QString());
+    yerlestir();
+    kutu_->setVisible(metin.has_value());
+}
+
+void FormHatasi::resizeEvent(QResizeEvent *)
+{
+    yerlestir();
+}
+
+void FormHatasi::yerlestir()
+{
+    auto *etiket = kutu_->findChild<QLabel *>(QStringLiteral("metin"));
+    QLayout *duzen = kutu_->layout();
+    const QMargins kenar = duzen->contentsMargins();
+    // The text's width in the box: the box's margins, the icon and the gap
+    // between them taken off.
+    const int genislik = std::max(1, width() - kenar.left() - kenar.right() - duzen->itemAt(0)->sizeHint().width()
+                                         - duzen->spacing());
+    QTextLayout yerlesim(metin_, etiket->font());
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    yerlesim.setTextOption(secenek);
+    yerlesim.beginLayout();
+    int son = -1;
+    int adet = 0;
+    for (QTextLine l = yerlesim.createLine(); l.isValid(); l = yerlesim.createLine()) {
+        l.setLineWidth(genislik);
+        if (++adet == satirlar)
+            son = l.textStart();
+    }
+    yerlesim.endLayout();
+    if (adet > satirlar) {
+        const QString kalan = metin_.mid(son).simplified();
+        etiket->setText(metin_.left(son) + etiket->fontMetrics().elidedText(kalan, Qt::ElideRight, genislik - 4));
+        kutu_->setToolTip(duz_metin::ipucu(metin_));
+    } else {
+        etiket->setText(metin_);
+        kutu_->setToolTip(QString());
+    }
+    // The box as high as its text, in the middle of the room.
+    const int yukseklik = std::min(height(), kutu_->heightForWidth(width()));
+    kutu_->setGeometry(0, (height() - yukseklik) / 2, width(), yukseklik);
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
+class BilgiKutusu;
 class QLabel;
 class QPainter;
 
@@ -55,4 +58,29 @@ public:
 private:
     QLabel *yil_;
     QLabel *surum_ = nullptr;
+};
+
+// The red error box of a sign-in form, with room kept for `satirlar` lines
+// of its text whether an error shows or not: an error that comes, goes or
+// wraps moves neither the fields above it nor the button below. A longer
+// error is cut at the last line and shown whole in its tooltip.
+class FormHatasi : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int satirlar = 3;
+
+    explicit FormHatasi(QWidget *ebeveyn = nullptr);
+    // Shows the error, or none.
+    void goster(const std::optional<QString> &metin);
+    BilgiKutusu *kutu() const { return kutu_; }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override;
+
+private:
+    void yerlestir();
+
+    BilgiKutusu *kutu_;
+    QString metin_;
 };

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QResizeEvent>
 #include <QStyleHints>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -125,9 +126,16 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         gizlendi(w);
         break;
     case QEvent::Show:
+        if (w->isWindow())
+            pencereyiIzle(w);
+        [[fallthrough]];
     case QEvent::Move:
         if (w->windowType() == Qt::Popup)
             icineAl(w);
+        break;
+    case QEvent::FocusIn:
+        // A window shown before the filter was installed.
+        pencereyiIzle(w);
         break;
     case QEvent::FocusAboutToChange: {
         const Qt::FocusReason neden = static_cast<QFocusEvent *>(olay)->reason();
@@ -224,6 +232,38 @@ void PencereDuzeni::odakGidiyor(QWidget *w)
     }
 }
 
+void PencereDuzeni::pencereyiIzle(QWidget *w)
+{
+    QWidget *ust = w->window();
+    QWindow *pencere = ust->windowHandle();
+    if (!pencere)
+        return;
+    odaklar_.removeIf([](const auto &k) { return !k.first; });
+    for (const auto &k : std::as_const(odaklar_)) {
+        if (k.first == pencere)
+            return;
+    }
+    odaklar_.append({pencere, ust->focusWidget()});
+    // A window that is not active (a dialog or a menu of the program has
+    // the keyboard) hands its focus on with no focus event; only this says so.
+    connect(pencere, &QWindow::focusObjectChanged, this,
+            [this, p = QPointer<QWindow>(pencere)](QObject *yeni) { odakTasindi(p, yeni); });
+}
+
+void PencereDuzeni::odakTasindi(QWindow *pencere, QObject *yeni)
+{
+    for (auto &[p, odak] : odaklar_) {
+        if (p != pencere)
+            continue;
+        QWidget *eski = odak;
+        odak = qobject_cast<QWidget *>(yeni);
+        // Told before the pages scroll to the new focus, as a tab press is.
+        if (eski && eski != yeni && eski != bekleyen_)
+            odakGidiyor(eski);
+        return;
+    }
+}
+
 void PencereDuzeni::etkinlikDegisti(QWidget *w)
 {
     if (!bekleyen_ || w != bekleyen_)
@@ -240,7 +280,7 @@ void PencereDuzeni::etkinlikDegisti(QWidget *w)
             odakYeri_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (odakYeri_ && QApplication::focusWidget() == odakYeri_ && w->isVisible())
+    if (odakYeri_ && w->window()->focusWidget() == odakYeri_ && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
     bekleyen_ = nullptr;
     odakYeri_ = nullptr;
@@ -316,9 +356,13 @@ void PencereDuzeni::icineAl(QWidget *acilir)
     if (alan.isEmpty() || alan.contains(g))
         return;
     const QRect kaynak = genelAlan(sahip);
+    const bool listeMi = qobject_cast<QMenu *>(acilir) == nullptr;
+    // A list longer than the window (a drop-down of every account) scrolls
+    // within the window's height.
+    if (listeMi && g.height() > alan.height())
+        g.setHeight(alan.height());
     if (g.bottom() > alan.bottom()) {
         const bool altinda = !sahip->isWindow() && g.top() >= kaynak.bottom() - 1;
-        const bool listeMi = qobject_cast<QMenu *>(acilir) == nullptr;
         if (altinda && listeMi && alan.bottom() - g.top() >= std::min(g.height(), 160)) {
             // A list scrolls: it stays below its field, shorter, and leaves the
             // field's label in sight.

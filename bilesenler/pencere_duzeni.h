@@ -3,6 +3,7 @@
 // How the program's windows behave towards the pointer and their content.
 // One filter on the application, for every screen and dialog:
 // - a control that is hidden or disabled while it holds the keyboard focus
+//   (its window's focus, also while a dialog or a menu has the keyboard)
 //   does not hand the focus along the tab order, which would scroll a page
 //   to whatever comes next; the focus goes to its nearest shown ancestor and
 //   returns to it once it is enabled again;
@@ -32,6 +33,7 @@
 
 class QMouseEvent;
 class QScrollBar;
+class QWindow;
 
 namespace ortak {
 
@@ -71,6 +73,10 @@ private:
     // asks for.
     void buyut(QWidget *pencere, int onceki);
     void odakGidiyor(QWidget *w);
+    // The focus of a window moved on: it is a hand-off when the control that
+    // had it was disabled.
+    void odakTasindi(QWindow *pencere, QObject *yeni);
+    void pencereyiIzle(QWidget *w);
     void etkinlikDegisti(QWidget *w);
     bool tiklamaYutulur(QWidget *w, const QMouseEvent *olay);
     bool yerindeDegil(QWidget *w, const QMouseEvent *olay) const;
@@ -109,4 +115,7 @@ private:
     QPointer<QWidget> bekleyen_;
     QPointer<QWidget> odakYeri_;
     QList<std::pair<QPointer<QScrollBar>, int>> konumlar_;
+    // Each window's focus as it was last reported: a window that is not
+    // active moves its focus without a focus event.
+    QList<std::pair<QPointer<QWindow>, QPointer<QWidget>>> odaklar_;
 };

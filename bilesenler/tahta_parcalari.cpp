@@ -144,8 +144,11 @@ DuyuruSatiri::DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> si
     QLabel *metin = ortak::etiket(duyuru.metin, AppTheme::yazi(15, 500), ortak::TemaRengi::yazi, this);
     metin->setObjectName(QStringLiteral("metin"));
     metin->setWordWrap(true);
+    // An expired row is drawn faded: what it would show in the secondary
+    // colour takes the text colour, so that it still reads through the fade.
+    const ortak::TemaRengi ikincil = duyuru.gecerli ? ortak::TemaRengi::ikincilYazi : ortak::TemaRengi::yazi;
     ikinci_ = ortak::etiket(tahta::duyuruDurumu(duyuru) + QStringLiteral("  •  ") + duyuru.olusturan,
-                            AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+                            AppTheme::yazi(12), ikincil, this);
     ikinci_->setObjectName(QStringLiteral("ikinci"));
     yazilar->addWidget(metin);
     yazilar->addWidget(ikinci_);
@@ -153,6 +156,7 @@ DuyuruSatiri::DuyuruSatiri(const tahta::Duyuru &duyuru, std::function<void()> si
     if (sil) {
         sil_ = ikonDugmesi(Ikon::cop, std::nullopt, QStringLiteral("Sil"), this);
         sil_->setObjectName(QStringLiteral("sil"));
+        ortak::rolVer(sil_, DugmeRolu::ikon, ikincil);
         connect(sil_, &QToolButton::clicked, this, [sil = std::move(sil)] { sil(); });
         satir->addWidget(sil_, 0, Qt::AlignTop);
     }

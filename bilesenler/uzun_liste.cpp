@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,6 +38,21 @@ void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool ara
     if (aranir)
         metin += QStringLiteral(" Aradığınızı yukarıdaki arama kutusuyla bulun.");
     etiket->setText(metin);
+}
+
+void yerlestir(QWidget *w)
+{
+    QPointer<QWidget> ben = w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget *a = ben; a; a = a->parentWidget()) {
+        if (a->layout())
+            a->layout()->activate();
+        const QWidget *ata = a->parentWidget() ? a->parentWidget()->parentWidget() : nullptr;
+        if (const auto *kaydirma = qobject_cast<const QScrollArea *>(ata); kaydirma && kaydirma->widget() == a) {
+            a->updateGeometry();
+            return;
+        }
+    }
 }
 
 } // namespace uzun_liste
@@ -93,16 +109,13 @@ void TembelListe::bak()
 {
     bekliyor_ = false;
     // A hidden view has no height yet: it would seem to need every row.
-    if (!kaydirma_ || !kaydirma_->isVisible() || satirlar_.size() >= toplam_)
+    if (!kaydirma_ || !kaydirma_->isVisible())
         return;
     // The view's range follows new rows only once the layouts have run;
-    // read earlier, it would make the list seem to need every row. A
-    // layout that was changed while hidden waits for no event: it is run
-    // here.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!kaydirma_)
+    // read earlier, it would make the list seem to need every row.
+    uzun_liste::yerlestir(duzen_->parentWidget());
+    if (!kaydirma_ || satirlar_.size() >= toplam_)
         return;
-    duzen_->activate();
     const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
     if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())
         return;

@@ -26,6 +26,12 @@ QLabel *notEtiketi(QWidget *ebeveyn);
 // Shows how many of `toplam` entries (`birim`, such as "tahta") were left
 // out; with `aranir` the screen's search finds them.
 void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool aranir);
+// After rows were added under `w`: runs every layout from `w` up to the page
+// its scroll area scrolls and has the area size the page again. A layout
+// changed while hidden waits for no event, and one left unrun stops the news
+// of new rows on its way up: the page would stay as low as the view and
+// crush the rows.
+void yerlestir(QWidget *w);
 
 } // namespace uzun_liste
 

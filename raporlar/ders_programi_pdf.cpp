@@ -351,9 +351,11 @@ OgePtr haftalikTablo(const Okul &okul, const ZilTakimi &zil, const HaftalikHucre
         for (qsizetype g = 0; g < okul.gunler.size(); ++g) {
             std::vector<OgePtr> girdiler;
             for (const auto &[baslikMetni, altMetin] : hucreler.value(::Hucre{g, saat.sira})) {
-                girdiler.push_back(metin(baslikMetni, yaziStili(8 * s, true), Qt::AlignHCenter, 2));
+                // A long lesson or room name is made smaller, never cut.
+                girdiler.push_back(kuculenMetin(baslikMetni, yaziStili(8 * s, true), Qt::AlignHCenter, 2, 5.5 * s));
                 if (!altMetin.isEmpty())
-                    girdiler.push_back(metin(altMetin, yaziStili(7 * s, false, koyuGri), Qt::AlignHCenter, 2));
+                    girdiler.push_back(
+                        kuculenMetin(altMetin, yaziStili(7 * s, false, koyuGri), Qt::AlignHCenter, 2, 5 * s));
             }
             satir.hucreler.push_back(pdf::Hucre{hucreIcerigi(std::move(girdiler), duzen)});
         }
@@ -588,7 +590,8 @@ PdfBelgesi carsafPdf(const RaporBasligi &cerceve, const ProgramBelgesi &program,
         k.kenarlar = Qt::BottomEdge;
         k.ic = QMarginsF(3, 0, 3, 0);
         k.hiza = Qt::AlignLeft | Qt::AlignVCenter;
-        std::vector<SatirOgesi> ogeler{{kutu(metin(adi, yaziStili(6.5 * duzen.yazi(), true), Qt::AlignLeft, 2), k)}};
+        std::vector<SatirOgesi> ogeler{
+            {kutu(kuculenMetin(adi, yaziStili(6.5 * duzen.yazi(), true), Qt::AlignLeft, 2, 4.5 * duzen.yazi()), k)}};
         const QHash<::Hucre, QString> bos;
         const auto it = metinler.constFind(id);
         const QHash<::Hucre, QString> &hucreler = it == metinler.cend() ? bos : *it;

@@ -15,9 +15,7 @@ constexpr double kartYuksekligi = 158.78;
 // a text too long even then takes a second line instead of losing its end.
 OgePtr tekSatir(const QString &yazi, const YaziStili &stil, double enKucuk)
 {
-    auto m = std::make_shared<Metin>(yazi, stil, Qt::AlignLeft, 1);
-    m->kucultulebilir(enKucuk);
-    return m;
+    return kuculenMetin(yazi, stil, Qt::AlignLeft, 1, enKucuk);
 }
 
 OgePtr bilgi(const QString &etiket, const QString &deger, double boyut = 12)

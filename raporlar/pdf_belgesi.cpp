@@ -761,6 +761,13 @@ OgePtr metin(const QString &m, const YaziStili &stil, Qt::Alignment hiza, int en
     return std::make_shared<Metin>(m, stil, hiza, enFazlaSatir);
 }
 
+OgePtr kuculenMetin(const QString &m, const YaziStili &stil, Qt::Alignment hiza, int enFazlaSatir, double enKucuk)
+{
+    auto t = std::make_shared<Metin>(m, stil, hiza, enFazlaSatir);
+    t->kucultulebilir(enKucuk);
+    return t;
+}
+
 OgePtr kutu(OgePtr icerik, const KutuStili &stil)
 {
     return std::make_shared<Kutu>(std::move(icerik), stil);

@@ -417,6 +417,9 @@ private:
 // Convenience makers for builders.
 OgePtr metin(const QString &metin, const YaziStili &stil, Qt::Alignment hiza = Qt::AlignLeft,
              int enFazlaSatir = 0);
+// A text held to `enFazlaSatir` lines that is made smaller, down to
+// `enKucuk` points, rather than lose its end.
+OgePtr kuculenMetin(const QString &metin, const YaziStili &stil, Qt::Alignment hiza, int enFazlaSatir, double enKucuk);
 OgePtr kutu(OgePtr icerik, const KutuStili &stil);
 OgePtr sutun(std::vector<OgePtr> cocuklar, Qt::Alignment hiza = Qt::AlignLeft);
 OgePtr satir(std::vector<SatirOgesi> cocuklar, AnaHiza ana = AnaHiza::Bas,

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
 #include <algorithm>
@@ -205,6 +206,29 @@ QPalette paletKur(const TemaRenkleri &r)
     return p;
 }
 
+// One line of a control's text that does not fit its room (an 80-letter
+// name in a closed drop-down, on a check box or a button) ends in "…"
+// instead of being cut in the middle of a letter. Texts with a mnemonic or
+// more than one line are drawn as they are.
+class KisaltanStil : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter *p, const QRect &alan, int hiza, const QPalette &palet, bool etkin, const QString &metin,
+                      QPalette::ColorRole rol) const override
+    {
+        QString gorunen = metin;
+        if (!(hiza & Qt::TextWordWrap) && !metin.contains(QLatin1Char('\n')) && !metin.contains(QLatin1Char('&'))) {
+            const QFontMetrics olcu = p->fontMetrics();
+            // A pixel of slack: a text that fits but for rounding stays whole.
+            if (olcu.horizontalAdvance(metin) > alan.width() + 1)
+                gorunen = olcu.elidedText(metin, Qt::ElideRight, alan.width());
+        }
+        QProxyStyle::drawItemText(p, alan, hiza, palet, etkin, gorunen, rol);
+    }
+};
+
 } // namespace
 
 TemaRenkleri AppTheme::renkler(bool koyu)
@@ -294,7 +318,7 @@ void AppTheme::uygula(bool koyu)
 {
     static bool stilKuruldu = false;
     if (!stilKuruldu) {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setStyle(new KisaltanStil(QStyleFactory::create(QStringLiteral("Fusion"))));
         TekerlekKurali::kur();
         stilKuruldu = true;
     }

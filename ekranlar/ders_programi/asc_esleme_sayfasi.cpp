@@ -133,6 +133,14 @@ AscEslemeSayfasi::AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn)
     kok->addWidget(kaydirma, 1);
 }
 
+// The lists read the mapping the page holds, and a row's open drop-down
+// hands its choice over on the focus change its deletion brings: the
+// widgets go while the mapping is still there.
+AscEslemeSayfasi::~AscEslemeSayfasi()
+{
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
 void AscEslemeSayfasi::basliklariYaz()
 {
     ogretmenBasligi_->setText(esleme_.ogretmenBasligi());

@@ -21,6 +21,7 @@ class AscEslemeSayfasi : public QWidget
     Q_OBJECT
 public:
     explicit AscEslemeSayfasi(AscEsleme esleme, QWidget *ebeveyn = nullptr);
+    ~AscEslemeSayfasi() override;
 
     AscEsleme &esleme() { return esleme_; }
     // The new timetable's id once saved; stays none when the page is left.

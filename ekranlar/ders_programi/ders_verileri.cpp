@@ -59,9 +59,9 @@ const BolumBilgisi &bilgi(VeriBolumu b)
 } // namespace
 
 DersVerileri::DersVerileri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QStringList siniflar,
-                           std::function<void()> degisti, QWidget *ebeveyn)
-    : QWidget(ebeveyn), belge_(belge), hesaplar_(std::move(hesaplar)), siniflar_(std::move(siniflar)),
-      degisti_(std::move(degisti))
+                           std::function<void()> degistiKancasi, QWidget *ebeveyn)
+    : QWidget(ebeveyn), VeriIslemleri(belge, std::move(hesaplar), std::move(siniflar), this, [this] { degisti(); }),
+      degistiKancasi_(std::move(degistiKancasi))
 {
     setObjectName(QStringLiteral("ders_verileri"));
     auto *kok = new QHBoxLayout(this);
@@ -338,23 +338,8 @@ void DersVerileri::aramaDegisti(const QString &metin)
 void DersVerileri::degisti()
 {
     yenile();
-    if (degisti_)
-        degisti_();
-}
-
-void DersVerileri::sonucuGoster(const VeriSonucu &sonuc, QWidget *baglam)
-{
-    if (!sonuc.mesaj.isEmpty())
-        ortak::bildir(baglam ? baglam : this, sonuc.mesaj, sonuc.hata);
-    if (sonuc.degisti)
-        degisti();
-}
-
-bool DersVerileri::reddet(const std::optional<QString> &hata)
-{
-    if (hata)
-        ortak::bildir(this, *hata, true);
-    return hata.has_value();
+    if (degistiKancasi_)
+        degistiKancasi_();
 }
 
 void DersVerileri::eylem(const QString &id, SatirEylemi e)

@@ -1,6 +1,4 @@
-// The operations of the "Veriler" mode: each asks what it needs in a dialog,
-// then changes the document through the widget-free edits and reports the
-// change once. Nothing changes before a dialog is confirmed.
+#include "ekranlar/ders_programi/ders_verileri_islemleri.h"
 
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
@@ -10,7 +8,6 @@
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/duzenleme.h"
 #include "ekranlar/ders_programi/atama_penceresi.h"
-#include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
 #include "theme/app_theme.h"
 
@@ -78,28 +75,50 @@ std::optional<QString> metinVeyaYok(const QVariant &v)
 
 } // namespace
 
-QCoro::Task<bool> DersVerileri::onayla(QString baslik, QString metin, QWidget *baglam)
+VeriIslemleri::VeriIslemleri(ProgramBelgesi &belge, QList<Hesap> hesaplar, QStringList siniflar, QWidget *baglam,
+                             std::function<void()> degisti)
+    : belge_(belge), hesaplar_(std::move(hesaplar)), siniflar_(std::move(siniflar)), baglam_(baglam),
+      degisti_(std::move(degisti))
+{
+}
+
+void VeriIslemleri::sonucuGoster(const VeriSonucu &sonuc, QWidget *yer)
+{
+    if (!sonuc.mesaj.isEmpty())
+        ortak::bildir(yer ? yer : baglam_, sonuc.mesaj, sonuc.hata);
+    if (sonuc.degisti)
+        degisti_();
+}
+
+bool VeriIslemleri::reddet(const std::optional<QString> &hata)
+{
+    if (hata)
+        ortak::bildir(baglam_, *hata, true);
+    return hata.has_value();
+}
+
+QCoro::Task<bool> VeriIslemleri::onayla(QString baslik, QString metin, QWidget *yer)
 {
     const Mesgul m(mesgul_);
     // Worked out before the wait: the compiler mishandles a conditional
     // expression or a braced list around one.
-    QWidget *yer = baglam ? baglam : this;
-    const bool evet = co_await ortak::sor(yer, baslik, metin, QStringLiteral("Vazgeç"), QStringLiteral("Sil"), std::nullopt,
+    QWidget *ust = yer ? yer : baglam_;
+    const bool evet = co_await ortak::sor(ust, baslik, metin, QStringLiteral("Vazgeç"), QStringLiteral("Sil"), std::nullopt,
                                           QColor::fromRgba(AppTheme::kirmizi));
     co_return evet;
 }
 
-QCoro::Task<std::optional<QStringList>> DersVerileri::form(QString baslik, QList<MetinFormu::Alan> alanlar, QWidget *ek)
+QCoro::Task<std::optional<QStringList>> VeriIslemleri::form(QString baslik, QList<MetinFormu::Alan> alanlar, QWidget *ek)
 {
     const Mesgul m(mesgul_);
-    co_return co_await MetinFormu::goster(this, alanlar, baslik, std::nullopt, QStringLiteral("Tamam"), ek);
+    co_return co_await MetinFormu::goster(baglam_, alanlar, baslik, std::nullopt, QStringLiteral("Tamam"), ek);
 }
 
 // ---- lessons
 
-QCoro::Task<> DersVerileri::dersDuzenle(std::optional<QString> id)
+QCoro::Task<> VeriIslemleri::dersDuzenle(std::optional<QString> id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Ders *d = id ? okul().dersler.bul(*id) : nullptr;
     if (id && !d)
         co_return;
@@ -109,14 +128,14 @@ QCoro::Task<> DersVerileri::dersDuzenle(std::optional<QString> id)
                                           {QStringLiteral("Kısa ad (çizelgede görünür)"), d ? d->kisa : QString(), false}};
     const QString baslik = d ? QStringLiteral("Dersi düzenle") : QStringLiteral("Ders ekle");
     const auto metinler = co_await form(baslik, alanlar);
-    if (!ben || !metinler || metinler->size() < 2)
+    if (!baglam || !metinler || metinler->size() < 2)
         co_return;
     sonucuGoster(veri_duzenleme::dersKaydet(belge_, id, metinler->at(0), metinler->at(1)));
 }
 
-QCoro::Task<> DersVerileri::dersSil(QString id)
+QCoro::Task<> VeriIslemleri::dersSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Ders *d = okul().dersler.bul(id);
     if (!d)
         co_return;
@@ -126,17 +145,17 @@ QCoro::Task<> DersVerileri::dersSil(QString id)
                                    : QStringLiteral("Ders listeden çıkar.");
     const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
     const bool evet = co_await onayla(baslik, metin);
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::dersSil(belge_, id);
-    degisti();
+    degisti_();
 }
 
 // ---- sections and groups
 
-QCoro::Task<> DersVerileri::subeDuzenle(std::optional<QString> id)
+QCoro::Task<> VeriIslemleri::subeDuzenle(std::optional<QString> id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Sube *s = id ? okul().subeler.bul(*id) : nullptr;
     if (id && !s)
         co_return;
@@ -162,14 +181,14 @@ QCoro::Task<> DersVerileri::subeDuzenle(std::optional<QString> id)
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Şube adı (ör. 9-A, MESEM 10-D-E)"), s ? s->ad : QString(), true}};
     const QString baslik = s ? QStringLiteral("Şubeyi düzenle") : QStringLiteral("Şube ekle");
     const auto metinler = co_await form(baslik, alanlar, ek);
-    if (!ben || !metinler || metinler->isEmpty())
+    if (!baglam || !metinler || metinler->isEmpty())
         co_return;
     sonucuGoster(veri_duzenleme::subeKaydet(belge_, id, metinler->at(0), *sinif));
 }
 
-QCoro::Task<> DersVerileri::subeGunleri(QString id)
+QCoro::Task<> VeriIslemleri::subeGunleri(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Sube *s = okul().subeler.bul(id);
     if (!s)
         co_return;
@@ -182,38 +201,38 @@ QCoro::Task<> DersVerileri::subeGunleri(QString id)
     g.saatSayisi = zil ? zil->enSonSira() : 0;
     g.kapali = s->kapali;
     const Mesgul m(mesgul_);
-    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
-    if (!ben || !sonuc)
+    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(baglam_, g);
+    if (!baglam || !sonuc)
         co_return;
     if (Sube *sube = okul().subeler.bul(id)) {
         sube->kapali = sonuc->kapali;
-        degisti();
+        degisti_();
     }
 }
 
-QCoro::Task<> DersVerileri::subeGruplari(QString id)
+QCoro::Task<> VeriIslemleri::subeGruplari(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     if (!okul().subeler.contains(id))
         co_return;
     const Mesgul m(mesgul_);
-    QPointer<GruplarPenceresi> pencere = new GruplarPenceresi(window(), okul(), id);
+    QPointer<GruplarPenceresi> pencere = new GruplarPenceresi(baglam_->window(), okul(), id);
     pencere->setAttribute(Qt::WA_DeleteOnClose);
-    connect(pencere, &GruplarPenceresi::eklenecek, this, [this, pencere, id](const QString &metin) {
+    QObject::connect(pencere, &GruplarPenceresi::eklenecek, baglam_, [this, pencere, id](const QString &metin) {
         const VeriSonucu sonuc = veri_duzenleme::bolumEkle(belge_, id, metin);
         if (sonuc.degisti)
             pencere->alaniBosalt();
         sonucuGoster(sonuc, pencere);
         pencere->yenile();
     });
-    connect(pencere, &GruplarPenceresi::silinecek, this,
+    QObject::connect(pencere, &GruplarPenceresi::silinecek, baglam_,
             [this, pencere](const QString &grupId) { grupSil(QPointer<QWidget>(pencere.data()), grupId); });
     co_await ortak::pencereSonucu(pencere);
 }
 
-QCoro::Task<> DersVerileri::grupSil(QPointer<QWidget> pencere, QString grupId)
+QCoro::Task<> VeriIslemleri::grupSil(QPointer<QWidget> pencere, QString grupId)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Grup *g = okul().gruplar.bul(grupId);
     if (!g || !pencere)
         co_return;
@@ -223,40 +242,40 @@ QCoro::Task<> DersVerileri::grupSil(QPointer<QWidget> pencere, QString grupId)
         const QString metin = QStringLiteral("Bu grubun ") + QString::number(sayi)
             + QStringLiteral(" dersi var; yalnız bu gruba verilen dersler kartlarıyla silinir.");
         const bool evet = co_await onayla(baslik, metin, pencere);
-        if (!evet || !ben || !okul().gruplar.contains(grupId))
+        if (!evet || !baglam || !okul().gruplar.contains(grupId))
             co_return;
     }
     duzenleme::grupSil(belge_, grupId);
-    degisti();
+    degisti_();
     if (auto *p = qobject_cast<GruplarPenceresi *>(pencere.data()))
         p->yenile();
 }
 
-void DersVerileri::siniflardanEkle()
+void VeriIslemleri::siniflardanEkle()
 {
     sonucuGoster(veri_duzenleme::siniflardanEkle(belge_, siniflar_));
 }
 
-QCoro::Task<> DersVerileri::subeSil(QString id)
+QCoro::Task<> VeriIslemleri::subeSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Sube *s = okul().subeler.bul(id);
     if (!s)
         co_return;
     const QString baslik = tirnakli(s->ad) + QStringLiteral(" silinsin mi?");
     const bool evet =
         co_await onayla(baslik, QStringLiteral("Şube, grupları ve yalnız bu şubeye verilen dersler kartlarıyla silinir."));
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::subeSil(belge_, id);
-    degisti();
+    degisti_();
 }
 
 // ---- teachers
 
-QCoro::Task<> DersVerileri::ogretmenDuzenle(std::optional<QString> id)
+QCoro::Task<> VeriIslemleri::ogretmenDuzenle(std::optional<QString> id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Ogretmen *o = id ? okul().ogretmenler.bul(*id) : nullptr;
     if (id && !o)
         co_return;
@@ -296,14 +315,14 @@ QCoro::Task<> DersVerileri::ogretmenDuzenle(std::optional<QString> id)
         {QStringLiteral("Kısa ad (çizelgede görünür; boşsa baş harfler)"), o ? o->kisa : QString(), false}};
     const QString baslik = o ? QStringLiteral("Öğretmeni düzenle") : QStringLiteral("Öğretmen ekle");
     const auto metinler = co_await form(baslik, alanlar, ek);
-    if (!ben || !metinler || metinler->size() < 2)
+    if (!baglam || !metinler || metinler->size() < 2)
         co_return;
     sonucuGoster(veri_duzenleme::ogretmenKaydet(belge_, id, metinler->at(0), metinler->at(1), *hesap, *gun));
 }
 
-QCoro::Task<> DersVerileri::ogretmenUygunlugu(QString id)
+QCoro::Task<> VeriIslemleri::ogretmenUygunlugu(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Ogretmen *o = okul().ogretmenler.bul(id);
     if (!o)
         co_return;
@@ -317,78 +336,78 @@ QCoro::Task<> DersVerileri::ogretmenUygunlugu(QString id)
     g.yalnizGorev = o->yalnizGorev;
     g.gorevAcik = true;
     const Mesgul m(mesgul_);
-    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
-    if (!ben || !sonuc)
+    const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(baglam_, g);
+    if (!baglam || !sonuc)
         co_return;
     if (Ogretmen *ogretmen = okul().ogretmenler.bul(id)) {
         ogretmen->kapali = sonuc->kapali;
         ogretmen->yalnizGorev = sonuc->gorev;
-        degisti();
+        degisti_();
     }
 }
 
-QCoro::Task<> DersVerileri::hesaplardanEkle()
+QCoro::Task<> VeriIslemleri::hesaplardanEkle()
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const QList<Hesap> adaylar = veri_duzenleme::hesapAdaylari(okul(), hesaplar_);
     if (adaylar.isEmpty()) {
-        ortak::bildir(this, QStringLiteral("Bütün hesaplar zaten öğretmen listesinde."));
+        ortak::bildir(baglam_, QStringLiteral("Bütün hesaplar zaten öğretmen listesinde."));
         co_return;
     }
     if (reddet(veri_duzenleme::yerVarMi(okul().ogretmenler.size(), 1, belge_sinirlari::ogretmen, QStringLiteral("öğretmen"))))
         co_return;
     const Mesgul m(mesgul_);
-    const std::optional<QList<Hesap>> secilen = co_await HesapSecimPenceresi::goster(this, adaylar);
-    if (!ben || !secilen)
+    const std::optional<QList<Hesap>> secilen = co_await HesapSecimPenceresi::goster(baglam_, adaylar);
+    if (!baglam || !secilen)
         co_return;
     sonucuGoster(veri_duzenleme::hesaplardanEkle(belge_, *secilen));
 }
 
-QCoro::Task<> DersVerileri::ogretmenSil(QString id)
+QCoro::Task<> VeriIslemleri::ogretmenSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Ogretmen *o = okul().ogretmenler.bul(id);
     if (!o)
         co_return;
     const QString baslik = tirnakli(o->ad) + QStringLiteral(" silinsin mi?");
     const bool evet = co_await onayla(baslik, QStringLiteral("Öğretmen derslerinden çıkarılır; dersler öğretmensiz kalır."));
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::ogretmenSil(belge_, id);
-    degisti();
+    degisti_();
 }
 
 // ---- rooms and buildings
 
-QCoro::Task<> DersVerileri::binaEkle()
+QCoro::Task<> VeriIslemleri::binaEkle()
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     if (reddet(veri_duzenleme::yerVarMi(okul().binalar.size(), 1, belge_sinirlari::bina, QStringLiteral("bina"))))
         co_return;
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Bina adı (ör. Makina, Elektrik-Elektronik)"), QString(), true}};
     const auto metinler = co_await form(QStringLiteral("Bina ekle"), alanlar);
-    if (!ben || !metinler || metinler->isEmpty())
+    if (!baglam || !metinler || metinler->isEmpty())
         co_return;
     sonucuGoster(veri_duzenleme::binaEkle(belge_, metinler->at(0)));
 }
 
-QCoro::Task<> DersVerileri::binaSil(QString id)
+QCoro::Task<> VeriIslemleri::binaSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Bina *b = okul().binalar.bul(id);
     if (!b)
         co_return;
     const QString baslik = tirnakli(b->ad) + QStringLiteral(" binası silinsin mi?");
     const bool evet = co_await onayla(baslik, QStringLiteral("Derslikleri silinmez, yalnız binasız kalır."));
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::binaSil(belge_, id);
-    degisti();
+    degisti_();
 }
 
-QCoro::Task<> DersVerileri::derslikDuzenle(std::optional<QString> id)
+QCoro::Task<> VeriIslemleri::derslikDuzenle(std::optional<QString> id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Derslik *d = id ? okul().derslikler.bul(*id) : nullptr;
     if (id && !d)
         co_return;
@@ -410,33 +429,33 @@ QCoro::Task<> DersVerileri::derslikDuzenle(std::optional<QString> id)
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ad (ör. Makina Atölyesi 1, Bilişim Lab 2)"), d ? d->ad : QString(), true}};
     const QString baslik = d ? QStringLiteral("Dersliği düzenle") : QStringLiteral("Derslik, atölye ya da laboratuvar ekle");
     const auto metinler = co_await form(baslik, alanlar, ek);
-    if (!ben || !metinler || metinler->isEmpty())
+    if (!baglam || !metinler || metinler->isEmpty())
         co_return;
     sonucuGoster(veri_duzenleme::derslikKaydet(belge_, id, metinler->at(0), *bina));
 }
 
-QCoro::Task<> DersVerileri::derslikSil(QString id)
+QCoro::Task<> VeriIslemleri::derslikSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Derslik *d = okul().derslikler.bul(id);
     if (!d)
         co_return;
     const QString baslik = tirnakli(d->ad) + QStringLiteral(" silinsin mi?");
     const bool evet =
         co_await onayla(baslik, QStringLiteral("Derslik, derslerin seçeneklerinden ve kartların yerinden çıkarılır."));
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::derslikSil(belge_, id);
-    degisti();
+    degisti_();
 }
 
 // ---- assignments
 
-QCoro::Task<> DersVerileri::atamaDuzenle(std::optional<QString> id)
+QCoro::Task<> VeriIslemleri::atamaDuzenle(std::optional<QString> id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     if (okul().dersler.empty()) {
-        ortak::bildir(this, QStringLiteral("Önce \"Dersler\" bölümünden ders ekleyin."), true);
+        ortak::bildir(baglam_, QStringLiteral("Önce \"Dersler\" bölümünden ders ekleyin."), true);
         co_return;
     }
     const Atama *atama = id ? okul().atamalar.bul(*id) : nullptr;
@@ -447,22 +466,22 @@ QCoro::Task<> DersVerileri::atamaDuzenle(std::optional<QString> id)
                 || reddet(veri_duzenleme::yeniAtamaGruplari(belge_, subeSuzgeci_, gruplar))))
         co_return;
     const Mesgul m(mesgul_);
-    const std::optional<Atama> sonuc = co_await AtamaPenceresi::goster(this, okul(), atama, gruplar);
-    if (!ben || !sonuc)
+    const std::optional<Atama> sonuc = co_await AtamaPenceresi::goster(baglam_, okul(), atama, gruplar);
+    if (!baglam || !sonuc)
         co_return;
     sonucuGoster(veri_duzenleme::atamaKaydet(belge_, *sonuc));
 }
 
-QCoro::Task<> DersVerileri::atamaSil(QString id)
+QCoro::Task<> VeriIslemleri::atamaSil(QString id)
 {
-    QPointer<DersVerileri> ben(this);
+    const QPointer<QWidget> baglam(baglam_);
     const Atama *a = okul().atamalar.bul(id);
     if (!a)
         co_return;
     const QString metin = a->ad + QStringLiteral(" ve çizelgedeki kartları silinir.");
     const bool evet = co_await onayla(QStringLiteral("Ders ataması silinsin mi?"), metin);
-    if (!evet || !ben)
+    if (!evet || !baglam)
         co_return;
     duzenleme::atamaSil(belge_, id);
-    degisti();
+    degisti_();
 }

@@ -6,7 +6,6 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/program_bilgisi.h"
 #include "theme/app_theme.h"
@@ -65,12 +64,8 @@ GirisEkrani::GirisEkrani(QWidget *ebeveyn)
     connect(kullaniciAdi_, &QLineEdit::returnPressed, sifre_, [this] { sifre_->setFocus(); });
     connect(sifre_, &QLineEdit::returnPressed, this, [this] { giris(); });
 
-    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
-    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
-    // Kept room: an error does not push the button or the fields.
-    ortak::yeriniKoru(hataKutusu_);
-    hataKutusu_->hide();
-    kart->duzen()->addWidget(hataKutusu_);
+    hataYeri_ = new FormHatasi;
+    kart->duzen()->addWidget(hataYeri_);
 
     dugme_ = new AnaButon(QStringLiteral("GİRİŞ YAP"), Ikon::girisYap);
     connect(dugme_, &AnaButon::clicked, this, [this] { giris(); });
@@ -112,8 +107,7 @@ void GirisEkrani::oturumuGoster()
 void GirisEkrani::hataGoster(std::optional<QString> hata)
 {
     hata_ = std::move(hata);
-    hataKutusu_->setMetin(hata_.value_or(QString()));
-    hataKutusu_->setVisible(hata_.has_value());
+    hataYeri_->goster(hata_);
 }
 
 void GirisEkrani::mesgulAyarla(bool mesgul)

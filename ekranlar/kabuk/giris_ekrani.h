@@ -7,6 +7,7 @@
 
 class AnaButon;
 class BilgiKutusu;
+class FormHatasi;
 class MarkaBasligi;
 class QLabel;
 class QLineEdit;
@@ -40,7 +41,7 @@ private:
     BilgiKutusu *oturumKutusu_;
     QLineEdit *kullaniciAdi_;
     SifreAlani *sifre_;
-    BilgiKutusu *hataKutusu_;
+    FormHatasi *hataYeri_;
     AnaButon *dugme_;
     QPushButton *okulDegistir_;
     bool mesgul_ = false;

@@ -6,7 +6,6 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
@@ -55,12 +54,8 @@ OkulKoduEkrani::OkulKoduEkrani(QWidget *ebeveyn)
     aciklama->setAlignment(Qt::AlignHCenter);
     kart->duzen()->addWidget(aciklama);
 
-    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
-    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
-    // Kept room: an error does not push the button or the fields.
-    ortak::yeriniKoru(hataKutusu_);
-    hataKutusu_->hide();
-    kart->duzen()->addWidget(hataKutusu_);
+    hataYeri_ = new FormHatasi;
+    kart->duzen()->addWidget(hataYeri_);
 
     dugme_ = new AnaButon(QStringLiteral("DEVAM"));
     connect(dugme_, &AnaButon::clicked, this, [this] { devam(); });
@@ -87,8 +82,7 @@ QString OkulKoduEkrani::suz(const QString &metin)
 void OkulKoduEkrani::hataGoster(std::optional<QString> hata)
 {
     hata_ = std::move(hata);
-    hataKutusu_->setMetin(hata_.value_or(QString()));
-    hataKutusu_->setVisible(hata_.has_value());
+    hataYeri_->goster(hata_);
 }
 
 void OkulKoduEkrani::mesgulAyarla(bool mesgul)

@@ -6,7 +6,7 @@
 #include <optional>
 
 class AnaButon;
-class BilgiKutusu;
+class FormHatasi;
 class QLineEdit;
 
 // The first screen of a fresh installation and of every change of school:
@@ -33,7 +33,7 @@ private:
     void mesgulAyarla(bool mesgul);
 
     QLineEdit *kod_;
-    BilgiKutusu *hataKutusu_;
+    FormHatasi *hataYeri_;
     AnaButon *dugme_;
     bool mesgul_ = false;
     std::optional<QString> hata_;

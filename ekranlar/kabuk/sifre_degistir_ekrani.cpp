@@ -5,8 +5,8 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
@@ -58,12 +58,8 @@ SifreDegistirEkrani::SifreDegistirEkrani(QWidget *ebeveyn)
     kart->duzen()->addWidget(yeni_);
     kart->duzen()->addWidget(tekrar_);
 
-    hataKutusu_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kirmizi), Ikon::hata);
-    hataKutusu_->setObjectName(QStringLiteral("hataKutusu"));
-    // Kept room: an error does not push the button or the fields.
-    ortak::yeriniKoru(hataKutusu_);
-    hataKutusu_->hide();
-    kart->duzen()->addWidget(hataKutusu_);
+    hataYeri_ = new FormHatasi;
+    kart->duzen()->addWidget(hataYeri_);
 
     dugme_ = new AnaButon(QStringLiteral("ŞİFREYİ DEĞİŞTİR"), Ikon::onay);
     connect(dugme_, &AnaButon::clicked, this, [this] { kaydet(); });
@@ -98,8 +94,7 @@ std::optional<QString> SifreDegistirEkrani::denetle(const QString &yeni, const Q
 void SifreDegistirEkrani::hataGoster(std::optional<QString> hata)
 {
     hata_ = std::move(hata);
-    hataKutusu_->setMetin(hata_.value_or(QString()));
-    hataKutusu_->setVisible(hata_.has_value());
+    hataYeri_->goster(hata_);
 }
 
 void SifreDegistirEkrani::mesgulAyarla(bool mesgul)

@@ -6,7 +6,7 @@
 #include <optional>
 
 class AnaButon;
-class BilgiKutusu;
+class FormHatasi;
 class QToolButton;
 class SifreAlani;
 class UstBaslik;
@@ -40,7 +40,7 @@ private:
     UstBaslik *baslik_;
     SifreAlani *yeni_;
     SifreAlani *tekrar_;
-    BilgiKutusu *hataKutusu_;
+    FormHatasi *hataYeri_;
     AnaButon *dugme_;
     bool mesgul_ = false;
     std::optional<QString> hata_;

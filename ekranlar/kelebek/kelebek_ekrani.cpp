@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextLayout>
 #include <QTabBar>
@@ -230,12 +232,20 @@ void KelebekEkrani::sekmeyiGoster(int sira)
 SinavlarSekmesi::SinavlarSekmesi(KelebekEkrani *ekran, YonlendirmeHedefi *yeniHedefi, QWidget *ebeveyn)
     : QWidget(ebeveyn), ekran_(ekran), yeniHedefi_(yeniHedefi)
 {
-    liste_ = kelebek_ortak::kaydirmali(this, 28);
+    QVBoxLayout *liste = kelebek_ortak::kaydirmali(this, 28);
+    ust_ = new QVBoxLayout;
+    ust_->setSpacing(liste->spacing());
+    liste->addLayout(ust_);
+    auto *gecmis = new QVBoxLayout;
+    gecmis->setSpacing(liste->spacing());
+    liste->addLayout(gecmis);
+    liste->addStretch();
+    gecmis_ = new TembelListe(gecmis, 0, findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void SinavlarSekmesi::kur(const KelebekVeri &veri)
 {
-    ortak::duzeniBosalt(liste_);
+    ortak::duzeniBosalt(ust_);
     auto *ustSatir = new QWidget(this);
     auto *ust = new QHBoxLayout(ustSatir);
     ust->setContentsMargins(0, 0, 0, 0);
@@ -247,8 +257,8 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     connect(yeniDugme, &QPushButton::clicked, this, [this] { yeni(); });
     yeniHedefi_->sar(yeniDugme);
     ust->addWidget(yeniDugme);
-    liste_->addWidget(ustSatir);
-    liste_->addWidget(kelebek_ortak::etiket(
+    ust_->addWidget(ustSatir);
+    ust_->addWidget(kelebek_ortak::etiket(
         QStringLiteral("Öğrenciler salonlara karışık yerleşir: aynı şubeden iki öğrenci yan yana, önlü arkalı oturmaz; "
                        "mümkünse sıra arkadaşı başka sınava giren biridir. Yayınlayınca gözetmenlere bildirim gider."),
         13, 400, this, ortak::TemaRengi::ikincilYazi));
@@ -259,27 +269,29 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
                                                  "oluştur\" her şube için bir salon açar)."),
                                   amber(), Ikon::bilgi, this);
         k->setObjectName(QStringLiteral("salonYok"));
-        liste_->addWidget(k);
+        ust_->addWidget(k);
     } else if (l.yaklasan.isEmpty()) {
         auto *k = new BilgiKutusu(QStringLiteral("Yaklaşan sınav yok. \"Yeni sınav\" ile ekleyin."), amber(),
                                   Ikon::bilgi, this);
         k->setObjectName(QStringLiteral("sinavYok"));
-        liste_->addWidget(k);
+        ust_->addWidget(k);
     }
     const auto kart = [this](const KelebekOturumOzeti &o) {
         const QString id = o.id;
-        liste_->addWidget(new OturumKarti(o, [this, id] { ac(id); }, [this, id] { kopyala(id); }, this));
+        return new OturumKarti(o, [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
     };
     for (const KelebekOturumOzeti &o : l.yaklasan)
-        kart(o);
+        ust_->addWidget(kart(o));
     if (!l.gecmis.isEmpty()) {
         QLabel *b = kelebek_ortak::etiket(QStringLiteral("Geçmiş sınavlar"), 15, 700, this);
         b->setObjectName(QStringLiteral("gecmisBaslik"));
-        liste_->addWidget(b);
-        for (const KelebekOturumOzeti &o : l.gecmis)
-            kart(o);
+        ust_->addWidget(b);
     }
-    liste_->addStretch();
+    gecmis_->kur(l.gecmis.size(), [kart, gecmis = l.gecmis](qsizetype i) { return kart(gecmis[i]); });
+    // A reload rebuilds the list while it shows: its new widgets take their
+    // places at once rather than on a later turn, when a card built after the
+    // heading would lie over it until then.
+    uzun_liste::yerlestir(ust_->parentWidget());
 }
 
 void SinavlarSekmesi::ac(const QString &id)

@@ -23,6 +23,7 @@ class QVBoxLayout;
 class SalonlarSekmesi;
 class SinavlarSekmesi;
 class Tazelenir;
+class TembelListe;
 class UstBaslik;
 
 class KelebekEkrani : public QWidget
@@ -87,7 +88,11 @@ public:
 private:
     KelebekEkrani *ekran_;
     YonlendirmeHedefi *yeniHedefi_;
-    QVBoxLayout *liste_;
+    // What is rebuilt on every load, above the past sessions.
+    QVBoxLayout *ust_;
+    // A school gathers past sessions year after year: their cards are
+    // built as the list scrolls.
+    TembelListe *gecmis_;
 };
 
 // One session's card: name and status, day and time, classes and counts.

@@ -80,6 +80,44 @@ BilgiKutusu *uyari(const QString &metin, QRgb r, Ikon ikon, const char *ad, QWid
     return k;
 }
 
+// The notices that follow the exam's state. A placement, a swap or a
+// publish changes them, and the seat plan is what is clicked next: they
+// stand under the plan, where coming and going moves nothing above them.
+QWidget *sinavUyarilari(const KelebekSinav &s)
+{
+    auto *alan = new QWidget;
+    alan->setObjectName(QStringLiteral("uyarilar"));
+    auto *d = new QVBoxLayout(alan);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(8);
+    d->addWidget(ortak::ayrac(alan));
+    auto *ic = new QVBoxLayout;
+    ic->setContentsMargins(24, 4, 24, 12);
+    ic->setSpacing(8);
+    d->addLayout(ic);
+    if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
+        ic->addWidget(uyari(QStringLiteral("Bu sınavda gözetmen atanmıyor: her salona o saatte o sınıfta dersi olan "
+                                           "öğretmen girer, listelerde gözetmen yeri boş basılır. İstenen salona "
+                                           "\"Değiştir\" ile gözetmen yazılabilir."),
+                            kelebek_sinav::kirmizi, Ikon::hata, "gozetmensiz", alan));
+    if (const QString m = kelebek_sinav::yerlesmeyenMetni(s); !m.isEmpty())
+        ic->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yerlesmeyen", alan));
+    for (const QString &m : kelebek_sinav::yayinUyarilari(s))
+        ic->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yayinNedeni", alan));
+    if (const QString m = kelebek_sinav::ihlalMetni(s); !m.isEmpty())
+        ic->addWidget(uyari(m, kelebek_sinav::kirmizi, Ikon::hata, "ihlaller", alan));
+    if (const QString m = kelebek_sinav::masaMetni(s); !m.isEmpty()) {
+        QLabel *l = kelebek_ortak::etiket(m, 12, 400, alan, ortak::TemaRengi::ikincilYazi);
+        l->setObjectName(QStringLiteral("masaArkadaslari"));
+        ic->addWidget(l);
+    }
+    if (ic->isEmpty()) {
+        delete alan;
+        return nullptr;
+    }
+    return alan;
+}
+
 } // namespace
 
 std::chrono::milliseconds &KelebekSinavEkrani::yerlestirmeSuresi()
@@ -486,22 +524,6 @@ QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekS
         eylem->addStretch();
         d->addLayout(eylem);
     }
-    if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
-        d->addWidget(uyari(QStringLiteral("Bu sınavda gözetmen atanmıyor: her salona o saatte o sınıfta dersi olan "
-                                          "öğretmen girer, listelerde gözetmen yeri boş basılır. İstenen salona "
-                                          "\"Değiştir\" ile gözetmen yazılabilir."),
-                           kelebek_sinav::kirmizi, Ikon::hata, "gozetmensiz", alan));
-    if (const QString m = kelebek_sinav::yerlesmeyenMetni(s); !m.isEmpty())
-        d->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yerlesmeyen", alan));
-    for (const QString &m : kelebek_sinav::yayinUyarilari(s))
-        d->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yayinNedeni", alan));
-    if (const QString m = kelebek_sinav::ihlalMetni(s); !m.isEmpty())
-        d->addWidget(uyari(m, kelebek_sinav::kirmizi, Ikon::hata, "ihlaller", alan));
-    if (const QString m = kelebek_sinav::masaMetni(s); !m.isEmpty()) {
-        QLabel *l = kelebek_ortak::etiket(m, 12, 400, alan, ortak::TemaRengi::ikincilYazi);
-        l->setObjectName(QStringLiteral("masaArkadaslari"));
-        d->addWidget(l);
-    }
     d->addWidget(ortak::ayrac(alan));
     return alan;
 }
@@ -583,5 +605,7 @@ void KelebekSinavEkrani::goster()
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
     d->addWidget(ustAlan(*sinav_, turler));
     d->addWidget(govdeAlani(*sinav_, turler), 1);
+    if (QWidget *uyarilar = sinavUyarilari(*sinav_))
+        d->addWidget(uyarilar);
     govdeAyarla(govde);
 }

@@ -87,6 +87,18 @@ QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi r
     return yazi(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn, ad);
 }
 
+QLabel *kisalanYazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn,
+                    const QString &ad)
+{
+    auto *l = new ortak::KisalanEtiket(metin, ebeveyn);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(AppTheme::yazi(boyut, agirlik));
+    ortak::temaRengiVer(l, rol);
+    if (!ad.isEmpty())
+        l->setObjectName(ad);
+    return l;
+}
+
 QWidget *hataGorunumu(const QString &metin, std::function<void()> tekrar, QWidget *ebeveyn)
 {
     auto *w = new QWidget(ebeveyn);

@@ -48,6 +48,10 @@ void sayfayiKapat(QWidget *sayfa);
 // A wrapping plain-text label in a font and the theme's colour of a role.
 QLabel *yazi(const QString &metin, const QFont &yaziTipi, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {});
 QLabel *yazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn, const QString &ad = {});
+// A one-line label of an outside name: cut with "…" when longer than its
+// room, the whole name its tooltip.
+QLabel *kisalanYazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn,
+                    const QString &ad = {});
 // A field's title with its icon before it, in the secondary text colour.
 QWidget *alanBasligi(const QString &metin, Ikon ikon, double boyut, QWidget *ebeveyn);
 // The red box with the error text and "Tekrar dene".

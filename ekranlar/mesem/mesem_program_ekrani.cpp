@@ -465,7 +465,7 @@ void MesemProgramSekmesi::listeyiKur()
         auto *satir = new QHBoxLayout;
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(2);
-        metinler->addWidget(yazi(o.adSoyad, 14, 700, ortak::TemaRengi::yazi, kart, QStringLiteral("ad")));
+        metinler->addWidget(mesem_ortak::kisalanYazi(o.adSoyad, 14, 700, ortak::TemaRengi::yazi, kart, QStringLiteral("ad")));
         metinler->addWidget(yazi(mesem_program::ogretmenAltSatiri(*program_, o), 12.5, 400, ortak::TemaRengi::ikincilYazi, kart,
                                  QStringLiteral("alt")));
         satir->addLayout(metinler, 1);

@@ -108,7 +108,7 @@ private:
 } // namespace
 
 HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : KoltukEkrani(ebeveyn)
 {
     setObjectName(QStringLiteral("nobet_cizelgesi_ekrani"));
     durum_ = new HaftalikNobetEkraniState(

@@ -10,6 +10,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 #include "ekranlar/nobet/nobet_gorunumleri.h"
+#include "ekranlar/nobet/nobet_koltuklari.h"
 
 #include <QCoro/QCoroTask>
 #include <QMap>
@@ -28,7 +29,7 @@ class QToolButton;
 class QVBoxLayout;
 class Tazelenir;
 
-class HaftalikNobetEkrani : public QWidget, public KapanisSorusu
+class HaftalikNobetEkrani : public KoltukEkrani, public KapanisSorusu
 {
     Q_OBJECT
 public:
@@ -42,14 +43,15 @@ public:
     explicit HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn = nullptr);
 
     bool pansiyon() const { return durum_->pansiyon; }
-    HaftalikNobetEkraniState &durum() const { return *durum_; }
+    HaftalikNobetEkraniState &durum() const override { return *durum_; }
     Tazelenir *tazelenir() const { return tazelenir_; }
 
     // ---- actions of the seats, the deputy slots and the bars
-    QCoro::Task<> koltukMenusu(nobet_cizelgesi_ekrani::KoltukAnahtari k);
+    QCoro::Task<> koltukMenusu(nobet_cizelgesi_ekrani::KoltukAnahtari k) override;
     QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
-    QCoro::Task<> yerlestirSor(nobet_cizelgesi_ekrani::KoltukAnahtari k, QString kisi, std::optional<QString> kaynak);
-    QCoro::Task<> idareciDuzenle(int gun, int sira);
+    QCoro::Task<> yerlestirSor(nobet_cizelgesi_ekrani::KoltukAnahtari k, QString kisi,
+                              std::optional<QString> kaynak) override;
+    QCoro::Task<> idareciDuzenle(int gun, int sira) override;
     QCoro::Task<std::optional<QString>> imzaSor();
     QCoro::Task<> pdf();
     QCoro::Task<> excel();
@@ -64,8 +66,8 @@ public:
     QCoro::Task<bool> kapanabilir() override;
 
     // A drag holds off rebuilding the pieces it started from.
-    void suruklemeBasladi();
-    void suruklemeBitti();
+    void suruklemeBasladi() override;
+    void suruklemeBitti() override;
 
     // ---- what tests look at
     bool genis() const { return genis_; }
@@ -82,9 +84,9 @@ public:
     QStringList bildirimKutulari() const;
 
     // The day cards and the table record where each day is.
-    void gunAnahtari(int gun, QWidget *w) { gunAnahtarlari_[gun] = w; }
-    YonlendirmeHedefi &koltukHedefi() { return koltukHedefi_; }
-    YonlendirmeHedefi &idareciHedefi() { return idareciHedefi_; }
+    void gunAnahtari(int gun, QWidget *w) override { gunAnahtarlari_[gun] = w; }
+    YonlendirmeHedefi &koltukHedefi() override { return koltukHedefi_; }
+    YonlendirmeHedefi &idareciHedefi() override { return idareciHedefi_; }
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;

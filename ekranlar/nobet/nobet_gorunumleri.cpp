@@ -3,7 +3,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
-#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
@@ -294,7 +293,7 @@ void NobetTablosu::paintEvent(QPaintEvent *)
     p.drawRoundedRect(cerceve, 14, 14);
 }
 
-NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *ebeveyn)
+NobetTablosu *NobetTablosu::kur(KoltukEkrani *ekran, int butce, QWidget *ebeveyn)
 {
     HaftalikNobetEkraniState &d = ekran->durum();
     const NobetHaftasi &donem = *d.cizelge;
@@ -388,7 +387,7 @@ NobetTablosu *NobetTablosu::kur(HaftalikNobetEkrani *ekran, int butce, QWidget *
 
 // ---- GunKarti
 
-GunKarti::GunKarti(HaftalikNobetEkrani *ekran, int gun, QWidget *ebeveyn)
+GunKarti::GunKarti(KoltukEkrani *ekran, int gun, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , gun_(gun)
     , bugun_(ekran->durum().bugunMu(gun))

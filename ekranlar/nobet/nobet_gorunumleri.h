@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class HaftalikNobetEkrani;
+class KoltukEkrani;
 class KoltukKutusu;
 
 // A table of cells that stack their pieces, with fixed and equally shared
@@ -40,7 +40,7 @@ public:
     QSize sizeHint() const override;
 
     // Builds the table of a loaded period for a width budget.
-    static NobetTablosu *kur(HaftalikNobetEkrani *ekran, int butce, QWidget *ebeveyn);
+    static NobetTablosu *kur(KoltukEkrani *ekran, int butce, QWidget *ebeveyn);
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;
@@ -67,7 +67,7 @@ class GunKarti : public QWidget
 {
     Q_OBJECT
 public:
-    GunKarti(HaftalikNobetEkrani *ekran, int gun, QWidget *ebeveyn = nullptr);
+    GunKarti(KoltukEkrani *ekran, int gun, QWidget *ebeveyn = nullptr);
     int gun() const { return gun_; }
     QList<KoltukKutusu *> koltuklar() const;
 

@@ -3,7 +3,6 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/uzun_liste.h"
-#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
@@ -78,7 +77,7 @@ std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay)
 
 // ---- Surukleyen
 
-Surukleyen::Surukleyen(HaftalikNobetEkrani *ekran, bool fare, QWidget *ebeveyn)
+Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , ekran_(ekran)
     , fare_(fare)
@@ -162,7 +161,7 @@ void Surukleyen::surukle()
     surukleme->setPixmap(cip);
     surukleme->setHotSpot(QPoint(int(cip.width() / cip.devicePixelRatio() / 2), int(cip.height() / cip.devicePixelRatio() / 2)));
     QPointer<Surukleyen> ben(this);
-    QPointer<HaftalikNobetEkrani> ekran = ekran_;
+    QPointer<KoltukEkrani> ekran = ekran_;
     surukleniyor_ = true;
     update();
     ekran->suruklemeBasladi();
@@ -217,7 +216,7 @@ void Surukleyen::dropEvent(QDropEvent *olay)
 
 // ---- KoltukKutusu
 
-KoltukKutusu::KoltukKutusu(HaftalikNobetEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare, QWidget *ebeveyn)
+KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare, QWidget *ebeveyn)
     : Surukleyen(ekran, fare, ebeveyn)
     , anahtar_(std::move(anahtar))
     , dar_(dar)
@@ -364,7 +363,7 @@ void KoltukKutusu::paintEvent(QPaintEvent *)
 
 // ---- IdareciKoltugu
 
-IdareciKoltugu::IdareciKoltugu(HaftalikNobetEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn)
+IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn)
     : Surukleyen(ekran, fare, ebeveyn)
     , gun_(gun)
     , sira_(sira)
@@ -466,7 +465,7 @@ void IdareciKoltugu::paintEvent(QPaintEvent *)
 
 // ---- IdareciHucresi
 
-IdareciHucresi::IdareciHucresi(HaftalikNobetEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn)
+IdareciHucresi::IdareciHucresi(KoltukEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("idareci_hucresi"));
@@ -485,7 +484,7 @@ IdareciHucresi::IdareciHucresi(HaftalikNobetEkrani *ekran, int gun, bool dar, bo
 
 // ---- OgretmenSatiri
 
-OgretmenSatiri::OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir,
+OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir,
                                QWidget *ebeveyn)
     : Surukleyen(ekran, true, ebeveyn)
     , satir_(std::move(satir))
@@ -563,7 +562,7 @@ void OgretmenSatiri::paintEvent(QPaintEvent *)
 
 // ---- OgretmenPaneli
 
-OgretmenPaneli::OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn)
+OgretmenPaneli::OgretmenPaneli(KoltukEkrani *ekran, QWidget *ebeveyn)
     : Surukleyen(ekran, true, ebeveyn)
     , arama_(new QLineEdit(this))
     , ipucu_(new QLabel(this))

@@ -7,6 +7,7 @@
 
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
+#include <QCoro/QCoroTask>
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <chrono>
 #include <optional>
 
-class HaftalikNobetEkrani;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
@@ -24,6 +24,34 @@ class QScrollArea;
 class TembelListe;
 class QTimer;
 class QVBoxLayout;
+class YonlendirmeHedefi;
+
+// The roster screen as its pieces and views see it: the state they show,
+// what a tap, a drop or a drag asks of it, and the guide's targets they stand
+// for. The screen derives from it, so that nothing below it names the screen.
+class KoltukEkrani : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual HaftalikNobetEkraniState &durum() const = 0;
+
+    // A seat's menu, and a person dropped on a seat from a seat (kaynak) or
+    // from the panel.
+    virtual QCoro::Task<> koltukMenusu(nobet_cizelgesi_ekrani::KoltukAnahtari k) = 0;
+    virtual QCoro::Task<> yerlestirSor(nobet_cizelgesi_ekrani::KoltukAnahtari k, QString kisi,
+                                       std::optional<QString> kaynak) = 0;
+    virtual QCoro::Task<> idareciDuzenle(int gun, int sira) = 0;
+    // A drag holds off rebuilding the pieces it started from.
+    virtual void suruklemeBasladi() = 0;
+    virtual void suruklemeBitti() = 0;
+
+    // The day cards and the table record where each day is.
+    virtual void gunAnahtari(int gun, QWidget *w) = 0;
+    virtual YonlendirmeHedefi &koltukHedefi() = 0;
+    virtual YonlendirmeHedefi &idareciHedefi() = 0;
+};
 
 namespace nobet_koltuklari {
 
@@ -45,7 +73,7 @@ public:
     // The long press that starts a drag without the mouse; tests shorten it.
     static std::chrono::milliseconds uzunBasma;
 
-    Surukleyen(HaftalikNobetEkrani *ekran, bool fare, QWidget *ebeveyn);
+    Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn);
 
     bool surukleniyor() const { return surukleniyor_; }
     bool uzerinde() const { return uzerinde_; }
@@ -76,7 +104,7 @@ protected:
     HaftalikNobetEkraniState &durum() const;
     void surukle();
 
-    QPointer<HaftalikNobetEkrani> ekran_;
+    QPointer<KoltukEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;
     // Set by every paint: the whole texts that did not fit, empty when all did.
     QString kisalan_;
@@ -95,7 +123,7 @@ class KoltukKutusu : public Surukleyen
 {
     Q_OBJECT
 public:
-    KoltukKutusu(HaftalikNobetEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare,
+    KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAnahtari anahtar, bool dar, bool fare,
                  QWidget *ebeveyn);
 
     const nobet_cizelgesi_ekrani::KoltukAnahtari &anahtar() const { return anahtar_; }
@@ -132,7 +160,7 @@ class IdareciKoltugu : public Surukleyen
 {
     Q_OBJECT
 public:
-    IdareciKoltugu(HaftalikNobetEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn);
+    IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare, QWidget *ebeveyn);
 
     int gun() const { return gun_; }
     int sira() const { return sira_; }
@@ -161,7 +189,7 @@ class IdareciHucresi : public QWidget
 {
     Q_OBJECT
 public:
-    IdareciHucresi(HaftalikNobetEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn);
+    IdareciHucresi(KoltukEkrani *ekran, int gun, bool dar, bool fare, QWidget *ebeveyn);
     QList<IdareciKoltugu *> koltuklar() const { return koltuklar_; }
 
 private:
@@ -175,7 +203,7 @@ class OgretmenSatiri : public Surukleyen
 public:
     static constexpr int satirYuksekligi = 52;
 
-    OgretmenSatiri(HaftalikNobetEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
+    OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
     const HaftalikNobetEkraniState::PanelSatiri &satir() const { return satir_; }
 
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
@@ -195,7 +223,7 @@ class OgretmenPaneli : public Surukleyen
 {
     Q_OBJECT
 public:
-    explicit OgretmenPaneli(HaftalikNobetEkrani *ekran, QWidget *ebeveyn = nullptr);
+    explicit OgretmenPaneli(KoltukEkrani *ekran, QWidget *ebeveyn = nullptr);
 
     // Rebuilds the rows from the state.
     void guncelle();

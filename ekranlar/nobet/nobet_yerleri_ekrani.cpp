@@ -46,6 +46,11 @@ NobetYerleriEkrani::PencereAcik::~PencereAcik()
 NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , durum_(new NobetYerleriEkraniState(pansiyon, OturumKapsami::oku(), this))
+    , kartlar_(*durum_, this, {hedefler_[0], hedefler_[2], hedefler_[3]},
+               {[this](bool bas) { saatSec(bas); }, [this](int bina, const QString &secim) { binaMenusu(bina, secim); },
+                [this](int bina, std::optional<int> yer) { yerDuzenle(bina, yer); },
+                [this](const std::function<void()> &degisiklik) { idareciDegis(degisiklik); },
+                [this] { idareciEkle(); }, [this](std::optional<QString> kullaniciId) { sabitEkle(kullaniciId); }})
 {
     setObjectName(QStringLiteral("nobet_yerleri_ekrani"));
     durum_->simdi = saat;
@@ -121,7 +126,8 @@ void NobetYerleriEkrani::insa()
     QWidget *s = sutun();
     if (yenilenecek == Yenilenecek::idareciKarti && idareciKarti_ && s && durum_->binalar) {
         QWidget *eski = idareciKarti_;
-        QWidget *yeni = idareciKarti(s);
+        QWidget *yeni = kartlar_.idareciKarti(s);
+        idareciKarti_ = yeni;
         s->layout()->replaceWidget(eski, yeni);
         yeni->show();
         eski->hide();
@@ -178,7 +184,7 @@ void NobetYerleriEkrani::govdeyiKur()
     ortala->addStretch();
 
     if (pansiyon())
-        d->addWidget(hedefler_[0].sar(saatKarti(sutun)));
+        d->addWidget(hedefler_[0].sar(kartlar_.saatKarti(sutun)));
     const QList<NobetYerleriEkraniState::Bina> &binalar = *durum_->binalar;
     if (binalar.isEmpty()) {
         d->addWidget(new BilgiKutusu(QStringLiteral("Henüz nöbet yeri yok. Hazır şablonla başlayıp düzenleyebilir ya "
@@ -194,7 +200,7 @@ void NobetYerleriEkrani::govdeyiKur()
     for (int i = 0; i < binalar.size(); ++i) {
         const bool donen = !pansiyon() && std::any_of(binalar[i].yerler.begin(), binalar[i].yerler.end(),
                                                       [](const auto &y) { return y.grup.has_value(); });
-        d->addWidget(binaKarti(i, donen && !panelVar, sutun));
+        d->addWidget(kartlar_.binaKarti(i, donen && !panelVar, sutun));
         panelVar = panelVar || donen;
     }
     auto *binaEkleDugmesi = ortak::dugme(QStringLiteral("Bina ekle"), DugmeRolu::cerceveli, std::nullopt, std::nullopt,
@@ -204,8 +210,9 @@ void NobetYerleriEkrani::govdeyiKur()
     connect(binaEkleDugmesi, &QPushButton::clicked, this, [this] { binaEkle(); });
     d->addWidget(hedefler_[1].sar(binaEkleDugmesi), 0, Qt::AlignLeft);
     if (!pansiyon()) {
-        d->addWidget(idareciKarti(sutun));
-        d->addWidget(hedefler_[4].sar(sabitlerKarti(sutun)));
+        idareciKarti_ = kartlar_.idareciKarti(sutun);
+        d->addWidget(idareciKarti_);
+        d->addWidget(hedefler_[4].sar(kartlar_.sabitlerKarti(sutun)));
     }
     d->addStretch();
     kaydirma_->setWidget(icerik);

@@ -9,6 +9,7 @@
 #include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
+#include "ekranlar/nobet/nobet_yerleri_kartlari.h"
 #include "cekirdek/nobet/nobet_yerleri.h"
 
 #include <QCoro/QCoroTask>
@@ -97,19 +98,11 @@ private:
     // Whether the state is still the one a dialog was opened on.
     bool ayniYukleme(int yuklemeNo) const { return durum_->yuklemeNo == yuklemeNo; }
 
-    // ---- cards (nobet_yerleri_kartlari.cpp)
-    QWidget *saatKarti(QWidget *ebeveyn);
-    QWidget *binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn);
-    QWidget *binaSikligi(int bina, QWidget *ebeveyn);
-    QWidget *yerSatiri(int bina, int yer, QWidget *ebeveyn);
-    QWidget *idareciKarti(QWidget *ebeveyn);
-    QWidget *idareciSatiri(const QString &id, int sira, const SiraliHarita<QString, int> &sabitler, QWidget *ebeveyn);
-    QWidget *onizlemeTablosu(QWidget *ebeveyn);
-    QWidget *sabitlerKarti(QWidget *ebeveyn);
-
     NobetYerleriEkraniState *durum_;
     Tazelenir *tazelenir_;
     std::array<YonlendirmeHedefi, 6> hedefler_;
+    // Builds the cards, whose buttons come back to the actions above.
+    NobetYerleriKartlari kartlar_;
     int acikPencereler_ = 0;
     Yenilenecek yenilenecek_ = Yenilenecek::hicbiri;
     bool idareciDegisiyor_ = false;

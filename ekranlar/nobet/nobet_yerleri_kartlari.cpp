@@ -1,6 +1,4 @@
-// The cards of the duty places screen: the night-duty hours, a building with
-// its rotation and places, the deputy-principal rota with its preview, and
-// the fixed teachers.
+#include "ekranlar/nobet/nobet_yerleri_kartlari.h"
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
@@ -10,7 +8,6 @@
 #include "bilesenler/ortak.h"
 #include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
-#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 #include "raporlar/rapor_verileri.h"
 #include "theme/app_theme.h"
@@ -104,9 +101,18 @@ Kart *kart(QWidget *ebeveyn, const QString &ad)
 
 } // namespace
 
+NobetYerleriKartlari::NobetYerleriKartlari(NobetYerleriEkraniState &durum, QObject *baglam, Hedefler hedefler,
+                                           Eylemler eylemler)
+    : durum_(durum)
+    , baglam_(baglam)
+    , hedefler_(hedefler)
+    , eylemler_(std::move(eylemler))
+{
+}
+
 // ---- night-duty hours
 
-QWidget *NobetYerleriEkrani::saatKarti(QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::saatKarti(QWidget *ebeveyn)
 {
     Kart *k = kart(ebeveyn, QStringLiteral("saat_karti"));
     k->duzen()->addWidget(new SectionLabel(QStringLiteral("GECE NÖBETİ SAATLERİ"), std::nullopt, nullptr, k));
@@ -124,12 +130,12 @@ QWidget *NobetYerleriEkrani::saatKarti(QWidget *ebeveyn)
         auto *e = new KisaltilanEtiket(deger, AppTheme::yazi(22, 800), d);
         e->setObjectName(QStringLiteral("saat"));
         s->addWidget(e);
-        connect(d, &QAbstractButton::clicked, this, [this, bas] { saatSec(bas); });
+        QObject::connect(d, &QAbstractButton::clicked, baglam_, [this, bas] { eylemler_.saatIstendi(bas); });
         satir->addWidget(d, 1);
     };
-    saat(QStringLiteral("Başlangıç"), durum_->nobetBas, true);
+    saat(QStringLiteral("Başlangıç"), durum_.nobetBas, true);
     satir->addWidget(simge(ortak::ikonResmi(Ikon::ileri, 20, AppColors::secondaryText(k)), k));
-    saat(QStringLiteral("Ertesi gün bitiş"), durum_->nobetBit, false);
+    saat(QStringLiteral("Ertesi gün bitiş"), durum_.nobetBit, false);
     k->duzen()->addLayout(satir);
     k->duzen()->addWidget(metin(QStringLiteral("Bitiş saatinden önceki yoklamalar (ör. sabah kalkış) önceki gecenin "
                                                "belletmenine aittir: yetki de hatırlatma da ona gider."),
@@ -139,9 +145,9 @@ QWidget *NobetYerleriEkrani::saatKarti(QWidget *ebeveyn)
 
 // ---- a building
 
-QWidget *NobetYerleriEkrani::binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn)
 {
-    const Bina &b = durum_->binalar->at(bina);
+    const Bina &b = durum_.binalar->at(bina);
     Kart *k = kart(ebeveyn, QStringLiteral("bina_karti"));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(8);
@@ -158,29 +164,31 @@ QWidget *NobetYerleriEkrani::binaKarti(int bina, bool ilkPanel, QWidget *ebeveyn
                                         std::pair{QStringLiteral("sil"), QStringLiteral("Sil")}}) {
         QAction *a = m->addAction(etiket);
         a->setObjectName(secim);
-        connect(a, &QAction::triggered, this, [this, bina, secim = secim] { binaMenusu(bina, secim); });
+        QObject::connect(a, &QAction::triggered, baglam_,
+                         [this, bina, secim = secim] { eylemler_.binaEylemiIstendi(bina, secim); });
     }
     menu->setMenu(m);
     ust->addWidget(menu);
     k->duzen()->addLayout(ust);
 
-    if (!pansiyon() && std::any_of(b.yerler.begin(), b.yerler.end(), [](const Yer &y) { return y.grup.has_value(); })) {
+    if (!durum_.pansiyon && std::any_of(b.yerler.begin(), b.yerler.end(), [](const Yer &y) { return y.grup.has_value(); })) {
         QWidget *panel = binaSikligi(bina, k);
-        k->duzen()->addWidget(ilkPanel ? hedefler_[0].sar(panel) : panel);
+        k->duzen()->addWidget(ilkPanel ? hedefler_.donusumSikligi.sar(panel) : panel);
     }
     for (int i = 0; i < b.yerler.size(); ++i)
         k->duzen()->addWidget(yerSatiri(bina, i, k));
     auto *yerEkle = ortak::dugme(QStringLiteral("Yer ekle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
     ortak::ikonVer(yerEkle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     yerEkle->setObjectName(QStringLiteral("yer_ekle"));
-    connect(yerEkle, &QPushButton::clicked, this, [this, bina] { yerDuzenle(bina, std::nullopt); });
+    QObject::connect(yerEkle, &QPushButton::clicked, baglam_,
+                     [this, bina] { eylemler_.yerIstendi(bina, std::nullopt); });
     k->duzen()->addWidget(yerEkle, 0, Qt::AlignLeft);
     return k;
 }
 
-QWidget *NobetYerleriEkrani::yerSatiri(int bina, int yer, QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::yerSatiri(int bina, int yer, QWidget *ebeveyn)
 {
-    const Yer &y = durum_->binalar->at(bina).yerler.at(yer);
+    const Yer &y = durum_.binalar->at(bina).yerler.at(yer);
     auto *satir = new SatirDugmesi(QStringLiteral("yer_satiri"), ebeveyn);
     const QString kisi = QStringLiteral(" · ") + QString::number(y.kisi) + QStringLiteral(" kişi");
     satir->setAccessibleName(y.ad + kisi);
@@ -209,28 +217,28 @@ QWidget *NobetYerleriEkrani::yerSatiri(int bina, int yer, QWidget *ebeveyn)
     cip->setObjectName(QStringLiteral("yer_grubu"));
     cip->setMaximumWidth(220);
     d->addWidget(cip);
-    connect(satir, &QAbstractButton::clicked, this, [this, bina, yer] { yerDuzenle(bina, yer); });
+    QObject::connect(satir, &QAbstractButton::clicked, baglam_, [this, bina, yer] { eylemler_.yerIstendi(bina, yer); });
     return satir;
 }
 
-QWidget *NobetYerleriEkrani::binaSikligi(int bina, QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::binaSikligi(int bina, QWidget *ebeveyn)
 {
-    const Bina &b = durum_->binalar->at(bina);
+    const Bina &b = durum_.binalar->at(bina);
     auto *panel = new QWidget(ebeveyn);
     panel->setObjectName(QStringLiteral("donusum_paneli"));
     auto *d = new QVBoxLayout(panel);
     d->setContentsMargins(0, 0, 0, 4);
     d->setSpacing(6);
     d->addWidget(kucukBaslik(QStringLiteral("Dönüşüm sıklığı"), panel));
-    const QString etkin = durum_->etkinSiklik(b);
+    const QString etkin = durum_.etkinSiklik(b);
     QWidget *sikliklar = akis(panel);
     for (const auto &[anahtar, etiket] : NobetYerleriEkraniState::sikliklar()) {
         sikliklar->layout()->addWidget(new GunKutusu(etiket, QStringLiteral("bina_donusum_") + b.ad + QLatin1Char('_') + anahtar,
-                                                     [this, bina, a = anahtar] { durum_->siklikSec(bina, a); },
+                                                     [this, bina, a = anahtar] { durum_.siklikSec(bina, a); },
                                                      anahtar == etkin, false, vurgu, sikliklar));
     }
     d->addWidget(sikliklar);
-    const std::optional<QDate> sonraki = durum_->sonrakiDonusum(b);
+    const std::optional<QDate> sonraki = durum_.sonrakiDonusum(b);
     const int blok = etkin == QLatin1String("iki_hafta") ? 2
                      : etkin == QLatin1String("uc_hafta") ? 3
                      : etkin == QLatin1String("dort_hafta") ? 4
@@ -238,13 +246,13 @@ QWidget *NobetYerleriEkrani::binaSikligi(int bina, QWidget *ebeveyn)
     if (blok) {
         d->addWidget(kucukBaslik(QStringLiteral("Sonraki dönüşüm"), panel));
         QWidget *haftalar = akis(panel);
-        const QDate buHafta = durum_->buPazartesi();
+        const QDate buHafta = durum_.buPazartesi();
         for (int i = 1; i <= blok; ++i) {
             const QDate pazartesi = buHafta.addDays(7 * i);
             haftalar->layout()->addWidget(new GunKutusu(
                 nobet_cizelgesi_ekrani::turkceTarih(pazartesi, QStringLiteral("d MMMM")) + QStringLiteral(" haftası"),
                 QStringLiteral("bina_sonraki_") + b.ad + QLatin1Char('_') + QString::number(i),
-                [this, bina, i] { durum_->sonrakiSec(bina, i); }, sonraki == pazartesi, false, vurgu, haftalar));
+                [this, bina, i] { durum_.sonrakiSec(bina, i); }, sonraki == pazartesi, false, vurgu, haftalar));
         }
         d->addWidget(haftalar);
     } else {
@@ -263,10 +271,9 @@ QWidget *NobetYerleriEkrani::binaSikligi(int bina, QWidget *ebeveyn)
 
 // ---- deputies
 
-QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::idareciKarti(QWidget *ebeveyn)
 {
     Kart *k = kart(ebeveyn, QStringLiteral("idareci_karti"));
-    idareciKarti_ = k;
     auto *d = k->duzen();
     d->addWidget(new SectionLabel(QStringLiteral("NÖBETÇİ MÜDÜR YARDIMCILARI"), std::nullopt, nullptr, k));
     d->addWidget(metin(
@@ -278,7 +285,7 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
                        "yine herkes eşitlenir. Yeni hafta önerisi buna göre dolar; hafta sonu elle yazılır."),
         k));
 
-    const int sayi = durum_->idareciSayisi;
+    const int sayi = durum_.idareciSayisi;
     auto *sayiSatiri = new QWidget(k);
     auto *s = new QHBoxLayout(sayiSatiri);
     s->setContentsMargins(0, 0, 0, 0);
@@ -287,10 +294,11 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
                                ortak::TemaRengi::yazi, sayiSatiri));
     for (int i = 1; i <= 3; ++i) {
         s->addWidget(new GunKutusu(QString::number(i), QStringLiteral("idareci_sayisi_") + QString::number(i),
-                                   [this, i] { idareciDegis([&] { durum_->idareciSayisiSec(i); }); }, i == sayi, false, vurgu, sayiSatiri));
+                                   [this, i] { eylemler_.idareciDegisikligi([&] { durum_.idareciSayisiSec(i); }); },
+                                   i == sayi, false, vurgu, sayiSatiri));
     }
     s->addStretch();
-    d->addWidget(hedefler_[2].sar(sayiSatiri));
+    d->addWidget(hedefler_.idareciSayisi.sar(sayiSatiri));
     if (sayi > 1) {
         const QString n = QString::number(sayi);
         QLabel *e = metin(QStringLiteral("Her güne ") + n + QStringLiteral(" müdür yardımcısı yazılır: bir güne en çok ") +
@@ -303,15 +311,15 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
         d->addWidget(e);
     }
 
-    const QStringList gosterilen = durum_->gosterilenIdareciler();
-    const SiraliHarita<QString, int> sabitler = durum_->hesaplananSabitler();
+    const QStringList gosterilen = durum_.gosterilenIdareciler();
+    const SiraliHarita<QString, int> sabitler = durum_.hesaplananSabitler();
     for (int i = 0; i < gosterilen.size(); ++i)
         d->addWidget(idareciSatiri(gosterilen[i], i, sabitler, k));
 
     auto *ekle = ortak::dugme(QStringLiteral("Müdür yardımcısı ekle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
     ortak::ikonVer(ekle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     ekle->setObjectName(QStringLiteral("idareci_ekle"));
-    connect(ekle, &QPushButton::clicked, this, [this] { idareciEkle(); });
+    QObject::connect(ekle, &QPushButton::clicked, baglam_, [this] { eylemler_.idareciEklemeIstendi(); });
     d->addWidget(ekle, 0, Qt::AlignLeft);
     if (!gosterilen.isEmpty()) {
         d->addWidget(new SectionLabel(QStringLiteral("ÖNİZLEME"), std::nullopt, nullptr, k));
@@ -320,7 +328,7 @@ QWidget *NobetYerleriEkrani::idareciKarti(QWidget *ebeveyn)
     return k;
 }
 
-QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const SiraliHarita<QString, int> &sabitler,
+QWidget *NobetYerleriKartlari::idareciSatiri(const QString &id, int sira, const SiraliHarita<QString, int> &sabitler,
                                            QWidget *ebeveyn)
 {
     auto *satir = new QWidget(ebeveyn);
@@ -332,21 +340,21 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     d->addWidget(new SiraRozeti(sira + 1, satir), 0, Qt::AlignTop);
     auto *sutun = new QVBoxLayout;
     sutun->setSpacing(4);
-    auto *ad = new KisaltilanEtiket(durum_->kisiAdi(id), AppTheme::yazi(14, 700), satir);
+    auto *ad = new KisaltilanEtiket(durum_.kisiAdi(id), AppTheme::yazi(14, 700), satir);
     ad->setObjectName(QStringLiteral("idareci_adi"));
     sutun->addWidget(ad);
 
     using Durum = NobetYerleriEkraniState::IdareciDurumu;
-    const Durum durum = durum_->idareciDurumu(id);
+    const Durum durum = durum_.idareciDurumu(id);
     const QString durumMetni = durum.tur == Durum::kendi ? rapor_verileri::haftaninGunu(durum.gun) + QStringLiteral(" · kendi seçtiği")
                                : durum.tur == Durum::sira ? rapor_verileri::haftaninGunu(durum.gun) + QStringLiteral(" · sıraya göre")
-                               : durum_->idareciSayisi == 1 ? QStringLiteral("Yedek (beşten fazla)")
+                               : durum_.idareciSayisi == 1 ? QStringLiteral("Yedek (beşten fazla)")
                                                             : QStringLiteral("Yedek (bütün günler sabit dolu)");
     QLabel *durumEtiketi = metin(durumMetni, satir, 12);
     durumEtiketi->setObjectName(QStringLiteral("idareci_durumu"));
     sutun->addWidget(durumEtiketi);
 
-    const int kendi = durum_->kendiGunu(id);
+    const int kendi = durum_.kendiGunu(id);
     const int *hesaplanan = sabitler.bul(id);
     auto *sabitSatiri = new QWidget(satir);
     auto *ss = new QHBoxLayout(sabitSatiri);
@@ -359,13 +367,13 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     ss->addWidget(sabitEtiketi);
     for (int g = 1; g <= haftaIci; ++g) {
         std::function<void()> eylem;
-        if (durum_->sabitKutusuAcik(id, g))
-            eylem = [this, id, g] { idareciDegis([&] { durum_->sabitGunSec(id, g); }); };
+        if (durum_.sabitKutusuAcik(id, g))
+            eylem = [this, id, g] { eylemler_.idareciDegisikligi([&] { durum_.sabitGunSec(id, g); }); };
         ss->addWidget(new GunKutusu(kisaGun(g), QStringLiteral("idareci_sabit_") + id + QLatin1Char('_') + QString::number(g),
                                     eylem, kendi == g, !kendi && hesaplanan && *hesaplanan == g, vurgu, sabitSatiri));
     }
     ss->addStretch();
-    sutun->addWidget(sira == 0 ? hedefler_[3].sar(sabitSatiri) : sabitSatiri);
+    sutun->addWidget(sira == 0 ? hedefler_.sabitGun.sar(sabitSatiri) : sabitSatiri);
 
     auto *kapaliSatiri = new QWidget(satir);
     auto *ks = new QHBoxLayout(kapaliSatiri);
@@ -376,7 +384,8 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
     ks->addWidget(kapaliEtiketi);
     for (int g = 1; g <= haftaIci; ++g) {
         ks->addWidget(new GunKutusu(kisaGun(g), QStringLiteral("idareci_kapali_") + id + QLatin1Char('_') + QString::number(g),
-                                    [this, id, g] { idareciDegis([&] { durum_->kapaliGunSec(id, g); }); }, durum_->kapali(id, g), false,
+                                    [this, id, g] { eylemler_.idareciDegisikligi([&] { durum_.kapaliGunSec(id, g); }); },
+                                    durum_.kapali(id, g), false,
                                     QColor::fromRgba(GunKutusu::kirmizi), kapaliSatiri));
     }
     ks->addStretch();
@@ -385,15 +394,17 @@ QWidget *NobetYerleriEkrani::idareciSatiri(const QString &id, int sira, const Si
 
     QToolButton *yukari = nobet_simgeleri::dugme(NobetSimgesi::yukari, QStringLiteral("Yukarı"), QStringLiteral("idareci_yukari"), satir);
     yukari->setEnabled(sira > 0);
-    connect(yukari, &QToolButton::clicked, this, [this, id] { idareciDegis([&] { durum_->idareciYukari(id); }); });
+    QObject::connect(yukari, &QToolButton::clicked, baglam_,
+                     [this, id] { eylemler_.idareciDegisikligi([&] { durum_.idareciYukari(id); }); });
     d->addWidget(yukari, 0, Qt::AlignTop);
     QToolButton *kaldir = nobet_simgeleri::dugme(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("idareci_kaldir"), satir);
-    connect(kaldir, &QToolButton::clicked, this, [this, id] { idareciDegis([&] { durum_->idareciKaldir(id); }); });
+    QObject::connect(kaldir, &QToolButton::clicked, baglam_,
+                     [this, id] { eylemler_.idareciDegisikligi([&] { durum_.idareciKaldir(id); }); });
     d->addWidget(kaldir, 0, Qt::AlignTop);
     return satir;
 }
 
-QWidget *NobetYerleriEkrani::onizlemeTablosu(QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::onizlemeTablosu(QWidget *ebeveyn)
 {
     auto *tablo = new QWidget(ebeveyn);
     tablo->setObjectName(QStringLiteral("onizleme"));
@@ -408,7 +419,7 @@ QWidget *NobetYerleriEkrani::onizlemeTablosu(QWidget *ebeveyn)
         izgara->addWidget(e, 0, g);
         izgara->setColumnStretch(g, 1);
     }
-    const QList<IdareciOnizlemesi> haftalar = durum_->onizleme();
+    const QList<IdareciOnizlemesi> haftalar = durum_.onizleme();
     for (int k = 0; k < haftalar.size(); ++k) {
         const IdareciOnizlemesi &h = haftalar[k];
         QLabel *tarih = ortak::etiket(nobet_cizelgesi_ekrani::turkceTarih(h.pazartesi, QStringLiteral("d MMM")),
@@ -441,7 +452,7 @@ QWidget *NobetYerleriEkrani::onizlemeTablosu(QWidget *ebeveyn)
 
 // ---- fixed teachers
 
-QWidget *NobetYerleriEkrani::sabitlerKarti(QWidget *ebeveyn)
+QWidget *NobetYerleriKartlari::sabitlerKarti(QWidget *ebeveyn)
 {
     Kart *k = kart(ebeveyn, QStringLiteral("sabitler_karti"));
     auto *d = k->duzen();
@@ -450,7 +461,7 @@ QWidget *NobetYerleriEkrani::sabitlerKarti(QWidget *ebeveyn)
                                       "öğretmenler arasında olur. Nöbetçi yetmiyorsa bir öğretmen birden çok yere "
                                       "sabitlenebilir. Düzenlemek için dokunun."),
                        k));
-    for (const NobetYerleriEkraniState::SabitSatiri &s : durum_->sabitSatirlari()) {
+    for (const NobetYerleriEkraniState::SabitSatiri &s : durum_.sabitSatirlari()) {
         auto *satir = new SatirDugmesi(QStringLiteral("sabit_satiri"), k);
         satir->setProperty("kullaniciId", s.kullaniciId);
         satir->setAccessibleName(s.ad);
@@ -469,15 +480,16 @@ QWidget *NobetYerleriEkrani::sabitlerKarti(QWidget *ebeveyn)
         sutun->addWidget(yerler);
         r->addLayout(sutun, 1);
         QToolButton *kaldir = nobet_simgeleri::dugme(NobetSimgesi::carpi, QStringLiteral("Kaldır"), QStringLiteral("sabit_kaldir"), satir);
-        connect(kaldir, &QToolButton::clicked, this, [this, id = s.kullaniciId] { durum_->sabitKaldir(id); });
+        QObject::connect(kaldir, &QToolButton::clicked, baglam_, [this, id = s.kullaniciId] { durum_.sabitKaldir(id); });
         r->addWidget(kaldir);
-        connect(satir, &QAbstractButton::clicked, this, [this, id = s.kullaniciId] { sabitEkle(id); });
+        QObject::connect(satir, &QAbstractButton::clicked, baglam_,
+                         [this, id = s.kullaniciId] { eylemler_.sabitIstendi(id); });
         d->addWidget(satir);
     }
     auto *ekle = ortak::dugme(QStringLiteral("Öğretmen sabitle"), DugmeRolu::metin, std::nullopt, std::nullopt, k);
     ortak::ikonVer(ekle, nobet_simgeleri::cizici(NobetSimgesi::arti));
     ekle->setObjectName(QStringLiteral("ogretmen_sabitle"));
-    connect(ekle, &QPushButton::clicked, this, [this] { sabitEkle(std::nullopt); });
+    QObject::connect(ekle, &QPushButton::clicked, baglam_, [this] { eylemler_.sabitIstendi(std::nullopt); });
     d->addWidget(ekle, 0, Qt::AlignLeft);
     return k;
 }

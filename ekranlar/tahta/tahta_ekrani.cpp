@@ -109,6 +109,7 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     d->addStretch();
     kaydirma->setWidget(govde);
     dis->addWidget(kaydirma, 1);
+    satirlar_ = new TembelListe(satirDuzeni_, 0, kaydirma);
 
     yonlendirme_ = new YonlendirmeAlani(QStringLiteral("tahta"), false, [this] { return yonlendirmeAdimlari(); },
                                         sayfa, this);
@@ -339,7 +340,8 @@ void TahtaEkrani::tahtalariGuncelle()
     if (liste)
         bagliSayisi_->setText(QString::number(tahta::bagliSayisi(*liste)) + QStringLiteral(" bağlı"));
 
-    ortak::duzeniBosalt(satirDuzeni_);
+    if (!liste || liste->isEmpty())
+        satirlar_->kur(0, {});
     if (!liste) {
         if (veri_->listeHatasi()) {
             listeHatasi_->setMetin(*veri_->listeHatasi());
@@ -361,17 +363,18 @@ void TahtaEkrani::tahtalariGuncelle()
     const QDateTime simdi = veri_->simdi();
     const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
     uzun_liste::notuAyarla(kesikListe_, listelenen.size(), QStringLiteral("tahta"), aranir);
-    bool ilk = true;
-    for (qsizetype i : listelenen.first(std::min(listelenen.size(), uzun_liste::azamiSatir))) {
-        const tahta::TahtaKaydi t = liste->at(i);
-        auto *satir = new TahtaSatiri(
-            t, veri_->mesgulTahtalar().contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
-            [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); }, listeAlani_);
-        if (ilk)
-            satirHedefi_.sar(satir);
-        ilk = false;
-        satirDuzeni_->addWidget(satir);
-    }
+    const auto mesgul = veri_->mesgulTahtalar();
+    satirlar_->kur(std::min(listelenen.size(), uzun_liste::azamiSatir),
+                   [this, liste = *liste, listelenen, mesgul, simdi](qsizetype sira) -> QWidget * {
+                       const tahta::TahtaKaydi t = liste.at(listelenen.at(sira));
+                       auto *satir = new TahtaSatiri(
+                           t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
+                           [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); },
+                           listeAlani_);
+                       if (sira == 0)
+                           satirHedefi_.sar(satir);
+                       return satir;
+                   });
 }
 
 void TahtaEkrani::duyurulariGuncelle()

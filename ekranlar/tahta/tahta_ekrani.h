@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QStackedLayout;
+class TembelListe;
 class QToolButton;
 class QVBoxLayout;
 class SectionLabel;
@@ -142,6 +143,8 @@ private:
     QWidget *listeAlani_;
     QLineEdit *arama_;
     QVBoxLayout *satirDuzeni_;
+    // Built as the page scrolls, so that a hundred rows cost one batch at first.
+    TembelListe *satirlar_;
     QLabel *kesikListe_;
     QPushButton *tahtaEkle_;
     QWidget *duyuruBolumu_;

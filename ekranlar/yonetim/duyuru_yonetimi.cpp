@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/uzun_liste.h"
+#include "bilesenler/yoklama_parcalari.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -15,11 +16,13 @@
 #include "cekirdek/yonetim/hesaplar.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/yonetim/yonetim_verileri.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -177,8 +180,17 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     ad->setContentsMargins(0, 0, 0, 0);
     aliciYukleniyor_ = new NobetSaatiYukleniyor(36, std::nullopt, aliciAlani_);
     ad->addWidget(aliciYukleniyor_, 0, Qt::AlignHCenter);
+    aliciArama_ = yoklama_parcalari::aramaAlani(aliciAlani_);
+    aliciArama_->setObjectName(QStringLiteral("alici_arama"));
+    aliciArama_->setPlaceholderText(QStringLiteral("Kişi ara"));
+    aliciArama_->setAccessibleName(aliciArama_->placeholderText());
+    aliciArama_->hide();
+    connect(aliciArama_, &QLineEdit::textChanged, this, &DuyuruYonetimiSekmesi::alicilariKur);
+    ad->addWidget(aliciArama_);
     aliciDuzeni_ = new AkisDuzeni(nullptr, 8, 8);
     ad->addLayout(aliciDuzeni_);
+    kesikAlicilar_ = uzun_liste::notEtiketi(aliciAlani_);
+    ad->addWidget(kesikAlicilar_);
     kart->duzen()->addWidget(aliciAlani_);
 
     gonder_ = new AnaButon(QStringLiteral("Herkese gönder"), Ikon::megafon, kart);
@@ -220,7 +232,19 @@ void DuyuruYonetimiSekmesi::alicilariKur()
 {
     ortak::duzeniBosalt(aliciDuzeni_);
     alicilar_.clear();
-    for (const auto &[id, ad] : hesaplar_.value_or(QList<std::pair<QString, QString>>())) {
+    // A chip per account would take minutes to build for a very large list:
+    // beyond the bound the chips are of the accounts the search finds.
+    const QList<std::pair<QString, QString>> hesaplar = hesaplar_.value_or(QList<std::pair<QString, QString>>());
+    const bool aranir = hesaplar.size() > uzun_liste::azamiSatir;
+    aliciArama_->setVisible(aranir);
+    const QString anahtar = aranir ? excel_okuma::aramaAnahtari(aliciArama_->text()) : QString();
+    QList<std::pair<QString, QString>> bulunan;
+    for (const auto &hesap : hesaplar) {
+        if (anahtar.isEmpty() || excel_okuma::aramaAnahtari(hesap.second).contains(anahtar))
+            bulunan.append(hesap);
+    }
+    uzun_liste::notuAyarla(kesikAlicilar_, bulunan.size(), QStringLiteral("kişi"), aranir);
+    for (const auto &[id, ad] : bulunan.first(std::min(bulunan.size(), uzun_liste::azamiSatir))) {
         auto *cip = new SelectPill(ad, vurgu, secilenler_.contains(id));
         cip->setObjectName(QStringLiteral("alici"));
         connect(cip, &SelectPill::clicked, this, [this, cip, id = id] {
@@ -235,6 +259,7 @@ void DuyuruYonetimiSekmesi::alicilariKur()
         alicilar_.append(cip);
     }
     formuGuncelle();
+    uzun_liste::yerlestir(aliciAlani_);
 }
 
 QString DuyuruYonetimiSekmesi::durumMetni() const

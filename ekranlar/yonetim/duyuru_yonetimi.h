@@ -18,6 +18,7 @@
 
 class AkisDuzeni;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -95,7 +96,10 @@ private:
     QLabel *sayacEtiketi_;
     BolumluSecim *hedef_;
     QWidget *aliciAlani_;
+    // Shown only when the school has more accounts than chips are built.
+    QLineEdit *aliciArama_;
     AkisDuzeni *aliciDuzeni_;
+    QLabel *kesikAlicilar_;
     QWidget *aliciYukleniyor_;
     QList<QAbstractButton *> alicilar_;
     AnaButon *gonder_;

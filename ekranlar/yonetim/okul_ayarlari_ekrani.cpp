@@ -370,14 +370,6 @@ void OkulAyarlariSekmesi::birimleriKur()
 
 void OkulAyarlariSekmesi::mesgulAyarla(bool mesgul)
 {
-    // A button disabled while it has the focus hands it along the tab order
-    // and the page scrolls to wherever that lands; the tab keeps it instead.
-    if (QWidget *odak = window()->focusWidget(); mesgul && odak) {
-        for (QPushButton *b : {logoDugmesi_, logoSilDugmesi_, kaydet_, birimlerKaydet_}) {
-            if (b == odak)
-                setFocus(Qt::OtherFocusReason);
-        }
-    }
     mesgul_ = mesgul;
     cizgi_->setVisible(mesgul);
     for (QPushButton *b : {logoDugmesi_, logoSilDugmesi_, kaydet_})

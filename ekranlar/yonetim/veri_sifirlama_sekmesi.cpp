@@ -147,11 +147,6 @@ void VeriSifirlamaSekmesi::mesgulAyarla(bool mesgul)
 {
     mesgul_ = mesgul;
     cizgi_->setVisible(mesgul);
-    // A disabled button that holds the window's focus hands it to the next
-    // one, and the page scrolls to show it; the tab keeps it instead. This
-    // happens also while the question just closed and no window is active.
-    if (QWidget *odak = window()->focusWidget(); mesgul && odak && dugmeler_.contains(odak))
-        setFocus(Qt::OtherFocusReason);
     for (QPushButton *b : std::as_const(dugmeler_))
         b->setEnabled(!mesgul);
 }

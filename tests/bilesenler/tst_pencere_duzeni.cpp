@@ -156,34 +156,97 @@ private Q_SLOTS:
     // The control holding the focus goes away (a rebuilt row) or waits (a
     // busy button): the page does not scroll to whatever comes next in the
     // tab order, and no other control takes the focus.
+    // The same while a dialog still has the keyboard: the button went busy
+    // in what the dialog's answer started, before its window was active.
     void odakKaybiKaydirmaz_data()
     {
         QTest::addColumn<bool>("gizle");
-        QTest::newRow("gizlenen") << true;
-        QTest::newRow("kapanan") << false;
+        QTest::addColumn<bool>("pencereAcik");
+        QTest::addColumn<bool>("ataKapanir");
+        QTest::newRow("gizlenen") << true << false << false;
+        QTest::newRow("kapanan") << false << false << false;
+        QTest::newRow("pencere açıkken kapanan") << false << true << false;
+        QTest::newRow("pencere açıkken atası kapanan") << false << true << true;
     }
     void odakKaybiKaydirmaz()
     {
         QFETCH(bool, gizle);
+        QFETCH(bool, pencereAcik);
+        QFETCH(bool, ataKapanir);
         KaydirilanSayfa s;
         QPushButton *b = s.sonGorunen();
         QVERIFY(b);
         b->setFocus(Qt::MouseFocusReason);
+        QDialog soru(&s.pencere);
+        if (pencereAcik) {
+            soru.show();
+            QVERIFY(QTest::qWaitForWindowActive(&soru));
+            QTRY_VERIFY(!s.pencere.isActiveWindow());
+            QCOMPARE(s.pencere.focusWidget(), b);
+        }
+        // A row of its own, which a busy screen disables as a whole.
+        QWidget *kapanan = b;
+        if (ataKapanir) {
+            kapanan = new QWidget(s.kaydirma->widget());
+            auto *d = new QHBoxLayout(kapanan);
+            b->parentWidget()->layout()->replaceWidget(b, kapanan);
+            d->addWidget(b);
+            kapanan->show();
+            b->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(s.pencere.focusWidget(), b);
+            QTest::qWait(20);
+        }
         const int once = s.kaydirma->verticalScrollBar()->value();
         const QPoint yer = b->mapToGlobal(QPoint(0, 0));
         if (gizle)
             b->hide();
         else
-            b->setEnabled(false);
+            kapanan->setEnabled(false);
         QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
-        QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget()));
+        QVERIFY(!qobject_cast<QPushButton *>(s.pencere.focusWidget()));
         if (gizle)
             return;
         QCOMPARE(b->mapToGlobal(QPoint(0, 0)), yer);
+        if (pencereAcik) {
+            soru.hide();
+            QVERIFY(QTest::qWaitForWindowActive(&s.pencere));
+            QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
+        }
         // Enabled again, the button has the focus back.
-        b->setEnabled(true);
-        QCOMPARE(QApplication::focusWidget(), b);
+        kapanan->setEnabled(true);
+        QCOMPARE(s.pencere.focusWidget(), b);
         QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
+    }
+
+    // A text field locked while it saves gets the focus back when it opens
+    // again, so typing goes on; a field the user moved to meanwhile keeps it.
+    void yazilanAlanOdaginiGeriAlir_data()
+    {
+        QTest::addColumn<bool>("baskaAlanaGecti");
+        QTest::newRow("kendisi") << false;
+        QTest::newRow("başka alana geçildi") << true;
+    }
+    void yazilanAlanOdaginiGeriAlir()
+    {
+        QFETCH(bool, baskaAlanaGecti);
+        KaydirilanSayfa s;
+        auto *alan = new QLineEdit(s.kaydirma->widget());
+        auto *diger = new QLineEdit(s.kaydirma->widget());
+        s.kaydirma->widget()->layout()->addWidget(alan);
+        s.kaydirma->widget()->layout()->addWidget(diger);
+        alan->show();
+        diger->show();
+        s.kaydirma->ensureWidgetVisible(alan);
+        alan->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), alan);
+        const int once = s.kaydirma->verticalScrollBar()->value();
+        alan->setEnabled(false);
+        QCOMPARE(s.kaydirma->verticalScrollBar()->value(), once);
+        QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        if (baskaAlanaGecti)
+            diger->setFocus(Qt::MouseFocusReason);
+        alan->setEnabled(true);
+        QCOMPARE(QApplication::focusWidget(), baskaAlanaGecti ? diger : alan);
     }
 
     // A click that comes within a double-click's time after a dialog or a
@@ -340,6 +403,14 @@ private Q_SLOTS:
         QVERIFY(icerisi.contains(liste.geometry()));
         QCOMPARE(liste.geometry().top(), genel(alan).bottom() + 1);
         QVERIFY(!liste.geometry().intersects(genel(etiket)));
+        liste.close();
+
+        // A drop-down of every account, taller than the window: it scrolls
+        // within the window's height.
+        liste.setGeometry(genel(alan).left(), icerisi.top() - 30, 200, icerisi.height() + 60);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        QVERIFY(icerisi.contains(liste.geometry()));
         liste.close();
     }
 

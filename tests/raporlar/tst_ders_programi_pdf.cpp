@@ -224,6 +224,29 @@ private Q_SLOTS:
         QVERIFY(dokuzB.contains(QStringLiteral("Atölye")));
     }
 
+    // A lesson's and a teacher's name of 80 letters are made smaller in
+    // the week's cells, never cut: each placed period shows the name whole.
+    void uzunAdlarHucredeKesilmez()
+    {
+        ProgramBelgesi b = cizelgeOkulu();
+        b.okul.atamalar.bul("a1")->ad =
+            QStringLiteral("Mesleki Gelişim Atölyesi ve Uygulamalı Bilişim Teknolojileri Temelleri Sonuncuoğlu");
+        b.okul.ogretmenler.bul("t1")->ad =
+            QStringLiteral("Ayşegül Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Özdemiroğlu");
+        qsizetype saatler = 0;
+        for (const Yerlesim &y : b.yerlesimler)
+            if (y.atama == QLatin1String("a1"))
+                saatler += y.saatler().size();
+        QVERIFY(saatler >= 2);
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return subeProgramlariPdf(c, b, QStringLiteral("Güz")); },
+            rapor_deneme::cerceve());
+        const QString dokuzA = metni(s, 1);
+        // Every cell and the summary's row.
+        QCOMPARE(dokuzA.count(QStringLiteral("Sonuncuoğlu")), saatler + 1);
+        QCOMPARE(dokuzA.count(QStringLiteral("Özdemiroğlu")), saatler + 1);
+    }
+
     void imzalarSayfadaKalir_data()
     {
         QTest::addColumn<int>("subeSayisi");

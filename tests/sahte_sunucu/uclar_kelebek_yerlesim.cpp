@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace kelebek_sahte {
 
@@ -94,9 +95,26 @@ Json *bul(Json &liste, const char *anahtar, const std::string &deger)
     return nullptr;
 }
 
+// A session of a school of real size looks its three hundred students up
+// many times each: walking a list of a thousand for every look made the
+// setup answer take seconds. The index is checked at every use, so a list
+// that has changed since only costs building it again.
 Json *ogrenci(SahteSunucu &s, const std::string &id)
 {
-    return bul(k(s)["ogrenciler"], "id", id);
+    static std::unordered_map<std::string, size_t> dizin;
+    Json &liste = k(s)["ogrenciler"];
+    const auto dizinde = [&]() -> Json * {
+        const auto it = dizin.find(id);
+        if (it == dizin.end() || it->second >= liste.size() || metin(liste[it->second], "id") != id)
+            return nullptr;
+        return &liste[it->second];
+    };
+    if (Json *o = dizinde())
+        return o;
+    dizin.clear();
+    for (size_t i = 0; i < liste.size(); ++i)
+        dizin.emplace(metin(liste[i], "id"), i);
+    return dizinde();
 }
 
 Json *ozelDurum(SahteSunucu &s, const std::string &id)

@@ -119,6 +119,45 @@ private Q_SLOTS:
         QCOMPARE(etiket.palette().color(QPalette::WindowText).rgba(), QRgb(0xFF1B2333));
         QCOMPARE(etiket.palette().color(QPalette::Window).rgba(), QRgb(0xFFF6F1EA));
     }
+
+    void tekSatirKisalir_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<int>("hiza");
+        QTest::addColumn<bool>("kisalir");
+        const QString uzun = QStringLiteral("Ayşegül Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Öz");
+        QTest::newRow("uzun ad") << uzun << int(Qt::AlignLeft | Qt::AlignVCenter) << true;
+        QTest::newRow("sığan ad") << QStringLiteral("Ayşe Kara") << int(Qt::AlignLeft | Qt::AlignVCenter) << false;
+        QTest::newRow("satır kıran") << uzun << int(Qt::AlignLeft | Qt::TextWordWrap) << false;
+        QTest::newRow("kısayollu") << QStringLiteral("&") + uzun << int(Qt::AlignLeft | Qt::TextShowMnemonic) << false;
+    }
+
+    // A control's one line of text too long for its room ends in "…"
+    // (drawn as the shortened text itself would be); what fits, wraps or
+    // carries a shortcut letter is drawn as it is.
+    void tekSatirKisalir()
+    {
+        QFETCH(QString, metin);
+        QFETCH(int, hiza);
+        QFETCH(bool, kisalir);
+        AppTheme::uygula(false);
+        const QRect alan(0, 0, 180, 24);
+        const auto ciz = [&](const QString &m, bool stilden) {
+            QImage resim(alan.size(), QImage::Format_ARGB32_Premultiplied);
+            resim.fill(Qt::white);
+            QPainter p(&resim);
+            p.setFont(QApplication::font());
+            if (stilden)
+                QApplication::style()->drawItemText(&p, alan, hiza, QApplication::palette(), true, m);
+            else
+                p.drawText(alan, hiza, m);
+            return resim;
+        };
+        const QString beklenen =
+            kisalir ? QFontMetrics(QApplication::font()).elidedText(metin, Qt::ElideRight, alan.width()) : metin;
+        QVERIFY(beklenen.endsWith(QChar(0x2026)) == kisalir);
+        QVERIFY(ciz(metin, true) == ciz(beklenen, false));
+    }
 };
 
 KAVROLA_TEST(TstAppTheme)

@@ -319,10 +319,34 @@ private Q_SLOTS:
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, EslemeCizici::secimAlani(satir).center());
         QComboBox *kutu = nullptr;
         QTRY_VERIFY((kutu = liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi"))));
-        kutu->hidePopup();
         QCOMPARE(kutu->itemData(1, Qt::ToolTipRole).toString(), duz_metin::ipucu(uzunHesap));
         Q_EMIT kutu->activated(1);
         QTRY_VERIFY(!liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi")));
+    }
+
+    // Leaving the page (or closing the program) while a row's drop-down is
+    // open closes that drop-down after the page's own data is gone.
+    void eslemeSayfasiAcikSecimleKapanir()
+    {
+        DersProgramiVerisi veri;
+        veri.hesaplar = {{"k1", "Ayşe Yılmaz"}};
+        auto *s = new AscEslemeSayfasi(AscEsleme(cizelgeOkulu(), {}, QStringLiteral("Program"), veri));
+        s->resize(900, 900);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        EslemeListesi *liste = s->ogretmenListesi();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          EslemeCizici::secimAlani(liste->visualRect(liste->model()->index(0, 0))).center());
+        QComboBox *kutu = nullptr;
+        QTRY_VERIFY((kutu = liste->findChild<QComboBox *>(QStringLiteral("esleme_secimi"))));
+        QTRY_VERIFY(kutu->view()->isVisible());
+        kutu->hidePopup();
+        QApplication::setActiveWindow(s);
+        kutu->setFocus();
+        QTRY_VERIFY(kutu->hasFocus());
+        kutu->setCurrentIndex(0);
+        delete s;
+        QTest::qWait(10);
     }
 
     void eslemeSayfasindanCikilirsaBirSeyOlusmaz()

@@ -40,16 +40,6 @@ void otur(const EkranOrtami &o, QWidget *pencere)
     }
 }
 
-// What the school of real size shows wrong today, each a part of its line:
-// the roster's teacher panel crushes its rows instead of scrolling them; the
-// boards screen gives its 100 rows the height of none; the MESEM timetable's
-// teacher cards are lower than their names need; an expired lock-screen
-// notice of the boards is faded below 3:1; the heading of past exams does
-// not show in the night theme.
-const char *const kBuyukOkulBilinenler[] = {"#ogretmen_paneli", "(#tahta_ekrani < #tahta)",
-                                            "TiklanirKart #ogretmen (#ogretmen_listesi", "tahta [gündüz]: QToolButton #sil",
-                                            "tahta [gündüz]: QLabel \"Süresi doldu", "#gecmisBaslik"};
-
 } // namespace
 
 // Every screen of the desktop shell against the fake service, with the small
@@ -140,26 +130,14 @@ private Q_SLOTS:
                           [this](const QString &sekme, const sekmeler::Yol &) { bak(sekme); });
         }
         kabuk.reset();
-        // Faults the school of real size shows today that work under way
-        // fixes; they fail as expected, every other line fails the test.
-        QStringList bilinenler;
         // The first and the last look share their theme: a fault they both
         // see is one line.
         QStringList hepsi = sorunlar_ + sikisanlar_;
         hepsi.removeDuplicates();
-        QStringList yeniler;
-        for (const QString &satir : hepsi) {
-            const bool bilinen = buyuk && std::any_of(std::begin(kBuyukOkulBilinenler), std::end(kBuyukOkulBilinenler),
-                                                      [&](const char *b) { return satir.contains(QString::fromUtf8(b)); });
-            (bilinen ? bilinenler : yeniler) << satir;
-            // A failure's message is cut short: every line goes to the log.
+        // A failure's message is cut short: every line goes to the log.
+        for (const QString &satir : hepsi)
             qWarning().noquote() << satir;
-        }
-        QVERIFY2(yeniler.isEmpty(), qPrintable(QStringLiteral("\n") + yeniler.join(QLatin1Char('\n'))));
-        if (buyuk) {
-            QEXPECT_FAIL("büyük okul", "known faults with a school of real size", Continue);
-            QVERIFY2(bilinenler.isEmpty(), qPrintable(QStringLiteral("\n") + bilinenler.join(QLatin1Char('\n'))));
-        }
+        QVERIFY2(hepsi.isEmpty(), qPrintable(QStringLiteral("\n") + hepsi.join(QLatin1Char('\n'))));
     }
 };
 

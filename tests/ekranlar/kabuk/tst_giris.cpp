@@ -3,6 +3,8 @@
 #include "bilesenler/marka_parcalari.h"
 #include "cekirdek/ortak/program_bilgisi.h"
 #include "ekranlar/kabuk/giris_ekrani.h"
+#include "ekranlar/kabuk/okul_kodu_ekrani.h"
+#include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
@@ -14,6 +16,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -248,6 +251,105 @@ private Q_SLOTS:
         GirisEkrani surumlu;
         QCOMPARE(surumlu.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm 2.3.1"));
         program_bilgisi::surum.clear();
+    }
+
+    // A server error of two or three lines, or a longer one that is cut,
+    // moves neither the fields nor the main button of the three sign-in
+    // forms, at the window's usual width and at a narrow one.
+    void uzunHataYeriniDegistirmez_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("genislik");
+        QTest::addColumn<QString>("hata");
+        QTest::addColumn<bool>("kesilir");
+        const QString uc = QStringLiteral("Bu okulun aboneliği 31 Ağustos tarihinde sona erdi; programı yeniden "
+                                          "kullanabilmek için okul müdürünüzün aboneliği yenilemesi gerekir.");
+        const QString uzun = uc + QStringLiteral(" Destek hattı hafta içi 09.00 ile 17.00 arasında açıktır; dilerseniz "
+                                                 "bize e-posta ile de yazabilirsiniz. Ödeme belgenizi de ekleyin.");
+        for (const char *form : {"okul kodu", "giriş", "şifre"}) {
+            const QString ad = QString::fromUtf8(form);
+            QTest::newRow(qPrintable(ad + QStringLiteral(" üç satır"))) << ad << 1360 << uc << false;
+            QTest::newRow(qPrintable(ad + QStringLiteral(" dar pencere"))) << ad << 420 << uc << true;
+            QTest::newRow(qPrintable(ad + QStringLiteral(" uzun"))) << ad << 1360 << uzun << true;
+        }
+    }
+    void uzunHataYeriniDegistirmez()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, genislik);
+        QFETCH(QString, hata);
+        QFETCH(bool, kesilir);
+        EkranOrtami o;
+        const auto reddet = [hata](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(400, QStringLiteral("abonelik"), hata);
+        };
+        const bool okulKodu = form == QLatin1String("okul kodu");
+        const bool sifreDegisimi = form == QStringLiteral("şifre");
+        if (!okulKodu)
+            o.okulKoduKaydet();
+        o.kapsamAc();
+        if (!okulKodu)
+            o.baslat();
+        if (sifreDegisimi)
+            o.yoneticiGirisi();
+        o.sunucu.oncele(QStringLiteral("POST"),
+                        okulKodu ? QStringLiteral("/v1/giris/okul")
+                                 : sifreDegisimi ? QStringLiteral("/v1/sifre") : QStringLiteral("/v1/giris"),
+                        reddet);
+        std::unique_ptr<QWidget> ekran;
+        QList<QWidget *> yerindeKalanlar;
+        std::function<void()> gonder;
+        if (okulKodu) {
+            auto *e = new OkulKoduEkrani;
+            ekran.reset(e);
+            yerindeKalanlar = {e->kodAlani(), e->devamDugmesi()};
+            gonder = [e] {
+                e->kodAlani()->setText(QStringLiteral("DENEME"));
+                e->devam();
+            };
+        } else if (sifreDegisimi) {
+            auto *e = new SifreDegistirEkrani;
+            ekran.reset(e);
+            yerindeKalanlar = {e->yeniSifre(), e->tekrar(), e->kaydetDugmesi()};
+            gonder = [e] {
+                e->yeniSifre()->setText(QStringLiteral("yeni-sifre-1"));
+                e->tekrar()->setText(QStringLiteral("yeni-sifre-1"));
+                e->kaydet();
+            };
+        } else {
+            auto *e = new GirisEkrani;
+            ekran.reset(e);
+            yerindeKalanlar = {e->kullaniciAdi(), e->sifre(), e->girisDugmesi()};
+            gonder = [e] {
+                e->kullaniciAdi()->setText(EkranOrtami::yonetici);
+                e->sifre()->setText(QStringLiteral("bir şifre"));
+                e->giris();
+            };
+        }
+        ekran->resize(genislik, 860);
+        ekran->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ekran.get()));
+        const auto yerler = [&] {
+            QList<QRect> l;
+            for (QWidget *w : std::as_const(yerindeKalanlar))
+                l.append(QRect(w->mapTo(ekran.get(), QPoint()), w->size()));
+            return l;
+        };
+        const QList<QRect> once = yerler();
+        gonder();
+        auto *kutu = ekran->findChild<BilgiKutusu *>(QStringLiteral("hataKutusu"));
+        QTRY_VERIFY(kutu->isVisible());
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
+        // The box holds its whole text, or says where it was cut and keeps
+        // the rest in its tooltip.
+        QCOMPARE(kutu->metin().endsWith(QStringLiteral("…")), kesilir);
+        QCOMPARE(kutu->toolTip().isEmpty(), !kesilir);
+        QVERIFY(kutu->geometry().bottom() < kutu->parentWidget()->height());
+        if (kesilir)
+            QVERIFY(kutu->toolTip().contains(hata.right(20)));
+        else
+            QCOMPARE(kutu->metin(), hata);
     }
 };
 

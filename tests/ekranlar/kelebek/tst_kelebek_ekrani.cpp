@@ -1,11 +1,13 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/uzun_liste.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "test_kaydi.h"
 #include "yardimci_kelebek.h"
+#include "yardimci_uzun_liste.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -70,6 +72,25 @@ private Q_SLOTS:
         QVERIFY(k.ekran->sinavlar()->findChild<QLabel *>(QStringLiteral("gecmisBaslik")));
         QVERIFY(k.ekran->sinavlar()->findChild<QPushButton *>(QStringLiteral("yeniSinav"))->isEnabled());
         QVERIFY(!k.ekran->sinavlar()->findChild<BilgiKutusu *>(QStringLiteral("sinavYok")));
+    }
+
+    // Years of past sessions: their cards come a batch at a time as the list
+    // scrolls, every one of them reachable.
+    void gecmisSinavlarKaydirdikcaKurulur()
+    {
+        KelebekOrtami k;
+        SahteSunucu::Json &oturumlar = k.kelebek()["oturumlar"];
+        const SahteSunucu::Json gecmis = oturumlar[2];
+        for (int i = 0; i < 120; ++i) {
+            SahteSunucu::Json o = gecmis;
+            o["id"] = "g" + std::to_string(i);
+            oturumlar.push_back(o);
+        }
+        k.ekran->yukle();
+        const auto sayi = [&] { return qsizetype(kartlar(k.ekran->sinavlar()).size()); };
+        QTRY_VERIFY(sayi() >= TembelListe::parca);
+        QVERIFY(sayi() < 123);
+        QCOMPARE(sonunaKadarKaydir(k.ekran->sinavlar()->findChild<QScrollArea *>(), sayi, 123), 123);
     }
 
     void salonsuzVeSinavsiz()

@@ -9,6 +9,7 @@
 #include "test_kaydi.h"
 #include "yardimci_kelebek.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -117,6 +118,39 @@ private Q_SLOTS:
         QVERIFY(!dugme(s, "yayinla")->isEnabled());
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/yayinla")).front().govde,
                  QByteArray("{}"));
+    }
+
+    // A re-shuffle of a published exam brings a publish notice; the seat
+    // plan, which the next click aims at, stays where it was.
+    void yenidenKaristirincaPlanYerindeKalir()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        // Everyone seated and published: no notice waits.
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QTRY_VERIFY(dugme(s, "yayinla") && dugme(s, "yayinla")->isEnabled());
+        dugme(s, "yayinla")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QVERIFY(kutular(s, "yayinNedeni").isEmpty());
+        QVERIFY(kutular(s, "yerlesmeyen").isEmpty());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::qWait(20);
+        const auto planYeri = [s] {
+            KelebekOrtami::silinenleriBitir();
+            QWidget *plan = s->findChild<salon_plani::SalonGorunumu *>();
+            QWidget *ilk = koltuk(s, 1);
+            return std::pair{plan->mapTo(s, QPoint()), ilk->mapTo(s, QPoint())};
+        };
+        const auto once = planYeri();
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(planYeri(), once);
     }
 
     void ilkYerlestirmeVeYeniden()

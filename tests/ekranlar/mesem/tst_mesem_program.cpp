@@ -1,6 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/ortak.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem/mesem_havuz_ekrani.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
@@ -80,6 +81,31 @@ private Q_SLOTS:
         e.sekme->aramaAlani()->setText(QStringLiteral("yok böyle"));
         QVERIFY(e.sekme->ogretmenSatirlari().isEmpty());
         QVERIFY(e.sekme->metinler().contains(QStringLiteral("Öğretmen bulunamadı.")));
+    }
+
+    // A teacher's name of 80 letters is shortened on its card, whole in the
+    // tooltip, and the card keeps the height its two lines need.
+    void uzunAdKisalir()
+    {
+        const QString uzun =
+            QStringLiteral("Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli İğdeoğlu Ağçı");
+        ProgramSekmesi e([&](SahteSunucu &s) {
+            for (Json &k : s.veri()["kullanicilar"]) {
+                if (k.value("ad_soyad", "") == std::string("Ayşe Demir"))
+                    k["ad_soyad"] = uzun.toStdString();
+            }
+        });
+        ortak::KisalanEtiket *ad = nullptr;
+        for (ortak::KisalanEtiket *l : e.sekme->findChildren<ortak::KisalanEtiket *>(QStringLiteral("ad"))) {
+            if (l->text() == uzun)
+                ad = l;
+        }
+        QVERIFY(ad);
+        QVERIFY(ad->kisaldi());
+        QWidget *kart = ad->parentWidget();
+        QCOMPARE(kart->objectName(), QStringLiteral("ogretmen"));
+        QVERIFY(kart->height() >= kart->minimumSizeHint().height());
+        QVERIFY(kart->width() <= 300);
     }
 
     void ogretmenHaftasiYazilir()

@@ -13,6 +13,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
+#include "yardimci_uzun_liste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -321,7 +322,11 @@ private Q_SLOTS:
         t.tahta()["duyurular"] = duyurular;
         t.ac();
         QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 120000);
-        QCOMPARE(t.ekran->satirlar().size(), uzun_liste::azamiSatir);
+        // The rows come a batch at a time as the page scrolls, up to the bound.
+        QCOMPARE(t.ekran->satirlar().size(), TembelListe::parca);
+        QCOMPARE(sonunaKadarKaydir(t.ekran->findChild<QScrollArea *>(), [&] { return t.ekran->satirlar().size(); },
+                                   uzun_liste::azamiSatir),
+                 uzun_liste::azamiSatir);
         QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (100000)"));
         QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("50000 bağlı"));
         QVERIFY(t.ekran->kesikListeNotu()->isVisible());

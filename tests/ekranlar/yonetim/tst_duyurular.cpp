@@ -10,6 +10,7 @@
 #include "yardimci_yonetim.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -174,6 +175,35 @@ private Q_SLOTS:
         QCOMPARE(d.y.govdeler(QStringLiteral("POST"), yol)[0].dump(),
                  std::string(R"({"metin":"Nöbet değişti","alicilar":["k-ayse","k-ogretmen"]})"));
         QTRY_COMPARE(d.sekme->hedef()->secili(), 0);
+    }
+
+    // A very large school: the chips stop at the bound with a note, and the
+    // search finds an account past it, folding Turkish letters; the chosen
+    // stay chosen while the search shows others.
+    void alicilarSinirli()
+    {
+        DuyuruOrtami d;
+        for (int i = 0; i < 150; ++i)
+            d.y.o.sunucu.veri()["kullanicilar"].push_back(
+                Json{{"id", "k-ek-" + std::to_string(i)}, {"ad_soyad", "Öğretmen " + std::to_string(i)},
+                     {"kullanici_adi", "ek" + std::to_string(i)}, {"rol", "ogretmen"}, {"aktif", true}});
+        d.ac();
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("Toplantı"));
+        d.sekme->hedef()->dugme(1)->click();
+        QTRY_COMPARE(d.sekme->alicilar().size(), uzun_liste::azamiSatir);
+        auto *not_ = d.sekme->findChild<QLabel *>(QStringLiteral("kesik_liste"));
+        QVERIFY(not_ && not_->isVisible());
+        QCOMPARE(not_->text(), QStringLiteral("İlk 100 kişi gösteriliyor; 58 kişi daha var. Aradığınızı yukarıdaki arama "
+                                              "kutusuyla bulun."));
+        d.sekme->alicilar()[0]->click();
+        auto *arama = d.sekme->findChild<QLineEdit *>(QStringLiteral("alici_arama"));
+        QVERIFY(arama && arama->isVisible());
+        arama->setText(QStringLiteral("ogretmen 149"));
+        QCOMPARE(d.sekme->alicilar().size(), 1);
+        QCOMPARE(d.sekme->alicilar()[0]->text(), QStringLiteral("Öğretmen 149"));
+        QVERIFY(!not_->isVisible());
+        d.sekme->alicilar()[0]->click();
+        QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Gönder (2 kişi)"));
     }
 
     void uzunMetinKesilir()
