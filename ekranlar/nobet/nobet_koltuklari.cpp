@@ -3,6 +3,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/uzun_liste.h"
+#include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
