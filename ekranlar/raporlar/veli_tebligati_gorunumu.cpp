@@ -13,7 +13,6 @@
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/veli_tebligati_pdf.h"
 #include "theme/app_theme.h"
 
