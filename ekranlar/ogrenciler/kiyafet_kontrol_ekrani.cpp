@@ -431,20 +431,26 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
 
 QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
 {
+    co_await kaydiSil(ihlal.id, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."),
+                      QStringLiteral("Geri alınamadı: "));
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kaydiSil(QString id, QString bildirim, QString hataOneki)
+{
     QPointer<KiyafetKontrolEkrani> ben(this);
     try {
         Oturum &oturum = OturumKapsami::oku();
-        const QString yol = ihlalYolu(ihlal.id);
+        const QString yol = ihlalYolu(id);
         auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        ben->kaydiKaldir(ihlal.id);
-        ortak::bildir(ben, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."));
+        ben->kaydiKaldir(id);
+        ortak::bildir(ben, bildirim);
         ben->bugunuYenile();
     } catch (const std::exception &h) {
         if (ben)
-            ortak::bildir(ben, QStringLiteral("Geri alınamadı: ") + api::hataMetni(h), true);
+            ortak::bildir(ben, hataOneki + api::hataMetni(h), true);
     }
 }
 
@@ -520,20 +526,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
                                           QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
     if (!evet || !ben)
         co_return;
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        const QString yol = ihlalYolu(ihlal.id);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-        co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        ben->kaydiKaldir(ihlal.id);
-        ortak::bildir(ben, QStringLiteral("İhlal kaydı silindi."));
-        ben->bugunuYenile();
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
-    }
+    co_await kaydiSil(ihlal.id, QStringLiteral("İhlal kaydı silindi."), QString());
 }
 
 void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)

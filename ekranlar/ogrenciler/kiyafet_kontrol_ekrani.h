@@ -86,6 +86,9 @@ protected:
 private:
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
+    // Deletes a record on the server, then takes it out and says `bildirim`;
+    // a failure is told after `hataOneki`.
+    QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki);
     void aramaBolgesiniKur();
     void paneliKur();
     void altBolgeyiKur();
