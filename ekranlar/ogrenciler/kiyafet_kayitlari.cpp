@@ -1,6 +1,4 @@
-// The dress-code control's record lists (today's records, a student's
-// history), the control card and the correction of a record.
-#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
+#include "ekranlar/ogrenciler/kiyafet_kayitlari.h"
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
@@ -8,20 +6,22 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
-#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -67,11 +67,85 @@ private:
 
 } // namespace
 
-QWidget *KiyafetKontrolEkrani::kontrolKarti(QWidget *ebeveyn)
+// --- KriterCipi
+
+KriterCipi::KriterCipi(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ebeveyn)
+    : QAbstractButton(ebeveyn)
+    , gecis_(secili ? 1 : 0)
+    , animasyon_(new QVariantAnimation(this))
 {
-    const Json &k = *kontrol_;
+    setText(etiket);
+    setCheckable(true);
+    setChecked(secili);
+    setCursor(Qt::PointingHandCursor);
+    setFont(AppTheme::yazi(14, 700));
+    setAccessibleName(etiket);
+    animasyon_->setDuration(180);
+    animasyon_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(animasyon_, &QVariantAnimation::valueChanged, this, [this](const QVariant &d) {
+        gecis_ = d.toDouble();
+        updateGeometry();
+        update();
+    });
+    // The tick and the fill follow every change of the mark, whoever made it.
+    connect(this, &QAbstractButton::toggled, this, [this](bool secili) {
+        animasyon_->stop();
+        if (!isVisible()) {
+            gecis_ = secili ? 1 : 0;
+            updateGeometry();
+            return;
+        }
+        animasyon_->setStartValue(gecis_);
+        animasyon_->setEndValue(secili ? 1.0 : 0.0);
+        animasyon_->start();
+    });
+    // The owner decides: the chip only reports the wanted state.
+    connect(this, &QAbstractButton::clicked, this, [this, degisti = std::move(degisti)](bool istenen) {
+        setChecked(!istenen);
+        if (degisti)
+            degisti(istenen);
+    });
+}
+
+QSize KriterCipi::sizeHint() const
+{
+    const QFontMetrics olcu(font());
+    return {olcu.horizontalAdvance(text()) + 28 + int(20 * gecis_), 38};
+}
+
+void KriterCipi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool koyu = AppColors::dark(this);
+    const TemaRenkleri r = AppTheme::renkler(koyu);
+    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QColor dolgu = AppColors::karistir(r.girdiDolgu, AppColors::saydam(kirmizi, koyu ? 0.35 : 0.16), gecis_);
+    p.setBrush(dolgu);
+    p.setPen(QPen(AppColors::karistir(r.inceKenar, kirmizi, gecis_), 1 + gecis_));
+    p.drawRoundedRect(kutu, 19, 19);
+    double x = 14;
+    if (gecis_ > 0.01) {
+        ortak::ikonCiz(p, Ikon::onay, QRectF(x, height() / 2.0 - 8, 16, 16), AppColors::saydam(kirmizi, gecis_));
+        x += 20 * gecis_;
+    }
+    p.setPen(isChecked() ? AppColors::onTint(koyu, kirmizi) : r.yazi);
+    p.setFont(font());
+    p.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+// --- KiyafetKayitlari
+
+KiyafetKayitlari::KiyafetKayitlari(QObject *baglam, Eylemler eylemler)
+    : baglam_(baglam)
+    , eylemler_(std::move(eylemler))
+{
+}
+
+QWidget *KiyafetKayitlari::kontrolKarti(const Json &k, bool onaylaniyor, QWidget *ebeveyn) const
+{
     const bool yapildi = kiyafet::kontrolYapildi(k);
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
     auto *kart = new Kart(ebeveyn, 20, 16);
     kart->setObjectName(QStringLiteral("kontrol_karti"));
     auto *satir = new QHBoxLayout;
@@ -91,55 +165,57 @@ QWidget *KiyafetKontrolEkrani::kontrolKarti(QWidget *ebeveyn)
         tamam->setCursor(Qt::PointingHandCursor);
         tamam->setStyleSheet(QStringLiteral("QPushButton { border-radius: 10px; padding: 6px 14px; }"));
         ortak::rolVer(tamam, DugmeRolu::birincil, yesil);
-        tamam->setEnabled(!onaylaniyor_);
-        connect(tamam, &QPushButton::clicked, this, [this] { kontroluTamamla(); });
+        tamam->setEnabled(!onaylaniyor);
+        QObject::connect(tamam, &QPushButton::clicked, baglam_, [this] { eylemler_.kontrolTamamIstendi(); });
         satir->addWidget(tamam);
     }
     kart->duzen()->addLayout(satir);
     return kart;
 }
 
-QWidget *KiyafetKontrolEkrani::bugunListesi(QWidget *ebeveyn)
+QWidget *KiyafetKayitlari::bugunListesi(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenci> &ogrenciler,
+                                        YonlendirmeHedefi &hedef, QWidget *ebeveyn) const
 {
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
     auto *kutu = new QWidget(ebeveyn);
     kutu->setObjectName(QStringLiteral("bugun_listesi"));
     auto *d = new QVBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 0);
-    auto *sayi = new SoftChip(QString::number(bugun_.size()) + QStringLiteral(" kayıt"), kirmizi, std::nullopt, 11, kutu);
+    auto *sayi = new SoftChip(QString::number(bugun.size()) + QStringLiteral(" kayıt"), kirmizi, std::nullopt, 11, kutu);
     auto *etiket = new SectionLabel(QStringLiteral("Bugün ihlal kaydedilenler"), Ikon::saat, sayi, kutu);
-    d->addWidget(bugunHedefi_.sar(etiket));
+    d->addWidget(hedef.sar(etiket));
     auto *kart = new Kart(kutu, 20, 12);
-    if (bugun_.isEmpty()) {
+    if (bugun.isEmpty()) {
         auto *satir = new QHBoxLayout;
         satir->addWidget(new IconTile(Ikon::onay, yesil, 32, kart));
         satir->addWidget(yazi(QStringLiteral("Bugün henüz ihlal kaydı yok."), AppTheme::yazi(14), r.ikincilYazi, kart), 1);
         kart->duzen()->addLayout(satir);
     } else {
-        for (qsizetype i = 0; i < bugun_.size(); ++i) {
+        for (qsizetype i = 0; i < bugun.size(); ++i) {
             if (i > 0) {
                 kart->duzen()->addWidget(ortak::ayrac(kart));
             }
-            kart->duzen()->addWidget(bugunSatiri(bugun_[i], kart));
+            kart->duzen()->addWidget(bugunSatiri(bugun[i], ogrenciler, kart));
         }
     }
     d->addWidget(kart);
     return kutu;
 }
 
-QWidget *KiyafetKontrolEkrani::bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget *ebeveyn)
+QWidget *KiyafetKayitlari::bugunSatiri(const kiyafet::Ihlal &ihlal, const QList<Ogrenci> &ogrenciler,
+                                       QWidget *ebeveyn) const
 {
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
-    const std::optional<Ogrenci> listede = listedeki(ihlal.ogrenci.id);
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    auto *satir = new TiklanirSatir(listede ? std::function<void()>([ben, o = *listede] {
-                                        if (ben)
-                                            ben->sec(o);
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
+    const auto listede = std::find_if(ogrenciler.begin(), ogrenciler.end(),
+                                      [&](const Ogrenci &o) { return o.id == ihlal.ogrenci.id; });
+    const bool tiklanir = listede != ogrenciler.end();
+    auto *satir = new TiklanirSatir(tiklanir ? std::function<void()>([istendi = eylemler_.ogrenciIstendi, o = *listede] {
+                                        istendi(o);
                                     })
-                                            : std::function<void()>(),
+                                             : std::function<void()>(),
                                     ebeveyn);
     satir->setObjectName(QStringLiteral("bugun_satiri"));
-    satir->setProperty("tiklanir", listede.has_value());
+    satir->setProperty("tiklanir", tiklanir);
     auto *d = new QHBoxLayout(satir);
     d->setContentsMargins(4, 6, 4, 6);
     QLabel *saat = yazi(ihlal.saat(), AppTheme::yazi(13, 700), r.yazi, satir, false);
@@ -172,16 +248,16 @@ QWidget *KiyafetKontrolEkrani::bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget 
     return satir;
 }
 
-QWidget *KiyafetKontrolEkrani::gecmisKarti(QWidget *ebeveyn)
+QWidget *KiyafetKayitlari::gecmisKarti(const QList<kiyafet::Ihlal> &gecmis, bool yukleniyor, QWidget *ebeveyn) const
 {
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(this));
+    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
     auto *kart = new Kart(ebeveyn, 20, 16);
     kart->setObjectName(QStringLiteral("gecmis_karti"));
-    if (gecmisYukleniyor_) {
+    if (yukleniyor) {
         kart->duzen()->addWidget(new NobetSaatiYukleniyor(28, std::nullopt, kart), 0, Qt::AlignCenter);
         return kart;
     }
-    QLabel *baslik = yazi(QStringLiteral("Geçmiş kılık kıyafet ihlalleri (") + QString::number(gecmis_.size())
+    QLabel *baslik = yazi(QStringLiteral("Geçmiş kılık kıyafet ihlalleri (") + QString::number(gecmis.size())
                               + QStringLiteral(" kayıt)"),
                           AppTheme::yazi(14, 700), kirmizi, kart);
     baslik->setObjectName(QStringLiteral("gecmis_basligi"));
@@ -194,9 +270,9 @@ QWidget *KiyafetKontrolEkrani::gecmisKarti(QWidget *ebeveyn)
     auto *ld = new QVBoxLayout(liste);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(6);
-    const qsizetype n = gecmis_.size();
+    const qsizetype n = gecmis.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const kiyafet::Ihlal &ihlal = gecmis_[i];
+        const kiyafet::Ihlal &ihlal = gecmis[i];
         auto *satir = new QWidget(liste);
         satir->setObjectName(QStringLiteral("gecmis_satiri"));
         auto *sd = new QHBoxLayout(satir);
@@ -219,7 +295,7 @@ QWidget *KiyafetKontrolEkrani::gecmisKarti(QWidget *ebeveyn)
     return kart;
 }
 
-QWidget *KiyafetKontrolEkrani::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn)
+QWidget *KiyafetKayitlari::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn) const
 {
     auto *kutu = new QWidget(ebeveyn);
     kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri"));
@@ -233,34 +309,19 @@ QWidget *KiyafetKontrolEkrani::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, i
     QPushButton *silDugmesi = ortak::ikonDugmesi(Ikon::cop, QStringLiteral("Bu ihlal kaydını sil"), kirmizi, kutu);
     silDugmesi->setObjectName(QStringLiteral("sil"));
     silDugmesi->setIconSize(QSize(boyut, boyut));
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    connect(duzeltDugmesi, &QPushButton::clicked, this, [ben, ihlal] {
-        if (ben)
-            ben->duzelt(ihlal);
-    });
-    connect(silDugmesi, &QPushButton::clicked, this, [ben, ihlal] {
-        if (ben)
-            ben->sil(ihlal);
-    });
+    QObject::connect(duzeltDugmesi, &QPushButton::clicked, baglam_, [this, ihlal] { eylemler_.duzeltmeIstendi(ihlal); });
+    QObject::connect(silDugmesi, &QPushButton::clicked, baglam_, [this, ihlal] { eylemler_.silmeIstendi(ihlal); });
     d->addWidget(duzeltDugmesi);
     d->addWidget(silDugmesi);
     return kutu;
 }
 
-QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
+QCoro::Task<std::optional<KiyafetKayitlari::Duzeltme>> KiyafetKayitlari::duzeltmeSor(QWidget *ust, kiyafet::Ihlal ihlal,
+                                                                                  QStringList sunulan)
 {
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    std::optional<QString> cinsiyet = ihlal.ogrenci.cinsiyet;
-    if (const std::optional<Ogrenci> o = listedeki(ihlal.ogrenci.id); o && o->cinsiyet)
-        cinsiyet = o->cinsiyet;
-    QStringList sunulan = uygunKriterler(cinsiyet);
-    for (const QString &k : ihlal.kriterler) {
-        if (!sunulan.contains(k))
-            sunulan.append(k);
-    }
     auto isaretli = std::make_shared<QStringList>(ihlal.kriterler);
 
-    QPointer<QDialog> pencere = new QDialog(window());
+    QPointer<QDialog> pencere = new QDialog(ust);
     pencere->setObjectName(QStringLiteral("ihlal_duzelt"));
     pencere->setWindowTitle(QStringLiteral("İhlal kaydını düzelt"));
     pencere->setMinimumWidth(460);
@@ -283,7 +344,7 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
                 isaretli->append(k);
         }, cipler);
         // Inside the dialog the chip shows its own mark.
-        connect(cip, &QAbstractButton::clicked, cip, [cip, isaretli, k] { cip->setChecked(isaretli->contains(k)); });
+        QObject::connect(cip, &QAbstractButton::clicked, cip, [cip, isaretli, k] { cip->setChecked(isaretli->contains(k)); });
         izgara->addWidget(cip, i / 3, i % 3);
     }
     d->addWidget(cipler);
@@ -298,7 +359,7 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
             notAlani->setPlainText(notAlani->toPlainText().left(500));
         sayac->setText(QStringLiteral("%1/500").arg(notAlani->toPlainText().size()));
     };
-    connect(notAlani, &QPlainTextEdit::textChanged, sayac, sayacYaz);
+    QObject::connect(notAlani, &QPlainTextEdit::textChanged, sayac, sayacYaz);
     sayacYaz();
     d->addWidget(notAlani);
     d->addWidget(sayac);
@@ -315,8 +376,8 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
     dugmeler->addWidget(vazgec);
     dugmeler->addWidget(kaydet);
     d->addLayout(dugmeler);
-    connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
-    connect(kaydet, &QPushButton::clicked, pencere, [p = pencere.data(), isaretli, notAlani, hata] {
+    QObject::connect(vazgec, &QPushButton::clicked, pencere, &QDialog::reject);
+    QObject::connect(kaydet, &QPushButton::clicked, pencere, [p = pencere.data(), isaretli, notAlani, hata] {
         if (isaretli->isEmpty() && notAlani->toPlainText().trimmed().isEmpty()) {
             hata->setText(QStringLiteral("En az bir ihlal seçin veya açıklama yazın. Kayıt tamamen yanlışsa silin."));
             hata->show();
@@ -327,58 +388,15 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
     // The dialog is read before it goes, so it is not deleted on closing.
     const int sonuc = co_await ortak::pencereSonucu(pencere);
     if (!pencere)
-        co_return;
+        co_return std::nullopt;
     const QString aciklama = notAlani->toPlainText().trimmed();
     pencere->deleteLater();
-    if (sonuc != QDialog::Accepted || !ben)
-        co_return;
-
-    Json kriterler = Json::array();
+    if (sonuc != QDialog::Accepted)
+        co_return std::nullopt;
+    Duzeltme duzeltme{{}, aciklama};
     for (const QString &k : sunulan) {
         if (isaretli->contains(k))
-            kriterler.push_back(k.toStdString());
+            duzeltme.kriterler.append(k);
     }
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        Json govde = Json::object();
-        govde["kriterler"] = kriterler;
-        govde["aciklama"] = aciklama.toStdString();
-        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(ihlal.id);
-        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
-        co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
-        ben->bugunuYenile();
-        if (ben->secili())
-            ben->sec(*ben->secili());
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
-    }
-}
-
-QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
-{
-    QPointer<KiyafetKontrolEkrani> ben(this);
-    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"),
-                                          ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
-                                              + QStringLiteral("'de girilen ihlal kaydı silinecek. Emin misiniz?"),
-                                          QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
-    if (!evet || !ben)
-        co_return;
-    try {
-        Oturum &oturum = OturumKapsami::oku();
-        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/") + api::yolParcasi(ihlal.id);
-        auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-        co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        ben->kaydiKaldir(ihlal.id);
-        ortak::bildir(ben, QStringLiteral("İhlal kaydı silindi."));
-        ben->bugunuYenile();
-    } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
-    }
+    co_return duzeltme;
 }

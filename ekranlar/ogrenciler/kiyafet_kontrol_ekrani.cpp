@@ -15,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -24,7 +22,6 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 using namespace std::chrono_literals;
 
@@ -52,77 +49,12 @@ QString ihlalYolu(const QString &id)
 
 } // namespace
 
-// --- KriterCipi
-
-KriterCipi::KriterCipi(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ebeveyn)
-    : QAbstractButton(ebeveyn)
-    , gecis_(secili ? 1 : 0)
-    , animasyon_(new QVariantAnimation(this))
-{
-    setText(etiket);
-    setCheckable(true);
-    setChecked(secili);
-    setCursor(Qt::PointingHandCursor);
-    setFont(AppTheme::yazi(14, 700));
-    setAccessibleName(etiket);
-    animasyon_->setDuration(180);
-    animasyon_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animasyon_, &QVariantAnimation::valueChanged, this, [this](const QVariant &d) {
-        gecis_ = d.toDouble();
-        updateGeometry();
-        update();
-    });
-    // The tick and the fill follow every change of the mark, whoever made it.
-    connect(this, &QAbstractButton::toggled, this, [this](bool secili) {
-        animasyon_->stop();
-        if (!isVisible()) {
-            gecis_ = secili ? 1 : 0;
-            updateGeometry();
-            return;
-        }
-        animasyon_->setStartValue(gecis_);
-        animasyon_->setEndValue(secili ? 1.0 : 0.0);
-        animasyon_->start();
-    });
-    // The owner decides: the chip only reports the wanted state.
-    connect(this, &QAbstractButton::clicked, this, [this, degisti = std::move(degisti)](bool istenen) {
-        setChecked(!istenen);
-        if (degisti)
-            degisti(istenen);
-    });
-}
-
-QSize KriterCipi::sizeHint() const
-{
-    const QFontMetrics olcu(font());
-    return {olcu.horizontalAdvance(text()) + 28 + int(20 * gecis_), 38};
-}
-
-void KriterCipi::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool koyu = AppColors::dark(this);
-    const TemaRenkleri r = AppTheme::renkler(koyu);
-    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const QColor dolgu = AppColors::karistir(r.girdiDolgu, AppColors::saydam(kirmizi, koyu ? 0.35 : 0.16), gecis_);
-    p.setBrush(dolgu);
-    p.setPen(QPen(AppColors::karistir(r.inceKenar, kirmizi, gecis_), 1 + gecis_));
-    p.drawRoundedRect(kutu, 19, 19);
-    double x = 14;
-    if (gecis_ > 0.01) {
-        ortak::ikonCiz(p, Ikon::onay, QRectF(x, height() / 2.0 - 8, 16, 16), AppColors::saydam(kirmizi, gecis_));
-        x += 20 * gecis_;
-    }
-    p.setPen(isChecked() ? AppColors::onTint(koyu, kirmizi) : r.yazi);
-    p.setFont(font());
-    p.drawText(QRectF(x, 0, width() - x - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-}
-
 // --- KiyafetKontrolEkrani
 
 KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     : OgrenciBulucuEkrani(true, ebeveyn)
+    , kayitlar_(this, {[this](const Ogrenci &o) { sec(o); }, [this](const kiyafet::Ihlal &i) { duzelt(i); },
+                       [this](const kiyafet::Ihlal &i) { sil(i); }, [this] { kontroluTamamla(); }})
 {
     setObjectName(QStringLiteral("kiyafet_kontrol_ekrani"));
     auto *kok = new QWidget;
@@ -499,20 +431,26 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
 
 QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
 {
+    co_await kaydiSil(ihlal.id, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."),
+                      QStringLiteral("Geri alınamadı: "));
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kaydiSil(QString id, QString bildirim, QString hataOneki)
+{
     QPointer<KiyafetKontrolEkrani> ben(this);
     try {
         Oturum &oturum = OturumKapsami::oku();
-        const QString yol = ihlalYolu(ihlal.id);
+        const QString yol = ihlalYolu(id);
         auto cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
-        ben->kaydiKaldir(ihlal.id);
-        ortak::bildir(ben, ihlal.ogrenci.tamAd() + QStringLiteral(" için girilen ihlal geri alındı."));
+        ben->kaydiKaldir(id);
+        ortak::bildir(ben, bildirim);
         ben->bugunuYenile();
     } catch (const std::exception &h) {
         if (ben)
-            ortak::bildir(ben, QStringLiteral("Geri alınamadı: ") + api::hataMetni(h), true);
+            ortak::bildir(ben, hataOneki + api::hataMetni(h), true);
     }
 }
 
@@ -539,6 +477,56 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluTamamla()
         ben->onaylaniyor_ = false;
         ben->insa();
     }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    std::optional<QString> cinsiyet = ihlal.ogrenci.cinsiyet;
+    if (const std::optional<Ogrenci> o = listedeki(ihlal.ogrenci.id); o && o->cinsiyet)
+        cinsiyet = o->cinsiyet;
+    QStringList sunulan = uygunKriterler(cinsiyet);
+    for (const QString &k : ihlal.kriterler) {
+        if (!sunulan.contains(k))
+            sunulan.append(k);
+    }
+    const std::optional<KiyafetKayitlari::Duzeltme> duzeltme = co_await KiyafetKayitlari::duzeltmeSor(window(), ihlal, sunulan);
+    if (!duzeltme || !ben)
+        co_return;
+
+    Json kriterler = Json::array();
+    for (const QString &k : duzeltme->kriterler)
+        kriterler.push_back(k.toStdString());
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        Json govde = Json::object();
+        govde["kriterler"] = kriterler;
+        govde["aciklama"] = duzeltme->aciklama.toStdString();
+        const QString yol = ihlalYolu(ihlal.id);
+        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+        co_await oturum.istek(cagri);
+        if (!ben)
+            co_return;
+        ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
+        ben->bugunuYenile();
+        if (ben->secili())
+            ben->sec(*ben->secili());
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    const bool evet = co_await ortak::sor(this, QStringLiteral("İhlal kaydını sil"),
+                                          ihlal.ogrenci.tamAd() + QStringLiteral(" için bugün ") + ihlal.saat()
+                                              + QStringLiteral("'de girilen ihlal kaydı silinecek. Emin misiniz?"),
+                                          QStringLiteral("Vazgeç"), QStringLiteral("Evet, sil"), std::nullopt, kirmizi);
+    if (!evet || !ben)
+        co_return;
+    co_await kaydiSil(ihlal.id, QStringLiteral("İhlal kaydı silindi."), QString());
 }
 
 void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
@@ -707,9 +695,9 @@ void KiyafetKontrolEkrani::altBolgeyiKur()
     QLayout *d = altBolge_->layout();
     if (!secili()) {
         if (kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil()))
-            d->addWidget(kontrolHedefi_.sar(kontrolKarti(altBolge_)));
-        d->addWidget(bugunListesi(altBolge_));
+            d->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, altBolge_)));
+        d->addWidget(kayitlar_.bugunListesi(bugun_, ogrenciler(), bugunHedefi_, altBolge_));
     } else if (gecmisYukleniyor_ || !gecmis_.isEmpty()) {
-        d->addWidget(gecmisKarti(altBolge_));
+        d->addWidget(kayitlar_.gecmisKarti(gecmis_, gecmisYukleniyor_, altBolge_));
     }
 }

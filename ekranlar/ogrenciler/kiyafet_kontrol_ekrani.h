@@ -9,6 +9,7 @@
 #include "cekirdek/ogrenciler/kiyafet.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "ekranlar/ogrenciler/kiyafet_kayitlari.h"
 
 #include <QAbstractButton>
 #include <QCoro/QCoroTask>
@@ -25,28 +26,10 @@ class QPlainTextEdit;
 class QScrollArea;
 class QStackedLayout;
 class QTimer;
-class QVariantAnimation;
 class QVBoxLayout;
 class BilgiKutusu;
 class Kart;
 class UstBaslik;
-
-// A criterion chip: the name in bold, a check and a red tint while marked.
-class KriterCipi : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    KriterCipi(const QString &etiket, bool secili, std::function<void(bool)> degisti, QWidget *ebeveyn = nullptr);
-    bool secili() const { return isChecked(); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *olay) override;
-
-private:
-    double gecis_;
-    QVariantAnimation *animasyon_;
-};
 
 class KiyafetKontrolEkrani : public OgrenciBulucuEkrani
 {
@@ -103,14 +86,12 @@ protected:
 private:
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
+    // Deletes a record on the server, then takes it out and says `bildirim`;
+    // a failure is told after `hataOneki`.
+    QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki);
     void aramaBolgesiniKur();
     void paneliKur();
     void altBolgeyiKur();
-    QWidget *kontrolKarti(QWidget *ebeveyn);
-    QWidget *bugunListesi(QWidget *ebeveyn);
-    QWidget *bugunSatiri(const kiyafet::Ihlal &ihlal, QWidget *ebeveyn);
-    QWidget *gecmisKarti(QWidget *ebeveyn);
-    QWidget *duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn);
     std::optional<Ogrenci> listedeki(const QString &id) const;
     QString notMetni() const;
 
@@ -130,6 +111,9 @@ private:
     YonlendirmeHedefi kontrolHedefi_;
     YonlendirmeHedefi bugunHedefi_;
     QTimer *zamanlayici_;
+    // Builds the control card and the record lists, whose buttons come back
+    // to the actions above.
+    KiyafetKayitlari kayitlar_;
 
     UstBaslik *baslik_;
     QStackedLayout *govde_;

@@ -10,7 +10,6 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/rapor_verileri.h"
 #include "raporlar/yoklama_belgeleri.h"
 #include "theme/app_theme.h"

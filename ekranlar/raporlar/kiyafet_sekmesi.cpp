@@ -11,7 +11,6 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/kiyafet_belgeleri.h"
 #include "theme/app_theme.h"
 
@@ -111,8 +110,8 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
     , duzen_(new QVBoxLayout(this))
     , bas_(bugun.addDays(1 - bugun.day()))
     , bit_(bugun)
-    , tBas_(donemBasi(bugun))
-    , tBit_(bugun)
+    , tebligat_(bugun, this,
+                {[this](QDate b, QDate s) { return getir(b, s); }, [this] { ciz(); }, [this] { return modSecici(); }})
 {
     setObjectName(QStringLiteral("kiyafet_sekmesi"));
     duzen_->setContentsMargins(0, 0, 0, 0);
@@ -205,8 +204,8 @@ QCoro::Task<> KiyafetSekmesi::tazele()
         co_return;
     }
     if (mod_ == 2) {
-        if (tRapor_)
-            co_await tebligatYukle(true);
+        if (tebligat_.rapor())
+            co_await tebligat_.listeYukle(true);
         co_return;
     }
     co_await haftaYukle(true);
@@ -218,8 +217,8 @@ void KiyafetSekmesi::modSec(int mod)
     ciz();
     if (mod_ == 1 && !aralikRaporu_ && !aralikYukleniyor_)
         aralikYukle();
-    if (mod_ == 2 && !tRapor_ && !tYukleniyor_)
-        tebligatYukle();
+    if (mod_ == 2 && !tebligat_.rapor() && !tebligat_.yukleniyor())
+        tebligat_.listeYukle();
 }
 
 void KiyafetSekmesi::suzgecSec(const SinifSuzgeci &suzgec)
@@ -451,6 +450,6 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
 
 void KiyafetSekmesi::ciz()
 {
-    QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligatGorunumu() : haftaGorunumu();
+    QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligat_.gorunum() : haftaGorunumu();
     raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
 }

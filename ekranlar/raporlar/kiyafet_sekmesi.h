@@ -5,6 +5,7 @@
 // range; each as a PDF and a workbook.
 
 #include "bilesenler/yonlendirme.h"
+#include "ekranlar/raporlar/veli_tebligati_gorunumu.h"
 #include "raporlar/kiyafet_raporu.h"
 
 #include <QCoro/QCoroTask>
@@ -51,23 +52,22 @@ public:
     void pdfAl();
     void excelAl();
 
-    // The parent notice: the term's students with at least N violations or
-    // matching a search, a choice of them and one letter each.
-    static QDate donemBasi(QDate gun);
-    QCoro::Task<> tebligatYukle(bool sessiz = false);
-    QList<IhlalOzeti> tOgrenciler() const;
-    void tTarihKoy(bool baslangic, QDate gun);
-    void tAramaYaz(const QString &metin);
-    void tEsikYaz(const QString &metin);
-    void tSec(const QString &ogrenciId, bool secili);
-    // Chooses every listed student, or none when all are chosen.
-    void tHepsiniSec();
-    QList<IhlalOzeti> tSecilenler() const;
-    void tebligatPdf(const QList<IhlalOzeti> &ogrenciler);
-    const std::optional<KiyafetRaporu> &tRapor() const { return tRapor_; }
-    const QSet<QString> &tSecili() const { return tSecili_; }
-    QDate tBas() const { return tBas_; }
-    QDate tBit() const { return tBit_; }
+    // The parent notice, a view of its own (veli_tebligati_gorunumu.h)
+    // reached through the tab.
+    static QDate donemBasi(QDate gun) { return VeliTebligatiGorunumu::donemIlkGunu(gun); }
+    QCoro::Task<> tebligatYukle(bool sessiz = false) { return tebligat_.listeYukle(sessiz); }
+    QList<IhlalOzeti> tOgrenciler() const { return tebligat_.listelenenler(); }
+    void tTarihKoy(bool baslangic, QDate gun) { tebligat_.aralikUcuKoy(baslangic, gun); }
+    void tAramaYaz(const QString &metin) { tebligat_.aramaYaz(metin); }
+    void tEsikYaz(const QString &metin) { tebligat_.enAzYaz(metin); }
+    void tSec(const QString &ogrenciId, bool secili) { tebligat_.ogrenciSec(ogrenciId, secili); }
+    void tHepsiniSec() { tebligat_.hepsiniSec(); }
+    QList<IhlalOzeti> tSecilenler() const { return tebligat_.secilenler(); }
+    void tebligatPdf(const QList<IhlalOzeti> &ogrenciler) { tebligat_.yazilariAc(ogrenciler); }
+    const std::optional<KiyafetRaporu> &tRapor() const { return tebligat_.rapor(); }
+    const QSet<QString> &tSecili() const { return tebligat_.seciliKimlikler(); }
+    QDate tBas() const { return tebligat_.aralikBasi(); }
+    QDate tBit() const { return tebligat_.aralikSonu(); }
 
 private:
     QCoro::Task<KiyafetRaporu> getir(QDate bas, QDate bit);
@@ -75,8 +75,6 @@ private:
     QWidget *modSecici();
     QWidget *haftaGorunumu();
     QWidget *sayiGorunumu();
-    QWidget *tebligatGorunumu();
-    void tTarihSec(bool baslangic);
     void tarihSec(bool baslangic);
 
     QDate hafta_;
@@ -102,13 +100,5 @@ private:
     std::optional<QString> aralikHatasi_;
     int aralikSayaci_ = 0;
 
-    QDate tBas_;
-    QDate tBit_;
-    QString tEsikMetni_ = QStringLiteral("3");
-    QString tAramaMetni_;
-    std::optional<KiyafetRaporu> tRapor_;
-    bool tYukleniyor_ = false;
-    std::optional<QString> tHata_;
-    int tSayac_ = 0;
-    QSet<QString> tSecili_;
+    VeliTebligatiGorunumu tebligat_;
 };

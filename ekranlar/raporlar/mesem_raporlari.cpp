@@ -14,7 +14,6 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/mesem_excel.h"
 #include "raporlar/mesem_pdf.h"
 #include "theme/app_theme.h"

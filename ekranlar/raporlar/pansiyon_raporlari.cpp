@@ -11,7 +11,6 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/pansiyon_belgeleri.h"
 #include "theme/app_theme.h"
 

@@ -1,5 +1,6 @@
 #include "ekranlar/raporlar/rapor_parcalari.h"
 
+#include "bilesenler/bolum_yigini.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -10,8 +11,10 @@
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
+#include "ekranlar/raporlar/baski_onizleme.h"
 #include "theme/app_theme.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace {
 
@@ -436,6 +441,69 @@ void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni)
     // Shown now, not when the layout gets round to it: what follows reads it.
     yeni->show();
     govde = yeni;
+}
+
+} // namespace raporlar_ekrani
+
+namespace raporlar_ekrani {
+
+RaporBasligi cerceve(const Profil &profil, const PdfYaziTipleri &yaziTipleri, const std::optional<QByteArray> &logo,
+                     const QMap<QString, QString> &yardimcilar, const PdfDuzeni &duzen)
+{
+    RaporBasligi c;
+    c.okulAdi = profil.okul.ad;
+    c.mudurAdi = profil.okul.mudurAdi;
+    c.mudurUnvani = profil.okul.mudurUnvani;
+    c.yardimcilar = profil.okul.mudurYardimcilari;
+    for (auto it = yardimcilar.cbegin(); it != yardimcilar.cend(); ++it)
+        c.yardimcilar.insert(it.key(), it.value());
+    c.logo = logo;
+    c.bugun = profil.bugun;
+    c.yaziTipleri = yaziTipleri;
+    c.duzen = duzen;
+    return c;
+}
+
+QCoro::Task<> pdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QString> yardimcilar, bool cizelge)
+{
+    QPointer<QWidget> ekran = yer;
+    try {
+        Oturum &oturum = OturumKapsami::oku();
+        if (!oturum.profil())
+            throw std::runtime_error("Oturum açık değil.");
+        const Profil profil = *oturum.profil();
+        const PdfYaziTipleri yaziTipleri = RaporBasligi::yaziTipleriYukle();
+        const std::optional<QByteArray> logo = oturum.logo();
+        // The frame holds what was true when the preview opened.
+        BaskiOnizleme::BelgeIslemi islem = [=](const PdfDuzeni &duzen) {
+            return pdf_raporlari::olustur(kurucu, cerceve(profil, yaziTipleri, logo, yardimcilar, duzen));
+        };
+        if (!ekran)
+            co_return;
+        auto *onizleme = new BaskiOnizleme(ad, std::move(islem), cizelge);
+        // The page's end is relayed by an object that outlives it.
+        ortak::ayrinti::PencereBekleyici kapanis;
+        QObject::connect(onizleme, &QObject::destroyed, &kapanis, [&kapanis] { Q_EMIT kapanis.bitti(0); },
+                         Qt::QueuedConnection);
+        if (BolumYigini *yigin = BolumYigini::bul(ekran)) {
+            yigin->sayfaAc(onizleme);
+        } else {
+            onizleme->setAttribute(Qt::WA_DeleteOnClose);
+            onizleme->setWindowTitle(QStringLiteral("Baskı önizleme"));
+            onizleme->resize(1280, 860);
+            onizleme->show();
+        }
+        co_await qCoro(&kapanis, &ortak::ayrinti::PencereBekleyici::bitti);
+    } catch (const std::exception &h) {
+        if (ekran)
+            ortak::bildir(ekran, QStringLiteral("PDF oluşturulamadı: ") + QString::fromUtf8(h.what()), true);
+    }
+}
+
+QCoro::Task<> raporPdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QString> yardimcilar,
+                         bool cizelge)
+{
+    co_await pdfAc(yer, std::move(ad), std::move(kurucu), std::move(yardimcilar), cizelge);
 }
 
 } // namespace raporlar_ekrani

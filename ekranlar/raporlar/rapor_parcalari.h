@@ -2,14 +2,18 @@
 
 // What the report screen's tabs share: the week picker, the scrolling tab
 // body with rows made as they scroll into view, the empty and error views,
-// the PDF button, and the school's name and signatures from the profile.
+// the PDF button, the school's name and signatures from the profile, and the
+// one PDF path: the report frame from the session, then the print preview,
+// which calls the builder for each layout the user applies.
 
 #include "cekirdek/ortak/modeller.h"
 #include "raporlar/excel_raporlari.h"
+#include "raporlar/pdf_raporlari.h"
 
 #include <QCoro/QCoroTask>
 
 #include <QDate>
+#include <QMap>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -141,5 +145,18 @@ QString tamTarih(const QDate &tarih);
 QCoro::Task<Json> getir(QString yol);
 // Puts a tab's newly made body in the place of the shown one.
 void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni);
+
+// The frame of one build: the school's deputies with the call's own
+// written over them.
+RaporBasligi cerceve(const Profil &profil, const PdfYaziTipleri &yaziTipleri, const std::optional<QByteArray> &logo,
+                     const QMap<QString, QString> &yardimcilar, const PdfDuzeni &duzen);
+
+// Opens the preview of the builder's document on the section's stack of
+// `yer` and completes when it is closed. A failure before the preview is
+// shown as a notification; nothing is raised.
+QCoro::Task<> pdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QString> yardimcilar = {},
+                    bool cizelge = false);
+QCoro::Task<> raporPdfAc(QWidget *yer, QString ad, PdfKurucu kurucu, QMap<QString, QString> yardimcilar = {},
+                         bool cizelge = false);
 
 } // namespace raporlar_ekrani

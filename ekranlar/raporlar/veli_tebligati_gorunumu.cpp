@@ -1,7 +1,4 @@
-// The dress-code tab's parent-notice view: its loader, its list and the
-// letters it prints.
-
-#include "ekranlar/raporlar/kiyafet_sekmesi.h"
+#include "ekranlar/raporlar/veli_tebligati_gorunumu.h"
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
@@ -13,7 +10,6 @@
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "raporlar/veli_tebligati_pdf.h"
 #include "theme/app_theme.h"
 
@@ -27,61 +23,67 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-} // namespace
-
-QDate KiyafetSekmesi::donemBasi(QDate gun)
+VeliTebligatiGorunumu::VeliTebligatiGorunumu(QDate bugun, QWidget *ust, Eylemler eylemler)
+    : bugun_(bugun)
+    , ust_(ust)
+    , eylemler_(std::move(eylemler))
+    , bas_(donemIlkGunu(bugun))
+    , bit_(bugun)
 {
-    if (gun.month() >= 9)
-        return QDate(gun.year(), 9, 1);
-    if (gun.month() == 1)
-        return QDate(gun.year() - 1, 9, 1);
-    return QDate(gun.year(), 2, 1);
 }
 
-QCoro::Task<> KiyafetSekmesi::tebligatYukle(bool sessiz)
+QDate VeliTebligatiGorunumu::donemIlkGunu(QDate tarih)
 {
-    QPointer<KiyafetSekmesi> ben = this;
-    const int t = sessiz ? tSayac_ : ++tSayac_;
+    if (tarih.month() >= 9)
+        return QDate(tarih.year(), 9, 1);
+    if (tarih.month() == 1)
+        return QDate(tarih.year() - 1, 9, 1);
+    return QDate(tarih.year(), 2, 1);
+}
+
+QCoro::Task<> VeliTebligatiGorunumu::listeYukle(bool sessiz)
+{
+    // The view goes with its tab.
+    QPointer<QWidget> ben = ust_;
+    const int t = sessiz ? sayac_ : ++sayac_;
     if (!sessiz) {
-        tYukleniyor_ = true;
-        tHata_.reset();
-        ciz();
+        yukleniyor_ = true;
+        hata_.reset();
+        eylemler_.cizilsin();
     }
     try {
-        const QDate b = tBas_;
-        const QDate s = tBit_;
-        KiyafetRaporu r = co_await getir(b, s);
-        if (!ben || ben->tSayac_ != t)
+        const QDate b = bas_;
+        const QDate s = bit_;
+        KiyafetRaporu r = co_await eylemler_.raporGetir(b, s);
+        if (!ben || sayac_ != t)
             co_return;
         // A chosen student without any violation in the new range is let go.
         QSet<QString> kalan;
         for (const RaporIhlali &i : r.ihlaller) {
-            if (tSecili_.contains(i.ogrenci.id))
+            if (secili_.contains(i.ogrenci.id))
                 kalan.insert(i.ogrenci.id);
         }
-        tSecili_ = kalan;
-        tRapor_ = std::move(r);
-        tHata_.reset();
+        secili_ = kalan;
+        rapor_ = std::move(r);
+        hata_.reset();
     } catch (...) {
         const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->tSayac_ != t || sessiz)
+        if (!ben || sayac_ != t || sessiz)
             co_return;
-        tHata_ = metin;
+        hata_ = metin;
     }
     if (!sessiz)
-        tYukleniyor_ = false;
-    ciz();
+        yukleniyor_ = false;
+    eylemler_.cizilsin();
 }
 
-QList<IhlalOzeti> KiyafetSekmesi::tOgrenciler() const
+QList<IhlalOzeti> VeliTebligatiGorunumu::listelenenler() const
 {
-    if (!tRapor_)
+    if (!rapor_)
         return {};
-    const QString q = excel_okuma::trBuyuk(tAramaMetni_.trimmed());
-    const int enAz = q.isEmpty() ? rapor_verileri::esik(tEsikMetni_) : 1;
-    QList<IhlalOzeti> l = IhlalOzeti::grupla(tRapor_->ihlaller, enAz);
+    const QString q = excel_okuma::trBuyuk(aramaMetni_.trimmed());
+    const int enAz = q.isEmpty() ? rapor_verileri::esik(esikMetni_) : 1;
+    QList<IhlalOzeti> l = IhlalOzeti::grupla(rapor_->ihlaller, enAz);
     if (!q.isEmpty()) {
         // The number is folded as the typed text is, so "12a" finds "12A".
         l.removeIf([&q](const IhlalOzeti &o) {
@@ -91,75 +93,75 @@ QList<IhlalOzeti> KiyafetSekmesi::tOgrenciler() const
     return l;
 }
 
-void KiyafetSekmesi::tTarihKoy(bool baslangic, QDate gun)
+void VeliTebligatiGorunumu::aralikUcuKoy(bool baslangic, QDate tarih)
 {
     if (baslangic) {
-        tBas_ = gun;
-        if (tBit_ < gun)
-            tBit_ = gun;
+        bas_ = tarih;
+        if (bit_ < tarih)
+            bit_ = tarih;
     } else {
-        tBit_ = gun;
-        if (tBas_ > gun)
-            tBas_ = gun;
+        bit_ = tarih;
+        if (bas_ > tarih)
+            bas_ = tarih;
     }
-    tebligatYukle();
+    listeYukle();
 }
 
-void KiyafetSekmesi::tTarihSec(bool baslangic)
+void VeliTebligatiGorunumu::aralikUcuSec(bool baslangic)
 {
-    [](QPointer<KiyafetSekmesi> ben, bool baslangic) -> QCoro::Task<> {
-        const QDate secili = baslangic ? ben->tBas_ : ben->tBit_;
-        const QDate bugun = ben->bugun_;
+    [](VeliTebligatiGorunumu *bu, QPointer<QWidget> ben, bool baslangic) -> QCoro::Task<> {
+        const QDate secili = baslangic ? bu->bas_ : bu->bit_;
+        const QDate bugun = bu->bugun_;
         const QString yardim = baslangic ? QStringLiteral("BAŞLANGIÇ TARİHİ") : QStringLiteral("BİTİŞ TARİHİ");
         const QDate ilk = std::min(QDate(2024, 1, 1), bugun);
         const std::optional<QDate> g = co_await tarih_secici::sec(ben, ilk, bugun, std::clamp(secili, ilk, bugun), yardim);
         if (ben && g)
-            ben->tTarihKoy(baslangic, *g);
-    }(this, baslangic);
+            bu->aralikUcuKoy(baslangic, *g);
+    }(this, ust_, baslangic);
 }
 
-void KiyafetSekmesi::tAramaYaz(const QString &metin)
+void VeliTebligatiGorunumu::aramaYaz(const QString &metin)
 {
-    tAramaMetni_ = metin;
-    ciz();
+    aramaMetni_ = metin;
+    eylemler_.cizilsin();
 }
 
-void KiyafetSekmesi::tEsikYaz(const QString &metin)
+void VeliTebligatiGorunumu::enAzYaz(const QString &metin)
 {
-    tEsikMetni_ = metin;
-    ciz();
+    esikMetni_ = metin;
+    eylemler_.cizilsin();
 }
 
-void KiyafetSekmesi::tSec(const QString &ogrenciId, bool secili)
+void VeliTebligatiGorunumu::ogrenciSec(const QString &ogrenciId, bool secili)
 {
     if (secili)
-        tSecili_.insert(ogrenciId);
+        secili_.insert(ogrenciId);
     else
-        tSecili_.remove(ogrenciId);
-    ciz();
+        secili_.remove(ogrenciId);
+    eylemler_.cizilsin();
 }
 
-void KiyafetSekmesi::tHepsiniSec()
+void VeliTebligatiGorunumu::hepsiniSec()
 {
-    const QList<IhlalOzeti> l = tOgrenciler();
-    const bool hepsi = !l.isEmpty() && tSecilenler().size() == l.size();
+    const QList<IhlalOzeti> l = listelenenler();
+    const bool hepsi = !l.isEmpty() && secilenler().size() == l.size();
     for (const IhlalOzeti &o : l) {
         if (hepsi)
-            tSecili_.remove(o.ogrenci.id);
+            secili_.remove(o.ogrenci.id);
         else
-            tSecili_.insert(o.ogrenci.id);
+            secili_.insert(o.ogrenci.id);
     }
-    ciz();
+    eylemler_.cizilsin();
 }
 
-QList<IhlalOzeti> KiyafetSekmesi::tSecilenler() const
+QList<IhlalOzeti> VeliTebligatiGorunumu::secilenler() const
 {
-    QList<IhlalOzeti> l = tOgrenciler();
-    l.removeIf([this](const IhlalOzeti &o) { return !tSecili_.contains(o.ogrenci.id); });
+    QList<IhlalOzeti> l = listelenenler();
+    l.removeIf([this](const IhlalOzeti &o) { return !secili_.contains(o.ogrenci.id); });
     return l;
 }
 
-void KiyafetSekmesi::tebligatPdf(const QList<IhlalOzeti> &ogrenciler)
+void VeliTebligatiGorunumu::yazilariAc(const QList<IhlalOzeti> &ogrenciler)
 {
     if (ogrenciler.isEmpty())
         return;
@@ -167,17 +169,17 @@ void KiyafetSekmesi::tebligatPdf(const QList<IhlalOzeti> &ogrenciler)
     // name through the one helper for names made from data.
     const QString taban = ogrenciler.size() == 1 ? QStringLiteral("Veli_Tebligati_") + kelebek_sinav::temizAd(ogrenciler.front().ogrenci.numara)
                                                  : QStringLiteral("Veli_Tebligatlari");
-    const QString b = raporlar_ekrani::iso(tBas_);
-    const QString s = raporlar_ekrani::iso(tBit_);
-    raporlar_ekrani::pdfAc(this, pdf_raporlari::pdfAdi(taban, b, s), [b, s, ogrenciler](const RaporBasligi &c) {
+    const QString b = raporlar_ekrani::iso(bas_);
+    const QString s = raporlar_ekrani::iso(bit_);
+    raporlar_ekrani::pdfAc(ust_, pdf_raporlari::pdfAdi(taban, b, s), [b, s, ogrenciler](const RaporBasligi &c) {
         return pdf_raporlari::kiyafetVeliTebligatiPdf(c, b, s, ogrenciler);
     });
 }
 
-QWidget *KiyafetSekmesi::tebligatGorunumu()
+QWidget *VeliTebligatiGorunumu::gorunum()
 {
-    const QList<IhlalOzeti> liste = tOgrenciler();
-    const QList<IhlalOzeti> secilen = tSecilenler();
+    const QList<IhlalOzeti> liste = listelenenler();
+    const QList<IhlalOzeti> secilen = secilenler();
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
     kd->addWidget(ortak::etiket(QStringLiteral("Veli bilgilendirme ve uyarı yazısı"), AppTheme::yazi(16, 700),
@@ -192,23 +194,23 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
     auto *tarihler = new QHBoxLayout;
     for (const bool baslangic : {true, false}) {
         QPushButton *d = ortak::dugme((baslangic ? QStringLiteral("Başlangıç: ") : QStringLiteral("Bitiş: ")) +
-                                          raporlar_ekrani::tamTarih(baslangic ? tBas_ : tBit_),
+                                          raporlar_ekrani::tamTarih(baslangic ? bas_ : bit_),
                                       DugmeRolu::cerceveli, Ikon::takvim, std::nullopt, kart);
         d->setObjectName(baslangic ? QStringLiteral("t_baslangic") : QStringLiteral("t_bitis"));
-        connect(d, &QPushButton::clicked, this, [this, baslangic] { tTarihSec(baslangic); });
+        QObject::connect(d, &QPushButton::clicked, ust_, [this, baslangic] { aralikUcuSec(baslangic); });
         tarihler->addWidget(d, 1);
     }
     kd->addLayout(tarihler);
     // The view is made anew on each change: the field keeps the focus.
     const auto alan = [this, kart, kd](const QString &etiket, const QString &ad, const QString &metin, Ikon ikon,
-                                       void (KiyafetSekmesi::*yaz)(const QString &)) {
+                                       void (VeliTebligatiGorunumu::*yaz)(const QString &)) {
         kd->addWidget(ortak::etiket(etiket, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
         auto *a = new QLineEdit(metin, kart);
         a->setObjectName(ad);
         a->addAction(ortak::temaIkonu(ikon, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
-        connect(a, &QLineEdit::textEdited, this, [this, ad, yaz](const QString &m) {
+        QObject::connect(a, &QLineEdit::textEdited, ust_, [this, ad, yaz](const QString &m) {
             (this->*yaz)(m);
-            if (auto *yeni = findChild<QLineEdit *>(ad)) {
+            if (auto *yeni = ust_->findChild<QLineEdit *>(ad)) {
                 yeni->setFocus();
                 yeni->setCursorPosition(int(m.size()));
             }
@@ -216,19 +218,19 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         kd->addWidget(a);
         return a;
     };
-    alan(QStringLiteral("Öğrenci ara (ad ya da numara)"), QStringLiteral("t_arama"), tAramaMetni_, Ikon::ara,
-         &KiyafetSekmesi::tAramaYaz);
-    QLineEdit *esik = alan(QStringLiteral("Toplu liste: en az ihlal sayısı"), QStringLiteral("t_esik"), tEsikMetni_,
-                           Ikon::suzgec, &KiyafetSekmesi::tEsikYaz);
+    alan(QStringLiteral("Öğrenci ara (ad ya da numara)"), QStringLiteral("t_arama"), aramaMetni_, Ikon::ara,
+         &VeliTebligatiGorunumu::aramaYaz);
+    QLineEdit *esik = alan(QStringLiteral("Toplu liste: en az ihlal sayısı"), QStringLiteral("t_esik"), esikMetni_,
+                           Ikon::suzgec, &VeliTebligatiGorunumu::enAzYaz);
     esik->setMaxLength(3);
     esik->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), esik));
     esik->setInputMethodHints(Qt::ImhDigitsOnly);
-    esik->setEnabled(tAramaMetni_.trimmed().isEmpty());
+    esik->setEnabled(aramaMetni_.trimmed().isEmpty());
     const qsizetype k = secilen.size();
     kd->addWidget(raporlar_ekrani::pdfDugmesi(
         k > 0 ? QStringLiteral("Seçilen ") + QString::number(k) + QStringLiteral(" öğrencinin tebligatını PDF al")
               : QStringLiteral("Seçilenlerin tebligatını PDF al"),
-        !tYukleniyor_ && k > 0 ? std::function<void()>([this, secilen] { tebligatPdf(secilen); }) : nullptr));
+        !yukleniyor_ && k > 0 ? std::function<void()>([this, secilen] { yazilariAc(secilen); }) : nullptr));
     if (!liste.isEmpty()) {
         const bool hepsi = k == liste.size();
         QPushButton *d = ortak::dugme(hepsi ? QStringLiteral("Seçimi kaldır")
@@ -236,30 +238,30 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
                                                   QLatin1Char(')'),
                                       DugmeRolu::metin, hepsi ? Ikon::kutuIsaretli : Ikon::kutuBos, std::nullopt, kart);
         d->setObjectName(QStringLiteral("hepsini_sec"));
-        connect(d, &QPushButton::clicked, this, [this] { tHepsiniSec(); });
+        QObject::connect(d, &QPushButton::clicked, ust_, [this] { hepsiniSec(); });
         kd->addWidget(d, 0, Qt::AlignLeft);
     }
 
-    std::vector<QWidget *> parcalar{modSecici(), kart};
-    if (tYukleniyor_ && !tRapor_)
+    std::vector<QWidget *> parcalar{eylemler_.basParcasi(), kart};
+    if (yukleniyor_ && !rapor_)
         parcalar.push_back(raporlar_ekrani::yukleniyor());
-    else if (tHata_)
-        parcalar.push_back(raporlar_ekrani::hata(*tHata_, [this] { tebligatYukle(); }));
+    else if (hata_)
+        parcalar.push_back(raporlar_ekrani::hata(*hata_, [this] { listeYukle(); }));
     else if (liste.isEmpty())
-        parcalar.push_back(raporlar_ekrani::bos(!tAramaMetni_.trimmed().isEmpty()
+        parcalar.push_back(raporlar_ekrani::bos(!aramaMetni_.trimmed().isEmpty()
                                                     ? QStringLiteral("Bu aralıkta ihlali olan eşleşen öğrenci yok.")
                                                     : QStringLiteral("Bu tarih aralığında eşiği aşan öğrenci yok.")));
-    const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(tBas_), raporlar_ekrani::iso(tBit_));
-    const int adet = tHata_ ? 0 : int(liste.size());
+    const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(bas_), raporlar_ekrani::iso(bit_));
+    const int adet = hata_ ? 0 : int(liste.size());
     return raporlar_ekrani::sekme(parcalar, adet, [this, liste, bicim](int i) {
         const IhlalOzeti &o = liste[i];
         auto *kart = new Kart(nullptr, 16, 12);
         kart->setObjectName(QStringLiteral("tebligat_satiri"));
         auto *d = new QHBoxLayout;
         auto *kutu = new QCheckBox(kart);
-        kutu->setChecked(tSecili_.contains(o.ogrenci.id));
+        kutu->setChecked(secili_.contains(o.ogrenci.id));
         const QString id = o.ogrenci.id;
-        connect(kutu, &QCheckBox::toggled, this, [this, id](bool s) { tSec(id, s); });
+        QObject::connect(kutu, &QCheckBox::toggled, ust_, [this, id](bool s) { ogrenciSec(id, s); });
         d->addWidget(kutu, 0, Qt::AlignTop);
         auto *sol = new QVBoxLayout;
         auto *ust = new QHBoxLayout;
@@ -287,7 +289,7 @@ QWidget *KiyafetSekmesi::tebligatGorunumu()
         ortak::ikonVer(pdf, Ikon::belge, 20);
         pdf->setToolTip(QStringLiteral("Bu öğrencinin tebligatı (PDF)"));
         pdf->setAutoRaise(true);
-        connect(pdf, &QToolButton::clicked, this, [this, o] { tebligatPdf({o}); });
+        QObject::connect(pdf, &QToolButton::clicked, ust_, [this, o] { yazilariAc({o}); });
         d->addWidget(pdf, 0, Qt::AlignTop);
         kart->duzen()->addLayout(d);
         return static_cast<QWidget *>(kart);

@@ -1,0 +1,69 @@
+#pragma once
+
+// The dress-code tab's parent-notice view: the term's students with at least
+// N violations or matching a search, a choice of them and one letter each.
+// It never sees the tab: the report's load, the redraw and the mode switch
+// at its head come through callbacks.
+
+#include "raporlar/kiyafet_raporu.h"
+
+#include <QCoro/QCoroTask>
+#include <QDate>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class VeliTebligatiGorunumu
+{
+public:
+    struct Eylemler
+    {
+        // The dress-code report of a range, as the tab loads it.
+        std::function<QCoro::Task<KiyafetRaporu>(QDate, QDate)> raporGetir;
+        // The tab draws its shown view anew.
+        std::function<void()> cizilsin;
+        // The mode switch the tab puts at the head of every view.
+        std::function<QWidget *()> basParcasi;
+    };
+
+    // `ust` is the tab: the dialogs, notifications and previews open over it.
+    VeliTebligatiGorunumu(QDate bugun, QWidget *ust, Eylemler eylemler);
+
+    static QDate donemIlkGunu(QDate tarih);
+    QCoro::Task<> listeYukle(bool sessiz = false);
+    QList<IhlalOzeti> listelenenler() const;
+    void aralikUcuKoy(bool baslangic, QDate tarih);
+    void aramaYaz(const QString &metin);
+    void enAzYaz(const QString &metin);
+    void ogrenciSec(const QString &ogrenciId, bool secili);
+    // Chooses every listed student, or none when all are chosen.
+    void hepsiniSec();
+    QList<IhlalOzeti> secilenler() const;
+    void yazilariAc(const QList<IhlalOzeti> &ogrenciler);
+    QWidget *gorunum();
+
+    const std::optional<KiyafetRaporu> &rapor() const { return rapor_; }
+    bool yukleniyor() const { return yukleniyor_; }
+    const QSet<QString> &seciliKimlikler() const { return secili_; }
+    QDate aralikBasi() const { return bas_; }
+    QDate aralikSonu() const { return bit_; }
+
+private:
+    void aralikUcuSec(bool baslangic);
+
+    QDate bugun_;
+    QWidget *ust_;
+    Eylemler eylemler_;
+    QDate bas_;
+    QDate bit_;
+    QString esikMetni_ = QStringLiteral("3");
+    QString aramaMetni_;
+    std::optional<KiyafetRaporu> rapor_;
+    bool yukleniyor_ = false;
+    std::optional<QString> hata_;
+    int sayac_ = 0;
+    QSet<QString> secili_;
+};
