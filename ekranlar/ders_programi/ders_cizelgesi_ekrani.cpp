@@ -16,7 +16,7 @@
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/ders_programi_pdf.h"
 #include "theme/app_theme.h"
 

@@ -14,7 +14,7 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 #include "bilesenler/bolum_yigini.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/kelebek_excel.h"
 #include "raporlar/kelebek_pdf.h"
 #include "theme/app_theme.h"

@@ -16,7 +16,7 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/nobet_cizelgesi_raporlari.h"
 #include "theme/app_theme.h"
 

@@ -11,7 +11,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/kullanici_adi.h"
 #include "cekirdek/ortak/oturum.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/giris_bilgileri_pdf.h"
 #include "theme/app_theme.h"
 

@@ -12,7 +12,7 @@
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
-#include "ekranlar/raporlar/raporlar_ekrani.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 
 namespace yonetim_baglantilari {
 
