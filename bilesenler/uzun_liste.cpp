@@ -48,8 +48,13 @@ void yerlestir(QWidget *w)
         if (a->layout())
             a->layout()->activate();
         const QWidget *ata = a->parentWidget() ? a->parentWidget()->parentWidget() : nullptr;
-        if (const auto *kaydirma = qobject_cast<const QScrollArea *>(ata); kaydirma && kaydirma->widget() == a) {
+        if (auto *kaydirma = qobject_cast<QScrollArea *>(const_cast<QWidget *>(ata)); kaydirma && kaydirma->widget() == a) {
             a->updateGeometry();
+            // Asked directly as well: the request the page posts is lost
+            // when a part of the page was hidden as its rows came, and the
+            // view would keep the page at its old height.
+            QEvent istek(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(kaydirma, &istek);
             return;
         }
     }
