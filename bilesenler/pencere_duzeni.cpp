@@ -28,6 +28,16 @@ void ortak::yeriniKoru(QWidget *w, bool koru)
     w->setSizePolicy(yer);
 }
 
+void ortak::tekrarBasilir(QWidget *w)
+{
+    w->setProperty("kavrola_tekrar_basilir", true);
+}
+
+bool ortak::tekrarBasilirMi(const QWidget *w)
+{
+    return w->property("kavrola_tekrar_basilir").toBool();
+}
+
 namespace {
 
 // The nearest ancestor that can hold the focus now.

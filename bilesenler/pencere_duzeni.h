@@ -42,6 +42,12 @@ namespace ortak {
 // are when it comes and goes.
 void yeriniKoru(QWidget *w, bool koru = true);
 
+// A key meant for repeated presses (a digit of a number pad, a stepper's
+// arrow): each press of a double click is a press of its own. Every other
+// button takes the two presses of a double click as one click.
+void tekrarBasilir(QWidget *w);
+bool tekrarBasilirMi(const QWidget *w);
+
 } // namespace ortak
 
 class PencereDuzeni : public QObject
