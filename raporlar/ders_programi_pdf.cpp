@@ -114,7 +114,8 @@ struct KutuSecenegi
 };
 
 // One cell of the one-sheet table: grey lines at the right and the bottom,
-// a black one at the left where a day begins.
+// a black one at the left where a day begins. It is as high as its line,
+// which a long name may make higher than the sheet's row height.
 class CarsafKutusu : public Oge
 {
 public:
@@ -127,7 +128,7 @@ public:
     std::optional<double> sabitGenislik() const override { return genislik_; }
     void ciz(Baglam &b, const QRectF &alan) override
     {
-        const QRectF r(alan.topLeft(), QSizeF(genislik_, yukseklik_));
+        const QRectF r(alan.topLeft(), QSizeF(genislik_, std::max(yukseklik_, alan.height())));
         QPainter *p = b.ressam;
         if (secenek_.zemin)
             p->fillRect(r, *secenek_.zemin);
@@ -150,6 +151,43 @@ private:
     double yukseklik_;
     KutuSecenegi secenek_;
     SiganMetin metin_;
+};
+
+// One line of the one-sheet table: the name box and the cells, all as high
+// as the sheet's row height, or higher where the name needs it (a long name
+// takes more lines once it is at its smallest size): the next line never
+// covers it.
+class CarsafSatiri : public Oge
+{
+public:
+    CarsafSatiri(OgePtr ad, std::vector<OgePtr> hucreler, double enAz)
+        : ad_(std::move(ad)), hucreler_(std::move(hucreler)), enAz_(enAz)
+    {
+    }
+    double yukseklik(Baglam &b, double) override
+    {
+        const double ad = ad_->yukseklik(b, adGenisligi);
+        // A line made higher leaves the name a little room above and below.
+        return ad <= enAz_ ? enAz_ : ad + 2 * pay;
+    }
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const double h = yukseklik(b, alan.width());
+        double x = alan.left();
+        ad_->ciz(b, QRectF(x, alan.top(), adGenisligi, h));
+        x += adGenisligi;
+        for (const OgePtr &hucre : hucreler_) {
+            const double w = hucre->sabitGenislik().value_or(0);
+            hucre->ciz(b, QRectF(x, alan.top(), w, h));
+            x += w;
+        }
+    }
+
+private:
+    static constexpr double pay = 1.5;
+    OgePtr ad_;
+    std::vector<OgePtr> hucreler_;
+    double enAz_;
 };
 
 // The body of a timetable page: the weekly table scaled down to the room
@@ -557,8 +595,8 @@ PdfBelgesi carsafPdf(const RaporBasligi &cerceve, const ProgramBelgesi &program,
     // Without days or periods the sheet has its names and no cells.
     const qint64 hucreSayisi = gunSayisi * saatSayisi;
     const double c = hucreSayisi > 0 ? (bicim.icerik().width() - adGenisligi) / double(hucreSayisi) : 0;
-    auto hucre = [&](const QString &m, const KutuSecenegi &s) {
-        return SatirOgesi{std::make_shared<CarsafKutusu>(c, h, m, s, duzen.yazi())};
+    auto hucre = [&](const QString &m, const KutuSecenegi &s) -> OgePtr {
+        return std::make_shared<CarsafKutusu>(c, h, m, s, duzen.yazi());
     };
 
     // The two header lines, made once and drawn on every page.
@@ -574,31 +612,32 @@ PdfBelgesi carsafPdf(const RaporBasligi &cerceve, const ProgramBelgesi &program,
         k.hiza = Qt::AlignCenter;
         gunler.push_back({kutu(metin(gunBasligi(okul, g), yaziStili(7.5 * duzen.yazi(), true), Qt::AlignHCenter), k)});
         for (qint64 p = 1; p <= saatSayisi; ++p)
-            saatler.push_back(hucre(QString::number(p), {6.5, true, acikZemin, p == 1}));
+            saatler.push_back({hucre(QString::number(p), {6.5, true, acikZemin, p == 1})});
     }
     const OgePtr gunSatiri = satir(std::move(gunler));
     const OgePtr saatSatiri = satir(std::move(saatler));
 
     std::vector<OgePtr> govde;
     for (const auto &[id, adi] : std::as_const(satirlar)) {
+        // The box is as high as its line (`CarsafSatiri`).
         KutuStili k;
         k.genislik = adGenisligi;
-        k.yukseklik = h;
         k.zemin = acikZemin;
         k.cerceve = 0.3;
         k.cerceveRengi = cizgiGrisi;
         k.kenarlar = Qt::BottomEdge;
         k.ic = QMarginsF(3, 0, 3, 0);
         k.hiza = Qt::AlignLeft | Qt::AlignVCenter;
-        std::vector<SatirOgesi> ogeler{
-            {kutu(kuculenMetin(adi, yaziStili(6.5 * duzen.yazi(), true), Qt::AlignLeft, 2, 4.5 * duzen.yazi()), k)}};
+        OgePtr adKutusu =
+            kutu(kuculenMetin(adi, yaziStili(6.5 * duzen.yazi(), true), Qt::AlignLeft, 2, 4.5 * duzen.yazi()), k);
         const QHash<::Hucre, QString> bos;
         const auto it = metinler.constFind(id);
         const QHash<::Hucre, QString> &hucreler = it == metinler.cend() ? bos : *it;
+        std::vector<OgePtr> ogeler;
         for (qint64 g = 0; g < gunSayisi; ++g)
             for (qint64 p = 1; p <= saatSayisi; ++p)
                 ogeler.push_back(hucre(hucreler.value(::Hucre{g, p}), {5.6, false, std::nullopt, p == 1}));
-        govde.push_back(satir(std::move(ogeler)));
+        govde.push_back(std::make_shared<CarsafSatiri>(std::move(adKutusu), std::move(ogeler), h));
     }
 
     b.akisEkle(

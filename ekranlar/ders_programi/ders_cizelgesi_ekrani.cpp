@@ -194,7 +194,7 @@ void DersCizelgesiEkrani::showEvent(QShowEvent *olay)
 
 void DersCizelgesiEkrani::closeEvent(QCloseEvent *olay)
 {
-    if (!durum_.kirli) {
+    if (!kaydedilmemisVar()) {
         QWidget::closeEvent(olay);
         return;
     }
@@ -311,10 +311,18 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
         const auto belge = cevap.find("belge");
         ProgramBelgesi okunan = ProgramBelgesi::fromJson(belge == cevap.end() ? Json() : *belge);
         QString okunanAd = QString::fromStdString(ad->get<std::string>());
-        if (tur == Yukleme::istenen)
+        if (tur == Yukleme::istenen) {
+            // Edits an earlier reload kept stay within reach over this one
+            // too: the question said Ctrl+Z brings them back.
+            std::optional<CizelgeAnligi> saklanan;
+            if (const CizelgeAnligi *s = saklananDegisiklikler())
+                saklanan = *s;
             durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
-        else
+            if (saklanan)
+                durum_.geriYigini.prepend(std::move(*saklanan));
+        } else {
             durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
+        }
         verileriBirak();
         guncelle();
         co_return true;
@@ -331,6 +339,19 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
         }
     }
     co_return false;
+}
+
+const CizelgeAnligi *DersCizelgesiEkrani::saklananDegisiklikler() const
+{
+    for (auto it = durum_.geriYigini.crbegin(); it != durum_.geriYigini.crend(); ++it)
+        if (it->belge)
+            return &*it;
+    return nullptr;
+}
+
+bool DersCizelgesiEkrani::kaydedilmemisVar() const
+{
+    return durum_.kirli || saklananDegisiklikler();
 }
 
 QCoro::Task<> DersCizelgesiEkrani::tazele()
@@ -448,7 +469,7 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
 
 QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)
 {
-    if (!durum_.kirli)
+    if (!kaydedilmemisVar())
         co_return true;
     co_return co_await ortak::sor(this, QStringLiteral("Kaydedilmemiş değişiklik var"),
                                   QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"),
@@ -467,7 +488,10 @@ QCoro::Task<> DersCizelgesiEkrani::geri()
     const bool tamam = co_await degisiklikleriBirak();
     if (!tamam || !ben)
         co_return;
+    // The user let the edits go: the close itself asks nothing more.
     durum_.kirli = false;
+    durum_.geriYigini.clear();
+    durum_.yineleYigini.clear();
     if (BolumYigini::bul(this))
         BolumYigini::sayfaKapat(this);
     else

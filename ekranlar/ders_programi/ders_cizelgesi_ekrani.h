@@ -85,7 +85,10 @@ public:
     // The data-entry view's change hook.
     void veriDegisti();
 
-    bool kaydedilmemisVar() const override { return durum_.kirli; }
+    // Edits the server does not have: unsaved ones, and those a reload kept
+    // one undo step away. Every reload the user asks for and every way out
+    // of the editor asks first while there are any.
+    bool kaydedilmemisVar() const override;
     QCoro::Task<bool> kapanabilir() override;
 
     // The shown texts and controls, for tests.
@@ -109,6 +112,9 @@ private:
     enum class Yukleme { tam, sessiz, istenen };
     // Whether it put a document in place.
     QCoro::Task<bool> yukleme(Yukleme tur);
+    // The unsaved edits an asked-for reload kept in the undo history (the
+    // newest whole document there), or none.
+    const CizelgeAnligi *saklananDegisiklikler() const;
     // The data-entry view borrows the document's records: one whose
     // records were all replaced needs a new view.
     void verileriBirak();

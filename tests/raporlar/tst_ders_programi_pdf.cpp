@@ -76,6 +76,52 @@ ProgramBelgesi kalabalikSubeler(int subeSayisi, int dersSayisi)
     return b;
 }
 
+// Teachers of 80-character names, by their place in the school's order.
+const QMap<int, QString> &uzunAdlar()
+{
+    static const QMap<int, QString> adlar{
+        {20, QStringLiteral("Ayşegül Nurcan Çağlayan Şükriye Gülizar Karaosmanoğlu Büyükçekmeceli Özdemiroğlu")},
+        {89, QStringLiteral("Zeynep Gülizar İpek Ertuğrul Kahramanmaraşlıoğlu Dağdelenler Üstündağoğlu Tuncay")}};
+    return adlar;
+}
+
+// A school of real size: 90 teachers ("Öğretmen n", or a name of
+// `uzunAdlar`), 36 sections of ten four-period lessons filling a week of
+// five days of eight periods.
+ProgramBelgesi gercekBoyOkul()
+{
+    ProgramBelgesi b = cizelgeOkulu();
+    Okul &o = b.okul;
+    o.ogretmenler.clear();
+    o.subeler.clear();
+    o.gruplar.clear();
+    o.atamalar.clear();
+    b.yerlesimler.clear();
+    for (int t = 0; t < 90; ++t) {
+        const QString id = QStringLiteral("t%1").arg(t);
+        o.ogretmenler.koy(id, Ogretmen{.id = id, .ad = uzunAdlar().value(t, QStringLiteral("Öğretmen %1").arg(t))});
+    }
+    const QString ders = o.dersler.anahtar(0);
+    for (int k = 0; k < 36; ++k) {
+        const QString sube = QStringLiteral("s%1").arg(k);
+        const QString grup = QStringLiteral("g%1").arg(k);
+        o.subeler.koy(sube, Sube{.id = sube, .ad = QStringLiteral("%1-%2").arg(9 + k / 9).arg(QChar(u'A' + k % 9)),
+                                 .zil = o.zil.anahtar(0)});
+        o.gruplar.koy(grup, Grup{grup, sube, QStringLiteral("Bütün Sınıf"), 0});
+        for (int d = 0; d < 10; ++d) {
+            const QString id = QStringLiteral("a%1_%2").arg(k).arg(d);
+            o.atamalar.koy(id, Atama{.id = id, .ders = ders, .ad = QStringLiteral("Ders %1").arg(d),
+                                     .ogretmenler = {QStringLiteral("t%1").arg((k * 10 + d) % 90)}, .gruplar = {grup},
+                                     .kartlar = {1, 1, 1, 1}});
+            for (int c = 0; c < 4; ++c) {
+                const int hucre = (d * 4 + c + k) % 40;
+                b.yerlesimler.append(Yerlesim{id, hucre / 8, hucre % 8 + 1, 1, {}, false});
+            }
+        }
+    }
+    return b;
+}
+
 } // namespace
 
 class TstDersProgramiPdf : public QObject
@@ -245,6 +291,47 @@ private Q_SLOTS:
         // Every cell and the summary's row.
         QCOMPARE(dokuzA.count(QStringLiteral("Sonuncuoğlu")), saatler + 1);
         QCOMPARE(dokuzA.count(QStringLiteral("Özdemiroğlu")), saatler + 1);
+    }
+
+    // On the teachers' sheet of a school of real size an 80-character name
+    // is made smaller down to its floor and then takes more lines: its line
+    // of the sheet grows, so the whole name stays clear of the next line and
+    // of the page's foot. Lines of short names keep the sheet's row height.
+    // With the preview's larger text and taller rows, where the name's
+    // floor is large enough to need five lines.
+    void uzunAdSatiriBuyutur()
+    {
+        const double satir = 6;
+        const ProgramBelgesi b = gercekBoyOkul();
+        RaporBasligi c = rapor_deneme::cerceve();
+        c.duzen = PdfDuzeni(std::nullopt, std::nullopt, 1.4, satir);
+        const PdfSonucu s = pdf_raporlari::olustur(
+            [&b](const RaporBasligi &c) { return carsafPdf(c, b, QStringLiteral("Güz"), true); }, c);
+        const double h = satir + 22;
+        // A3 landscape less the bottom margin.
+        const double taban = 841.89 - 18;
+        const QStringList sayfalar = pdf_okuma::metin(s.bayt).split(QLatin1Char('\f'));
+        // The top of the line of a short name ("Öğretmen n"), centred on it.
+        auto satirUstu = [&](int sayfa, int sira) -> std::optional<double> {
+            const QRectF k = pdf_okuma::kelimeKutusu(s.bayt, sayfa, QString::number(sira));
+            return k.isEmpty() ? std::nullopt : std::optional(k.center().y() - h / 2);
+        };
+        for (auto it = uzunAdlar().cbegin(); it != uzunAdlar().cend(); ++it) {
+            const QStringList kelimeler = it.value().split(QLatin1Char(' '));
+            int sayfa = 0;
+            for (int i = 0; i < sayfalar.size() && !sayfa; ++i)
+                if (sayfalar[i].contains(kelimeler.last()))
+                    sayfa = i + 1;
+            QVERIFY2(sayfa, qPrintable(it.value()));
+            for (const QString &k : kelimeler)
+                QVERIFY2(sayfalar[sayfa - 1].contains(k), qPrintable(k));
+            const double alt = pdf_okuma::kelimeKutusu(s.bayt, sayfa, kelimeler.last()).bottom();
+            const double sinir = satirUstu(sayfa, it.key() + 1).value_or(taban);
+            QVERIFY2(alt <= sinir + 0.5, qPrintable(QStringLiteral("%1: %2 > %3").arg(kelimeler.last()).arg(alt).arg(sinir)));
+        }
+        const std::optional<double> on = satirUstu(1, 10), onBir = satirUstu(1, 11);
+        QVERIFY(on && onBir);
+        QVERIFY2(std::abs(*onBir - *on - h) < 0.5, qPrintable(QString::number(*onBir - *on)));
     }
 
     void imzalarSayfadaKalir_data()

@@ -340,6 +340,69 @@ private Q_SLOTS:
         QCOMPARE(e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"].size(), size_t(6));
     }
 
+    void saklananDegisikliklerSorulur_data()
+    {
+        QTest::addColumn<int>("yenileme");
+        QTest::addColumn<bool>("dugmeyle");
+        QTest::newRow("ikinci F5") << 2 << false;
+        QTest::newRow("üçüncü F5") << 3 << false;
+        QTest::newRow("ikinci Yenile (F5)") << 2 << true;
+    }
+
+    // After a refused save and a reload over the edits, they wait one undo
+    // step away: every further reload asks first and keeps them in reach,
+    // "Vazgeç" keeps the editor as it was, and leaving asks too. The
+    // sidebar's notice comes once per reload done and never for "Vazgeç".
+    void saklananDegisikliklerSorulur()
+    {
+        QFETCH(int, yenileme);
+        QFETCH(bool, dugmeyle);
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        int bildirildi = 0;
+        const auto yenile = [&] {
+            if (dugmeyle)
+                Tazeleme::iste([&bildirildi] { ++bildirildi; });
+            else
+                Tazeleme::iste();
+        };
+        e.c.program(kGuz)["surum"] = 9;
+        e.ekran->kaldir(0);
+        e.ekran->kaydet();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
+        yenile();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().surum, 9);
+        QVERIFY(!e.ekran->durum().kirli);
+
+        for (int i = 2; i < yenileme; ++i) {
+            e.c.program(kGuz)["surum"] = 9 + i;
+            yenile();
+            QVERIFY2(soruyuYanitla(e.ekran, true), qPrintable(QStringLiteral("%1. yenileme sormadı").arg(i)));
+            QTRY_COMPARE(e.ekran->durum().surum, 9 + i);
+        }
+        QCOMPARE(bildirildi, dugmeyle ? yenileme - 1 : 0);
+        const qsizetype getler = e.istekler(QStringLiteral("GET")).size();
+        const qsizetype geriAdimlari = e.ekran->durum().geriYigini.size();
+        yenile();
+        QVERIFY2(soruyuYanitla(e.ekran, false), qPrintable(QStringLiteral("%1. yenileme sormadı").arg(yenileme)));
+        QTest::qWait(50);
+        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), getler);
+        QCOMPARE(e.ekran->durum().geriYigini.size(), geriAdimlari);
+        QCOMPARE(bildirildi, dugmeyle ? yenileme - 1 : 0);
+
+        e.ekran->dugme(QStringLiteral("geri"))->click();
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QCOMPARE(e.c.yigin->sayfaSayisi(), 2);
+
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
+        QVERIFY(e.ekran->durum().kirli);
+    }
+
     void kayitSirasindakiDegisiklikKaydedilmemisKalir()
     {
         Editor e;

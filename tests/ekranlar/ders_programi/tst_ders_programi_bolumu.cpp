@@ -91,7 +91,8 @@ private Q_SLOTS:
     }
 
     // F5 and the sidebar's "Yenile (F5)" reload the open editor, not the
-    // list under it; over unsaved edits they ask first.
+    // list under it; over unsaved edits, also those a reload kept one undo
+    // step away, they ask first. Only the button says "Ekran yenilendi.".
     void f5AcikEditoruYeniler()
     {
         AcikBolum b;
@@ -112,12 +113,17 @@ private Q_SLOTS:
         QTRY_VERIFY(!b.editor->durum().kirli);
         QCOMPARE(b.editor->durum().belge->yerlesimler.size(), 7);
         QCOMPARE(editorIstekleri(), editor + 1);
+        QVERIFY(EkranOrtami::sonBildirim(b.kok.get()) != QStringLiteral("Ekran yenilendi."));
 
         b.kabuk->kenarCubugu()->yenileDugmesi()->click();
+        QTRY_VERIFY((d = soru(b.kok.get(), QStringLiteral("Kaydedilmemiş değişiklik var"))));
+        d->findChild<QPushButton *>(QStringLiteral("onay"))->click();
         QTRY_COMPARE(editorIstekleri(), editor + 2);
+        QTRY_COMPARE(EkranOrtami::sonBildirim(b.kok.get()), QStringLiteral("Ekran yenilendi."));
         QTest::qWait(50);
         QCOMPARE(editorIstekleri(), editor + 2);
         QCOMPARE(listeIstekleri(), liste);
+        QVERIFY(b.editor->dugme(QStringLiteral("geri_al"))->isEnabled());
     }
 
     void programKapanirkenOnceDegisiklikSorulur()
