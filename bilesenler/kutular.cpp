@@ -213,10 +213,10 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
     auto *d = new QVBoxLayout(pencere);
     d->setContentsMargins(24, 24, 24, 18);
     d->setSpacing(14);
-    const bool koyu = AppColors::dark(pencere);
+    // The colours follow a switch of the theme while the question is open.
     if (ikon) {
         auto *ikonEtiketi = new QLabel(pencere);
-        ikonEtiketi->setPixmap(ikonResmi(*ikon, 28, AppTheme::renkler(koyu).vurguYazi));
+        ikonVer(ikonEtiketi, *ikon, 28, TemaRengi::vurguYazi);
         ikonEtiketi->setAlignment(Qt::AlignHCenter);
         d->addWidget(ikonEtiketi);
     }
@@ -230,14 +230,14 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
         QLabel *m = duzEtiket(metin, AppTheme::yazi(14, 400), pencere);
         m->setObjectName(QStringLiteral("metin"));
         m->setWordWrap(true);
-        renkVer(m, AppTheme::renkler(koyu).ikincilYazi);
+        temaRengiVer(m, TemaRengi::ikincilYazi);
         d->addWidget(m);
     }
     if (!ek.isEmpty()) {
         QLabel *e = duzEtiket(ek, AppTheme::yazi(12, 400), pencere);
         e->setObjectName(QStringLiteral("ek"));
         e->setWordWrap(true);
-        renkVer(e, AppTheme::renkler(koyu).ikincilYazi);
+        temaRengiVer(e, TemaRengi::ikincilYazi);
         d->addWidget(e);
     }
     auto *dugmeler = new QHBoxLayout;

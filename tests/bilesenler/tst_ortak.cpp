@@ -426,6 +426,26 @@ private Q_SLOTS:
         QTest::keyClick(soru, Qt::Key_Escape);
         QTRY_COMPARE(cevap, std::optional<bool>(false));
 
+        // Its texts take the new theme's colours while it is open.
+        cevap.reset();
+        QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
+        [&]() -> QCoro::Task<> {
+            cevap = co_await ortak::sor(&pencere, QStringLiteral("Başlık"), QStringLiteral("Metin"),
+                                        QStringLiteral("Vazgeç"), QStringLiteral("Değiştir"), std::nullopt,
+                                        std::nullopt, QStringLiteral("Not"));
+        }();
+        soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        for (bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            for (const char *ad : {"metin", "ek"}) {
+                QCOMPARE(soru->findChild<QLabel *>(QLatin1String(ad))->palette().color(QPalette::WindowText),
+                         AppTheme::renkler(koyu).ikincilYazi);
+            }
+        }
+        QTest::keyClick(soru, Qt::Key_Escape);
+        QTRY_COMPARE(cevap, std::optional<bool>(false));
+
         // A dialog destroyed before it is answered counts as cancelled.
         cevap.reset();
         QTRY_VERIFY(!pencere.findChild<QDialog *>(QStringLiteral("ortak_soru")));
