@@ -63,18 +63,15 @@ void Motor::kurma()
         if (durduruldu())
             return;
         const std::vector<int> *adaylar = &kIzinliBaslar[size_t(kart)];
-        if (adaylar->empty()) {
-            // Where it can, even such a card keeps its own periods apart in time.
-            const int uzunluk = kUzunluk[size_t(kart)];
+        // A card without an allowed start may go to any start that fits in
+        // the day, and what it breaks there by its place (a closed cell, its
+        // own periods at one time) is costed with the rest.
+        const bool izinsiz = adaylar->empty();
+        if (izinsiz) {
             tumBaslar.clear();
             for (int d = 0; d < gunSay; ++d)
-                for (int p = 0; p + uzunluk <= saatSay; ++p)
-                    if (!kendiOrtusur(p, uzunluk))
-                        tumBaslar.push_back(d * saatSay + p);
-            if (tumBaslar.empty())
-                for (int d = 0; d < gunSay; ++d)
-                    for (int p = 0; p + uzunluk <= saatSay; ++p)
-                        tumBaslar.push_back(d * saatSay + p);
+                for (int p = 0; p + kUzunluk[size_t(kart)] <= saatSay; ++p)
+                    tumBaslar.push_back(d * saatSay + p);
             adaylar = &tumBaslar;
         }
         if (adaylar->empty())
@@ -88,9 +85,11 @@ void Motor::kurma()
             const int bas = hucre % saatSay;
             hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
             const std::optional<qint64> tahmin = hamleFarki(hamleKartlar, hamleGun, hamleBas, hamleOda);
-            const qint64 fark = tahmin ? *tahmin : uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+            qint64 fark = tahmin ? *tahmin : uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
             if (!tahmin)
                 geriAl(hamleKartlar);
+            if (izinsiz)
+                fark += qint64(ayarlar.zorunluAgirlik) * yerCezasi(kart, gun, bas, hamleOda[0]).zorunlu;
             if (m_secenek.empty() || fark < enAz) {
                 m_secenek.clear();
                 enAz = fark;
@@ -103,6 +102,8 @@ void Motor::kurma()
         const int bas = hucre % saatSay;
         hamleHazirla(kart, gun, bas, enIyiOda(kart, gun, bas));
         uygula(hamleKartlar, hamleGun, hamleBas, hamleOda);
+        if (izinsiz)
+            yerCezasiniSay(kart);
     }
 }
 
@@ -394,7 +395,7 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
             kopya = std::make_shared<std::vector<int>>(kaynak);
     };
     auto gecerliMi = [&] {
-        if (enIyiZor == 0 && !sonuc.ilkGecerli)
+        if (enIyiZor + m_yerZorunlu == 0 && !sonuc.ilkGecerli)
             sonuc.ilkGecerli = std::chrono::microseconds(saatOku() - baslangic);
     };
     gecerliMi();
@@ -418,7 +419,7 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
                     if (ilerleme) {
                         MotorIlerleme rapor;
                         rapor.gecen = std::chrono::microseconds(gecen);
-                        rapor.zorunlu = enIyiZor;
+                        rapor.zorunlu = enIyiZor + m_yerZorunlu;
                         rapor.esnek = enIyiEsnek;
                         rapor.yerler = [ozet = m_ozet, g = std::shared_ptr<const std::vector<int>>(enIyiGun),
                                         b = std::shared_ptr<const std::vector<int>>(enIyiBas),
@@ -462,7 +463,7 @@ MotorSonucu Motor::calistir(const std::function<void(const MotorIlerleme &)> &il
 
     const qint64 bitis = saatOku();
     sonuc.yerlesimler = m_ozet->yerlesimler(*enIyiGun, *enIyiBas, *enIyiOdaSec);
-    sonuc.zorunlu = enIyiZor;
+    sonuc.zorunlu = enIyiZor + m_yerZorunlu;
     sonuc.esnek = enIyiEsnek;
     sonuc.sure = std::chrono::microseconds(bitis - baslangic);
     return sonuc;

@@ -49,6 +49,12 @@ YerDurumu durum(const Okul &okul, const Doluluk &doluluk, const Atama &atama, co
     for (qint64 q = ilk; q <= son; ++q)
         if (!zil.saatler.contains(q))
             return YerDurumu::gunBitiyor;
+    // Rows that share clock time (two bell schedules in one set) cannot
+    // both be a period of one card: it would teach two hours in the time
+    // of one, so the solver never starts a card there either.
+    if (const auto ustUste = zil.ustUsteSaatler(ilk, uzunluk))
+        return red(QString::number(ustUste->first) + QStringLiteral(". ve ") + QString::number(ustUste->second)
+                   + QStringLiteral(". saat aynı zamana düşüyor."));
 
     for (qint64 q = ilk; q <= son; ++q) {
         const Hucre h{gun, q};
@@ -242,12 +248,19 @@ std::optional<qsizetype> birlesecekKart(const ProgramBelgesi &belge, qsizetype y
     if (yerlesim < 0 || yerlesim >= belge.yerlesimler.size())
         return std::nullopt;
     const Yerlesim &y = belge.yerlesimler[yerlesim];
+    const Atama *atama = belge.okul.atamalar.bul(y.atama);
+    const ZilTakimi *zil = atama ? &belge.okul.zilTakimi(*atama) : nullptr;
     for (qsizetype k = 0; k < belge.yerlesimler.size(); ++k) {
         const Yerlesim &d = belge.yerlesimler[k];
         if (k == yerlesim || d.atama != y.atama || d.gun != y.gun)
             continue;
-        if (bitisik(d, y) || bitisik(y, d))
-            return k;
+        if (!bitisik(d, y) && !bitisik(y, d))
+            continue;
+        // Two singles in rows that share clock time would become a card
+        // teaching two hours at once.
+        if (atama && zil->ustUsteSaatler(std::min(d.saat, y.saat), d.uzunluk + y.uzunluk))
+            continue;
+        return k;
     }
     return std::nullopt;
 }

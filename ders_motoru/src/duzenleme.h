@@ -47,7 +47,8 @@ QStringList bosDerslik(const Okul &okul, const QList<Yerlesim> &yerlesimler, con
                        qint64 ilkSaat, qint64 uzunluk, std::optional<qsizetype> disarida = std::nullopt);
 
 // The first other placement of the same assignment on the same day that ends
-// where the given one starts or starts where it ends.
+// where the given one starts or starts where it ends, and that would not make
+// one card of rows sharing clock time.
 std::optional<qsizetype> birlesecekKart(const ProgramBelgesi &belge, qsizetype yerlesim);
 
 // Whole class, different divisions, or the same group: the two groups share students.

@@ -1,6 +1,8 @@
 #include "ders_motoru/src/model.h"
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 ZilTakimi::ZilTakimi(QString id_, QString ad_, const QList<DersSaati> &satirlar)
     : id(std::move(id_)), ad(std::move(ad_))
@@ -15,6 +17,26 @@ qint64 ZilTakimi::enSonSira() const
     for (const auto &[sira, satir] : saatler)
         enBuyuk = std::max(enBuyuk, sira);
     return enBuyuk;
+}
+
+std::optional<std::pair<qint64, qint64>> ZilTakimi::ustUsteSaatler(qint64 ilk, qint64 uzunluk) const
+{
+    if (uzunluk < 2)
+        return std::nullopt;
+    qint64 son = 0;
+    if (__builtin_add_overflow(ilk, uzunluk - 1, &son))
+        son = std::numeric_limits<qint64>::max();
+    // The span's rows, by number; the walk is bounded by the set, not the span.
+    std::vector<const DersSaati *> satirlar;
+    for (const auto &[sira, satir] : saatler)
+        if (sira >= ilk && sira <= son)
+            satirlar.push_back(&satir);
+    std::sort(satirlar.begin(), satirlar.end(), [](const DersSaati *a, const DersSaati *b) { return a->sira < b->sira; });
+    for (size_t a = 0; a < satirlar.size(); ++a)
+        for (size_t b = a + 1; b < satirlar.size(); ++b)
+            if (satirlar[a]->ortusur(*satirlar[b]))
+                return std::pair{satirlar[a]->sira, satirlar[b]->sira};
+    return std::nullopt;
 }
 
 qint64 Atama::haftalikSaat() const

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The timetable data of a school. Days are numbered from 0 (position in
 // Okul::gunler), periods from 1 (a bell row's sira); clock times are whole
@@ -59,6 +60,10 @@ struct ZilTakimi
 
     // The highest period number; 0 for a set without rows.
     qint64 enSonSira() const;
+    // The first two periods of ilk .. ilk + uzunluk - 1 whose rows share
+    // clock time: a card over them would teach both at once. None when the
+    // rows keep apart; a period without a row is passed over.
+    std::optional<std::pair<qint64, qint64>> ustUsteSaatler(qint64 ilk, qint64 uzunluk) const;
 
     bool operator==(const ZilTakimi &) const = default;
 };

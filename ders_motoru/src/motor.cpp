@@ -257,6 +257,59 @@ Motor::Motor(const Okul &okul_, const MotorAyarlari &ayarlar_, const QList<Yerle
         const qsizetype oda = y.derslikler.isEmpty() ? -1 : okul.derslikler.sira(y.derslikler.first());
         uygula({kart}, {int(y.gun)}, {int(y.saat - 1)}, {int(oda)});
     }
+    // A fixed card goes where it is told, allowed or not: what it breaks
+    // there is part of every timetable the run reports, so a run never
+    // calls one clean that the validator then faults.
+    m_izgaraDisi.assign(size_t(atamaSay), 0);
+    for (const auto &[kart, y] : yerlesecek)
+        yerCezasiniSay(kart);
+}
+
+Motor::YerCezasi Motor::yerCezasi(int kart, int gun, int bas, int oda) const
+{
+    const size_t k = size_t(kart);
+    const Atama &atama = okul.atamalar.deger(kAtama[k]);
+    const ZilTakimi &zil = *okul.zil.ilk();
+    const int uzunluk = kUzunluk[k];
+    YerCezasi ceza;
+    for (int p = bas; p < bas + uzunluk; ++p) {
+        if (!zil.saatler.contains(qint64(p) + 1)) {
+            ceza.izgaraDisi = true;
+            ceza.zorunlu = m_izgaraDisi[size_t(kAtama[k])] == 0 ? 2 : 1;
+            return ceza;
+        }
+    }
+    if (kendiOrtusur(bas, uzunluk))
+        ++ceza.zorunlu;
+    auto hucrede = [&](const HucreKumesi &kume) {
+        if (kume.isEmpty())
+            return false;
+        for (int p = bas; p < bas + uzunluk; ++p)
+            if (kume.contains(Hucre{gun, qint64(p) + 1}))
+                return true;
+        return false;
+    };
+    for (int t : kOgretmenler[k]) {
+        const Ogretmen &o = okul.ogretmenler.deger(t);
+        ceza.zorunlu += hucrede(o.kapali);
+        if (!kGorev[k])
+            ceza.zorunlu += hucrede(o.yalnizGorev);
+    }
+    for (const QString &id : okul.subeIdleri(atama))
+        if (const Sube *s = okul.subeler.bul(id))
+            ceza.zorunlu += hucrede(s->kapali);
+    if (oda >= 0 && !atama.derslikler.isEmpty() && !atama.derslikler.contains(odaIdler[oda]))
+        ++ceza.zorunlu;
+    return ceza;
+}
+
+void Motor::yerCezasiniSay(int kart)
+{
+    const size_t k = size_t(kart);
+    const YerCezasi ceza = yerCezasi(kart, kGun[k], kBas[k], kOdaSec[k]);
+    m_yerZorunlu += ceza.zorunlu;
+    if (ceza.izgaraDisi)
+        ++m_izgaraDisi[size_t(kAtama[k])];
 }
 
 std::pair<qint64, qint64> Motor::sinirCeza(int ogr) const

@@ -368,8 +368,31 @@ private:
     qint64 degisimBitir(qint64 cakisma);
     // Makes the cards' present places the undo record.
     void geriKaydet(const std::vector<int> &kartlar);
+    // What a card breaks by its place alone, as the validator tells it:
+    // off the grid (a period without a bell row), the placement counts once
+    // and its assignment once more for the card it then leaves unplaced
+    // (once however many such cards it has), and nothing else of it is
+    // judged; on the grid, its own periods at one time, each teacher closed
+    // (or, for a lesson, kept for duties) and each section closed in one of
+    // its cells, and a room outside the assignment's options. Only a card
+    // that never moves can stand where this is not 0: a fixed card, and one
+    // without an allowed start once the construction has put it down.
+    struct YerCezasi
+    {
+        int zorunlu = 0;
+        bool izgaraDisi = false;
+    };
+    YerCezasi yerCezasi(int kart, int gun, int bas, int oda) const;
+    // Notes what the card breaks where it stands, for the rest of the run.
+    void yerCezasiniSay(int kart);
 
     std::shared_ptr<const KartOzeti> m_ozet;
+    // What cards that never move break by their place alone. No move mends
+    // it, so the search's count (zorunlu) leaves it out and every timetable
+    // the run reports adds it.
+    qint64 m_yerZorunlu = 0;
+    // Per assignment, its cards standing off the grid.
+    std::vector<int> m_izgaraDisi;
 
     // The temperature of the last acceptance and its inverse.
     double m_sicaklik = 0, m_tersSicaklik = 0;

@@ -2,6 +2,7 @@
 
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +40,127 @@ protected:
         p.setBrush(AppColors::saydam(yesil, 0.12));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
+};
+
+} // namespace
+
+// The text of the card in hand, held to two lines: past them the second
+// line ends in "…" and the whole text is the tooltip, so a long lesson name
+// never makes the box higher than the room kept for it.
+class IkiSatirlikMetin : public QLabel
+{
+public:
+    explicit IkiSatirlikMetin(QWidget *ebeveyn) : QLabel(ebeveyn)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+    void metinVer(const QString &metin)
+    {
+        tam_ = metin;
+        kisalt();
+    }
+    const QString &metin() const { return tam_; }
+    int ikiSatir() const { return 2 * fontMetrics().lineSpacing(); }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QLabel::resizeEvent(olay);
+        kisalt();
+    }
+    void changeEvent(QEvent *olay) override
+    {
+        QLabel::changeEvent(olay);
+        if (olay->type() == QEvent::FontChange)
+            kisalt();
+    }
+
+private:
+    void kisalt()
+    {
+        // A little short of the room, so the label breaks where this did.
+        const int genislik = contentsRect().width() - 2;
+        QString gorunen = tam_;
+        if (genislik > 0) {
+            QTextLayout dizgi(tam_, font());
+            QTextOption secenek;
+            secenek.setWrapMode(QTextOption::WordWrap);
+            dizgi.setTextOption(secenek);
+            dizgi.beginLayout();
+            int satir = 0, ikinci = 0;
+            for (QTextLine l = dizgi.createLine(); l.isValid(); l = dizgi.createLine()) {
+                l.setLineWidth(genislik);
+                if (++satir == 2)
+                    ikinci = l.textStart();
+                if (satir > 2)
+                    break;
+            }
+            dizgi.endLayout();
+            if (satir > 2)
+                gorunen = tam_.left(ikinci).trimmed() + QLatin1Char('\n')
+                          + fontMetrics().elidedText(tam_.mid(ikinci), Qt::ElideRight, genislik);
+        }
+        setToolTip(gorunen == tam_ ? QString() : duz_metin::ipucu(tam_));
+        if (text() != gorunen)
+            setText(gorunen);
+    }
+
+    QString tam_;
+};
+
+namespace {
+
+// The hint line's room: as high as the plain hint or the box of the card in
+// hand needs at its width, whichever needs more, whichever is shown. Taking
+// a card or putting it back never moves the grid the user clicks next.
+class IpucuYeri : public QWidget
+{
+public:
+    explicit IpucuYeri(QWidget *ebeveyn) : QWidget(ebeveyn)
+    {
+        QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        politika.setHeightForWidth(true);
+        setSizePolicy(politika);
+    }
+    // The two forms, children of this room.
+    void parcalar(QLabel *ipucu, QWidget *kutu, IkiSatirlikMetin *metin, QWidget *vazgec)
+    {
+        ipucu_ = ipucu;
+        kutu_ = kutu;
+        metin_ = metin;
+        vazgec_ = vazgec;
+        updateGeometry();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override
+    {
+        if (!kutu_)
+            return 0;
+        const QMargins kenar = kutu_->layout()->contentsMargins();
+        const int kutu = kenar.top() + kenar.bottom() + std::max(metin_->ikiSatir(), vazgec_->sizeHint().height());
+        return std::max(ipucu_->heightForWidth(genislik), kutu);
+    }
+    QSize sizeHint() const override { return QSize(0, heightForWidth(width())); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QWidget::resizeEvent(olay);
+        if (!kutu_)
+            return;
+        ipucu_->setGeometry(rect());
+        kutu_->setGeometry(rect());
+    }
+
+private:
+    QLabel *ipucu_ = nullptr;
+    QWidget *kutu_ = nullptr;
+    IkiSatirlikMetin *metin_ = nullptr;
+    QWidget *vazgec_ = nullptr;
 };
 
 } // namespace
@@ -82,27 +205,31 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     akis->addWidget(yakinlik_);
     d->addWidget(cubuk);
 
-    // The hint line: the plain hint, or the box of the card in hand.
-    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
+    // The hint line: the plain hint, or the box of the card in hand, in one
+    // room of its own height.
+    auto *yer = new IpucuYeri(this);
+    ipucuYeri_ = yer;
+    ipucuMetni_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, yer);
     ipucuMetni_->setWordWrap(true);
-    d->addWidget(ipucuMetni_);
-    tutulanKutusu_ = new TutulanKutusu(this);
+    ipucuMetni_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    tutulanKutusu_ = new TutulanKutusu(yer);
     auto *kutu = tutulanKutusu_;
     auto *kd = new QHBoxLayout(kutu);
     kd->setContentsMargins(12, 6, 8, 6);
     auto *el = new QLabel(kutu);
     el->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::el, 20, yesil));
     kd->addWidget(el);
-    tutulanMetni_ = ortak::duzEtiket(QString(), AppTheme::yazi(12.5, 500), kutu);
+    tutulanMetni_ = new IkiSatirlikMetin(kutu);
+    tutulanMetni_->setFont(AppTheme::yazi(12.5, 500));
     ortak::tonRengiVer(tutulanMetni_, yesil);
-    tutulanMetni_->setWordWrap(true);
     kd->addWidget(tutulanMetni_, 1);
     vazgec_ = cizelge_ogeleri::dugme(QStringLiteral("Vazgeç"), DugmeRolu::metin, std::nullopt, kutu);
     vazgec_->setObjectName(QStringLiteral("vazgec"));
     connect(vazgec_, &QPushButton::clicked, this, [this] { ekran_->birak(); });
     kd->addWidget(vazgec_);
     kutu->hide();
-    d->addWidget(kutu);
+    yer->parcalar(ipucuMetni_, kutu, tutulanMetni_, vazgec_);
+    d->addWidget(yer);
 
     // The grid beside the panel; the detail box lies over the grid.
     auto *satir = new QHBoxLayout;
@@ -163,18 +290,22 @@ void CizelgeAlani::guncelle()
     if (d.tutulan) {
         const QString kimin = !tutulan || tutulan->gorev() ? QStringLiteral("(görev)")
                                                            : QLatin1Char('(') + cizelge_satirlari::subeKisa(okul, *tutulan) + QLatin1Char(')');
-        tutulanMetni_->setText(QStringLiteral("Elinizde: ") + (tutulan ? tutulan->ad : d.tutulan->atama) + QLatin1Char(' ') + kimin
+        tutulanMetni_->metinVer(QStringLiteral("Elinizde: ") + (tutulan ? tutulan->ad : d.tutulan->atama) + QLatin1Char(' ') + kimin
                                + QStringLiteral(", ") + QString::number(d.tutulan->uzunluk)
                                + QStringLiteral(" saat. Yeşil hücreye tıklayıp bırakın; kırmızıya tıklarsanız neden konamadığı "
                                                 "söylenir. Esc: vazgeç."));
     } else {
-        ipucuMetni_->setText(okul.subeler.empty() && okul.ogretmenler.empty()
-                                 ? QStringLiteral("Program boş. \"Veriler\" kipinde şubeleri, öğretmenleri, dersleri ve ders "
-                                                  "atamalarını girin; kartlar sağdaki panele düşer.")
-                                 : QStringLiteral("Yerleştirmek için sağdaki panelden ya da çizelgeden bir karta tıklayın. Kartı "
-                                                  "bölmek / birleştirmek: kartın ayrıntısında \"Böl\", \"Birleştir\" ya da paneldeki "
-                                                  "karta sağ tık. Şube / öğretmen adına tıklayıp kapalı saatleri girin. × kapalı "
-                                                  "saat, taralı kart kilitli."));
+        const QString ipucu = okul.subeler.empty() && okul.ogretmenler.empty()
+                                  ? QStringLiteral("Program boş. \"Veriler\" kipinde şubeleri, öğretmenleri, dersleri ve ders "
+                                                   "atamalarını girin; kartlar sağdaki panele düşer.")
+                                  : QStringLiteral("Yerleştirmek için sağdaki panelden ya da çizelgeden bir karta tıklayın. Kartı "
+                                                   "bölmek / birleştirmek: kartın ayrıntısında \"Böl\", \"Birleştir\" ya da "
+                                                   "paneldeki karta sağ tık. Şube / öğretmen adına tıklayıp kapalı saatleri girin. "
+                                                   "× kapalı saat, taralı kart kilitli.");
+        if (ipucuMetni_->text() != ipucu) {
+            ipucuMetni_->setText(ipucu);
+            ipucuYeri_->updateGeometry();
+        }
     }
     ipucuMetni_->setVisible(!d.tutulan);
     tutulanKutusu_->setVisible(d.tutulan.has_value());
@@ -201,8 +332,11 @@ void CizelgeAlani::guncelle()
     g.adGenisligi = d.gorunum == CizelgeGorunumu::subeler ? 118 : d.gorunum == CizelgeGorunumu::ogretmenler ? 165 : 150;
     cizelge_->ayarla(std::move(g));
 
+    // Without the user's choice, the wide panel while cards wait. A card
+    // taken from the grid when none waits leaves the panel narrow: widening
+    // it would narrow the cells the card is then dropped on.
     const QList<BekleyenKart> bekleyenler = d.bekleyenler();
-    if (d.panelGenis.value_or(d.tutulan.has_value() || !bekleyenler.isEmpty())) {
+    if (d.panelGenis.value_or(!bekleyenler.isEmpty())) {
         genis_->ayarla(okul, bekleyenler, d.gorunum, d.aramaAnahtari, d.tutulan);
         panel_->setCurrentWidget(genis_);
         panel_->setFixedWidth(230);
@@ -287,7 +421,7 @@ QStringList CizelgeAlani::olculer() const
 
 QString CizelgeAlani::ipucuMetni() const
 {
-    return tutulanKutusu_->isVisibleTo(this) ? tutulanMetni_->text() : ipucuMetni_->text();
+    return tutulanKutusu_->isVisibleTo(this) ? tutulanMetni_->metin() : ipucuMetni_->text();
 }
 
 AyrintiKutusu *CizelgeAlani::ayrintiKutusu() const

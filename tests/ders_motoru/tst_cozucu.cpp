@@ -255,6 +255,74 @@ private Q_SLOTS:
             QVERIFY2(i.kod != QStringLiteral("kendi_cakisma"), qPrintable(i.toString()));
     }
 
+    void zorunluDogrulayiciylaAyni_data()
+    {
+        QTest::addColumn<Okul>("o");
+        QTest::addColumn<QList<Yerlesim>>("sabitler");
+        QTest::addColumn<int>("ihlal");
+        // One day; periods 1 (09:00-09:40) and 2 (09:10-09:50) share clock time.
+        Okul ortusen = birGunlukOkul();
+        ortusen.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"),
+                                                          {{1, 540, 580}, {2, 550, 590}, {3, 600, 640}, {4, 650, 690}}));
+        ekle(ortusen, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {2}));
+        Yerlesim kilitli = yer(QStringLiteral("a"), 0, 1, 2);
+        kilitli.kilitli = true;
+        QTest::newRow("kilitli çift ders üst üste saatlerde") << ortusen << QList<Yerlesim>{kilitli} << 1;
+
+        // Placing only the unplaced cards keeps every placement as it stands.
+        Okul hepsiSabit = ortusen;
+        hepsiSabit.ogretmenler.bul(QStringLiteral("t2"))->kapali.insert(Hucre{0, 3});
+        ekle(hepsiSabit, deneAtamasi(QStringLiteral("b"), {QStringLiteral("t2")}, {QStringLiteral("g5")}, {1}));
+        QTest::newRow("bütün yerleşimler sabit")
+            << hepsiSabit << QList<Yerlesim>{yer(QStringLiteral("a"), 0, 1, 2), yer(QStringLiteral("b"), 0, 3)} << 2;
+
+        // Its only open start overlaps itself, every other one is closed.
+        Okul acikBaslangic = ortusen;
+        for (qint64 s : {3, 4})
+            acikBaslangic.ogretmenler.bul(QStringLiteral("t1"))->kapali.insert(Hucre{0, s});
+        QTest::newRow("tek açık başlangıcı kendine biner") << acikBaslangic << QList<Yerlesim>{} << 1;
+
+        Okul odali = birGunlukOkul();
+        ekle(odali, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1},
+                                {QStringLiteral("r1")}));
+        QTest::newRow("sabit kart seçenek dışı derslikte")
+            << odali << QList<Yerlesim>{yer(QStringLiteral("a"), 0, 1, 1, {QStringLiteral("r2")})} << 1;
+
+        Okul gorevli = birGunlukOkul();
+        gorevli.ogretmenler.bul(QStringLiteral("t1"))->yalnizGorev.insert(Hucre{0, 1});
+        gorevli.subeler.bul(QStringLiteral("s1"))->kapali.insert(Hucre{0, 1});
+        ekle(gorevli, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {1}));
+        QTest::newRow("sabit ders görev saatinde, şube kapalı")
+            << gorevli << QList<Yerlesim>{yer(QStringLiteral("a"), 0, 1)} << 2;
+
+        // Past the last bell row: off the grid, and its card left unplaced,
+        // which the assignment is told once for both of its cards.
+        Okul zilDisi = birGunlukOkul();
+        zilDisi.gunler.append(QStringLiteral("Sal"));
+        ekle(zilDisi, deneAtamasi(QStringLiteral("a"), {QStringLiteral("t1")}, {QStringLiteral("g1")}, {2, 2}));
+        QTest::newRow("zilin dışına taşan sabit kart")
+            << zilDisi << QList<Yerlesim>{yer(QStringLiteral("a"), 0, 2, 2)} << 2;
+        QTest::newRow("iki kartı zilin dışında")
+            << zilDisi << QList<Yerlesim>{yer(QStringLiteral("a"), 0, 2, 2), yer(QStringLiteral("a"), 1, 2, 2)} << 3;
+    }
+
+    // A card that never moves (fixed, or without an allowed start) may
+    // stand where the validator faults it: the run's hard count says so too,
+    // so generation never calls clean what the rule list then faults.
+    void zorunluDogrulayiciylaAyni()
+    {
+        QFETCH(Okul, o);
+        QFETCH(QList<Yerlesim>, sabitler);
+        QFETCH(int, ihlal);
+        const MotorSonucu s = motor::programOlustur(o, ayarlar(), {}, sabitler, turSiniri(300));
+        const DogrulamaSonucu d = dogrulayici::dogrula(o, s.yerlesimler);
+        QStringList metinler;
+        for (const Ihlal &i : d.ihlaller)
+            metinler.append(i.toString());
+        QVERIFY2(d.ihlaller.size() == ihlal, qPrintable(metinler.join(QLatin1Char('\n'))));
+        QCOMPARE(s.zorunlu, qint64(ihlal));
+    }
+
     void sabitKartlarinMaliyeti()
     {
         Okul o = tekZilliOkul();

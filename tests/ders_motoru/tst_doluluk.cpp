@@ -200,6 +200,60 @@ private Q_SLOTS:
         QCOMPARE(duzenleme::birlesecekKart(b, 9), std::nullopt);
     }
 
+    void ustUsteSaatler_data()
+    {
+        QTest::addColumn<QList<DersSaati>>("satirlar");
+        QTest::addColumn<qint64>("uzunluk");
+        QTest::addColumn<qint64>("saat");
+        QTest::addColumn<QString>("beklenen");
+        // Period 1 runs 09:00-09:40 and period 2 09:10-09:50, as two bell
+        // schedules held in one set give them; period 3 follows at 10:00.
+        const QList<DersSaati> iki{{1, 540, 580}, {2, 550, 590}, {3, 600, 640}, {4, 650, 690}};
+        QTest::newRow("çift ders üst üste iki saatte") << iki << qint64(2) << qint64(1)
+                                                       << QStringLiteral("1. ve 2. saat aynı zamana düşüyor.");
+        QTest::newRow("üçlü ders de") << iki << qint64(3) << qint64(1)
+                                      << QStringLiteral("1. ve 2. saat aynı zamana düşüyor.");
+        QTest::newRow("ardışık saatler") << iki << qint64(2) << qint64(2) << QStringLiteral("<uygun>");
+        QTest::newRow("tek saat") << iki << qint64(1) << qint64(1) << QStringLiteral("<uygun>");
+        QTest::newRow("üçüncü saat ilkine biner")
+            << QList<DersSaati>{{1, 540, 580}, {2, 590, 630}, {3, 570, 600}} << qint64(3) << qint64(1)
+            << QStringLiteral("1. ve 3. saat aynı zamana düşüyor.");
+    }
+
+    // A card teaches its periods one after another: a start whose periods
+    // share clock time is offered neither by the grid nor by the solver.
+    void ustUsteSaatler()
+    {
+        QFETCH(QList<DersSaati>, satirlar);
+        QFETCH(qint64, uzunluk);
+        QFETCH(qint64, saat);
+        QFETCH(QString, beklenen);
+        Okul o = deneOkulu();
+        o.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), satirlar));
+        ekle(o, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {uzunluk}));
+        QCOMPARE(neden(duzenleme::kartYerleri(o, {}, QStringLiteral("a1"), uzunluk), 0, saat), beklenen);
+    }
+
+    // Two singles in rows that share clock time are no double: the merge
+    // looks past them to a twin that keeps its periods apart, and without
+    // one there is nothing to merge.
+    void ustUsteSaatlerBirlesmez()
+    {
+        ProgramBelgesi b;
+        b.okul = deneOkulu();
+        b.okul.zil.koy(QStringLiteral("okul"), ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"),
+                                                         {{1, 540, 580}, {2, 550, 590}, {3, 600, 640}}));
+        ekle(b.okul, deneAtamasi(QStringLiteral("a1"), {"t1"}, {"g1"}, {1, 1, 1}));
+        b.yerlesimler = {yer("a1", 0, 1), yer("a1", 0, 2), yer("a1", 0, 3)};
+        QCOMPARE(duzenleme::birlesecekKart(b, 0), std::nullopt);
+        QCOMPARE(duzenleme::birlesecekKart(b, 1), std::optional<qsizetype>(2));
+
+        b.yerlesimler.removeLast();
+        const ProgramBelgesi once = b;
+        QCOMPARE(duzenleme::kartlariBirlestir(b, 1), std::nullopt);
+        QVERIFY(b == once);
+    }
+
     void dolulukEtiketleri()
     {
         Okul o = deneOkulu();

@@ -286,6 +286,75 @@ private Q_SLOTS:
         QVERIFY(!e.ekran->durum().tutulan);
     }
 
+    void kartAlininceCizelgeKimildamaz_data()
+    {
+        QTest::addColumn<QString>("nasil");
+        QTest::newRow("panelden") << QStringLiteral("panel");
+        QTest::newRow("Taşı ile, bekleyen kart yokken") << QStringLiteral("tasi");
+        QTest::newRow("uzun ders adı") << QStringLiteral("uzun");
+    }
+
+    // Taking a card and putting it back leave the grid and its cells where
+    // they were, whatever the hint line then says: the cell clicked next is
+    // where the user saw it.
+    void kartAlininceCizelgeKimildamaz()
+    {
+        QFETCH(QString, nasil);
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.yigin->resize(1360, 860);
+        ProgramBelgesi &b = *e.ekran->durum().belge;
+        const QString uzunAd = QStringLiteral("Kimya Laboratuvarı Uygulamaları ve Deney Güvenliği İleri Düzey Çalışmalar "
+                                              "Öğrenci Grubu İçin Seçmeli Ders (Uygulamalı Laboratuvar Çalışmaları, Deney "
+                                              "Raporları, Ölçme ve Değerlendirme ile Güvenlik Eğitimi)");
+        if (nasil == QStringLiteral("tasi")) {
+            // Every card placed: the panel stands narrow.
+            for (const BekleyenKart &k : duzenleme::bekleyenKartlar(b.okul, b.yerlesimler)) {
+                Atama a = *b.okul.atamalar.bul(k.atama);
+                a.kartlar.removeOne(k.uzunluk);
+                if (a.kartlar.isEmpty())
+                    a.programDisi = true;
+                b.okul.atamalar.koy(a.id, a);
+            }
+            e.ekran->veriDegisti();
+            QVERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
+        } else if (nasil == QStringLiteral("uzun")) {
+            Atama a = *b.okul.atamalar.bul(QStringLiteral("a1"));
+            a.ad = uzunAd;
+            b.okul.atamalar.koy(a.id, a);
+            e.ekran->veriDegisti();
+        }
+        auto yerlesim = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(20);
+            const DersCizelgesi *c = e.cizelge();
+            const QPoint kose = c->mapTo(c->window(), QPoint());
+            const QPoint hucre = c->satirAlani()->mapTo(c->window(), c->hucreNoktasi(QStringLiteral("s1"), {3, 4}));
+            return QStringLiteral("çizelge (%1, %2) %3×%4, hücre %5 geniş, Per 4 (%6, %7)")
+                .arg(kose.x())
+                .arg(kose.y())
+                .arg(c->width())
+                .arg(c->height())
+                .arg(c->hucreGenisligi())
+                .arg(hucre.x())
+                .arg(hucre.y());
+        };
+        const QString once = yerlesim();
+        if (nasil == QStringLiteral("tasi"))
+            e.ekran->al(b.yerlesimler[0].atama, b.yerlesimler[0].uzunluk, 0);
+        else
+            e.ekran->al(QStringLiteral("a1"), 1);
+        QVERIFY(e.ekran->durum().tutulan);
+        QCOMPARE(yerlesim(), once);
+        if (nasil == QStringLiteral("uzun")) {
+            // Past two lines the text ends in "…"; the whole of it is the tooltip.
+            QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Elinizde: ") + uzunAd));
+        }
+        QTest::keyClick(e.ekran, Qt::Key_Escape);
+        QVERIFY(!e.ekran->durum().tutulan);
+        QCOMPARE(yerlesim(), once);
+    }
+
     void kaydetYeniSurum()
     {
         Editor e;
