@@ -40,10 +40,10 @@ QComboBox *turKutusu(const QList<IzinSecenegi> &turler, const QString &secili, Q
     return k;
 }
 
-// Each line of a row is shortened to the list's width, so a row's height
-// depends on it (an 80-letter name may take the row's second line). The
-// list lays its rows out again whenever its width changes: rows placed at
-// another width would lie over each other.
+// A row's text is shortened to the list's width, so how high a row is
+// depends on that width. The list lays its rows out again whenever its
+// width changes: rows placed while it was narrower (before it was shown at
+// its size) would lie over each other.
 class IzinOgrenciListesi : public QListWidget
 {
 public:
