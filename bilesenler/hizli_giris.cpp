@@ -106,6 +106,8 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     const QString etiketler = QStringLiteral("123456789");
     for (int i = 0; i < etiketler.size(); ++i) {
         auto *t = new RakamTusu(etiketler.mid(i, 1), this);
+        // 11 is two presses of "1", however fast they come.
+        ortak::tekrarBasilir(t);
         const QChar r = etiketler[i];
         connect(t, &RakamTusu::dokunuldu, this, [this, r] { bas(r); });
         izgara->addWidget(t, i / 3, i % 3);
@@ -115,6 +117,7 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     connect(temizle, &RakamTusu::dokunuldu, this, [this] { yaz(QString()); });
     izgara->addWidget(temizle, 3, 0);
     auto *sifir = new RakamTusu(QStringLiteral("0"), this);
+    ortak::tekrarBasilir(sifir);
     connect(sifir, &RakamTusu::dokunuldu, this, [this] { bas(QLatin1Char('0')); });
     izgara->addWidget(sifir, 3, 1);
     auto *geri = new RakamTusu(QString(), this);
@@ -122,6 +125,7 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     geri->setAccessibleName(QStringLiteral("Sil"));
     ortak::ikonVer(geri, Ikon::geri, 24);
     geri->uzunBasmaKullan();
+    ortak::tekrarBasilir(geri);
     connect(geri, &RakamTusu::dokunuldu, this, &RakamTuslari::sil);
     connect(geri, &RakamTusu::uzunBasildi, this, [this] { yaz(QString()); });
     izgara->addWidget(geri, 3, 2);
@@ -243,11 +247,13 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
     insa();
 }
 
-void NumaraPaneli::tamam(const QString &mesaj, bool hata)
+void NumaraPaneli::tamam(const QString &mesaj, bool hata, const std::optional<QString> &yanitlanan)
 {
     mesaj_ = mesaj;
     hata_ = hata;
-    if (!hata) {
+    // Digits typed while the action ran belong to the next student: the
+    // answer empties only the number it answered.
+    if (!hata && (!yanitlanan || girilen_->text() == *yanitlanan)) {
         secili_.reset();
         girilen_->clear();
     }
@@ -286,9 +292,9 @@ void NumaraPaneli::insa()
     secenekler_.clear();
     if (gosterilen_) {
         QPointer<NumaraPaneli> ben(this);
-        sonuc_->addWidget(numaraKarti(*gosterilen_, dugmeler_, [ben](const QString &m, bool h) {
+        sonuc_->addWidget(numaraKarti(*gosterilen_, dugmeler_, [ben, yazilan](const QString &m, bool h) {
             if (ben)
-                ben->tamam(m, h);
+                ben->tamam(m, h, yazilan);
         }, sonucIcerigi_));
     } else if (eslesen.size() < 2) {
         const QString metin = yazilan.isEmpty()

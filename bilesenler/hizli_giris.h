@@ -79,8 +79,9 @@ public:
                  std::function<QList<Ogrenci>()> ogrenciler);
 
     // The caller's action has ended: a success empties the number for the
-    // next student, a failure keeps it for another try.
-    void tamam(const QString &mesaj, bool hata = false);
+    // next student, a failure keeps it for another try. `yanitlanan`: the
+    // number the action was for; a number typed since stays.
+    void tamam(const QString &mesaj, bool hata = false, const std::optional<QString> &yanitlanan = std::nullopt);
 
     QLineEdit *girilen() const { return girilen_; }
     RakamTuslari *tuslar() const { return tuslar_; }

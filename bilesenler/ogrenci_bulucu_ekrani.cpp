@@ -9,12 +9,83 @@
 
 #include <QAbstractListModel>
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A match line: the name in bold over the number and the class in plain
+// secondary text, the line's mark (a chip, an arrow) at its end, and a thin
+// rule between lines.
+class OgrenciSonucCizici : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QFont adYazisi() { return AppTheme::yazi(14, 700); }
+    static QFont ayrintiYazisi() { return AppTheme::yazi(12); }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return {200, 2 * dikeyPay + QFontMetrics(adYazisi()).lineSpacing() + satirArasi
+                         + QFontMetrics(ayrintiYazisi()).lineSpacing()};
+    }
+
+    void paint(QPainter *p, const QStyleOptionViewItem &secenek, const QModelIndex &oge) const override
+    {
+        QStyleOptionViewItem zemin = secenek;
+        initStyleOption(&zemin, oge);
+        zemin.text.clear();
+        zemin.icon = QIcon();
+        zemin.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+        const QWidget *w = secenek.widget;
+        QStyle *stil = w ? w->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &zemin, p, w);
+
+        const TemaRenkleri renkler = AppTheme::renkler(w ? AppColors::dark(w) : false);
+        const QRect r = secenek.rect;
+        p->save();
+        if (oge.row() > 0)
+            p->fillRect(QRect(r.left(), r.top(), r.width(), 1), renkler.inceKenar);
+        int sag = r.right() - yatayPay;
+        const QVariant isaret = oge.data(Qt::DecorationRole);
+        if (isaret.canConvert<QPixmap>()) {
+            const QPixmap resim = isaret.value<QPixmap>();
+            const QSize boyut = resim.deviceIndependentSize().toSize();
+            p->drawPixmap(QPoint(sag - boyut.width(), r.center().y() - boyut.height() / 2), resim);
+            sag -= boyut.width() + 10;
+        }
+        const QStringList satirlar = oge.data(Qt::DisplayRole).toString().split(QLatin1Char('\n'));
+        const int en = std::max(0, sag - r.left() - yatayPay);
+        const QFontMetrics ad(adYazisi());
+        const QFontMetrics ayrinti(ayrintiYazisi());
+        int y = r.top() + dikeyPay;
+        p->setFont(adYazisi());
+        p->setPen(renkler.yazi);
+        p->drawText(QRect(r.left() + yatayPay, y, en, ad.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                    ad.elidedText(satirlar.value(0), Qt::ElideRight, en));
+        y += ad.lineSpacing() + satirArasi;
+        p->setFont(ayrintiYazisi());
+        p->setPen(renkler.ikincilYazi);
+        p->drawText(QRect(r.left() + yatayPay, y, en, ayrinti.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                    ayrinti.elidedText(satirlar.value(1), Qt::ElideRight, en));
+        p->restore();
+    }
+
+private:
+    static constexpr int yatayPay = 10;
+    static constexpr int dikeyPay = 8;
+    static constexpr int satirArasi = 2;
+};
+
+} // namespace
 
 // --- OgrenciBulucuEkrani
 
@@ -170,7 +241,7 @@ OgrenciSonuclari::OgrenciSonuclari(QWidget *ebeveyn, Isaret isaret)
     setUniformItemSizes(true);
     setMaximumHeight(220);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(AppTheme::yazi(14, 600));
+    setItemDelegate(new OgrenciSonucCizici(this));
     connect(this, &QListView::clicked, this, [this](const QModelIndex &i) {
         if (i.row() < 0 || i.row() >= model_->ogrenciler().size())
             return;

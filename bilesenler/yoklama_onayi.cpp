@@ -3,6 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/oturum.h"
@@ -43,14 +44,21 @@ YoklamaOnayKarti::YoklamaOnayKarti(QString is, QString etiket, QWidget *ebeveyn)
     ipucu_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, this);
     ipucu_->setObjectName(QStringLiteral("ipucu"));
     ipucu_->setWordWrap(true);
+    // The two lines stay together in the middle of the card, which keeps
+    // the button's height after the button has gone.
+    metinler->addStretch();
     metinler->addWidget(baslik_);
     metinler->addWidget(ipucu_);
+    metinler->addStretch();
     d->addLayout(metinler, 1);
     dugme_ = new QPushButton(QStringLiteral("Yoklama tamam"), this);
     dugme_->setObjectName(QStringLiteral("yoklama_tamam"));
     dugme_->setStyleSheet(QStringLiteral("QPushButton { padding: 8px 14px; border-radius: 10px; }"));
     ortak::rolVer(dugme_, DugmeRolu::birincil, yesil);
     connect(dugme_, &QPushButton::clicked, this, [this] { onayla(); });
+    // Gone once the job is done, but its room stays: the first mark of a
+    // roll call must not pull the list under the card up under the pointer.
+    ortak::yeriniKoru(dugme_);
     d->addWidget(dugme_, 0, Qt::AlignVCenter);
 
     TazelenirAyarlari ayar;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -38,6 +39,24 @@ QComboBox *turKutusu(const QList<IzinSecenegi> &turler, const QString &secili, Q
     k->setCurrentIndex(std::max(0, k->findData(secili)));
     return k;
 }
+
+// A row's text is shortened to the list's width, so how high a row is
+// depends on that width. The list lays its rows out again whenever its
+// width changes: rows placed while it was narrower (before it was shown at
+// its size) would lie over each other.
+class IzinOgrenciListesi : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QListWidget::resizeEvent(olay);
+        if (olay->size().width() != olay->oldSize().width())
+            doItemsLayout();
+    }
+};
 
 QPushButton *gunAlani(QWidget *ebeveyn)
 {
@@ -163,7 +182,7 @@ IzinFormu::IzinFormu(const QDate &bugun, QList<Ogrenci> ogrenciler, const QList<
     listeBos_->setVisible(ogrenciler_.isEmpty());
     govde->addWidget(listeBos_);
     // One item per student rather than a check box widget each.
-    liste_ = new QListWidget(sayfa);
+    liste_ = new IzinOgrenciListesi(sayfa);
     liste_->setObjectName(QStringLiteral("ogrenciler"));
     liste_->setMinimumHeight(280);
     kisalan_liste::sigdir(liste_);

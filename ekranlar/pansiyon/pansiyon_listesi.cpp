@@ -3,13 +3,16 @@
 #include "bilesenler/cipler.h"
 #include "theme/app_theme.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,8 @@ constexpr int dugmeCapi = 34;
 constexpr int dugmeArasi = 8;
 constexpr int dugmelerGenisligi = 3 * dugmeCapi + 2 * dugmeArasi;
 constexpr int cipYuksekligi = 22;
+constexpr int ciftTiklamaSuresi = 500; // ms
+constexpr int ciftTiklamaMesafesi = 8; // px
 
 QFont adYazisi()
 {
@@ -276,11 +281,51 @@ bool PansiyonListesi::event(QEvent *olay)
     return QWidget::event(olay);
 }
 
+bool PansiyonListesi::ikinciBasma(const Basma &basma) const
+{
+    if (!sonBasma_ || sonBasma_->ogrenciId != basma.ogrenciId || sonBasma_->durum != basma.durum
+        || basma.zaman < sonBasma_->zaman)
+        return false;
+    // A hurried hand's double click comes later and less still than the
+    // platform's own: up to half a second apart and a few pixels off.
+    const QStyleHints *ipuclari = QGuiApplication::styleHints();
+    const quint64 sure = quint64(std::max(ipuclari->mouseDoubleClickInterval(), ciftTiklamaSuresi));
+    const int mesafe = std::max(ipuclari->mouseDoubleClickDistance(), ciftTiklamaMesafesi);
+    const QPointF fark = basma.yer - sonBasma_->yer;
+    return basma.zaman - sonBasma_->zaman <= sure && std::abs(fark.x()) <= mesafe && std::abs(fark.y()) <= mesafe;
+}
+
+void PansiyonListesi::mousePressEvent(QMouseEvent *olay)
+{
+    basma_.reset();
+    if (olay->button() != Qt::LeftButton)
+        return;
+    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
+    if (satir < 0 || durum.isEmpty())
+        return;
+    const Basma basma{satirlar_[satir].ogrenciId, durum, olay->timestamp(), olay->globalPosition()};
+    // A mark is one click: the second press of a double click on the same
+    // button would take back what the first one set.
+    if (ikinciBasma(basma))
+        return;
+    basma_ = basma;
+    sonBasma_ = basma;
+}
+
+void PansiyonListesi::mouseDoubleClickEvent(QMouseEvent *olay)
+{
+    // Always the second press of a double click: it marks nothing.
+    if (olay->button() == Qt::LeftButton)
+        basma_.reset();
+}
+
 void PansiyonListesi::mouseReleaseEvent(QMouseEvent *olay)
 {
     if (olay->button() != Qt::LeftButton)
         return;
+    const std::optional<Basma> basma = std::exchange(basma_, std::nullopt);
     const auto [satir, durum] = dugmeBul(olay->position().toPoint());
-    if (satir >= 0 && !durum.isEmpty())
-        Q_EMIT isaretIstendi(satirlar_[satir].ogrenciId, durum);
+    // Released on the button it pressed, as a button is clicked.
+    if (basma && satir >= 0 && satirlar_[satir].ogrenciId == basma->ogrenciId && durum == basma->durum)
+        Q_EMIT isaretIstendi(basma->ogrenciId, durum);
 }

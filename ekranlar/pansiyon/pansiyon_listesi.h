@@ -9,7 +9,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QWidget>
+
+#include <optional>
 
 class PansiyonListesi : public QWidget
 {
@@ -45,6 +48,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
 
@@ -64,8 +69,24 @@ private:
     // off the buttons, the row -1 off the rows.
     std::pair<qsizetype, QString> dugmeBul(const QPoint &yer) const;
 
+    // A button pressed: whose, which mark, when and where on the screen.
+    struct Basma
+    {
+        QString ogrenciId;
+        QString durum;
+        quint64 zaman = 0;
+        QPointF yer;
+    };
+    // Whether the press is the second of a double click on the button the
+    // last press took.
+    bool ikinciBasma(const Basma &basma) const;
+
     QList<PansiyonSatiri> satirlar_;
     bool soluk_ = false;
+    // The press the next release answers, when it may mark.
+    std::optional<Basma> basma_;
+    // The latest press that could mark.
+    std::optional<Basma> sonBasma_;
     mutable QList<Yerlesim> yerlesim_;
     mutable int yerlesimGenisligi_ = -1;
 };

@@ -42,6 +42,22 @@ struct TamYukleme
     Json bugun;
 };
 
+// The green "YEDİ" chip at the end of a match of a student who ate today,
+// drawn for the painted match list.
+QPixmap yediCipi(bool koyu)
+{
+    const QString metin = QStringLiteral("YEDİ");
+    const QSize boyut = SoftChip::boyut(metin, true, 11);
+    constexpr qreal oran = 2.0;
+    QPixmap resim(boyut * oran);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    SoftChip::ciz(p, QRectF(QPointF(), QSizeF(boyut)), metin, yesil, koyu, ortak::cizici(Ikon::onay), 11);
+    return resim;
+}
+
 QPushButton *durumDugmesi(const QString &metin, const QColor &renk, bool dolu, QWidget *ebeveyn)
 {
     QPushButton *d = yoklama_parcalari::isaretDugmesi(metin, renk, dolu, ebeveyn);
@@ -171,12 +187,11 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
         adAlani()->clear();
         adAra(QString());
     });
-    // A student who ate today carries the badge, the others an arrow.
+    // A student who ate today carries the "YEDİ" chip, the others an arrow.
     sonucListesi_ = new OgrenciSonuclari(arama, [this](const Ogrenci &o, int rol) -> QVariant {
         const bool yedi = bugun_.yiyenler.contains(o.id);
         if (rol == Qt::DecorationRole)
-            return yedi ? yoklama_ikonlari::resim(YoklamaIkonu::rozet, 20, yesil)
-                        : ortak::ikonResmi(Ikon::ileri, 18, QColor::fromRgba(0xFF6B6259));
+            return yedi ? yediCipi(AppColors::dark(this)) : ortak::ikonResmi(Ikon::ileri, 18, QColor::fromRgba(0xFF6B6259));
         if (rol == Qt::ToolTipRole && yedi)
             return QStringLiteral("YEDİ");
         return {};
@@ -326,6 +341,9 @@ void YemekEkrani::sec(const Ogrenci &ogrenci)
 {
     secimiYap(ogrenci);
     insa();
+    // A match picked with the mouse leaves with its list: the keyboard goes
+    // back to the number, where the next number is typed.
+    numaraAlani()->setFocus(Qt::OtherFocusReason);
     QPointer<YemekEkrani> ben(this);
     QTimer::singleShot(0, this, [ben] {
         if (ben && ben->dugmeSatiri_)
@@ -359,6 +377,9 @@ QCoro::Task<> YemekEkrani::isaretle(bool yedi)
     const Ogrenci ogrenci = *secili();
     isaretleniyor_ = true;
     insa();
+    // The buttons are disabled while the mark is saved; the keyboard stays
+    // with the number, and the next number typed meanwhile replaces it.
+    siradakiIcinSec();
     Json govde = Json::object();
     govde["ogrenci_id"] = ogrenci.id.toStdString();
     govde["yedi"] = yedi;
@@ -381,7 +402,10 @@ QCoro::Task<> YemekEkrani::isaretle(bool yedi)
         else
             ben->bugun_.yiyenler.remove(ogrenci.id);
         ben->onay_->yenile();
-        ben->siradakiIcinSec();
+        // A number typed while the mark was saved is the next student's and
+        // stays as typed.
+        if (ben->numaraAlani()->text() == ogrenci.numara)
+            ben->siradakiIcinSec();
         QString durum = QStringLiteral("YEMEDİ");
         QColor renk = kirmizi;
         if (yedi) {
@@ -490,11 +514,14 @@ void YemekEkrani::paneliKur()
     yedi_->setObjectName(QStringLiteral("yedi"));
     ortak::ikonVer(yedi_, yoklama_ikonlari::cizici(YoklamaIkonu::rozet), 20);
     yedi_->setEnabled(!isaretleniyor_);
+    // A click leaves the keyboard with the number field.
+    yedi_->setFocusPolicy(Qt::TabFocus);
     connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
     yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, !yedi, dugmeSatiri_);
     yemedi_->setObjectName(QStringLiteral("yemedi"));
     ortak::ikonVer(yemedi_, Ikon::kapat, 20);
     yemedi_->setEnabled(!isaretleniyor_);
+    yemedi_->setFocusPolicy(Qt::TabFocus);
     connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
     dd->addWidget(yedi_, 3);
     dd->addWidget(yemedi_, 2);

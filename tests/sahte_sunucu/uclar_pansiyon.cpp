@@ -342,26 +342,57 @@ SAHTE_UCLAR(pansiyon)
         const Json durum = g.value("durum", Json());
         if (!durum.is_null() && durum != "var")
             return gecersiz(QStringLiteral("Toplu işaret yalnızca var ya da boş olabilir."));
+        // A boarding house of real size sends a few hundred ids over a mark
+        // list of thousands: what is looked up per id is indexed once, so
+        // the answer comes at once rather than after the client gave up.
+        const QString bugunku = bugun(s);
+        QSet<QString> kayitli;
+        for (const Json &o : sahte::ogrenciler(s))
+            kayitli.insert(metin(o, "id"));
+        Json &p = pansiyon(s);
+        Json &yoklamalar = p["yoklamalar"];
+        QSet<QString> isaretliler;
+        for (const Json &y : yoklamalar) {
+            if (metin(y, "tur_id") == tur && metin(y, "tarih") == bugunku)
+                isaretliler.insert(metin(y, "ogrenci_id"));
+        }
+        QSet<QString> izinliler;
+        for (const Json &i : p["izinler"]) {
+            if (kapsar(s, i, bugunku, tur))
+                izinliler.insert(metin(i, "ogrenci_id"));
+        }
         Json isaretlenen = Json::array();
+        QSet<QString> gorulen;
+        QSet<QString> kaldirilan;
         int adet = 0;
         for (const Json &id : g["ogrenci_idler"]) {
             const QString ogrenciId = id.is_string() ? QString::fromStdString(id.get<std::string>()) : QString();
-            if (!ogrenciBul(s, ogrenciId))
+            if (!kayitli.contains(ogrenciId) || gorulen.contains(ogrenciId))
                 continue;
-            const bool isaretli = elleIsaret(s, ogrenciId, tur) != nullptr;
-            if (durum.is_null()) {
-                if (isaretli) {
-                    isaretYaz(s, ogrenciId, tur, Json(), Json());
-                    ++adet;
-                }
+            gorulen.insert(ogrenciId);
+            const bool isaretli = isaretliler.contains(ogrenciId);
+            if (!durum.is_null() && g.value("sadece_isaretsiz", false)
+                && (isaretli || izinliler.contains(ogrenciId)))
                 continue;
-            }
-            if (g.value("sadece_isaretsiz", false) && (isaretli || kapsayanIzin(s, ogrenciId, bugun(s), tur)))
+            if (durum.is_null() && !isaretli)
                 continue;
-            isaretYaz(s, ogrenciId, tur, durum, Json());
-            isaretlenen.push_back(id);
+            if (isaretli)
+                kaldirilan.insert(ogrenciId);
+            if (!durum.is_null())
+                isaretlenen.push_back(id);
             ++adet;
         }
+        // Today's marks of the roll call that go, in one pass; then the new ones.
+        if (!kaldirilan.isEmpty()) {
+            Json kalan = Json::array();
+            for (Json &y : yoklamalar) {
+                if (metin(y, "tur_id") != tur || metin(y, "tarih") != bugunku || !kaldirilan.contains(metin(y, "ogrenci_id")))
+                    kalan.push_back(std::move(y));
+            }
+            yoklamalar = std::move(kalan);
+        }
+        for (const Json &id : isaretlenen)
+            yoklamalar.push_back(Json{{"tarih", str(bugunku)}, {"ogrenci_id", id}, {"tur_id", str(tur)}, {"durum", durum}});
         Json cevap{{"adet", adet}};
         if (!durum.is_null())
             cevap["ogrenci_idler"] = isaretlenen;

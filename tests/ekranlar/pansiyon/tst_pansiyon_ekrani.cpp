@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
@@ -734,6 +736,84 @@ private Q_SLOTS:
         QTRY_VERIFY(pano->mesaj().startsWith(QStringLiteral("SELİN ERDEM bu yoklamada zaten izinli: Hastane")));
         QCOMPARE(p.yazmalar().size(), once);
         pano->close();
+    }
+
+    // The next number is typed while the previous mark's answer is on its
+    // way: the answer empties only the number it answered.
+    void numaraPaneliCevabiYeniNumarayiSilmez()
+    {
+        Pansiyon p;
+        p.ekran->numaraDugmesi()->click();
+        NumaraPaneli *pano = nullptr;
+        QTRY_VERIFY((pano = acikPano()));
+        p.yazmaCevabi(200, false, 300);
+        for (QChar c : QStringLiteral("115"))
+            pano->tuslar()->bas(c);
+        panoDugmesi(pano, QStringLiteral("numara_yok"))->click();
+        pano->tuslar()->tus(QStringLiteral("C"))->click();
+        for (QChar c : QStringLiteral("150"))
+            pano->tuslar()->bas(c);
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: yok."));
+        QVERIFY(!pano->hata());
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("150"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-8"));
+        QCOMPARE(p.durum("o-3", "Sabah"), QStringLiteral("yok"));
+        // Pressed again, the same number's answer empties it.
+        panoDugmesi(pano, QStringLiteral("numara_var"))->click();
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("EMRE AYDIN: var."));
+        QCOMPARE(pano->girilen()->text(), QString());
+        pano->close();
+    }
+
+    // A mark is one click: the second press of a double click on a row's
+    // button, quick, late or a few pixels off, does not take back what the
+    // first one set, even when the first write has already been answered.
+    void ciftTiklamaTekIsaret_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("kayma");
+        QTest::newRow("hızlı") << 80 << 0;
+        QTest::newRow("geç") << 450 << 0;
+        QTest::newRow("titrek") << 120 << 7;
+    }
+
+    void ciftTiklamaTekIsaret()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, kayma);
+        Pansiyon p;
+        const qsizetype satir = p.satirIdleri().indexOf(QStringLiteral("o-8"));
+        QVERIFY(satir >= 0);
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
+        PansiyonListesi *liste = p.ekran->liste();
+        // The row is laid out where the pointer goes.
+        QTRY_VERIFY(liste->height() > liste->satirAlani(satir).bottom());
+        const QPoint dugme = liste->dugmeAlani(satir, QStringLiteral("var")).center();
+        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *k = qobject_cast<QScrollArea *>(w)) {
+                const QPoint icerde = liste->mapTo(k->widget(), dugme);
+                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
+                break;
+            }
+        }
+        QWindow *pencere = liste->window()->windowHandle();
+        const QPoint yer = liste->mapTo(liste->window(), dugme);
+        QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
+        // The first write is answered before the second press comes.
+        QTRY_VERIFY(p.ekran->bekleyenler().isEmpty());
+        QCOMPARE(p.yazmalar().size(), 1);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::mousePress(pencere, Qt::LeftButton, {}, yer + QPoint(kayma, -kayma));
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer + QPoint(kayma, -kayma));
+        QTest::qWait(100);
+        QCOMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+        // A press of its own, after the double-click time, clears the mark.
+        QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
+        QTRY_COMPARE(p.yazmalar().size(), 2);
+        QCOMPARE(p.durum("o-8", "Sabah"), QString());
     }
 
     void yuklemeHatalari_data()

@@ -7,6 +7,7 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -357,6 +358,46 @@ private Q_SLOTS:
                      .arg(i.tur("Giriş"), i.tur("Sabah"))
                      .toStdString());
         QTRY_COMPARE(i.ekran->kartlar().size(), 6);
+    }
+
+    // Each student row holds its two lines (the name over the number, the
+    // class and the room) and no row lies over the next, before and after
+    // the list scrolls: a permit must go to the student the user reads.
+    void ogrenciSatirlariUstUsteBinmez()
+    {
+        Izinler i([](SahteSunucu &s) {
+            Json &liste = sahte::ogrenciler(s);
+            const Json ornek = liste.front();
+            for (int n = 0; n < 40; ++n) {
+                Json o = ornek;
+                o["id"] = "ek-" + std::to_string(n);
+                o["numara"] = std::to_string(900 + n);
+                o["ad"] = n % 2 ? "ŞEHRAZAT NİLÜFER ÇİĞDEM GÜLBAHAR NURCAN" : "ALİ";
+                o["soyad"] = "KARAMUSTAFAPAŞALIOĞLU";
+                o["oda"] = "101";
+                o["pansiyon"] = true;
+                liste.push_back(o);
+            }
+        });
+        AppTheme::uygula(false);
+        IzinFormu *f = i.formAc();
+        QVERIFY(f);
+        QListWidget *liste = f->ogrenciListesi();
+        QVERIFY(liste->count() > 40);
+        const auto denetle = [liste] {
+            const int ikiSatir = 2 * liste->fontMetrics().lineSpacing();
+            for (int r = 0; r < liste->count(); ++r) {
+                const QRect alan = liste->visualItemRect(liste->item(r));
+                QVERIFY2(alan.height() >= ikiSatir, qPrintable(QString::number(r)));
+                if (r > 0)
+                    QVERIFY2(alan.top() >= liste->visualItemRect(liste->item(r - 1)).bottom(), qPrintable(QString::number(r)));
+            }
+        };
+        QTest::qWait(20);
+        denetle();
+        liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum() / 2);
+        QTest::qWait(20);
+        denetle();
     }
 
     void donussuzIzin()

@@ -5,6 +5,7 @@
 #include "ekranlar/pansiyon/servis_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -141,6 +142,22 @@ private Q_SLOTS:
         QCOMPARE(s.ekran->ozet()->metinler().mid(1, 3), (QStringList{"3 / 6", "3 sabah geldi", "1 akşam bindi"}));
         QTRY_VERIFY(s.o.istekler("GET", "/v1/yoklama-onayi").size() >= onaylar + 2);
         QTRY_VERIFY(s.ekran->aksamKarti()->yapildi());
+    }
+
+    // The first evening mark makes the evening card "yapıldı" and takes its
+    // button away: the rows under it, where the user clicks next, stay put.
+    void ilkAksamIsaretiListeyiKaydirmaz()
+    {
+        AppTheme::uygula(false);
+        Servis s;
+        QTRY_VERIFY(s.ekran->aksamKarti()->sonCevap());
+        QVERIFY(!s.ekran->aksamKarti()->yapildi());
+        QTest::qWait(50);
+        const QPoint once = s.ekran->satir("o-14")->mapTo(s.ekran, QPoint());
+        s.ekran->satir("o-10")->aksam()->click();
+        QTRY_VERIFY(s.ekran->aksamKarti()->yapildi());
+        QTest::qWait(50);
+        QCOMPARE(s.ekran->satir("o-14")->mapTo(s.ekran, QPoint()), once);
     }
 
     void basarisizYazma_data()

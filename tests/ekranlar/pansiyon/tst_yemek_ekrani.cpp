@@ -239,6 +239,82 @@ private Q_SLOTS:
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
     }
 
+    // Worked at speed against a slow server: the next number is typed while
+    // "YEDİ" of the previous one is still being saved. Every digit lands in
+    // the number field and replaces the saved number; the answer leaves what
+    // was typed since alone, so the next mark goes to the student typed.
+    void kayitSurerkenYazilanNumara_data()
+    {
+        QTest::addColumn<bool>("klavye");
+        QTest::addColumn<QString>("once");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("klavye, hepsi beklerken") << true << "143" << "";
+        QTest::newRow("klavye, ilk rakam beklerken") << true << "1" << "43";
+        QTest::newRow("rakam tuşları, ilk rakam beklerken") << false << "1" << "43";
+    }
+
+    void kayitSurerkenYazilanNumara()
+    {
+        QFETCH(bool, klavye);
+        QFETCH(QString, once);
+        QFETCH(QString, sonra);
+        Yemek y([](SahteSunucu &s) {
+            s.oncele("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
+                SahteSunucu::Yanit c = SahteSunucu::Yanit::json(Json{{"ok", true}});
+                c.gecikmeMs = 400;
+                return c;
+            });
+        });
+        QWidget *pencere = y.ekran->window();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        const auto yaz = [&](const QString &rakamlar) {
+            if (klavye)
+                QTest::keyClicks(QApplication::focusWidget(), rakamlar);
+            else
+                y.yaz(rakamlar);
+        };
+        y.ekran->numaraAlani()->setFocus();
+        yaz(QStringLiteral("164"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        QTest::mouseClick(y.ekran->yediDugmesi(), Qt::LeftButton);
+        QVERIFY(y.ekran->isaretleniyor());
+        yaz(once);
+        QCOMPARE(y.ekran->numaraAlani()->text(), once);
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
+        QCOMPARE(sonBildirim(y.ekran), QStringLiteral("İSMAİL DOĞAN: YEMEK YEDİ olarak işaretlendi."));
+        yaz(sonra);
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("143"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
+        QTest::mouseClick(y.ekran->yediDugmesi(), Qt::LeftButton);
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
+        QStringList yazilan;
+        for (const SahteSunucu::Kayit &k : y.o.istekler("PUT", "/v1/yemek/yoklama"))
+            yazilan.append(QString::fromStdString(y.o.govde(k).dump()));
+        QCOMPARE(yazilan, (QStringList{R"({"ogrenci_id":"o-10","yedi":true})", R"({"ogrenci_id":"o-7","yedi":true})"}));
+        QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+    }
+
+    // A match picked with the mouse: the keyboard is back in the number
+    // field, and the next number typed there searches.
+    void listedenSecinceKlavyeNumarada()
+    {
+        Yemek y;
+        QWidget *pencere = y.ekran->window();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        y.ekran->adAlani()->setFocus();
+        QTest::keyClicks(y.ekran->adAlani(), QStringLiteral("dogan"));
+        QListView *liste = y.ekran->sonucListesi();
+        QCOMPARE(liste->model()->rowCount(), 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+        y.ekran->numaraAlani()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("143"));
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
+    }
+
     // Both state buttons read on their own fill, filled or outlined, in
     // either theme and after a switch with the student on screen.
     void durumDugmeleriOkunur_data()
