@@ -345,6 +345,11 @@ QCoro::Task<> YonlendirmeAlani::dikeyKaydir(QWidget *hedef)
         if (cubuk->maximum() <= cubuk->minimum())
             continue;
         const int ust = hedefGozcusu->mapTo(k->widget(), QPoint(0, 0)).y();
+        // A target wholly in view stays where it is: a page that opens
+        // with its tour would otherwise open a few pixels scrolled.
+        const int gorunenUst = ust - cubuk->value();
+        if (gorunenUst >= 0 && gorunenUst + hedefGozcusu->height() <= k->viewport()->height())
+            continue;
         const int bos = k->viewport()->height() - hedefGozcusu->height();
         const int hedefDeger = std::clamp(int(ust - 0.3 * bos), cubuk->minimum(), cubuk->maximum());
         if (kaydirmaSuresi.count() <= 0) {

@@ -25,10 +25,12 @@ struct Sayfa
     YonlendirmeHedefi hedefler[3];
     YonlendirmeAlani *alan = nullptr;
 
-    explicit Sayfa(const QString &kimlik, bool hazir = true, QString ilkMetin = QStringLiteral("Birinci düğme."))
+    explicit Sayfa(const QString &kimlik, bool hazir = true, QString ilkMetin = QStringLiteral("Birinci düğme."),
+                   int ustBosluk = 0)
     {
         auto *icerik = new QWidget;
         auto *d = new QVBoxLayout(icerik);
+        d->addSpacing(ustBosluk);
         for (int i = 0; i < 3; ++i) {
             auto *b = new QPushButton(QStringLiteral("Düğme %1").arg(i + 1));
             dugmeler << b;
@@ -104,6 +106,21 @@ private Q_SLOTS:
         // "Anladım" closes the tour for this run only.
         QVERIFY(Yonlendirme::buAcilistaKapatilan().contains("deneme"));
         QVERIFY(!tercih::metin(tercih::yonlendirmeKapali));
+    }
+
+    // A target wholly in view leaves the page where it is, wherever it
+    // stands in the view; one below the fold is scrolled to.
+    void gorunenHedefIcinKaydirilmaz()
+    {
+        Sayfa s(QStringLiteral("gorunen"), true, QStringLiteral("Birinci düğme."), 200);
+        QTRY_VERIFY(s.balon());
+        QCOMPARE(s.kaydirma->verticalScrollBar()->value(), 0);
+        s.tikla("yonlendirme_ileri");
+        QTRY_COMPARE(s.alan->sira(), 1);
+        QCOMPARE(s.kaydirma->verticalScrollBar()->value(), 0);
+        s.tikla("yonlendirme_ileri");
+        QTRY_COMPARE(s.alan->sira(), 2);
+        QTRY_VERIFY(s.kaydirma->verticalScrollBar()->value() > 0);
     }
 
     void balonHedefinAltindaVeOkuHedefte()
