@@ -218,7 +218,7 @@ void RaporSekmesi::satirlariDoldur()
     satirEkle();
 }
 
-bool RaporSekmesi::satirEkle()
+bool RaporSekmesi::satirEkle(bool zorla)
 {
     if (!satirlar_)
         return false;
@@ -228,7 +228,7 @@ bool RaporSekmesi::satirEkle()
     const QScrollBar *k = verticalScrollBar();
     const int ufuk = std::max(k->value(), hedef_.value_or(0)) + 2 * std::max(viewport()->height(), 400);
     int yapilacak = yapilan_ == 0 ? 30 : 0;
-    if (widget()->sizeHint().height() < ufuk)
+    if (zorla || widget()->sizeHint().height() < ufuk)
         yapilacak = std::max(yapilacak, 30);
     const int onceki = yapilan_;
     const int son = std::min(adet_, yapilan_ + yapilacak);
@@ -249,10 +249,14 @@ void RaporSekmesi::konumaGit(int konum)
 
 void RaporSekmesi::hedefeGit()
 {
-    const bool eklendi = satirEkle();
+    bool eklendi = satirEkle();
     if (!hedef_)
         return;
     QScrollBar *k = verticalScrollBar();
+    // The laid-out height has the last word: wrapped rows may be lower than
+    // their hints, so rows are made until the place is reached.
+    if (!eklendi && k->maximum() < *hedef_)
+        eklendi = satirEkle(true);
     k->setValue(std::min(*hedef_, k->maximum()));
     // Reached, or the list has its last height and ends above the place.
     if (k->maximum() >= *hedef_ || (!eklendi && yapilan_ >= adet_))

@@ -77,8 +77,9 @@ protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
-    // Returns whether rows were added.
-    bool satirEkle();
+    // Returns whether rows were added; `zorla` adds them whatever the
+    // heights' hints say.
+    bool satirEkle(bool zorla = false);
     void hedefeGit();
 
     QVBoxLayout *satirlar_ = nullptr;
