@@ -18,13 +18,25 @@ QCoro::Task<> AnaSayfaVerisi::ozetYukle()
     QPointer<AnaSayfaVerisi> ben(this);
     Oturum &oturum = oturum_;
 
+    bool ulasildi = false;
     try {
         Json ozet = co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ozet")); });
+        ulasildi = true;
         if (ben) {
             ben->ozet_ = std::move(ozet);
             Q_EMIT ben->degisti();
         }
     } catch (...) {
+    }
+
+    // The server answered while the session still holds it unreachable: the
+    // profile is refreshed now, which ends the notice, rather than at the
+    // next background refresh.
+    if (ulasildi && oturum.cevrimdisi()) {
+        try {
+            co_await oturum.profilYenile();
+        } catch (...) {
+        }
     }
 
     const auto &profil = oturum.profil();

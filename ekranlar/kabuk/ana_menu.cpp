@@ -281,13 +281,20 @@ KartOlcusu olc(const ana_menu::ModulKartiBilgisi &b, const QString &altYazi, int
     o.aciklama = satirlar(b.aciklama, aciklamaYazisi(), ic, 3);
     double y = kartBoslugu + karo + 14 + QFontMetricsF(baslikYazisi()).lineSpacing() + 4
         + satirlarinYuksekligi(o.aciklama.size(), aciklamaYazisi()) + 14;
+    double ayak = 0;
     if (b.durum) {
         o.durum = satirlar(*b.durum, durumYazisi(), ic - 24, 2);
-        y += satirlarinYuksekligi(o.durum.size(), durumYazisi()) + 14;
+        ayak = satirlarinYuksekligi(o.durum.size(), durumYazisi()) + 14;
     } else if (!altYazi.isEmpty()) {
-        y += QFontMetricsF(aciklamaYazisi()).lineSpacing();
+        ayak = QFontMetricsF(aciklamaYazisi()).lineSpacing();
     }
-    o.yukseklik = y + kartBoslugu;
+    // A card with an accent colour is one whose status comes with the day's
+    // summary or a refreshed profile: its foot keeps the room of the longest
+    // status (two lines) from the start, so that a status coming late moves
+    // no card under the pointer.
+    if (b.vurgu)
+        ayak = std::max(ayak, satirlarinYuksekligi(2, durumYazisi()) + 14);
+    o.yukseklik = y + ayak + kartBoslugu;
     return o;
 }
 

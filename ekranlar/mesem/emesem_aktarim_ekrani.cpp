@@ -563,6 +563,11 @@ void EmesemAktarimEkrani::ciz()
             d->addWidget(duzYazi(satirlar.join(QLatin1Char('\n')), 11.5, 400, ortak::TemaRengi::ikincilYazi, icerik_));
         }
     }
+    // The list is made anew on every change (a load, a result, a step of a
+    // run, a card unfolded). Its new content shows at once, whole: a layout
+    // pass in between would find the list empty and take it to its top,
+    // away from the results at its foot.
+    icerik_->show();
     cizAlt();
     cizSag();
 }

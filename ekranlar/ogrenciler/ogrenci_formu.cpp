@@ -4,7 +4,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
-#include "bilesenler/kutular.h"
+#include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
 #include "cekirdek/ortak/oturum.h"
@@ -249,11 +249,12 @@ void OgrenciFormu::insa()
         }
     }
 
-    if (hata_) {
-        auto *kutu = new BilgiKutusu(*hata_, QColor::fromRgba(AppTheme::kirmizi), Ikon::hata, icerik_);
-        kutu->setObjectName(QStringLiteral("hata"));
-        d->addWidget(kutu);
-    }
+    // The error keeps its room whether one shows or not: an error that
+    // comes or goes moves neither "KAYDET" nor the button under it.
+    auto *hata = new FormHatasi(icerik_);
+    hata->setObjectName(QStringLiteral("hata"));
+    hata->goster(hata_);
+    d->addWidget(hata);
     kaydet_ = new AnaButon(QStringLiteral("KAYDET"), Ikon::onay, icerik_);
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     kaydet_->setMesgul(kaydediliyor_);
@@ -267,6 +268,9 @@ void OgrenciFormu::insa()
         d->addWidget(sil);
     }
     d->addStretch();
+    // The new questions show at once, whole: a layout pass in between would
+    // find the sheet empty and take it back to its top.
+    icerik_->show();
 }
 
 QCoro::Task<> OgrenciFormu::kaydet()

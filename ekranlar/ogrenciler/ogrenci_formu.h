@@ -17,7 +17,6 @@ class Oturum;
 class QLineEdit;
 class QVBoxLayout;
 class AnaButon;
-class BilgiKutusu;
 
 class OgrenciFormu : public QDialog
 {

@@ -115,9 +115,9 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
 {
     setObjectName(QStringLiteral("kiyafet_sekmesi"));
     duzen_->setContentsMargins(0, 0, 0, 0);
-    // F5 and the return to the section reload it; the 30-second clock does
-    // not, so a report stays as it was while it is being read or printed.
-    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); }, {false, {}});
+    // F5, the return to the section and the 30-second clock reload the view
+    // shown, quietly and over its week, range and filter.
+    tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return tazele(); });
     ciz();
     haftaYukle();
 }
@@ -214,7 +214,8 @@ QCoro::Task<> KiyafetSekmesi::tazele()
 void KiyafetSekmesi::modSec(int mod)
 {
     mod_ = mod == 1 || mod == 2 ? mod : 0;
-    ciz();
+    // Another view: it opens at its top.
+    ciz(false);
     if (mod_ == 1 && !aralikRaporu_ && !aralikYukleniyor_)
         aralikYukle();
     if (mod_ == 2 && !tebligat_.rapor() && !tebligat_.yukleniyor())
@@ -412,14 +413,7 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
     alan->setMaxLength(3);
     alan->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), alan));
     alan->setInputMethodHints(Qt::ImhDigitsOnly);
-    // The view is made anew on each change: the field keeps the focus.
-    connect(alan, &QLineEdit::textEdited, this, [this](const QString &m) {
-        esikYaz(m);
-        if (auto *yeni = findChild<QLineEdit *>(QStringLiteral("esik"))) {
-            yeni->setFocus();
-            yeni->setCursorPosition(int(m.size()));
-        }
-    });
+    connect(alan, &QLineEdit::textEdited, this, &KiyafetSekmesi::esikYaz);
     kd->addWidget(alan);
     const int toplam = aralikRaporu_ ? int(aralikRaporu_->ihlaller.size()) : 0;
     QLabel *aciklama = ortak::etiket(raporlar_ekrani::tamTarih(bas_) + QStringLiteral(" - ") +
@@ -448,8 +442,8 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
     return raporlar_ekrani::sekme(parcalar, adet, [ozet, bicim](int i) { return ozetSatiri(i + 1, ozet[i], bicim); });
 }
 
-void KiyafetSekmesi::ciz()
+void KiyafetSekmesi::ciz(bool yerindeKalsin)
 {
     QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligat_.gorunum() : haftaGorunumu();
-    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
+    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni, yerindeKalsin);
 }

@@ -71,7 +71,7 @@ public:
 
 private:
     QCoro::Task<KiyafetRaporu> getir(QDate bas, QDate bit);
-    void ciz();
+    void ciz(bool yerindeKalsin = true);
     QWidget *modSecici();
     QWidget *haftaGorunumu();
     QWidget *sayiGorunumu();

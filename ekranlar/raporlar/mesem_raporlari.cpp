@@ -8,6 +8,8 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/tarih_secici.h"
+#include "bilesenler/tatiller_duzenleyici.h"
+#include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_modeli.h"
 #include "cekirdek/ortak/oturum.h"
@@ -19,10 +21,7 @@
 #include "theme/app_theme.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -72,8 +71,9 @@ MesemRaporlari::MesemRaporlari(QDate bugun, QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("mesem_raporlari"));
     duzen_->setContentsMargins(0, 0, 0, 0);
-    // Only F5 and the return to the section reload a report, not the clock.
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); }, {false, {}});
+    // F5, the return to the section and the 30-second clock reload the shown
+    // report quietly, over its kind, dates and filter.
+    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
     ciz();
     yukle();
 }
@@ -379,35 +379,18 @@ void MesemRaporlari::ayiSec()
 void MesemRaporlari::aralikSec()
 {
     [](QPointer<MesemRaporlari> ben) -> QCoro::Task<> {
-        auto *p = new QDialog(ben);
-        p->setObjectName(QStringLiteral("rapor_araligi"));
-        p->setWindowTitle(QStringLiteral("RAPOR ARALIĞI"));
-        auto *f = new QFormLayout(p);
+        // The program's own range picker: days outside 2024..today greyed,
+        // the range shaded between its ends.
         const QDate son = std::max(ben->bugun_, raporlar_ekrani::ilkGun);
-        const auto tarihAlani = [&](QDate d) {
-            auto *e = new QDateEdit(d, p);
-            e->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-            e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-            e->setCalendarPopup(true);
-            e->setDateRange(raporlar_ekrani::ilkGun, son);
-            return e;
-        };
-        QDateEdit *bas = tarihAlani(ben->bas_);
-        QDateEdit *bit = tarihAlani(ben->bit_);
-        f->addRow(QStringLiteral("Başlangıç"), bas);
-        f->addRow(QStringLiteral("Bitiş"), bit);
-        auto *dugmeler = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, p);
-        dugmeler->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-        dugmeler->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-        QObject::connect(dugmeler, &QDialogButtonBox::accepted, p, &QDialog::accept);
-        QObject::connect(dugmeler, &QDialogButtonBox::rejected, p, &QDialog::reject);
-        f->addRow(dugmeler);
-        const int sonuc = co_await ortak::pencereSonucu(p);
-        const QDate b = bas->date();
-        const QDate s = bit->date();
-        p->deleteLater();
-        if (ben && sonuc == QDialog::Accepted)
-            ben->aralikKoy(std::min(b, s), std::max(b, s));
+        SahipliPencere<TarihAraligiSecici> secici(
+            new TarihAraligiSecici(ben, raporlar_ekrani::ilkGun, son, QStringLiteral("RAPOR ARALIĞI")));
+        secici->setObjectName(QStringLiteral("rapor_araligi"));
+        secici->araligiKoy(ben->bas_, ben->bit_);
+        const int sonuc = co_await ortak::pencereSonucu(secici.get());
+        if (!secici || !ben || sonuc != QDialog::Accepted)
+            co_return;
+        if (const auto a = secici->aralik())
+            ben->aralikKoy(a->first, a->second);
     }(this);
 }
 

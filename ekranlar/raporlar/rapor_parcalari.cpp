@@ -17,13 +17,13 @@
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -208,24 +208,59 @@ RaporSekmesi::RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::funct
     d->addStretch();
     setWidget(govde);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { satirlariDoldur(); });
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { satirlariDoldur(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { hedefeGit(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { hedef_.reset(); });
     satirlariDoldur();
 }
 
 void RaporSekmesi::satirlariDoldur()
 {
+    satirEkle();
+}
+
+bool RaporSekmesi::satirEkle(bool zorla)
+{
     if (!satirlar_)
-        return;
+        return false;
     // Rows are made until they reach a screen's height below the visible
-    // area; a long week costs only what is looked at.
+    // area (or below the place to go to); a long week costs only what is
+    // looked at.
     const QScrollBar *k = verticalScrollBar();
-    const int ufuk = k->value() + 2 * std::max(viewport()->height(), 400);
+    const int ufuk = std::max(k->value(), hedef_.value_or(0)) + 2 * std::max(viewport()->height(), 400);
     int yapilacak = yapilan_ == 0 ? 30 : 0;
-    if (widget()->sizeHint().height() < ufuk)
+    if (zorla || widget()->sizeHint().height() < ufuk)
         yapilacak = std::max(yapilacak, 30);
+    const int onceki = yapilan_;
     const int son = std::min(adet_, yapilan_ + yapilacak);
     for (; yapilan_ < son; ++yapilan_)
         satirlar_->addWidget(satir_(yapilan_));
+    return yapilan_ > onceki;
+}
+
+void RaporSekmesi::konumaGit(int konum)
+{
+    hedef_ = konum > 0 ? std::optional(konum) : std::nullopt;
+    // The rows down to the place are made now, so that the first layout
+    // already reaches it.
+    if (hedef_)
+        while (satirEkle()) {
+        }
+}
+
+void RaporSekmesi::hedefeGit()
+{
+    bool eklendi = satirEkle();
+    if (!hedef_)
+        return;
+    QScrollBar *k = verticalScrollBar();
+    // The laid-out height has the last word: wrapped rows may be lower than
+    // their hints, so rows are made until the place is reached.
+    if (!eklendi && k->maximum() < *hedef_)
+        eklendi = satirEkle(true);
+    k->setValue(std::min(*hedef_, k->maximum()));
+    // Reached, or the list has its last height and ends above the place.
+    if (k->maximum() >= *hedef_ || (!eklendi && yapilan_ >= adet_))
+        hedef_.reset();
 }
 
 void RaporSekmesi::resizeEvent(QResizeEvent *olay)
@@ -246,19 +281,12 @@ RaporGorunumu::RaporGorunumu(bool numarali, QWidget *ebeveyn)
 
 void RaporGorunumu::baslat()
 {
-    // Only F5 and the return to the section reload a report, not the clock.
-    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); }, {false, {}});
+    // F5, the return to the section and the 30-second clock reload the shown
+    // report quietly, over the week, day and filter being looked at.
+    Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
     // The summary and rows take the theme's colours as they are drawn: a
     // switch draws them anew, at the same place in the list.
-    ortak::temaDegisince(this, [this] {
-        auto *eski = qobject_cast<QScrollArea *>(govde_);
-        const int konum = eski ? eski->verticalScrollBar()->value() : 0;
-        ciz();
-        QTimer::singleShot(0, this, [this, konum] {
-            if (auto *yeni = qobject_cast<QScrollArea *>(govde_))
-                yeni->verticalScrollBar()->setValue(konum);
-        });
-    });
+    ortak::temaDegisince(this, [this] { ciz(); });
     ciz();
     yukle();
 }
@@ -426,8 +454,26 @@ QCoro::Task<Json> getir(QString yol)
     co_return co_await OturumKapsami::oku().istek(cagri);
 }
 
-void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni)
+void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni, bool yerindeKalsin)
 {
+    const auto liste = [](QWidget *w) -> RaporSekmesi * {
+        if (auto *s = qobject_cast<RaporSekmesi *>(w))
+            return s;
+        return w ? w->findChild<RaporSekmesi *>() : nullptr;
+    };
+    std::optional<int> konum;
+    QString odakAdi;
+    int imlec = 0;
+    if (govde && yerindeKalsin) {
+        if (const RaporSekmesi *eski = liste(govde))
+            konum = eski->verticalScrollBar()->value();
+        // The window's focus, also while the window is not the active one.
+        const auto *odak = qobject_cast<QLineEdit *>(govde->window()->focusWidget());
+        if (odak && govde->isAncestorOf(odak) && !odak->objectName().isEmpty()) {
+            odakAdi = odak->objectName();
+            imlec = odak->cursorPosition();
+        }
+    }
     if (govde) {
         duzen->replaceWidget(govde, yeni);
         // The old body may be inside one of its own signals: it goes later,
@@ -441,6 +487,12 @@ void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni)
     // Shown now, not when the layout gets round to it: what follows reads it.
     yeni->show();
     govde = yeni;
+    if (RaporSekmesi *s = konum ? liste(yeni) : nullptr)
+        s->konumaGit(*konum);
+    if (auto *alan = odakAdi.isEmpty() ? nullptr : yeni->findChild<QLineEdit *>(odakAdi)) {
+        alan->setFocus();
+        alan->setCursorPosition(imlec);
+    }
 }
 
 } // namespace raporlar_ekrani

@@ -68,15 +68,25 @@ public:
                  QWidget *ebeveyn = nullptr);
     int yapilanSatir() const { return yapilan_; }
     void satirlariDoldur();
+    // Scrolls to `konum` once the rows down to it are made and laid out, so
+    // that a body made in place of another opens where that one was. The
+    // user's own scrolling meanwhile wins.
+    void konumaGit(int konum);
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
+    // Returns whether rows were added; `zorla` adds them whatever the
+    // heights' hints say.
+    bool satirEkle(bool zorla = false);
+    void hedefeGit();
+
     QVBoxLayout *satirlar_ = nullptr;
     int adet_;
     int yapilan_ = 0;
     std::function<QWidget *(int)> satir_;
+    std::optional<int> hedef_;
 };
 
 // A tab's view of one answer: the head (a picker), then the error with
@@ -143,8 +153,11 @@ QWidget *dugmeler(QWidget *pdf, QWidget *excel);
 QString tamTarih(const QDate &tarih);
 // A tab's GET through the session; errors pass to the caller.
 QCoro::Task<Json> getir(QString yol);
-// Puts a tab's newly made body in the place of the shown one.
-void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni);
+// Puts a tab's newly made body in the place of the shown one. Unless told
+// otherwise the new body keeps the old one's place in its list and the
+// field being typed in keeps the focus: a refresh or a filter draws the tab
+// anew under the user's eyes and hands.
+void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni, bool yerindeKalsin = true);
 
 // The frame of one build: the school's deputies with the call's own
 // written over them.

@@ -201,20 +201,13 @@ QWidget *VeliTebligatiGorunumu::gorunum()
         tarihler->addWidget(d, 1);
     }
     kd->addLayout(tarihler);
-    // The view is made anew on each change: the field keeps the focus.
     const auto alan = [this, kart, kd](const QString &etiket, const QString &ad, const QString &metin, Ikon ikon,
                                        void (VeliTebligatiGorunumu::*yaz)(const QString &)) {
         kd->addWidget(ortak::etiket(etiket, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
         auto *a = new QLineEdit(metin, kart);
         a->setObjectName(ad);
         a->addAction(ortak::temaIkonu(ikon, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
-        QObject::connect(a, &QLineEdit::textEdited, ust_, [this, ad, yaz](const QString &m) {
-            (this->*yaz)(m);
-            if (auto *yeni = ust_->findChild<QLineEdit *>(ad)) {
-                yeni->setFocus();
-                yeni->setCursorPosition(int(m.size()));
-            }
-        });
+        QObject::connect(a, &QLineEdit::textEdited, ust_, [this, yaz](const QString &m) { (this->*yaz)(m); });
         kd->addWidget(a);
         return a;
     };

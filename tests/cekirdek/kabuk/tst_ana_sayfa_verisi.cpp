@@ -111,6 +111,51 @@ private Q_SLOTS:
         QCOMPARE(o.oturum->durum(), OturumDurumu::acik);
     }
 
+    // A summary that reaches the server while the session holds it
+    // unreachable refreshes the profile, which ends the offline mark; no
+    // other load asks for the profile.
+    void ulasilincaProfilYenilenir_data()
+    {
+        QTest::addColumn<bool>("cevrimdisi");
+        QTest::addColumn<bool>("ozetGelir");
+        QTest::addColumn<int>("profilIstegi");
+        QTest::newRow("sunucu döndü") << true << true << 1;
+        QTest::newRow("sunucu hâlâ yok") << true << false << 0;
+        QTest::newRow("çevrimiçi") << false << true << 0;
+    }
+    void ulasilincaProfilYenilenir()
+    {
+        QFETCH(bool, cevrimdisi);
+        QFETCH(bool, ozetGelir);
+        QFETCH(int, profilIstegi);
+        Ortam o;
+        bool kopuk = true;
+        // While cut, the line drops the request unanswered.
+        const auto kesik = [&kopuk](SahteSunucu::Isleyici asil) -> SahteSunucu::Isleyici {
+            return [&kopuk, asil](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                SahteSunucu::Yanit y;
+                y.kes = true;
+                return kopuk ? y : asil(istek, s);
+            };
+        };
+        o.sunucu->oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                         kesik([](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                             Json *k = s.oturumKullanicisi(istek);
+                             return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
+                         }));
+        if (!ozetGelir)
+            o.sunucu->oncele(QStringLiteral("GET"), QStringLiteral("/v1/ozet"), kesik({}));
+        if (cevrimdisi)
+            QVERIFY(bitir(o.oturum->profilYenile()).bitti);
+        QCOMPARE(o.oturum->cevrimdisi(), cevrimdisi);
+        kopuk = !ozetGelir;
+        o.sunucu->kayitlariTemizle();
+        AnaSayfaVerisi veri(*o.oturum);
+        QVERIFY(bitir(veri.ozetYukle()).bitti);
+        QCOMPARE(int(o.yollar().count(QStringLiteral("/v1/ben"))), profilIstegi);
+        QCOMPARE(o.oturum->cevrimdisi(), cevrimdisi && !ozetGelir);
+    }
+
     void gecersizOturumOturumuKapatir()
     {
         Ortam o;

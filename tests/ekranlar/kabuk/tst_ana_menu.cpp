@@ -188,6 +188,66 @@ private Q_SLOTS:
         QCOMPARE(a.o.oturum->durum(), OturumDurumu::acik);
     }
 
+    // The server is back: the next reload that reaches it takes the notice
+    // away, without waiting for a background refresh of the profile.
+    void sunucuDonunceUyariGider()
+    {
+        AnaOrtami a;
+        bool kopuk = true;
+        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                          [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                              SahteSunucu::Yanit y;
+                              if (kopuk) {
+                                  y.kes = true;
+                                  return y;
+                              }
+                              SahteSunucu::Json *k = s.oturumKullanicisi(istek);
+                              return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
+                          });
+        QCoro::waitFor(a.o.oturum->profilYenile());
+        QVERIFY(a.o.oturum->cevrimdisi());
+        const QString kutu = QStringLiteral("Sunucuya ulaşılamadı. Kayıt yapmak için internet bağlantısı gerekir.");
+        QTRY_COMPARE(a.ana->uyariMetinleri(), QStringList{kutu});
+        kopuk = false;
+        Tazeleme::simdi();
+        QTRY_VERIFY(!a.o.oturum->cevrimdisi());
+        QTRY_VERIFY(a.ana->uyariMetinleri().isEmpty());
+    }
+
+    // A summary that comes late moves no card: the cards whose status it
+    // brings keep room for one from the start.
+    void gecGelenOzetKartlariOynatmaz()
+    {
+        AnaOrtami a;
+        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ozet"), [](const SahteSunucu::Istek &, SahteSunucu &s) {
+            SahteSunucu::Yanit y = SahteSunucu::Yanit::json(s.veri()["ana_sayfa"]["ozet"]);
+            y.gecikmeMs = 300;
+            return y;
+        });
+        const qsizetype kullanicilar = a.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size();
+        auto *ana = new AnaMenu;
+        std::unique_ptr<QWidget> pencere(ana);
+        ana->saatAyarla([&a] { return a.simdi; });
+        pencere->resize(1100, 860);
+        pencere->show();
+        const auto yerler = [ana] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> l;
+            for (ModulKarti *k : ana->modulKartlari() + ana->yonetimKartlari())
+                l << QRect(k->mapTo(ana, QPoint(0, 0)), k->size());
+            return l;
+        };
+        QTRY_VERIFY(!yerler().isEmpty() && yerler().front().width() > 0);
+        const QList<QRect> once = yerler();
+        QVERIFY(!ana->modulKartlari().front()->bilgi().durum);
+        // Every step of the load has come: the summary, the roll-call times
+        // and the accounts.
+        QTRY_VERIFY(ana->modulKartlari().front()->bilgi().durum);
+        QTRY_COMPARE(a.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), kullanicilar + 1);
+        QTest::qWait(50);
+        QCOMPARE(yerler(), once);
+    }
+
     void kartVeUyariBolumAcar()
     {
         AnaOrtami a(true);

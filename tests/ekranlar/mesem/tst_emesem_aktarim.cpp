@@ -1,5 +1,6 @@
 #include "cekirdek/mesem/mesem_modeli.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "sahte_emesem_sayfasi.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QCoro/QCoroTimer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -195,6 +197,31 @@ private Q_SLOTS:
         // Closing clears the browser's cookies.
         delete a.ekran.data();
         QCOMPARE(a.cerez, 1);
+    }
+
+    // The list stays where it is read through a run, the reload after it
+    // and a card unfolded: the results come at its foot.
+    void listeYeriniKorur()
+    {
+        Aktarim a;
+        a.tarayici->git(emesemAdresi);
+        a.ekran->window()->resize(1360, 860);
+        auto *liste = a.ekran->findChild<MesemListesi *>();
+        QScrollBar *k = liste->verticalScrollBar();
+        QTRY_VERIFY(k->maximum() > 100);
+        k->setValue(k->maximum());
+        const int yer = k->value();
+        const EmesemSinifGunu onA = a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A"));
+        a.aktar({onA});
+        QTRY_VERIFY(!a.ekran->aktariliyor());
+        QTRY_VERIFY(a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A")).aktarim);
+        QTest::qWait(50);
+        QCOMPARE(k->value(), yer);
+        // A card unfolded keeps the place too.
+        auto *kart = a.ekran->findChildren<TiklanirKart *>(QStringLiteral("sinif_karti")).last();
+        Q_EMIT kart->tiklandi();
+        QTest::qWait(50);
+        QCOMPARE(k->value(), yer);
     }
 
     void kayitYazilamadi()

@@ -1,5 +1,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/marka_parcalari.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -384,6 +387,56 @@ private Q_SLOTS:
         QVERIFY(form);
         tikla(form, QStringLiteral("sil"));
         QVERIFY(pencereyiBekle(QStringLiteral("silme_onayi")));
+    }
+
+    // An error that comes, here with the sheet scrolled to its foot, moves
+    // neither "KAYDET" nor the delete button under it.
+    void hataKaydetiOynatmaz_data()
+    {
+        QTest::addColumn<bool>("kopuk");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("bağlantı koptu") << true
+                                        << QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar "
+                                                          "deneyin.");
+        QTest::newRow("numara boş") << false << QStringLiteral("Numara ve ad zorunlu.");
+    }
+    void hataKaydetiOynatmaz()
+    {
+        QFETCH(bool, kopuk);
+        QFETCH(QString, hata);
+        Ekran e;
+        e.o.sunucu.oncele(QStringLiteral("PATCH"), QStringLiteral("/v1/yonetim/ogrenciler/:id"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              SahteSunucu::Yanit y;
+                              y.kes = true;
+                              return y;
+                          });
+        e.ekran->duzenle(e.ogrenci(QStringLiteral("o-5")));
+        auto *form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        QVERIFY(form);
+        if (!kopuk)
+            form->alan(QStringLiteral("numara"))->clear();
+        form->resize(560, 600);
+        QScrollBar *kaydirma = form->findChild<QScrollArea *>()->verticalScrollBar();
+        QTRY_VERIFY(kaydirma->maximum() > 0);
+        kaydirma->setValue(kaydirma->maximum());
+        const auto yer = [form](const QString &ad) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget *w : form->findChildren<QWidget *>(ad))
+                if (w->isVisible())
+                    return w->mapTo(form, QPoint(0, 0));
+            return QPoint(-1, -1);
+        };
+        const QPoint kaydet = yer(QStringLiteral("kaydet"));
+        const QPoint sil = yer(QStringLiteral("sil"));
+        QVERIFY(kaydet.y() > 0 && sil.y() > kaydet.y());
+        tikla(form, QStringLiteral("kaydet"));
+        QTRY_COMPARE(form->hata(), hata);
+        QTRY_VERIFY(!form->kaydediliyor());
+        QTRY_COMPARE(yer(QStringLiteral("kaydet")), kaydet);
+        QCOMPARE(yer(QStringLiteral("sil")), sil);
+        const QList<FormHatasi *> kutular = form->findChildren<FormHatasi *>();
+        QVERIFY(std::any_of(kutular.cbegin(), kutular.cend(), [](FormHatasi *h) { return h->kutu()->isVisible(); }));
     }
 
     void sunucuReddiFormdaKalir()

@@ -2,6 +2,7 @@
 #include "bilesenler/kutular.h"
 #include "tests/ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/tatiller_duzenleyici.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
 #include "theme/app_theme.h"
@@ -76,6 +77,16 @@ struct RaporOrtami
     }
 
     Json sonIndirme() { return o.sunucu.veri()["excel_indirmeleri"].back(); }
+
+    // The queries of the GETs of exactly this path, in order.
+    QStringList sorgular(const QString &yol) const
+    {
+        QStringList s;
+        for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
+            if (k.yontem == QLatin1String("GET") && k.yol == yol)
+                s.append(k.sorgu);
+        return s;
+    }
 };
 
 QStringList metinler(const QWidget *w, const QString &ad)
@@ -246,6 +257,173 @@ private Q_SLOTS:
         tikla(takvim, QStringLiteral("tamam"));
         QTRY_COMPARE(e->hafta(), QDate(2024, 12, 16));
         QTRY_COMPARE(e->kiyafet()->haftaRaporu()->baslangic, QStringLiteral("2024-12-16"));
+    }
+
+    // Every tab follows the 30-second clock while it is the one shown: one
+    // quiet request for the week, day or range on screen, the filter kept;
+    // none while another tab is shown.
+    void sekmelerAralikliTazelenir_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<QString>("yol");
+        QTest::addColumn<QString>("sorgu");
+        QTest::newRow("kılık kıyafet") << 0 << QStringLiteral("/v1/raporlar/kiyafet")
+                                       << QStringLiteral("baslangic=2024-12-30&bitis=2025-01-05");
+        QTest::newRow("taşımalı") << 1 << QStringLiteral("/v1/raporlar/servis") << QStringLiteral("hafta=2025-01-06");
+        QTest::newRow("yemekhane") << 2 << QStringLiteral("/v1/raporlar/yemek") << QStringLiteral("hafta=2024-12-30");
+        QTest::newRow("pansiyon günlük") << 3 << QStringLiteral("/v1/pansiyon") << QStringLiteral("tarih=2025-01-07");
+        QTest::newRow("pansiyon haftalık") << 3 << QStringLiteral("/v1/raporlar/pansiyon")
+                                           << QStringLiteral("hafta=2024-12-30");
+        QTest::newRow("mesem") << 4 << QStringLiteral("/v1/raporlar/mesem")
+                               << QStringLiteral("baslangic=2024-12-01&bitis=2024-12-31");
+    }
+
+    void sekmelerAralikliTazelenir()
+    {
+        QFETCH(int, sira);
+        QFETCH(QString, yol);
+        QFETCH(QString, sorgu);
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(sira);
+        // The tab on a week, day or range other than its first, with a
+        // filter where it has one; `secim` reads what must survive.
+        std::function<QString()> secim = [] { return QString(); };
+        if (sira == 0) {
+            e->haftaDegis(QDate(2024, 12, 30));
+            QTRY_VERIFY(e->kiyafet()->haftaRaporu() && e->kiyafet()->haftaRaporu()->baslangic == "2024-12-30");
+            secim = [e]() -> QString { return raporlar_ekrani::tamTarih(e->hafta()); };
+        } else if (yol.endsWith(QLatin1String("servis"))) {
+            auto *s = qobject_cast<ServisSekmesi *>(e->haftalik());
+            QTRY_VERIFY(s->rapor().has_value());
+            s->koySec(QStringLiteral("Yeşilköy"));
+            secim = [e]() -> QString {
+                const auto *t = qobject_cast<ServisSekmesi *>(e->haftalik());
+                return t ? t->koy() + QString::number(t->listelenen().size()) : QString();
+            };
+        } else if (sira == 2) {
+            e->haftaDegis(QDate(2024, 12, 30));
+            QTRY_VERIFY(qobject_cast<YemekSekmesi *>(e->haftalik())->rapor().has_value());
+        } else if (yol == QLatin1String("/v1/pansiyon")) {
+            PansiyonSekmesi *g = e->pansiyon()->gunluk();
+            g->gunDegis(QDate(2025, 1, 7));
+            QTRY_VERIFY(g->yuklenen().has_value());
+            QVERIFY(g->yuklenen()->odalar().contains(QStringLiteral("202")));
+            g->odaSec(QStringLiteral("202"));
+            secim = [g]() -> QString { return g->oda() + raporlar_ekrani::tamTarih(g->gun()); };
+        } else if (sira == 3) {
+            e->pansiyon()->haftalikSec(true);
+            e->haftaDegis(QDate(2024, 12, 30));
+            QTRY_VERIFY(e->pansiyon()->haftalikGorunum()->yuklenen().has_value());
+        } else {
+            MesemRaporlari *m = e->mesem();
+            m->turSec(MesemRaporlari::Tur::aylik);
+            m->aySec(QDate(2024, 12, 1));
+            QTRY_VERIFY(m->rapor().has_value());
+            QVERIFY(!m->rapor()->siniflar.isEmpty());
+            m->suzgecSec(MesemSuzgec::sinifIcin(m->rapor()->siniflar.front()));
+            secim = [m]() -> QString { return QString::number(int(m->tur())) + m->suzgec().ad(); };
+        }
+        QTRY_VERIFY(!r.sorgular(yol).isEmpty());
+        QTest::qWait(50);
+        const QString once = secim();
+        const int n = int(r.sorgular(yol).size());
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_COMPARE(r.sorgular(yol).size(), n + 1);
+        QCOMPARE(r.sorgular(yol).last(), sorgu);
+        QTest::qWait(100);
+        QCOMPARE(secim(), once);
+        // Hidden behind another tab, it asks for nothing.
+        e->sekmeSec(sira == 0 ? 1 : 0);
+        QTest::qWait(50);
+        const int gizli = int(r.sorgular(yol).size());
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTest::qWait(150);
+        QCOMPARE(r.sorgular(yol).size(), gizli);
+    }
+
+    // A refresh draws a long list anew at the place being read; a rebuild
+    // under the threshold being typed keeps the field's focus and cursor.
+    void tazelemeYeriVeOdagiKorur()
+    {
+        RaporOrtami r;
+        Json ogrenciler = Json::array();
+        for (int i = 0; i < 150; ++i)
+            ogrenciler.push_back({{"id", "s" + std::to_string(i)}, {"numara", std::to_string(1000 + i)},
+                                  {"ad", "Abdurrahman Şükrü Gülşen Öztürkmenoğlu İçyüzlüoğlu"},
+                                  {"soyad", "Karamürsel Çağlayangil Ağaoğlu"}, {"sinif", "10-B"}, {"koy", "Yeşilköy"}});
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/servis"),
+                          [ogrenciler](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json({{"gunler", {"2025-01-06", "2025-01-07", "2025-01-08",
+                                                                           "2025-01-09", "2025-01-10"}},
+                                                               {"ogrenciler", ogrenciler},
+                                                               {"yoklamalar", Json::array()}});
+                          });
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        auto *s = qobject_cast<ServisSekmesi *>(e->haftalik());
+        QTRY_VERIFY(s->rapor().has_value());
+        // Far down: the rows there are made as the list is scrolled.
+        auto *liste = s->findChild<RaporSekmesi *>();
+        QTRY_VERIFY((liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum()),
+                     liste->verticalScrollBar()->maximum() > 6000));
+        liste->verticalScrollBar()->setValue(6000);
+        QTRY_COMPARE(liste->verticalScrollBar()->value(), 6000);
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        RaporSekmesi *yeni = nullptr;
+        QTRY_VERIFY((yeni = s->findChild<RaporSekmesi *>()) && yeni != liste);
+        QTRY_COMPARE(yeni->verticalScrollBar()->value(), 6000);
+
+        KiyafetSekmesi *k = e->kiyafet();
+        e->sekmeSec(0);
+        k->modSec(1);
+        QTRY_VERIFY(k->aralikRaporu().has_value());
+        // Typed as a hand types: each key goes to the field that has the
+        // focus, which each change draws anew.
+        const auto odak = [k] { return k->window()->focusWidget(); };
+        auto *esik = k->findChild<QLineEdit *>(QStringLiteral("esik"));
+        esik->setFocus();
+        QCOMPARE(odak(), esik);
+        for (const Qt::Key tus : {Qt::Key_Backspace, Qt::Key_1, Qt::Key_2, Qt::Key_Left})
+            QTest::keyClick(odak(), tus);
+        esik = k->findChild<QLineEdit *>(QStringLiteral("esik"));
+        QCOMPARE(esik->text(), QStringLiteral("12"));
+        const int istek = r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet"));
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), istek + 1);
+        QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("esik")) != esik);
+        esik = k->findChild<QLineEdit *>(QStringLiteral("esik"));
+        QCOMPARE(esik->text(), QStringLiteral("12"));
+        QCOMPARE(odak(), esik);
+        QTest::keyClick(odak(), Qt::Key_3);
+        QCOMPARE(k->esik(), 132);
+    }
+
+    // The MESEM range opens the program's own range calendar; while it is
+    // open the clock reloads nothing, and the range picked there is taken.
+    void mesemAraligiProgramTakvimiyle()
+    {
+        RaporOrtami r("tahtali", "2025-02-04");
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        MesemRaporlari *m = e->mesem();
+        QTRY_VERIFY(m->rapor().has_value());
+        m->findChild<QPushButton *>(QStringLiteral("tarih_metni"))->click();
+        auto *secici = pencere<TarihAraligiSecici>(e, "rapor_araligi");
+        QVERIFY(secici);
+        QCOMPARE(secici->aralik(), std::make_optional(std::make_pair(QDate(2024, 9, 1), QDate(2025, 2, 4))));
+        QCOMPARE(secici->takvim()->minimumDate(), QDate(2024, 1, 1));
+        QCOMPARE(secici->takvim()->maximumDate(), QDate(2025, 2, 4));
+        const int n = r.istekSayisi(QStringLiteral("/v1/raporlar/mesem"));
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTest::qWait(100);
+        QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/mesem")), n);
+        secici->tikla(QDate(2025, 1, 6));
+        secici->tikla(QDate(2025, 1, 17));
+        tikla(secici, QStringLiteral("onay"));
+        QTRY_COMPARE(r.sorgular(QStringLiteral("/v1/raporlar/mesem")).last(),
+                     QStringLiteral("baslangic=2025-01-06&bitis=2025-01-17"));
+        QCOMPARE(m->aralik(), std::make_pair(QDate(2025, 1, 6), QDate(2025, 1, 17)));
     }
 
     void takvimSonrasiBugunuSecer()
