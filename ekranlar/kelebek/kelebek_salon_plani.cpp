@@ -358,6 +358,12 @@ void KoltukKutusu::dropEvent(QDropEvent *olay)
 
 // ---- SalonGorunumu
 
+int SalonGorunumu::dogalYukseklik(int genislik) const
+{
+    QLayout *d = icerik_->layout();
+    return d->hasHeightForWidth() ? d->totalHeightForWidth(genislik) : d->totalSizeHint().height();
+}
+
 QColor SalonGorunumu::renk(const KelebekYer &yer, const QStringList &anahtarlar)
 {
     return QColor::fromRgba(
@@ -376,6 +382,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
         anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
     d->setSpacing(8);
+    icerik_ = d->parentWidget();
     const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
 
     auto *ust = new QHBoxLayout;
