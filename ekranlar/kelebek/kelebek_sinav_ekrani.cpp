@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,7 +94,8 @@ QWidget *sinavUyarilari(const KelebekSinav &s)
     d->setSpacing(8);
     d->addWidget(ortak::ayrac(alan));
     auto *ic = new QVBoxLayout;
-    ic->setContentsMargins(24, 4, 24, 12);
+    // The notification lane below gives the air at the foot.
+    ic->setContentsMargins(24, 4, 24, 4);
     ic->setSpacing(8);
     d->addLayout(ic);
     if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
@@ -145,12 +147,10 @@ public:
         }
     }
 
-    QScrollArea *serit() const { return serit_; }
-
-    // A one-line notification, its gap to the window's foot and a little air.
+    // A one-line notification and its gap to the window's foot.
     static int bildirimSeridi()
     {
-        return QFontMetrics(AppTheme::yazi(14, 500)).height() + 28 + 24 + 8;
+        return QFontMetrics(AppTheme::yazi(14, 500)).height() + 28 + 24;
     }
 
 protected:
@@ -179,9 +179,11 @@ private:
             QLayout *icDuzen = d && d->count() > 1 ? d->itemAt(1)->layout() : nullptr;
             if (QWidget *ilk = icDuzen && icDuzen->count() > 0 ? icDuzen->itemAt(0)->widget() : nullptr) {
                 const int ilkH = ilk->hasHeightForWidth() ? ilk->heightForWidth(w - 48) : ilk->sizeHint().height();
-                enAz = std::min(tam, ilkH + 1 + 8 + 4 + 12);
+                enAz = std::min(tam, ilkH + 1 + 8 + 4 + 4);
             }
-            const int bos = kullanilir - dogal_(w);
+            // Measured as narrow as a scroll bar would make it: a plan that
+            // fits so never brings one up.
+            const int bos = kullanilir - dogal_(w - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
             seritH = std::clamp(bos, std::min(enAz, kullanilir), std::min(tam, kullanilir));
             serit_->setGeometry(0, kullanilir - seritH, w, seritH);
         }
@@ -652,8 +654,7 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
     auto *plan = new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e), alan);
     d->addWidget(plan, 1);
     QPointer<salon_plani::SalonGorunumu> p = plan;
-    // The list, its rule and the plan beside them.
-    alan->setObjectName(QStringLiteral("planli_govde"));
+    // The plan stands right of the list and its rule.
     dogalYukseklik_ = [p](int genislik) { return p ? p->dogalYukseklik(genislik - 271) : 0; };
     return alan;
 }

@@ -363,8 +363,9 @@ private Q_SLOTS:
         QTest::qWait(20);
         KelebekOrtami::silinenleriBitir();
         auto *kaydirma = a->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
         kaydirma->verticalScrollBar()->setValue(kaydirma->verticalScrollBar()->maximum());
-        QVERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        QTest::qWait(20);
         const auto yerler = [a] {
             KelebekOrtami::silinenleriBitir();
             QList<QPoint> l;
@@ -438,7 +439,14 @@ private Q_SLOTS:
         k.ekran->sekmeler()->setCurrentIndex(2);
         AyarlarSekmesi *a = k.ekran->ayarlar();
         QVERIFY(QTest::qWaitForWindowActive(k.yigin.get()));
-        QTest::mouseDClick(a->findChild<QPushButton *>(QStringLiteral("ozelEkle")), Qt::LeftButton);
+        auto *ekle = a->findChild<QPushButton *>(QStringLiteral("ozelEkle"));
+        QTest::qWait(20);
+        a->findChild<QScrollArea *>()->ensureWidgetVisible(ekle);
+        QTest::qWait(20);
+        // As a double click comes: press, release, the second press, release.
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        QTest::mouseDClick(ekle, Qt::LeftButton);
+        QTest::mouseRelease(ekle, Qt::LeftButton);
         OgrenciSecimi *secim = k.diyalog<OgrenciSecimi>();
         QVERIFY(secim);
         QTRY_COMPARE(QApplication::focusWidget(), secim->arama());
