@@ -147,10 +147,11 @@ public:
         }
     }
 
-    // A one-line notification and its gap to the window's foot.
+    // A notification of up to two lines within its padding, its gap to the
+    // window's foot and a little air.
     static int bildirimSeridi()
     {
-        return QFontMetrics(AppTheme::yazi(14, 500)).height() + 28 + 24;
+        return 2 * QFontMetrics(AppTheme::yazi(14, 500)).lineSpacing() + 28 + 24 + 8;
     }
 
 protected:

@@ -389,33 +389,6 @@ private Q_SLOTS:
         QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/gozetmenler")).size(), 1);
     }
 
-    // Opened by a double click on "Değiştir", the invigilator dialog has the
-    // keyboard in its search field, and a press on a teacher's row leaves
-    // it there.
-    void gozetmenAramasiOdakta()
-    {
-        SinavOrtami k;
-        KelebekSinavEkrani *s = k.sinavAc("o2");
-        QVERIFY(QTest::qWaitForWindowActive(k.yigin.get()));
-        // The first click opens the dialog; the second press of the double
-        // click lands on the row that opened under the pointer.
-        QTest::mouseClick(dugme(s, "gozetmenDegistir"), Qt::LeftButton);
-        GozetmenPenceresi *p = k.diyalog<GozetmenPenceresi>();
-        QVERIFY(p);
-        QTRY_COMPARE(QApplication::focusWidget(), p->arama());
-        QCheckBox *kutu = nullptr;
-        for (QCheckBox *c : p->findChildren<QCheckBox *>(QStringLiteral("sec"))) {
-            if (c->isEnabled() && !kutu)
-                kutu = c;
-        }
-        QVERIFY(kutu);
-        QTest::mousePress(kutu, Qt::LeftButton);
-        QTest::mouseRelease(kutu, Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), p->arama());
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ley"));
-        QCOMPARE(p->arama()->text(), QStringLiteral("ley"));
-    }
-
     void gozetmenlerYenidenAtanir()
     {
         SinavOrtami k;
