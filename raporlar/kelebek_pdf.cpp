@@ -1,8 +1,10 @@
 #include "raporlar/kelebek_pdf.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,8 @@ const QColor kapaliZemin{0xE0, 0xE0, 0xE0};
 const QColor turuncu{0xEF, 0x6C, 0x00};
 const QColor baslikZemini{0xEE, 0xEE, 0xEE};
 constexpr double koltukYuksekligi = 34;
+// The smallest size a student's name is printed at on the sketch.
+constexpr double enKucukAd = 5.5;
 
 // Children laid left to right by their natural widths, onto further lines
 // when the width is used up.
@@ -151,23 +155,28 @@ private:
     OgePtr metin_;
 };
 
-// One seat of the sketch: its lines stacked from the top, clipped to the
-// seat, on grey when the seat is closed.
+// One seat of the sketch: its lines stacked from the top, on grey when the
+// seat is closed. A name wrapped onto further lines makes the seat taller.
 class Koltuk : public Oge
 {
 public:
     Koltuk(std::vector<OgePtr> satirlar, bool kapali) : satirlar_(std::move(satirlar)), kapali_(kapali) {}
 
-    double yukseklik(Baglam &, double) override { return koltukYuksekligi; }
+    double yukseklik(Baglam &b, double genislik) override
+    {
+        double h = koltukIci.top() + koltukIci.bottom();
+        for (const OgePtr &s : satirlar_)
+            h += s->yukseklik(b, icGenislik(genislik));
+        return std::max(koltukYuksekligi, h);
+    }
 
     void ciz(Baglam &b, const QRectF &alan) override
     {
-        const QRectF r(alan.left(), alan.top(), alan.width(), koltukYuksekligi);
         if (kapali_)
-            b.ressam->fillRect(r, kapaliZemin);
+            b.ressam->fillRect(alan, kapaliZemin);
         b.ressam->save();
-        b.ressam->setClipRect(r);
-        const QRectF ic = r.marginsRemoved(QMarginsF(2.5, 2, 2.5, 2));
+        b.ressam->setClipRect(alan);
+        const QRectF ic = alan.marginsRemoved(koltukIci);
         double y = ic.top();
         for (const OgePtr &s : satirlar_) {
             const double h = s->yukseklik(b, ic.width());
@@ -178,31 +187,39 @@ public:
     }
 
 private:
+    static constexpr QMarginsF koltukIci{2.5, 2, 2.5, 2};
+    static double icGenislik(double genislik) { return std::max(0.0, genislik - koltukIci.left() - koltukIci.right()); }
+
     std::vector<OgePtr> satirlar_;
     bool kapali_;
 };
 
 // A desk: a rounded frame split into equal seats, with a thin line between
-// neighbouring seats.
+// neighbouring seats, as tall as the row it stands in.
 class Masa : public Oge
 {
 public:
     explicit Masa(std::vector<OgePtr> koltuklar) : koltuklar_(std::move(koltuklar)) {}
 
-    double yukseklik(Baglam &, double) override { return koltukYuksekligi; }
-
-    void ciz(Baglam &b, const QRectF &alan) override
+    double yukseklik(Baglam &b, double genislik) override
     {
-        const QRectF r(alan.left(), alan.top(), alan.width(), koltukYuksekligi);
+        double h = koltukYuksekligi;
+        for (const OgePtr &k : koltuklar_)
+            h = std::max(h, k->yukseklik(b, genislik / double(koltuklar_.size())));
+        return h;
+    }
+
+    void ciz(Baglam &b, const QRectF &r) override
+    {
         const double w = koltuklar_.empty() ? 0 : r.width() / double(koltuklar_.size());
         for (size_t i = 0; i < koltuklar_.size(); ++i)
-            koltuklar_[i]->ciz(b, QRectF(r.left() + w * double(i), r.top(), w, koltukYuksekligi));
+            koltuklar_[i]->ciz(b, QRectF(r.left() + w * double(i), r.top(), w, r.height()));
         QPen ayrac(ayracGrisi, 0.6);
         ayrac.setCapStyle(Qt::FlatCap);
         b.ressam->setPen(ayrac);
         for (size_t i = 1; i < koltuklar_.size(); ++i) {
             const double x = r.left() + w * double(i);
-            b.ressam->drawLine(QPointF(x, r.top()), QPointF(x, r.top() + koltukYuksekligi));
+            b.ressam->drawLine(QPointF(x, r.top()), QPointF(x, r.top() + r.height()));
         }
         b.ressam->setPen(QPen(cizgiGrisi, 0.8));
         b.ressam->setBrush(Qt::NoBrush);
@@ -211,6 +228,40 @@ public:
 
 private:
     std::vector<OgePtr> koltuklar_;
+};
+
+// One row of desks, of equal width and 10 pt apart; every desk takes the
+// height of the row's tallest.
+class MasaSirasi : public Oge
+{
+public:
+    explicit MasaSirasi(std::vector<OgePtr> masalar) : masalar_(std::move(masalar)) {}
+
+    double yukseklik(Baglam &b, double genislik) override
+    {
+        double h = 0;
+        for (const OgePtr &m : masalar_)
+            h = std::max(h, m->yukseklik(b, masaGenisligi(genislik)));
+        return h;
+    }
+
+    void ciz(Baglam &b, const QRectF &alan) override
+    {
+        const double w = masaGenisligi(alan.width());
+        const double h = yukseklik(b, alan.width());
+        for (size_t i = 0; i < masalar_.size(); ++i)
+            masalar_[i]->ciz(b, QRectF(alan.left() + double(i) * (w + masaArasi), alan.top(), w, h));
+    }
+
+private:
+    static constexpr double masaArasi = 10;
+    double masaGenisligi(double genislik) const
+    {
+        const double n = double(std::max<size_t>(1, masalar_.size()));
+        return std::max(0.0, (genislik - masaArasi * (n - 1)) / n);
+    }
+
+    std::vector<OgePtr> masalar_;
 };
 
 OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
@@ -223,13 +274,116 @@ OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
     } else if (salon.bosKalacak(numara)) {
         satirlar.push_back(sigdir(QStringLiteral("boş kalacak"), yaziStili(6.5 * olcek, true, turuncu)));
     } else if (yer) {
-        satirlar.push_back(sigdir(yer->adSoyad(), yaziStili(7 * olcek, true)));
+        // A long name is made smaller only down to a size still read on a
+        // door, then wraps onto further lines of a taller seat.
+        satirlar.push_back(kuculenMetin(yer->adSoyad(), yaziStili(7 * olcek, true), Qt::AlignLeft, 1,
+                                        std::min(7.0, enKucukAd) * olcek));
         satirlar.push_back(sigdir(yer->numara + QStringLiteral(" · ") + yer->sinifGosterim(), yaziStili(6.5 * olcek)));
     }
     return std::make_shared<Koltuk>(std::move(satirlar), kapali);
 }
 
 } // namespace
+
+// ---- measuring a page run
+
+struct AkisOlcumu::Ic
+{
+    QBuffer tampon;
+    QPdfWriter yazici{&tampon};
+    Baglam b;
+    double genislik = 0;
+    double bos = 0;
+};
+
+AkisOlcumu::AkisOlcumu(const PdfBelgesi &belge, const SayfaBicimi &bicim) : ic_(std::make_unique<Ic>())
+{
+    // The page run measures on a PDF device at 72 dpi; so does this.
+    ic_->yazici.setResolution(72);
+    ic_->b = Baglam{&belge.tema(), &ic_->yazici};
+    const QRectF icerik = bicim.icerik();
+    ic_->genislik = icerik.width();
+    ic_->bos = icerik.height() - altBilgi(SayfaBaglami{1, 1})->yukseklik(ic_->b, ic_->genislik);
+}
+
+AkisOlcumu::~AkisOlcumu() = default;
+
+int AkisOlcumu::sayfa(const std::vector<OgePtr> &bloklar)
+{
+    Baglam &b = ic_->b;
+    const double w = ic_->genislik;
+    const double bos = ic_->bos;
+    int sayfa = 1;
+    double y = 0;
+    bool dolu = false;
+    const auto yeniSayfa = [&] {
+        ++sayfa;
+        y = 0;
+        dolu = false;
+    };
+    for (const OgePtr &oge : bloklar) {
+        if (dynamic_cast<pdf::SayfaSonu *>(oge.get())) {
+            if (dolu)
+                yeniSayfa();
+        } else if (auto *kosullu = dynamic_cast<pdf::KosulluSayfaSonu *>(oge.get())) {
+            if (dolu && bos - y < kosullu->gerekli())
+                yeniSayfa();
+        } else if (auto *tablo = dynamic_cast<pdf::Tablo *>(oge.get())) {
+            const std::vector<double> &h = tablo->satirYukseklikleri(b, w);
+            const double bh = tablo->baslikYuksekligi(b, w);
+            size_t ilk = 0;
+            do {
+                if (dolu && y + bh + (h.empty() ? 0 : h[ilk]) > bos)
+                    yeniSayfa();
+                size_t son = ilk;
+                double t = bh;
+                while (son < h.size() && (son == ilk || y + t + h[son] <= bos))
+                    t += h[son++];
+                y += t;
+                dolu = true;
+                ilk = son;
+                if (ilk < h.size())
+                    yeniSayfa();
+            } while (ilk < h.size());
+        } else {
+            const double h = oge->yukseklik(b, w);
+            if (dolu && y + h > bos)
+                yeniSayfa();
+            y += h;
+            dolu = true;
+        }
+    }
+    return sayfa;
+}
+
+std::vector<OgePtr> tekSayfada(AkisOlcumu &olcum, double satir, double dolgu, double enAz,
+                               const std::function<std::vector<OgePtr>(double)> &bloklar)
+{
+    for (double d = dolgu; d >= enAz - 1e-9; d -= 0.5) {
+        std::vector<OgePtr> l = bloklar(satir + d);
+        if (olcum.sayfa(l) == 1)
+            return l;
+    }
+    return bloklar(satir + dolgu);
+}
+
+std::vector<OgePtr> sonuylaBirlikte(AkisOlcumu &olcum, std::vector<OgePtr> bas, TabloParcalari t, OgePtr son)
+{
+    // The rows that go over with the closing block when it would stand alone.
+    constexpr size_t tasinan = 2;
+    std::vector<OgePtr> bloklar = bas;
+    bloklar.push_back(tablo(t.sutunlar, {t.baslik}, t.satirlar));
+    const int tabloyla = olcum.sayfa(bloklar);
+    bloklar.push_back(son);
+    if (olcum.sayfa(bloklar) == tabloyla || t.satirlar.size() <= tasinan)
+        return bloklar;
+    const auto kesim = t.satirlar.end() - std::ptrdiff_t(tasinan);
+    bas.push_back(tablo(t.sutunlar, {t.baslik}, std::vector<TabloSatiri>(t.satirlar.begin(), kesim)));
+    bas.push_back(std::make_shared<SayfaSonu>());
+    bas.push_back(tablo(t.sutunlar, {t.baslik}, std::vector<TabloSatiri>(kesim, t.satirlar.end())));
+    bas.push_back(std::move(son));
+    return bas;
+}
 
 // ---- document frame
 
@@ -350,16 +504,14 @@ std::vector<OgePtr> krokiParcalari(const KelebekSinavSalonu &salon, double olcek
     case kelebek_modeli::IzgaraCizimi::cizilir: break;
     }
     for (qint64 i = 0; i < s.sira; ++i) {
-        std::vector<SatirOgesi> masalar;
+        std::vector<OgePtr> masalar;
         for (qint64 j = 0; j < s.sutun; ++j) {
             std::vector<OgePtr> koltuklar;
             for (qint64 k = 0; k < s.kisi; ++k)
                 koltuklar.push_back(koltuk(salon, s.kisi * (j + s.sutun * i) + k + 1, olcek));
-            if (j > 0)
-                masalar.push_back({yatayBosluk(10)});
-            masalar.push_back({std::make_shared<Masa>(std::move(koltuklar)), 1});
+            masalar.push_back(std::make_shared<Masa>(std::move(koltuklar)));
         }
-        parcalar.push_back(sutun({satir(std::move(masalar)), bosluk(5)}));
+        parcalar.push_back(sutun({std::make_shared<MasaSirasi>(std::move(masalar)), bosluk(5)}));
     }
     return parcalar;
 }
@@ -378,7 +530,6 @@ PdfBelgesi kelebekSalonPdf(const RaporBasligi &cerceve, const KelebekSinav &sina
     const QString zaman = kelebekZamanMetni(sinav);
     const bool ders = dersSutunu(sinav);
     const double yazi = cerceve.duzen.yazi();
-    const double dolgu = cerceve.duzen.satir() + 1.8;
     const QList<KelebekSinavTuru> turler = sinav.sinavTurleri();
     for (const KelebekSinavSalonu &salon : sinav.salonlar) {
         if (salonId ? salon.salon.id != *salonId : salon.yerler().empty())
@@ -413,31 +564,35 @@ PdfBelgesi kelebekSalonPdf(const RaporBasligi &cerceve, const KelebekSinav &sina
             }
         }
         const std::vector<KelebekYer> yerler = salon.sirali();
-        std::vector<TabloSatiri> satirlar;
         const size_t satirSayisi = (yerler.size() + size_t(grup) - 1) / size_t(grup);
-        for (size_t r = 0; r < satirSayisi; ++r) {
-            TabloSatiri satir;
-            for (int g = 0; g < grup; ++g) {
-                const size_t i = r * size_t(grup) + size_t(g);
-                const KelebekYer *y = i < yerler.size() ? &yerler[i] : nullptr;
-                const double boyut = 8.5 * yazi;
-                satir.hucreler.push_back({hucre(y ? QString::number(y->koltuk) : QString(), boyut, dolgu,
-                                                {.kalin = true, .ortala = true})});
-                satir.hucreler.push_back({hucre(y ? y->numara : QString(), boyut, dolgu, {.ortala = true})});
-                satir.hucreler.push_back({hucre(y ? y->adSoyad() : QString(), boyut, dolgu)});
-                satir.hucreler.push_back({hucre(y ? y->sinifGosterim() : QString(), boyut, dolgu, {.ortala = true})});
-                if (ders)
-                    satir.hucreler.push_back({hucre(y ? y->ders : QString(), 8 * yazi, dolgu)});
+        const auto bloklar = [&](double dolgu) {
+            std::vector<TabloSatiri> satirlar;
+            for (size_t r = 0; r < satirSayisi; ++r) {
+                TabloSatiri satir;
+                for (int g = 0; g < grup; ++g) {
+                    const size_t i = r * size_t(grup) + size_t(g);
+                    const KelebekYer *y = i < yerler.size() ? &yerler[i] : nullptr;
+                    const double boyut = 8.5 * yazi;
+                    satir.hucreler.push_back({hucre(y ? QString::number(y->koltuk) : QString(), boyut, dolgu,
+                                                    {.kalin = true, .ortala = true})});
+                    satir.hucreler.push_back({hucre(y ? y->numara : QString(), boyut, dolgu, {.ortala = true})});
+                    satir.hucreler.push_back({hucre(y ? y->adSoyad() : QString(), boyut, dolgu)});
+                    satir.hucreler.push_back(
+                        {hucre(y ? y->sinifGosterim() : QString(), boyut, dolgu, {.ortala = true})});
+                    if (ders)
+                        satir.hucreler.push_back({hucre(y ? y->ders : QString(), 8 * yazi, dolgu)});
+                }
+                satirlar.push_back(std::move(satir));
             }
-            satirlar.push_back(std::move(satir));
-        }
-
-        std::vector<OgePtr> bloklar{baslik(cerceve, sinav.ad, zaman), bilgiSatiri(ciftler)};
-        for (OgePtr &p : krokiParcalari(salon, yazi))
-            bloklar.push_back(std::move(p));
-        bloklar.push_back(bosluk(10));
-        bloklar.push_back(tablo(std::move(sutunlar), {baslikSatiri(basliklar)}, std::move(satirlar)));
-        b.akisEkle(bicim, std::move(bloklar), {}, altBilgi);
+            std::vector<OgePtr> l{baslik(cerceve, sinav.ad, zaman), bilgiSatiri(ciftler)};
+            for (OgePtr &p : krokiParcalari(salon, yazi))
+                l.push_back(std::move(p));
+            l.push_back(bosluk(10));
+            l.push_back(tablo(sutunlar, {baslikSatiri(basliklar)}, std::move(satirlar)));
+            return l;
+        };
+        AkisOlcumu olcum(b, bicim);
+        b.akisEkle(bicim, tekSayfada(olcum, cerceve.duzen.satir(), 1.8, 0.6, bloklar), {}, altBilgi);
     }
     return b;
 }

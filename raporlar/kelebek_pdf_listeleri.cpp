@@ -35,7 +35,8 @@ OgePtr imzaCizgisi(double uzunluk)
     return kutu(std::make_shared<Cizgi>(0.6, Qt::black), k);
 }
 
-OgePtr girmediKutusu()
+// The box sits in the row's padding like the texts beside it.
+OgePtr girmediKutusu(double dolgu)
 {
     KutuStili ic;
     ic.genislik = 10;
@@ -43,7 +44,7 @@ OgePtr girmediKutusu()
     ic.cerceve = 0.8;
     ic.cerceveRengi = Qt::black;
     KutuStili dis;
-    dis.ic = QMarginsF(4, 4, 4, 4);
+    dis.ic = QMarginsF(4, dolgu, 4, dolgu);
     dis.hiza = Qt::AlignCenter;
     return kutu(kutu(nullptr, ic), dis);
 }
@@ -124,8 +125,8 @@ PdfBelgesi kelebekYoklamaPdf(const RaporBasligi &cerceve, const KelebekSinav &si
     const QString zaman = kelebekZamanMetni(sinav);
     const bool ders = dersSutunu(sinav);
     const double yazi = cerceve.duzen.yazi();
-    const double dolgu = cerceve.duzen.satir() + 6;
     const QList<KelebekSinavTuru> turler = sinav.sinavTurleri();
+    const SayfaBicimi bicim = sayfaBicimi(cerceve, false, 24);
     const HucreSecenegi orta{.dikeyOrta = true};
     const HucreSecenegi ortali{.ortala = true, .dikeyOrta = true};
 
@@ -144,29 +145,37 @@ PdfBelgesi kelebekYoklamaPdf(const RaporBasligi &cerceve, const KelebekSinav &si
     for (const KelebekSinavSalonu &salon : sinav.salonlar) {
         if (salon.yerler().empty())
             continue;
-        std::vector<TabloSatiri> satirlar;
-        for (const KelebekYer &y : salon.sirali()) {
-            TabloSatiri s;
-            s.hucreler.push_back({hucre(QString::number(y.koltuk), 9 * yazi, dolgu,
-                                        {.kalin = true, .ortala = true, .dikeyOrta = true})});
-            s.hucreler.push_back({hucre(y.numara, 9 * yazi, dolgu, ortali)});
-            s.hucreler.push_back({hucre(y.adSoyad(), 9 * yazi, dolgu, orta)});
-            s.hucreler.push_back({hucre(y.sinifGosterim(), 8.5 * yazi, dolgu, ortali)});
-            if (ders)
-                s.hucreler.push_back({hucre(y.ders, 8 * yazi, dolgu, orta)});
-            s.hucreler.push_back({hucre(QString(), 9 * yazi, dolgu, orta)});
-            s.hucreler.push_back({girmediKutusu()});
-            satirlar.push_back(std::move(s));
-        }
+        const std::vector<KelebekYer> yerler = salon.sirali();
         const QList<std::pair<QString, QString>> ciftler{
             {QStringLiteral("Salon"), salon.salon.ad},
             {QStringLiteral("Öğrenci"), QString::number(salon.ogrenciSayisi())},
             {QStringLiteral("Gözetmen"), gozetmenler(salon)},
             {QStringLiteral("Kâğıt"), KelebekSinav::kagitMetni(salon, turler)}};
-        sayfaAkisi(b, cerceve, false, 24,
-                   {baslik(cerceve, sinav.ad + QStringLiteral(" — Salon Yoklama ve İmza Listesi"), zaman),
-                    bilgiSatiri(ciftler), tablo(sutunlar, {baslikSatiri(basliklar)}, std::move(satirlar)), bosluk(16),
-                    kapanisSatiri(salon)});
+        AkisOlcumu olcum(b, bicim);
+        // A room is one sheet at its door: its rows are made a little lower
+        // when that keeps the list and the signatures on one page.
+        const auto bloklar = [&](double dolgu) {
+            std::vector<TabloSatiri> satirlar;
+            for (const KelebekYer &y : yerler) {
+                TabloSatiri s;
+                s.hucreler.push_back({hucre(QString::number(y.koltuk), 9 * yazi, dolgu,
+                                            {.kalin = true, .ortala = true, .dikeyOrta = true})});
+                s.hucreler.push_back({hucre(y.numara, 9 * yazi, dolgu, ortali)});
+                s.hucreler.push_back({hucre(y.adSoyad(), 9 * yazi, dolgu, orta)});
+                s.hucreler.push_back({hucre(y.sinifGosterim(), 8.5 * yazi, dolgu, ortali)});
+                if (ders)
+                    s.hucreler.push_back({hucre(y.ders, 8 * yazi, dolgu, orta)});
+                s.hucreler.push_back({hucre(QString(), 9 * yazi, dolgu, orta)});
+                s.hucreler.push_back({girmediKutusu(dolgu)});
+                satirlar.push_back(std::move(s));
+            }
+            return sonuylaBirlikte(
+                olcum,
+                {baslik(cerceve, sinav.ad + QStringLiteral(" — Salon Yoklama ve İmza Listesi"), zaman),
+                 bilgiSatiri(ciftler)},
+                {sutunlar, baslikSatiri(basliklar), std::move(satirlar)}, sutun({bosluk(16), kapanisSatiri(salon)}));
+        };
+        b.akisEkle(bicim, tekSayfada(olcum, cerceve.duzen.satir(), 6, 2, bloklar), {}, altBilgi);
     }
     return b;
 }
@@ -193,15 +202,20 @@ PdfBelgesi kelebekGozetmenPdf(const RaporBasligi &cerceve, const KelebekSinav &s
                  std::nullopt});
         }
     }
-    sayfaAkisi(b, cerceve, false, 28,
-               {baslik(cerceve, sinav.ad + QStringLiteral(" — Gözetmen Görev Çizelgesi"), zaman),
-                tablo({SutunGenisligi::oranli(1.4), SutunGenisligi::sabit(54), SutunGenisligi::oranli(2.6),
-                       SutunGenisligi::oranli(1.6)},
-                      {baslikSatiri({QStringLiteral("Salon"), QStringLiteral("Öğrenci"), QStringLiteral("Gözetmen"),
-                                     QStringLiteral("Tebellüğ (İmza)")})},
-                      std::move(satirlar)),
-                bosluk(10), not_(QStringLiteral("Yukarıdaki sınav gözetmenlik görevi tarafıma tebliğ edilmiştir.")),
-                bosluk(26), pdf_raporlari::imzalar(cerceve, QStringLiteral("kelebek"))});
+    const SayfaBicimi bicim = sayfaBicimi(cerceve, false, 28);
+    AkisOlcumu olcum(b, bicim);
+    // The sentence and the signatures stay together, and with the last rows.
+    b.akisEkle(bicim,
+               sonuylaBirlikte(olcum, {baslik(cerceve, sinav.ad + QStringLiteral(" — Gözetmen Görev Çizelgesi"), zaman)},
+                               {{SutunGenisligi::oranli(1.4), SutunGenisligi::sabit(54), SutunGenisligi::oranli(2.6),
+                                 SutunGenisligi::oranli(1.6)},
+                                baslikSatiri({QStringLiteral("Salon"), QStringLiteral("Öğrenci"),
+                                              QStringLiteral("Gözetmen"), QStringLiteral("Tebellüğ (İmza)")}),
+                                std::move(satirlar)},
+                               sutun({bosluk(10),
+                                      not_(QStringLiteral("Yukarıdaki sınav gözetmenlik görevi tarafıma tebliğ edilmiştir.")),
+                                      bosluk(26), pdf_raporlari::imzalar(cerceve, QStringLiteral("kelebek"))})),
+               {}, altBilgi);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 
 #include "cekirdek/tablolar/excel_okuma.h"
+#include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -323,8 +324,15 @@ CinsiyetDurumu::ExcelSonucu CinsiyetDurumu::excelden(const ExcelListesi &liste)
         if (s.cinsiyet == QLatin1String("K") || s.cinsiyet == QLatin1String("E"))
             satirlar.append(&s);
     }
+    // The reader keeps the first rows of a sheet only; what it left out is
+    // said, so that no student's gender is missed without a word.
+    QString disarida;
+    if (liste.disaridaKalan > 0)
+        disarida = QStringLiteral(" Dosyanın ") + QLocale(QLocale::Turkish).toString(SeyrekTablo::tutulanSatir) +
+                   QStringLiteral(". satırından sonraki ") + QString::number(liste.disaridaKalan) +
+                   QStringLiteral(" satır okunamadı; bu satırlardan cinsiyet alınmadı.");
     if (satirlar.isEmpty())
-        return {QStringLiteral("Dosyada öğrencilerin cinsiyeti bulunamadı (\"Cinsiyet\" sütunu)."), true};
+        return {QStringLiteral("Dosyada öğrencilerin cinsiyeti bulunamadı (\"Cinsiyet\" sütunu).") + disarida, true};
 
     QMultiHash<QString, qsizetype> numaralar;
     const QList<KelebekOgrenci> &ogr = ogrenciler ? *ogrenciler : QList<KelebekOgrenci>();
@@ -358,7 +366,7 @@ CinsiyetDurumu::ExcelSonucu CinsiyetDurumu::excelden(const ExcelListesi &liste)
     QString m = QString::number(alinan) + QStringLiteral(" öğrencinin cinsiyeti alındı");
     if (eslesmeyen > 0)
         m += QStringLiteral(", ") + QString::number(eslesmeyen) + QStringLiteral(" satır eşleşmedi");
-    return {m + QStringLiteral(". Kaydetmeyi unutmayın."), false};
+    return {m + QStringLiteral(". Kaydetmeyi unutmayın.") + disarida, false};
 }
 
 // ---- ogrenci_secimi

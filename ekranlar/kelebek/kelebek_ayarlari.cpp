@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
@@ -172,20 +173,23 @@ void AyarlarSekmesi::kur()
         });
         akis->addWidget(c);
     }
-    QList<QWidget *> muaf{cipler, kelebek_ortak::etiket(QStringLiteral("Parantezde: bu öğretim yılındaki gözetmenlik sayısı."),
-                                                        12, 400, nullptr, ortak::TemaRengi::ikincilYazi)};
-    if (durum_.muafDegisti) {
-        auto *satir = new QWidget;
-        auto *s = new QHBoxLayout(satir);
-        s->setContentsMargins(0, 0, 0, 0);
-        s->addStretch();
-        QPushButton *kaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, satir);
-        kaydet->setObjectName(QStringLiteral("muaflariKaydet"));
-        kaydet->setEnabled(!mesgul_);
-        connect(kaydet, &QPushButton::clicked, this, [this] { muaflariKaydet(); });
-        s->addWidget(kaydet);
-        muaf.append(satir);
-    }
+    // The note and "Kaydet" share a row that keeps the button's height while
+    // it is hidden: its going after a save moves none of the chips above,
+    // which is what is clicked next.
+    auto *muafAlti = new QWidget;
+    auto *ma = new QHBoxLayout(muafAlti);
+    ma->setContentsMargins(0, 0, 0, 0);
+    ma->addWidget(kelebek_ortak::etiket(QStringLiteral("Parantezde: bu öğretim yılındaki gözetmenlik sayısı."), 12, 400,
+                                        muafAlti, ortak::TemaRengi::ikincilYazi),
+                  1);
+    QPushButton *muafKaydet = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, std::nullopt, std::nullopt, muafAlti);
+    muafKaydet->setObjectName(QStringLiteral("muaflariKaydet"));
+    muafKaydet->setEnabled(!mesgul_);
+    connect(muafKaydet, &QPushButton::clicked, this, [this] { muaflariKaydet(); });
+    ortak::yeriniKoru(muafKaydet);
+    muafKaydet->setVisible(durum_.muafDegisti);
+    ma->addWidget(muafKaydet, 0, Qt::AlignBottom);
+    const QList<QWidget *> muaf{cipler, muafAlti};
     kartlar_->addWidget(kart(QStringLiteral("Gözetmenlikten muaf öğretmenler"),
                              QStringLiteral("Otomatik gözetmen atamasında bu öğretmenlere görev verilmez (elle "
                                             "yazılabilir). Yöneticilere otomatik görev verilmez."),
@@ -357,6 +361,10 @@ QCoro::Task<> AyarlarSekmesi::ozelKaydet()
 
 QCoro::Task<> AyarlarSekmesi::ozelEkle()
 {
+    // A second click while the students load would open a second picker.
+    auto tutus = ozelEkleniyor_.al();
+    if (!tutus)
+        co_return;
     QPointer<AyarlarSekmesi> ben = this;
     const std::function<QCoro::Task<QList<KelebekOgrenci>>()> is = kelebek_ortak::ogrencileriAl;
     const std::optional<QList<KelebekOgrenci>> ogrenciler = co_await kelebek_ortak::yukle(this, is);
@@ -473,7 +481,7 @@ OgrenciSecimi::OgrenciSecimi(const QString &baslik, QList<KelebekOgrenci> ogrenc
     }
     d->addLayout(dugmeler);
     ara(QString());
-    arama_->setFocus();
+    kelebek_ortak::aramaOdakta(this, arama_);
 }
 
 void OgrenciSecimi::ara(const QString &metin)

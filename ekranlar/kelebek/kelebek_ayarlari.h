@@ -6,6 +6,7 @@
 
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 
+#include "bilesenler/tek_seferlik.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
@@ -57,6 +58,7 @@ private:
     std::function<QCoro::Task<>()> yukle_;
     AyarlarDurumu durum_;
     bool mesgul_ = false;
+    TekSeferlik ozelEkleniyor_;
     QVBoxLayout *kartlar_;
 };
 

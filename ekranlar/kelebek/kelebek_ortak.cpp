@@ -97,6 +97,23 @@ QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()
     co_return KelebekOgrenci::liste(co_await OturumKapsami::oku().istek(cagri));
 }
 
+void tiklamaOdaksiz(QWidget *denetim)
+{
+    if (denetim->focusPolicy() & Qt::ClickFocus)
+        denetim->setFocusPolicy(Qt::TabFocus);
+}
+
+void aramaOdakta(QDialog *pencere, QWidget *arama)
+{
+    for (QWidget *w : pencere->findChildren<QWidget *>()) {
+        if (w != arama)
+            tiklamaOdaksiz(w);
+    }
+    // Also when the dialog opens long after the click that asked for it: the
+    // window takes its focus child when it becomes active.
+    arama->setFocus(Qt::OtherFocusReason);
+}
+
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, ortak::TemaRengi rol)
 {
     QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), rol, ebeveyn);

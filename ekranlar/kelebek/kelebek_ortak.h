@@ -100,6 +100,14 @@ auto diyalogSonucu(Pencere *pencere, Okuyucu oku)
     co_return oku(*p);
 }
 
+// A dialog whose search field keeps the keyboard: it has it when the dialog
+// shows, and a click on the dialog's list or buttons leaves it there, so a
+// late second press of the double click that opened the dialog does not
+// take the letters typed next. The list is still reached with Tab. Controls
+// built later (rows drawn again) go through `tiklamaOdaksiz`.
+void aramaOdakta(QDialog *pencere, QWidget *arama);
+void tiklamaOdaksiz(QWidget *denetim);
+
 // A word-wrapping plain-text label in the program's font, in a text colour
 // of the theme that follows a switch of the theme, or in a colour of its own.
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn,

@@ -89,6 +89,7 @@ GozetmenPenceresi::GozetmenPenceresi(const KelebekSinavSalonu &salon, const QLis
     dugmeler->addWidget(kaydet);
     d->addLayout(dugmeler);
     goster();
+    kelebek_ortak::aramaOdakta(this, arama_);
 }
 
 void GozetmenPenceresi::isaretle(const QString &id, bool secili)
@@ -111,6 +112,7 @@ void GozetmenPenceresi::goster()
         kutu->setObjectName(QStringLiteral("sec"));
         kutu->setChecked(secim_.secili().contains(o.id));
         kutu->setEnabled(!secim_.mesgul(o.id));
+        kelebek_ortak::tiklamaOdaksiz(kutu);
         const QString id = o.id;
         connect(kutu, &QCheckBox::clicked, this, [this, id](bool b) { isaretle(id, b); });
         s->addWidget(kutu, 0, Qt::AlignTop);

@@ -57,6 +57,24 @@ QString gozetmenMetni(const KelebekSinavSalonu &salon, bool atanmiyor)
     return adlar.join(QStringLiteral(", "));
 }
 
+// A desk's frame in the theme's faint border colour, taken whenever it
+// paints, so that it stays faint after a switch of the theme.
+class MasaCercevesi : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppColors::subtleBorder(this), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
 QString sayiMetni(const KelebekSinavSalonu &salon)
 {
     return QString::number(salon.ogrenciSayisi()) + QLatin1Char('/') + QString::number(salon.salon.kapasite()) +
@@ -358,6 +376,12 @@ void KoltukKutusu::dropEvent(QDropEvent *olay)
 
 // ---- SalonGorunumu
 
+int SalonGorunumu::dogalYukseklik(int genislik) const
+{
+    QLayout *d = icerik_->layout();
+    return d->hasHeightForWidth() ? d->totalHeightForWidth(genislik) : d->totalSizeHint().height();
+}
+
 QColor SalonGorunumu::renk(const KelebekYer &yer, const QStringList &anahtarlar)
 {
     return QColor::fromRgba(
@@ -375,7 +399,11 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     for (const KelebekSinavTuru &t : turler)
         anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
-    d->setSpacing(8);
+    // Tight: a room of five rows fits a 1360 x 860 window with a notice
+    // below it.
+    d->setContentsMargins(20, 6, 20, 4);
+    d->setSpacing(6);
+    icerik_ = d->parentWidget();
     const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
 
     auto *ust = new QHBoxLayout;
@@ -420,7 +448,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     QLabel *tahta = kelebek_ortak::etiket(QStringLiteral("T A H T A"), 12, 700, this, Qt::white);
     tahta->setAlignment(Qt::AlignCenter);
-    tahta->setMinimumHeight(30);
+    tahta->setMinimumHeight(26);
     tahta->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; color: white; }")
                              .arg(QColor::fromRgba(AppTheme::lacivert).name()));
     d->addWidget(tahta);
@@ -442,12 +470,10 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
             auto *satir = new QHBoxLayout;
             satir->setSpacing(14);
             for (qint64 j = 0; j < s.sutun; ++j) {
-                auto *masa = new QFrame(this);
+                auto *masa = new MasaCercevesi(this);
                 masa->setObjectName(QStringLiteral("masa"));
-                masa->setStyleSheet(QStringLiteral("QFrame#masa { border: 1px solid %1; border-radius: 10px; }")
-                                        .arg(AppColors::subtleBorder(this).name(QColor::HexArgb)));
                 auto *md = new QHBoxLayout(masa);
-                md->setContentsMargins(4, 4, 4, 4);
+                md->setContentsMargins(3, 3, 3, 3);
                 md->setSpacing(4);
                 for (qint64 k = 0; k < s.kisi; ++k) {
                     const qint64 no = s.kisi * (j + s.sutun * i) + k + 1;

@@ -127,6 +127,11 @@ public:
                   QWidget *ebeveyn = nullptr);
 
     static QColor renk(const KelebekYer &yer, const QStringList &anahtarlar);
+    // The height the plan needs at a width to show every row unscrolled.
+    int dogalYukseklik(int genislik) const;
+
+private:
+    QWidget *icerik_;
 };
 
 } // namespace salon_plani

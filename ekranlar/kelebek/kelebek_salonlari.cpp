@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
@@ -171,6 +172,9 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     satirlar_->setSpacing(10);
     d->addLayout(satirlar_);
     d->addStretch();
+    // A card per room is heavy (a field and three lists): the cards are
+    // built as the list scrolls.
+    tembel_ = new TembelListe(satirlar_, 0, findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
     satirlariKur();
 }
 
@@ -181,89 +185,90 @@ qsizetype SalonlarSekmesi::satirNo(int anahtar) const
 
 void SalonlarSekmesi::satirlariKur()
 {
-    const QList<int> &anahtarlar = liste_.anahtarlar();
-    for (auto it = kartlar_.begin(); it != kartlar_.end();) {
-        if (!anahtarlar.contains(it.key())) {
-            if (*it) {
-                satirlar_->removeWidget(*it);
-                (*it)->hide();
-                (*it)->deleteLater();
-            }
-            it = kartlar_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
-        const int anahtar = anahtarlar[i];
-        if (kartlar_.contains(anahtar))
-            continue;
-        const KelebekSalon &salon = liste_.salonlar()[i];
-        auto *kart = new Kart(this, 14, 12);
-        kart->setObjectName(QStringLiteral("salon_%1").arg(anahtar));
-        auto *s = new QHBoxLayout;
-        s->setSpacing(10);
-        auto *ad = new QLineEdit(salon.ad, kart);
-        ad->setObjectName(QStringLiteral("ad"));
-        ad->setPlaceholderText(QStringLiteral("Salon adı"));
-        ad->setMaxLength(40);
-        ad->setFixedWidth(260);
-        connect(ad, &QLineEdit::textEdited, this, [this, anahtar](const QString &metin) {
-            const qsizetype i = satirNo(anahtar);
-            if (i >= 0)
-                degistir(i, liste_.salonlar()[i].kopya({.ad = metin}));
-        });
-        s->addWidget(ad);
-        const auto liste = [&](const QString &etiket, const char *ad, qint64 enCok, auto alan) {
-            s->addWidget(kelebek_ortak::etiket(etiket, 12.5, 500, kart, ortak::TemaRengi::ikincilYazi));
-            QComboBox *k = boyutListesi(enCok, kart);
-            k->setObjectName(QString::fromLatin1(ad));
-            connect(k, &QComboBox::activated, this, [this, anahtar, k, alan](int) {
-                const qsizetype i = satirNo(anahtar);
-                if (i < 0)
-                    return;
-                KelebekSalon::Degisiklik d;
-                d.*alan = k->currentData().toLongLong();
-                degistir(i, liste_.salonlar()[i].kopya(d));
-            });
-            s->addWidget(k);
-        };
-        liste(QStringLiteral("Sütun"), "sutun", 8, &KelebekSalon::Degisiklik::sutun);
-        liste(QStringLiteral("Sıra"), "sira", 15, &KelebekSalon::Degisiklik::sira);
-        liste(QStringLiteral("Masada"), "kisi", 2, &KelebekSalon::Degisiklik::kisi);
-        QLabel *kapasite = kelebek_ortak::etiket(QString(), 14, 700, kart);
-        kapasite->setObjectName(QStringLiteral("kapasite"));
-        kapasite->setWordWrap(false);
-        s->addWidget(kapasite);
-        QLabel *kapali = kelebek_ortak::etiket(QString(), 12.5, 400, kart, ortak::TemaRengi::ikincilYazi);
-        kapali->setObjectName(QStringLiteral("kapali"));
-        kapali->setWordWrap(false);
-        s->addWidget(kapali);
-        s->addStretch(1);
-        QPushButton *koltuk = ortak::dugme(QStringLiteral("Koltuklar"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
-        koltuk->setObjectName(QStringLiteral("koltuklar"));
-        connect(koltuk, &QPushButton::clicked, this, [this, anahtar] {
-            const qsizetype i = satirNo(anahtar);
-            if (i >= 0)
-                koltuklar(i);
-        });
-        s->addWidget(koltuk);
-        auto *sil = new QToolButton(kart);
-        sil->setObjectName(QStringLiteral("sil"));
-        sil->setAutoRaise(true);
-        sil->setToolTip(QStringLiteral("Sil"));
-        ortak::rolVer(sil, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
-        ortak::ikonVer(sil, Ikon::kapat, 18);
-        connect(sil, &QToolButton::clicked, this, [this, anahtar] { this->sil(satirNo(anahtar)); });
-        s->addWidget(sil);
-        kart->duzen()->addLayout(s);
-        kartlar_.insert(anahtar, kart);
-    }
-    for (qsizetype i = 0; i < anahtarlar.size(); ++i) {
-        satirlar_->removeWidget(kartlar_.value(anahtarlar[i]));
-        satirlar_->insertWidget(int(i), kartlar_.value(anahtarlar[i]));
-    }
+    // The list drops the cards it built; the map only points at built ones.
+    kartlar_.clear();
+    tembel_->kur(liste_.salonlar().size(), [this](qsizetype i) { return kartYap(i); });
     guncelGoster();
+}
+
+QWidget *SalonlarSekmesi::kartYap(qsizetype i)
+{
+    const int anahtar = liste_.anahtarlar()[i];
+    const KelebekSalon &salon = liste_.salonlar()[i];
+    auto *kart = new Kart(this, 14, 12);
+    kart->setObjectName(QStringLiteral("salon_%1").arg(anahtar));
+    auto *s = new QHBoxLayout;
+    s->setSpacing(10);
+    auto *ad = new QLineEdit(salon.ad, kart);
+    ad->setObjectName(QStringLiteral("ad"));
+    ad->setPlaceholderText(QStringLiteral("Salon adı"));
+    ad->setMaxLength(40);
+    ad->setFixedWidth(260);
+    connect(ad, &QLineEdit::textEdited, this, [this, anahtar](const QString &metin) {
+        const qsizetype i = satirNo(anahtar);
+        if (i >= 0)
+            degistir(i, liste_.salonlar()[i].kopya({.ad = metin}));
+    });
+    s->addWidget(ad);
+    const auto liste = [&](const QString &etiket, const char *ad, qint64 enCok, auto alan) {
+        s->addWidget(kelebek_ortak::etiket(etiket, 12.5, 500, kart, ortak::TemaRengi::ikincilYazi));
+        QComboBox *k = boyutListesi(enCok, kart);
+        k->setObjectName(QString::fromLatin1(ad));
+        connect(k, &QComboBox::activated, this, [this, anahtar, k, alan](int) {
+            const qsizetype i = satirNo(anahtar);
+            if (i < 0)
+                return;
+            KelebekSalon::Degisiklik d;
+            d.*alan = k->currentData().toLongLong();
+            degistir(i, liste_.salonlar()[i].kopya(d));
+        });
+        s->addWidget(k);
+    };
+    liste(QStringLiteral("Sütun"), "sutun", 8, &KelebekSalon::Degisiklik::sutun);
+    liste(QStringLiteral("Sıra"), "sira", 15, &KelebekSalon::Degisiklik::sira);
+    liste(QStringLiteral("Masada"), "kisi", 2, &KelebekSalon::Degisiklik::kisi);
+    QLabel *kapasite = kelebek_ortak::etiket(QString(), 14, 700, kart);
+    kapasite->setObjectName(QStringLiteral("kapasite"));
+    kapasite->setWordWrap(false);
+    s->addWidget(kapasite);
+    QLabel *kapali = kelebek_ortak::etiket(QString(), 12.5, 400, kart, ortak::TemaRengi::ikincilYazi);
+    kapali->setObjectName(QStringLiteral("kapali"));
+    kapali->setWordWrap(false);
+    s->addWidget(kapali);
+    s->addStretch(1);
+    QPushButton *koltuk = ortak::dugme(QStringLiteral("Koltuklar"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
+    koltuk->setObjectName(QStringLiteral("koltuklar"));
+    connect(koltuk, &QPushButton::clicked, this, [this, anahtar] {
+        const qsizetype i = satirNo(anahtar);
+        if (i >= 0)
+            koltuklar(i);
+    });
+    s->addWidget(koltuk);
+    auto *sil = new QToolButton(kart);
+    sil->setObjectName(QStringLiteral("sil"));
+    sil->setAutoRaise(true);
+    sil->setToolTip(QStringLiteral("Sil"));
+    ortak::rolVer(sil, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
+    ortak::ikonVer(sil, Ikon::kapat, 18);
+    connect(sil, &QToolButton::clicked, this, [this, anahtar] { this->sil(satirNo(anahtar)); });
+    s->addWidget(sil);
+    kart->duzen()->addLayout(s);
+    kartlar_.insert(anahtar, kart);
+    kartiGoster(kart, salon);
+    return kart;
+}
+
+void SalonlarSekmesi::kartiGoster(QWidget *kart, const KelebekSalon &s)
+{
+    if (auto *ad = kart->findChild<QLineEdit *>(QStringLiteral("ad")); ad->text() != s.ad)
+        ad->setText(s.ad);
+    secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sutun")), s.sutun);
+    secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sira")), s.sira);
+    secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("kisi")), s.kisi);
+    kart->findChild<QLabel *>(QStringLiteral("kapasite"))->setText(QString::number(s.kapasite()) + QStringLiteral(" koltuk"));
+    kart->findChild<QLabel *>(QStringLiteral("kapali"))
+        ->setText(s.kapali.empty() ? QString()
+                                   : QStringLiteral("  (") + QString::number(s.kapali.size()) + QStringLiteral(" kapalı)"));
 }
 
 void SalonlarSekmesi::guncelGoster()
@@ -273,28 +278,13 @@ void SalonlarSekmesi::guncelGoster()
     subelerden_->setEnabled(!mesgul_);
     ekle_->setEnabled(!mesgul_);
     kaydet_->setEnabled(liste_.degisti() && !mesgul_);
-    for (qsizetype i = 0; i < liste_.salonlar().size(); ++i) {
-        QWidget *kart = kartlar_.value(liste_.anahtarlar()[i]);
-        if (!kart)
-            continue;
-        const KelebekSalon &s = liste_.salonlar()[i];
-        if (auto *ad = kart->findChild<QLineEdit *>(QStringLiteral("ad")); ad->text() != s.ad)
-            ad->setText(s.ad);
-        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sutun")), s.sutun);
-        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("sira")), s.sira);
-        secimiGoster(kart->findChild<QComboBox *>(QStringLiteral("kisi")), s.kisi);
-        kart->findChild<QLabel *>(QStringLiteral("kapasite"))->setText(QString::number(s.kapasite()) +
-                                                                      QStringLiteral(" koltuk"));
-        kart->findChild<QLabel *>(QStringLiteral("kapali"))
-            ->setText(s.kapali.empty() ? QString()
-                                       : QStringLiteral("  (") + QString::number(s.kapali.size()) +
-                                             QStringLiteral(" kapalı)"));
-    }
 }
 
 void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)
 {
     liste_.degistir(satir, std::move(salon));
+    if (QWidget *kart = kartlar_.value(liste_.anahtarlar()[satir]))
+        kartiGoster(kart, liste_.salonlar()[satir]);
     guncelGoster();
 }
 

@@ -9,7 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
-#include <QMap>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class TembelListe;
 
 class SalonlarSekmesi : public QWidget
 {
@@ -42,6 +43,8 @@ public:
 private:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
     void satirlariKur();
+    QWidget *kartYap(qsizetype satir);
+    void kartiGoster(QWidget *kart, const KelebekSalon &salon);
     void guncelGoster();
     qsizetype satirNo(int anahtar) const;
 
@@ -53,8 +56,9 @@ private:
     QPushButton *ekle_;
     QPushButton *kaydet_;
     QVBoxLayout *satirlar_;
-    // One card per row, by the row's key.
-    QMap<int, QPointer<QWidget>> kartlar_;
+    TembelListe *tembel_;
+    // The built cards, by their row's key.
+    QHash<int, QPointer<QWidget>> kartlar_;
 };
 
 // A room's seats under the board; a tap closes or reopens a seat.

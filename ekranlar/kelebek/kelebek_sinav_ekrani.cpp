@@ -19,6 +19,7 @@
 #include "raporlar/kelebek_pdf.h"
 #include "theme/app_theme.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,7 +94,8 @@ QWidget *sinavUyarilari(const KelebekSinav &s)
     d->setSpacing(8);
     d->addWidget(ortak::ayrac(alan));
     auto *ic = new QVBoxLayout;
-    ic->setContentsMargins(24, 4, 24, 12);
+    // The notification lane below gives the air at the foot.
+    ic->setContentsMargins(24, 4, 24, 4);
     ic->setSpacing(8);
     d->addLayout(ic);
     if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
@@ -117,6 +120,81 @@ QWidget *sinavUyarilari(const KelebekSinav &s)
     }
     return alan;
 }
+
+// The room list and plan above the notices strip. The plan takes the height
+// it needs first, so a notice that comes or goes changes neither its size
+// nor where its seats stand, and it gets no scroll bar for it; the strip
+// takes what is left (at least its first notice) and scrolls when its
+// notices need more. Below both stays a lane as high as a notification,
+// where one shows over nothing that is read.
+class PlanVeUyarilar : public QWidget
+{
+public:
+    PlanVeUyarilar(QWidget *govde, QWidget *uyarilar, std::function<int(int)> dogal)
+        : govde_(govde), dogal_(std::move(dogal))
+    {
+        setObjectName(QStringLiteral("plan_ve_uyarilar"));
+        govde_->setParent(this);
+        if (uyarilar) {
+            serit_ = new QScrollArea(this);
+            serit_->setObjectName(QStringLiteral("uyari_seridi"));
+            serit_->setWidgetResizable(true);
+            serit_->setFrameShape(QFrame::NoFrame);
+            serit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            serit_->viewport()->setAutoFillBackground(false);
+            uyarilar->setAutoFillBackground(false);
+            serit_->setWidget(uyarilar);
+        }
+    }
+
+    // A notification of up to two lines within its padding, its gap to the
+    // window's foot and a little air.
+    static int bildirimSeridi()
+    {
+        return 2 * QFontMetrics(AppTheme::yazi(14, 500)).lineSpacing() + 28 + 24 + 8;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { yerlestir(); }
+
+    bool event(QEvent *olay) override
+    {
+        if (olay->type() == QEvent::LayoutRequest)
+            yerlestir();
+        return QWidget::event(olay);
+    }
+
+private:
+    void yerlestir()
+    {
+        const int w = width();
+        const int kullanilir = std::max(0, height() - bildirimSeridi());
+        int seritH = 0;
+        if (serit_) {
+            QWidget *ic = serit_->widget();
+            const int tam = ic->hasHeightForWidth() ? ic->heightForWidth(w) : ic->sizeHint().height();
+            // At least the first notice, with the rule and margins above and
+            // below it (see sinavUyarilari).
+            int enAz = tam;
+            QLayout *d = ic->layout();
+            QLayout *icDuzen = d && d->count() > 1 ? d->itemAt(1)->layout() : nullptr;
+            if (QWidget *ilk = icDuzen && icDuzen->count() > 0 ? icDuzen->itemAt(0)->widget() : nullptr) {
+                const int ilkH = ilk->hasHeightForWidth() ? ilk->heightForWidth(w - 48) : ilk->sizeHint().height();
+                enAz = std::min(tam, ilkH + 1 + 8 + 4 + 4);
+            }
+            // Measured as narrow as a scroll bar would make it: a plan that
+            // fits so never brings one up.
+            const int bos = kullanilir - dogal_(w - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            seritH = std::clamp(bos, std::min(enAz, kullanilir), std::min(tam, kullanilir));
+            serit_->setGeometry(0, kullanilir - seritH, w, seritH);
+        }
+        govde_->setGeometry(0, 0, w, kullanilir - seritH);
+    }
+
+    QWidget *govde_;
+    QScrollArea *serit_ = nullptr;
+    std::function<int(int)> dogal_;
+};
 
 } // namespace
 
@@ -543,6 +621,8 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
         l->setObjectName(QStringLiteral("bosGovde"));
         l->setAlignment(Qt::AlignCenter);
         l->setContentsMargins(60, 40, 60, 40);
+        QPointer<QLabel> p = l;
+        dogalYukseklik_ = [p](int genislik) { return p ? p->heightForWidth(genislik) : 0; };
         return l;
     }
     auto *alan = new QWidget;
@@ -572,7 +652,11 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
         const QString id = secili->salon.id;
         e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
     }
-    d->addWidget(new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e), alan), 1);
+    auto *plan = new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e), alan);
+    d->addWidget(plan, 1);
+    QPointer<salon_plani::SalonGorunumu> p = plan;
+    // The plan stands right of the list and its rule.
+    dogalYukseklik_ = [p](int genislik) { return p ? p->dogalYukseklik(genislik - 271) : 0; };
     return alan;
 }
 
@@ -604,8 +688,7 @@ void KelebekSinavEkrani::goster()
     // the paper counts.
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
     d->addWidget(ustAlan(*sinav_, turler));
-    d->addWidget(govdeAlani(*sinav_, turler), 1);
-    if (QWidget *uyarilar = sinavUyarilari(*sinav_))
-        d->addWidget(uyarilar);
+    QWidget *orta = govdeAlani(*sinav_, turler);
+    d->addWidget(new PlanVeUyarilar(orta, sinavUyarilari(*sinav_), dogalYukseklik_), 1);
     govdeAyarla(govde);
 }

@@ -70,5 +70,7 @@ private:
     std::optional<QString> seciliSalon_;
     std::optional<kelebek_sinav::KoltukRef> seciliKoltuk_;
     bool mesgul_ = false;
+    // The height the body of the latest build needs at a width.
+    std::function<int(int)> dogalYukseklik_;
     Tazelenir *tazelenir_;
 };

@@ -419,9 +419,8 @@ void KelebekSinavFormu::guncelle()
     const qint64 koltuk = durum_.kapasite();
     toplam_->setText(QString::number(ogrenci) + QStringLiteral(" öğrenci · ") + QString::number(koltuk) +
                      QStringLiteral(" koltuk"));
-    QPalette p = toplam_->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(koltuk < ogrenci ? AppTheme::kirmizi : AppTheme::yesil));
-    toplam_->setPalette(p);
+    // A colour of its own, which a switch of the theme leaves in place.
+    ortak::renkVer(toplam_, QColor::fromRgba(koltuk < ogrenci ? AppTheme::kirmizi : AppTheme::yesil));
     sigmiyor_->setVisible(koltuk < ogrenci);
 
     if (ayniYerler_) {
@@ -475,6 +474,10 @@ QCoro::Task<> KelebekSinavFormu::programiYukle()
 
 QCoro::Task<> KelebekSinavFormu::haricSec()
 {
+    // A second click while the students load would open a second picker.
+    auto tutus = haricSeciliyor_.al();
+    if (!tutus)
+        co_return;
     QPointer<KelebekSinavFormu> ben = this;
     if (!durum_.ogrenciler) {
         const std::function<QCoro::Task<QList<KelebekOgrenci>>()> is = kelebek_ortak::ogrencileriAl;

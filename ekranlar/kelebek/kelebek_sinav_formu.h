@@ -4,6 +4,7 @@
 // collects the choices and sends them; placing is done later, on the
 // session screen.
 
+#include "bilesenler/tek_seferlik.h"
 #include "cekirdek/kelebek/kelebek_sinav_formu_durumu.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 
@@ -65,6 +66,7 @@ private:
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();
     bool kaydediliyor_ = false;
     std::optional<QString> hata_;
+    TekSeferlik haricSeciliyor_;
 
     QLineEdit *ad_;
     QLabel *adSayaci_;

@@ -227,17 +227,41 @@ private Q_SLOTS:
         QVERIFY(yazi(salonlar(s, rapor_deneme::cerceve(), QStringLiteral("s1"))).contains(beklenen));
     }
 
-    void uzunAdKoltugaSigar()
+    void uzunAdOkunurVeSalonTekSayfa()
     {
-        Json salon = salonJson("s1", "A", 6, 1, 1, {{1, "a"}, {2, "b", "9-A", "7", "", "", true}});
-        salon["yerler"][0]["ad"] = std::string(60, 'W');
-        const KelebekSinav s = sinav(Json::array({salon}));
+        // A full room of 30 with one 80-character name: the name keeps a
+        // size read on a door (the sketch and the list), and the whole room
+        // still fits its one page.
+        std::vector<Yer> yerler;
+        for (int i = 1; i <= 30; ++i)
+            yerler.push_back({i, "o" + std::to_string(i), "9-A", std::to_string(100 + i)});
+        Json salon = salonJson("s1", "Salon 1", 3, 5, 2, yerler);
+        salon["yerler"][20]["ad"] = "Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökçeadalıgil Şenyüztüoğlu Ağaoğlu";
+        salon["yerler"][20]["soyad"] = "Tunç";
+        const KelebekSinav s = sinav(Json::array({salon}), Json::array({{{"sinif", "9-A"}, {"ders", "Fizik"}}}));
         const PdfSonucu p = salonlar(s);
         QCOMPARE(p.sayfa, 1);
-        // One seat of six across 547 pt, less the gaps: about 83 pt.
-        const QRectF ad = pdf_okuma::kelimeKutusu(p.bayt, 1, QString(60, QLatin1Char('W')));
-        QVERIFY(!ad.isEmpty());
-        QVERIFY2(ad.width() < 90, qPrintable(QString::number(ad.width())));
+        const QList<QRectF> kutular = pdf_okuma::kelimeKutulari(p.bayt, 1, QStringLiteral("Şenyüztüoğlu"));
+        QCOMPARE(kutular.size(), 2);
+        for (const QRectF &k : kutular)
+            QVERIFY2(k.height() > 6, qPrintable(QString::number(k.height())));
+        QVERIFY(yazi(p).contains(QStringLiteral("30 130 Ado30 Soyad")));
+    }
+
+    void uzunAdlaSalonlarTekSayfa()
+    {
+        // Every room of a session with the long name in several seats.
+        Json odalar = Json::array();
+        for (int r = 1; r <= 3; ++r) {
+            std::vector<Yer> yerler;
+            for (int i = 1; i <= 30; ++i)
+                yerler.push_back({i, "o" + std::to_string(r * 100 + i)});
+            Json salon = salonJson("s" + std::to_string(r), "Salon " + std::to_string(r), 3, 5, 2, yerler);
+            for (int i : {0, 7, 15, 29})
+                salon["yerler"][size_t(i)]["ad"] = std::string("Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökçeadalıgil");
+            odalar.push_back(salon);
+        }
+        QCOMPARE(salonlar(sinav(odalar)).sayfa, 3);
     }
 
     void bosKalacakKoltuk()
@@ -298,6 +322,56 @@ private Q_SLOTS:
         QCOMPARE(yazi(p, 2).count(QStringLiteral("Gözetmen")), 3);
     }
 
+    void yoklamaSalonBasinaTekSayfa_data()
+    {
+        QTest::addColumn<int>("ogrenci");
+        QTest::addColumn<int>("gozetmen");
+        QTest::addColumn<bool>("dersli");
+        QTest::newRow("üç gözetmen, dersli") << 30 << 3 << true;
+        QTest::newRow("bir gözetmen, derssiz") << 30 << 1 << false;
+    }
+    void yoklamaSalonBasinaTekSayfa()
+    {
+        QFETCH(int, ogrenci);
+        QFETCH(int, gozetmen);
+        QFETCH(bool, dersli);
+        // 20 rooms of 30: one sheet a room, each closed by its signatures.
+        Json odalar = Json::array();
+        for (int r = 1; r <= 20; ++r) {
+            std::vector<Yer> yerler;
+            for (int i = 1; i <= ogrenci; ++i)
+                yerler.push_back({i, "o" + std::to_string(r * 100 + i), "9-A", "1", dersli ? "Fizik" : ""});
+            Json g = Json::array();
+            for (int i = 0; i < gozetmen; ++i)
+                g.push_back({{"id", "t" + std::to_string(i)}, {"ad_soyad", "Gözetmen Öğretmen " + std::to_string(i)}});
+            odalar.push_back(salonJson("s" + std::to_string(r), "Salon " + std::to_string(r), 3, 5, 2, yerler, {}, g));
+        }
+        const PdfSonucu p = olustur(kelebek_pdf::kelebekYoklamaPdf,
+                                    sinav(odalar, Json::array({{{"sinif", "9-A"}, {"ders", dersli ? "Fizik" : ""}}})));
+        QCOMPARE(p.sayfa, 20);
+        for (int sayfa : {1, 20}) {
+            const QString m = yazi(p, sayfa);
+            QVERIFY(m.contains(QStringLiteral("Sınava girmeyen: ........")));
+            QVERIFY(m.contains(QStringLiteral("Gözetmen Öğretmen %1").arg(gozetmen - 1)));
+        }
+    }
+
+    void yoklamaImzalariSonSatirlarla()
+    {
+        // A room too large for one sheet: its signatures do not open a page
+        // of their own, the last rows come along.
+        for (int ogrenci : {36, 39, 42}) {
+            std::vector<Yer> yerler;
+            for (int i = 1; i <= ogrenci; ++i)
+                yerler.push_back({i, "o" + std::to_string(i)});
+            const PdfSonucu p =
+                olustur(kelebek_pdf::kelebekYoklamaPdf, sinav(Json::array({salonJson("s1", "A", 3, 8, 2, yerler)})));
+            const QString son = yazi(p, p.sayfa);
+            QVERIFY2(son.contains(QStringLiteral("Sınava giren")), qPrintable(QString::number(ogrenci)));
+            QVERIFY2(son.contains(QStringLiteral("Ado%1").arg(ogrenci)), qPrintable(QString::number(ogrenci)));
+        }
+    }
+
     void yoklamaYaziOlcegi()
     {
         const KelebekSinav s = sinav(Json::array({salonJson("s1", "Salon 1", 3, 2, 2, {{1, "a", "9-A", "777"}})}));
@@ -330,6 +404,28 @@ private Q_SLOTS:
                               "07.03.2025", "Ayşe Yılmaz"})
             QVERIFY2(m.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + QStringLiteral(" | ") + m));
         QCOMPARE(pdf_okuma::bilgi(p.bayt, QStringLiteral("Title")), QStringLiteral("Gözetmen görev çizelgesi"));
+    }
+
+    void gozetmenImzalariSonSatirlarla()
+    {
+        // However many rooms, the sentence and the signatures share their
+        // page with the schedule's last rows.
+        RaporBasligi c = rapor_deneme::cerceve();
+        c.mudurAdi = QStringLiteral("Ayşe Yılmaz");
+        for (int n = 22; n <= 27; ++n) {
+            Json odalar = Json::array();
+            for (int r = 1; r <= n; ++r)
+                odalar.push_back(salonJson("s" + std::to_string(r), "Oda" + std::to_string(r), 3, 5, 2, {{1, "a"}}, {},
+                                           Json::array({{{"id", "t"}, {"ad_soyad", "Ali Kaya"}}})));
+            const PdfSonucu p = olustur(kelebek_pdf::kelebekGozetmenPdf, sinav(odalar), c);
+            const QString son = yazi(p, p.sayfa);
+            const QString ad = QString::number(n);
+            QVERIFY2(son.contains(QStringLiteral("Oda%1 ").arg(n)), qPrintable(ad + QStringLiteral(" | ") + son));
+            QVERIFY2(son.contains(QStringLiteral("tebliğ edilmiştir.")) && son.contains(QStringLiteral("Ayşe Yılmaz")),
+                     qPrintable(ad));
+            if (p.sayfa > 1)
+                QVERIFY2(son.contains(QStringLiteral("Tebellüğ (İmza)")), qPrintable(ad + son));
+        }
     }
 
     void zarfTabloBoyu_data()

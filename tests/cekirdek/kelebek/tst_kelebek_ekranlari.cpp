@@ -206,6 +206,15 @@ private Q_SLOTS:
         const auto yok = d.excelden(bos);
         QVERIFY(yok.hata);
         QCOMPARE(yok.mesaj, QStringLiteral("Dosyada öğrencilerin cinsiyeti bulunamadı (\"Cinsiyet\" sütunu)."));
+
+        // Rows the reader left out past its last row are told, found or not.
+        const QString disarida = QStringLiteral(" Dosyanın 65.536. satırından sonraki 7 satır okunamadı; bu satırlardan "
+                                                "cinsiyet alınmadı.");
+        l.disaridaKalan = 7;
+        QVERIFY(d.excelden(l).mesaj.endsWith(QStringLiteral("Kaydetmeyi unutmayın.") + disarida));
+        bos.disaridaKalan = 7;
+        QCOMPARE(d.excelden(bos).mesaj,
+                 QStringLiteral("Dosyada öğrencilerin cinsiyeti bulunamadı (\"Cinsiyet\" sütunu).") + disarida);
     }
 
     void ayarlarDurumu()

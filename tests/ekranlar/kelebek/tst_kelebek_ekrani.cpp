@@ -1,5 +1,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/dosya_secimi.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uzun_liste.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
@@ -9,7 +10,9 @@
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -189,6 +195,39 @@ private Q_SLOTS:
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Şubelerden salonlar açıldı."));
     }
 
+    // A school of thousands of rooms opens its rooms tab with a batch of
+    // cards, and the rest are built as the list scrolls.
+    void cokSalonKaydirdikcaKurulur_data()
+    {
+        QTest::addColumn<int>("ek");
+        QTest::newRow("binlerce") << 3000;
+        QTest::newRow("sonuna kadar") << 200;
+    }
+    void cokSalonKaydirdikcaKurulur()
+    {
+        QFETCH(int, ek);
+        KelebekOrtami k;
+        SahteSunucu::Json &salonlar = k.kelebek()["salonlar"];
+        const qsizetype toplam = qsizetype(salonlar.size()) + ek;
+        for (int i = 0; i < ek; ++i)
+            salonlar.push_back({{"id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)}, {"sutun", 3},
+                                {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), toplam);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        QVERIFY(etiketi(s, "ozet").startsWith(QString::number(toplam) + QStringLiteral(" salon · ")));
+        const auto kurulan = [s] {
+            KelebekOrtami::silinenleriBitir();
+            return qsizetype(s->findChildren<Kart *>(QRegularExpression(QStringLiteral("^salon_\\d+$"))).size());
+        };
+        QTest::qWait(50);
+        QVERIFY(kurulan() >= TembelListe::parca);
+        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
+        if (toplam < 300)
+            QCOMPARE(sonunaKadarKaydir(s->findChild<QScrollArea *>(), kurulan, toplam), toplam);
+    }
+
     void satirSilinceAdlarKalir()
     {
         KelebekOrtami k;
@@ -294,7 +333,8 @@ private Q_SLOTS:
         QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).back()).dump(),
                  std::string(R"({"cinsiyet":"sira","muaflar":["k-og2","k-og5"]})"));
         QTRY_VERIFY(!a->durum().muafDegisti);
-        QVERIFY(!a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet")));
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->isHidden());
         // Administrators get no chip.
         QVERIFY(!a->findChild<SelectPill *>(QStringLiteral("k-yonetici")));
 
@@ -302,6 +342,43 @@ private Q_SLOTS:
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Gözetmen ataması kaydedildi."));
         QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).back()).dump(),
                  std::string(R"({"cinsiyet":"sira","muaflar":["k-og2","k-og5"],"gozetmen":"yok"})"));
+    }
+
+    // After "Kaydet" of the exempt teachers goes, with the tab scrolled to
+    // its foot, every chip stands where it stood: the next click ticks the
+    // teacher it aims at.
+    void muafKaydetGidinceCiplerKaymaz()
+    {
+        KelebekOrtami k;
+        SahteSunucu::Json &ogretmenler = k.kelebek()["ogretmenler"];
+        for (int i = 0; i < 60; ++i)
+            ogretmenler.push_back({{"id", "ek" + std::to_string(i)}, {"ad_soyad", "Öğretmen Adı Soyadı " + std::to_string(i)},
+                                   {"gorev_sayisi", i}, {"rol", "ogretmen"}});
+        k.ekran->yukle();
+        QTRY_VERIFY(k.ekran->veri()->ogretmenler.size() > 60);
+        k.yigin->resize(1108, 860);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        a->findChild<SelectPill *>(QStringLiteral("ek5"))->click();
+        QTest::qWait(20);
+        KelebekOrtami::silinenleriBitir();
+        auto *kaydirma = a->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        kaydirma->verticalScrollBar()->setValue(kaydirma->verticalScrollBar()->maximum());
+        QTest::qWait(20);
+        const auto yerler = [a] {
+            KelebekOrtami::silinenleriBitir();
+            QList<QPoint> l;
+            for (const char *ad : {"ek0", "ek30", "ek59"})
+                l.append(a->findChild<SelectPill *>(QString::fromLatin1(ad))->mapTo(a, QPoint()));
+            return l;
+        };
+        const QList<QPoint> once = yerler();
+        a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Muaf öğretmenler kaydedildi."));
+        QTRY_VERIFY(!a->durum().muafDegisti);
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
     }
 
     void ozelDurumlar()
@@ -336,6 +413,53 @@ private Q_SLOTS:
         QCOMPARE(g["ozel"][0].dump(), std::string(R"({"ogrenci_id":"og-3","on_sira":true,"salon_id":"silinmis","tek":false})"));
         QCOMPARE(g["ozel"][1]["tek"].get<bool>(), true);
         QTRY_VERIFY(!a->durum().ozelDegisti);
+    }
+
+    // The picker opened by a double click on "Öğrenci ekle", at once or
+    // after a slow load: one picker, and the second press of the double
+    // click, landing on the list that opened under the pointer, leaves the
+    // keyboard in the search field.
+    void ciftTiklamaylaAcilanSecimdeAramaOdakta_data()
+    {
+        QTest::addColumn<int>("gecikme");
+        QTest::newRow("hemen") << 0;
+        QTest::newRow("geç yüklenince") << 400;
+    }
+    void ciftTiklamaylaAcilanSecimdeAramaOdakta()
+    {
+        QFETCH(int, gecikme);
+        KelebekOrtami k;
+        k.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek/ogrenciler"),
+                          [gecikme](const SahteSunucu::Istek &, SahteSunucu &s) {
+                              SahteSunucu::Yanit y =
+                                  SahteSunucu::Yanit::json(SahteSunucu::Json{{"ogrenciler", s.veri()["kelebek"]["ogrenciler"]}});
+                              y.gecikmeMs = gecikme;
+                              return y;
+                          });
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QVERIFY(QTest::qWaitForWindowActive(k.yigin.get()));
+        auto *ekle = a->findChild<QPushButton *>(QStringLiteral("ozelEkle"));
+        QTest::qWait(20);
+        a->findChild<QScrollArea *>()->ensureWidgetVisible(ekle);
+        QTest::qWait(20);
+        // As a double click comes: press, release, the second press, release.
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        QTest::mouseDClick(ekle, Qt::LeftButton);
+        QTest::mouseRelease(ekle, Qt::LeftButton);
+        OgrenciSecimi *secim = k.diyalog<OgrenciSecimi>();
+        QVERIFY(secim);
+        QTRY_COMPARE(QApplication::focusWidget(), secim->arama());
+        QTest::mousePress(secim->findChild<QListView *>(QStringLiteral("liste"))->viewport(), Qt::LeftButton, {},
+                          QPoint(60, 12));
+        QCOMPARE(QApplication::focusWidget(), secim->arama());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kaya"));
+        QCOMPARE(secim->arama()->text(), QStringLiteral("kaya"));
+        QTest::qWait(gecikme + 100);
+        qsizetype acik = 0;
+        for (OgrenciSecimi *d : k.yigin->findChildren<OgrenciSecimi *>())
+            acik += d->isVisible() ? 1 : 0;
+        QCOMPARE(acik, 1);
     }
 
     void ogrenciSecimiCoklu()

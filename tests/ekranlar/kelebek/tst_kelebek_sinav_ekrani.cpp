@@ -7,6 +7,7 @@
 #include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_kelebek.h"
 
 #include <QApplication>
@@ -14,11 +15,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -151,6 +155,49 @@ private Q_SLOTS:
         QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
         QTest::qWait(20);
         QCOMPARE(planYeri(), once);
+    }
+
+    // In the section of a 1360×860 window, a room of five rows shows every
+    // row without a scroll bar whether notices stand under it or not, its
+    // seats stay put when the notices go, and a notification shows over
+    // none of the notices.
+    void planUyarilarlaSigar()
+    {
+        SinavOrtami k;
+        k.yigin->resize(1108, 860);
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        s->salonSec(QStringLiteral("s2"));
+        const auto olc = [s] {
+            QTest::qWait(300);
+            KelebekOrtami::silinenleriBitir();
+            auto *kaydirma = s->findChild<salon_plani::SalonGorunumu *>()->findChild<QScrollArea *>();
+            QWidget *son = koltuk(s, 30);
+            const QRect sonYer(son->mapTo(kaydirma->viewport(), QPoint()), son->size());
+            return std::tuple{kaydirma->verticalScrollBar()->isVisible(), kaydirma->viewport()->rect().contains(sonYer),
+                              koltuk(s, 1)->mapTo(s, QPoint())};
+        };
+        QCOMPARE(kutular(s, "yayinNedeni").size(), 2);
+        const auto uyariyla = olc();
+        QVERIFY(!std::get<0>(uyariyla));
+        QVERIFY(std::get<1>(uyariyla));
+
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
+        QTRY_VERIFY(!kutular(s, "yayinNedeni").isEmpty());
+        QWidget *bildirim = s->window()->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
+        QScrollArea *serit = s->findChild<QScrollArea *>(QStringLiteral("uyari_seridi"));
+        QVERIFY(bildirim && serit);
+        const QRect seritYeri(serit->mapToGlobal(QPoint()), serit->size());
+        QVERIFY(!QRect(bildirim->mapToGlobal(QPoint()), bildirim->size()).intersects(seritYeri));
+
+        dugme(s, "yayinla")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
+        QVERIFY(kutular(s, "yayinNedeni").isEmpty());
+        const auto uyarisiz = olc();
+        QVERIFY(!std::get<0>(uyarisiz));
+        QCOMPARE(std::get<2>(uyarisiz), std::get<2>(uyariyla));
     }
 
     void ilkYerlestirmeVeYeniden()
@@ -507,6 +554,33 @@ private Q_SLOTS:
         QCOMPARE(g["tarih"].get<std::string>(), std::string("2030-03-04"));
         QCOMPARE(s->sinav()->ad, QStringLiteral("1. Dönem 1. Ortak Sınav"));
         KelebekSinavFormu::bugun() = [] { return QDate::currentDate(); };
+    }
+
+    // The totals keep their red or green when the theme switches, each way.
+    void toplamRengiTemaDegisinceKalir_data()
+    {
+        QTest::addColumn<bool>("sigmiyor");
+        QTest::newRow("kırmızı") << true;
+        QTest::newRow("yeşil") << false;
+    }
+    void toplamRengiTemaDegisinceKalir()
+    {
+        QFETCH(bool, sigmiyor);
+        SinavOrtami k;
+        k.ekran->sinavlar()->yeni();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        f->durum().subeSec(QStringLiteral("|9-A"), true);
+        if (sigmiyor)
+            f->findChild<QPushButton *>(QStringLiteral("tumSalonlar"))->click();
+        f->guncelle();
+        auto *toplam = f->findChild<QLabel *>(QStringLiteral("toplam"));
+        const QColor renk = QColor::fromRgba(sigmiyor ? AppTheme::kirmizi : AppTheme::yesil);
+        QCOMPARE(toplam->palette().color(QPalette::WindowText), renk);
+        for (const bool koyu : {true, false}) {
+            AppTheme::uygula(koyu);
+            QCoreApplication::processEvents();
+            QCOMPARE(toplam->palette().color(QPalette::WindowText), renk);
+        }
     }
 
     void duzenlemeYuklemeYapmaz()
