@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -84,9 +85,66 @@ void TembelListe::kur(qsizetype toplam, Yapici yap)
         w->deleteLater();
     }
     satirlar_.clear();
+    anahtarlar_.clear();
+    anahtar_ = {};
     toplam_ = toplam;
     yap_ = std::move(yap);
     insaEt(std::max(onceki, parca));
+    devam();
+}
+
+void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
+{
+    // Rows built by `kur` carry no key: none of them can be kept.
+    if (anahtarlar_.size() != satirlar_.size())
+        anahtarlar_.fill(QByteArray(), satirlar_.size());
+    QHash<QByteArray, QList<qsizetype>> eskiler;
+    for (qsizetype i = satirlar_.size() - 1; i >= 0; --i) {
+        if (!anahtarlar_[i].isNull())
+            eskiler[anahtarlar_[i]].append(i);
+    }
+    const qsizetype kadar = std::min(toplam, std::max(satirlar_.size(), parca));
+    QList<QWidget *> satirlar(kadar, nullptr);
+    QList<QByteArray> anahtarlar(kadar);
+    QList<bool> kalan(satirlar_.size(), false);
+    for (qsizetype i = 0; i < kadar; ++i) {
+        anahtarlar[i] = anahtar(i);
+        // Of rows with equal keys the first left takes the first place, so
+        // equal rows keep their order.
+        auto it = eskiler.find(anahtarlar[i]);
+        if (it == eskiler.end() || it->isEmpty())
+            continue;
+        const qsizetype eski = it->takeLast();
+        satirlar[i] = satirlar_[eski];
+        kalan[eski] = true;
+    }
+    for (qsizetype i = 0; i < satirlar_.size(); ++i) {
+        if (kalan[i])
+            continue;
+        duzen_->removeWidget(satirlar_[i]);
+        satirlar_[i]->hide();
+        satirlar_[i]->deleteLater();
+    }
+    // The kept rows stand in their old order from `ilkSira_` on; each place
+    // is filled in turn, so a row added at the top moves no other row and
+    // an unchanged list touches the layout not at all.
+    for (qsizetype i = 0; i < kadar; ++i) {
+        const int yer = ilkSira_ + int(i);
+        if (satirlar[i]) {
+            const QLayoutItem *oge = duzen_->itemAt(yer);
+            if (oge && oge->widget() == satirlar[i])
+                continue;
+            duzen_->removeWidget(satirlar[i]);
+        } else {
+            satirlar[i] = yap(i);
+        }
+        duzen_->insertWidget(yer, satirlar[i]);
+    }
+    satirlar_ = std::move(satirlar);
+    anahtarlar_ = std::move(anahtarlar);
+    toplam_ = toplam;
+    yap_ = std::move(yap);
+    anahtar_ = std::move(anahtar);
     devam();
 }
 
@@ -94,9 +152,12 @@ void TembelListe::insaEt(qsizetype kadar)
 {
     kadar = std::min(kadar, toplam_);
     while (satirlar_.size() < kadar) {
-        QWidget *w = yap_(satirlar_.size());
-        duzen_->insertWidget(ilkSira_ + int(satirlar_.size()), w);
+        const qsizetype i = satirlar_.size();
+        QWidget *w = yap_(i);
+        duzen_->insertWidget(ilkSira_ + int(i), w);
         satirlar_.append(w);
+        if (anahtar_)
+            anahtarlar_.append(anahtar_(i));
     }
 }
 
