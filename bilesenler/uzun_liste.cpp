@@ -103,6 +103,25 @@ void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
         if (!anahtarlar_[i].isNull())
             eskiler[anahtarlar_[i]].append(i);
     }
+    // The row at the top of the view stays where the user sees it, also when
+    // rows above it come or go.
+    QWidget *cipa = nullptr;
+    int cipaYeri = 0;
+    if (kaydirma_ && kaydirma_->isVisible() && kaydirma_->widget()) {
+        const int ust = kaydirma_->verticalScrollBar()->value();
+        for (QWidget *w : std::as_const(satirlar_)) {
+            const int y = w->mapTo(kaydirma_->widget(), QPoint(0, 0)).y();
+            if (y + w->height() <= ust)
+                continue;
+            // Only a row at the top edge: in a view of the page's head a
+            // row added at the top is there to be seen.
+            if (y <= ust + duzen_->spacing()) {
+                cipa = w;
+                cipaYeri = y - ust;
+            }
+            break;
+        }
+    }
     const qsizetype kadar = std::min(toplam, std::max(satirlar_.size(), parca));
     QList<QWidget *> satirlar(kadar, nullptr);
     QList<QByteArray> anahtarlar(kadar);
@@ -135,16 +154,24 @@ void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
             if (oge && oge->widget() == satirlar[i])
                 continue;
             duzen_->removeWidget(satirlar[i]);
+            duzen_->insertWidget(yer, satirlar[i]);
         } else {
             satirlar[i] = yap(i);
+            ekle(yer, satirlar[i]);
         }
-        duzen_->insertWidget(yer, satirlar[i]);
     }
     satirlar_ = std::move(satirlar);
     anahtarlar_ = std::move(anahtarlar);
     toplam_ = toplam;
     yap_ = std::move(yap);
     anahtar_ = std::move(anahtar);
+    if (cipa && satirlar_.contains(cipa)) {
+        uzun_liste::yerlestir(duzen_->parentWidget());
+        if (kaydirma_) {
+            const int y = cipa->mapTo(kaydirma_->widget(), QPoint(0, 0)).y();
+            kaydirma_->verticalScrollBar()->setValue(y - cipaYeri);
+        }
+    }
     devam();
 }
 
@@ -154,11 +181,20 @@ void TembelListe::insaEt(qsizetype kadar)
     while (satirlar_.size() < kadar) {
         const qsizetype i = satirlar_.size();
         QWidget *w = yap_(i);
-        duzen_->insertWidget(ilkSira_ + int(i), w);
+        ekle(ilkSira_ + int(i), w);
         satirlar_.append(w);
         if (anahtar_)
             anahtarlar_.append(anahtar_(i));
     }
+}
+
+void TembelListe::ekle(int yer, QWidget *w)
+{
+    duzen_->insertWidget(yer, w);
+    // A layout shows a new widget only on a later turn of the event loop and
+    // leaves it out until then: the page would be measured, and the view
+    // placed, without it.
+    w->show();
 }
 
 void TembelListe::devam()

@@ -76,6 +76,7 @@ private:
     void devam();
     void bak();
     void insaEt(qsizetype kadar);
+    void ekle(int yer, QWidget *w);
 
     QBoxLayout *duzen_;
     int ilkSira_;

@@ -349,7 +349,7 @@ void DuyuruYonetimiSekmesi::listeyiKur()
             }
             return kart;
         },
-        [liste](qsizetype i) {
+        [liste](qsizetype i) -> QByteArray {
             // The time label says "bugün" or "dün": a card is made again
             // when the day turns.
             return QByteArray::fromStdString(liste[i].dump()) + GonderilenKart::baslik(liste[i]).toUtf8();
