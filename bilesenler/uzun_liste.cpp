@@ -90,7 +90,7 @@ void TembelListe::kur(qsizetype toplam, Yapici yap)
     toplam_ = toplam;
     yap_ = std::move(yap);
     insaEt(std::max(onceki, parca));
-    devam();
+    yerles();
 }
 
 void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
@@ -165,13 +165,18 @@ void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
     toplam_ = toplam;
     yap_ = std::move(yap);
     anahtar_ = std::move(anahtar);
-    if (cipa && satirlar_.contains(cipa)) {
+    yerles();
+    if (cipa && kaydirma_ && satirlar_.contains(cipa))
+        kaydirma_->verticalScrollBar()->setValue(cipa->mapTo(kaydirma_->widget(), QPoint(0, 0)).y() - cipaYeri);
+}
+
+void TembelListe::yerles()
+{
+    // The page gets its height before control returns: on a slow machine the
+    // next turn of the event loop may come only after the screen is painted
+    // or measured, with the rows crushed into the old height.
+    if (kaydirma_ && kaydirma_->isVisible())
         uzun_liste::yerlestir(duzen_->parentWidget());
-        if (kaydirma_) {
-            const int y = cipa->mapTo(kaydirma_->widget(), QPoint(0, 0)).y();
-            kaydirma_->verticalScrollBar()->setValue(y - cipaYeri);
-        }
-    }
     devam();
 }
 

@@ -77,6 +77,7 @@ private:
     void bak();
     void insaEt(qsizetype kadar);
     void ekle(int yer, QWidget *w);
+    void yerles();
 
     QBoxLayout *duzen_;
     int ilkSira_;

@@ -353,6 +353,38 @@ private Q_SLOTS:
         QVERIFY(t.satir(QStringLiteral("Tahta 99999")));
     }
 
+    // A slow machine may measure and paint the screen in the very turn the
+    // board list came, before any layout pass the toolkit posts: the rows
+    // are shown and the page is as tall as they need by then.
+    void sayfaAyniTurdaYerlesir()
+    {
+        TahtaEkraniOrtami t(false);
+        SahteSunucu::Json tahtalar = SahteSunucu::Json::array();
+        for (int i = 0; i < 200; ++i)
+            tahtalar.push_back({{"id", "t-" + std::to_string(i)}, {"ad", "Tahta " + std::to_string(i)}});
+        t.tahta()["tahtalar"] = tahtalar;
+        t.ac();
+        auto *kaydirma = t.ekran->findChild<QScrollArea *>();
+        QStringList sorunlar;
+        bool bakildi = false;
+        connect(t.ekran->veri(), &TahtaVerisi::degisti, t.ekran, [&] {
+            if (bakildi || t.ekran->satirlar().isEmpty())
+                return;
+            bakildi = true;
+            const QWidget *sayfa = kaydirma->widget();
+            const TahtaSatiri *son = t.ekran->satirlar().back();
+            if (!son->isVisible())
+                sorunlar << QStringLiteral("son satır görünmüyor");
+            if (son->mapTo(sayfa, QPoint(0, son->height())).y() > sayfa->height())
+                sorunlar << QStringLiteral("son satır sayfanın dışında");
+            if (sayfa->height() < sayfa->minimumSizeHint().height())
+                sorunlar << QStringLiteral("sayfa %1 px, en az %2 px").arg(sayfa->height()).arg(sayfa->minimumSizeHint().height());
+        });
+        QTRY_VERIFY(t.yuklendi());
+        QVERIFY(bakildi);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
+    }
+
     // Years of lock-screen announcements: every one is reached by scrolling,
     // the newest and the expired ones at the end alike, and each can be
     // deleted.
