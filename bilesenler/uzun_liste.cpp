@@ -223,8 +223,15 @@ void TembelListe::bak()
     uzun_liste::yerlestir(duzen_->parentWidget());
     if (!kaydirma_ || satirlar_.size() >= toplam_)
         return;
-    const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
-    if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())
+    // Measured at the list's own last row, not at the page's end: a page
+    // may hold another list under this one, whose rows the user reads first.
+    const QWidget *sutun = duzen_->parentWidget();
+    if (!sutun || !sutun->isVisible())
+        return;
+    const int gorunenAlt = kaydirma_->verticalScrollBar()->value() + kaydirma_->viewport()->height();
+    const QWidget *son = satirlar_.isEmpty() ? nullptr : satirlar_.back();
+    const int sonAlt = son ? son->mapTo(kaydirma_->widget(), QPoint(0, son->height())).y() : 0;
+    if (sonAlt - gorunenAlt > kaydirma_->viewport()->height())
         return;
     insaEt(satirlar_.size() + parca);
     devam();

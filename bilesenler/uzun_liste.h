@@ -19,7 +19,8 @@ class QWidget;
 // many more there are under them, or build them as the list scrolls.
 namespace uzun_liste {
 
-// No school has more boards, accounts or announcements than this.
+// The most entries of a list shown at once without a lazy list (the chips
+// of the accounts to choose from); the screen's search finds the rest.
 constexpr qsizetype azamiSatir = 100;
 
 // The notice under a cut list, hidden while the whole list is shown.

@@ -282,8 +282,9 @@ void OgretmenHesaplari::goster()
         return;
     }
     uyari_->setVisible(hesaplar::tekYonetici(*yukleme_.liste));
-    kartlariKur();
+    // Shown first, so that the cards are laid out in a view that is there.
     yigin_->setCurrentWidget(kaydirma_);
+    kartlariKur();
     yonlendirme_->setHazir(!yukleme_.liste->isEmpty());
 }
 
@@ -583,6 +584,7 @@ void AcikCihazlar::goster()
         yigin_->setCurrentIndex(yukleme_.hata ? 1 : 0);
         return;
     }
+    yigin_->setCurrentIndex(2);
     // 1,400 signed-in devices are refreshed every 30 s: only the cards of
     // sessions that changed are made again.
     const QList<Json> liste = *yukleme_.liste;
@@ -619,7 +621,6 @@ void AcikCihazlar::goster()
             return kart;
         },
         [liste](qsizetype i) { return QByteArray::fromStdString(liste[i].dump()); });
-    yigin_->setCurrentIndex(2);
 }
 
 const QList<QWidget *> &AcikCihazlar::kartlar() const

@@ -530,6 +530,12 @@ private Q_SLOTS:
         t.tahta()["tahtalar"][0]["ad"] = uzun.toStdString();
         t.ac();
         QTRY_VERIFY(t.yuklendi());
+        // The row too shows it cut, with the whole name in its tooltip.
+        QLabel *satirAdi = t.satir(uzun)->findChild<QLabel *>(QStringLiteral("ad"));
+        QHelpEvent satirIpucu(QEvent::ToolTip, QPoint(5, 5), satirAdi->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(satirAdi, &satirIpucu);
+        QTRY_COMPARE(QToolTip::text(), duz_metin::ipucu(uzun));
+        QToolTip::hideText();
         QVERIFY(yerlesinceTikla(t.satir(uzun), 60));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
