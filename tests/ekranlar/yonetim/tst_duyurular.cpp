@@ -251,8 +251,11 @@ private Q_SLOTS:
         d.sekme->alicilar()[0]->click();
         auto *arama = d.sekme->findChild<QLineEdit *>(QStringLiteral("alici_arama"));
         QVERIFY(arama && arama->isVisible());
+        // Each letter relabels the chips already made: no chip is made again.
+        const QAbstractButton *ilkCip = d.sekme->alicilar()[0];
         arama->setText(QStringLiteral("ogretmen 149"));
         QCOMPARE(d.sekme->alicilar().size(), 1);
+        QCOMPARE(d.sekme->alicilar()[0], ilkCip);
         QCOMPARE(d.sekme->alicilar()[0]->text(), QStringLiteral("Öğretmen 149"));
         QVERIFY(!not_->isVisible());
         d.sekme->alicilar()[0]->click();
