@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -84,9 +85,98 @@ void TembelListe::kur(qsizetype toplam, Yapici yap)
         w->deleteLater();
     }
     satirlar_.clear();
+    anahtarlar_.clear();
+    anahtar_ = {};
     toplam_ = toplam;
     yap_ = std::move(yap);
     insaEt(std::max(onceki, parca));
+    yerles();
+}
+
+void TembelListe::yenile(qsizetype toplam, Yapici yap, Anahtar anahtar)
+{
+    // Rows built by `kur` carry no key: none of them can be kept.
+    if (anahtarlar_.size() != satirlar_.size())
+        anahtarlar_.fill(QByteArray(), satirlar_.size());
+    QHash<QByteArray, QList<qsizetype>> eskiler;
+    for (qsizetype i = satirlar_.size() - 1; i >= 0; --i) {
+        if (!anahtarlar_[i].isNull())
+            eskiler[anahtarlar_[i]].append(i);
+    }
+    // The row at the top of the view stays where the user sees it, also when
+    // rows above it come or go.
+    QWidget *cipa = nullptr;
+    int cipaYeri = 0;
+    if (kaydirma_ && kaydirma_->isVisible() && kaydirma_->widget()) {
+        const int ust = kaydirma_->verticalScrollBar()->value();
+        for (QWidget *w : std::as_const(satirlar_)) {
+            const int y = w->mapTo(kaydirma_->widget(), QPoint(0, 0)).y();
+            if (y + w->height() <= ust)
+                continue;
+            // Only a row at the top edge: in a view of the page's head a
+            // row added at the top is there to be seen.
+            if (y <= ust + duzen_->spacing()) {
+                cipa = w;
+                cipaYeri = y - ust;
+            }
+            break;
+        }
+    }
+    const qsizetype kadar = std::min(toplam, std::max(satirlar_.size(), parca));
+    QList<QWidget *> satirlar(kadar, nullptr);
+    QList<QByteArray> anahtarlar(kadar);
+    QList<bool> kalan(satirlar_.size(), false);
+    for (qsizetype i = 0; i < kadar; ++i) {
+        anahtarlar[i] = anahtar(i);
+        // Of rows with equal keys the first left takes the first place, so
+        // equal rows keep their order.
+        auto it = eskiler.find(anahtarlar[i]);
+        if (it == eskiler.end() || it->isEmpty())
+            continue;
+        const qsizetype eski = it->takeLast();
+        satirlar[i] = satirlar_[eski];
+        kalan[eski] = true;
+    }
+    for (qsizetype i = 0; i < satirlar_.size(); ++i) {
+        if (kalan[i])
+            continue;
+        duzen_->removeWidget(satirlar_[i]);
+        satirlar_[i]->hide();
+        satirlar_[i]->deleteLater();
+    }
+    // The kept rows stand in their old order from `ilkSira_` on; each place
+    // is filled in turn, so a row added at the top moves no other row and
+    // an unchanged list touches the layout not at all.
+    for (qsizetype i = 0; i < kadar; ++i) {
+        const int yer = ilkSira_ + int(i);
+        if (satirlar[i]) {
+            const QLayoutItem *oge = duzen_->itemAt(yer);
+            if (oge && oge->widget() == satirlar[i])
+                continue;
+            duzen_->removeWidget(satirlar[i]);
+            duzen_->insertWidget(yer, satirlar[i]);
+        } else {
+            satirlar[i] = yap(i);
+            ekle(yer, satirlar[i]);
+        }
+    }
+    satirlar_ = std::move(satirlar);
+    anahtarlar_ = std::move(anahtarlar);
+    toplam_ = toplam;
+    yap_ = std::move(yap);
+    anahtar_ = std::move(anahtar);
+    yerles();
+    if (cipa && kaydirma_ && satirlar_.contains(cipa))
+        kaydirma_->verticalScrollBar()->setValue(cipa->mapTo(kaydirma_->widget(), QPoint(0, 0)).y() - cipaYeri);
+}
+
+void TembelListe::yerles()
+{
+    // The page gets its height before control returns: on a slow machine the
+    // next turn of the event loop may come only after the screen is painted
+    // or measured, with the rows crushed into the old height.
+    if (kaydirma_ && kaydirma_->isVisible())
+        uzun_liste::yerlestir(duzen_->parentWidget());
     devam();
 }
 
@@ -94,10 +184,22 @@ void TembelListe::insaEt(qsizetype kadar)
 {
     kadar = std::min(kadar, toplam_);
     while (satirlar_.size() < kadar) {
-        QWidget *w = yap_(satirlar_.size());
-        duzen_->insertWidget(ilkSira_ + int(satirlar_.size()), w);
+        const qsizetype i = satirlar_.size();
+        QWidget *w = yap_(i);
+        ekle(ilkSira_ + int(i), w);
         satirlar_.append(w);
+        if (anahtar_)
+            anahtarlar_.append(anahtar_(i));
     }
+}
+
+void TembelListe::ekle(int yer, QWidget *w)
+{
+    duzen_->insertWidget(yer, w);
+    // A layout shows a new widget only on a later turn of the event loop and
+    // leaves it out until then: the page would be measured, and the view
+    // placed, without it.
+    w->show();
 }
 
 void TembelListe::devam()
@@ -121,8 +223,15 @@ void TembelListe::bak()
     uzun_liste::yerlestir(duzen_->parentWidget());
     if (!kaydirma_ || satirlar_.size() >= toplam_)
         return;
-    const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
-    if (cubuk->maximum() - cubuk->value() > kaydirma_->viewport()->height())
+    // Measured at the list's own last row, not at the page's end: a page
+    // may hold another list under this one, whose rows the user reads first.
+    const QWidget *sutun = duzen_->parentWidget();
+    if (!sutun || !sutun->isVisible())
+        return;
+    const int gorunenAlt = kaydirma_->verticalScrollBar()->value() + kaydirma_->viewport()->height();
+    const QWidget *son = satirlar_.isEmpty() ? nullptr : satirlar_.back();
+    const int sonAlt = son ? son->mapTo(kaydirma_->widget(), QPoint(0, son->height())).y() : 0;
+    if (sonAlt - gorunenAlt > kaydirma_->viewport()->height())
         return;
     insaEt(satirlar_.size() + parca);
     devam();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -18,7 +19,8 @@ class QWidget;
 // many more there are under them, or build them as the list scrolls.
 namespace uzun_liste {
 
-// No school has more boards, accounts or announcements than this.
+// The most entries of a list shown at once without a lazy list (the chips
+// of the accounts to choose from); the screen's search finds the rest.
 constexpr qsizetype azamiSatir = 100;
 
 // The notice under a cut list, hidden while the whole list is shown.
@@ -43,6 +45,9 @@ class TembelListe : public QObject
 {
 public:
     using Yapici = std::function<QWidget *(qsizetype)>;
+    // What a row shows of its entry: a built row whose entry gives the same
+    // key again is kept as it is.
+    using Anahtar = std::function<QByteArray(qsizetype)>;
 
     // Enough rows to fill a tall screen, so that one batch overflows the view.
     static constexpr qsizetype parca = 40;
@@ -55,6 +60,13 @@ public:
     // As many rows as were built before are built again (at least one batch),
     // so that a reload keeps the place of a view scrolled far down.
     void kur(qsizetype toplam, Yapici yap);
+    // Shows the list of `toplam` rows in place of the one shown, as a refresh
+    // does: a built row whose entry gives the same `anahtar` again stays the
+    // same widget in its new place, with whatever the user opened in it; the
+    // rows of changed and new entries are made by `yap`, those of entries
+    // gone are dropped. As many rows stay built as before, so the view keeps
+    // its place, and a list that did not change costs no widget at all.
+    void yenile(qsizetype toplam, Yapici yap, Anahtar anahtar);
     qsizetype toplam() const { return toplam_; }
     const QList<QWidget *> &satirlar() const { return satirlar_; }
 
@@ -65,6 +77,8 @@ private:
     void devam();
     void bak();
     void insaEt(qsizetype kadar);
+    void ekle(int yer, QWidget *w);
+    void yerles();
 
     QBoxLayout *duzen_;
     int ilkSira_;
@@ -72,5 +86,8 @@ private:
     qsizetype toplam_ = 0;
     Yapici yap_;
     QList<QWidget *> satirlar_;
+    // The key of each built row; empty after `kur`, which keys nothing.
+    QList<QByteArray> anahtarlar_;
+    Anahtar anahtar_;
     bool bekliyor_ = false;
 };

@@ -273,6 +273,17 @@ QString durumMetni(const TahtaKaydi &tahta, const QDateTime &simdi)
     return QStringLiteral("Bağlı değil  •  son ") + once(an, simdi);
 }
 
+QByteArray satirAnahtari(const TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi)
+{
+    // The status text stands for the time: a row whose "5 dk önce" would
+    // read differently now is made again.
+    return QStringList{tahta.id, tahta.ad, durumMetni(tahta, simdi), tahta.kilitli ? QStringLiteral("1") : QString(),
+                       mesgul ? QStringLiteral("1") : QString(), tahta.cevrimici ? QStringLiteral("1") : QString(),
+                       tahta.surum.value_or(QString()), tahta.mac.value_or(QString())}
+        .join(QChar(0x1f))
+        .toUtf8();
+}
+
 QList<qsizetype> suz(const QList<TahtaKaydi> &liste, const QString &aranan)
 {
     const QString anahtar = excel_okuma::aramaAnahtari(aranan);
@@ -431,6 +442,14 @@ QList<Duyuru> duyurular(const Json &cevap)
 QString gunuMetni(const QDate &gun)
 {
     return turkceTarih(gun, QStringLiteral("d MMMM")) + QStringLiteral(" gününe kadar");
+}
+
+QByteArray satirAnahtari(const Duyuru &duyuru)
+{
+    return QStringList{duyuru.id, duyuru.metin, duyuruDurumu(duyuru), duyuru.olusturan,
+                       duyuru.gecerli ? QStringLiteral("1") : QString()}
+        .join(QChar(0x1f))
+        .toUtf8();
 }
 
 QString duyuruDurumu(const Duyuru &duyuru)

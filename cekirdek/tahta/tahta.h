@@ -7,6 +7,7 @@
 
 #include "cekirdek/ortak/modeller.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -112,6 +113,9 @@ QString once(const QDateTime &sonGorulme, const QDateTime &simdi);
 // The row's status text under the board's name.
 QString durumMetni(const TahtaKaydi &tahta, const QDateTime &simdi);
 
+// All that a board's row shows: a reload keeps the row while this stays the same.
+QByteArray satirAnahtari(const TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi);
+
 // The boards that the search text lists, as indexes into the list, in order.
 QList<qsizetype> suz(const QList<TahtaKaydi> &liste, const QString &aranan);
 
@@ -180,6 +184,8 @@ struct Duyuru
 
 // The `duyurular` list of an answer; TurHatasi when it is not a list.
 QList<Duyuru> duyurular(const Json &cevap);
+// All that an announcement's row shows.
+QByteArray satirAnahtari(const Duyuru &duyuru);
 // "Süresi doldu", "Süresiz" or the end day followed by " gününe kadar".
 QString duyuruDurumu(const Duyuru &duyuru);
 // A day in the pattern "d MMMM" followed by " gününe kadar".

@@ -9,6 +9,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_yoklama_durumu.h"
 #include "cekirdek/ortak/oturum.h"
@@ -20,6 +21,7 @@
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "theme/app_theme.h"
 
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -270,6 +272,9 @@ QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
 
 void MesemGunSekmesi::insa()
 {
+    // Laid out before control returns, so the page is never measured or
+    // painted at its old height.
+    const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(icerik_); });
     suzgec_.clear();
     QVBoxLayout *d = govdeyiBosalt();
     if (!d)

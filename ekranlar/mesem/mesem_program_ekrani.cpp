@@ -11,6 +11,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "bilesenler/bolum_yigini.h"
+#include "bilesenler/uzun_liste.h"
 #include "ekranlar/mesem/mesem_hafta_cizelgesi.h"
 #include "ekranlar/mesem/mesem_havuz_sekmesi.h"
 #include "ekranlar/mesem/mesem_ortak.h"
@@ -19,6 +20,7 @@
 #include "ekranlar/mesem/mesem_sinif_programi.h"
 #include "theme/app_theme.h"
 
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QFrame>
@@ -381,6 +383,13 @@ void MesemProgramSekmesi::programAl(MesemProgrami program)
 
 void MesemProgramSekmesi::insa()
 {
+    // Laid out before control returns, so the page is never measured or
+    // painted at its old height.
+    const auto yerlesir = qScopeGuard([this] {
+        if (satirlar_)
+            uzun_liste::yerlestir(satirlar_->parentWidget());
+        uzun_liste::yerlestir(govde_);
+    });
     if (!sayfa_->goster(program_.has_value(), hata_))
         return;
     ozet_->setText(mesem_program::ozetSatiri(*program_));

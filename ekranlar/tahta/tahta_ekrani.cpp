@@ -2,6 +2,7 @@
 
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +28,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,6 +58,28 @@ QCoro::Task<bool> tamamlanir(QCoro::Task<> is)
     co_await std::move(is);
     co_return true;
 }
+
+// A board's name that its row cuts with "…" is read whole in its tooltip,
+// as typed.
+class TahtaAdiIpucu : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() != QEvent::ToolTip)
+            return false;
+        const auto *ad = static_cast<QLabel *>(nesne);
+        if (ad->fontMetrics().horizontalAdvance(ad->text()) > ad->contentsRect().width() + 1)
+            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), duz_metin::ipucu(ad->text()),
+                               const_cast<QLabel *>(ad));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
 
 QPushButton *yumusakDugme(const QString &metin, Ikon ikon, QWidget *ebeveyn)
 {
@@ -110,6 +135,8 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     kaydirma->setWidget(govde);
     dis->addWidget(kaydirma, 1);
     satirlar_ = new TembelListe(satirDuzeni_, 0, kaydirma);
+    adIpucu_ = new TahtaAdiIpucu(this);
+    duyurular_ = new TembelListe(duyuruDuzeni_, 0, kaydirma);
 
     yonlendirme_ = new YonlendirmeAlani(QStringLiteral("tahta"), false, [this] { return yonlendirmeAdimlari(); },
                                         sayfa, this);
@@ -270,8 +297,6 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     satirDuzeni_ = new QVBoxLayout;
     satirDuzeni_->setSpacing(10);
     ld->addLayout(satirDuzeni_);
-    kesikListe_ = uzun_liste::notEtiketi(listeAlani_);
-    ld->addWidget(kesikListe_);
     tahtaIcerik_->addWidget(listeAlani_);
     d->addWidget(icerik);
     return bolum;
@@ -293,8 +318,6 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     duyuruDuzeni_ = new QVBoxLayout;
     duyuruDuzeni_->setSpacing(10);
     d->addLayout(duyuruDuzeni_);
-    kesikDuyurular_ = uzun_liste::notEtiketi(duyuruBolumu_);
-    d->addWidget(kesikDuyurular_);
     duyuruEkle_ = yumusakDugme(QStringLiteral("Duyuru ekle"), Ikon::megafon, duyuruBolumu_);
     duyuruEkle_->setObjectName(QStringLiteral("duyuru_ekle"));
     connect(duyuruEkle_, &QPushButton::clicked, this, [this] { duyuruEkle(); });
@@ -322,9 +345,15 @@ void TahtaEkrani::kartiGuncelle()
     const QString satir = tahta::kartSatiri(bugun, veri_->yarinSifresi(), gorunur, veri_->internetsiz());
     kartSatiri_->setText(satir);
     kartSatiri_->setVisible(bugun.has_value() && !satir.isEmpty());
-    const bool eski = gorunur && veri_->eskiSifre();
-    eskiSatir_->setVisible(bugun.has_value() && eski);
+    // The old code's line keeps its room while the code is hidden, so the
+    // boards under the card stay where the user is about to click when the
+    // code hides by itself.
+    const bool eski = bugun && veri_->eskiSifre();
+    QSizePolicy kural = eskiSatir_->sizePolicy();
+    kural.setRetainSizeWhenHidden(eski);
+    eskiSatir_->setSizePolicy(kural);
     eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
+    eskiSatir_->setVisible(eski && gorunur);
     goz_->setVisible(bugun.has_value());
     goz_->setToolTip(gorunur ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
     goz_->setAccessibleName(goz_->toolTip());
@@ -362,42 +391,63 @@ void TahtaEkrani::tahtalariGuncelle()
     arama_->setVisible(aranir);
     const QDateTime simdi = veri_->simdi();
     const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
-    uzun_liste::notuAyarla(kesikListe_, listelenen.size(), QStringLiteral("tahta"), aranir);
     const auto mesgul = veri_->mesgulTahtalar();
-    satirlar_->kur(std::min(listelenen.size(), uzun_liste::azamiSatir),
-                   [this, liste = *liste, listelenen, mesgul, simdi](qsizetype sira) -> QWidget * {
-                       const tahta::TahtaKaydi t = liste.at(listelenen.at(sira));
-                       auto *satir = new TahtaSatiri(
-                           t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
-                           [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); },
-                           listeAlani_);
-                       if (sira == 0)
-                           satirHedefi_.sar(satir);
-                       return satir;
-                   });
+    const auto kayit = [liste = *liste, listelenen](qsizetype sira) { return liste.at(listelenen.at(sira)); };
+    // The 20 s poll brings the list again and again: rows that read the
+    // same stay, so the page neither jumps nor stalls under the user.
+    satirlar_->yenile(
+        listelenen.size(),
+        [this, kayit, mesgul, simdi](qsizetype sira) -> QWidget * {
+            const tahta::TahtaKaydi t = kayit(sira);
+            auto *satir = new TahtaSatiri(
+                t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
+                [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); }, listeAlani_);
+            if (QLabel *ad = satir->findChild<QLabel *>(QStringLiteral("ad")))
+                ad->installEventFilter(adIpucu_);
+            return satir;
+        },
+        [kayit, mesgul, simdi](qsizetype sira) {
+            const tahta::TahtaKaydi t = kayit(sira);
+            return tahta::satirAnahtari(t, mesgul.contains(t.id), simdi);
+        });
+    if (!satirlar_->satirlar().isEmpty())
+        satirHedefi_.sar(satirlar_->satirlar().front());
 }
 
 void TahtaEkrani::duyurulariGuncelle()
 {
     const auto &liste = veri_->duyuruListesi();
     duyuruBolumu_->setVisible(liste.has_value());
-    ortak::duzeniBosalt(duyuruDuzeni_);
-    if (!liste)
+    if (!liste) {
+        duyurular_->kur(0, {});
         return;
+    }
     duyuruYok_->setVisible(liste->isEmpty());
-    uzun_liste::notuAyarla(kesikDuyurular_, liste->size(), QStringLiteral("duyuru"), false);
-    for (const tahta::Duyuru &d : liste->first(std::min(liste->size(), uzun_liste::azamiSatir)))
-        duyuruDuzeni_->addWidget(new DuyuruSatiri(d, [this, d] { duyuruSil(d); }, duyuruBolumu_));
+    // Built as the page scrolls like the boards above them: the newest and
+    // the expired ones at the end are all reachable and deletable.
+    duyurular_->yenile(
+        liste->size(),
+        [this, liste = *liste](qsizetype i) -> QWidget * {
+            const tahta::Duyuru d = liste.at(i);
+            return new DuyuruSatiri(d, [this, d] { duyuruSil(d); }, duyuruBolumu_);
+        },
+        [liste = *liste](qsizetype i) { return tahta::satirAnahtari(liste.at(i)); });
 }
 
 QList<TahtaSatiri *> TahtaEkrani::satirlar() const
 {
-    return ortak::duzendekiler<TahtaSatiri>(satirDuzeni_);
+    QList<TahtaSatiri *> sonuc;
+    for (QWidget *w : satirlar_->satirlar())
+        sonuc.append(static_cast<TahtaSatiri *>(w));
+    return sonuc;
 }
 
 QList<DuyuruSatiri *> TahtaEkrani::duyuruSatirlari() const
 {
-    return ortak::duzendekiler<DuyuruSatiri>(duyuruDuzeni_);
+    QList<DuyuruSatiri *> sonuc;
+    for (QWidget *w : duyurular_->satirlar())
+        sonuc.append(static_cast<DuyuruSatiri *>(w));
+    return sonuc;
 }
 
 QList<YonlendirmeAdimi> TahtaEkrani::yonlendirmeAdimlari() const

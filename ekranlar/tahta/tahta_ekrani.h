@@ -88,12 +88,12 @@ public:
     QWidget *listeYukleniyor() const { return listeYukleniyor_; }
     BilgiKutusu *bosListeKutusu() const { return bosListe_; }
     QLineEdit *aramaAlani() const { return arama_; }
+    // The rows built so far: the list builds them as the page scrolls.
     QList<TahtaSatiri *> satirlar() const;
-    // Under a list longer than the rows it shows.
-    QLabel *kesikListeNotu() const { return kesikListe_; }
     QPushButton *tahtaEkleDugmesi() const { return tahtaEkle_; }
     QWidget *duyuruBolumu() const { return duyuruBolumu_; }
     QLabel *duyuruYok() const { return duyuruYok_; }
+    // The rows built so far, as for the boards.
     QList<DuyuruSatiri *> duyuruSatirlari() const;
     QPushButton *duyuruEkleDugmesi() const { return duyuruEkle_; }
 
@@ -145,11 +145,11 @@ private:
     QVBoxLayout *satirDuzeni_;
     // Built as the page scrolls, so that a hundred rows cost one batch at first.
     TembelListe *satirlar_;
-    QLabel *kesikListe_;
+    QObject *adIpucu_;
     QPushButton *tahtaEkle_;
     QWidget *duyuruBolumu_;
     QLabel *duyuruYok_;
     QVBoxLayout *duyuruDuzeni_;
-    QLabel *kesikDuyurular_;
+    TembelListe *duyurular_;
     QPushButton *duyuruEkle_;
 };

@@ -534,6 +534,7 @@ QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::Tahta
     auto *kaydirma = new QScrollArea(pencere);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dis->addWidget(kaydirma);
     auto *icerik = new QWidget;
     auto *d = new QVBoxLayout(icerik);
@@ -543,7 +544,12 @@ QCoro::Task<std::optional<QString>> islemSec(QWidget *baglam, const tahta::Tahta
     baslik->setContentsMargins(16, 0, 16, 10);
     baslik->setSpacing(12);
     baslik->addWidget(new DurumNoktasi(tahta.cevrimici, icerik));
-    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(20, 700), ortak::TemaRengi::yazi, icerik);
+    // A long name ends in "…" with the whole name as its tooltip: the sheet
+    // never scrolls sideways.
+    auto *ad = new ortak::KisalanEtiket(tahta.ad, icerik);
+    ad->setTextFormat(Qt::PlainText);
+    ad->setFont(AppTheme::yazi(20, 700));
+    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
     ad->setObjectName(QStringLiteral("ad"));
     baslik->addWidget(ad, 1);
     d->addLayout(baslik);

@@ -44,6 +44,12 @@ QString metinBicimi(const Json &duyuru, const char *anahtar)
     return it == duyuru.end() ? QString() : gunun_akisi::metin(*it);
 }
 
+// The announcement's id as the open unread lists are remembered by.
+QString duyuruKimligi(const Json &duyuru)
+{
+    return QString::fromStdString(duyuru.value("id", Json()).dump());
+}
+
 } // namespace
 
 // --- GonderilenKart
@@ -54,19 +60,24 @@ qint64 GonderilenKart::sayi(const Json &duyuru, const char *anahtar)
     return it != duyuru.end() && it->is_number_integer() ? it->get<qint64>() : 0;
 }
 
+QString GonderilenKart::baslik(const Json &duyuru)
+{
+    const auto an = ogretmenler_ekrani::isoAn(duyuru.value("zaman", Json()));
+    const bool herkese = duyuru.value("herkese", Json()) == Json(true);
+    return (an ? hatirlatma_zili::duyuruZamani(*an) : QString()) + QStringLiteral(" · ") + metinBicimi(duyuru, "yazan")
+        + QStringLiteral(" · ")
+        + (herkese ? QStringLiteral("Herkese") : QString::number(sayi(duyuru, "alici")) + QStringLiteral(" kişiye"));
+}
+
 GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek, QWidget *ebeveyn)
     : Kart(ebeveyn, 16, 16)
     , geriCekildi_(duyuru.contains("geri_cekildi") && !duyuru["geri_cekildi"].is_null())
 {
     setObjectName(QStringLiteral("gonderilenKart"));
     duzen()->setSpacing(8);
-    const auto an = ogretmenler_ekrani::isoAn(duyuru.value("zaman", Json()));
-    const bool herkese = duyuru.value("herkese", Json()) == Json(true);
     const qint64 alici = sayi(duyuru, "alici");
     const qint64 okuyan = sayi(duyuru, "okuyan");
-    baslik_ = (an ? hatirlatma_zili::duyuruZamani(*an) : QString()) + QStringLiteral(" · ")
-        + metinBicimi(duyuru, "yazan") + QStringLiteral(" · ")
-        + (herkese ? QStringLiteral("Herkese") : QString::number(alici) + QStringLiteral(" kişiye"));
+    baslik_ = baslik(duyuru);
 
     auto *ust = new QHBoxLayout;
     QLabel *baslik = parca::ipucu(baslik_, 12.5, this);
@@ -102,6 +113,7 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
     QLabel *adlar = nullptr;
     if (!okumayanlar.isEmpty()) {
         auto *ac = new QToolButton(this);
+        okumayanlar_ = ac;
         ac->setObjectName(QStringLiteral("okumayanlar"));
         ac->setText(QStringLiteral("Okumayanlar (%1)").arg(okumayanlar.size()));
         ac->setCheckable(true);
@@ -230,36 +242,57 @@ void DuyuruYonetimiSekmesi::formuGuncelle()
 
 void DuyuruYonetimiSekmesi::alicilariKur()
 {
-    ortak::duzeniBosalt(aliciDuzeni_);
-    alicilar_.clear();
     // A chip per account would take minutes to build for a very large list:
     // beyond the bound the chips are of the accounts the search finds.
     const QList<std::pair<QString, QString>> hesaplar = hesaplar_.value_or(QList<std::pair<QString, QString>>());
     const bool aranir = hesaplar.size() > uzun_liste::azamiSatir;
     aliciArama_->setVisible(aranir);
     const QString anahtar = aranir ? excel_okuma::aramaAnahtari(aliciArama_->text()) : QString();
-    QList<std::pair<QString, QString>> bulunan;
-    for (const auto &hesap : hesaplar) {
-        if (anahtar.isEmpty() || excel_okuma::aramaAnahtari(hesap.second).contains(anahtar))
-            bulunan.append(hesap);
+    QList<qsizetype> bulunan;
+    for (qsizetype i = 0; i < hesaplar.size(); ++i) {
+        if (anahtar.isEmpty() || aliciAnahtarlari_[i].contains(anahtar))
+            bulunan.append(i);
     }
     uzun_liste::notuAyarla(kesikAlicilar_, bulunan.size(), QStringLiteral("kişi"), aranir);
-    for (const auto &[id, ad] : bulunan.first(std::min(bulunan.size(), uzun_liste::azamiSatir))) {
-        auto *cip = new SelectPill(ad, vurgu, secilenler_.contains(id));
-        cip->setObjectName(QStringLiteral("alici"));
-        connect(cip, &SelectPill::clicked, this, [this, cip, id = id] {
-            if (secilenler_.contains(id))
-                secilenler_.removeAll(id);
-            else
-                secilenler_.append(id);
-            cip->setSecili(secilenler_.contains(id));
-            formuGuncelle();
-        });
-        aliciDuzeni_->addWidget(cip);
-        alicilar_.append(cip);
+    // Each letter typed in the search relabels the chips already there
+    // instead of making them again.
+    const qsizetype gosterilen = std::min(bulunan.size(), uzun_liste::azamiSatir);
+    aliciIdleri_.resize(gosterilen);
+    for (qsizetype k = 0; k < gosterilen; ++k) {
+        const auto &[id, ad] = hesaplar[bulunan[k]];
+        aliciIdleri_[k] = id;
+        if (k == cipler_.size()) {
+            auto *cip = new SelectPill(ad, vurgu, false);
+            cip->setObjectName(QStringLiteral("alici"));
+            connect(cip, &SelectPill::clicked, this, [this, cip, k] {
+                const QString secilen = aliciIdleri_.value(k);
+                if (secilenler_.contains(secilen))
+                    secilenler_.removeAll(secilen);
+                else
+                    secilenler_.append(secilen);
+                cip->setSecili(secilenler_.contains(secilen));
+                formuGuncelle();
+            });
+            aliciDuzeni_->addWidget(cip);
+            cipler_.append(cip);
+        }
+        SelectPill *cip = cipler_[k];
+        cip->setText(ad);
+        cip->setSecili(secilenler_.contains(id));
+        cip->show();
     }
+    for (qsizetype k = gosterilen; k < cipler_.size(); ++k)
+        cipler_[k]->hide();
     formuGuncelle();
     uzun_liste::yerlestir(aliciAlani_);
+}
+
+QList<QAbstractButton *> DuyuruYonetimiSekmesi::alicilar() const
+{
+    QList<QAbstractButton *> sonuc;
+    for (qsizetype k = 0; k < aliciIdleri_.size(); ++k)
+        sonuc.append(cipler_[k]);
+    return sonuc;
 }
 
 QString DuyuruYonetimiSekmesi::durumMetni() const
@@ -296,9 +329,31 @@ void DuyuruYonetimiSekmesi::listeyiKur()
         liste_->addWidget(durum_);
         return;
     }
-    kartlar_->kur(gonderilenler_->size(), [this, liste = *gonderilenler_](qsizetype i) -> QWidget * {
-        return new GonderilenKart(liste[i], [this, d = liste[i]] { geriCek(d); });
-    });
+    // Every 30 s the same list comes again: cards that read the same stay as
+    // they are, so the view keeps its place, and an unread list the user
+    // opened stays open even on a card that changed.
+    const QList<Json> liste = *gonderilenler_;
+    kartlar_->yenile(
+        liste.size(),
+        [this, liste](qsizetype i) -> QWidget * {
+            const QString id = duyuruKimligi(liste[i]);
+            auto *kart = new GonderilenKart(liste[i], [this, d = liste[i]] { geriCek(d); });
+            if (QToolButton *ac = kart->okumayanlarDugmesi()) {
+                ac->setChecked(acikOkumayanlar_.contains(id));
+                connect(ac, &QToolButton::toggled, this, [this, id](bool acik) {
+                    if (acik)
+                        acikOkumayanlar_.insert(id);
+                    else
+                        acikOkumayanlar_.remove(id);
+                });
+            }
+            return kart;
+        },
+        [liste](qsizetype i) -> QByteArray {
+            // The time label says "bugün" or "dün": a card is made again
+            // when the day turns.
+            return QByteArray::fromStdString(liste[i].dump()) + GonderilenKart::baslik(liste[i]).toUtf8();
+        });
 }
 
 QList<GonderilenKart *> DuyuruYonetimiSekmesi::kartlar() const
@@ -348,6 +403,10 @@ QCoro::Task<> DuyuruYonetimiSekmesi::kullanicilariYukle()
         if (!ben)
             co_return;
         ben->hesaplar_ = liste;
+        // Folded once: the search compares against these at every letter.
+        ben->aliciAnahtarlari_.clear();
+        for (const auto &hesap : liste)
+            ben->aliciAnahtarlari_.append(excel_okuma::aramaAnahtari(hesap.second));
         ben->alicilariKur();
     } catch (const std::exception &h) {
         if (ben)

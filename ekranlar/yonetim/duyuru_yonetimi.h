@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -21,8 +22,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 class BolumluSecim;
+class SelectPill;
 class Tazelenir;
 class TembelListe;
 
@@ -37,16 +40,21 @@ public:
     QString baslikSatiri() const { return baslik_; }
     QString okumaEtiketi() const { return okuma_; }
     QPushButton *geriCekDugmesi() const { return geriCek_; }
+    // "Okumayanlar (n)", which opens the names; none when all have read it.
+    QToolButton *okumayanlarDugmesi() const { return okumayanlar_; }
     bool geriCekildi() const { return geriCekildi_; }
 
     // Integers of the announcement; anything else counts as 0.
     static qint64 sayi(const nlohmann::ordered_json &duyuru, const char *anahtar);
+    // The header line: time, author and recipients.
+    static QString baslik(const nlohmann::ordered_json &duyuru);
 
 private:
     QString baslik_;
     QString okuma_;
     bool geriCekildi_;
     QPushButton *geriCek_ = nullptr;
+    QToolButton *okumayanlar_ = nullptr;
 };
 
 class DuyuruYonetimiSekmesi : public QWidget
@@ -62,7 +70,8 @@ public:
     QPlainTextEdit *metinAlani() const { return metin_; }
     BolumluSecim *hedef() const { return hedef_; }
     AnaButon *gonderDugmesi() const { return gonder_; }
-    QList<QAbstractButton *> alicilar() const { return alicilar_; }
+    // The chips shown: the accounts the search finds, up to the bound.
+    QList<QAbstractButton *> alicilar() const;
     // The cards built so far: the list builds them as it scrolls.
     QList<GonderilenKart *> kartlar() const;
     const std::optional<QList<Json>> &gonderilenler() const { return gonderilenler_; }
@@ -90,6 +99,8 @@ private:
     std::optional<QList<Json>> gonderilenler_;
     std::optional<QString> hata_;
     bool gonderiliyor_ = false;
+    // The announcements whose unread names the user opened.
+    QSet<QString> acikOkumayanlar_;
 
     Tazelenir *tazelenir_;
     QPlainTextEdit *metin_;
@@ -101,7 +112,11 @@ private:
     AkisDuzeni *aliciDuzeni_;
     QLabel *kesikAlicilar_;
     QWidget *aliciYukleniyor_;
-    QList<QAbstractButton *> alicilar_;
+    // Chips are made once and relabelled as the search changes: the first
+    // `aliciIdleri_.size()` are shown, for these accounts.
+    QList<SelectPill *> cipler_;
+    QStringList aliciIdleri_;
+    QStringList aliciAnahtarlari_;
     AnaButon *gonder_;
     QVBoxLayout *liste_;
     QWidget *durum_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -37,6 +38,9 @@ using tema_renk::kirmizi;
 using tema_renk::kehribar;
 
 constexpr int kartYuksekligi = 92;
+// Where an account card's name line starts, and the room kept at its right.
+constexpr int adSolu = 74;
+constexpr int adSagPayi = 44;
 
 QString hesapYolu(const Json &id, const QString &ek = QString())
 {
@@ -121,8 +125,8 @@ void HesapKarti::paintEvent(QPaintEvent *)
     kutu.ciz(p, QRectF(rect()).adjusted(1, 1, -1, -1));
 
     IconTile::ciz(p, QPointF(16, (height() - 44) / 2.0), Ikon::kisi, vurgu, 44, koyu);
-    const double x = 74;
-    const double sag = width() - 44;
+    const double x = adSolu;
+    const double sag = width() - adSagPayi;
     p.setPen(r.yazi);
     p.setFont(AppTheme::yazi(15, 700));
     p.drawText(QRectF(x, 12, sag - x, 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -146,6 +150,15 @@ void HesapKarti::paintEvent(QPaintEvent *)
     p.drawText(QRectF(cx + 2, cy, std::max(0.0, sag - cx - 2), 20), Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(sonGiris_, Qt::ElideRight, int(std::max(0.0, sag - cx - 2))));
     ortak::ikonCiz(p, Ikon::daha, QRectF(width() - 36, (height() - 20) / 2.0, 20, 20), r.ikincilYazi);
+}
+
+void HesapKarti::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    // A name cut with "…" is read whole in the tooltip, as typed.
+    const QString ad = hesaplar::metin(hesap_, "ad_soyad");
+    const bool sigmaz = QFontMetrics(AppTheme::yazi(15, 700)).horizontalAdvance(ad) > width() - adSagPayi - adSolu;
+    setToolTip(sigmaz ? duz_metin::ipucu(ad) : QString());
 }
 
 void HesapKarti::mouseReleaseEvent(QMouseEvent *olay)
@@ -269,24 +282,26 @@ void OgretmenHesaplari::goster()
         return;
     }
     uyari_->setVisible(hesaplar::tekYonetici(*yukleme_.liste));
-    kartlariKur();
+    // Shown first, so that the cards are laid out in a view that is there.
     yigin_->setCurrentWidget(kaydirma_);
+    kartlariKur();
     yonlendirme_->setHazir(!yukleme_.liste->isEmpty());
 }
 
 void OgretmenHesaplari::kartlariKur()
 {
-    // The same list keeps its cards (a quiet refresh changes nothing).
-    if (gosterilen_ && *gosterilen_ == *yukleme_.liste)
-        return;
-    gosterilen_ = yukleme_.liste;
-    kartlar_->kur(gosterilen_->size(), [this, liste = *gosterilen_](qsizetype i) -> QWidget * {
-        auto *kart = new HesapKarti(liste[i]);
-        connect(kart, &HesapKarti::secildi, this, [this, h = liste[i]] { secenekler(h); });
-        if (i == 0)
-            kartHedefi_->sar(kart);
-        return kart;
-    });
+    // A quiet refresh leaves the cards of unchanged accounts as they are.
+    const QList<Json> liste = *yukleme_.liste;
+    kartlar_->yenile(
+        liste.size(),
+        [this, liste](qsizetype i) -> QWidget * {
+            auto *kart = new HesapKarti(liste[i]);
+            connect(kart, &HesapKarti::secildi, this, [this, h = liste[i]] { secenekler(h); });
+            return kart;
+        },
+        [liste](qsizetype i) { return QByteArray::fromStdString(liste[i].dump()); });
+    if (!kartlar_->satirlar().isEmpty())
+        kartHedefi_->sar(kartlar_->satirlar().front());
 }
 
 QList<HesapKarti *> OgretmenHesaplari::kartlar() const
@@ -569,37 +584,43 @@ void AcikCihazlar::goster()
         yigin_->setCurrentIndex(yukleme_.hata ? 1 : 0);
         return;
     }
-    kartlar_->kur(yukleme_.liste->size(), [this, liste = *yukleme_.liste](qsizetype i) -> QWidget * {
-        const Json &o = liste[i];
-        auto *kart = new Kart(nullptr, 16, 14);
-        kart->setObjectName(QStringLiteral("oturumKarti"));
-        auto *satir = new QHBoxLayout;
-        satir->setSpacing(14);
-        satir->addWidget(new IconTile(Ikon::telefon, vurgu, 40), 0, Qt::AlignVCenter);
-        auto *sutun = new QVBoxLayout;
-        sutun->setSpacing(2);
-        QLabel *ad = parca::yazi(hesaplar::metin(o, "ad_soyad"), 15, 700, kart);
-        ad->setObjectName(QStringLiteral("ad"));
-        sutun->addWidget(ad);
-        QString cihaz = cihazEtiketi(o);
-        if (const QString surum = hesaplar::metin(o, "uygulama_surumu"); !surum.isEmpty())
-            cihaz += QStringLiteral(" • sürüm ") + surum;
-        QLabel *cihazEtiketi = parca::ipucu(cihaz, 13, kart);
-        cihazEtiketi->setObjectName(QStringLiteral("cihaz"));
-        sutun->addWidget(cihazEtiketi);
-        QLabel *kullanim = parca::ipucu(
-            QStringLiteral("Son kullanım: ") + ogretmenler_ekrani::zaman(o.value("son_kullanim", Json())), 12.5, kart);
-        kullanim->setObjectName(QStringLiteral("sonKullanim"));
-        sutun->addWidget(kullanim);
-        satir->addLayout(sutun, 1);
-        auto *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
-        kapat->setObjectName(QStringLiteral("kapat"));
-        connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
-        satir->addWidget(kapat, 0, Qt::AlignVCenter);
-        kart->duzen()->addLayout(satir);
-        return kart;
-    });
     yigin_->setCurrentIndex(2);
+    // 1,400 signed-in devices are refreshed every 30 s: only the cards of
+    // sessions that changed are made again.
+    const QList<Json> liste = *yukleme_.liste;
+    kartlar_->yenile(
+        liste.size(),
+        [this, liste](qsizetype i) -> QWidget * {
+            const Json &o = liste[i];
+            auto *kart = new Kart(nullptr, 16, 14);
+            kart->setObjectName(QStringLiteral("oturumKarti"));
+            auto *satir = new QHBoxLayout;
+            satir->setSpacing(14);
+            satir->addWidget(new IconTile(Ikon::telefon, vurgu, 40), 0, Qt::AlignVCenter);
+            auto *sutun = new QVBoxLayout;
+            sutun->setSpacing(2);
+            QLabel *ad = parca::yazi(hesaplar::metin(o, "ad_soyad"), 15, 700, kart);
+            ad->setObjectName(QStringLiteral("ad"));
+            sutun->addWidget(ad);
+            QString cihaz = cihazEtiketi(o);
+            if (const QString surum = hesaplar::metin(o, "uygulama_surumu"); !surum.isEmpty())
+                cihaz += QStringLiteral(" • sürüm ") + surum;
+            QLabel *cihazEtiketi = parca::ipucu(cihaz, 13, kart);
+            cihazEtiketi->setObjectName(QStringLiteral("cihaz"));
+            sutun->addWidget(cihazEtiketi);
+            QLabel *kullanim = parca::ipucu(
+                QStringLiteral("Son kullanım: ") + ogretmenler_ekrani::zaman(o.value("son_kullanim", Json())), 12.5, kart);
+            kullanim->setObjectName(QStringLiteral("sonKullanim"));
+            sutun->addWidget(kullanim);
+            satir->addLayout(sutun, 1);
+            auto *kapat = ortak::dugme(QStringLiteral("Kapat"), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
+            kapat->setObjectName(QStringLiteral("kapat"));
+            connect(kapat, &QPushButton::clicked, this, [this, o] { this->kapat(o); });
+            satir->addWidget(kapat, 0, Qt::AlignVCenter);
+            kart->duzen()->addLayout(satir);
+            return kart;
+        },
+        [liste](qsizetype i) { return QByteArray::fromStdString(liste[i].dump()); });
 }
 
 const QList<QWidget *> &AcikCihazlar::kartlar() const

@@ -58,6 +58,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
+    void resizeEvent(QResizeEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
     void enterEvent(QEnterEvent *olay) override;
     void leaveEvent(QEvent *olay) override;
@@ -129,7 +130,6 @@ private:
     QScrollArea *kaydirma_;
     QVBoxLayout *kartDuzeni_;
     TembelListe *kartlar_;
-    std::optional<QList<Json>> gosterilen_;
     QPushButton *toplu_;
     BilgiKutusu *uyari_;
     QPushButton *ekle_;

@@ -13,6 +13,7 @@
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/yonetim/hesaplar.h"
 #include "cekirdek/ortak/json_okuma.h"
@@ -21,6 +22,7 @@
 #include "ekranlar/yonetim/yonetim_baglantilari.h"
 #include "theme/app_theme.h"
 
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -284,6 +286,9 @@ QPushButton *OkulAyarlariSekmesi::dugme(const QString &ad) const
 
 void OkulAyarlariSekmesi::guncelle()
 {
+    // Laid out before control returns, so the page is never measured or
+    // painted at its old height.
+    const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(this); });
     const std::optional<QByteArray> &bayt = OturumKapsami::oku().logo();
     QPixmap resim;
     if (bayt)

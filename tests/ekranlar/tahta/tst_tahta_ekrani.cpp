@@ -1,6 +1,8 @@
 #include "bilesenler/cipler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -26,6 +28,10 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace std::chrono_literals;
 
@@ -217,6 +223,23 @@ private Q_SLOTS:
         }
     }
 
+    // The code hiding again moves no board row: the old code's line keeps
+    // its room, so the row the user is about to click stays under the mouse.
+    void sifreGizleninceSatirlarKaymaz()
+    {
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        t.ekran->gozDugmesi()->click();
+        QVERIFY(t.ekran->eskiSatir()->isVisible());
+        TahtaSatiri *satir = t.satir(QStringLiteral("9-A"));
+        QTest::qWait(50);
+        const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        t.ekran->gozDugmesi()->click();
+        QVERIFY(!t.ekran->eskiSatir()->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+    }
+
     void tur()
     {
         TahtaEkraniOrtami t;
@@ -305,41 +328,91 @@ private Q_SLOTS:
         QCOMPARE(t.ekran->satirlar().size(), 8);
     }
 
-    // A list of a hundred thousand boards (and announcements) from the
-    // server: the first rows are built, the rest is said and searched for.
-    void uzunListeKesilir()
+    // A list of a hundred thousand boards from the server: the first rows
+    // are built, the rest as the page scrolls, and the search reaches all.
+    void uzunListeKaydirdikcaKurulur()
     {
         TahtaEkraniOrtami t(false);
         SahteSunucu::Json tahtalar = SahteSunucu::Json::array();
-        SahteSunucu::Json duyurular = SahteSunucu::Json::array();
-        for (int i = 0; i < 100'000; ++i) {
+        for (int i = 0; i < 100'000; ++i)
             tahtalar.push_back({{"id", "t-" + std::to_string(i)}, {"ad", "Tahta " + std::to_string(i)},
                                 {"cevrimici", i % 2 == 0}, {"kilitli", true}});
-            duyurular.push_back({{"id", i}, {"metin", "Duyuru " + std::to_string(i)}, {"bitis", nullptr},
-                                 {"olusturan", "Kemal Aydın"}});
-        }
         t.tahta()["tahtalar"] = tahtalar;
-        t.tahta()["duyurular"] = duyurular;
         t.ac();
         QTRY_VERIFY_WITH_TIMEOUT(t.yuklendi(), 120000);
-        // The rows come a batch at a time as the page scrolls, up to the bound.
         QCOMPARE(t.ekran->satirlar().size(), TembelListe::parca);
         QCOMPARE(sonunaKadarKaydir(t.ekran->findChild<QScrollArea *>(), [&] { return t.ekran->satirlar().size(); },
-                                   uzun_liste::azamiSatir),
-                 uzun_liste::azamiSatir);
+                                   3 * TembelListe::parca),
+                 3 * TembelListe::parca);
+        QCOMPARE(t.ekran->satirlar().back()->tahta().ad, QStringLiteral("Tahta 119"));
         QCOMPARE(t.ekran->tahtaBasligi()->metin(), QStringLiteral("ETKİLEŞİMLİ TAHTALAR (100000)"));
         QCOMPARE(t.ekran->bagliSayisi()->text(), QStringLiteral("50000 bağlı"));
-        QVERIFY(t.ekran->kesikListeNotu()->isVisible());
-        QCOMPARE(t.ekran->kesikListeNotu()->text(),
-                 QStringLiteral("İlk 100 tahta gösteriliyor; 99.900 tahta daha var. Aradığınızı yukarıdaki arama kutusuyla "
-                                "bulun."));
-        QCOMPARE(t.ekran->duyuruSatirlari().size(), uzun_liste::azamiSatir);
 
-        // The search reaches every board; a short result is shown whole.
         QTest::keyClicks(t.ekran->aramaAlani(), QStringLiteral("tahta 9999"));
         QCOMPARE(t.ekran->satirlar().size(), 11);
-        QVERIFY(!t.ekran->kesikListeNotu()->isVisible());
         QVERIFY(t.satir(QStringLiteral("Tahta 99999")));
+    }
+
+    // A slow machine may measure and paint the screen in the very turn the
+    // board list came, before any layout pass the toolkit posts: the rows
+    // are shown and the page is as tall as they need by then.
+    void sayfaAyniTurdaYerlesir()
+    {
+        TahtaEkraniOrtami t(false);
+        SahteSunucu::Json tahtalar = SahteSunucu::Json::array();
+        for (int i = 0; i < 200; ++i)
+            tahtalar.push_back({{"id", "t-" + std::to_string(i)}, {"ad", "Tahta " + std::to_string(i)}});
+        t.tahta()["tahtalar"] = tahtalar;
+        t.ac();
+        auto *kaydirma = t.ekran->findChild<QScrollArea *>();
+        QStringList sorunlar;
+        bool bakildi = false;
+        connect(t.ekran->veri(), &TahtaVerisi::degisti, t.ekran, [&] {
+            if (bakildi || t.ekran->satirlar().isEmpty())
+                return;
+            bakildi = true;
+            const QWidget *sayfa = kaydirma->widget();
+            const TahtaSatiri *son = t.ekran->satirlar().back();
+            if (!son->isVisible())
+                sorunlar << QStringLiteral("son satır görünmüyor");
+            if (son->mapTo(sayfa, QPoint(0, son->height())).y() > sayfa->height())
+                sorunlar << QStringLiteral("son satır sayfanın dışında");
+            if (sayfa->height() < sayfa->minimumSizeHint().height())
+                sorunlar << QStringLiteral("sayfa %1 px, en az %2 px").arg(sayfa->height()).arg(sayfa->minimumSizeHint().height());
+        });
+        QTRY_VERIFY(t.yuklendi());
+        QVERIFY(bakildi);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
+    }
+
+    // Years of lock-screen announcements: every one is reached by scrolling,
+    // the newest and the expired ones at the end alike, and each can be
+    // deleted.
+    void kilitDuyurulariHepsiUlasilir()
+    {
+        TahtaEkraniOrtami t(false);
+        SahteSunucu::Json duyurular = SahteSunucu::Json::array();
+        for (int i = 1; i <= 113; ++i)
+            duyurular.push_back({{"id", std::to_string(i)}, {"metin", "Duyuru " + std::to_string(i)},
+                                 {"bitis", i == 113 ? SahteSunucu::Json("2025-01-01") : SahteSunucu::Json()},
+                                 {"olusturan", "Kemal Aydın"}});
+        t.tahta()["duyurular"] = duyurular;
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        QCOMPARE(sonunaKadarKaydir(t.ekran->findChild<QScrollArea *>(),
+                                   [&] { return t.ekran->duyuruSatirlari().size(); }, 113),
+                 113);
+        DuyuruSatiri *son = t.ekran->duyuruSatirlari().back();
+        QCOMPARE(son->ikinciSatir(), QStringLiteral("Süresi doldu  •  Kemal Aydın"));
+        QVERIFY(son->silDugmesi());
+        son->silDugmesi()->click();
+        QDialog *d = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QCOMPARE(d->findChild<QLabel *>(QStringLiteral("metin"))->text(), QStringLiteral("Duyuru 113"));
+        tikla(d, QStringLiteral("onay"));
+        QTRY_COMPARE(t.ekran->veri()->duyuruListesi()->size(), 112);
+        QCOMPARE(t.istekler().last(), QStringLiteral("DELETE /v1/yonetim/tahta/duyurular/113"));
+        QCOMPARE(t.ekran->duyuruSatirlari().size(), 112);
+        QCOMPARE(t.ekran->duyuruSatirlari().back()->ikinciSatir(), QStringLiteral("Süresiz  •  Kemal Aydın"));
     }
 
     // The lock button sends at once; the row shows progress meanwhile.
@@ -442,6 +515,38 @@ private Q_SLOTS:
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
         QCOMPARE(guncelle->accessibleName(), QStringLiteral("Program güncel"));
+        sayfa->reject();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A board's name of 110 letters: the sheet cuts it with "…" at its room
+    // with the whole name in the tooltip, as typed, and never scrolls sideways.
+    void islemSayfasiUzunAd()
+    {
+        TahtaEkraniOrtami t(false);
+        const QString uzun = QStringLiteral("<b>Fen</b> ") + QString(QStringLiteral("Laboratuvarı Şükrüoğlu Çağlayan ")).repeated(3)
+            + QStringLiteral("Özdemiroğlu Kat 3");
+        QVERIFY(uzun.size() >= 110);
+        t.tahta()["tahtalar"][0]["ad"] = uzun.toStdString();
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        // The row too shows it cut, with the whole name in its tooltip.
+        QLabel *satirAdi = t.satir(uzun)->findChild<QLabel *>(QStringLiteral("ad"));
+        QHelpEvent satirIpucu(QEvent::ToolTip, QPoint(5, 5), satirAdi->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(satirAdi, &satirIpucu);
+        QTRY_COMPARE(QToolTip::text(), duz_metin::ipucu(uzun));
+        QToolTip::hideText();
+        QVERIFY(yerlesinceTikla(t.satir(uzun), 60));
+        QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
+        QVERIFY(sayfa);
+        auto *ad = sayfa->findChild<ortak::KisalanEtiket *>(QStringLiteral("ad"));
+        QVERIFY(ad);
+        QTRY_VERIFY(ad->kisaldi());
+        QVERIFY(ad->mapTo(sayfa, QPoint(ad->width(), 0)).x() <= sayfa->width());
+        QVERIFY(!sayfa->findChild<QScrollArea *>()->horizontalScrollBar()->isVisible());
+        QHelpEvent ipucu(QEvent::ToolTip, QPoint(5, 5), ad->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(ad, &ipucu);
+        QTRY_COMPARE(QToolTip::text(), duz_metin::ipucu(uzun));
         sayfa->reject();
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -101,6 +102,58 @@ private Q_SLOTS:
         d.sekme->yukle(true);
         QTest::qWait(100);
         QCOMPARE(d.sekme->kartlar().size(), 300);
+    }
+
+    // The 30 s refresh of a long list: the cards of unchanged announcements
+    // stay the same widgets, an unread list the user opened stays open (also
+    // on a card whose count changed), and the card at the top of the view
+    // stays where it is while a new one comes above it.
+    void tazelemeYerindeGunceller()
+    {
+        DuyuruOrtami d;
+        Json liste = Json::array();
+        for (int i = 300; i > 0; --i)
+            liste.push_back(Json{{"id", i},
+                                 {"metin", "Duyuru " + std::to_string(i)},
+                                 {"yazan", "Kemal Aydın"},
+                                 {"zaman", "2026-12-13T15:20:00Z"},
+                                 {"alici", 3},
+                                 {"okuyan", 1},
+                                 {"okumayanlar", {"Mehmet Kaya", "Hasan Çelik"}}});
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = liste;
+        d.ac();
+        auto *kaydirma = d.sekme->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sonunaKadarKaydir(kaydirma, [&d] { return d.sekme->kartlar().size(); }, 300), 300);
+        const QList<GonderilenKart *> onceki = d.sekme->kartlar();
+        onceki[10]->okumayanlarDugmesi()->click();
+        onceki[150]->okumayanlarDugmesi()->click();
+        QVERIFY(onceki[150]->findChild<QLabel *>(QStringLiteral("okumayanAdlar"))->isVisible());
+        kaydirma->verticalScrollBar()->setValue(onceki[150]->mapTo(kaydirma->widget(), QPoint(0, 0)).y());
+        QTest::qWait(50);
+        const int gorunenYer = onceki[150]->mapTo(kaydirma->viewport(), QPoint(0, 0)).y();
+
+        Json &sunucudaki = d.y.o.sunucu.veri()["yonetim"]["duyurular"];
+        sunucudaki[10]["okuyan"] = 2;
+        sunucudaki[10]["okumayanlar"] = Json::array({"Hasan Çelik"});
+        sunucudaki.insert(sunucudaki.begin(), Json{{"id", 301}, {"metin", "Yeni"}, {"yazan", "Kemal Aydın"},
+                                                   {"zaman", "2026-12-14T08:00:00Z"}, {"herkese", true}});
+        d.sekme->tazelenir()->calistir();
+        QTRY_COMPARE(d.sekme->gonderilenler()->size(), 301);
+        const QList<GonderilenKart *> sonraki = d.sekme->kartlar();
+        QVERIFY(sonraki.size() >= 300);
+        QCOMPARE(sonraki[0]->okumaEtiketi(), QStringLiteral("0/0 okudu"));
+        for (qsizetype i = 0; i < 299; ++i) {
+            if (i != 10)
+                QVERIFY2(sonraki[i + 1] == onceki[i], qPrintable(QString::number(i)));
+        }
+        GonderilenKart *degisen = sonraki[11];
+        QCOMPARE(degisen->okumaEtiketi(), QStringLiteral("2/3 okudu"));
+        QVERIFY(degisen->okumayanlarDugmesi()->isChecked());
+        QVERIFY(degisen->findChild<QLabel *>(QStringLiteral("okumayanAdlar"))->isVisibleTo(degisen));
+        QVERIFY(onceki[150]->findChild<QLabel *>(QStringLiteral("okumayanAdlar"))->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(onceki[150]->mapTo(kaydirma->viewport(), QPoint(0, 0)).y(), gorunenYer);
     }
 
     void zamansizVeSayisiz()
@@ -198,8 +251,11 @@ private Q_SLOTS:
         d.sekme->alicilar()[0]->click();
         auto *arama = d.sekme->findChild<QLineEdit *>(QStringLiteral("alici_arama"));
         QVERIFY(arama && arama->isVisible());
+        // Each letter relabels the chips already made: no chip is made again.
+        const QAbstractButton *ilkCip = d.sekme->alicilar()[0];
         arama->setText(QStringLiteral("ogretmen 149"));
         QCOMPARE(d.sekme->alicilar().size(), 1);
+        QCOMPARE(d.sekme->alicilar()[0], ilkCip);
         QCOMPARE(d.sekme->alicilar()[0]->text(), QStringLiteral("Öğretmen 149"));
         QVERIFY(!not_->isVisible());
         d.sekme->alicilar()[0]->click();

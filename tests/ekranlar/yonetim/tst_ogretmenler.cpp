@@ -1,3 +1,4 @@
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/uzun_liste.h"
@@ -142,11 +143,39 @@ private Q_SLOTS:
         QTRY_VERIFY(h.hesaplar->kaydirma()->verticalScrollBar()->maximum() > 0);
         QCOMPARE(sonunaKadarKaydir(h.hesaplar->kaydirma(), kurulan, 3 * TembelListe::parca), 3 * TembelListe::parca);
         QVERIFY(h.hesaplar->kartlar().back()->hesap() == h.hesaplar->liste()->at(3 * TembelListe::parca - 1));
-        // A changed list builds as many cards again.
+        // A changed list keeps as many cards built; only the changed
+        // account's card is made again, the others stay the same widgets.
+        const QList<HesapKarti *> onceki = h.hesaplar->kartlar();
+        const int yer = h.hesaplar->kaydirma()->verticalScrollBar()->value();
         h.y.kullanici("k-ayse")["ad_soyad"] = "Ayşe Demirci";
         h.hesaplar->yukle();
         QTRY_VERIFY(h.kart(QStringLiteral("Ayşe Demirci")));
-        QCOMPARE(h.hesaplar->kartlar().size(), 3 * TembelListe::parca);
+        const QList<HesapKarti *> sonraki = h.hesaplar->kartlar();
+        QCOMPARE(sonraki.size(), 3 * TembelListe::parca);
+        qsizetype yeni = 0;
+        for (qsizetype i = 0; i < sonraki.size(); ++i)
+            yeni += sonraki[i] != onceki[i];
+        QCOMPARE(yeni, 1);
+        QCOMPARE(h.hesaplar->kaydirma()->verticalScrollBar()->value(), yer);
+    }
+
+    // A name too long for its card ends in "…" and is read whole in the
+    // card's tooltip, as typed; a short one needs none.
+    void uzunAdIpucu()
+    {
+        HesapOrtami h;
+        const QString uzun = QStringLiteral("<b>Abdurrahman</b> ") + QString(QStringLiteral("Çağlayangil Şükrüoğlu ")).repeated(4)
+            + QStringLiteral("Gülşen Özdemiroğlu Karaçizmeli");
+        QVERIFY(uzun.size() >= 110);
+        h.y.kullanici("k-ayse")["ad_soyad"] = uzun.toStdString();
+        h.ac();
+        HesapKarti *kart = h.kart(uzun);
+        QVERIFY(kart);
+        QTRY_VERIFY(!kart->toolTip().isEmpty());
+        QCOMPARE(kart->toolTip(), duz_metin::ipucu(uzun));
+        const QString kisa = h.hesaplar->kartlar().front()->accessibleName();
+        QVERIFY(kisa.size() < 40);
+        QVERIFY(h.hesaplar->kartlar().front()->toolTip().isEmpty());
     }
 
     void yuklenemeyince()
