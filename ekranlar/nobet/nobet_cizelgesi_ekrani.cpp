@@ -160,9 +160,6 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     auto *g = new QHBoxLayout(govde_);
     g->setContentsMargins(0, 0, 0, 0);
     g->setSpacing(0);
-    auto *sol = new QVBoxLayout;
-    sol->setContentsMargins(0, 0, 0, 0);
-    sol->setSpacing(0);
     kaydirma_ = new QScrollArea(govde_);
     kaydirma_->setObjectName(QStringLiteral("govde_kaydirma"));
     kaydirma_->setWidgetResizable(true);
@@ -182,11 +179,9 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     tabloKaydirma_->setObjectName(QStringLiteral("tablo_kaydirma"));
     tabloKaydirma_->setFrameShape(QFrame::NoFrame);
     tabloKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Its scroll bar stands at the foot of the body's view (below), where it
-    // is in reach however tall the table is.
-    tabloKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The table's width budget is this view's width as it is laid out.
     tabloKaydirma_->viewport()->installEventFilter(this);
+    tabloKaydirma_->installEventFilter(this);
     tabloKaydirma_->hide();
     id->addWidget(tabloKaydirma_);
     kartlar_ = new QWidget(icerik);
@@ -196,19 +191,24 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     id->addWidget(kartlar_);
     id->addStretch();
     kaydirma_->setWidget(icerik);
-    sol->addWidget(kaydirma_, 1);
-    yatayCubuk_ = new QScrollBar(Qt::Horizontal, govde_);
+    g->addWidget(kaydirma_, 1);
+    // A tall table's own scroll bar at its foot is out of view: a copy of it
+    // then floats at the foot of the body's view, over the table.
+    // On the page's colour: the seats behind do not show through.
+    yatayZemin_ = new QWidget(kaydirma_);
+    yatayZemin_->setAutoFillBackground(true);
+    auto *zemin = new QHBoxLayout(yatayZemin_);
+    zemin->setContentsMargins(0, 0, 0, 0);
+    yatayCubuk_ = new QScrollBar(Qt::Horizontal, yatayZemin_);
     yatayCubuk_->setObjectName(QStringLiteral("tablo_yatay_cubuk"));
+    zemin->addWidget(yatayCubuk_);
+    yatayZemin_->hide();
     QScrollBar *tabloCubugu = tabloKaydirma_->horizontalScrollBar();
     connect(tabloCubugu, &QScrollBar::rangeChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
     connect(tabloCubugu, &QScrollBar::valueChanged, yatayCubuk_, &QScrollBar::setValue);
     connect(yatayCubuk_, &QScrollBar::valueChanged, tabloCubugu, &QScrollBar::setValue);
-    auto *cubukKutusu = new QHBoxLayout;
-    cubukKutusu->setContentsMargins(16, 2, 16, 4);
-    cubukKutusu->addWidget(yatayCubuk_);
-    sol->addLayout(cubukKutusu);
-    yatayCubuk_->hide();
-    g->addLayout(sol, 1);
+    connect(kaydirma_->verticalScrollBar(), &QScrollBar::valueChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
+    connect(kaydirma_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
     panel_ = new OgretmenPaneli(this, govde_);
     auto *panelKutusu = new QVBoxLayout;
     panelKutusu->setContentsMargins(0, 12, 16, 16);
@@ -463,7 +463,7 @@ void HaftalikNobetEkrani::govdeyiKur()
         const int butce = ayniYer ? tabloKaydirma_->viewport()->width() : govdeGenisligi() - 32 - (panel ? 282 : 0);
         tablo_ = NobetTablosu::kur(this, butce, nullptr);
         tabloKaydirma_->setWidget(tablo_);
-        tabloKaydirma_->setFixedHeight(tablo_->height());
+        tabloKaydirma_->setFixedHeight(tablo_->height() + yatay->sizeHint().height());
         yatay->setValue(yatayKonum);
     }
     tabloKaydirma_->setVisible(tablolu);
@@ -492,7 +492,18 @@ void HaftalikNobetEkrani::yatayCubuguGuncelle()
     yatayCubuk_->setPageStep(tabloKaydirma_->viewport()->width());
     yatayCubuk_->setSingleStep(ic->singleStep());
     yatayCubuk_->setValue(ic->value());
-    yatayCubuk_->setVisible(tabloKaydirma_->isVisibleTo(this) && ic->maximum() > 0);
+    // Shown while the table reaches into the view but its own bar lies
+    // below the view's foot.
+    const QRect gorunum = kaydirma_->viewport()->geometry();
+    const QRect tablo(tabloKaydirma_->mapTo(kaydirma_, QPoint()), tabloKaydirma_->size());
+    const int h = yatayCubuk_->sizeHint().height();
+    const bool goster = tabloKaydirma_->isVisibleTo(this) && ic->maximum() > 0 && tablo.top() < gorunum.bottom() - h &&
+                        tablo.bottom() > gorunum.bottom();
+    if (goster) {
+        yatayZemin_->setGeometry(tablo.left(), gorunum.bottom() + 1 - h, tablo.width(), h);
+        yatayZemin_->raise();
+    }
+    yatayZemin_->setVisible(goster);
 }
 
 QWidget *HaftalikNobetEkrani::altCubugu()
@@ -594,9 +605,11 @@ bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
 {
     if (tablo_ && nesne == tabloKaydirma_->viewport() && olay->type() == QEvent::Resize) {
         tablo_->butceAyarla(tabloKaydirma_->viewport()->width());
-        tabloKaydirma_->setFixedHeight(tablo_->height());
-        yatayCubuguGuncelle();
+        tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
     }
+    if ((nesne == tabloKaydirma_ && (olay->type() == QEvent::Move || olay->type() == QEvent::Resize)) ||
+        (nesne == kaydirma_->viewport() && olay->type() == QEvent::Resize))
+        yatayCubuguGuncelle();
     if (olay->type() == QEvent::MouseButtonRelease && nesne->objectName() == QLatin1String("durum_cipi")) {
         tebligListesiAc();
         return true;

@@ -77,7 +77,7 @@ public:
     bool genis() const { return genis_; }
     NobetTablosu *tablo() const { return tablo_; }
     QScrollArea *tabloKaydirma() const { return tabloKaydirma_; }
-    // The table's sideways scroll bar, at the foot of the body's view.
+    // The copy of the table's sideways scroll bar at the foot of the view.
     QScrollBar *yatayCubuk() const { return yatayCubuk_; }
     QList<GunKarti *> gunKartlari() const;
     OgretmenPaneli *panel() const { return panel_; }
@@ -149,6 +149,7 @@ private:
     QWidget *bildirimYeri_;
     QScrollArea *tabloKaydirma_;
     QWidget *kartlar_;
+    QWidget *yatayZemin_;
     QScrollBar *yatayCubuk_;
     OgretmenPaneli *panel_;
     QWidget *altCubuk_;

@@ -667,28 +667,34 @@ private Q_SLOTS:
         QCOMPARE(p->yonlendirmeAdimlari()[4].baslik, QStringLiteral("Pansiyon yerleri ve saatler"));
     }
 
-    // At real size the week is wider than its room: its scroll bar stands at
-    // the foot of the view, and an edit, a drop, the 30-second refresh, F5 or
-    // a seat's picker reloading the people keep both the sideways and the
-    // downward position.
+    // At real size the week is wider and taller than its room: a sideways
+    // scroll bar is in view wherever the page stands, and an edit, a drop,
+    // the 30-second refresh, F5 or a seat's picker reloading the people keep
+    // both the sideways and the downward position.
     void tabloKaydirmasiKorunur()
     {
         Ortam o(true);
         auto e = o.ac(false, 1110);
         e->resize(1110, 860);
         QTRY_VERIFY(e->tablo() && e->panelGorunur());
-        QScrollBar *yatay = e->yatayCubuk();
+        QScrollBar *yatay = e->tabloKaydirma()->horizontalScrollBar();
         QScrollBar *dikey = e->kaydirma()->verticalScrollBar();
-        QTRY_VERIFY(yatay->isVisible() && yatay->maximum() > 0 && dikey->maximum() > 0);
-        // Reachable without scrolling the page down to the table's foot.
+        QTRY_VERIFY(yatay->maximum() > 0 && dikey->maximum() > 0);
+        const auto gorunuyor = [&e](QWidget *w) {
+            const QRect gorunum(e->kaydirma()->mapTo(e.get(), QPoint()), e->kaydirma()->size());
+            return w->isVisible() && gorunum.contains(QRect(w->mapTo(e.get(), QPoint()), w->size()));
+        };
+        // At the top the copy at the view's foot, at the foot the table's own.
         QCOMPARE(dikey->value(), 0);
-        QVERIFY(e->rect().contains(QRect(yatay->mapTo(e.get(), QPoint()), yatay->size())));
+        QTRY_VERIFY(gorunuyor(e->yatayCubuk()));
+        e->yatayCubuk()->setValue(e->yatayCubuk()->maximum());
+        QCOMPARE(yatay->value(), yatay->maximum());
+        dikey->setValue(dikey->maximum());
+        QTRY_VERIFY(!e->yatayCubuk()->isVisible());
+        QVERIFY(gorunuyor(yatay));
 
         const QString cumaYeri = e->durum().cizelge->yerler.last().id;
         const QString cuma = QStringLiteral("5/%1/0").arg(cumaYeri);
-        yatay->setValue(yatay->maximum());
-        dikey->setValue(dikey->maximum());
-        QCOMPARE(e->tabloKaydirma()->horizontalScrollBar()->value(), yatay->maximum());
         KoltukKutusu *k = koltuk(*e, cuma);
         QVERIFY(e->tabloKaydirma()->viewport()->rect().contains(
             QRect(k->mapTo(e->tabloKaydirma()->viewport(), QPoint()), k->size())));
@@ -719,7 +725,6 @@ private Q_SLOTS:
             olay();
             QTRY_VERIFY2(!eski, ad);
             QTest::qWait(20);
-            QVERIFY2(yatay->isVisible(), ad);
             QVERIFY2(yatay->value() == x, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(yatay->value()).arg(x)));
             QVERIFY2(dikey->value() == y, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(dikey->value()).arg(y)));
         }
