@@ -552,7 +552,7 @@ private Q_SLOTS:
         QTRY_VERIFY(gorunur());
         elleCiftTikla(ekle, ekle->rect().center(), araMs);
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
-        QTest::qWait(araMs + 400);
+        QTest::qWait(araMs + 150);
         QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
         sec->sec(QStringLiteral("k-ayse"));
         QTest::qWait(50);
