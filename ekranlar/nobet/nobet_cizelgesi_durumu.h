@@ -49,6 +49,9 @@ public:
     NobetIdarecileri idareciler;
     bool degisti = false;
     bool islemde = false;
+    // A seat, a deputy or a panel row is being dragged: a quiet reload now
+    // would change the seat the drag came from under the user's hand.
+    bool surukleniyor = false;
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
     QString arama;
@@ -70,7 +73,7 @@ public:
     QCoro::Task<> yukle(bool sessiz = false);
     void uygula(NobetHaftasi donem);
     QCoro::Task<> tazele();
-    bool tazelenebilir() const { return !degisti && !islemde; }
+    bool tazelenebilir() const { return !degisti && !islemde && !surukleniyor; }
     QCoro::Task<> ogretmenleriYukle();
     // Shows another period, after asking when edits would be dropped.
     QCoro::Task<> haftaDegis(QDate baslangic);

@@ -20,6 +20,7 @@
 #include "raporlar/nobet_cizelgesi_raporlari.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,28 @@ namespace {
 
 using tema_renk::kehribar;
 const QColor camgobegi = QColor::fromRgba(0xFF1F7A7A);
+
+// Puts `yeni` in the place of the one piece that `kap` showed, in one step:
+// the page's layout, which runs at once when a piece shows, never sees the
+// container empty (shorter) or holding both (wider), so a view scrolled to
+// its foot stays where it is and the window keeps its size. The old piece
+// is deleted once the running event handler is done, as a seat may be in
+// its drop.
+void yerineKoy(QWidget *kap, QWidget *yeni)
+{
+    QLayout *duzen = kap->layout();
+    QWidget *eski = duzen->count() > 0 ? duzen->itemAt(0)->widget() : nullptr;
+    if (eski)
+        delete duzen->replaceWidget(eski, yeni);
+    else
+        duzen->addWidget(yeni);
+    yeni->show();
+    if (eski) {
+        eski->hide();
+        eski->setParent(nullptr);
+        eski->deleteLater();
+    }
+}
 
 QToolButton *simgeDugmesi(IkonCizici simge, const QString &ipucu, const QString &ad)
 {
@@ -124,8 +147,8 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     new QVBoxLayout(ust_);
     ust_->layout()->setContentsMargins(0, 0, 0, 0);
     secici_ = new QWidget(sayfa);
-    new QHBoxLayout(secici_);
-    secici_->layout()->setContentsMargins(16, 0, 16, 4);
+    new QVBoxLayout(secici_);
+    secici_->layout()->setContentsMargins(0, 0, 0, 0);
     s->addWidget(ust_);
     s->addWidget(secici_);
     icerik_ = new QStackedLayout;
@@ -143,7 +166,49 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma_->viewport()->installEventFilter(this);
+    auto *icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("govde_icerik"));
+    auto *id = new QVBoxLayout(icerik);
+    id->setContentsMargins(16, 12, 16, 24);
+    id->setSpacing(12);
+    bildirimYeri_ = new QWidget(icerik);
+    new QVBoxLayout(bildirimYeri_);
+    bildirimYeri_->layout()->setContentsMargins(0, 0, 0, 0);
+    id->addWidget(bildirimYeri_);
+    tabloKaydirma_ = new QScrollArea(icerik);
+    tabloKaydirma_->setObjectName(QStringLiteral("tablo_kaydirma"));
+    tabloKaydirma_->setFrameShape(QFrame::NoFrame);
+    tabloKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The table's width budget is this view's width as it is laid out.
+    tabloKaydirma_->viewport()->installEventFilter(this);
+    tabloKaydirma_->installEventFilter(this);
+    tabloKaydirma_->hide();
+    id->addWidget(tabloKaydirma_);
+    kartlar_ = new QWidget(icerik);
+    kartlar_->setObjectName(QStringLiteral("gun_kartlari"));
+    new QVBoxLayout(kartlar_);
+    kartlar_->layout()->setContentsMargins(0, 0, 0, 0);
+    id->addWidget(kartlar_);
+    id->addStretch();
+    kaydirma_->setWidget(icerik);
     g->addWidget(kaydirma_, 1);
+    // A tall table's own scroll bar at its foot is out of view: a copy of it
+    // then floats at the foot of the body's view, over the table.
+    // On the page's colour: the seats behind do not show through.
+    yatayZemin_ = new QWidget(kaydirma_);
+    yatayZemin_->setAutoFillBackground(true);
+    auto *zemin = new QHBoxLayout(yatayZemin_);
+    zemin->setContentsMargins(0, 0, 0, 0);
+    yatayCubuk_ = new QScrollBar(Qt::Horizontal, yatayZemin_);
+    yatayCubuk_->setObjectName(QStringLiteral("tablo_yatay_cubuk"));
+    zemin->addWidget(yatayCubuk_);
+    yatayZemin_->hide();
+    QScrollBar *tabloCubugu = tabloKaydirma_->horizontalScrollBar();
+    connect(tabloCubugu, &QScrollBar::rangeChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
+    connect(tabloCubugu, &QScrollBar::valueChanged, yatayCubuk_, &QScrollBar::setValue);
+    connect(yatayCubuk_, &QScrollBar::valueChanged, tabloCubugu, &QScrollBar::setValue);
+    connect(kaydirma_->verticalScrollBar(), &QScrollBar::valueChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
+    connect(kaydirma_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &HaftalikNobetEkrani::yatayCubuguGuncelle);
     panel_ = new OgretmenPaneli(this, govde_);
     auto *panelKutusu = new QVBoxLayout;
     panelKutusu->setContentsMargins(0, 12, 16, 16);
@@ -155,8 +220,8 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     s->addLayout(icerik_, 1);
     altCubuk_ = new QWidget(sayfa);
     altCubuk_->setObjectName(QStringLiteral("alt_cubuk"));
-    new QHBoxLayout(altCubuk_);
-    altCubuk_->layout()->setContentsMargins(16, 10, 16, 12);
+    new QVBoxLayout(altCubuk_);
+    altCubuk_->layout()->setContentsMargins(0, 0, 0, 0);
     altCubukHedefi_.sar(altCubuk_);
     s->addWidget(altCubuk_);
 
@@ -195,8 +260,19 @@ void HaftalikNobetEkrani::insa()
         bekleyenInsa_ = true;
         return;
     }
-    ustCubuguKur();
-    seciciyiKur();
+    // The focus leaves the pieces about to go for the screen itself: a
+    // hidden piece would hand it on to the next one along, and the scroll
+    // area around that one would scroll it into view.
+    if (QWidget *odak = QApplication::focusWidget()) {
+        for (QWidget *kap : {ust_, secici_, bildirimYeri_, static_cast<QWidget *>(tabloKaydirma_), kartlar_, altCubuk_}) {
+            if (kap->isAncestorOf(odak)) {
+                setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    yerineKoy(ust_, ustCubugu());
+    yerineKoy(secici_, secici());
     const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
         yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata, [this] { durum_->yukle(); });
@@ -205,7 +281,7 @@ void HaftalikNobetEkrani::insa()
         govdeyiKur();
         icerik_->setCurrentWidget(govde_);
     }
-    altCubuguKur();
+    yerineKoy(altCubuk_, altCubugu());
     yonlendirme_->setHazir(cizelge && !cizelge->yerler.isEmpty() && !durum_->ogretmenler.empty());
     if (hedefeGidilecek_ && cizelge) {
         hedefeGidilecek_ = false;
@@ -213,9 +289,8 @@ void HaftalikNobetEkrani::insa()
     }
 }
 
-void HaftalikNobetEkrani::ustCubuguKur()
+QWidget *HaftalikNobetEkrani::ustCubugu()
 {
-    ortak::duzeniBosalt(ust_->layout());
     const auto &profil = OturumKapsami::oku().profil();
     const auto &cizelge = durum_->cizelge;
     QList<QWidget *> eylemler;
@@ -237,16 +312,16 @@ void HaftalikNobetEkrani::ustCubuguKur()
     }
     const BolumYigini *yigin = BolumYigini::bul(this);
     const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
-    ust_->layout()->addWidget(
-        ustCubuk(profil ? profil->okul.baslikAdi() : QString(),
-                 pansiyon() ? QStringLiteral("Pansiyon Nöbet Çizelgesi") : QStringLiteral("Nöbet Çizelgesi"), eylemler,
-                 sayfa ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), ust_));
+    return ustCubuk(profil ? profil->okul.baslikAdi() : QString(),
+                    pansiyon() ? QStringLiteral("Pansiyon Nöbet Çizelgesi") : QStringLiteral("Nöbet Çizelgesi"),
+                    eylemler, sayfa ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), ust_);
 }
 
-void HaftalikNobetEkrani::seciciyiKur()
+QWidget *HaftalikNobetEkrani::secici()
 {
-    ortak::duzeniBosalt(secici_->layout());
-    auto *d = static_cast<QHBoxLayout *>(secici_->layout());
+    auto *satir = new QWidget(secici_);
+    auto *d = new QHBoxLayout(satir);
+    d->setContentsMargins(16, 0, 16, 4);
     const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
     QToolButton *onceki = simgeDugmesi(ortak::cizici(Ikon::geri), QStringLiteral("Önceki ") + birim,
@@ -254,7 +329,7 @@ void HaftalikNobetEkrani::seciciyiKur()
     connect(onceki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(-1)); });
     d->addWidget(onceki);
 
-    auto *orta = new QWidget(secici_);
+    auto *orta = new QWidget(satir);
     orta->setObjectName(QStringLiteral("donem"));
     auto *o = new QVBoxLayout(orta);
     o->setContentsMargins(0, 0, 0, 0);
@@ -278,12 +353,13 @@ void HaftalikNobetEkrani::seciciyiKur()
     d->addWidget(sonraki);
     // On today's period the button is hidden but keeps its room, so that
     // the arrows do not slide under the pointer when it appears.
-    auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, secici_);
+    auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, satir);
     bu->setObjectName(QStringLiteral("bu_donem"));
     connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
     ortak::yeriniKoru(bu);
     bu->setVisible(durum_->hafta != durum_->buDonem());
     d->addWidget(bu);
+    return satir;
 }
 
 int HaftalikNobetEkrani::govdeGenisligi() const
@@ -366,82 +442,98 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
 void HaftalikNobetEkrani::govdeyiKur()
 {
     const NobetHaftasi &donem = *durum_->cizelge;
-    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
     gunAnahtarlari_.clear();
-    if (QWidget *eski = kaydirma_->takeWidget()) {
-        eski->hide();
-        eski->deleteLater();
-    }
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("govde_icerik"));
-    auto *d = new QVBoxLayout(icerik);
-    d->setContentsMargins(16, 12, 16, 24);
-    d->setSpacing(12);
-    d->addWidget(bildirimler(donem, icerik));
+    yerineKoy(bildirimYeri_, bildirimler(donem, bildirimYeri_));
 
     genis_ = govdeGenisligi() >= genisEsik;
     const bool panel = genis_ && !donem.gecmis && !durum_->ogretmenler.empty() && !donem.yerler.isEmpty();
-    tablo_ = nullptr;
-    tabloKaydirma_ = nullptr;
-    if (!donem.yerler.isEmpty()) {
-        if (genis_) {
-            const int butce = govdeGenisligi() - 32 - (panel ? 282 : 0);
-            tabloKaydirma_ = new QScrollArea(icerik);
-            tabloKaydirma_->setObjectName(QStringLiteral("tablo_kaydirma"));
-            tabloKaydirma_->setFrameShape(QFrame::NoFrame);
-            tabloKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            tablo_ = NobetTablosu::kur(this, butce, nullptr);
-            tabloKaydirma_->setWidget(tablo_);
-            tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
-            // The budget is the list's width as it is laid out.
-            tabloKaydirma_->viewport()->installEventFilter(this);
-            d->addWidget(tabloKaydirma_);
-        } else {
-            for (int g = 1; g <= durum_->gunSayisi(); ++g) {
-                auto *kart = new GunKarti(this, g, icerik);
-                gunAnahtari(g, kart);
-                d->addWidget(kart);
-            }
-        }
+    const bool tablolu = genis_ && !donem.yerler.isEmpty();
+    // The new table takes the old one's place at the same sideways position:
+    // an edit, a refresh or a picker's reload of the people leaves Friday in view.
+    QScrollBar *yatay = tabloKaydirma_->horizontalScrollBar();
+    const int yatayKonum = yatay->value();
+    if (QWidget *eski = tabloKaydirma_->takeWidget()) {
+        eski->hide();
+        eski->deleteLater();
     }
-    d->addStretch();
-    kaydirma_->setWidget(icerik);
+    tablo_ = nullptr;
+    if (tablolu) {
+        // The view's own width once it is laid out; before, what it will be.
+        const bool ayniYer = tabloKaydirma_->isVisibleTo(this) && panel == panel_->isVisibleTo(this);
+        const int butce = ayniYer ? tabloKaydirma_->viewport()->width() : govdeGenisligi() - 32 - (panel ? 282 : 0);
+        tablo_ = NobetTablosu::kur(this, butce, nullptr);
+        tabloKaydirma_->setWidget(tablo_);
+        tabloKaydirma_->setFixedHeight(tablo_->height() + yatay->sizeHint().height());
+        yatay->setValue(yatayKonum);
+    }
+    tabloKaydirma_->setVisible(tablolu);
+    const bool kartli = !genis_ && !donem.yerler.isEmpty();
+    auto *kartlar = new QWidget(kartlar_);
+    auto *kd = new QVBoxLayout(kartlar);
+    kd->setContentsMargins(0, 0, 0, 0);
+    kd->setSpacing(12);
+    for (int g = 1; kartli && g <= durum_->gunSayisi(); ++g) {
+        auto *kart = new GunKarti(this, g, kartlar);
+        gunAnahtari(g, kart);
+        kd->addWidget(kart);
+    }
+    yerineKoy(kartlar_, kartlar);
+    kartlar_->setVisible(kartli);
+    yatayCubuguGuncelle();
     panel_->setVisible(panel);
     if (panel)
         panel_->guncelle();
-    QTimer::singleShot(0, kaydirma_, [k = QPointer<QScrollArea>(kaydirma_), kaydirmaDegeri] {
-        if (k)
-            k->verticalScrollBar()->setValue(kaydirmaDegeri);
-    });
 }
 
-void HaftalikNobetEkrani::altCubuguKur()
+void HaftalikNobetEkrani::yatayCubuguGuncelle()
 {
-    ortak::duzeniBosalt(altCubuk_->layout());
+    const QScrollBar *ic = tabloKaydirma_->horizontalScrollBar();
+    yatayCubuk_->setRange(ic->minimum(), ic->maximum());
+    yatayCubuk_->setPageStep(tabloKaydirma_->viewport()->width());
+    yatayCubuk_->setSingleStep(ic->singleStep());
+    yatayCubuk_->setValue(ic->value());
+    // Shown while the table reaches into the view but its own bar lies
+    // below the view's foot.
+    const QRect gorunum = kaydirma_->viewport()->geometry();
+    const QRect tablo(tabloKaydirma_->mapTo(kaydirma_, QPoint()), tabloKaydirma_->size());
+    const int h = yatayCubuk_->sizeHint().height();
+    const bool goster = tabloKaydirma_->isVisibleTo(this) && ic->maximum() > 0 && tablo.top() < gorunum.bottom() - h &&
+                        tablo.bottom() > gorunum.bottom();
+    if (goster) {
+        yatayZemin_->setGeometry(tablo.left(), gorunum.bottom() + 1 - h, tablo.width(), h);
+        yatayZemin_->raise();
+    }
+    yatayZemin_->setVisible(goster);
+}
+
+QWidget *HaftalikNobetEkrani::altCubugu()
+{
+    auto *cubuk = new QWidget(altCubuk_);
+    auto *d = new QHBoxLayout(cubuk);
+    d->setContentsMargins(16, 10, 16, 12);
     const auto &c = durum_->cizelge;
     altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
     if (!altCubuk_->isVisibleTo(this))
-        return;
-    auto *d = static_cast<QHBoxLayout *>(altCubuk_->layout());
+        return cubuk;
     const bool mesgul = durum_->islemde;
     const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
     if (c->durum == QLatin1String("taslak") && !durum_->degisti) {
         QToolButton *sil = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
                                         QStringLiteral("taslagi_sil"));
         sil->setEnabled(!mesgul);
-        connect(sil, &QToolButton::clicked, this, [this] { durum_->taslakSil(); });
+        connect(sil, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
         d->addWidget(sil);
     }
     QPushButton *kaydet = nullptr;
     if (kaydedilmeli) {
         kaydet = ortak::dugme(c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
                                            : QStringLiteral("Taslak olarak kaydet"),
-                              DugmeRolu::birincil, std::nullopt, std::nullopt, altCubuk_);
+                              DugmeRolu::birincil, std::nullopt, std::nullopt, cubuk);
         ortak::ikonVer(kaydet, nobet_simgeleri::cizici(NobetSimgesi::kaydet));
-        connect(kaydet, &QPushButton::clicked, this, [this] { durum_->kaydet(); });
+        connect(kaydet, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("kaydet")); });
         kaydet->setEnabled(!mesgul);
     } else {
-        kaydet = ortak::dugme(QStringLiteral("Kaydedildi"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, altCubuk_);
+        kaydet = ortak::dugme(QStringLiteral("Kaydedildi"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, cubuk);
         kaydet->setEnabled(false);
     }
     kaydet->setObjectName(QStringLiteral("kaydet"));
@@ -450,14 +542,31 @@ void HaftalikNobetEkrani::altCubuguKur()
     if (!c->yayinda()) {
         d->addSpacing(8);
         auto *yayinla = ortak::dugme(QStringLiteral("Yayınla ve tebliğ et"), DugmeRolu::birincil, std::nullopt,
-                                     std::nullopt, altCubuk_);
+                                     std::nullopt, cubuk);
         ortak::ikonVer(yayinla, nobet_simgeleri::cizici(NobetSimgesi::megafon));
         yayinla->setObjectName(QStringLiteral("yayinla"));
         yayinla->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         yayinla->setEnabled(!mesgul);
-        connect(yayinla, &QPushButton::clicked, this, [this] { durum_->yayinla(); });
+        connect(yayinla, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("yayinla")); });
         d->addWidget(yayinla, 1);
     }
+    return cubuk;
+}
+
+QCoro::Task<> HaftalikNobetEkrani::altCubukEylemi(QString eylem)
+{
+    // A second press while the first write waits for its answer sends
+    // nothing: the buttons turn off only once the bar is built again.
+    const auto tutus = yazma_.al();
+    if (!tutus)
+        co_return;
+    HaftalikNobetEkraniState *d = durum_;
+    if (eylem == QLatin1String("kaydet"))
+        co_await d->kaydet();
+    else if (eylem == QLatin1String("yayinla"))
+        co_await d->yayinla();
+    else
+        co_await d->taslakSil();
 }
 
 void HaftalikNobetEkrani::bosGuneGit()
@@ -494,10 +603,13 @@ void HaftalikNobetEkrani::resizeEvent(QResizeEvent *olay)
 
 bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (tabloKaydirma_ && tablo_ && nesne == tabloKaydirma_->viewport() && olay->type() == QEvent::Resize) {
+    if (tablo_ && nesne == tabloKaydirma_->viewport() && olay->type() == QEvent::Resize) {
         tablo_->butceAyarla(tabloKaydirma_->viewport()->width());
         tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
     }
+    if ((nesne == tabloKaydirma_ && (olay->type() == QEvent::Move || olay->type() == QEvent::Resize)) ||
+        (nesne == kaydirma_->viewport() && olay->type() == QEvent::Resize))
+        yatayCubuguGuncelle();
     if (olay->type() == QEvent::MouseButtonRelease && nesne->objectName() == QLatin1String("durum_cipi")) {
         tebligListesiAc();
         return true;
@@ -532,11 +644,13 @@ void HaftalikNobetEkrani::closeEvent(QCloseEvent *olay)
 void HaftalikNobetEkrani::suruklemeBasladi()
 {
     ++surukleme_;
+    durum_->surukleniyor = true;
 }
 
 void HaftalikNobetEkrani::suruklemeBitti()
 {
     surukleme_ = std::max(0, surukleme_ - 1);
+    durum_->surukleniyor = surukleme_ > 0;
     if (surukleme_ == 0 && bekleyenInsa_) {
         bekleyenInsa_ = false;
         insaIste();
@@ -547,7 +661,7 @@ void HaftalikNobetEkrani::suruklemeBitti()
 
 QList<GunKarti *> HaftalikNobetEkrani::gunKartlari() const
 {
-    return kaydirma_->widget() ? kaydirma_->widget()->findChildren<GunKarti *>() : QList<GunKarti *>();
+    return kartlar_->findChildren<GunKarti *>();
 }
 
 bool HaftalikNobetEkrani::panelGorunur() const
@@ -558,10 +672,8 @@ bool HaftalikNobetEkrani::panelGorunur() const
 QStringList HaftalikNobetEkrani::bildirimKutulari() const
 {
     QStringList metinler;
-    if (QWidget *icerik = kaydirma_->widget()) {
-        for (BilgiKutusu *k : icerik->findChildren<BilgiKutusu *>())
-            metinler << k->metin();
-    }
+    for (BilgiKutusu *k : bildirimYeri_->findChildren<BilgiKutusu *>())
+        metinler << k->metin();
     return metinler;
 }
 
@@ -600,6 +712,11 @@ QCoro::Task<> HaftalikNobetEkrani::koltukMenusu(KoltukAnahtari k)
     QPointer<HaftalikNobetEkrani> ben(this);
     HaftalikNobetEkraniState *d = durum_;
     if (!d->koltukDuzenlenebilir(k.gun))
+        co_return;
+    // A late second tap while the people load would open a second picker
+    // on what the first one is about to change.
+    const auto tutus = secim_.al();
+    if (!tutus)
         co_return;
     const NobetAtamasi *a = d->atama(k.metin());
     if (!a) {
@@ -674,6 +791,9 @@ QCoro::Task<> HaftalikNobetEkrani::yerlestirSor(KoltukAnahtari k, QString kisi, 
 
 QCoro::Task<> HaftalikNobetEkrani::idareciDuzenle(int gun, int sira)
 {
+    const auto tutus = secim_.al();
+    if (!tutus)
+        co_return;
     QPointer<HaftalikNobetEkrani> ben(this);
     HaftalikNobetEkraniState *d = durum_;
     co_await d->ogretmenleriYukle();
@@ -740,6 +860,10 @@ void HaftalikNobetEkrani::yazdir(const QString &deger)
 
 QCoro::Task<> HaftalikNobetEkrani::pdf()
 {
+    // The signer may be stored on the server before the document opens.
+    const auto tutus = secim_.al();
+    if (!tutus)
+        co_return;
     QPointer<HaftalikNobetEkrani> ben(this);
     const NobetHaftasi gorunen = durum_->gorunen();
     const QString anahtar = durum_->imzaAnahtari();
@@ -755,6 +879,10 @@ QCoro::Task<> HaftalikNobetEkrani::pdf()
 
 QCoro::Task<> HaftalikNobetEkrani::excel()
 {
+    // The signer may be stored on the server before the document opens.
+    const auto tutus = secim_.al();
+    if (!tutus)
+        co_return;
     QPointer<HaftalikNobetEkrani> ben(this);
     const NobetHaftasi gorunen = durum_->gorunen();
     const QString ad = durum_->excelAdi(gorunen);

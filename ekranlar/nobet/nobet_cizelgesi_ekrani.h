@@ -6,6 +6,7 @@
 // publishes and prints it.
 
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
@@ -24,6 +25,7 @@ class OgretmenPaneli;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QScrollBar;
 class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
@@ -47,8 +49,10 @@ public:
     Tazelenir *tazelenir() const { return tazelenir_; }
 
     // ---- actions of the seats, the deputy slots and the bars
+    // A seat's menu, a deputy slot's picker and an export wait on the server
+    // before their dialog opens or their write goes out: one of them runs at
+    // a time, a second tap meanwhile is dropped.
     QCoro::Task<> koltukMenusu(nobet_cizelgesi_ekrani::KoltukAnahtari k) override;
-    QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
     QCoro::Task<> yerlestirSor(nobet_cizelgesi_ekrani::KoltukAnahtari k, QString kisi,
                               std::optional<QString> kaynak) override;
     QCoro::Task<> idareciDuzenle(int gun, int sira) override;
@@ -72,6 +76,9 @@ public:
     // ---- what tests look at
     bool genis() const { return genis_; }
     NobetTablosu *tablo() const { return tablo_; }
+    QScrollArea *tabloKaydirma() const { return tabloKaydirma_; }
+    // The copy of the table's sideways scroll bar at the foot of the view.
+    QScrollBar *yatayCubuk() const { return yatayCubuk_; }
     QList<GunKarti *> gunKartlari() const;
     OgretmenPaneli *panel() const { return panel_; }
     bool panelGorunur() const;
@@ -98,10 +105,15 @@ private:
     // the middle of its drop when an edit asks for a new body.
     void insaIste();
     void insa();
-    void ustCubuguKur();
-    void seciciyiKur();
+    // The pieces a build puts in place of the last ones.
+    QWidget *ustCubugu();
+    QWidget *secici();
     void govdeyiKur();
-    void altCubuguKur();
+    QWidget *altCubugu();
+    // Save, publish and delete-draft of the bottom bar, one at a time.
+    QCoro::Task<> altCubukEylemi(QString eylem);
+    QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
+    void yatayCubuguGuncelle();
     QWidget *bildirimler(const NobetHaftasi &donem, QWidget *ebeveyn);
     void bosGuneGit();
     int govdeGenisligi() const;
@@ -118,6 +130,8 @@ private:
     bool bekleyenInsa_ = false;
     nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};
     bool hedefeGidilecek_ = false;
+    TekSeferlik secim_;
+    TekSeferlik yazma_;
     bool genis_ = false;
     int cekme_ = 0;
 
@@ -128,10 +142,17 @@ private:
     QWidget *yukleniyor_;
     QWidget *hataGorunumu_;
     QWidget *govde_;
+    // The body's page stays for the screen's life, and so does the table's
+    // scroll area in it: a rebuild swaps what they hold, and neither view
+    // moves back to its start.
     QScrollArea *kaydirma_;
+    QWidget *bildirimYeri_;
+    QScrollArea *tabloKaydirma_;
+    QWidget *kartlar_;
+    QWidget *yatayZemin_;
+    QScrollBar *yatayCubuk_;
     OgretmenPaneli *panel_;
     QWidget *altCubuk_;
     QToolButton *yazdir_ = nullptr;
     QPointer<NobetTablosu> tablo_;
-    QPointer<QScrollArea> tabloKaydirma_;
 };

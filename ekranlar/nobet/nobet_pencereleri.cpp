@@ -60,6 +60,48 @@ public:
     QSize minimumSizeHint() const override { return layout()->totalMinimumSize(); }
 };
 
+// A dense row of a list of people: the name on one line, shortened with
+// "…" to the row (the entry's tooltip holds it whole), over a line that
+// always shows (a note, or where an acknowledgement stands), with an icon
+// before them when given. `genislik` is the room of the row's text.
+void kisiSatiri(QListWidget *liste, QListWidgetItem *oge, const QString &ad, const QString &alt, int genislik,
+                const QPixmap &simge = {})
+{
+    auto *satir = new QWidget(liste);
+    satir->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *yatay = new QHBoxLayout(satir);
+    yatay->setContentsMargins(8, 5, 8, 5);
+    yatay->setSpacing(10);
+    int metinGenisligi = genislik - 16;
+    if (!simge.isNull()) {
+        auto *s = new QLabel(satir);
+        s->setObjectName(QStringLiteral("simge"));
+        s->setPixmap(simge);
+        yatay->addWidget(s, 0, Qt::AlignVCenter);
+        metinGenisligi -= int(simge.width() / simge.devicePixelRatio()) + yatay->spacing();
+    }
+    auto *d = new QVBoxLayout;
+    d->setSpacing(1);
+    auto *adEtiketi = new ortak::KisalanEtiket(ad, satir);
+    adEtiketi->setObjectName(QStringLiteral("ad"));
+    adEtiketi->setTextFormat(Qt::PlainText);
+    adEtiketi->setFont(AppTheme::yazi(13.5, 600));
+    ortak::temaRengiVer(adEtiketi, ortak::TemaRengi::yazi);
+    d->addWidget(adEtiketi);
+    int yukseklik = adEtiketi->sizeHint().height() + 10;
+    if (!alt.isEmpty()) {
+        QLabel *n = ortak::etiket(alt, AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, satir);
+        n->setObjectName(QStringLiteral("alt_satir"));
+        n->setWordWrap(true);
+        d->addWidget(n);
+        yukseklik += 1 + n->heightForWidth(metinGenisligi);
+    }
+    yatay->addLayout(d, 1);
+    oge->setSizeHint(QSize(0, yukseklik));
+    oge->setForeground(Qt::transparent);
+    liste->setItemWidget(oge, satir);
+}
+
 } // namespace
 
 namespace nobet_cizelgesi_ekrani {
@@ -311,16 +353,17 @@ QCoro::Task<> tebligListesi(QWidget *baglam, QString baslik, int surum,
     not_->setWordWrap(true);
     d->addWidget(not_);
     d->addSpacing(8);
+    // The dialog's width less its margins and the list's scroll bar.
+    const int genislik = 420 - 44 - liste->verticalScrollBar()->sizeHint().width();
     for (const auto &s : satirlar) {
         const bool etti = s.zaman.has_value();
-        auto *oge = new QListWidgetItem(
-            QIcon(ortak::ikonResmi(etti ? Ikon::onay : Ikon::saat, 20,
-                                   QColor::fromRgba(etti ? AppTheme::yesil : AppTheme::kehribar))),
-            s.ad + QLatin1Char('\n') + (etti ? QStringLiteral("Tebliğ etti: ") + saatliTarih(*s.zaman)
-                                             : QStringLiteral("Bekleniyor")),
-            liste);
+        const QString durum = etti ? QStringLiteral("Tebliğ etti: ") + saatliTarih(*s.zaman) : QStringLiteral("Bekleniyor");
+        auto *oge = new QListWidgetItem(s.ad + QLatin1Char('\n') + durum, liste);
         oge->setData(Qt::UserRole, s.ad);
         kisalan_liste::ipucuVer(oge, oge->text());
+        kisiSatiri(liste, oge, s.ad, durum, genislik,
+                   ortak::ikonResmi(etti ? Ikon::onay : Ikon::saat, 20,
+                                    QColor::fromRgba(etti ? AppTheme::yesil : AppTheme::kehribar)));
     }
     // Everybody in view at once, up to most of the screen's height.
     int yukseklik = 2 * liste->frameWidth();
@@ -459,6 +502,8 @@ void OgretmenSecPenceresi::listele()
     const QList<nobet_cizelgesi_ekrani::SecimSatiri> satirlar =
         nobet_cizelgesi_ekrani::secimSatirlari(kisiler_, haric_, bosta_, ustBaslik_, arama_->text());
     const QColor ikincil = AppColors::secondaryText(this);
+    // The list is 420 wide, less its scroll bar.
+    const int genislik = 420 - liste_->verticalScrollBar()->sizeHint().width();
     for (const auto &s : satirlar) {
         if (s.baslik) {
             auto *b = new QListWidgetItem(*s.baslik, liste_);
@@ -470,30 +515,7 @@ void OgretmenSecPenceresi::listele()
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
         oge->setData(Qt::UserRole, s.id);
         kisalan_liste::ipucuVer(oge, oge->text());
-        // The name over its note, in a dense row; a long name is shortened
-        // to the list's width (the row's tooltip holds it whole).
-        auto *satir = new QWidget(liste_);
-        satir->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *d = new QVBoxLayout(satir);
-        d->setContentsMargins(8, 5, 8, 5);
-        d->setSpacing(1);
-        auto *ad = new ortak::KisalanEtiket(s.ad, satir);
-        ad->setObjectName(QStringLiteral("ad"));
-        ad->setTextFormat(Qt::PlainText);
-        ad->setFont(AppTheme::yazi(13.5, 600));
-        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
-        d->addWidget(ad);
-        int yukseklik = ad->sizeHint().height() + 10;
-        if (!not_.isEmpty()) {
-            QLabel *n = ortak::etiket(not_, AppTheme::yazi(11.5), ikincil, satir);
-            n->setWordWrap(true);
-            d->addWidget(n);
-            // The list is 420 wide, less the row's margins and the scroll bar.
-            yukseklik += 1 + n->heightForWidth(420 - 16 - liste_->verticalScrollBar()->sizeHint().width());
-        }
-        oge->setSizeHint(QSize(0, yukseklik));
-        oge->setForeground(Qt::transparent);
-        liste_->setItemWidget(oge, satir);
+        kisiSatiri(liste_, oge, s.ad, not_, genislik);
     }
     if (satirlar.isEmpty()) {
         auto *bos = new QListWidgetItem(QStringLiteral("Öğretmen bulunamadı."), liste_);

@@ -364,6 +364,11 @@ QCoro::Task<> NobetYerleriEkrani::yerDuzenle(int bina, std::optional<int> yer)
 
 QCoro::Task<> NobetYerleriEkrani::idareciEkle()
 {
+    // A second picker opened on the list as it was would add the same
+    // deputy twice.
+    const auto tutus = kisiSecimi_.al();
+    if (!tutus)
+        co_return;
     PencereAcik acik(this);
     QPointer<NobetYerleriEkrani> ben(this);
     NobetYerleriEkraniState *d = durum_;
@@ -384,6 +389,9 @@ QCoro::Task<> NobetYerleriEkrani::sabitEkle(std::optional<QString> kullaniciId)
         ortak::bildir(this, QStringLiteral("Önce nöbet yerlerini kaydedin."), true);
         co_return;
     }
+    const auto tutus = kisiSecimi_.al();
+    if (!tutus)
+        co_return;
     PencereAcik acik(this);
     QPointer<NobetYerleriEkrani> ben(this);
     NobetYerleriEkraniState *d = durum_;

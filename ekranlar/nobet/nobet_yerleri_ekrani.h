@@ -7,6 +7,7 @@
 // places button.
 
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_yerleri_kartlari.h"
@@ -45,6 +46,8 @@ public:
     // "ad", "yukari", "asagi" or "sil" on a building.
     QCoro::Task<> binaMenusu(int bina, QString secim);
     QCoro::Task<> yerDuzenle(int bina, std::optional<int> yer);
+    // Both reload the accounts before their picker opens: one runs at a
+    // time, a second tap meanwhile is dropped.
     QCoro::Task<> idareciEkle();
     QCoro::Task<> sabitEkle(std::optional<QString> kullaniciId);
     void sablon();
@@ -104,6 +107,7 @@ private:
     // Builds the cards, whose buttons come back to the actions above.
     NobetYerleriKartlari kartlar_;
     int acikPencereler_ = 0;
+    TekSeferlik kisiSecimi_;
     Yenilenecek yenilenecek_ = Yenilenecek::hicbiri;
     bool idareciDegisiyor_ = false;
     QPointer<QWidget> idareciKarti_;

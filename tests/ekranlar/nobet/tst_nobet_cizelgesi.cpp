@@ -5,6 +5,8 @@
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/nobet/nobet_yerleri.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -14,6 +16,7 @@
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_karsitlik.h"
+#include "yardimci_nobet.h"
 #include "yardimci_ortam.h"
 #include "yardimci_uzun_liste.h"
 
@@ -44,8 +47,11 @@ struct Ortam
 {
     EkranOrtami o;
 
-    Ortam()
+    // `buyuk`: the generated school of real size.
+    explicit Ortam(bool buyuk = false)
     {
+        if (buyuk)
+            o.sunucu.buyukOkulYukle();
         o.sunucu.veri()["bugun"] = "2025-09-10";
         HaftalikNobetEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
         HaftalikNobetEkrani::kaydirmaSuresi = 0ms;
@@ -659,6 +665,143 @@ private Q_SLOTS:
         auto p = o.ac(true);
         QCOMPARE(p->yonlendirmeAdimlari()[0].baslik, QStringLiteral("Ay ve durumu"));
         QCOMPARE(p->yonlendirmeAdimlari()[4].baslik, QStringLiteral("Pansiyon yerleri ve saatler"));
+    }
+
+    // At real size the week is wider and taller than its room: a sideways
+    // scroll bar is in view wherever the page stands, and an edit, a drop,
+    // the 30-second refresh, F5 or a seat's picker reloading the people keep
+    // both the sideways and the downward position.
+    void tabloKaydirmasiKorunur()
+    {
+        Ortam o(true);
+        auto e = o.ac(false, 1110);
+        e->resize(1110, 860);
+        QTRY_VERIFY(e->tablo() && e->panelGorunur());
+        QScrollBar *yatay = e->tabloKaydirma()->horizontalScrollBar();
+        QScrollBar *dikey = e->kaydirma()->verticalScrollBar();
+        QTRY_VERIFY(yatay->maximum() > 0 && dikey->maximum() > 0);
+        const auto gorunuyor = [&e](QWidget *w) {
+            const QRect gorunum(e->kaydirma()->mapTo(e.get(), QPoint()), e->kaydirma()->size());
+            return w->isVisible() && gorunum.contains(QRect(w->mapTo(e.get(), QPoint()), w->size()));
+        };
+        // At the top the copy at the view's foot, at the foot the table's own.
+        QCOMPARE(dikey->value(), 0);
+        QTRY_VERIFY(gorunuyor(e->yatayCubuk()));
+        e->yatayCubuk()->setValue(e->yatayCubuk()->maximum());
+        QCOMPARE(yatay->value(), yatay->maximum());
+        dikey->setValue(dikey->maximum());
+        QTRY_VERIFY(!e->yatayCubuk()->isVisible());
+        QVERIFY(gorunuyor(yatay));
+
+        const QString cumaYeri = e->durum().cizelge->yerler.last().id;
+        const QString cuma = QStringLiteral("5/%1/0").arg(cumaYeri);
+        KoltukKutusu *k = koltuk(*e, cuma);
+        QVERIFY(e->tabloKaydirma()->viewport()->rect().contains(
+            QRect(k->mapTo(e->tabloKaydirma()->viewport(), QPoint()), k->size())));
+        const int x = yatay->value();
+        const int y = dikey->value();
+
+        QString bostaki;
+        for (const auto &s : e->durum().panelSatirlari()) {
+            if (s.nobetsiz && bostaki.isEmpty())
+                bostaki = s.id;
+        }
+        QVERIFY(!bostaki.isEmpty());
+        const QList<std::pair<const char *, std::function<void()>>> olaylar{
+            {"bırakma", [&] { koltuk(*e, cuma)->birak({bostaki, std::nullopt}); }},
+            {"aralıklı tazeleme", [&] { Q_EMIT Tazeleme::sinyaller().aralikli(); }},
+            {"F5", [] { Tazeleme::simdi(); }},
+            {"öğretmen seçimi", [&] {
+                 QTest::mouseClick(koltuk(*e, cuma), Qt::LeftButton);
+                 pencere(e.get(), "koltuk_menusu")->findChild<QPushButton *>(QStringLiteral("sec"))->click();
+             }},
+        };
+        for (const auto &[ad, olay] : olaylar) {
+            if (e->durum().degisti)
+                QCoro::waitFor(e->durum().kaydet());
+            QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
+            QTest::qWait(10);
+            QPointer<NobetTablosu> eski = e->tablo();
+            olay();
+            QTRY_VERIFY2(!eski, ad);
+            QTest::qWait(20);
+            QVERIFY2(yatay->value() == x, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(yatay->value()).arg(x)));
+            QVERIFY2(dikey->value() == y, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(dikey->value()).arg(y)));
+        }
+        // The seat's picker opened over Friday, still in view.
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QCOMPARE(yatay->value(), x);
+        sec->reject();
+        QCOMPARE(koltuk(*e, cuma)->anaSatir(), *e->durum().ogretmenler.bul(bostaki));
+    }
+
+    // A double click on an empty seat while the people load slowly, and
+    // later second clicks: one picker opens, and one placing is made.
+    void yavasCiftTiklamaTekSecici_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("çift tık") << 150;
+        QTest::newRow("600 ms sonra") << 600;
+    }
+    void yavasCiftTiklamaTekSecici()
+    {
+        QFETCH(int, araMs);
+        Ortam o;
+        auto e = o.ac();
+        kisileriGeciktir(o.o.sunucu, araMs + 300);
+        const int once = o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size();
+        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        QCOMPARE(bos->anaSatir(), QStringLiteral("Boş"));
+        elleCiftTikla(bos, bos->rect().center(), araMs);
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        // Long enough for a second load to answer.
+        QTest::qWait(araMs + 150);
+        QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), once + 1);
+        sec->sec(QStringLiteral("k-ibrahim"));
+        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+        QTest::qWait(50);
+        QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 0);
+        QCOMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+    }
+
+    // A name of 80 to 110 letters in the acknowledgement list ends in "…"
+    // with the whole name as tooltip, and its state line still shows.
+    void tebligListesindeUzunAd()
+    {
+        Ortam o;
+        const QString etti = QStringLiteral("Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökbörüoğulları Şahinbaş "
+                                            "Karaosmanoğlu Büyükçekmeceli İğdeli");
+        const QString bekliyor = QStringLiteral("Ayşegül Nur Çağlayan Özdemiroğlu Şahinbaş Karaçalı Yüzbaşıoğlu");
+        QVERIFY(etti.size() >= 100 && bekliyor.size() >= 60);
+        o.o.kullanici(QStringLiteral("k-ayse"))["ad_soyad"] = etti.toStdString();
+        o.o.kullanici(QStringLiteral("k-mehmet"))["ad_soyad"] = bekliyor.toStdString();
+        auto e = o.ac();
+        e->durum().haftaDegis(QDate(2025, 9, 22));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 22));
+        Ortam::hazir(*e);
+        e->tebligListesiAc();
+        auto *liste = pencere(e.get(), "teblig_listesi")->findChild<QListWidget *>();
+        QMap<QString, QString> durumlar;
+        for (int i = 0; i < liste->count(); ++i) {
+            QListWidgetItem *oge = liste->item(i);
+            QWidget *satir = liste->itemWidget(oge);
+            QVERIFY(satir);
+            auto *ad = satir->findChild<ortak::KisalanEtiket *>(QStringLiteral("ad"));
+            auto *alt = satir->findChild<QLabel *>(QStringLiteral("alt_satir"));
+            QVERIFY(ad && alt);
+            QVERIFY(oge->toolTip().contains(ad->text()));
+            // The state line lies whole inside its row, however long the name.
+            const QRect yer(alt->mapTo(satir, QPoint()), alt->size());
+            QVERIFY2(alt->isVisible() && satir->rect().contains(yer), qPrintable(ad->text()));
+            QVERIFY2(alt->fontMetrics().horizontalAdvance(alt->text()) <= alt->contentsRect().width(),
+                     qPrintable(alt->text()));
+            QCOMPARE(ad->kisaldi(), ad->text() == etti || ad->text() == bekliyor);
+            durumlar[ad->text()] = alt->text();
+        }
+        QVERIFY(durumlar.value(etti).startsWith(QStringLiteral("Tebliğ etti: ")));
+        QCOMPARE(durumlar.value(bekliyor), QStringLiteral("Bekleniyor"));
+        pencere(e.get(), "teblig_listesi")->accept();
     }
 
     void ilkYuklemeHatasi()

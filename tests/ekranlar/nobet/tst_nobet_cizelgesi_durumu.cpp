@@ -587,6 +587,17 @@ private Q_SLOTS:
         QVERIFY(h.d->degisti);
         QCOMPARE(h.d->cizelge->durum, QStringLiteral("taslak"));
         QVERIFY(h.d->ogretmenler.contains(QStringLiteral("k-ibrahim")));
+        // Nor one that answers while a seat is dragged: the seat the drag
+        // came from stays as it was under the hand.
+        h.uygula(haftaAB);
+        auto sessiz = h.d->yukle(true);
+        h.d->surukleniyor = true;
+        QVERIFY(!h.d->tazelenebilir());
+        QCoro::waitFor(std::move(sessiz));
+        QCOMPARE(h.d->cizelge->durum, QStringLiteral("taslak"));
+        h.d->surukleniyor = false;
+        QCoro::waitFor(h.d->tazele());
+        QCOMPARE(h.d->cizelge->durum, QStringLiteral("oneri"));
     }
 
     void bozukCevaplar()

@@ -11,6 +11,7 @@
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 #include "ekranlar/nobet/nobet_yerleri_pencereleri.h"
 #include "test_kaydi.h"
+#include "yardimci_nobet.h"
 #include "yardimci_ortam.h"
 
 #include <QCheckBox>
@@ -527,6 +528,42 @@ private Q_SLOTS:
         QVERIFY(gorunenMetinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
         QVERIFY(gorunenler(sutun(*e), QStringLiteral("onizleme")).isEmpty());
         QVERIFY(e->durum().govde()["idareciler"].empty());
+    }
+
+    // "Müdür yardımcısı ekle" double clicked while the accounts load slowly,
+    // or clicked again later: one picker, and the deputy saved once.
+    void yavasCiftTiklamaTekIdareci_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("çift tık") << 150;
+        QTest::newRow("600 ms sonra") << 600;
+    }
+    void yavasCiftTiklamaTekIdareci()
+    {
+        QFETCH(int, araMs);
+        YerlerOrtami o;
+        auto e = o.ac();
+        kisileriGeciktir(o.o.sunucu, araMs + 300);
+        QAbstractButton *ekle = gorunenDugme(*e, QStringLiteral("idareci_ekle"));
+        const auto gorunur = [&] {
+            e->kaydirma()->ensureWidgetVisible(ekle);
+            return e->rect().contains(QRect(ekle->mapTo(e.get(), QPoint()), ekle->size()));
+        };
+        QTRY_VERIFY(gorunur());
+        elleCiftTikla(ekle, ekle->rect().center(), araMs);
+        auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
+        QTest::qWait(araMs + 150);
+        QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
+        sec->sec(QStringLiteral("k-ayse"));
+        QTest::qWait(50);
+        QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 0);
+        QCOMPARE(e->durum().idareciler.count(QStringLiteral("k-ayse")), 1);
+        QCoro::waitFor(e->kaydet());
+        QVERIFY(!e->durum().degisti);
+        int kayitli = 0;
+        for (const Json &i : o.belge(false)["idareciler"])
+            kayitli += i.value("kullanici_id", std::string()) == "k-ayse" ? 1 : 0;
+        QCOMPARE(kayitli, 1);
     }
 
     void sabitOgretmenler()
