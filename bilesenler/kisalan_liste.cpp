@@ -40,10 +40,15 @@ protected:
         const QStyle *stil = w ? w->style() : QApplication::style();
         const int pay = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
         const int en = stil->subElementRect(QStyle::SE_ItemViewItemText, secenek, w).width() - pay;
-        QStringList satirlar = secenek->text.split(QLatin1Char('\n'));
+        // The base has already turned the entry's line breaks into line
+        // separators: each line is shortened on its own, so a long name
+        // never takes the line under it along.
+        QString metin = secenek->text;
+        metin.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QStringList satirlar = metin.split(QChar::LineSeparator);
         for (QString &satir : satirlar)
             satir = secenek->fontMetrics.elidedText(satir, Qt::ElideRight, std::max(en, 0));
-        secenek->text = satirlar.join(QLatin1Char('\n'));
+        secenek->text = satirlar.join(QChar::LineSeparator);
     }
 };
 

@@ -49,7 +49,7 @@ Gorunum etiketinGorunumu(const ortak::KisalanEtiket *e)
 Gorunum listeSatiri(QListWidget *liste, int satir)
 {
     QListWidgetItem *oge = liste->item(satir);
-    const QString gosterilen = kisalan_liste::gorunen(liste, liste->model()->index(satir, 0)).section(QLatin1Char('\n'), 0, 0);
+    const QString gosterilen = kisalan_liste::gorunen(liste, liste->model()->index(satir, 0)).section(QChar::LineSeparator, 0, 0);
     return {gosterilen, duzMetin(oge->toolTip()), liste, liste->viewport()->width(), QFontMetrics(liste->font())};
 }
 
@@ -96,6 +96,21 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         AppTheme::uygula(false);
+    }
+
+    // An entry of two lines is shortened line by line: the line under a
+    // long name stays whole.
+    void ikiSatirliOgeSatirSatirKisalir()
+    {
+        QListWidget liste;
+        kisalan_liste::sigdir(&liste);
+        liste.addItem(uzunAd + QStringLiteral("\nNo 150 · Oda 12"));
+        liste.resize(260, 200);
+        liste.show();
+        const QStringList satirlar = kisalan_liste::gorunen(&liste, liste.model()->index(0, 0)).split(QChar::LineSeparator);
+        QCOMPARE(satirlar.size(), 2);
+        QVERIFY(satirlar[0].endsWith(QChar(0x2026)));
+        QCOMPARE(satirlar[1], QStringLiteral("No 150 · Oda 12"));
     }
 
     // Every place that shows a person's name in a list or a line: a name of
