@@ -49,6 +49,25 @@ struct DuyuruOrtami
 
 const QString yol = QStringLiteral("/v1/yonetim/duyurular");
 
+// 300 announcements, the newest first, each unread by two people.
+Json duyuruListesi(bool herkese, int alici, int okuyan)
+{
+    Json liste = Json::array();
+    for (int i = 300; i > 0; --i) {
+        Json d{{"id", i},
+               {"metin", "Duyuru " + std::to_string(i)},
+               {"yazan", "Kemal Aydın"},
+               {"zaman", "2026-12-13T15:20:00Z"},
+               {"alici", alici},
+               {"okuyan", okuyan},
+               {"okumayanlar", {"Mehmet Kaya", "Hasan Çelik"}}};
+        if (herkese)
+            d["herkese"] = true;
+        liste.push_back(std::move(d));
+    }
+    return liste;
+}
+
 } // namespace
 
 class TstDuyurular : public QObject
@@ -78,17 +97,7 @@ private Q_SLOTS:
     void yuzlerceDuyuru()
     {
         DuyuruOrtami d;
-        Json liste = Json::array();
-        for (int i = 300; i > 0; --i)
-            liste.push_back(Json{{"id", i},
-                                 {"metin", "Duyuru " + std::to_string(i)},
-                                 {"yazan", "Kemal Aydın"},
-                                 {"zaman", "2026-12-13T15:20:00Z"},
-                                 {"herkese", true},
-                                 {"alici", 90},
-                                 {"okuyan", 88},
-                                 {"okumayanlar", {"Mehmet Kaya", "Hasan Çelik"}}});
-        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = liste;
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = duyuruListesi(true, 90, 88);
         d.ac();
         QCOMPARE(d.sekme->gonderilenler()->size(), 300);
         QCOMPARE(d.sekme->kartlar().size(), TembelListe::parca);
@@ -111,16 +120,7 @@ private Q_SLOTS:
     void tazelemeYerindeGunceller()
     {
         DuyuruOrtami d;
-        Json liste = Json::array();
-        for (int i = 300; i > 0; --i)
-            liste.push_back(Json{{"id", i},
-                                 {"metin", "Duyuru " + std::to_string(i)},
-                                 {"yazan", "Kemal Aydın"},
-                                 {"zaman", "2026-12-13T15:20:00Z"},
-                                 {"alici", 3},
-                                 {"okuyan", 1},
-                                 {"okumayanlar", {"Mehmet Kaya", "Hasan Çelik"}}});
-        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = liste;
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"] = duyuruListesi(false, 3, 1);
         d.ac();
         auto *kaydirma = d.sekme->findChild<QScrollArea *>();
         QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 0);
