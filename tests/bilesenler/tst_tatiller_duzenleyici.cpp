@@ -76,16 +76,35 @@ private Q_SLOTS:
 
     // A double click on the first of two bins deletes that holiday only:
     // the second row's bin, which closes up under the pointer, is not
-    // pressed by the second click.
+    // pressed by the second click, also when that comes late or off the
+    // first, or before the service answered the first.
+    void ciftTiklamaBirTatilSiler_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::newRow("çift tıklama") << 150 << QPoint() << 0;
+        QTest::newRow("geç") << 420 << QPoint() << 0;
+        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0;
+        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550;
+    }
     void ciftTiklamaBirTatilSiler()
     {
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        QFETCH(int, gecikmeMs);
         PencereDuzeni::kur();
         TatilOrtami t;
         t.ac();
+        // At the top, as in the settings tab: the next row closes up under
+        // the pointer.
+        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
+        t.y.pencere->layout()->activate();
         QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
         QCOMPARE(t.d->silDugmeleri().size(), 2);
+        t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
         QPushButton *sil = t.d->silDugmeleri()[0];
-        elleCiftTikla(sil, sil->rect().center());
+        elleCiftTikla(sil, sil->rect().center(), araMs, {}, kayma);
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         QTest::qWait(200);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
