@@ -93,11 +93,11 @@ QString anahtari(const QWidget *w, const QString &ad)
 }
 
 // What the sweep presses: a control, or one of the buttons a list paints
-// on its rows, at a point of it.
+// on its rows, where it stands in the widget.
 struct Oge
 {
     QWidget *w = nullptr;
-    QPoint nokta;
+    QRect alan;
     QString ad;
 };
 
@@ -117,7 +117,7 @@ QList<Oge> boyaliDugmeler(QWidget *w)
     static const QStringList harfler{QStringLiteral("V"), QStringLiteral("Y"), QStringLiteral("İ")};
     for (qsizetype i = 0; i < PansiyonListesi::durumlar().size(); ++i) {
         const QString ad = QStringLiteral("\"%1\" (PansiyonListesi)").arg(harfler.value(i));
-        sonuc.append({liste, liste->dugmeAlani(satir - satirlar.begin(), PansiyonListesi::durumlar()[i]).center(), ad});
+        sonuc.append({liste, liste->dugmeAlani(satir - satirlar.begin(), PansiyonListesi::durumlar()[i]), ad});
     }
     return sonuc;
 }
@@ -125,7 +125,7 @@ QList<Oge> boyaliDugmeler(QWidget *w)
 // Brings a point of a control into the view of the scroll areas around it.
 void gorunurYap(const Oge &o)
 {
-    const bool boyali = o.nokta != o.w->rect().center();
+    const bool boyali = o.alan != o.w->rect();
     for (QWidget *a = o.w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
         auto *k = qobject_cast<QScrollArea *>(a);
         if (!k)
@@ -134,7 +134,7 @@ void gorunurYap(const Oge &o)
             k->ensureWidgetVisible(o.w, 0, 60);
             continue;
         }
-        const QPoint p = o.w->mapTo(k->widget(), o.nokta);
+        const QPoint p = o.w->mapTo(k->widget(), o.alan.center());
         k->ensureVisible(p.x(), p.y(), 0, 60);
     }
 }
@@ -304,16 +304,20 @@ class TstIsaretciTaramasi : public QObject
         for (QWidget *w : y->findChildren<QWidget *>()) {
             if (!w->isVisible() || !w->isEnabled() || w->window() != kabuk_)
                 continue;
-            if (!tiklanir(w)) {
-                sonuc << boyaliDugmeler(w);
+            // A list that paints its buttons is pressed on them, whatever
+            // pointer it shows now.
+            if (const QList<Oge> boyali = boyaliDugmeler(w); !boyali.isEmpty()) {
+                sonuc << boyali;
                 continue;
             }
+            if (!tiklanir(w))
+                continue;
             // The tab bars' own arrows are not the page's.
             bool sekmede = false;
             for (QWidget *a = w->parentWidget(); a && !sekmede; a = a->parentWidget())
                 sekmede = qobject_cast<QTabBar *>(a) != nullptr;
             if (!sekmede)
-                sonuc.append({w, w->rect().center(), adi(w)});
+                sonuc.append({w, w->rect(), adi(w)});
         }
         return sonuc;
     }
@@ -336,7 +340,7 @@ class TstIsaretciTaramasi : public QObject
         QTest::qWait(0);
         if (!h || !h->isVisible())
             return {};
-        const QPoint nokta = hedef->mapTo(kabuk_, oge.nokta);
+        const QPoint nokta = hedef->mapTo(kabuk_, oge.alan.center());
         QWidget *altta = kabuk_->childAt(nokta);
         if (!altta || (altta != hedef && !hedef->isAncestorOf(altta)))
             return {};
@@ -388,7 +392,7 @@ class TstIsaretciTaramasi : public QObject
                                        gozcu_->acilanlar.join(QStringLiteral(", ")));
         }
         if (h && h->isVisible()) {
-            const QRect alan(h->mapTo(kabuk_, QPoint(0, 0)), h->size());
+            const QRect alan(h->mapTo(kabuk_, oge.alan.topLeft()), oge.alan.size());
             for (QWidget *b : bildirimler()) {
                 const bool eski = std::any_of(eskiBildirimler.begin(), eskiBildirimler.end(),
                                               [b](const QPointer<QWidget> &e) { return e.data() == b; });
