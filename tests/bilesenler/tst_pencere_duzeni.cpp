@@ -23,8 +23,6 @@
 
 #include <functional>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 // A page of forty buttons in a scroll area, scrolled to its middle.
@@ -275,16 +273,20 @@ private Q_SLOTS:
     void kapanistanSonrakiTiklama_data()
     {
         QTest::addColumn<bool>("menu");
-        QTest::addColumn<bool>("bekle");
-        QTest::newRow("pencere") << false << false;
-        QTest::newRow("menü") << true << false;
-        QTest::newRow("pencere, biraz sonra") << false << true;
+        QTest::addColumn<int>("bekleMs");
+        QTest::addColumn<int>("yutmaMs");
+        QTest::newRow("pencere") << false << 0 << 0;
+        QTest::newRow("menü") << true << 0 << 0;
+        QTest::newRow("pencere, geç el") << false << 450 << 0;
+        QTest::newRow("pencere, biraz sonra") << false << 350 << 300;
     }
     void kapanistanSonrakiTiklama()
     {
         QFETCH(bool, menu);
-        QFETCH(bool, bekle);
-        PencereDuzeni::yutmaSuresi = 300ms;
+        QFETCH(int, bekleMs);
+        QFETCH(int, yutmaMs);
+        if (yutmaMs > 0)
+            PencereDuzeni::yutmaSuresi = std::chrono::milliseconds(yutmaMs);
         QWidget pencere;
         pencere.resize(600, 300);
         auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
@@ -311,10 +313,10 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&p));
             p.accept();
         }
-        if (bekle) {
-            QTest::qWait(350);
+        if (bekleMs > 0) {
+            QTest::qWait(bekleMs);
             QTest::mouseClick(satir, Qt::LeftButton);
-            QCOMPARE(tiklama, 1);
+            QCOMPARE(tiklama, bekleMs > PencereDuzeni::yutmaSuresi.count() ? 1 : 0);
             return;
         }
         QTest::mouseDClick(satir, Qt::LeftButton);

@@ -94,7 +94,7 @@ QString anahtari(const QWidget *w, const QString &ad)
 
 // What the sweep presses: a control, or one of the buttons a list paints
 // on its rows, where it stands in the widget.
-struct Oge
+struct TaramaOgesi
 {
     QWidget *w = nullptr;
     QRect alan;
@@ -104,9 +104,9 @@ struct Oge
 // The buttons a list paints rather than builds, which no widget stands for:
 // the boarding marks of the first student not on leave (one on leave is
 // asked about first).
-QList<Oge> boyaliDugmeler(QWidget *w)
+QList<TaramaOgesi> boyaliDugmeler(QWidget *w)
 {
-    QList<Oge> sonuc;
+    QList<TaramaOgesi> sonuc;
     auto *liste = qobject_cast<PansiyonListesi *>(w);
     if (!liste)
         return sonuc;
@@ -123,7 +123,7 @@ QList<Oge> boyaliDugmeler(QWidget *w)
 }
 
 // Brings a point of a control into the view of the scroll areas around it.
-void gorunurYap(const Oge &o)
+void gorunurYap(const TaramaOgesi &o)
 {
     const bool boyali = o.alan != o.w->rect();
     for (QWidget *a = o.w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
@@ -295,9 +295,9 @@ class TstIsaretciTaramasi : public QObject
     }
 
     // The controls of the shown page a press reaches, in their order.
-    QList<Oge> ogeler() const
+    QList<TaramaOgesi> ogeler() const
     {
-        QList<Oge> sonuc;
+        QList<TaramaOgesi> sonuc;
         BolumYigini *y = yigin();
         if (!y)
             return sonuc;
@@ -306,7 +306,7 @@ class TstIsaretciTaramasi : public QObject
                 continue;
             // A list that paints its buttons is pressed on them, whatever
             // pointer it shows now.
-            if (const QList<Oge> boyali = boyaliDugmeler(w); !boyali.isEmpty()) {
+            if (const QList<TaramaOgesi> boyali = boyaliDugmeler(w); !boyali.isEmpty()) {
                 sonuc << boyali;
                 continue;
             }
@@ -331,7 +331,7 @@ class TstIsaretciTaramasi : public QObject
     };
 
     // Double-clicks one control.
-    Sonuc dene(const Oge &oge, const QString &yer, const Kip &kip)
+    Sonuc dene(const TaramaOgesi &oge, const QString &yer, const Kip &kip)
     {
         ++denenen_;
         QWidget *hedef = oge.w;
@@ -348,7 +348,7 @@ class TstIsaretciTaramasi : public QObject
         if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
             qInfo("%s", qPrintable(ad));
         QList<QPointer<QWidget>> onceki;
-        for (const Oge &o : ogeler())
+        for (const TaramaOgesi &o : ogeler())
             onceki << o.w;
         const auto bildirimler = [this] {
             return kabuk_->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly);
@@ -421,15 +421,15 @@ class TstIsaretciTaramasi : public QObject
         QHash<QString, int> adSayisi;
         QStringList yazanlar;
         QStringList soranlar;
-        auto sonraki = [&](const QSet<QString> &atla, const QStringList *yalniz) -> std::pair<Oge, QString> {
-            for (const Oge &o : ogeler()) {
+        auto sonraki = [&](const QSet<QString> &atla, const QStringList *yalniz) -> std::pair<TaramaOgesi, QString> {
+            for (const TaramaOgesi &o : ogeler()) {
                 const QString anahtar = anahtari(o.w, o.ad);
                 // Two places of a name at most: the rows of a long list
                 // with rows of their own names stand for each other.
                 if (!atla.contains(anahtar) && (!yalniz || yalniz->contains(anahtar)) && adSayisi.value(o.ad) < 2)
                     return {o, anahtar};
             }
-            return {Oge(), QString()};
+            return {TaramaOgesi(), QString()};
         };
         for (int i = 0; i < 80; ++i) {
             const auto [o, anahtar] = sonraki(denenen, nullptr);
