@@ -1,23 +1,28 @@
 #include "bilesenler/pencere_duzeni.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QResizeEvent>
-#include <QStyleHints>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
 
-std::optional<std::chrono::milliseconds> PencereDuzeni::yutmaSuresi;
+std::chrono::milliseconds PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
+int PencereDuzeni::yutmaMesafesi = PencereDuzeni::olaganYutmaMesafesi;
 
 void ortak::yeriniKoru(QWidget *w, bool koru)
 {
@@ -97,6 +102,36 @@ QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
 QRect genelAlan(const QWidget *w)
 {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// How a control takes the two presses of a double click.
+enum class BasmaTuru {
+    // A button, or a row that acts on a click as one: the two are one click.
+    tek,
+    // A key meant for repeated presses: each press counts.
+    tekrar,
+    // Fields, lists and the rest: they make of a double click what they do
+    // (a word selected, an entry opened).
+    kendi,
+};
+
+// The control a press on `w` reaches and how it takes a double click.
+std::pair<QWidget *, BasmaTuru> tiklanan(QWidget *w)
+{
+    for (QWidget *a = w; a; a = a->parentWidget()) {
+        if (ortak::tekrarBasilirMi(a))
+            return {a, BasmaTuru::tekrar};
+        if (qobject_cast<QAbstractButton *>(a))
+            return {a, BasmaTuru::tek};
+        if (qobject_cast<QAbstractItemView *>(a) || qobject_cast<QLineEdit *>(a) || qobject_cast<QAbstractSpinBox *>(a)
+            || qobject_cast<QTextEdit *>(a) || qobject_cast<QPlainTextEdit *>(a))
+            return {a, BasmaTuru::kendi};
+        if (a->isWindow())
+            break;
+    }
+    // A row or a card that acts on a click shows the pointing hand, some only
+    // while the pointer is over one of their painted buttons.
+    return {w, w->cursor().shape() == Qt::PointingHandCursor ? BasmaTuru::tek : BasmaTuru::kendi};
 }
 
 } // namespace
@@ -192,8 +227,10 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
 void PencereDuzeni::gizlendi(QWidget *w)
 {
     if (w->isWindow()) {
-        if (kapanirPencere(w))
+        if (kapanirPencere(w)) {
             kapanis_.start();
+            kapananYer_ = w->frameGeometry();
+        }
         return;
     }
     // Left alone, the toolkit would hand the focus to the next control in
@@ -310,30 +347,60 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         basmaYutuldu_ = false;
         return sonOlay_.yut;
     }
-    const std::chrono::milliseconds sure = yutmaSuresi.value_or(std::chrono::milliseconds(QApplication::doubleClickInterval()));
-    basmaYutuldu_ = (kapanis_.isValid() && kapanis_.elapsed() < sure.count()) || yerindeDegil(w, olay);
-    if (!basmaYutuldu_ && olay->type() == QEvent::MouseButtonPress)
+    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay);
+    if (!basmaYutuldu_) {
         basmayiKaydet(w, olay);
+        // The double click that closed the window is over.
+        kapanis_.invalidate();
+    }
     sonOlay_.yut = basmaYutuldu_;
     return basmaYutuldu_;
 }
 
-bool PencereDuzeni::yerindeDegil(QWidget *w, const QMouseEvent *olay) const
+bool PencereDuzeni::yakinda(const QMouseEvent *olay) const
 {
-    // Only the next press of a double click counts, where the pointer stayed.
+    // Only the next press of the same button counts, soon after the last one
+    // and close to it.
     if (!basma_.var || olay->button() != basma_.dugme || olay->timestamp() < basma_.zaman
-        || olay->timestamp() - basma_.zaman > quint64(QApplication::doubleClickInterval()))
+        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
         return false;
     const QPointF fark = olay->globalPosition() - basma_.yer;
-    const int mesafe = std::max(QGuiApplication::styleHints()->mouseDoubleClickDistance(), 2);
-    if (std::abs(fark.x()) > mesafe || std::abs(fark.y()) > mesafe)
+    return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
+}
+
+bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const
+{
+    // Where the dialog or menu was, the next press is the second of the
+    // double click that closed it; elsewhere it is a click of its own (the
+    // next field the user goes on to).
+    return kapanis_.isValid() && kapanis_.elapsed() < yutmaSuresi.count()
+        && kapananYer_.contains(olay->globalPosition().toPoint());
+}
+
+bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
+{
+    if (!yakinda(olay))
         return false;
+    const auto [denetim, tur] = tiklanan(w);
+    const bool ayniTekrar = tur == BasmaTuru::tekrar && genelAlan(denetim) == basma_.tekrarAlani;
     // What lies under the pointer changed: another control, the same one
-    // moved, another entry of a list; or the control went busy since, and
-    // the first press is what it is doing (its press would also pass on to
-    // the row around it while it is disabled).
-    return basma_.hedef != w || basma_.degisti || genelAlan(w) != basma_.alan
-        || ogeAltinda(w, olay->globalPosition()) != basma_.oge;
+    // moved, another entry of a list.
+    if (!ayniTekrar
+        && (basma_.hedef != w || genelAlan(w) != basma_.alan || ogeAltinda(w, olay->globalPosition()) != basma_.oge))
+        return true;
+    switch (tur) {
+    case BasmaTuru::tek:
+        return true;
+    case BasmaTuru::tekrar:
+        // Disabled, it would pass the press on to the row around it.
+        return !denetim->isEnabled();
+    case BasmaTuru::kendi:
+        // The control went busy since, and the first press is what it is
+        // doing (its press would also pass on to the row around it while it
+        // is disabled).
+        return basma_.degisti;
+    }
+    return false;
 }
 
 void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
@@ -346,6 +413,8 @@ void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
     basma_.alan = genelAlan(w);
     basma_.degisti = false;
     basma_.oge = ogeAltinda(w, olay->globalPosition());
+    const auto [denetim, tur] = tiklanan(w);
+    basma_.tekrarAlani = tur == BasmaTuru::tekrar ? genelAlan(denetim) : QRect();
 }
 
 void PencereDuzeni::icineAl(QWidget *acilir)

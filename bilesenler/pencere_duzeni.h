@@ -7,13 +7,19 @@
 //   does not hand the focus along the tab order, which would scroll a page
 //   to whatever comes next; the focus goes to its nearest shown ancestor and
 //   returns to it once it is enabled again;
-// - a click that comes within a double-click's time after a dialog or a
-//   menu closed is dropped, so the second click of a double click does not
-//   reach the row that was beneath the dialog;
-// - the second press of a double click, where the pointer has not moved, is
-//   dropped when what lies under the pointer is no longer the control that
-//   took the first press (a row that closed up, a page that opened) or that
-//   control went busy since, whose click would reach the row around it;
+// - the first press that comes within a double click's time after a dialog
+//   or a menu closed, where the closed window was, is dropped, so the second
+//   click of a double click does not reach the row that was beneath the
+//   dialog; a press elsewhere goes through, and so does the next one;
+// - the second press of a double click on a button, or on a control that
+//   acts on a click as a button does (it shows the pointing hand), is no
+//   second click: a toggle stays toggled, a delete deletes once; keys meant
+//   for repeated presses (`ortak::tekrarBasilir`), fields and lists, which
+//   take double clicks of their own, keep both presses;
+// - the second press of a double click is dropped as well when what lies
+//   under the pointer is no longer the control that took the first press (a
+//   row that closed up, a page that opened) or that control went busy since,
+//   whose click would reach the row around it;
 // - menus and other popups open inside the program's window, below or above
 //   the control that opened them;
 // - a dialog grows upwards when what appears in it needs more height than
@@ -29,7 +35,6 @@
 #include <QWidget>
 
 #include <chrono>
-#include <optional>
 
 class QMouseEvent;
 class QScrollBar;
@@ -54,9 +59,17 @@ class PencereDuzeni : public QObject
 {
     Q_OBJECT
 public:
-    // How long clicks are dropped after a dialog or menu closed; the
-    // platform's double-click interval when unset.
-    static std::optional<std::chrono::milliseconds> yutmaSuresi;
+    // What counts as a double click for the rules above: two presses this
+    // close in time and in place (logical pixels either way). The toolkit's
+    // own double click (400 ms, 5 px) is a quick mouse's; a hand that is
+    // slow or shaky, a touchpad's tap and a pen press again up to about
+    // 600 ms later and 7 or 8 px away, and such a press still belongs to the
+    // first. A deliberate second click on the same control rarely comes that
+    // soon, and one on another control is farther away.
+    static constexpr std::chrono::milliseconds olaganYutmaSuresi{650};
+    static constexpr int olaganYutmaMesafesi = 10;
+    static std::chrono::milliseconds yutmaSuresi;
+    static int yutmaMesafesi;
 
     // Installs the filter on the running application, once.
     static void kur();
@@ -85,12 +98,16 @@ private:
     void pencereyiIzle(QWidget *w);
     void etkinlikDegisti(QWidget *w);
     bool tiklamaYutulur(QWidget *w, const QMouseEvent *olay);
-    bool yerindeDegil(QWidget *w, const QMouseEvent *olay) const;
+    bool yakinda(const QMouseEvent *olay) const;
+    bool kapanistanSonra(const QMouseEvent *olay) const;
+    bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
     void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
     // Moves a popup that is about to show, or was moved, into the window.
     void icineAl(QWidget *acilir);
 
     QElapsedTimer kapanis_;
+    // Where the dialog or menu that closed last stood on the screen.
+    QRect kapananYer_;
     bool basmaYutuldu_ = false;
     // The event last decided on: a press that nobody took travels on to the
     // parents, and each of them must get the same answer.
@@ -112,6 +129,9 @@ private:
         QPointer<QWidget> hedef;
         QRect alan;
         QPersistentModelIndex oge;
+        // Where the key meant for repeated presses that took it stood: a
+        // screen may rebuild the key in place after each press.
+        QRect tekrarAlani;
         // It went busy or away since: what it started is under way.
         bool degisti = false;
     } basma_;

@@ -2,9 +2,11 @@
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -24,8 +26,30 @@ Takvim::Takvim(QDate ilk, QDate son, QWidget *ebeveyn)
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     setDateRange(ilk, son);
+    if (auto *gorunum = findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"))) {
+        gunler_ = gorunum->viewport();
+        gunler_->installEventFilter(this);
+    }
+    // The calendar turns to the month of a day clicked in another month's
+    // part of the grid before it reports the click; the month in view at the
+    // press comes back at once, before anything is drawn.
+    connect(this, &QCalendarWidget::clicked, this, [this] {
+        if (const auto ay = std::exchange(basilanAy_, std::nullopt); ay && *ay != std::pair{yearShown(), monthShown()})
+            setCurrentPage(ay->first, ay->second);
+    });
+    for (const char *ad : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        if (auto *ok = findChild<QToolButton *>(QString::fromLatin1(ad)))
+            ortak::tekrarBasilir(ok);
+    }
     renkleriKur();
     ortak::temaDegisince(this, [this] { renkleriKur(); });
+}
+
+bool Takvim::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == gunler_ && olay->type() == QEvent::MouseButtonPress)
+        basilanAy_ = std::pair{yearShown(), monthShown()};
+    return QCalendarWidget::eventFilter(nesne, olay);
 }
 
 void Takvim::aralikGoster(std::optional<std::pair<QDate, QDate>> aralik)

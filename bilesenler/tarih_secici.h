@@ -15,7 +15,10 @@ class QWidget;
 // The calendar of every day picker: Turkish month and day names, weeks from
 // Monday, the days outside `ilk`..`son` greyed (they cannot be chosen), the
 // chosen day filled and, when one is shown, a range of days tinted between
-// its filled ends.
+// its filled ends. A click on a day of the month before or after, shown at
+// the edges of the grid, chooses that day and leaves the month in view: the
+// grid does not turn under the pointer, so the next click lands on the day
+// it was aimed at. The arrows and the keyboard turn the month.
 class Takvim : public QCalendarWidget
 {
     Q_OBJECT
@@ -31,11 +34,15 @@ public:
     GunGorunumu gorunum(QDate gun) const;
 
 protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
     void paintCell(QPainter *p, const QRect &alan, QDate gun) const override;
 
 private:
     void renkleriKur();
 
+    QWidget *gunler_ = nullptr;
+    // The month in view when a day was pressed.
+    std::optional<std::pair<int, int>> basilanAy_;
     bool aralikKipi_ = false;
     std::optional<std::pair<QDate, QDate>> aralik_;
 };

@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -99,10 +100,12 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     geriAl_ = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::geriAl, QStringLiteral("Geri al (Ctrl+Z)"), arac_);
     geriAl_->setObjectName(QStringLiteral("geri_al"));
     connect(geriAl_, &QPushButton::clicked, this, &DersCizelgesiEkrani::geriAl);
+    ortak::tekrarBasilir(geriAl_);
     ad->addWidget(geriAl_);
     yinele_ = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::yinele, QStringLiteral("Yinele (Ctrl+Y)"), arac_);
     yinele_->setObjectName(QStringLiteral("yinele"));
     connect(yinele_, &QPushButton::clicked, this, &DersCizelgesiEkrani::yinele);
+    ortak::tekrarBasilir(yinele_);
     ad->addWidget(yinele_);
     surum_ = cizelge_ogeleri::dugme(QString(), DugmeRolu::metin, CizelgeIkonu::gecmis, arac_);
     surum_->setObjectName(QStringLiteral("surum"));

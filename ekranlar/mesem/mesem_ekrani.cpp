@@ -50,6 +50,7 @@ MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidg
     ortak::rolVer(onceki_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
     cizelge_ogeleri::ikonVer(onceki_, CizelgeIkonu::sol, 20);
     connect(onceki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(-86400)); });
+    ortak::tekrarBasilir(onceki_);
     d->addWidget(onceki_);
     tarih_ = new QPushButton(this);
     tarih_->setObjectName(QStringLiteral("tarih"));
@@ -66,6 +67,7 @@ MesemTarihCubugu::MesemTarihCubugu(std::function<void(QDateTime)> degisti, QWidg
     ortak::rolVer(sonraki_, DugmeRolu::ikon, ortak::TemaRengi::yazi);
     cizelge_ogeleri::ikonVer(sonraki_, CizelgeIkonu::sag, 20);
     connect(sonraki_, &QToolButton::clicked, this, [this] { degisti_(gun_.addSecs(86400)); });
+    ortak::tekrarBasilir(sonraki_);
     d->addWidget(sonraki_);
     bugunDugmesi_ = ortak::dugme(QStringLiteral("Bugün"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
     bugunDugmesi_->setObjectName(QStringLiteral("bugun"));

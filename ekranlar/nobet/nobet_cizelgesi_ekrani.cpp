@@ -326,6 +326,7 @@ QWidget *HaftalikNobetEkrani::secici()
     const QString birim = durum_->birim();
     QToolButton *onceki = simgeDugmesi(ortak::cizici(Ikon::geri), QStringLiteral("Önceki ") + birim,
                                        QStringLiteral("onceki"));
+    ortak::tekrarBasilir(onceki);
     connect(onceki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(-1)); });
     d->addWidget(onceki);
 
@@ -349,6 +350,7 @@ QWidget *HaftalikNobetEkrani::secici()
 
     QToolButton *sonraki = simgeDugmesi(ortak::cizici(Ikon::ileri), QStringLiteral("Sonraki ") + birim,
                                         QStringLiteral("sonraki"));
+    ortak::tekrarBasilir(sonraki);
     connect(sonraki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(1)); });
     d->addWidget(sonraki);
     // On today's period the button is hidden but keeps its room, so that

@@ -4,6 +4,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"
@@ -131,6 +132,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     eksi_->setText(QStringLiteral("−"));
     ortak::rolVer(eksi_, DugmeRolu::cerceveli);
     eksi_->setAccessibleName(QStringLiteral("Azalt"));
+    ortak::tekrarBasilir(eksi_);
     kisi_ = ortak::etiket(QString(), AppTheme::yazi(18, 800), ortak::TemaRengi::yazi, icerik);
     kisi_->setObjectName(QStringLiteral("kisi"));
     kisi_->setAlignment(Qt::AlignCenter);
@@ -140,6 +142,7 @@ YerPenceresi::YerPenceresi(QWidget *ebeveyn, const QString &baslikMetni, Yer tas
     arti_->setText(QStringLiteral("+"));
     ortak::rolVer(arti_, DugmeRolu::cerceveli);
     arti_->setAccessibleName(QStringLiteral("Artır"));
+    ortak::tekrarBasilir(arti_);
     connect(eksi_, &QToolButton::clicked, this, [this] {
         --taslak_.kisi;
         kisiyiGoster();

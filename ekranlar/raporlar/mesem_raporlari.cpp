@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -320,6 +321,7 @@ QWidget *MesemRaporlari::cubuk(const QString &metin, std::function<void()> oncek
         b->setEnabled(bool(eylem));
         if (eylem)
             connect(b, &QToolButton::clicked, this, [eylem] { eylem(); });
+        ortak::tekrarBasilir(b);
         return b;
     };
     if (oklu)

@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -170,6 +171,7 @@ QWidget *PansiyonSekmesi::ust()
         b->setToolTip(ipucu);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, adim] { gunDegis(gun_.addDays(adim)); });
+        ortak::tekrarBasilir(b);
         return b;
     };
     cd->addWidget(ok(Ikon::solOk, QStringLiteral("Önceki gün"), "onceki_gun", -1));

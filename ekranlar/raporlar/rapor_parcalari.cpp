@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -39,6 +40,7 @@ QToolButton *okDugmesi(Ikon ikon, const QString &ipucu, QWidget *ebeveyn)
     d->setToolTip(ipucu);
     d->setAutoRaise(true);
     d->setFixedSize(40, 40);
+    ortak::tekrarBasilir(d);
     return d;
 }
 

@@ -6,6 +6,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/bolum_yigini.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QCloseEvent>
@@ -186,6 +187,8 @@ QWidget *GosterEkrani::pdfKumanda()
     sonraki_->setObjectName(QStringLiteral("sonraki"));
     connect(onceki_, &QToolButton::clicked, this, [this] { gosterim_->onceki(); });
     connect(sonraki_, &QToolButton::clicked, this, [this] { gosterim_->sonraki(); });
+    ortak::tekrarBasilir(onceki_);
+    ortak::tekrarBasilir(sonraki_);
     sayfalar->addWidget(onceki_);
     sayfalar->addWidget(sonraki_);
     d->addLayout(sayfalar);
@@ -198,6 +201,8 @@ QWidget *GosterEkrani::pdfKumanda()
     yakinlastir_->setObjectName(QStringLiteral("yakinlastir"));
     connect(uzaklastir_, &QPushButton::clicked, this, [this] { gosterim_->yakinlastir(false); });
     connect(yakinlastir_, &QPushButton::clicked, this, [this] { gosterim_->yakinlastir(true); });
+    ortak::tekrarBasilir(uzaklastir_);
+    ortak::tekrarBasilir(yakinlastir_);
     yakin->addWidget(uzaklastir_);
     yakin->addWidget(yakinlastir_);
     d->addLayout(yakin);
@@ -263,6 +268,8 @@ QWidget *GosterEkrani::baglantiKumanda()
     connect(geri10_, &QPushButton::clicked, this, [this] { gosterim_->atla(-10); });
     connect(oynat_, &QToolButton::clicked, this, [this] { gosterim_->oynatDuraklat(); });
     connect(ileri10_, &QPushButton::clicked, this, [this] { gosterim_->atla(10); });
+    ortak::tekrarBasilir(geri10_);
+    ortak::tekrarBasilir(ileri10_);
     dugmeler->addWidget(geri10_, 1);
     dugmeler->addWidget(oynat_, 2);
     dugmeler->addWidget(ileri10_, 1);

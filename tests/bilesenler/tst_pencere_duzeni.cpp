@@ -23,8 +23,6 @@
 
 #include <functional>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 // A page of forty buttons in a scroll area, scrolled to its middle.
@@ -135,6 +133,25 @@ struct SatirListesi : QWidget
     }
 };
 
+// A card that acts on a click, as the program's rows and cards do: it shows
+// the pointing hand and counts its clicks.
+struct TiklananKart : QWidget
+{
+    int tiklama = 0;
+
+    TiklananKart()
+    {
+        setCursor(Qt::PointingHandCursor);
+        setMinimumSize(160, 60);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *olay) override
+    {
+        if (rect().contains(olay->position().toPoint()))
+            ++tiklama;
+    }
+};
+
 } // namespace
 
 class TstPencereDuzeni : public QObject
@@ -150,7 +167,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        PencereDuzeni::yutmaSuresi.reset();
+        PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
     }
 
     // The control holding the focus goes away (a rebuilt row) or waits (a
@@ -250,43 +267,159 @@ private Q_SLOTS:
     }
 
     // A click that comes within a double-click's time after a dialog or a
-    // menu closed does not reach the control beneath; a later one does.
+    // menu closed does not reach the control that was beneath it; a later
+    // one does, and so does one at once on a control elsewhere and the next
+    // click after that.
     void kapanistanSonrakiTiklama_data()
     {
         QTest::addColumn<bool>("menu");
-        QTest::newRow("pencere") << false;
-        QTest::newRow("menü") << true;
+        QTest::addColumn<int>("bekleMs");
+        QTest::addColumn<int>("yutmaMs");
+        QTest::newRow("pencere") << false << 0 << 0;
+        QTest::newRow("menü") << true << 0 << 0;
+        QTest::newRow("pencere, geç el") << false << 450 << 0;
+        QTest::newRow("pencere, biraz sonra") << false << 350 << 300;
     }
     void kapanistanSonrakiTiklama()
     {
         QFETCH(bool, menu);
-        PencereDuzeni::yutmaSuresi = 300ms;
+        QFETCH(int, bekleMs);
+        QFETCH(int, yutmaMs);
+        if (yutmaMs > 0)
+            PencereDuzeni::yutmaSuresi = std::chrono::milliseconds(yutmaMs);
         QWidget pencere;
-        auto *d = new QVBoxLayout(&pencere);
+        pencere.resize(600, 300);
         auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
-        d->addWidget(satir);
+        satir->setGeometry(20, 20, 200, 40);
+        auto *ara = new QLineEdit(&pencere);
+        ara->setGeometry(380, 240, 200, 34);
         int tiklama = 0;
         connect(satir, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        // Over the row, clear of the field.
+        const QRect ust(pencere.mapToGlobal(QPoint(0, 0)), QSize(300, 120));
         if (menu) {
             QMenu m(&pencere);
             m.addAction(QStringLiteral("Excel"));
-            m.popup(pencere.mapToGlobal(QPoint(0, 0)));
+            m.setMinimumSize(ust.size());
+            m.popup(ust.topLeft());
             QVERIFY(QTest::qWaitForWindowExposed(&m));
             m.close();
         } else {
             QDialog p(&pencere);
+            p.setGeometry(ust);
             p.show();
             QVERIFY(QTest::qWaitForWindowExposed(&p));
             p.accept();
         }
-        QTest::mouseClick(satir, Qt::LeftButton);
+        if (bekleMs > 0) {
+            QTest::qWait(bekleMs);
+            QTest::mouseClick(satir, Qt::LeftButton);
+            QCOMPARE(tiklama, bekleMs > PencereDuzeni::yutmaSuresi.count() ? 1 : 0);
+            return;
+        }
         QTest::mouseDClick(satir, Qt::LeftButton);
         QCOMPARE(tiklama, 0);
-        QTest::qWait(350);
+        QTest::mouseClick(ara, Qt::LeftButton);
+        QTest::keyClicks(ara, QStringLiteral("Ali"));
+        QCOMPARE(ara->text(), QStringLiteral("Ali"));
         QTest::mouseClick(satir, Qt::LeftButton);
         QCOMPARE(tiklama, 1);
+    }
+
+    // The second press of a double click on a button, or on a card that acts
+    // on a click, is no second click: a toggle stays toggled. So also when it
+    // comes late or off the first, as a slow or shaky hand presses; a press
+    // later than that, or farther, is a click of its own. A key meant for
+    // repeated presses takes each of them.
+    void ciftTiklamaTekTiklama_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::addColumn<int>("tiklama");
+        QTest::newRow("düğme") << "düğme" << 80 << QPoint() << 1;
+        QTest::newRow("düğme, geç") << "düğme" << 450 << QPoint() << 1;
+        QTest::newRow("düğme, titrek") << "düğme" << 120 << QPoint(7, 0) << 1;
+        QTest::newRow("düğme, geç ve titrek") << "düğme" << 450 << QPoint(0, 7) << 1;
+        QTest::newRow("düğme, ayrı tıklama") << "düğme" << 700 << QPoint() << 2;
+        QTest::newRow("düğme, öbür ucunda") << "düğme" << 150 << QPoint(60, 0) << 2;
+        QTest::newRow("seçmeli") << "seçmeli" << 80 << QPoint() << 1;
+        QTest::newRow("seçmeli, geç ve titrek") << "seçmeli" << 450 << QPoint(7, 0) << 1;
+        QTest::newRow("kart, geç") << "kart" << 450 << QPoint() << 1;
+        QTest::newRow("kart, titrek") << "kart" << 120 << QPoint(7, 0) << 1;
+        QTest::newRow("tekrar") << "tekrar" << 80 << QPoint() << 2;
+        QTest::newRow("tekrar, geç ve titrek") << "tekrar" << 450 << QPoint(7, 0) << 2;
+    }
+    void ciftTiklamaTekTiklama()
+    {
+        QFETCH(QString, tur);
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        QFETCH(int, tiklama);
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        int sayi = 0;
+        QWidget *hedef;
+        QPushButton *dugme = nullptr;
+        TiklananKart *kart = nullptr;
+        if (tur == QLatin1String("kart")) {
+            hedef = kart = new TiklananKart;
+        } else {
+            hedef = dugme = new QPushButton(QStringLiteral("Var"));
+            dugme->setMinimumSize(160, 40);
+            dugme->setCheckable(tur == QLatin1String("seçmeli"));
+            if (tur == QLatin1String("tekrar"))
+                ortak::tekrarBasilir(dugme);
+            connect(dugme, &QPushButton::clicked, this, [&sayi] { ++sayi; });
+        }
+        d->addWidget(hedef, 0, Qt::AlignCenter);
+        pencere.resize(400, 200);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        // Pressed near its left edge: the far end is still on it.
+        const QPoint yer = hedef->mapTo(&pencere, QPoint(20, hedef->height() / 2));
+        elleCiftTikla(&pencere, yer, araMs, {}, kayma);
+        QCOMPARE(kart ? kart->tiklama : sayi, tiklama);
+        if (dugme && dugme->isCheckable())
+            QVERIFY(dugme->isChecked());
+    }
+
+    // A deliberate click on another control a moment after a press is its
+    // own click: a second chip is ticked, a field takes the typing.
+    void baskaDenetimTiklanir_data()
+    {
+        QTest::addColumn<bool>("alan");
+        QTest::newRow("ikinci çip") << false;
+        QTest::newRow("arama alanı") << true;
+    }
+    void baskaDenetimTiklanir()
+    {
+        QFETCH(bool, alan);
+        QWidget pencere;
+        auto *d = new QHBoxLayout(&pencere);
+        auto *birinci = new QPushButton(QStringLiteral("9-A"));
+        auto *ikinci = new QPushButton(QStringLiteral("9-B"));
+        for (QPushButton *c : {birinci, ikinci}) {
+            c->setCheckable(true);
+            d->addWidget(c);
+        }
+        auto *ara = new QLineEdit;
+        d->addWidget(ara);
+        pencere.resize(500, 80);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QWidget *sonraki = alan ? static_cast<QWidget *>(ara) : ikinci;
+        const QPoint ilk = birinci->mapTo(&pencere, birinci->rect().center());
+        elleCiftTikla(&pencere, ilk, 300, {}, sonraki->mapTo(&pencere, sonraki->rect().center()) - ilk);
+        QVERIFY(birinci->isChecked());
+        if (!alan) {
+            QVERIFY(ikinci->isChecked());
+            return;
+        }
+        QTest::keyClicks(ara, QStringLiteral("Ali"));
+        QCOMPARE(ara->text(), QStringLiteral("Ali"));
     }
 
     // The second press of a double click, where the pointer stayed, acts on
@@ -296,29 +429,36 @@ private Q_SLOTS:
     void satirKayinca_data()
     {
         QTest::addColumn<int>("gecikme");
-        QTest::newRow("satır kayar") << 0;
-        QTest::newRow("düğme meşgul") << 400;
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::newRow("satır kayar") << 0 << 120 << QPoint();
+        QTest::newRow("satır kayar, geç") << 0 << 450 << QPoint();
+        QTest::newRow("satır kayar, titrek") << 0 << 120 << QPoint(6, 0);
+        QTest::newRow("düğme meşgul") << 400 << 120 << QPoint();
+        QTest::newRow("düğme meşgul, geç ve titrek") << 600 << 450 << QPoint(0, 7);
     }
     void satirKayinca()
     {
         QFETCH(int, gecikme);
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
         SatirListesi l;
         l.gecikme = gecikme;
         l.show();
         QVERIFY(QTest::qWaitForWindowExposed(&l));
-        elleCiftTikla(&l, l.silYeri(0), 120);
+        elleCiftTikla(&l, l.silYeri(0), araMs, {}, kayma);
         QTRY_COMPARE(l.adlar, QStringList{QStringLiteral("Yarıyıl tatili")});
         QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
         QCOMPARE(l.acilan, QStringList());
         // A later click, aimed, acts as always.
-        QTest::qWait(QApplication::doubleClickInterval());
+        QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, l.silYeri(0));
         QTRY_COMPARE(l.adlar, QStringList());
     }
 
     // Double clicks that the controls themselves use go on working: an
-    // entry of a list opens, a word of a field is selected, a button that
-    // stays as it is counts both clicks.
+    // entry of a list opens, a word of a field is selected, a key meant for
+    // repeated presses counts both clicks.
     void ciftTiklamaKullanilir()
     {
         QWidget pencere;
@@ -329,6 +469,7 @@ private Q_SLOTS:
         auto *alan = new QLineEdit(QStringLiteral("Yarıyıl tatili"), &pencere);
         d->addWidget(alan);
         auto *dugme = new QPushButton(QStringLiteral("Artır"), &pencere);
+        ortak::tekrarBasilir(dugme);
         d->addWidget(dugme);
         pencere.resize(400, 300);
         pencere.show();

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -76,21 +78,78 @@ private Q_SLOTS:
 
     // A double click on the first of two bins deletes that holiday only:
     // the second row's bin, which closes up under the pointer, is not
-    // pressed by the second click.
+    // pressed by the second click, also when that comes late or off the
+    // first, or before the service answered the first.
+    void ciftTiklamaBirTatilSiler_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::newRow("çift tıklama") << 150 << QPoint() << 0;
+        QTest::newRow("geç") << 420 << QPoint() << 0;
+        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0;
+        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550;
+    }
     void ciftTiklamaBirTatilSiler()
     {
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        QFETCH(int, gecikmeMs);
         PencereDuzeni::kur();
         TatilOrtami t;
         t.ac();
+        // At the top, as in the settings tab: the next row closes up under
+        // the pointer.
+        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
+        t.y.pencere->layout()->activate();
         QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
         QCOMPARE(t.d->silDugmeleri().size(), 2);
+        t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
         QPushButton *sil = t.d->silDugmeleri()[0];
-        elleCiftTikla(sil, sil->rect().center());
+        elleCiftTikla(sil, sil->rect().center(), araMs, {}, kayma);
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         QTest::qWait(200);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
         QCOMPARE(t.d->silDugmeleri().size(), 1);
+    }
+
+    // A click on a day of the next month, shown at the foot of December's
+    // grid, chooses it and leaves December in view: the next click lands on
+    // the day it was aimed at. The arrows still turn the month.
+    void baskaAyinGunuAyiCevirmez()
+    {
+        TatilOrtami t;
+        t.ac();
+        TatilEklePenceresi *p = t.ekle();
+        p->tarihDugmesi()->click();
+        auto *secici = qobject_cast<TarihAraligiSecici *>(t.y.pencereBekle(QStringLiteral("tarihAraligi")));
+        QVERIFY(secici);
+        Takvim *takvim = secici->takvim();
+        QCOMPARE(takvim->monthShown(), 12);
+        auto *gunler = takvim->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(gunler);
+        // The cells of 1 and 2 January: the last of the grid that read so.
+        const auto hucre = [gunler](int gun) {
+            QModelIndex bulunan;
+            for (int r = 0; r < gunler->model()->rowCount(); ++r) {
+                for (int c = 0; c < gunler->model()->columnCount(); ++c) {
+                    const QModelIndex i = gunler->model()->index(r, c);
+                    if (i.data().toString() == QString::number(gun))
+                        bulunan = i;
+                }
+            }
+            return gunler->visualRect(bulunan).center();
+        };
+        const QPoint bir = hucre(1), iki = hucre(2);
+        QTest::mouseClick(gunler->viewport(), Qt::LeftButton, {}, bir);
+        QCOMPARE(takvim->monthShown(), 12);
+        QCOMPARE(takvim->gorunum(QDate(2027, 1, 1)), Takvim::GunGorunumu::secili);
+        QTest::mouseClick(gunler->viewport(), Qt::LeftButton, {}, iki);
+        QCOMPARE(secici->aralik(), (std::optional<std::pair<QDate, QDate>>({QDate(2027, 1, 1), QDate(2027, 1, 2)})));
+        QCOMPARE(takvim->monthShown(), 12);
+        QTest::mouseClick(takvim->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")), Qt::LeftButton);
+        QCOMPARE(takvim->monthShown(), 1);
     }
 
     void ekleme()

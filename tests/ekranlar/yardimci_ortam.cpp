@@ -128,10 +128,13 @@ QString EkranOrtami::sonBildirim(QWidget *w)
     return metin;
 }
 
-void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<void()> &arada)
+void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<void()> &arada, QPoint kayma)
 {
     QWindow *w = pencere->window()->windowHandle();
     const QPoint p = pencere->mapTo(pencere->window(), yer);
+    // The hand comes to it afresh: no earlier press of the test pairs with
+    // the first one, whatever the program takes for a double click.
+    QTest::lastMouseTimestamp += 1000;
     QTest::mousePress(w, Qt::LeftButton, {}, p);
     QTest::mouseRelease(w, Qt::LeftButton, {}, p);
     QTest::qWait(araMs);
@@ -140,8 +143,8 @@ void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<
     // QTest moves its clock past the double-click time after each release;
     // the second press follows the first by `araMs` instead.
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
-    QTest::mousePress(w, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    QTest::mousePress(w, Qt::LeftButton, {}, p + kayma);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, p + kayma);
 }
 
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc)

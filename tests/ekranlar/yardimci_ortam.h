@@ -80,10 +80,11 @@ T *pencere(QWidget *w, const char *ad)
 }
 
 // A double click as a hand makes it, through the window at a point of it:
-// the second press comes `araMs` after the first, and what the first one
-// started (a request to the fake service, a rebuilt list) runs in between,
-// then `arada`.
-void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs = 150, const std::function<void()> &arada = {});
+// the second press comes `araMs` after the first and `kayma` away from it
+// (a shaky hand), and what the first one started (a request to the fake
+// service, a rebuilt list) runs in between, then `arada`.
+void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs = 150, const std::function<void()> &arada = {},
+                   QPoint kayma = {});
 
 // A text the session asks for (the device's name, the version), given at once.
 QCoro::Task<QString> sabitMetin(QString metin);

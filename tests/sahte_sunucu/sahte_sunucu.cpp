@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -212,8 +213,7 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     // The service fails every write: the answer a broken upstream gives.
     if (veri_.value("yazma_hatasi", false) && istek.yontem != QLatin1String("GET")) {
         const Yanit y = Yanit::hata(502, QStringLiteral("sunucu_hatasi"), QStringLiteral("Sunucu isteği yanıtlayamadı."));
-        makeResponder(request, socket).write(QByteArray::fromStdString(y.govde.dump()), "application/json",
-                                             QHttpServerResponder::StatusCode::BadGateway);
+        yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
         return true;
     }
 
@@ -239,16 +239,8 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             socket->abort();
             return true;
         }
-        QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
-        const auto durum = static_cast<QHttpServerResponder::StatusCode>(yanit.durum);
-        if (yanit.gecikmeMs > 0) {
-            auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-            QTimer::singleShot(yanit.gecikmeMs, this, [yanitlayici, govde, tur = yanit.icerikTuru, durum] {
-                yanitlayici->write(govde, tur, durum);
-            });
-        } else {
-            makeResponder(request, socket).write(govde, yanit.icerikTuru, durum);
-        }
+        const QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
+        yanitla(request, socket, govde, yanit.icerikTuru, yanit.durum, yanit.gecikmeMs);
         if (istek.yontem != QLatin1String("GET"))
             durumuKaydet();
         return true;
@@ -259,6 +251,22 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
 void SahteSunucu::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const Yanit y = Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
-    makeResponder(request, socket).write(QByteArray::fromStdString(y.govde.dump()), "application/json",
-                                         QHttpServerResponder::StatusCode::NotFound);
+    yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
+}
+
+void SahteSunucu::yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
+                          const QByteArray &tur, int durum, int gecikmeMs)
+{
+    const int gecikme = std::max(gecikmeMs, veri_.value("gecikme_ms", 0));
+    const auto kod = static_cast<QHttpServerResponder::StatusCode>(durum);
+    if (gecikme <= 0) {
+        makeResponder(request, socket).write(govde, tur, kod);
+        return;
+    }
+    auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    ++bekletilen_;
+    QTimer::singleShot(gecikme, this, [this, yanitlayici, govde, tur, kod] {
+        --bekletilen_;
+        yanitlayici->write(govde, tur, kod);
+    });
 }

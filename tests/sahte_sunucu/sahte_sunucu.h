@@ -15,7 +15,8 @@
 // (the file name without ".json"), and handlers read and change it freely.
 // Setting veri()["baglanti_yok"] to true drops every connection, as a service
 // that cannot be reached; veri()["yazma_hatasi"] answers every write with a
-// server error.
+// server error; veri()["gecikme_ms"] holds every answer back that long at
+// least, as a slow line does.
 class SahteSunucu : public QAbstractHttpServer
 {
 public:
@@ -80,6 +81,8 @@ public:
                    QString sorgu; /* the query as sent, encoded */ };
     const QList<Kayit> &kayitlar() const { return kayitlar_; }
     void kayitlariTemizle() { kayitlar_.clear(); }
+    // Answers held back that are not written yet.
+    int bekletilenYanitlar() const { return bekletilen_; }
 
     // Issues a new session key for a user id and tells the user of a key.
     QString oturumAc(const Json &kullaniciId);
@@ -105,6 +108,10 @@ protected:
 
 private:
     struct Kural { QString yontem; QStringList parcalar; Isleyici isleyici; };
+    // Writes an answer, `gecikmeMs` later or, when the whole service is
+    // slow, later still.
+    void yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
+                 const QByteArray &tur, int durum, int gecikmeMs = 0);
     QList<Kural> kurallar_;
     QString veriDizini_;
     QByteArray veriIzi_;                 // digest of the fixture files
@@ -114,6 +121,7 @@ private:
     QList<Kayit> kayitlar_;
     quint16 port_ = 0;
     int anahtarSayaci_ = 0;
+    int bekletilen_ = 0;
 };
 
 // Endpoint groups register themselves with every fake service that is made:

@@ -1,7 +1,9 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
@@ -82,20 +84,58 @@ QString adi(const QWidget *w)
 // What tells a control from the others of the page: its name and the
 // nearest named ancestor (a row's bin from a lesson's), so that the rows of
 // one list share it.
-QString anahtari(const QWidget *w)
+QString anahtari(const QWidget *w, const QString &ad)
 {
     const QWidget *a = w->parentWidget();
     while (a && a->objectName().isEmpty() && !a->isWindow())
         a = a->parentWidget();
-    return adi(w) + QLatin1Char('@') + (a ? a->objectName() : QString());
+    return ad + QLatin1Char('@') + (a ? a->objectName() : QString());
 }
 
-// Brings a control into the view of the scroll areas around it.
-void gorunurYap(QWidget *w)
+// What the sweep presses: a control, or one of the buttons a list paints
+// on its rows, where it stands in the widget.
+struct TaramaOgesi
 {
-    for (QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
-        if (auto *k = qobject_cast<QScrollArea *>(a))
-            k->ensureWidgetVisible(w, 0, 60);
+    QWidget *w = nullptr;
+    QRect alan;
+    QString ad;
+};
+
+// The buttons a list paints rather than builds, which no widget stands for:
+// the boarding marks of the first student not on leave (one on leave is
+// asked about first).
+QList<TaramaOgesi> boyaliDugmeler(QWidget *w)
+{
+    QList<TaramaOgesi> sonuc;
+    auto *liste = qobject_cast<PansiyonListesi *>(w);
+    if (!liste)
+        return sonuc;
+    const auto &satirlar = liste->satirlar();
+    const auto satir = std::find_if(satirlar.begin(), satirlar.end(), [](const PansiyonSatiri &s) { return !s.izinSatiri; });
+    if (satir == satirlar.end())
+        return sonuc;
+    static const QStringList harfler{QStringLiteral("V"), QStringLiteral("Y"), QStringLiteral("İ")};
+    for (qsizetype i = 0; i < PansiyonListesi::durumlar().size(); ++i) {
+        const QString ad = QStringLiteral("\"%1\" (PansiyonListesi)").arg(harfler.value(i));
+        sonuc.append({liste, liste->dugmeAlani(satir - satirlar.begin(), PansiyonListesi::durumlar()[i]), ad});
+    }
+    return sonuc;
+}
+
+// Brings a point of a control into the view of the scroll areas around it.
+void gorunurYap(const TaramaOgesi &o)
+{
+    const bool boyali = o.alan != o.w->rect();
+    for (QWidget *a = o.w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        auto *k = qobject_cast<QScrollArea *>(a);
+        if (!k)
+            continue;
+        if (!boyali) {
+            k->ensureWidgetVisible(o.w, 0, 60);
+            continue;
+        }
+        const QPoint p = o.w->mapTo(k->widget(), o.alan.center());
+        k->ensureVisible(p.x(), p.y(), 0, 60);
     }
 }
 
@@ -168,9 +208,30 @@ private:
 // same control, or something the click led to, never another control of the
 // page that moved in. The notice a click brings never covers the control. Controls
 // that sent a write are double-clicked once more with the service failing.
+// With the small school, a slow and shaky hand comes too, its second press
+// late and off the first: on the controls that wrote, while the service
+// answers at once (a row closed up under the pointer), and on the controls
+// that asked the service before they opened a window, while it answers
+// after that press. Each control of a name is tried so once a section.
 class TstIsaretciTaramasi : public QObject
 {
     Q_OBJECT
+
+    // How a double click is made: the second press `araMs` after the first
+    // and `kayma` away from it, with the service answering `gecikmeMs` late.
+    struct Kip
+    {
+        const char *ek;
+        int araMs;
+        QPoint kayma;
+        int gecikmeMs;
+    };
+    static constexpr Kip olagan{"", 150, {}, 0};
+    static constexpr Kip hatali{" (hata)", 150, {}, 0};
+    // A hand's late and shaky second press, with answers that come before it
+    // and with answers that come after it.
+    static constexpr Kip gec{" (geç)", 450, {7, 0}, 0};
+    static constexpr Kip yavas{" (yavaş)", 450, {7, 0}, 550};
 
     EkranOrtami *o_ = nullptr;
     MasaustuKabuk *kabuk_ = nullptr;
@@ -180,6 +241,11 @@ class TstIsaretciTaramasi : public QObject
     QStringList kaymaSorunlari_;
     QStringList bildirimSorunlari_;
     int denenen_ = 0;
+    int yavasDenenen_ = 0;
+    qint64 yavasSure_ = 0;
+    bool yavasTara_ = false;
+    // The controls of the section in view tried by the slow hand, by name.
+    QSet<QString> yavasAdlar_;
 
     // Until the fake service has had no request for a while, no loading
     // view shows and no window is open over the shell.
@@ -192,7 +258,7 @@ class TstIsaretciTaramasi : public QObject
         while (toplam.elapsed() < 5000) {
             QTest::qWait(20);
             const qsizetype n = o_->sunucu.kayitlar().size();
-            if (n != son || gozcu_->acikVar()) {
+            if (n != son || gozcu_->acikVar() || o_->sunucu.bekletilenYanitlar() > 0) {
                 son = n;
                 sakin.restart();
                 continue;
@@ -229,44 +295,61 @@ class TstIsaretciTaramasi : public QObject
     }
 
     // The controls of the shown page a press reaches, in their order.
-    QList<QWidget *> ogeler() const
+    QList<TaramaOgesi> ogeler() const
     {
-        QList<QWidget *> sonuc;
+        QList<TaramaOgesi> sonuc;
         BolumYigini *y = yigin();
         if (!y)
             return sonuc;
         for (QWidget *w : y->findChildren<QWidget *>()) {
-            if (!tiklanir(w) || !w->isVisible() || !w->isEnabled() || w->window() != kabuk_)
+            if (!w->isVisible() || !w->isEnabled() || w->window() != kabuk_)
+                continue;
+            // A list that paints its buttons is pressed on them, whatever
+            // pointer it shows now.
+            if (const QList<TaramaOgesi> boyali = boyaliDugmeler(w); !boyali.isEmpty()) {
+                sonuc << boyali;
+                continue;
+            }
+            if (!tiklanir(w))
                 continue;
             // The tab bars' own arrows are not the page's.
             bool sekmede = false;
             for (QWidget *a = w->parentWidget(); a && !sekmede; a = a->parentWidget())
                 sekmede = qobject_cast<QTabBar *>(a) != nullptr;
             if (!sekmede)
-                sonuc << w;
+                sonuc.append({w, w->rect(), adi(w)});
         }
         return sonuc;
     }
 
-    // Double-clicks one control; true when it sent a write.
-    bool dene(QWidget *hedef, const QString &yer)
+    // What the double click on one control led to.
+    struct Sonuc
+    {
+        bool yazdi = false;
+        // A request sent, then a window opened.
+        bool sorupActi = false;
+    };
+
+    // Double-clicks one control.
+    Sonuc dene(const TaramaOgesi &oge, const QString &yer, const Kip &kip)
     {
         ++denenen_;
+        QWidget *hedef = oge.w;
         QPointer<QWidget> h(hedef);
-        gorunurYap(hedef);
+        gorunurYap(oge);
         QTest::qWait(0);
         if (!h || !h->isVisible())
-            return false;
-        const QPoint nokta = hedef->mapTo(kabuk_, hedef->rect().center());
+            return {};
+        const QPoint nokta = hedef->mapTo(kabuk_, oge.alan.center());
         QWidget *altta = kabuk_->childAt(nokta);
         if (!altta || (altta != hedef && !hedef->isAncestorOf(altta)))
-            return false;
-        const QString ad = QStringLiteral("%1 › %2").arg(yer, adi(hedef));
+            return {};
+        const QString ad = QStringLiteral("%1%2 › %3").arg(yer, QString::fromUtf8(kip.ek), oge.ad);
         if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
             qInfo("%s", qPrintable(ad));
         QList<QPointer<QWidget>> onceki;
-        for (QWidget *w : ogeler())
-            onceki << w;
+        for (const TaramaOgesi &o : ogeler())
+            onceki << o.w;
         const auto bildirimler = [this] {
             return kabuk_->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly);
         };
@@ -274,11 +357,13 @@ class TstIsaretciTaramasi : public QObject
         for (QWidget *b : bildirimler())
             eskiBildirimler << b;
         const qsizetype yazma = yazmaSayisi(*o_);
+        const qsizetype istek = o_->sunucu.kayitlar().size();
         const auto ilkSayfa = sayfa();
         gozcu_->acilanlar.clear();
         gozcu_->kapat = false;
+        o_->sunucu.veri()["gecikme_ms"] = kip.gecikmeMs;
 
-        elleCiftTikla(kabuk_, nokta, 150, [&] {
+        elleCiftTikla(kabuk_, nokta, kip.araMs, [&] {
             // After one click: the control itself under the pointer, or what
             // it led to; another control of the page that moved in is a fault.
             if (!h || !h->isVisible() || !gozcu_->acilanlar.isEmpty() || sayfa() != ilkSayfa)
@@ -288,9 +373,10 @@ class TstIsaretciTaramasi : public QObject
                                                       [simdi](const QPointer<QWidget> &p) { return p.data() == simdi; });
             if (eskiden && simdi != h && !h->isAncestorOf(simdi))
                 kaymaSorunlari_ << QStringLiteral("%1: altına %2 geldi").arg(ad, adi(simdi));
-        });
+        }, kip.kayma);
         gozcu_->kapat = true;
         yatis();
+        o_->sunucu.veri()["gecikme_ms"] = 0;
 
         const qsizetype yazilan = yazmaSayisi(*o_) - yazma;
         const bool sayfaDegisti = sayfa() != ilkSayfa;
@@ -306,7 +392,7 @@ class TstIsaretciTaramasi : public QObject
                                        gozcu_->acilanlar.join(QStringLiteral(", ")));
         }
         if (h && h->isVisible()) {
-            const QRect alan(h->mapTo(kabuk_, QPoint(0, 0)), h->size());
+            const QRect alan(h->mapTo(kabuk_, oge.alan.topLeft()), oge.alan.size());
             for (QWidget *b : bildirimler()) {
                 const bool eski = std::any_of(eskiBildirimler.begin(), eskiBildirimler.end(),
                                               [b](const QPointer<QWidget> &e) { return e.data() == b; });
@@ -316,7 +402,12 @@ class TstIsaretciTaramasi : public QObject
         }
         if (sayfaDegisti)
             sayfayaDon(ilkSayfa.first);
-        return yazilan > 0;
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI")) {
+            qInfo("  %lld yazma, %lld istek, %lld pencere%s", qlonglong(yazilan),
+                  qlonglong(o_->sunucu.kayitlar().size() - istek), qlonglong(gozcu_->acilanlar.size()),
+                  sayfaDegisti ? ", sayfa değişti" : "");
+        }
+        return {yazilan > 0, o_->sunucu.kayitlar().size() > istek && !gozcu_->acilanlar.isEmpty()};
     }
 
     // Every control of the page in view, one of each kind: rows of a list
@@ -324,42 +415,73 @@ class TstIsaretciTaramasi : public QObject
     void tara(const QString &yer)
     {
         const QString bolum = kabuk_->seciliAnahtar();
+        // The slow hand meets the page as the first one did.
+        const SahteSunucu::Json ilkVeri = yavasTara_ ? o_->sunucu.veri() : SahteSunucu::Json();
         QSet<QString> denenen;
         QHash<QString, int> adSayisi;
         QStringList yazanlar;
-        auto sonraki = [&](const QSet<QString> &atla, const QStringList *yalniz) -> std::pair<QWidget *, QString> {
-            for (QWidget *w : ogeler()) {
-                const QString anahtar = anahtari(w);
+        QStringList soranlar;
+        auto sonraki = [&](const QSet<QString> &atla, const QStringList *yalniz) -> std::pair<TaramaOgesi, QString> {
+            for (const TaramaOgesi &o : ogeler()) {
+                const QString anahtar = anahtari(o.w, o.ad);
                 // Two places of a name at most: the rows of a long list
                 // with rows of their own names stand for each other.
-                if (!atla.contains(anahtar) && (!yalniz || yalniz->contains(anahtar)) && adSayisi.value(adi(w)) < 2)
-                    return {w, anahtar};
+                if (!atla.contains(anahtar) && (!yalniz || yalniz->contains(anahtar)) && adSayisi.value(o.ad) < 2)
+                    return {o, anahtar};
             }
-            return {nullptr, QString()};
+            return {TaramaOgesi(), QString()};
         };
         for (int i = 0; i < 80; ++i) {
-            const auto [w, anahtar] = sonraki(denenen, nullptr);
-            if (!w)
+            const auto [o, anahtar] = sonraki(denenen, nullptr);
+            if (!o.w)
                 break;
             denenen.insert(anahtar);
-            ++adSayisi[adi(w)];
-            if (dene(w, yer))
+            ++adSayisi[o.ad];
+            const Sonuc s = dene(o, yer, olagan);
+            if (s.yazdi)
                 yazanlar << anahtar;
+            if (s.sorupActi)
+                soranlar << anahtar;
             if (kabuk_->seciliAnahtar() != bolum)
                 sayfayaDon(bolum);
         }
-        // The same writes once more, with the service failing them.
+        // Controls double-clicked once more, each the way `kip` says.
+        const auto tekrarla = [&](const QStringList &anahtarlar, const Kip &kip) {
+            QSet<QString> tekrar;
+            for (int i = 0; i < anahtarlar.size(); ++i) {
+                adSayisi.clear();
+                const auto [o, anahtar] = sonraki(tekrar, &anahtarlar);
+                if (!o.w)
+                    break;
+                tekrar.insert(anahtar);
+                if (&kip != &hatali) {
+                    const QString ad = o.ad + QString::fromUtf8(kip.ek);
+                    if (yavasAdlar_.contains(ad))
+                        continue;
+                    yavasAdlar_.insert(ad);
+                    ++yavasDenenen_;
+                }
+                dene(o, yer, kip);
+                if (kabuk_->seciliAnahtar() != bolum)
+                    sayfayaDon(bolum);
+            }
+        };
+        // The same writes with the service failing them.
         o_->sunucu.veri()["yazma_hatasi"] = true;
-        QSet<QString> hatali;
-        for (int i = 0; i < yazanlar.size(); ++i) {
-            const auto [w, anahtar] = sonraki(hatali, &yazanlar);
-            if (!w)
-                break;
-            hatali.insert(anahtar);
-            adSayisi.clear();
-            dene(w, yer + QStringLiteral(" (hata)"));
-        }
+        tekrarla(yazanlar, hatali);
         o_->sunucu.veri()["yazma_hatasi"] = false;
+        if (yavasTara_) {
+            QElapsedTimer sure;
+            sure.start();
+            if (!yazanlar.isEmpty()) {
+                o_->sunucu.veri() = ilkVeri;
+                Tazeleme::simdi();
+                yatis();
+            }
+            tekrarla(yazanlar, gec);
+            tekrarla(soranlar, yavas);
+            yavasSure_ += sure.elapsed();
+        }
     }
 
 private Q_SLOTS:
@@ -374,12 +496,21 @@ private Q_SLOTS:
     void bolumler_data()
     {
         QTest::addColumn<OkulHazirligi>("hazirla");
-        QTest::newRow("deneme okulu") << OkulHazirligi(&denemeOkulu);
-        QTest::newRow("büyük okul") << OkulHazirligi(&buyukOkul);
+        QTest::addColumn<bool>("yavasTara");
+        QTest::newRow("deneme okulu") << OkulHazirligi(&denemeOkulu) << true;
+        QTest::newRow("büyük okul") << OkulHazirligi(&buyukOkul) << false;
     }
     void bolumler()
     {
         QFETCH(OkulHazirligi, hazirla);
+        QFETCH(bool, yavasTara);
+        yavasTara_ = yavasTara;
+        denenen_ = 0;
+        yavasDenenen_ = 0;
+        yavasSure_ = 0;
+        ciftSorunlari_.clear();
+        kaymaSorunlari_.clear();
+        bildirimSorunlari_.clear();
         EkranOrtami o;
         o_ = &o;
         hazirla(o);
@@ -401,6 +532,7 @@ private Q_SLOTS:
             anahtarlar << oge->anahtar();
         QVERIFY(anahtarlar.size() >= 13);
         for (const QString &anahtar : anahtarlar) {
+            yavasAdlar_.clear();
             kabuk->sec(anahtar);
             yatis();
             sekmeYolu_.clear();
@@ -410,10 +542,13 @@ private Q_SLOTS:
                 tara(sekme);
             });
         }
-        qInfo("%d denetim", denenen_);
+        qInfo("%d denetim, %d yavaş (%lld ms)", denenen_, yavasDenenen_, yavasSure_);
         kabuk.reset();
         const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_;
-        QVERIFY2(yeni.isEmpty(), qPrintable(QStringLiteral("\n") + yeni.join(QLatin1Char('\n'))));
+        // One line each: a long failure message is cut short.
+        for (const QString &sorun : yeni)
+            qWarning("%s", qPrintable(sorun));
+        QVERIFY2(yeni.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(yeni.size())));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/kabuk/ana_menu.h"
@@ -355,6 +356,31 @@ private Q_SLOTS:
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QCOMPARE(k.o.oturum->durum(), OturumDurumu::acik);
         }
+    }
+
+    // A double click on "Yenile (F5)", quick or late and shaky, refreshes
+    // once and tells it once. Last: the application's click filter it
+    // installs stays for the rest of the run.
+    void yenileCiftTiklama_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::newRow("çift tıklama") << 150 << QPoint();
+        QTest::newRow("geç ve titrek") << 450 << QPoint(7, 0);
+    }
+    void yenileCiftTiklama()
+    {
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        PencereDuzeni::kur();
+        KabukOrtami k("temel");
+        QVERIFY(QTest::qWaitForWindowExposed(k.kabuk.get()));
+        QSignalSpy hemen(&Tazeleme::sinyaller(), &Tazeleme::hemen);
+        QPushButton *yenile = k.kabuk->kenarCubugu()->yenileDugmesi();
+        elleCiftTikla(yenile, yenile->rect().center(), araMs, {}, kayma);
+        QTest::qWait(50);
+        QCOMPARE(hemen.count(), 1);
+        QCOMPARE(EkranOrtami::sonBildirim(k.kabuk.get()), QStringLiteral("Ekran yenilendi."));
     }
 };
 
