@@ -1,14 +1,13 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleHints>
 #include <QToolTip>
 
 #include <algorithm>
@@ -22,8 +21,6 @@ constexpr int dugmeCapi = 34;
 constexpr int dugmeArasi = 8;
 constexpr int dugmelerGenisligi = 3 * dugmeCapi + 2 * dugmeArasi;
 constexpr int cipYuksekligi = 22;
-constexpr int ciftTiklamaSuresi = 500; // ms
-constexpr int ciftTiklamaMesafesi = 8; // px
 
 QFont adYazisi()
 {
@@ -286,11 +283,10 @@ bool PansiyonListesi::ikinciBasma(const Basma &basma) const
     if (!sonBasma_ || sonBasma_->ogrenciId != basma.ogrenciId || sonBasma_->durum != basma.durum
         || basma.zaman < sonBasma_->zaman)
         return false;
-    // A hurried hand's double click comes later and less still than the
-    // platform's own: up to half a second apart and a few pixels off.
-    const QStyleHints *ipuclari = QGuiApplication::styleHints();
-    const quint64 sure = quint64(std::max(ipuclari->mouseDoubleClickInterval(), ciftTiklamaSuresi));
-    const int mesafe = std::max(ipuclari->mouseDoubleClickDistance(), ciftTiklamaMesafesi);
+    // The painted buttons are no widgets of their own, so the window's
+    // rule for a hand's double click is applied here, with its measures.
+    const quint64 sure = quint64(PencereDuzeni::yutmaSuresi.count());
+    const int mesafe = PencereDuzeni::yutmaMesafesi;
     const QPointF fark = basma.yer - sonBasma_->yer;
     return basma.zaman - sonBasma_->zaman <= sure && std::abs(fark.x()) <= mesafe && std::abs(fark.y()) <= mesafe;
 }

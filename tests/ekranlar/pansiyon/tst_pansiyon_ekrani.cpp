@@ -1,5 +1,6 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/pansiyon/pansiyon_ekrani.h"
@@ -810,6 +811,7 @@ private Q_SLOTS:
         QCOMPARE(p.yazmalar().size(), 1);
         QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
         // A press of its own, after the double-click time, clears the mark.
+        QTest::lastMouseTimestamp += quint64(PencereDuzeni::yutmaSuresi.count());
         QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
         QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
         QTRY_COMPARE(p.yazmalar().size(), 2);

@@ -104,14 +104,23 @@ private Q_SLOTS:
         QPushButton *pansiyon = sekme->dugme(QStringLiteral("Pansiyon listesini boşalt"));
         QTest::mouseClick(yemekhane, Qt::LeftButton);
         QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
-        QTest::mouseClick(soru->findChild<QPushButton *>(QStringLiteral("vazgec")), Qt::LeftButton);
+        QPushButton *vazgec = soru->findChild<QPushButton *>(QStringLiteral("vazgec"));
+        // The question stands with its "Vazgeç" over another button of the
+        // page.
+        const QPoint pansiyonYeri = pansiyon->mapToGlobal(pansiyon->rect().center());
+        soru->move(soru->pos() + pansiyonYeri - vazgec->mapToGlobal(vazgec->rect().center()));
+        QTRY_COMPARE(vazgec->mapToGlobal(vazgec->rect().center()), pansiyonYeri);
+        const QPoint vazgecYeri = pansiyonYeri;
+        QTest::mouseClick(vazgec, Qt::LeftButton);
         QTRY_VERIFY(!soru->isVisible());
-        QTest::mouseClick(pansiyon, Qt::LeftButton);
+        // The second press of a double click on "Vazgeç" falls on that
+        // button under the closed question: it opens nothing.
+        QTest::mouseClick(sekme->window(), Qt::LeftButton, {}, sekme->window()->mapFromGlobal(vazgecYeri));
         QTest::qWait(50);
         for (QDialog *d : sekme->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru")))
             QVERIFY(!d->isVisible());
 
-        QTest::qWait(QApplication::doubleClickInterval());
+        QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
         QTest::mouseClick(yemekhane, Qt::LeftButton);
         QList<QPoint> istekte;
         y.o.sunucu.oncele(QStringLiteral("POST"), yol, [&](const SahteSunucu::Istek &, SahteSunucu &) {
