@@ -1,10 +1,8 @@
 #include "raporlar/kelebek_pdf.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -285,97 +283,38 @@ OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
 
 } // namespace
 
-// ---- measuring a page run
+// ---- page runs
 
-struct AkisOlcumu::Ic
+int Akis::sayfa(const std::vector<OgePtr> &bloklar) const
 {
-    QBuffer tampon;
-    QPdfWriter yazici{&tampon};
-    Baglam b;
-    double genislik = 0;
-    double bos = 0;
-};
-
-AkisOlcumu::AkisOlcumu(const PdfBelgesi &belge, const SayfaBicimi &bicim) : ic_(std::make_unique<Ic>())
-{
-    // The page run measures on a PDF device at 72 dpi; so does this.
-    ic_->yazici.setResolution(72);
-    ic_->b = Baglam{&belge.tema(), &ic_->yazici};
-    const QRectF icerik = bicim.icerik();
-    ic_->genislik = icerik.width();
-    ic_->bos = icerik.height() - altBilgi(SayfaBaglami{1, 1})->yukseklik(ic_->b, ic_->genislik);
+    return belge.akisSayfaSayisi(bicim, bloklar, {}, altBilgi);
 }
 
-AkisOlcumu::~AkisOlcumu() = default;
-
-int AkisOlcumu::sayfa(const std::vector<OgePtr> &bloklar)
+void Akis::ekle(std::vector<OgePtr> bloklar) const
 {
-    Baglam &b = ic_->b;
-    const double w = ic_->genislik;
-    const double bos = ic_->bos;
-    int sayfa = 1;
-    double y = 0;
-    bool dolu = false;
-    const auto yeniSayfa = [&] {
-        ++sayfa;
-        y = 0;
-        dolu = false;
-    };
-    for (const OgePtr &oge : bloklar) {
-        if (dynamic_cast<pdf::SayfaSonu *>(oge.get())) {
-            if (dolu)
-                yeniSayfa();
-        } else if (auto *kosullu = dynamic_cast<pdf::KosulluSayfaSonu *>(oge.get())) {
-            if (dolu && bos - y < kosullu->gerekli())
-                yeniSayfa();
-        } else if (auto *tablo = dynamic_cast<pdf::Tablo *>(oge.get())) {
-            const std::vector<double> &h = tablo->satirYukseklikleri(b, w);
-            const double bh = tablo->baslikYuksekligi(b, w);
-            size_t ilk = 0;
-            do {
-                if (dolu && y + bh + (h.empty() ? 0 : h[ilk]) > bos)
-                    yeniSayfa();
-                size_t son = ilk;
-                double t = bh;
-                while (son < h.size() && (son == ilk || y + t + h[son] <= bos))
-                    t += h[son++];
-                y += t;
-                dolu = true;
-                ilk = son;
-                if (ilk < h.size())
-                    yeniSayfa();
-            } while (ilk < h.size());
-        } else {
-            const double h = oge->yukseklik(b, w);
-            if (dolu && y + h > bos)
-                yeniSayfa();
-            y += h;
-            dolu = true;
-        }
-    }
-    return sayfa;
+    belge.akisEkle(bicim, std::move(bloklar), {}, altBilgi);
 }
 
-std::vector<OgePtr> tekSayfada(AkisOlcumu &olcum, double satir, double dolgu, double enAz,
+std::vector<OgePtr> tekSayfada(const Akis &akis, double satir, double dolgu, double enAz,
                                const std::function<std::vector<OgePtr>(double)> &bloklar)
 {
     for (double d = dolgu; d >= enAz - 1e-9; d -= 0.5) {
         std::vector<OgePtr> l = bloklar(satir + d);
-        if (olcum.sayfa(l) == 1)
+        if (akis.sayfa(l) == 1)
             return l;
     }
     return bloklar(satir + dolgu);
 }
 
-std::vector<OgePtr> sonuylaBirlikte(AkisOlcumu &olcum, std::vector<OgePtr> bas, TabloParcalari t, OgePtr son)
+std::vector<OgePtr> sonuylaBirlikte(const Akis &akis, std::vector<OgePtr> bas, TabloParcalari t, OgePtr son)
 {
     // The rows that go over with the closing block when it would stand alone.
     constexpr size_t tasinan = 2;
     std::vector<OgePtr> bloklar = bas;
     bloklar.push_back(tablo(t.sutunlar, {t.baslik}, t.satirlar));
-    const int tabloyla = olcum.sayfa(bloklar);
+    const int tabloyla = akis.sayfa(bloklar);
     bloklar.push_back(son);
-    if (olcum.sayfa(bloklar) == tabloyla || t.satirlar.size() <= tasinan)
+    if (akis.sayfa(bloklar) == tabloyla || t.satirlar.size() <= tasinan)
         return bloklar;
     const auto kesim = t.satirlar.end() - std::ptrdiff_t(tasinan);
     bas.push_back(tablo(t.sutunlar, {t.baslik}, std::vector<TabloSatiri>(t.satirlar.begin(), kesim)));
@@ -399,7 +338,7 @@ SayfaBicimi sayfaBicimi(const RaporBasligi &cerceve, bool yatay, double kenar)
 
 void sayfaAkisi(PdfBelgesi &belge, const RaporBasligi &cerceve, bool yatay, double kenar, std::vector<OgePtr> bloklar)
 {
-    belge.akisEkle(sayfaBicimi(cerceve, yatay, kenar), std::move(bloklar), {}, altBilgi);
+    Akis{belge, sayfaBicimi(cerceve, yatay, kenar)}.ekle(std::move(bloklar));
 }
 
 const QLocale &uzunTarih()
@@ -591,8 +530,8 @@ PdfBelgesi kelebekSalonPdf(const RaporBasligi &cerceve, const KelebekSinav &sina
             l.push_back(tablo(sutunlar, {baslikSatiri(basliklar)}, std::move(satirlar)));
             return l;
         };
-        AkisOlcumu olcum(b, bicim);
-        b.akisEkle(bicim, tekSayfada(olcum, cerceve.duzen.satir(), 1.8, 0.6, bloklar), {}, altBilgi);
+        const Akis akis{b, bicim};
+        akis.ekle(tekSayfada(akis, cerceve.duzen.satir(), 1.8, 0.6, bloklar));
     }
     return b;
 }

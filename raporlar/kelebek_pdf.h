@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,29 +68,23 @@ pdf::PdfBelgesi kelebekZarfPdf(const RaporBasligi &cerceve, const KelebekSinav &
 // How many exam types go into one envelope table on a content width.
 int zarfTabloBoyu(qsizetype turSayisi, double genislik);
 
-// Lays blocks out as a page run does, without drawing, so that a builder
-// can choose between layouts before the run is made.
-class AkisOlcumu
+// One page run of a seating document: it is measured with the format and
+// footer it is added with, by the document's own page flow.
+struct Akis
 {
-public:
-    AkisOlcumu(const pdf::PdfBelgesi &belge, const pdf::SayfaBicimi &bicim);
-    ~AkisOlcumu();
-    AkisOlcumu(const AkisOlcumu &) = delete;
-    AkisOlcumu &operator=(const AkisOlcumu &) = delete;
+    pdf::PdfBelgesi &belge;
+    pdf::SayfaBicimi bicim;
 
-    // How many pages the blocks take as one run.
-    int sayfa(const std::vector<pdf::OgePtr> &bloklar);
-
-private:
-    struct Ic;
-    std::unique_ptr<Ic> ic_;
+    // How many pages the blocks take as this run.
+    int sayfa(const std::vector<pdf::OgePtr> &bloklar) const;
+    void ekle(std::vector<pdf::OgePtr> bloklar) const;
 };
 
 // The blocks made with table rows padded by `satir` + `dolgu` above and
 // below; when they run onto a second page, with the padding made smaller in
 // steps down to `satir` + `enAz`, the first that fits one page. A list too
 // long for any of them keeps the padding asked for.
-std::vector<pdf::OgePtr> tekSayfada(AkisOlcumu &olcum, double satir, double dolgu, double enAz,
+std::vector<pdf::OgePtr> tekSayfada(const Akis &akis, double satir, double dolgu, double enAz,
                                     const std::function<std::vector<pdf::OgePtr>(double)> &bloklar);
 
 // A table given by its parts, so that it can be cut in two.
@@ -104,7 +97,7 @@ struct TabloParcalari
 // The blocks `bas`, the table, then the closing block `son` (signatures):
 // the closing block never stands alone at the top of a page; when it would,
 // the table's last rows start that page with it.
-std::vector<pdf::OgePtr> sonuylaBirlikte(AkisOlcumu &olcum, std::vector<pdf::OgePtr> bas, TabloParcalari tablo,
+std::vector<pdf::OgePtr> sonuylaBirlikte(const Akis &akis, std::vector<pdf::OgePtr> bas, TabloParcalari tablo,
                                          pdf::OgePtr son);
 
 // Shared by the builders: one page run with the frame's format and margins

@@ -151,7 +151,7 @@ PdfBelgesi kelebekYoklamaPdf(const RaporBasligi &cerceve, const KelebekSinav &si
             {QStringLiteral("Öğrenci"), QString::number(salon.ogrenciSayisi())},
             {QStringLiteral("Gözetmen"), gozetmenler(salon)},
             {QStringLiteral("Kâğıt"), KelebekSinav::kagitMetni(salon, turler)}};
-        AkisOlcumu olcum(b, bicim);
+        const Akis akis{b, bicim};
         // A room is one sheet at its door: its rows are made a little lower
         // when that keeps the list and the signatures on one page.
         const auto bloklar = [&](double dolgu) {
@@ -170,12 +170,12 @@ PdfBelgesi kelebekYoklamaPdf(const RaporBasligi &cerceve, const KelebekSinav &si
                 satirlar.push_back(std::move(s));
             }
             return sonuylaBirlikte(
-                olcum,
+                akis,
                 {baslik(cerceve, sinav.ad + QStringLiteral(" — Salon Yoklama ve İmza Listesi"), zaman),
                  bilgiSatiri(ciftler)},
                 {sutunlar, baslikSatiri(basliklar), std::move(satirlar)}, sutun({bosluk(16), kapanisSatiri(salon)}));
         };
-        b.akisEkle(bicim, tekSayfada(olcum, cerceve.duzen.satir(), 6, 2, bloklar), {}, altBilgi);
+        akis.ekle(tekSayfada(akis, cerceve.duzen.satir(), 6, 2, bloklar));
     }
     return b;
 }
@@ -202,20 +202,16 @@ PdfBelgesi kelebekGozetmenPdf(const RaporBasligi &cerceve, const KelebekSinav &s
                  std::nullopt});
         }
     }
-    const SayfaBicimi bicim = sayfaBicimi(cerceve, false, 28);
-    AkisOlcumu olcum(b, bicim);
+    const Akis akis{b, sayfaBicimi(cerceve, false, 28)};
     // The sentence and the signatures stay together, and with the last rows.
-    b.akisEkle(bicim,
-               sonuylaBirlikte(olcum, {baslik(cerceve, sinav.ad + QStringLiteral(" — Gözetmen Görev Çizelgesi"), zaman)},
-                               {{SutunGenisligi::oranli(1.4), SutunGenisligi::sabit(54), SutunGenisligi::oranli(2.6),
-                                 SutunGenisligi::oranli(1.6)},
-                                baslikSatiri({QStringLiteral("Salon"), QStringLiteral("Öğrenci"),
-                                              QStringLiteral("Gözetmen"), QStringLiteral("Tebellüğ (İmza)")}),
-                                std::move(satirlar)},
-                               sutun({bosluk(10),
-                                      not_(QStringLiteral("Yukarıdaki sınav gözetmenlik görevi tarafıma tebliğ edilmiştir.")),
-                                      bosluk(26), pdf_raporlari::imzalar(cerceve, QStringLiteral("kelebek"))})),
-               {}, altBilgi);
+    akis.ekle(sonuylaBirlikte(
+        akis, {baslik(cerceve, sinav.ad + QStringLiteral(" — Gözetmen Görev Çizelgesi"), zaman)},
+        {{SutunGenisligi::oranli(1.4), SutunGenisligi::sabit(54), SutunGenisligi::oranli(2.6), SutunGenisligi::oranli(1.6)},
+         baslikSatiri({QStringLiteral("Salon"), QStringLiteral("Öğrenci"), QStringLiteral("Gözetmen"),
+                       QStringLiteral("Tebellüğ (İmza)")}),
+         std::move(satirlar)},
+        sutun({bosluk(10), not_(QStringLiteral("Yukarıdaki sınav gözetmenlik görevi tarafıma tebliğ edilmiştir.")),
+               bosluk(26), pdf_raporlari::imzalar(cerceve, QStringLiteral("kelebek"))})));
     return b;
 }
 
@@ -297,7 +293,7 @@ PdfBelgesi kelebekZarfPdf(const RaporBasligi &cerceve, const KelebekSinav &sinav
                                      QStringLiteral(" tabloya bölündü: her salonun zarfına bütün tablolardaki satırında "
                                                     "yazan sayılar kadar kâğıt konur; salon toplamı son tablodadır.")
                                : QStringLiteral("Her salonun zarfına, o salonun satırındaki sayılar kadar kâğıt konur.")));
-    b.akisEkle(bicim, std::move(bloklar), {}, altBilgi);
+    Akis{b, bicim}.ekle(std::move(bloklar));
     return b;
 }
 

@@ -618,14 +618,106 @@ double birlikteYukseklik(Baglam &b, const std::vector<OgePtr> &govde, size_t ilk
     return h;
 }
 
+// Lays one page run out into pages, appended to `sayfalar`, by measuring
+// only: the page count a document makes and what a builder measures ahead
+// both come from here. Headers and footers are measured with a stand-in
+// page count, which the drawing pass replaces.
+void akisiSayfala(Baglam &olcum, int bolum, const SayfaBicimi &bicim, const std::vector<OgePtr> &govde,
+                  const SayfaParcasi &ust, const SayfaParcasi &alt, std::vector<Sayfa> &sayfalar)
+{
+    constexpr int gecici = 9999;
+    const QRectF icerik = bicim.icerik();
+    const double w = icerik.width();
+    auto govdeYuksekligi = [&](int sayfaNo) {
+        const SayfaBaglami sb{sayfaNo, gecici};
+        double h = icerik.height();
+        if (ust)
+            h -= ust(sb)->yukseklik(olcum, w);
+        if (alt)
+            h -= alt(sb)->yukseklik(olcum, w);
+        return h;
+    };
+    Sayfa sayfa{bolum, {}};
+    double y = 0;
+    double bos = govdeYuksekligi(int(sayfalar.size()) + 1);
+    auto yeniSayfa = [&] {
+        sayfalar.push_back(std::move(sayfa));
+        sayfa = Sayfa{bolum, {}};
+        y = 0;
+        bos = govdeYuksekligi(int(sayfalar.size()) + 1);
+    };
+    for (size_t oi = 0; oi < govde.size(); ++oi) {
+        const OgePtr &oge = govde[oi];
+        if (auto *birlikte = dynamic_cast<SonrakiyleBirlikte *>(oge.get())) {
+            if (!sayfa.ogeler.empty() && y + birlikteYukseklik(olcum, govde, oi + 1, birlikte->adet(), w) > bos)
+                yeniSayfa();
+            continue;
+        }
+        if (dynamic_cast<SayfaSonu *>(oge.get())) {
+            if (!sayfa.ogeler.empty())
+                yeniSayfa();
+            continue;
+        }
+        if (auto *kosullu = dynamic_cast<KosulluSayfaSonu *>(oge.get())) {
+            if (!sayfa.ogeler.empty() && bos - y < kosullu->gerekli())
+                yeniSayfa();
+            continue;
+        }
+        if (auto *tablo = dynamic_cast<Tablo *>(oge.get())) {
+            const auto &h = tablo->satirYukseklikleri(olcum, w);
+            const double bh = tablo->baslikYuksekligi(olcum, w);
+            size_t ilk = 0;
+            do {
+                if (!sayfa.ogeler.empty() && y + bh + (h.empty() ? 0 : h[ilk]) > bos)
+                    yeniSayfa();
+                size_t son = ilk;
+                double t = bh;
+                while (son < h.size() && (son == ilk || y + t + h[son] <= bos))
+                    t += h[son++];
+                sayfa.ogeler.push_back({oge, y, t, true, ilk, son});
+                y += t;
+                ilk = son;
+                if (ilk < h.size())
+                    yeniSayfa();
+            } while (ilk < h.size());
+            continue;
+        }
+        const double h = oge->yukseklik(olcum, w);
+        if (!sayfa.ogeler.empty() && y + h > bos)
+            yeniSayfa();
+        sayfa.ogeler.push_back({oge, y, h});
+        y += h;
+    }
+    sayfalar.push_back(std::move(sayfa));
+}
+
+// Measuring and drawing both happen on a PDF device at one point a dot, so
+// that a text measures the same wherever it is laid out.
+void cozunurlukAyarla(QPdfWriter &yazici)
+{
+    yazici.setResolution(72);
+}
+
 } // namespace
+
+int PdfBelgesi::akisSayfaSayisi(const SayfaBicimi &bicim, const std::vector<OgePtr> &govde, const SayfaParcasi &ust,
+                                const SayfaParcasi &alt) const
+{
+    QBuffer tampon;
+    QPdfWriter yazici(&tampon);
+    cozunurlukAyarla(yazici);
+    Baglam olcum{&tema_, &yazici};
+    std::vector<Sayfa> sayfalar;
+    akisiSayfala(olcum, 0, bicim, govde, ust, alt, sayfalar);
+    return int(sayfalar.size());
+}
 
 BelgeSonucu PdfBelgesi::olustur() const
 {
     QBuffer tampon;
     tampon.open(QIODevice::WriteOnly);
     QPdfWriter yazici(&tampon);
-    yazici.setResolution(72);
+    cozunurlukAyarla(yazici);
     yazici.setTitle(baslik_);
     yazici.setCreator(QStringLiteral("Kavrola"));
     yazici.setDocumentXmpMetadata(xmp(baslik_, yazar_));
@@ -634,76 +726,12 @@ BelgeSonucu PdfBelgesi::olustur() const
     // known when the headers and footers are drawn.
     Baglam olcum{&tema_, &yazici};
     std::vector<Sayfa> sayfalar;
-    constexpr int gecici = 9999;
     for (size_t bi = 0; bi < bolumler_.size(); ++bi) {
         const Bolum &bolum = bolumler_[bi];
-        const QRectF icerik = bolum.bicim.icerik();
-        const double w = icerik.width();
-        if (bolum.tekSayfa) {
-            sayfalar.push_back({int(bi), {{bolum.govde.front(), 0, icerik.height()}}});
-            continue;
-        }
-        auto govdeYuksekligi = [&](int sayfaNo) {
-            const SayfaBaglami sb{sayfaNo, gecici};
-            double h = icerik.height();
-            if (bolum.ust)
-                h -= bolum.ust(sb)->yukseklik(olcum, w);
-            if (bolum.alt)
-                h -= bolum.alt(sb)->yukseklik(olcum, w);
-            return h;
-        };
-        Sayfa sayfa{int(bi), {}};
-        double y = 0;
-        double bos = govdeYuksekligi(int(sayfalar.size()) + 1);
-        auto yeniSayfa = [&] {
-            sayfalar.push_back(std::move(sayfa));
-            sayfa = Sayfa{int(bi), {}};
-            y = 0;
-            bos = govdeYuksekligi(int(sayfalar.size()) + 1);
-        };
-        for (size_t oi = 0; oi < bolum.govde.size(); ++oi) {
-            const OgePtr &oge = bolum.govde[oi];
-            if (auto *birlikte = dynamic_cast<SonrakiyleBirlikte *>(oge.get())) {
-                if (!sayfa.ogeler.empty() && y + birlikteYukseklik(olcum, bolum.govde, oi + 1, birlikte->adet(), w) > bos)
-                    yeniSayfa();
-                continue;
-            }
-            if (dynamic_cast<SayfaSonu *>(oge.get())) {
-                if (!sayfa.ogeler.empty())
-                    yeniSayfa();
-                continue;
-            }
-            if (auto *kosullu = dynamic_cast<KosulluSayfaSonu *>(oge.get())) {
-                if (!sayfa.ogeler.empty() && bos - y < kosullu->gerekli())
-                    yeniSayfa();
-                continue;
-            }
-            if (auto *tablo = dynamic_cast<Tablo *>(oge.get())) {
-                const auto &h = tablo->satirYukseklikleri(olcum, w);
-                const double bh = tablo->baslikYuksekligi(olcum, w);
-                size_t ilk = 0;
-                do {
-                    if (!sayfa.ogeler.empty() && y + bh + (h.empty() ? 0 : h[ilk]) > bos)
-                        yeniSayfa();
-                    size_t son = ilk;
-                    double t = bh;
-                    while (son < h.size() && (son == ilk || y + t + h[son] <= bos))
-                        t += h[son++];
-                    sayfa.ogeler.push_back({oge, y, t, true, ilk, son});
-                    y += t;
-                    ilk = son;
-                    if (ilk < h.size())
-                        yeniSayfa();
-                } while (ilk < h.size());
-                continue;
-            }
-            const double h = oge->yukseklik(olcum, w);
-            if (!sayfa.ogeler.empty() && y + h > bos)
-                yeniSayfa();
-            sayfa.ogeler.push_back({oge, y, h});
-            y += h;
-        }
-        sayfalar.push_back(std::move(sayfa));
+        if (bolum.tekSayfa)
+            sayfalar.push_back({int(bi), {{bolum.govde.front(), 0, bolum.bicim.icerik().height()}}});
+        else
+            akisiSayfala(olcum, int(bi), bolum.bicim, bolum.govde, bolum.ust, bolum.alt, sayfalar);
     }
 
     BelgeSonucu sonuc;

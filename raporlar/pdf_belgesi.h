@@ -393,6 +393,13 @@ public:
     // footer; tables break between rows.
     void akisEkle(const SayfaBicimi &bicim, std::vector<OgePtr> govde, SayfaParcasi ust = {},
                   SayfaParcasi alt = {});
+    // How many pages `akisEkle` with the same arguments makes, found by the
+    // very layout the document uses, without drawing; the run's pages are
+    // numbered from 1 for its header and footer. A builder uses it to choose
+    // between layouts before it adds the run. The blocks keep what they
+    // measured and may be added afterwards.
+    int akisSayfaSayisi(const SayfaBicimi &bicim, const std::vector<OgePtr> &govde, const SayfaParcasi &ust = {},
+                        const SayfaParcasi &alt = {}) const;
 
     // Lays the pages out, then draws them; throws std::runtime_error when the
     // PDF cannot be written.

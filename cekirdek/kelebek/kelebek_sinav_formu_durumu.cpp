@@ -27,7 +27,7 @@ SinavFormuDurumu::SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav>
         ad = QStringLiteral("1. Dönem 1. Ortak Sınav");
         tarih_ = yarin;
         for (const KelebekSalon &s : veri_.salonlar)
-            seciliSalonlar.append({s.id, 1});
+            salonSec(s.id, true);
         return;
     }
 
@@ -78,11 +78,12 @@ SinavFormuDurumu::SinavFormuDurumu(KelebekVeri veri, std::optional<KelebekSinav>
             subeDersi.insert(anahtar(s.birim, s.sinif), s.ders);
     }
 
+    QSet<QString> verideki;
+    for (const KelebekSalon &s : veri_.salonlar)
+        verideki.insert(s.id);
     for (const KelebekSinavSalonu &s : k.salonlar) {
-        const bool verideVar = std::any_of(veri_.salonlar.begin(), veri_.salonlar.end(),
-                                           [&](const KelebekSalon &v) { return v.id == s.salon.id; });
-        if (kip_ == Kip::duzenle || verideVar)
-            seciliSalonlar.append({s.salon.id, s.gozetmenSayisi});
+        if (kip_ == Kip::duzenle || verideki.contains(s.salon.id))
+            salonEkle(s.salon.id, s.gozetmenSayisi);
         else
             alinmayanSalonlar.append(s.salon.ad);
     }
@@ -235,29 +236,37 @@ QString SinavFormuDurumu::subeDersiMetni(const KelebekSubesi &s) const
 
 bool SinavFormuDurumu::salonSecili(const QString &id) const
 {
-    return std::any_of(seciliSalonlar.begin(), seciliSalonlar.end(), [&](const auto &p) { return p.first == id; });
+    return salonGozetmenleri_.contains(id);
 }
 
 qint64 SinavFormuDurumu::salonGozetmeni(const QString &id) const
 {
-    for (const auto &[salon, sayi] : seciliSalonlar) {
-        if (salon == id)
-            return sayi;
-    }
-    return 0;
+    return salonGozetmenleri_.value(id);
+}
+
+void SinavFormuDurumu::salonEkle(const QString &id, qint64 sayi)
+{
+    if (salonSecili(id))
+        return;
+    seciliSalonlar_.append({id, sayi});
+    salonGozetmenleri_.insert(id, sayi);
 }
 
 void SinavFormuDurumu::salonSec(const QString &id, bool secili)
 {
-    if (!secili)
-        seciliSalonlar.removeIf([&](const auto &p) { return p.first == id; });
-    else if (!salonSecili(id))
-        seciliSalonlar.append({id, 1});
+    if (secili)
+        salonEkle(id, 1);
+    else if (salonGozetmenleri_.remove(id))
+        seciliSalonlar_.removeIf([&](const auto &p) { return p.first == id; });
 }
 
 void SinavFormuDurumu::salonGozetmenAyarla(const QString &id, qint64 sayi)
 {
-    for (auto &p : seciliSalonlar) {
+    const auto it = salonGozetmenleri_.find(id);
+    if (it == salonGozetmenleri_.end())
+        return;
+    *it = sayi;
+    for (auto &p : seciliSalonlar_) {
         if (p.first == id)
             p.second = sayi;
     }
@@ -268,7 +277,8 @@ void SinavFormuDurumu::tumSalonlar()
     const bool hepsi = std::all_of(veri_.salonlar.begin(), veri_.salonlar.end(),
                                    [this](const KelebekSalon &s) { return salonSecili(s.id); });
     if (hepsi) {
-        seciliSalonlar.clear();
+        seciliSalonlar_.clear();
+        salonGozetmenleri_.clear();
         return;
     }
     for (const KelebekSalon &s : veri_.salonlar)
@@ -339,7 +349,7 @@ Json SinavFormuDurumu::govde() const
                                    {"ders", subeDersiMetni(s).toStdString()}});
     }
     Json salonlar = Json::array();
-    for (const auto &[id, sayi] : seciliSalonlar)
+    for (const auto &[id, sayi] : seciliSalonlar_)
         salonlar.push_back(Json{{"salon_id", id.toStdString()}, {"gozetmen_sayisi", sayi}});
     const QString gun = tarih_.isValid() ? tarih_.toString(QStringLiteral("yyyy-MM-dd")) : hamTarih_;
     return Json{{"ad", ad.trimmed().toStdString()},

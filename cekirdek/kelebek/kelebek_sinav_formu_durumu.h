@@ -7,6 +7,7 @@
 #include "cekirdek/kelebek/kelebek_modeli.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -57,7 +58,6 @@ public:
     QMap<QString, QString> ortakDers;
     QSet<QString> subeDersli;
     QMap<QString, QString> subeDersi;
-    QList<std::pair<QString, qint64>> seciliSalonlar; // room id, invigilators; in the order chosen
     QStringList alinmayanSalonlar;
     QStringList haric;
     std::optional<QList<KelebekOgrenci>> ogrenciler;
@@ -96,6 +96,8 @@ public:
     void subeAlaniAc(const QString &subeAnahtari, const QString &duzey);
     QString subeDersiMetni(const KelebekSubesi &sube) const;
 
+    // Room id and invigilators, in the order chosen.
+    const QList<std::pair<QString, qint64>> &seciliSalonlar() const { return seciliSalonlar_; }
     bool salonSecili(const QString &id) const;
     qint64 salonGozetmeni(const QString &id) const;
     void salonSec(const QString &id, bool secili);
@@ -116,6 +118,9 @@ public:
     static QString ikinciAdimHatasi(bool yerler, const QString &hata);
 
 private:
+    // Chooses a room not chosen yet with `sayi` invigilators.
+    void salonEkle(const QString &id, qint64 sayi);
+
     Kip kip_;
     KelebekVeri veri_;
     std::optional<KelebekSinav> kaynak_;
@@ -123,6 +128,10 @@ private:
     QDate tarih_;
     QString hamTarih_;
     std::optional<std::array<QList<DersSaatiAraligi>, 7>> program_;
+    QList<std::pair<QString, qint64>> seciliSalonlar_;
+    // The same choice by id: a school may have thousands of rooms, and every
+    // change of the form asks about each.
+    QHash<QString, qint64> salonGozetmenleri_;
 };
 
 namespace kelebek_ekrani {

@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -27,9 +28,12 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using kelebek_sinav::KoltukRef;
 
@@ -120,6 +124,36 @@ QWidget *sinavUyarilari(const KelebekSinav &s)
     }
     return alan;
 }
+
+// Moving the room list into a new body re-polishes it, which empties its
+// scroll range for a moment and sends it to the top. This puts it back
+// where it stood as the range comes back, until it is there or the user
+// scrolls it.
+class KaydirmaGeriDonusu : public QObject
+{
+public:
+    KaydirmaGeriDonusu(QScrollBar *cubuk, int deger) : QObject(cubuk), deger_(deger)
+    {
+        connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int enCok) {
+            cubuk->setValue(std::min(deger_, enCok));
+            if (enCok >= deger_)
+                deleteLater();
+        });
+        connect(cubuk, &QScrollBar::actionTriggered, this, &QObject::deleteLater);
+    }
+
+    // Where the list stood before the first of the moves still pending.
+    static int deger(QScrollBar *cubuk)
+    {
+        auto *bekleyen = cubuk->findChild<KaydirmaGeriDonusu *>(QString(), Qt::FindDirectChildrenOnly);
+        const int d = bekleyen ? bekleyen->deger_ : cubuk->value();
+        delete bekleyen;
+        return d;
+    }
+
+private:
+    int deger_;
+};
 
 // The room list and plan above the notices strip. The plan takes the height
 // it needs first, so a notice that comes or goes changes neither its size
@@ -612,6 +646,11 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
                                        [](const KelebekSinavSalonu &salon) { return !salon.yerler().empty(); });
     const KelebekSinavSalonu *secili = kelebek_sinav::seciliSalon(s, seciliSalon_);
     if (!secili || (!s.yerlesti && !oturanVar)) {
+        // The list starts afresh when rooms are shown again.
+        if (salonListesi_)
+            salonListesi_->deleteLater();
+        salonListesi_ = nullptr;
+        salonSatirlari_ = nullptr;
         QLabel *l = kelebek_ortak::etiket(
             s.gecmis ? QStringLiteral("Bu sınavda yerleşim yapılmamış.")
                      : QStringLiteral("\"Öğrencileri yerleştir\" ile başlayın. Kurallar: aynı şubeden iki öğrenci yan "
@@ -629,21 +668,34 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
     auto *d = new QHBoxLayout(alan);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
-    auto *liste = new QWidget(alan);
-    liste->setObjectName(QStringLiteral("salon_listesi"));
-    liste->setFixedWidth(270);
-    QVBoxLayout *ld = kelebek_ortak::kaydirmali(liste, 4);
-    ld->setSpacing(2);
+    // The room list outlives the rebuilds of the page: it moves into each
+    // new body with its rows built as far as it was scrolled, so a reload,
+    // a swap or a tap on a room leaves it where it was.
+    if (!salonListesi_) {
+        salonListesi_ = new QWidget;
+        salonListesi_->setObjectName(QStringLiteral("salon_listesi"));
+        salonListesi_->setFixedWidth(270);
+        QVBoxLayout *ld = kelebek_ortak::kaydirmali(salonListesi_, 4);
+        ld->setSpacing(2);
+        ld->addStretch();
+        salonSatirlari_ = new TembelListe(ld, 0, salonListesi_->findChild<QScrollArea *>());
+    }
+    QScrollBar *cubuk = salonListesi_->findChild<QScrollArea *>()->verticalScrollBar();
+    if (const int deger = KaydirmaGeriDonusu::deger(cubuk); deger > 0)
+        new KaydirmaGeriDonusu(cubuk, deger);
     const bool atanmiyor = s.gozetmenAtama == QLatin1String("yok");
-    for (const KelebekSinavSalonu &salon : s.salonlar) {
-        auto *satir = new salon_plani::SalonSatiri(salon, &salon == secili, kelebek_sinav::salonIhlalSayisi(s, salon.salon.id),
-                                      atanmiyor, liste);
+    const qsizetype seciliSira = secili - s.salonlar.constData();
+    // Rows built later, as the list scrolls, read the session shown then:
+    // every change of it builds the list again.
+    salonSatirlari_->kur(s.salonlar.size(), [this, seciliSira, atanmiyor](qsizetype i) {
+        const KelebekSinavSalonu &salon = sinav_->salonlar[i];
+        auto *satir = new salon_plani::SalonSatiri(salon, i == seciliSira,
+                                                   kelebek_sinav::salonIhlalSayisi(*sinav_, salon.salon.id), atanmiyor);
         const QString id = salon.salon.id;
         connect(satir, &salon_plani::SalonSatiri::clicked, this, [this, id] { salonSec(id); });
-        ld->addWidget(satir);
-    }
-    ld->addStretch();
-    d->addWidget(liste);
+        return satir;
+    });
+    d->addWidget(salonListesi_);
     d->addWidget(ortak::ayrac(alan, Qt::Vertical));
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };

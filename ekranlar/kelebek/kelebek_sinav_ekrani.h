@@ -9,6 +9,7 @@
 #include "ekranlar/kelebek/kelebek_ortak.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,7 @@
 
 class QToolButton;
 class Tazelenir;
+class TembelListe;
 
 class KelebekSinavEkrani : public KelebekSayfasi
 {
@@ -72,5 +74,7 @@ private:
     bool mesgul_ = false;
     // The height the body of the latest build needs at a width.
     std::function<int(int)> dogalYukseklik_;
+    QPointer<QWidget> salonListesi_;
+    TembelListe *salonSatirlari_ = nullptr;
     Tazelenir *tazelenir_;
 };

@@ -10,6 +10,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_karti.h"
 #include "bilesenler/tarih_secici.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 #include "cekirdek/ortak/oturum.h"
@@ -24,7 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +59,33 @@ QWidget *etiketli(const QString &etiket, QWidget *denetim, QWidget *ebeveyn)
     d->addWidget(denetim);
     return w;
 }
+
+// The room cards stand in a box of their own, as high as they are up to a
+// bound and scrolled within it past that: with thousands of rooms the page
+// keeps its length, "Kaydet" stays in reach under the box, and the cards
+// built as the box scrolls move nothing outside it.
+class SalonKutusu : public QScrollArea
+{
+public:
+    static constexpr int enFazla = 420;
+
+    explicit SalonKutusu(QWidget *ebeveyn) : QScrollArea(ebeveyn)
+    {
+        setObjectName(QStringLiteral("salonKutusu"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int icerik = widget() ? widget()->sizeHint().height() : 0;
+        return {QScrollArea::sizeHint().width(), std::min(icerik + 2 * frameWidth(), enFazla)};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+};
 
 } // namespace
 
@@ -159,8 +190,18 @@ void KelebekSinavFormu::kur()
     });
     salonBasligi->addWidget(tumu);
     d->addLayout(salonBasligi);
-    for (const KelebekSalon &salon : durum_.veri().salonlar)
-        d->addWidget(salonKarti(salon));
+    auto *salonKutusu = new SalonKutusu(govde);
+    auto *kartlar = new QWidget;
+    kartlar->setAutoFillBackground(false);
+    auto *kd = new QVBoxLayout(kartlar);
+    kd->setContentsMargins(0, 0, 0, 0);
+    kd->setSpacing(8);
+    kd->addStretch();
+    salonKutusu->setWidget(kartlar);
+    salonKartlari_ = new TembelListe(kd, 0, salonKutusu);
+    salonKartlari_->kur(durum_.veri().salonlar.size(),
+                        [this](qsizetype i) { return salonKarti(durum_.veri().salonlar[i]); });
+    d->addWidget(salonKutusu);
 
     d->addWidget(bolumBasligi(QStringLiteral("Gözetmen"), govde));
     auto *gozetmen = new QHBoxLayout;
@@ -194,6 +235,9 @@ void KelebekSinavFormu::kur()
     haricSatiri->addWidget(haric_);
     toplam_ = kelebek_ortak::etiket(QString(), 14, 700, govde);
     toplam_->setObjectName(QStringLiteral("toplam"));
+    // A switch of the theme polishes the label anew, which brings back the
+    // colour it had when it was first shown: the colour is given again.
+    ortak::temaDegisince(toplam_, [this] { toplamiBoya(durum_.kapasite() < durum_.seciliOgrenci()); });
     haricSatiri->addWidget(toplam_, 1);
     d->addLayout(haricSatiri);
     sigmiyor_ = new BilgiKutusu(QStringLiteral("Seçilen salonlara öğrenciler sığmıyor. Salon ekleyin."), kirmizi,
@@ -337,9 +381,22 @@ QWidget *KelebekSinavFormu::salonKarti(const KelebekSalon &salon)
     connect(sayi, &QComboBox::activated, this, [this, id, sayi](int i) {
         durum_.salonGozetmenAyarla(id, sayi->itemData(i).toLongLong());
     });
+    // A card is as high ticked as unticked: a tick moves none below it.
+    ortak::yeriniKoru(sayi);
     s->addWidget(sayi);
-    salonKartlari_.insert(id, kart);
+    salonKartiniGoster(kart, id);
     return kart;
+}
+
+void KelebekSinavFormu::salonKartiniGoster(QWidget *kart, const QString &id)
+{
+    const bool secili = durum_.salonSecili(id);
+    kart->findChild<QCheckBox *>(QStringLiteral("sec"))->setChecked(secili);
+    auto *sayi = kart->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
+    sayi->setVisible(secili);
+    if (secili)
+        sayi->setCurrentIndex(sayi->findData(int(durum_.salonGozetmeni(id))));
+    static_cast<SecimKarti *>(kart)->setSecili(secili);
 }
 
 void KelebekSinavFormu::dersSaatleriniGoster()
@@ -396,16 +453,11 @@ void KelebekSinavFormu::guncelle()
         }
     }
 
-    for (const KelebekSalon &salon : durum_.veri().salonlar) {
-        SecimKarti *kart = salonKartlari_.value(salon.id);
-        const bool secili = durum_.salonSecili(salon.id);
-        kart->findChild<QCheckBox *>(QStringLiteral("sec"))->setChecked(secili);
-        auto *sayi = kart->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
-        sayi->setVisible(secili);
-        if (secili)
-            sayi->setCurrentIndex(sayi->findData(int(durum_.salonGozetmeni(salon.id))));
-        kart->setSecili(secili);
-    }
+    // Only the cards built so far; the others read the state when the box
+    // scrolls to them.
+    const QList<QWidget *> &kartlar = salonKartlari_->satirlar();
+    for (qsizetype i = 0; i < kartlar.size(); ++i)
+        salonKartiniGoster(kartlar[i], durum_.veri().salonlar[i].id);
 
     const bool otomatik = durum_.gozetmenAtama != QLatin1String("yok");
     otomatik_->setSecili(otomatik);
@@ -419,8 +471,7 @@ void KelebekSinavFormu::guncelle()
     const qint64 koltuk = durum_.kapasite();
     toplam_->setText(QString::number(ogrenci) + QStringLiteral(" öğrenci · ") + QString::number(koltuk) +
                      QStringLiteral(" koltuk"));
-    // A colour of its own, which a switch of the theme leaves in place.
-    ortak::renkVer(toplam_, QColor::fromRgba(koltuk < ogrenci ? AppTheme::kirmizi : AppTheme::yesil));
+    toplamiBoya(koltuk < ogrenci);
     sigmiyor_->setVisible(koltuk < ogrenci);
 
     if (ayniYerler_) {
@@ -439,6 +490,12 @@ void KelebekSinavFormu::guncelle()
     if (hata_)
         hataKutusu_->setMetin(*hata_);
     kaydet_->setMesgul(kaydediliyor_);
+}
+
+void KelebekSinavFormu::toplamiBoya(bool sigmiyor)
+{
+    // A colour of its own, not the theme's text colour.
+    ortak::renkVer(toplam_, QColor::fromRgba(sigmiyor ? AppTheme::kirmizi : AppTheme::yesil));
 }
 
 void KelebekSinavFormu::gunSec(const QDate &gun)

@@ -24,8 +24,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-class SecimKarti;
 class SelectPill;
+class TembelListe;
 
 class KelebekSinavFormu : public KelebekSayfasi
 {
@@ -60,7 +60,10 @@ private:
     void kur();
     QWidget *duzeyKarti(const SinavFormuDurumu::Duzey &duzey);
     QWidget *salonKarti(const KelebekSalon &salon);
+    void salonKartiniGoster(QWidget *kart, const QString &id);
     void dersSaatleriniGoster();
+    // Red while the chosen rooms seat fewer than the students, else green.
+    void toplamiBoya(bool sigmiyor);
 
     SinavFormuDurumu durum_;
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();
@@ -94,5 +97,6 @@ private:
     QMap<QString, SelectPill *> subeCipleri_;
     QMap<QString, QVBoxLayout *> subeAlanlari_;
     QMap<QString, QLineEdit *> subeDersleri_;
-    QMap<QString, SecimKarti *> salonKartlari_;
+    // One card per room of the setup, built as the rooms' box scrolls.
+    TembelListe *salonKartlari_;
 };

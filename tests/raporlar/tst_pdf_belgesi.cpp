@@ -65,6 +65,93 @@ private Q_SLOTS:
         QCOMPARE(sonraki, 151);
     }
 
+    // Blocks of known heights on A4 with 20 pt margins and a footer that
+    // leaves 780 pt a page: a table of a 30 pt header and 20 pt rows takes
+    // 37 rows a page.
+    void olcumYazilanlaAyni_data()
+    {
+        QTest::addColumn<QString>("tarif");
+        QTest::addColumn<int>("sayfa");
+        QTest::newRow("boş akış") << "" << 1;
+        QTest::newRow("sığan bloklar") << "b300 b400" << 1;
+        QTest::newRow("taşan blok") << "b500 b300" << 2;
+        QTest::newRow("sayfadan uzun blok") << "b2000" << 1;
+        QTest::newRow("uzun bloktan sonra") << "b2000 b10" << 2;
+        QTest::newRow("sayfa sonu") << "b10 S b10" << 2;
+        QTest::newRow("boş sayfada sayfa sonu") << "S b10" << 1;
+        QTest::newRow("koşullu, yer var") << "b600 K150 b10" << 1;
+        QTest::newRow("koşullu, yer yok") << "b600 K200 b10" << 2;
+        QTest::newRow("tablo bölünür") << "T100" << 3;
+        QTest::newRow("tablo bir satır fazla") << "T38" << 2;
+        QTest::newRow("tablo sonu sığar") << "b700 T2" << 1;
+        QTest::newRow("tablo sonu taşar") << "b700 T3" << 2;
+        QTest::newRow("tablo başı sayfa dibinde kalmaz") << "b740 T1" << 2;
+        QTest::newRow("başlık sonrakiyle taşınır") << "b700 B1 b40 b50 b700" << 3;
+        QTest::newRow("başlık taşınmadan") << "b700 b40 b50 b700" << 2;
+        QTest::newRow("başlık tabloyla taşınır") << "b700 B1 b40 T37" << 3;
+        QTest::newRow("başlık tablodan ayrı") << "b700 b40 T37" << 2;
+    }
+    void olcumYazilanlaAyni()
+    {
+        QFETCH(QString, tarif);
+        QFETCH(int, sayfa);
+        const auto satirlar = [](int adet, double h) {
+            std::vector<pdf::TabloSatiri> l;
+            for (int i = 0; i < adet; ++i)
+                l.push_back({{{pdf::bosluk(h)}, {pdf::bosluk(h)}}, std::nullopt});
+            return l;
+        };
+        std::vector<pdf::OgePtr> bloklar;
+        for (const QString &p : tarif.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int n = p.mid(1).toInt();
+            switch (p.front().toLatin1()) {
+            case 'b': bloklar.push_back(pdf::bosluk(n)); break;
+            case 'S': bloklar.push_back(std::make_shared<pdf::SayfaSonu>()); break;
+            case 'K': bloklar.push_back(std::make_shared<pdf::KosulluSayfaSonu>(n)); break;
+            case 'B': bloklar.push_back(std::make_shared<pdf::SonrakiyleBirlikte>(n)); break;
+            case 'T':
+                bloklar.push_back(std::make_shared<pdf::Tablo>(
+                    std::vector<pdf::SutunGenisligi>{pdf::SutunGenisligi::oranli(), pdf::SutunGenisligi::sabit(80)},
+                    satirlar(1, 30), satirlar(n, 20)));
+                break;
+            }
+        }
+        const pdf::SayfaBicimi bicim = pdf::SayfaBicimi::a4(20);
+        const pdf::SayfaParcasi alt = [](const pdf::SayfaBaglami &) { return pdf::bosluk(21.89); };
+
+        pdf::PdfBelgesi belge(tema);
+        QCOMPARE(belge.akisSayfaSayisi(bicim, bloklar, {}, alt), sayfa);
+        // The measured blocks go into the document as they are; a second run
+        // starts on the next page and lays out the same.
+        belge.akisEkle(bicim, bloklar, {}, alt);
+        belge.akisEkle(bicim, bloklar, {}, alt);
+        QCOMPARE(belge.olustur().sayfa, 2 * sayfa);
+    }
+
+    void olcumBaslikVeAltBilgiyiSayar()
+    {
+        // A header and a footer that grow with the page count still leave the
+        // measure and the writer agreeing, row for row.
+        std::vector<pdf::TabloSatiri> satirlar;
+        for (int i = 1; i <= 120; ++i)
+            satirlar.push_back({{{pdf::metin(QStringLiteral("Öğrenci %1").arg(i), pdf::yaziStili(9))}}, std::nullopt});
+        const std::vector<pdf::OgePtr> bloklar{
+            pdf::metin(QStringLiteral("Liste"), pdf::yaziStili(14, true)),
+            std::make_shared<pdf::Tablo>(std::vector<pdf::SutunGenisligi>{pdf::SutunGenisligi::oranli()},
+                                         std::vector<pdf::TabloSatiri>{}, std::move(satirlar))};
+        const pdf::SayfaParcasi ust = [](const pdf::SayfaBaglami &s) {
+            return pdf::bosluk(s.sayfa == 1 ? 200 : 20);
+        };
+        const pdf::SayfaParcasi alt = [this](const pdf::SayfaBaglami &s) { return sayac(s); };
+        pdf::PdfBelgesi belge(tema);
+        const int olculen = belge.akisSayfaSayisi(pdf::SayfaBicimi::a4(40), bloklar, ust, alt);
+        belge.akisEkle(pdf::SayfaBicimi::a4(40), bloklar, ust, alt);
+        const pdf::BelgeSonucu sonuc = belge.olustur();
+        QVERIFY(olculen > 1);
+        QCOMPARE(sonuc.sayfa, olculen);
+        QVERIFY(pdf_okuma::metin(sonuc.bayt, olculen).contains(QStringLiteral("Öğrenci 120")));
+    }
+
     void yaziTipleriGomuluVeMetinSecilebilir()
     {
         pdf::PdfBelgesi belge(tema);

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QCOMPARE(d.ad, QStringLiteral("1. Dönem 1. Ortak Sınav"));
         QCOMPARE(d.tarih(), bugun.addDays(1));
         QVERIFY(!d.dersSaati && d.bas.isEmpty() && d.bit.isEmpty() && d.seciliSubeler.isEmpty());
-        QCOMPARE(d.seciliSalonlar.size(), 3);
+        QCOMPARE(d.seciliSalonlar().size(), 3);
         QCOMPARE(d.salonGozetmeni(QStringLiteral("s3")), 1);
         QCOMPARE(d.gozetmenAtama, QStringLiteral("yok"));
         QCOMPARE(d.kapasite(), 29 + 30 + 15);
@@ -222,9 +222,9 @@ private Q_SLOTS:
         d.tumSalonlar();
         QCOMPARE(d.salonGozetmeni(QStringLiteral("s2")), 3);
         QCOMPARE(d.salonGozetmeni(QStringLiteral("s1")), 1);
-        QCOMPARE(d.seciliSalonlar.back().first, QStringLiteral("s1"));
+        QCOMPARE(d.seciliSalonlar().back().first, QStringLiteral("s1"));
         d.tumSalonlar();
-        QVERIFY(d.seciliSalonlar.isEmpty());
+        QVERIFY(d.seciliSalonlar().isEmpty());
     }
 
     void kopyaOzeti_data()

@@ -1,6 +1,8 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/secim_karti.h"
+#include "bilesenler/uzun_liste.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
@@ -9,6 +11,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_kelebek.h"
+#include "yardimci_uzun_liste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QScrollArea>
@@ -77,6 +81,28 @@ QStringList kutular(QWidget *w, const char *ad)
     for (BilgiKutusu *k : w->findChildren<BilgiKutusu *>(QString::fromLatin1(ad)))
         l.append(k->metin());
     return l;
+}
+
+// `ek` rooms of a 3×5×2 grid, "e0" on, as the setup or a session lists them.
+void salonlarEkle(SahteSunucu::Json &salonlar, int ek, bool oturumda)
+{
+    for (int i = 0; i < ek; ++i) {
+        SahteSunucu::Json salon{{oturumda ? "salon_id" : "id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)},
+                                {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}};
+        if (oturumda) {
+            salon["gozetmen_sayisi"] = 1;
+            salon["gozetmenler"] = SahteSunucu::Json::array();
+        }
+        salonlar.push_back(salon);
+    }
+}
+
+// Thousands of extra rooms, and a couple of hundred scrolled to the end.
+void cokSalonSatirlari()
+{
+    QTest::addColumn<int>("ek");
+    QTest::newRow("binlerce") << 3000;
+    QTest::newRow("sonuna kadar") << 200;
 }
 
 salon_plani::KoltukKutusu *koltuk(QWidget *w, qint64 no)
@@ -198,6 +224,106 @@ private Q_SLOTS:
         const auto uyarisiz = olc();
         QVERIFY(!std::get<0>(uyarisiz));
         QCOMPARE(std::get<2>(uyarisiz), std::get<2>(uyariyla));
+    }
+
+    // A school of thousands of rooms: the form opens with a batch of room
+    // cards in a box of their own, the rest are built as the box scrolls,
+    // "Kaydet" under the box does not move, and ticks given far down stay.
+    void formSalonlariKaydirdikcaKurulur_data() { cokSalonSatirlari(); }
+    void formSalonlariKaydirdikcaKurulur()
+    {
+        QFETCH(int, ek);
+        SinavOrtami k;
+        salonlarEkle(k.kelebek()["salonlar"], ek, false);
+        const qsizetype toplam = qsizetype(k.kelebek()["salonlar"].size());
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), toplam);
+        k.ekran->sinavlar()->yeni();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        const auto kurulan = [f] {
+            KelebekOrtami::silinenleriBitir();
+            return qsizetype(f->findChildren<SecimKarti *>(QRegularExpression(QStringLiteral("^salon_"))).size());
+        };
+        QTest::qWait(50);
+        QVERIFY(kurulan() >= TembelListe::parca);
+        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
+        auto *kaydet = f->findChild<QAbstractButton *>(QStringLiteral("kaydet"));
+        const QPoint kaydetYeri = kaydet->mapTo(f->window(), QPoint());
+        // Within two screens of the page's top, however many rooms.
+        QVERIFY(kaydet->mapTo(f->findChild<QScrollArea *>()->widget(), QPoint()).y() < 2 * f->window()->height());
+
+        // Every room unticked, then the last one ticked at 3 invigilators:
+        // cards built later show the choice, and a redraw keeps it.
+        f->findChild<QPushButton *>(QStringLiteral("tumSalonlar"))->click();
+        QVERIFY(f->durum().seciliSalonlar().isEmpty());
+        auto *kutu = f->findChild<QScrollArea *>(QStringLiteral("salonKutusu"));
+        if (toplam < 300) {
+            QCOMPARE(sonunaKadarKaydir(kutu, kurulan, toplam), toplam);
+            auto *son = f->findChild<SecimKarti *>(QStringLiteral("salon_e%1").arg(ek - 1));
+            QVERIFY(!son->secili());
+            son->findChild<QCheckBox *>(QStringLiteral("sec"))->click();
+            auto *sayi = son->findChild<QComboBox *>(QStringLiteral("gozetmenSayisi"));
+            sayi->setCurrentIndex(2);
+            Q_EMIT sayi->activated(2);
+            f->guncelle();
+            QVERIFY(son->secili() && son->findChild<QCheckBox *>(QStringLiteral("sec"))->isChecked());
+            QCOMPARE(sayi->currentText(), QStringLiteral("3 göz."));
+            QCOMPARE(f->durum().govde()["salonlar"].dump(),
+                     QStringLiteral(R"([{"salon_id":"e%1","gozetmen_sayisi":3}])").arg(ek - 1).toStdString());
+            QVERIFY(!f->findChild<SecimKarti *>(QStringLiteral("salon_e0"))->secili());
+        } else {
+            kutu->verticalScrollBar()->setValue(kutu->verticalScrollBar()->maximum());
+            QTest::qWait(50);
+        }
+        QTest::qWait(20);
+        QCOMPARE(kaydet->mapTo(f->window(), QPoint()), kaydetYeri);
+    }
+
+    // A session of thousands of rooms: its room list builds a batch of rows
+    // and the rest as it scrolls; a tap on a room far down and a reload
+    // leave the list where it was scrolled.
+    void salonListesiKaydirdikcaKurulur_data() { cokSalonSatirlari(); }
+    void salonListesiKaydirdikcaKurulur()
+    {
+        QFETCH(int, ek);
+        // With the theme's style sheet on, as in the program: a widget
+        // moved to a new parent is polished again.
+        AppTheme::uygula(false);
+        SinavOrtami k;
+        salonlarEkle(k.kelebek()["oturumlar"][1]["salonlar"], ek, true);
+        const qsizetype toplam = ek + 2;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        QCOMPARE(s->sinav()->salonlar.size(), toplam);
+        const auto kurulan = [s] {
+            KelebekOrtami::silinenleriBitir();
+            return qsizetype(s->findChildren<salon_plani::SalonSatiri *>().size());
+        };
+        QTest::qWait(50);
+        QVERIFY(kurulan() >= TembelListe::parca);
+        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
+        if (toplam > 300)
+            return;
+        const auto kaydirma = [s] {
+            KelebekOrtami::silinenleriBitir();
+            return s->findChild<QWidget *>(QStringLiteral("salon_listesi"))->findChild<QScrollArea *>();
+        };
+        QCOMPARE(sonunaKadarKaydir(kaydirma(), kurulan, toplam), toplam);
+        const int deger = kaydirma()->verticalScrollBar()->value();
+        QVERIFY(deger > 0);
+        const QString sonId = QStringLiteral("e%1").arg(ek - 1);
+        s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + sonId)->click();
+        QCOMPARE(*s->seciliSalonId(), sonId);
+        QTest::qWait(50);
+        QCOMPARE(kaydirma()->verticalScrollBar()->value(), deger);
+        QVERIFY(s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + sonId)->secili());
+
+        QPointer<salon_plani::SalonSatiri> eski = s->findChild<salon_plani::SalonSatiri *>();
+        s->yukle();
+        QTRY_VERIFY(!eski);
+        QTest::qWait(50);
+        QCOMPARE(kurulan(), toplam);
+        QCOMPARE(kaydirma()->verticalScrollBar()->value(), deger);
+        QVERIFY(s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + sonId)->secili());
     }
 
     void ilkYerlestirmeVeYeniden()
@@ -556,7 +682,8 @@ private Q_SLOTS:
         KelebekSinavFormu::bugun() = [] { return QDate::currentDate(); };
     }
 
-    // The totals keep their red or green when the theme switches, each way.
+    // The totals keep their red or green when the theme switches, each way,
+    // also when they turned after the form was first shown.
     void toplamRengiTemaDegisinceKalir_data()
     {
         QTest::addColumn<bool>("sigmiyor");
@@ -566,6 +693,8 @@ private Q_SLOTS:
     void toplamRengiTemaDegisinceKalir()
     {
         QFETCH(bool, sigmiyor);
+        // The theme in force before the form is built, as in the program.
+        AppTheme::uygula(false);
         SinavOrtami k;
         k.ekran->sinavlar()->yeni();
         auto *f = k.sayfa<KelebekSinavFormu>();
