@@ -85,13 +85,16 @@ void boya(QLabel *l, const QColor &renk)
 }
 
 // Gives a label its colour again from what it was told to follow: a text
-// role or the tint of a colour.
+// role, the tint of a colour or a colour of its own (a switch of the theme
+// styles the label afresh and would bring back the colour it first had).
 void yenidenBoya(QLabel *l)
 {
     if (const QVariant v = l->property("temaRengi"); v.isValid())
         boya(l, temaRengi(static_cast<TemaRengi>(v.toInt())));
     else if (const QVariant t = l->property("temaTonu"); t.isValid())
         boya(l, AppColors::onTint(AppTheme::koyuMu(), t.value<QColor>()));
+    else if (const QVariant r = l->property("sabitRenk"); r.isValid())
+        boya(l, r.value<QColor>());
 }
 
 // Colours the label now and, once, starts following the theme's switches.
@@ -110,7 +113,8 @@ void renkVer(QLabel *l, const QColor &renk)
 {
     l->setProperty("temaRengi", QVariant());
     l->setProperty("temaTonu", QVariant());
-    boya(l, renk);
+    l->setProperty("sabitRenk", renk);
+    izle(l);
 }
 
 QLabel *etiket(const QString &metin, const QFont &yazi, const QColor &renk, QWidget *ebeveyn)
@@ -172,6 +176,7 @@ void temaRengiVer(QLabel *etiket, TemaRengi rol)
 {
     etiket->setProperty("temaRengi", static_cast<int>(rol));
     etiket->setProperty("temaTonu", QVariant());
+    etiket->setProperty("sabitRenk", QVariant());
     izle(etiket);
 }
 
@@ -179,6 +184,7 @@ void tonRengiVer(QLabel *etiket, const QColor &ton)
 {
     etiket->setProperty("temaRengi", QVariant());
     etiket->setProperty("temaTonu", ton);
+    etiket->setProperty("sabitRenk", QVariant());
     izle(etiket);
 }
 

@@ -235,9 +235,6 @@ void KelebekSinavFormu::kur()
     haricSatiri->addWidget(haric_);
     toplam_ = kelebek_ortak::etiket(QString(), 14, 700, govde);
     toplam_->setObjectName(QStringLiteral("toplam"));
-    // A switch of the theme polishes the label anew, which brings back the
-    // colour it had when it was first shown: the colour is given again.
-    ortak::temaDegisince(toplam_, [this] { toplamiBoya(durum_.kapasite() < durum_.seciliOgrenci()); });
     haricSatiri->addWidget(toplam_, 1);
     d->addLayout(haricSatiri);
     sigmiyor_ = new BilgiKutusu(QStringLiteral("Seçilen salonlara öğrenciler sığmıyor. Salon ekleyin."), kirmizi,
@@ -471,7 +468,8 @@ void KelebekSinavFormu::guncelle()
     const qint64 koltuk = durum_.kapasite();
     toplam_->setText(QString::number(ogrenci) + QStringLiteral(" öğrenci · ") + QString::number(koltuk) +
                      QStringLiteral(" koltuk"));
-    toplamiBoya(koltuk < ogrenci);
+    // A colour of its own, not the theme's text colour.
+    ortak::renkVer(toplam_, QColor::fromRgba(koltuk < ogrenci ? AppTheme::kirmizi : AppTheme::yesil));
     sigmiyor_->setVisible(koltuk < ogrenci);
 
     if (ayniYerler_) {
@@ -490,12 +488,6 @@ void KelebekSinavFormu::guncelle()
     if (hata_)
         hataKutusu_->setMetin(*hata_);
     kaydet_->setMesgul(kaydediliyor_);
-}
-
-void KelebekSinavFormu::toplamiBoya(bool sigmiyor)
-{
-    // A colour of its own, not the theme's text colour.
-    ortak::renkVer(toplam_, QColor::fromRgba(sigmiyor ? AppTheme::kirmizi : AppTheme::yesil));
 }
 
 void KelebekSinavFormu::gunSec(const QDate &gun)

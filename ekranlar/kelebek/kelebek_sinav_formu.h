@@ -63,7 +63,6 @@ private:
     void salonKartiniGoster(QWidget *kart, const QString &id);
     void dersSaatleriniGoster();
     // Red while the chosen rooms seat fewer than the students, else green.
-    void toplamiBoya(bool sigmiyor);
 
     SinavFormuDurumu durum_;
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();

@@ -71,6 +71,13 @@ private Q_SLOTS:
         for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac, dikey, tonlu, simge})
             d->addWidget(w);
         pencere.show();
+        // A colour of its own given after the label was shown stays through
+        // a switch, which styles the label afresh.
+        QLabel *sabit = ortak::duzEtiket(QStringLiteral("Fazla"), AppTheme::yazi(14), nullptr);
+        d->addWidget(sabit);
+        QTest::qWait(0);
+        const QColor kirmizi = QColor::fromRgba(0xFFD2453B);
+        ortak::renkVer(sabit, kirmizi);
         auto renk = [](QWidget *w, const QString &metin) {
             QList<QLabel *> etiketler = w->findChildren<QLabel *>();
             etiketler << qobject_cast<QLabel *>(w);
@@ -90,6 +97,7 @@ private Q_SLOTS:
             QCOMPARE(renk(yazi, QStringLiteral("Kalıcı silme")), r.yazi);
             QCOMPARE(renk(ipucu, QStringLiteral("Her biri yazılı onay ister.")), r.ikincilYazi);
             QCOMPARE(renk(tonlu, QStringLiteral("Hepsi alındı")), AppColors::onTint(koyu, QColor::fromRgba(AppTheme::yesil)));
+            QCOMPARE(renk(sabit, QStringLiteral("Fazla")), kirmizi);
             // The icon is drawn again in the new variant's colour.
             const QImage ikon = simge->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
             QColor opak;
