@@ -93,9 +93,12 @@ public:
     std::function<void()> cekince;
 
 protected:
+    bool event(QEvent *olay) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    void yenileriGoster(const QEvent *olay);
+
     QWidget *sutun_;
     QVBoxLayout *duzen_;
     int cekme_ = 0;
