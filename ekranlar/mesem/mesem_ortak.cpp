@@ -291,7 +291,7 @@ void MesemListesi::yenileriGoster(const QEvent *olay)
     // or a resize that came first would measure the column empty and take
     // the view to its top: it shows before the column, the page or the view
     // is measured.
-    if (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize)
+    if (sutun_ && (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize))
         uzun_liste::yenileriGoster(sutun_);
 }
 

@@ -99,8 +99,8 @@ protected:
 private:
     void yenileriGoster(const QEvent *olay);
 
-    QWidget *sutun_;
-    QVBoxLayout *duzen_;
+    QWidget *sutun_ = nullptr;
+    QVBoxLayout *duzen_ = nullptr;
     int cekme_ = 0;
 };
 
