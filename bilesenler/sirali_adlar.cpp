@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
@@ -20,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -225,6 +227,13 @@ QList<SiraliAdSatiri *> SiraliAdlar::satirlar() const
 
 void SiraliAdlar::insa()
 {
+    // The page takes the editor's new height before control returns: a busy
+    // machine may paint or measure it first, with the rows crushed into the
+    // height of the loading view.
+    const auto yerlesir = qScopeGuard([this] {
+        if (isVisible())
+            uzun_liste::yerlestir(this);
+    });
     if (!adlar_) {
         if (hata_) {
             hataKutusu_->setMetin(*hata_);

@@ -93,7 +93,11 @@ TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDat
     satir->addWidget(new DurumNoktasi(tahta.cevrimici, this));
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(2);
-    QLabel *ad = ortak::etiket(tahta.ad, AppTheme::yazi(17, 700), ortak::TemaRengi::yazi, this);
+    // A long name ends in "…" and is read whole in its tooltip, as typed.
+    auto *ad = new ortak::KisalanEtiket(tahta.ad, this);
+    ad->setTextFormat(Qt::PlainText);
+    ad->setFont(AppTheme::yazi(17, 700));
+    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
     ad->setObjectName(QStringLiteral("ad"));
     durum_ = ortak::etiket(tahta::durumMetni(tahta, simdi), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
     durum_->setObjectName(QStringLiteral("durum"));

@@ -46,8 +46,9 @@ private:
 };
 
 // One board: its dot, name and status, the lock button (a progress mark
-// while a command is in flight) and a chevron. A click anywhere but on the
-// lock button runs the tap action.
+// while a command is in flight) and a chevron. A name too long for the row
+// is cut with "…" and shown whole in its tooltip. A click anywhere but on
+// the lock button runs the tap action.
 class TahtaSatiri : public Kart
 {
     Q_OBJECT

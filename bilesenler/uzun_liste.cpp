@@ -41,8 +41,40 @@ void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool ara
     etiket->setText(metin);
 }
 
+namespace {
+
+// Only what waits for the toolkit's show: a widget hidden on purpose stays
+// hidden.
+void duzendeBekleyenleriGoster(QLayout *duzen)
+{
+    for (int i = 0; i < duzen->count(); ++i) {
+        QLayoutItem *oge = duzen->itemAt(i);
+        QWidget *c = oge->widget();
+        if (c && c->isHidden() && !c->testAttribute(Qt::WA_WState_ExplicitShowHide) && !c->isWindow())
+            c->show();
+        else if (QLayout *alt = oge->layout())
+            duzendeBekleyenleriGoster(alt);
+    }
+}
+
+} // namespace
+
+void yenileriGoster(QWidget *w)
+{
+    if (!w->isVisible())
+        return;
+    if (w->layout())
+        duzendeBekleyenleriGoster(w->layout());
+    for (QObject *o : w->children()) {
+        auto *c = qobject_cast<QWidget *>(o);
+        if (c && !c->isWindow() && c->isVisible())
+            yenileriGoster(c);
+    }
+}
+
 void yerlestir(QWidget *w)
 {
+    yenileriGoster(w);
     QPointer<QWidget> ben = w;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     for (QWidget *a = ben; a; a = a->parentWidget()) {

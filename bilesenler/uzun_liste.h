@@ -28,11 +28,16 @@ QLabel *notEtiketi(QWidget *ebeveyn);
 // Shows how many of `toplam` entries (`birim`, such as "tahta") were left
 // out; with `aranir` the screen's search finds them.
 void notuAyarla(QLabel *etiket, qsizetype toplam, const QString &birim, bool aranir);
-// After rows were added under `w`: runs every layout from `w` up to the page
-// its scroll area scrolls and has the area size the page again. A layout
-// changed while hidden waits for no event, and one left unrun stops the news
-// of new rows on its way up: the page would stay as low as the view and
-// crush the rows.
+// Shows at once what a build put into the layouts of shown widgets under
+// `w`. The toolkit shows such a widget only on a later turn of the event
+// loop, and a layout pass in between lays the page out without it: a page
+// built again in place shrinks for that pass and its view loses its place.
+void yenileriGoster(QWidget *w);
+// After rows were added under `w`: shows them (`yenileriGoster`), runs every
+// layout from `w` up to the page its scroll area scrolls and has the area
+// size the page again. A layout changed while hidden waits for no event, and
+// one left unrun stops the news of new rows on its way up: the page would
+// stay as low as the view and crush the rows.
 void yerlestir(QWidget *w);
 
 } // namespace uzun_liste

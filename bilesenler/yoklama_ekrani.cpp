@@ -1,5 +1,7 @@
 #include "bilesenler/yoklama_ekrani.h"
 
+#include "bilesenler/uzun_liste.h"
+
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 
@@ -19,4 +21,10 @@ void YoklamaEkrani::baslat(const QString &turAdi, QWidget *sayfa, bool aralikli)
     OturumKapsami::of(this, [this] { insa(); });
     insa();
     yukle();
+}
+
+void YoklamaEkrani::sayfayiYerlestir(QWidget *sayfa) const
+{
+    if (isVisible())
+        uzun_liste::yerlestir(sayfa);
 }

@@ -35,6 +35,10 @@ protected:
     void baslat(const QString &turAdi, QWidget *sayfa, bool aralikli = true);
     virtual void insa() = 0;
     virtual QList<YonlendirmeAdimi> yonlendirmeAdimlari() const = 0;
+    // The end of a redraw: the shown page takes its new height before
+    // control returns, as a busy machine may paint or measure it before the
+    // event loop turns again.
+    void sayfayiYerlestir(QWidget *sayfa) const;
 
 private:
     YonlendirmeAlani *tur_ = nullptr;

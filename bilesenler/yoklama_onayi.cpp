@@ -4,6 +4,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "cekirdek/ortak/json_okuma.h"
 #include "cekirdek/ortak/oturum.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,6 +147,13 @@ QCoro::Task<> YoklamaOnayKarti::onayla()
 
 void YoklamaOnayKarti::insa()
 {
+    // The page under the card takes its new height before control returns:
+    // the first answer gives the card its lines, and a busy machine may
+    // paint or measure the page before the event loop turns again.
+    const auto yerlesir = qScopeGuard([this] {
+        if (isVisible())
+            uzun_liste::yerlestir(this);
+    });
     // Before the first answer the card takes no space, but stays shown so
     // that the refresh signals still reach it.
     const bool cevapli = cevap_.has_value();

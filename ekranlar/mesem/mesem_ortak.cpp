@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "bilesenler/bolum_yigini.h"
@@ -242,6 +243,7 @@ QWidget *MesemListesi::icerikEkle(int aralik)
     d->setSpacing(aralik);
     duzen_->addWidget(icerik);
     duzen_->addStretch();
+    icerik->installEventFilter(this);
     return icerik;
 }
 
@@ -263,6 +265,7 @@ MesemListesi::MesemListesi(int enCok, QWidget *ebeveyn)
     yatay->addWidget(sutun_);
     setWidget(ic);
     viewport()->installEventFilter(this);
+    sutun_->installEventFilter(this);
 }
 
 void MesemListesi::setEnCok(int enCok)
@@ -275,8 +278,26 @@ void MesemListesi::bosalt()
     ortak::duzeniBosalt(duzen_);
 }
 
+bool MesemListesi::event(QEvent *olay)
+{
+    yenileriGoster(olay);
+    return QScrollArea::event(olay);
+}
+
+void MesemListesi::yenileriGoster(const QEvent *olay)
+{
+    // The screens empty the column (or a box of it) and fill it again in
+    // place. What they add would show only a turn later, and a layout pass
+    // or a resize that came first would measure the column empty and take
+    // the view to its top: it shows before the column, the page or the view
+    // is measured.
+    if (sutun_ && (olay->type() == QEvent::LayoutRequest || olay->type() == QEvent::Resize))
+        uzun_liste::yenileriGoster(sutun_);
+}
+
 bool MesemListesi::eventFilter(QObject *nesne, QEvent *olay)
 {
+    yenileriGoster(olay);
     if (nesne == viewport() && olay->type() == QEvent::Wheel && cekince) {
         const auto *teker = static_cast<QWheelEvent *>(olay);
         if (teker->angleDelta().y() > 0 && verticalScrollBar()->value() == verticalScrollBar()->minimum()) {

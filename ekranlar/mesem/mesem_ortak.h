@@ -93,11 +93,14 @@ public:
     std::function<void()> cekince;
 
 protected:
+    bool event(QEvent *olay) override;
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    QWidget *sutun_;
-    QVBoxLayout *duzen_;
+    void yenileriGoster(const QEvent *olay);
+
+    QWidget *sutun_ = nullptr;
+    QVBoxLayout *duzen_ = nullptr;
     int cekme_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -239,6 +241,12 @@ void MesemGunleriAyari::gunSec(int gun, bool secili)
 
 void MesemGunleriAyari::insa()
 {
+    // Laid out before control returns: the settings page around it is
+    // never painted or measured with the days' card crushed or missing.
+    const auto yerlesir = qScopeGuard([this] {
+        if (isVisible())
+            uzun_liste::yerlestir(this);
+    });
     ortak::duzeniBosalt(icerik_->layout());
     gunler_.clear();
     kaydet_ = nullptr;

@@ -632,14 +632,27 @@ void OgretmenPaneli::guncelle()
             ogeler.append({s.baslik, {}});
         ogeler.append({std::nullopt, std::move(s)});
     }
-    satirlar_->kur(ogeler.size(), [this, ogeler](qsizetype i) -> QWidget * {
-        const auto &[baslik, satir] = ogeler[i];
-        if (!baslik)
-            return new OgretmenSatiri(ekran_, satir, liste_);
-        QLabel *b = ortak::etiket(*baslik, AppTheme::yazi(11, 800, 0.5), ortak::TemaRengi::ikincilYazi, liste_);
-        b->setObjectName(QStringLiteral("panel_basligi"));
-        return b;
-    });
+    // Every edit, the 30-second refresh and F5 come through here: rows that
+    // show the same stay as they are, so the panel keeps its place under
+    // the user.
+    satirlar_->yenile(
+        ogeler.size(),
+        [this, ogeler](qsizetype i) -> QWidget * {
+            const auto &[baslik, satir] = ogeler[i];
+            if (!baslik)
+                return new OgretmenSatiri(ekran_, satir, liste_);
+            QLabel *b = ortak::etiket(*baslik, AppTheme::yazi(11, 800, 0.5), ortak::TemaRengi::ikincilYazi, liste_);
+            b->setObjectName(QStringLiteral("panel_basligi"));
+            return b;
+        },
+        [ogeler](qsizetype i) {
+            // A heading has no id: it never reads as a person's row.
+            const auto &[baslik, s] = ogeler[i];
+            const QStringList parcalar = baslik ? QStringList{QString(), *baslik}
+                                                : QStringList{s.id, s.ad, s.nobetsiz ? QStringLiteral("1") : QString(),
+                                                              s.ayrinti, s.ipucu};
+            return parcalar.join(QChar(0x1f)).toUtf8();
+        });
 }
 
 QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -360,6 +361,9 @@ void PansiyonEkrani::cipleriKur()
 
 void PansiyonEkrani::listeyiKur()
 {
+    // Last in every redraw and on each search: the page takes the list's
+    // height (a thousand rows) at once.
+    const auto yerlesir = qScopeGuard([this] { sayfayiYerlestir(sayfa()); });
     if (!gun_)
         return;
     const PansiyonGunu &g = *gun_;

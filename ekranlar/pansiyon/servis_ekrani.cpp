@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -498,6 +499,9 @@ void ServisEkrani::satirlariKur()
 
 void ServisEkrani::suz()
 {
+    // Last in every redraw and on each search or village: the page takes
+    // the list's and the summary's height at once.
+    const auto yerlesir = qScopeGuard([this] { sayfayiYerlestir(sayfa()); });
     const QList<qsizetype> gosterilen = servis_yoklamasi::suzulmus(ogrenciler_, koy_, aramaAlani()->text());
     QSet<QString> idler;
     QList<Ogrenci> liste;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -446,6 +447,7 @@ QStringList YemekEkrani::sonKaydedilenler() const
 
 void YemekEkrani::insa()
 {
+    const auto yerlesir = qScopeGuard([this] { sayfayiYerlestir(iskelet_->sayfa()); });
     iskelet_->okuluYaz();
     yonlendirme()->setHazir(!yukleniyor_ && !hata_);
     if (yukleniyor_) {

@@ -2,7 +2,6 @@
 
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
-#include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
@@ -20,7 +19,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,7 +26,6 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,28 +55,6 @@ QCoro::Task<bool> tamamlanir(QCoro::Task<> is)
     co_await std::move(is);
     co_return true;
 }
-
-// A board's name that its row cuts with "…" is read whole in its tooltip,
-// as typed.
-class TahtaAdiIpucu : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *nesne, QEvent *olay) override
-    {
-        if (olay->type() != QEvent::ToolTip)
-            return false;
-        const auto *ad = static_cast<QLabel *>(nesne);
-        if (ad->fontMetrics().horizontalAdvance(ad->text()) > ad->contentsRect().width() + 1)
-            QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), duz_metin::ipucu(ad->text()),
-                               const_cast<QLabel *>(ad));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-};
 
 QPushButton *yumusakDugme(const QString &metin, Ikon ikon, QWidget *ebeveyn)
 {
@@ -135,7 +110,6 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     kaydirma->setWidget(govde);
     dis->addWidget(kaydirma, 1);
     satirlar_ = new TembelListe(satirDuzeni_, 0, kaydirma);
-    adIpucu_ = new TahtaAdiIpucu(this);
     duyurular_ = new TembelListe(duyuruDuzeni_, 0, kaydirma);
 
     yonlendirme_ = new YonlendirmeAlani(QStringLiteral("tahta"), false, [this] { return yonlendirmeAdimlari(); },
@@ -399,12 +373,9 @@ void TahtaEkrani::tahtalariGuncelle()
         listelenen.size(),
         [this, kayit, mesgul, simdi](qsizetype sira) -> QWidget * {
             const tahta::TahtaKaydi t = kayit(sira);
-            auto *satir = new TahtaSatiri(
+            return new TahtaSatiri(
                 t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
                 [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); }, listeAlani_);
-            if (QLabel *ad = satir->findChild<QLabel *>(QStringLiteral("ad")))
-                ad->installEventFilter(adIpucu_);
-            return satir;
         },
         [kayit, mesgul, simdi](qsizetype sira) {
             const tahta::TahtaKaydi t = kayit(sira);

@@ -145,7 +145,6 @@ private:
     QVBoxLayout *satirDuzeni_;
     // Built as the page scrolls, so that a hundred rows cost one batch at first.
     TembelListe *satirlar_;
-    QObject *adIpucu_;
     QPushButton *tahtaEkle_;
     QWidget *duyuruBolumu_;
     QLabel *duyuruYok_;

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 using Json = SahteSunucu::Json;
 
@@ -107,6 +109,40 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(o.istekler("PUT", "/v1/yonetim/pansiyon/izin-turleri").isEmpty());
         QVERIFY(e->degisti());
+    }
+
+
+    // The editor on a scrolling settings page, its rows made again by an
+    // edit: before control returns every row shows inside the editor, and
+    // the page holds the editor whole. A busy machine may paint or measure
+    // the page before the event loop turns again.
+    void sayfadaAyniTurdaYerlesir()
+    {
+        OgrenciOrtami o;
+        auto *kaydirma = new QScrollArea(o.pencere.get());
+        kaydirma->setWidgetResizable(true);
+        auto *sayfa = new QWidget;
+        auto *d = new QVBoxLayout(sayfa);
+        d->addWidget(new QLabel(QStringLiteral("Kıyafet Kriterleri"), sayfa));
+        auto *e = SiraliAdlar::kriterler(sayfa);
+        d->addWidget(e);
+        d->addStretch();
+        kaydirma->setWidget(sayfa);
+        kaydirma->setGeometry(0, 0, 700, 300);
+        kaydirma->show();
+        QTRY_VERIFY(e->adlar());
+        QTRY_VERIFY(e->height() >= e->minimumSizeHint().height());
+        e->aktifAyarla(4, true);
+        QStringList sorunlar;
+        for (SiraliAdSatiri *s : e->satirlar()) {
+            if (!s->isVisible() || !e->rect().contains(QRect(s->mapTo(e, QPoint()), s->size())))
+                sorunlar << QStringLiteral("satır %1 yerinde değil").arg(s->sira());
+        }
+        if (e->height() < e->minimumSizeHint().height())
+            sorunlar << QStringLiteral("editör %1 px, en az %2 px").arg(e->height()).arg(e->minimumSizeHint().height());
+        if (sayfa->height() < sayfa->minimumSizeHint().height())
+            sorunlar << QStringLiteral("sayfa %1 px, en az %2 px").arg(sayfa->height()).arg(sayfa->minimumSizeHint().height());
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
     }
 
     void ilkYuklemeHatasi()

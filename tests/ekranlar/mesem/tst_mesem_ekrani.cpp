@@ -3,6 +3,7 @@
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
+#include "ekranlar/mesem/mesem_ortak.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_mesem.h"
@@ -10,9 +11,11 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using Json = SahteSunucu::Json;
 
@@ -236,6 +239,76 @@ private Q_SLOTS:
         tikla(e.sekme, QStringLiteral("tekrar"));
         QTRY_COMPARE(e.sekme->kartlar().size(), 7);
         QVERIFY(!e.sekme->hata());
+    }
+
+
+    // The day's list scrolled down keeps its place when it is built again
+    // (the filter's redraw, a quiet reload), and the page has its whole
+    // height as soon as the build returns: the lessons are not laid out,
+    // painted or measured a turn late.
+    void yenidenKuruluncaYeriKalir()
+    {
+        MesemEkraniOrtami e;
+        e.o.pencere->resize(1100, 420);
+        auto *liste = e.sekme->findChild<MesemListesi *>();
+        QScrollBar *cubuk = liste->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 200);
+        cubuk->setValue(cubuk->maximum());
+        const int konum = cubuk->value();
+        e.sekme->setYalnizBekleyen(false);
+        const QWidget *sayfa = liste->widget();
+        QVERIFY(e.sekme->kartlar().back()->isVisible());
+        QVERIFY2(sayfa->height() >= sayfa->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(sayfa->height()).arg(sayfa->minimumSizeHint().height())));
+        QCOMPARE(cubuk->value(), konum);
+        QCoro::waitFor(e.sekme->tazele());
+        QTest::qWait(20);
+        QCOMPARE(cubuk->value(), konum);
+    }
+
+    void listeYerindeKurulur_data()
+    {
+        QTest::addColumn<bool>("yeniIcerik");
+        QTest::newRow("sütun boşaltılıp içerik eklenir") << true;
+        QTest::newRow("içerik boşaltılıp doldurulur") << false;
+    }
+
+    // A column filled again in place whose layouts run before the toolkit
+    // has shown what was added (the layout passes come first in the queue):
+    // the view stays where the user scrolled it.
+    void listeYerindeKurulur()
+    {
+        QFETCH(bool, yeniIcerik);
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *liste = new MesemListesi(820, &pencere);
+        d->addWidget(liste);
+        QWidget *icerik = liste->icerikEkle(10);
+        const auto doldur = [&] {
+            if (yeniIcerik) {
+                liste->bosalt();
+                icerik = liste->icerikEkle(10);
+            } else {
+                ortak::duzeniBosalt(icerik->layout());
+            }
+            for (int i = 0; i < 40; ++i)
+                icerik->layout()->addWidget(new QLabel(QStringLiteral("Satır %1").arg(i), icerik));
+        };
+        doldur();
+        pencere.resize(600, 400);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QScrollBar *cubuk = liste->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 300);
+        cubuk->setValue(cubuk->maximum());
+        const int konum = cubuk->value();
+        doldur();
+        // Each pass may ask for one further up.
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(cubuk->value(), konum);
+        QTest::qWait(20);
+        QCOMPARE(cubuk->value(), konum);
     }
 
     void okunamayanGun()

@@ -459,6 +459,9 @@ private Q_SLOTS:
         QVERIFY(!panel->kaydetDugmesi()->isEnabled());
         panel->gunCipleri()[5]->click();
         QVERIFY(panel->kaydetDugmesi()->isEnabled());
+        // The chips made again show, laid out, before control returns.
+        for (SelectPill *c : panel->gunCipleri())
+            QVERIFY(c->isVisible() && panel->rect().contains(QRect(c->mapTo(panel, QPoint()), c->size())));
         panel->gunCipleri()[5]->click();
         QVERIFY(!panel->kaydetDugmesi()->isEnabled());
         panel->gunCipleri()[4]->click();

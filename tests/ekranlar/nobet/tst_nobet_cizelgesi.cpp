@@ -735,6 +735,68 @@ private Q_SLOTS:
         QCOMPARE(koltuk(*e, cuma)->anaSatir(), *e->durum().ogretmenler.bul(bostaki));
     }
 
+    // The teacher panel of a school of real size scrolled to its end keeps
+    // its place through the 30-second refresh, F5 and an edit: the person at
+    // the top of its view stays there, also when a row above it moves.
+    void panelKaydirmasiKorunur()
+    {
+        Ortam o(true);
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        QTRY_VERIFY(e->tablo() && e->panelGorunur());
+        OgretmenPaneli *panel = e->panel();
+        QScrollArea *kaydirma = panel->kaydirma();
+        QScrollBar *cubuk = kaydirma->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 1000);
+        cubuk->setValue(cubuk->maximum());
+        QTest::qWait(20);
+        // The person whose row is at the top of the view, and where it stands.
+        const auto enUstteki = [kaydirma, panel]() -> std::pair<QString, int> {
+            for (OgretmenSatiri *s : panel->satirlar()) {
+                const int y = s->mapTo(kaydirma->viewport(), QPoint()).y();
+                if (s->isVisible() && y + s->height() > 0)
+                    return {s->satir().id, y};
+            }
+            return {};
+        };
+        const auto ust = enUstteki();
+        const int konum = cubuk->value();
+        QVERIFY(konum > 1000 && !ust.first.isEmpty());
+        const QList<OgretmenSatiri *> ilkSatirlar = panel->satirlar();
+
+        QString bostaki;
+        for (const auto &s : e->durum().panelSatirlari()) {
+            if (s.nobetsiz && bostaki.isEmpty())
+                bostaki = s.id;
+        }
+        QVERIFY(!bostaki.isEmpty() && bostaki != ust.first);
+        const QString cuma = QStringLiteral("5/%1/0").arg(e->durum().cizelge->yerler.last().id);
+        const QList<std::pair<const char *, std::function<void()>>> olaylar{
+            {"aralıklı tazeleme", [] { Q_EMIT Tazeleme::sinyaller().aralikli(); }},
+            {"F5", [] { Tazeleme::simdi(); }},
+            {"bırakma", [&] { koltuk(*e, cuma)->birak({bostaki, std::nullopt}); }},
+        };
+        for (const auto &[ad, olay] : olaylar) {
+            QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
+            QPointer<NobetTablosu> eski = e->tablo();
+            olay();
+            QTRY_VERIFY2(!eski, ad);
+            QTest::qWait(20);
+            const auto simdi = enUstteki();
+            QVERIFY2(simdi == ust, qPrintable(QStringLiteral("%1: %2 at %3, was %4 at %5")
+                                                  .arg(QString::fromUtf8(ad), simdi.first)
+                                                  .arg(simdi.second)
+                                                  .arg(ust.first)
+                                                  .arg(ust.second)));
+            // Before the edit nothing changed: the rows are the same widgets.
+            if (!e->durum().degisti) {
+                QCOMPARE(cubuk->value(), konum);
+                QCOMPARE(panel->satirlar(), ilkSatirlar);
+            }
+        }
+        QVERIFY(e->durum().degisti);
+    }
+
     // A double click on an empty seat while the people load slowly, and
     // later second clicks: one picker opens, and one placing is made.
     void yavasCiftTiklamaTekSecici_data()

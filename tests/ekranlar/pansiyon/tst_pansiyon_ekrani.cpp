@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
+#include "yardimci_sikisma.h"
 #include "yardimci_yoklama.h"
 
 #include <QAbstractButton>
@@ -198,6 +199,21 @@ private Q_SLOTS:
         QCOMPARE(p.ekran->ozet()->altBaslik(), alt);
         // The chips count everybody whatever the search.
         QCOMPARE(p.ekran->turCipleri().first(), QStringLiteral("Sabah  5/5*"));
+    }
+
+
+    // The search cleared brings the rows back: the page has the whole
+    // list's height when control returns, as a busy machine may paint or
+    // measure it before the event loop turns again.
+    void listeAyniTurdaYerlesir()
+    {
+        Pansiyon p;
+        p.yigin->resize(700, 420);
+        p.ekran->aramaAlani()->setText(QStringLiteral("zzz"));
+        QTest::qWait(20);
+        p.ekran->aramaAlani()->clear();
+        const QStringList sorunlar = sikisma::denetle(p.yigin, QStringLiteral("pansiyon"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     }
 
     void aramayaUyanYok()

@@ -7,6 +7,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_pencere.h"
+#include "yardimci_sikisma.h"
 #include "yardimci_yoklama.h"
 
 #include <QApplication>
@@ -111,6 +112,22 @@ private Q_SLOTS:
         // The pills count the whole day.
         QCOMPARE(s.ekran->koyHaplari().size(), 4);
         QVERIFY(s.ekran->koyHaplari()[0].startsWith(QStringLiteral("Tüm köyler  6")));
+    }
+
+
+    // A village chosen again rebuilds the list and the summary: nothing on
+    // the page is lower than it can be drawn when control returns, as a
+    // busy machine may paint or measure it before the event loop turns
+    // again.
+    void ayniTurdaYerlesir()
+    {
+        Servis s;
+        s.ekran->resize(700, 420);
+        s.ekran->koySec(QStringLiteral("Çamlıca"));
+        QTest::qWait(20);
+        s.ekran->koySec(std::nullopt);
+        const QStringList sorunlar = sikisma::denetle(s.ekran, QStringLiteral("servis"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     }
 
     void aramayaUyanYok()

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
+#include "yardimci_sikisma.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -152,6 +153,21 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(liste->currentIndex().row(), 1);
         QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("12"));
+    }
+
+
+    // A student picked opens the panel with the buttons: nothing on the
+    // page is lower than it can be drawn when control returns, as a busy
+    // machine may paint or measure it before the event loop turns again.
+    void ayniTurdaYerlesir()
+    {
+        Yemek y;
+        y.ekran->resize(700, 420);
+        QTest::qWait(20);
+        y.yaz(QStringLiteral("164"));
+        QVERIFY(y.ekran->secili());
+        const QStringList sorunlar = sikisma::denetle(y.ekran, QStringLiteral("yemek"));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
     }
 
     void adBulunamaz()

@@ -521,6 +521,39 @@ private Q_SLOTS:
 
     // A board's name of 110 letters: the sheet cuts it with "…" at its room
     // with the whole name in the tooltip, as typed, and never scrolls sideways.
+
+    void satirAdininIpucu_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<bool>("kisalir");
+        QTest::newRow("kısa") << QStringLiteral("9-A") << false;
+        QTest::newRow("uzun") << QStringLiteral("<b>Fen</b> Laboratuvarı Şükrüoğlu Çağlayan Özdemiroğlu Kat 3") << true;
+    }
+
+    // A board row carries the tooltip of a name it cuts, wherever it is
+    // shown; a name that fits has none.
+    void satirAdininIpucu()
+    {
+        QFETCH(QString, ad);
+        QFETCH(bool, kisalir);
+        tahta::TahtaKaydi kayit;
+        kayit.id = QStringLiteral("t-1");
+        kayit.ad = ad;
+        TahtaSatiri satir(kayit, false, bugunOgle, {}, {});
+        satir.resize(360, 80);
+        satir.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&satir));
+        QToolTip::hideText();
+        auto *etiket = satir.findChild<QLabel *>(QStringLiteral("ad"));
+        QHelpEvent ipucu(QEvent::ToolTip, QPoint(5, 5), etiket->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(etiket, &ipucu);
+        if (kisalir)
+            QTRY_COMPARE(QToolTip::text(), duz_metin::ipucu(ad));
+        else
+            QVERIFY(!QToolTip::isVisible());
+        QToolTip::hideText();
+    }
+
     void islemSayfasiUzunAd()
     {
         TahtaEkraniOrtami t(false);
