@@ -373,6 +373,9 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(p.yazmalar().isEmpty());
 
+        // The user comes back to the row later than a double click would.
+        QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
+        QTest::lastMouseTimestamp += quint64(PencereDuzeni::yutmaSuresi.count());
         const int once = p.yuklemeler();
         p.bas(QStringLiteral("o-18"), QStringLiteral("var"));
         soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
