@@ -127,7 +127,11 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     basliklar->setSpacing(0);
     auto *baslik = baslikEtiketi(QStringLiteral("Baskı önizleme"), this);
     QFont bf = baslik->font();
-    bf.setPointSizeF(bf.pointSizeF() * 1.2);
+    // The theme gives its fonts in pixels: a point size would read -1.
+    if (bf.pixelSize() > 0)
+        bf.setPixelSize(qRound(bf.pixelSize() * 1.2));
+    else
+        bf.setPointSizeF(bf.pointSizeF() * 1.2);
     baslik->setFont(bf);
     basliklar->addWidget(baslik);
     auto *altBaslik = new QLabel(ad_, this);

@@ -2,11 +2,13 @@
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "test_kaydi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -96,6 +98,31 @@ private Q_SLOTS:
         QCOMPARE(BaskiOnizleme::satirMetni(0), QStringLiteral("rapordaki gibi"));
         QCOMPARE(BaskiOnizleme::satirMetni(1.5), QStringLiteral("+1.5 pt"));
         QCOMPARE(BaskiOnizleme::satirMetni(2), QStringLiteral("+2 pt"));
+    }
+
+    // The heading stands larger than the document's name under it, with the
+    // theme's fonts given in pixels as well.
+    void baslikAdindanBuyuktur()
+    {
+        const QFont eski = QApplication::font();
+        const auto geriAl = qScopeGuard([&] { QApplication::setFont(eski); });
+        QFont piksel = eski;
+        piksel.setPixelSize(14);
+        QApplication::setFont(piksel);
+        Islem is;
+        BaskiOnizleme o(QStringLiteral("Liste.pdf"), is.islem(), false);
+        QLabel *baslik = nullptr, *ad = nullptr;
+        for (QLabel *e : o.findChildren<QLabel *>()) {
+            if (e->text() == QStringLiteral("Baskı önizleme"))
+                baslik = e;
+            else if (e->text() == QStringLiteral("Liste.pdf"))
+                ad = e;
+        }
+        QVERIFY(baslik && ad);
+        QVERIFY(baslik->font().pointSizeF() > 0 || baslik->font().pixelSize() > 0);
+        QVERIFY2(QFontInfo(baslik->font()).pixelSize() > QFontInfo(ad->font()).pixelSize(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(QFontInfo(baslik->font()).pixelSize())
+                                .arg(QFontInfo(ad->font()).pixelSize())));
     }
 
     // The first document's pages already fill the page area (they came as
