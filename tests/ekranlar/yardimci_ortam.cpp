@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTest>
@@ -47,6 +49,31 @@ EkranOrtami::~EkranOrtami()
     kapsam.reset();
     // Late answers and deferred deletions land before the services go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+SurenIstekler::SurenIstekler()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+SurenIstekler::~SurenIstekler() = default;
+
+bool SurenIstekler::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // The reply is not a reply yet while it is being made: it is looked at
+    // when counted.
+    if (olay->type() == QEvent::ChildAdded && qobject_cast<QNetworkAccessManager *>(nesne))
+        yanitlar_.append(static_cast<QChildEvent *>(olay)->child());
+    return false;
+}
+
+int SurenIstekler::sayi()
+{
+    yanitlar_.removeIf([](const QPointer<QObject> &y) {
+        const auto *yanit = qobject_cast<const QNetworkReply *>(y.data());
+        return !yanit || yanit->isFinished();
+    });
+    return int(yanitlar_.size());
 }
 
 Kavrola::Hizmetler EkranOrtami::hizmetler()

@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -85,6 +86,24 @@ T *pencere(QWidget *w, const char *ad)
 // service, a rebuilt list) runs in between, then `arada`.
 void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs = 150, const std::function<void()> &arada = {},
                    QPoint kayma = {});
+
+// The client's requests under way, for a test that waits until every answer
+// has reached the screen that asked: the fake service answers in the test's
+// own thread, but the client reads the answer on a thread of its own, and on
+// a busy machine that can come well after the service went quiet.
+class SurenIstekler : public QObject
+{
+public:
+    SurenIstekler();
+    ~SurenIstekler() override;
+    int sayi();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    QList<QPointer<QObject>> yanitlar_;
+};
 
 // A text the session asks for (the device's name, the version), given at once.
 QCoro::Task<QString> sabitMetin(QString metin);

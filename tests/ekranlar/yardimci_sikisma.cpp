@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -44,7 +46,35 @@ QString sikismaAdi(const QWidget *w, const QWidget *pencere)
     return sonuc;
 }
 
+// Which parts of the window show and how large they are (not where: a
+// notice sliding in moves without any layout to wait for).
+size_t yerlesimImzasi(QWidget *pencere)
+{
+    size_t imza = qHash(pencere->size());
+    for (const QWidget *w : pencere->findChildren<QWidget *>()) {
+        if (w->isVisible())
+            imza = qHashMulti(imza, quintptr(w), w->size());
+    }
+    return imza;
+}
+
 } // namespace
+
+void durulsun(QWidget *pencere)
+{
+    QElapsedTimer sure;
+    sure.start();
+    size_t once = yerlesimImzasi(pencere);
+    while (sure.elapsed() < 3000) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const size_t simdi = yerlesimImzasi(pencere);
+        if (simdi == once)
+            return;
+        once = simdi;
+    }
+    qWarning("Pencere 3 sn içinde durulmadı; yine de ölçülüyor.");
+}
 
 QStringList denetle(QWidget *pencere, const QString &yer)
 {

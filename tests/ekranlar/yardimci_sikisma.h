@@ -18,4 +18,10 @@ namespace sikisma {
 // and widgets that ask to be ignored are left out.
 QStringList denetle(QWidget *pencere, const QString &yer);
 
+// Until the window's parts stop moving: what a screen added shows, and is
+// laid out, on later turns of the event loop, which a busy machine may not
+// have reached yet when a wait by the clock is over. Call it before
+// measuring, so a loaded machine measures what a quiet one does.
+void durulsun(QWidget *pencere);
+
 } // namespace sikisma

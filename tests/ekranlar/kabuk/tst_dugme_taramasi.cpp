@@ -16,9 +16,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Until the fake service has had no request for a while and no loading view
-// shows: the screen has drawn what it loaded.
-void otur(const EkranOrtami &o, QWidget *pencere)
+// Until the fake service has had no request for a while, every answer has
+// reached the client and no loading view shows: the screen has drawn what it
+// loaded.
+void otur(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere)
 {
     QElapsedTimer toplam, sakin;
     toplam.start();
@@ -27,7 +28,7 @@ void otur(const EkranOrtami &o, QWidget *pencere)
     while (toplam.elapsed() < 8000) {
         QTest::qWait(40);
         const qsizetype n = o.sunucu.kayitlar().size();
-        if (n != son) {
+        if (n != son || suren.sayi() > 0) {
             son = n;
             sakin.restart();
             continue;
@@ -36,8 +37,9 @@ void otur(const EkranOrtami &o, QWidget *pencere)
         const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
                                           [](const QWidget *w) { return w->isVisible(); });
         if (sakin.elapsed() >= 250 && !bekliyor)
-            return;
+            break;
     }
+    sikisma::durulsun(pencere);
 }
 
 } // namespace
@@ -73,6 +75,7 @@ class TstDugmeTaramasi : public QObject
                 // Screens that rebuild on a switch do it on the next turn
                 // of the event loop: look once that has settled.
                 QTest::qWait(100);
+                sikisma::durulsun(kabuk_);
             }
             const QString ad = QStringLiteral("%1 [%2]").arg(yer, AppTheme::koyuMu() ? "gece" : "gündüz");
             karsitlik::kaydet(kabuk_, QStringLiteral("%1_%2").arg(++gorunum_, 3, 10, QLatin1Char('0')).arg(ad));
@@ -103,6 +106,7 @@ private Q_SLOTS:
         std::unique_ptr<EkranOrtami> ortam =
             buyuk ? std::make_unique<EkranOrtami>(EkranOrtami::buyukOkul) : std::make_unique<EkranOrtami>();
         EkranOrtami &o = *ortam;
+        SurenIstekler suren;
         sorunlar_.clear();
         sikisanlar_.clear();
         sikismaBak_ = buyuk;
@@ -116,7 +120,7 @@ private Q_SLOTS:
         kabuk->resize(1360, 860);
         kabuk->show();
         QVERIFY(QTest::qWaitForWindowExposed(kabuk.get()));
-        otur(o, kabuk_);
+        otur(o, suren, kabuk_);
 
         QStringList anahtarlar;
         for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
@@ -124,9 +128,9 @@ private Q_SLOTS:
         QVERIFY(anahtarlar.size() >= 13);
         for (const QString &anahtar : anahtarlar) {
             kabuk->sec(anahtar);
-            otur(o, kabuk_);
+            otur(o, suren, kabuk_);
             bak(anahtar);
-            sekmeler::gez(kabuk_, anahtar, [&] { otur(o, kabuk_); },
+            sekmeler::gez(kabuk_, anahtar, [&] { otur(o, suren, kabuk_); },
                           [this](const QString &sekme, const sekmeler::Yol &) { bak(sekme); });
         }
         kabuk.reset();

@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 #include "yardimci_sekmeler.h"
+#include "yardimci_sikisma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -236,6 +237,7 @@ class TstIsaretciTaramasi : public QObject
     EkranOrtami *o_ = nullptr;
     MasaustuKabuk *kabuk_ = nullptr;
     PencereGozcusu *gozcu_ = nullptr;
+    SurenIstekler *suren_ = nullptr;
     sekmeler::Yol sekmeYolu_;
     QStringList ciftSorunlari_;
     QStringList kaymaSorunlari_;
@@ -258,7 +260,7 @@ class TstIsaretciTaramasi : public QObject
         while (toplam.elapsed() < 5000) {
             QTest::qWait(20);
             const qsizetype n = o_->sunucu.kayitlar().size();
-            if (n != son || gozcu_->acikVar() || o_->sunucu.bekletilenYanitlar() > 0) {
+            if (n != son || gozcu_->acikVar() || o_->sunucu.bekletilenYanitlar() > 0 || suren_->sayi() > 0) {
                 son = n;
                 sakin.restart();
                 continue;
@@ -267,8 +269,9 @@ class TstIsaretciTaramasi : public QObject
             const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
                                               [](const QWidget *w) { return w->isVisible(); });
             if (sakin.elapsed() >= sakinMs && !bekliyor)
-                return;
+                break;
         }
+        sikisma::durulsun(kabuk_);
     }
 
     BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
@@ -513,6 +516,8 @@ private Q_SLOTS:
         bildirimSorunlari_.clear();
         EkranOrtami o;
         o_ = &o;
+        SurenIstekler suren;
+        suren_ = &suren;
         hazirla(o);
         o.okulKoduKaydet();
         o.kapsamAc();
