@@ -114,7 +114,6 @@ private Q_SLOTS:
         QVERIFY(s.ekran->koyHaplari()[0].startsWith(QStringLiteral("Tüm köyler  6")));
     }
 
-
     // A village chosen again rebuilds the list and the summary: nothing on
     // the page is lower than it can be drawn when control returns, as a
     // busy machine may paint or measure it before the event loop turns
