@@ -1,5 +1,7 @@
 #include "bilesenler/pencere_duzeni.h"
 
+#include "bilesenler/uzun_liste.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -52,35 +54,6 @@ QWidget *gorunenAta(const QWidget *w)
     while (a && !a->isWindow() && (!a->isVisible() || !a->isEnabled()))
         a = a->parentWidget();
     return a && a->isVisible() && a->isEnabled() ? a : nullptr;
-}
-
-// Widgets added to the layout of a shown widget are shown by the toolkit a
-// moment later; a layout pass in between would lay the page out without them.
-// A page rebuilt in place would shrink to nothing for that pass and its
-// scroll area would lose its position, so they are shown before any pass
-// that measures them: that of their own widget or of one above it.
-void duzendekileriGoster(QLayout *duzen)
-{
-    for (int i = 0; i < duzen->count(); ++i) {
-        QLayoutItem *oge = duzen->itemAt(i);
-        if (QWidget *c = oge->widget()) {
-            if (c->isHidden() && !c->testAttribute(Qt::WA_WState_ExplicitShowHide) && !c->isWindow())
-                c->show();
-        } else if (QLayout *alt = oge->layout()) {
-            duzendekileriGoster(alt);
-        }
-    }
-}
-
-void yenileriGoster(QWidget *w)
-{
-    if (w->layout())
-        duzendekileriGoster(w->layout());
-    for (QObject *o : w->children()) {
-        auto *c = qobject_cast<QWidget *>(o);
-        if (c && !c->isWindow() && c->isVisible())
-            yenileriGoster(c);
-    }
 }
 
 bool kapanirPencere(const QWidget *w)
@@ -194,8 +167,9 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         etkinlikDegisti(w);
         break;
     case QEvent::LayoutRequest:
-        if (w->isVisible())
-            yenileriGoster(w);
+        // What a build added under a shown widget shows before any pass
+        // that measures it: that of its own widget or of one above it.
+        uzun_liste::yenileriGoster(w);
         if (acikPencere(w)) {
             // The layout takes in what appeared before its size is asked for.
             w->layout()->activate();
@@ -357,15 +331,20 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     return basmaYutuldu_;
 }
 
+bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer)
+{
+    if (zaman < ilkZaman || zaman - ilkZaman > quint64(yutmaSuresi.count()))
+        return false;
+    const QPointF fark = yer - ilkYer;
+    return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
+}
+
 bool PencereDuzeni::yakinda(const QMouseEvent *olay) const
 {
     // Only the next press of the same button counts, soon after the last one
     // and close to it.
-    if (!basma_.var || olay->button() != basma_.dugme || olay->timestamp() < basma_.zaman
-        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
-        return false;
-    const QPointF fark = olay->globalPosition() - basma_.yer;
-    return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
+    return basma_.var && olay->button() == basma_.dugme
+        && ciftTiklamada(basma_.zaman, basma_.yer, olay->timestamp(), olay->globalPosition());
 }
 
 bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const

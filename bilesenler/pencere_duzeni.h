@@ -70,6 +70,11 @@ public:
     static constexpr int olaganYutmaMesafesi = 10;
     static std::chrono::milliseconds yutmaSuresi;
     static int yutmaMesafesi;
+    // Whether a press (its event time in ms and place on the screen) is the
+    // second of a double click whose first press is given, by the measures
+    // above. For controls that paint their own buttons and so must tell one
+    // themselves.
+    static bool ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer);
 
     // Installs the filter on the running application, once.
     static void kur();

@@ -1,7 +1,6 @@
 #include "bilesenler/yoklama_ekrani.h"
 
 #include "bilesenler/uzun_liste.h"
-
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 

@@ -11,7 +11,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -280,15 +279,10 @@ bool PansiyonListesi::event(QEvent *olay)
 
 bool PansiyonListesi::ikinciBasma(const Basma &basma) const
 {
-    if (!sonBasma_ || sonBasma_->ogrenciId != basma.ogrenciId || sonBasma_->durum != basma.durum
-        || basma.zaman < sonBasma_->zaman)
-        return false;
     // The painted buttons are no widgets of their own, so the window's
     // rule for a hand's double click is applied here, with its measures.
-    const quint64 sure = quint64(PencereDuzeni::yutmaSuresi.count());
-    const int mesafe = PencereDuzeni::yutmaMesafesi;
-    const QPointF fark = basma.yer - sonBasma_->yer;
-    return basma.zaman - sonBasma_->zaman <= sure && std::abs(fark.x()) <= mesafe && std::abs(fark.y()) <= mesafe;
+    return sonBasma_ && sonBasma_->ogrenciId == basma.ogrenciId && sonBasma_->durum == basma.durum
+        && PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma.zaman, basma.yer);
 }
 
 void PansiyonListesi::mousePressEvent(QMouseEvent *olay)
