@@ -1,8 +1,11 @@
 #include "yardimci_ortam.h"
 
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/yukleniyor.h"
+#include "yardimci_sikisma.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -74,6 +77,29 @@ int SurenIstekler::sayi()
         return !yanit || yanit->isFinished();
     });
     return int(yanitlar_.size());
+}
+
+void sakinlesene(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere, const Sakinlik &s)
+{
+    QElapsedTimer toplam, sakin;
+    toplam.start();
+    sakin.start();
+    qsizetype son = -1;
+    while (toplam.elapsed() < s.enFazlaMs) {
+        QTest::qWait(s.adimMs);
+        const qsizetype n = o.sunucu.kayitlar().size();
+        if (n != son || o.sunucu.bekletilenYanitlar() > 0 || suren.sayi() > 0 || (s.mesgul && s.mesgul())) {
+            son = n;
+            sakin.restart();
+            continue;
+        }
+        const auto yukleniyor = pencere->findChildren<OrtadaYukleniyor *>();
+        const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
+                                          [](const QWidget *w) { return w->isVisible(); });
+        if (sakin.elapsed() >= s.sakinMs && !bekliyor)
+            break;
+    }
+    sikisma::durulsun(pencere);
 }
 
 Kavrola::Hizmetler EkranOrtami::hizmetler()

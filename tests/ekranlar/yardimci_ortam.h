@@ -105,6 +105,24 @@ private:
     QList<QPointer<QObject>> yanitlar_;
 };
 
+// How long a sweep waits for a screen to settle before it looks at it.
+struct Sakinlik
+{
+    // The fake service has had no request this long.
+    int sakinMs = 250;
+    // How often it looks, and how long it waits at most.
+    int adimMs = 40;
+    int enFazlaMs = 8000;
+    // Something of the test's own still under way (a window open over it).
+    std::function<bool()> mesgul = {};
+};
+
+// Until the fake service has had no request for a while, every answer has
+// reached the client, nothing of the test's own is under way and no loading
+// view shows; then until no part of the window changes size any more: the
+// screen has drawn what it loaded, as on a quiet machine.
+void sakinlesene(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere, const Sakinlik &s = {});
+
 // A text the session asks for (the device's name, the version), given at once.
 QCoro::Task<QString> sabitMetin(QString metin);
 

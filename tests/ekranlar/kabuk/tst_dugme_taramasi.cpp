@@ -1,5 +1,4 @@
 #include "bilesenler/yonlendirme.h"
-#include "bilesenler/yukleniyor.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
@@ -8,41 +7,10 @@
 #include "yardimci_sekmeler.h"
 #include "yardimci_sikisma.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-// Until the fake service has had no request for a while, every answer has
-// reached the client and no loading view shows: the screen has drawn what it
-// loaded.
-void otur(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere)
-{
-    QElapsedTimer toplam, sakin;
-    toplam.start();
-    sakin.start();
-    qsizetype son = -1;
-    while (toplam.elapsed() < 8000) {
-        QTest::qWait(40);
-        const qsizetype n = o.sunucu.kayitlar().size();
-        if (n != son || suren.sayi() > 0) {
-            son = n;
-            sakin.restart();
-            continue;
-        }
-        const auto yukleniyor = pencere->findChildren<OrtadaYukleniyor *>();
-        const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
-                                          [](const QWidget *w) { return w->isVisible(); });
-        if (sakin.elapsed() >= 250 && !bekliyor)
-            break;
-    }
-    sikisma::durulsun(pencere);
-}
-
-} // namespace
 
 // Every screen of the desktop shell against the fake service, with the small
 // school and with the school of real size, in the day and the night theme
@@ -120,7 +88,7 @@ private Q_SLOTS:
         kabuk->resize(1360, 860);
         kabuk->show();
         QVERIFY(QTest::qWaitForWindowExposed(kabuk.get()));
-        otur(o, suren, kabuk_);
+        sakinlesene(o, suren, kabuk_);
 
         QStringList anahtarlar;
         for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
@@ -128,9 +96,9 @@ private Q_SLOTS:
         QVERIFY(anahtarlar.size() >= 13);
         for (const QString &anahtar : anahtarlar) {
             kabuk->sec(anahtar);
-            otur(o, suren, kabuk_);
+            sakinlesene(o, suren, kabuk_);
             bak(anahtar);
-            sekmeler::gez(kabuk_, anahtar, [&] { otur(o, suren, kabuk_); },
+            sekmeler::gez(kabuk_, anahtar, [&] { sakinlesene(o, suren, kabuk_); },
                           [this](const QString &sekme, const sekmeler::Yol &) { bak(sekme); });
         }
         kabuk.reset();

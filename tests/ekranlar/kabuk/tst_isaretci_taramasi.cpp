@@ -1,6 +1,5 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
-#include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
@@ -8,7 +7,6 @@
 #include "theme/app_theme.h"
 #include "yardimci_ortam.h"
 #include "yardimci_sekmeler.h"
-#include "yardimci_sikisma.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -249,29 +247,10 @@ class TstIsaretciTaramasi : public QObject
     // The controls of the section in view tried by the slow hand, by name.
     QSet<QString> yavasAdlar_;
 
-    // Until the fake service has had no request for a while, no loading
-    // view shows and no window is open over the shell.
-    void yatis(int sakinMs = 150)
+    // Until the screen has settled, and no window is open over the shell.
+    void yatis()
     {
-        QElapsedTimer toplam, sakin;
-        toplam.start();
-        sakin.start();
-        qsizetype son = -1;
-        while (toplam.elapsed() < 5000) {
-            QTest::qWait(20);
-            const qsizetype n = o_->sunucu.kayitlar().size();
-            if (n != son || gozcu_->acikVar() || o_->sunucu.bekletilenYanitlar() > 0 || suren_->sayi() > 0) {
-                son = n;
-                sakin.restart();
-                continue;
-            }
-            const auto yukleniyor = kabuk_->findChildren<OrtadaYukleniyor *>();
-            const bool bekliyor = std::any_of(yukleniyor.begin(), yukleniyor.end(),
-                                              [](const QWidget *w) { return w->isVisible(); });
-            if (sakin.elapsed() >= sakinMs && !bekliyor)
-                break;
-        }
-        sikisma::durulsun(kabuk_);
+        sakinlesene(*o_, *suren_, kabuk_, {150, 20, 5000, [this] { return gozcu_->acikVar(); }});
     }
 
     BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
