@@ -8,7 +8,9 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,8 +37,9 @@ QString ayrintiSatiri(const Ogrenci &o)
 }
 
 // The shown student's card: the name, the details and the caller's buttons.
+// `basildi` runs when one of the caller's buttons is pressed.
 Kart *numaraKarti(const Ogrenci &o, const NumaraPaneli::Dugmeler &dugmeler, const NumaraPaneli::Tamam &tamam,
-                  QWidget *ebeveyn)
+                  QWidget *ebeveyn, const std::function<void()> &basildi = {})
 {
     auto *kart = new Kart(ebeveyn, 16, 14);
     kart->setObjectName(QStringLiteral("ogrenci_karti"));
@@ -52,6 +55,10 @@ Kart *numaraKarti(const Ogrenci &o, const NumaraPaneli::Dugmeler &dugmeler, cons
     if (dugmeler) {
         if (QWidget *w = dugmeler(kart, o, tamam))
             kart->duzen()->addWidget(w);
+    }
+    if (basildi) {
+        for (QAbstractButton *d : kart->findChildren<QAbstractButton *>())
+            QObject::connect(d, &QAbstractButton::clicked, kart, basildi);
     }
     return kart;
 }
@@ -100,6 +107,10 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     , enFazla_(enFazla)
 {
     setAccessibleName(QStringLiteral("Rakam tuşları"));
+    denetleyici_->installEventFilter(this);
+    // A number typed over the field's own text (pasted, edited by hand) is
+    // the user's, not a marked one.
+    connect(denetleyici_, &QLineEdit::textEdited, this, [this] { siradaki_ = false; });
     auto *izgara = new QGridLayout(this);
     izgara->setContentsMargins(0, 0, 0, 0);
     izgara->setSpacing(8);
@@ -131,6 +142,26 @@ RakamTuslari::RakamTuslari(QLineEdit *denetleyici, std::function<void(const QStr
     izgara->addWidget(geri, 3, 2);
 }
 
+void RakamTuslari::siradakiIcin(bool bekle)
+{
+    siradaki_ = bekle && !denetleyici_->text().isEmpty();
+}
+
+bool RakamTuslari::eventFilter(QObject *nesne, QEvent *olay)
+{
+    // Typing into the field follows the keys' rule: a digit after a mark
+    // replaces the marked number, Backspace clears it.
+    if (nesne == denetleyici_ && olay->type() == QEvent::KeyPress && siradaki_) {
+        auto *tus = static_cast<QKeyEvent *>(olay);
+        const bool rakam = tus->text().size() == 1 && tus->text().front().isDigit();
+        if (rakam || tus->key() == Qt::Key_Backspace || tus->key() == Qt::Key_Delete) {
+            yaz(rakam ? tus->text() : QString());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
 bool RakamTuslari::hepsiSecili() const
 {
     const QString metin = denetleyici_->text();
@@ -140,7 +171,7 @@ bool RakamTuslari::hepsiSecili() const
 
 void RakamTuslari::bas(QChar rakam)
 {
-    if (hepsiSecili())
+    if (siradaki_ || hepsiSecili())
         yaz(QString(rakam));
     else if (denetleyici_->text().size() < enFazla_)
         yaz(denetleyici_->text() + rakam);
@@ -151,11 +182,12 @@ void RakamTuslari::sil()
     const QString metin = denetleyici_->text();
     if (metin.isEmpty())
         return;
-    yaz(hepsiSecili() ? QString() : metin.chopped(1));
+    yaz(siradaki_ || hepsiSecili() ? QString() : metin.chopped(1));
 }
 
 void RakamTuslari::yaz(const QString &metin)
 {
+    siradaki_ = false;
     denetleyici_->setText(metin);
     denetleyici_->setCursorPosition(int(metin.size()));
     if (degisince_)
@@ -251,12 +283,16 @@ void NumaraPaneli::tamam(const QString &mesaj, bool hata, const std::optional<QS
 {
     mesaj_ = mesaj;
     hata_ = hata;
-    // Digits typed while the action ran belong to the next student: the
-    // answer empties only the number it answered.
-    if (!hata && (!yanitlanan || girilen_->text() == *yanitlanan)) {
+    // Digits typed while the action ran started the next number: the answer
+    // empties only the number it answered, and a failure leaves that number
+    // to be tried again or corrected.
+    const bool ayniNumara = !yanitlanan || girilen_->text() == *yanitlanan;
+    if (ayniNumara && !hata) {
         secili_.reset();
         girilen_->clear();
     }
+    if (ayniNumara)
+        tuslar_->siradakiIcin(false);
     insa();
 }
 
@@ -292,10 +328,15 @@ void NumaraPaneli::insa()
     secenekler_.clear();
     if (gosterilen_) {
         QPointer<NumaraPaneli> ben(this);
+        // Once a button of the card marks the student, the next digit
+        // starts the next number, also while the mark is on its way.
         sonuc_->addWidget(numaraKarti(*gosterilen_, dugmeler_, [ben, yazilan](const QString &m, bool h) {
             if (ben)
                 ben->tamam(m, h, yazilan);
-        }, sonucIcerigi_));
+        }, sonucIcerigi_, [ben] {
+            if (ben)
+                ben->tuslar_->siradakiIcin();
+        }));
     } else if (eslesen.size() < 2) {
         const QString metin = yazilan.isEmpty()
                                   ? QStringLiteral("Numara yazınca öğrenci burada çıkar.")

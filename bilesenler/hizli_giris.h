@@ -42,6 +42,11 @@ private:
 // The on-screen digit keypad: 1-9, "C", 0 and backspace. It edits a text
 // field owned by the caller (possibly shown by the caller too) and reports
 // every change it makes; it never takes the keyboard focus.
+//
+// Every pad of the program follows one rule for the number it edits: once a
+// student was marked (or the mark is being saved), the next digit, pressed
+// here or typed into the field, starts the next number instead of being
+// added to the marked one; every digit pressed counts, repeated ones too.
 class RakamTuslari : public QWidget
 {
     Q_OBJECT
@@ -49,21 +54,32 @@ public:
     RakamTuslari(QLineEdit *denetleyici, std::function<void(const QString &)> degisince, int enFazla = 12,
                  QWidget *ebeveyn = nullptr);
 
-    // A digit key: replaces a fully selected text, else appends while the
-    // text is shorter than `enFazla`.
+    // A digit key: replaces a fully selected text or a number that was
+    // marked, else appends while the text is shorter than `enFazla`.
     void bas(QChar rakam);
-    // Backspace: the last digit, or all of a fully selected text.
+    // Backspace: the last digit, or all of a fully selected or marked text.
     void sil();
     // Sets the text with the cursor at its end and reports it.
     void yaz(const QString &metin);
     bool hepsiSecili() const;
 
+    // The number shown was marked, or its mark is on its way: the next digit,
+    // pressed or typed, starts the next number. The selection alone cannot
+    // say so, as a field loses it with the keyboard focus. With `bekle`
+    // false (a mark that failed), digits add to the number again.
+    void siradakiIcin(bool bekle = true);
+    bool siradakiBekleniyor() const { return siradaki_; }
+
     RakamTusu *tus(const QString &etiket) const;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
     QLineEdit *denetleyici_;
     std::function<void(const QString &)> degisince_;
     int enFazla_;
+    bool siradaki_ = false;
 };
 
 // The number pad sheet: the typed number, the matching student with the

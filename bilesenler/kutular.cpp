@@ -251,7 +251,13 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
     dugmeler->addWidget(hayir);
     dugmeler->addWidget(evet);
     d->addLayout(dugmeler);
-    evet->setDefault(true);
+    // A stray key (the Space of a double press that opened the question, a
+    // Return meant for the page) never confirms: the keyboard starts on the
+    // cancel button, and only a click or a key on the confirm button itself
+    // goes ahead.
+    evet->setAutoDefault(false);
+    hayir->setDefault(true);
+    hayir->setFocus(Qt::OtherFocusReason);
     const int sonuc = co_await pencereSonucu(pencere);
     co_return sonuc == QDialog::Accepted;
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,12 +20,14 @@
 #include <QScrollBar>
 #include <QResizeEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 
 std::chrono::milliseconds PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
 int PencereDuzeni::yutmaMesafesi = PencereDuzeni::olaganYutmaMesafesi;
+std::chrono::milliseconds PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
 
 void ortak::yeriniKoru(QWidget *w, bool koru)
 {
@@ -47,6 +50,32 @@ bool ortak::tekrarBasilirMi(const QWidget *w)
 
 namespace {
 
+QPointer<PencereDuzeni> kuruluDuzen;
+
+// What a press on a busy control runs, by control.
+QHash<const QObject *, std::function<void()>> &mesgulBasislari()
+{
+    static QHash<const QObject *, std::function<void()>> h;
+    return h;
+}
+
+} // namespace
+
+void ortak::mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut)
+{
+    if (!mesgulBasislari().contains(denetim))
+        QObject::connect(denetim, &QObject::destroyed, [denetim] { mesgulBasislari().remove(denetim); });
+    mesgulBasislari().insert(denetim, std::move(tut));
+}
+
+void ortak::icerikDegisti(QWidget *w)
+{
+    if (kuruluDuzen)
+        kuruluDuzen->yerDegisti(w);
+}
+
+namespace {
+
 // The nearest ancestor that can hold the focus now.
 QWidget *gorunenAta(const QWidget *w)
 {
@@ -60,8 +89,6 @@ bool kapanirPencere(const QWidget *w)
 {
     return w->isWindow() && (qobject_cast<const QDialog *>(w) || w->windowType() == Qt::Popup);
 }
-
-QPointer<PencereDuzeni> kuruluDuzen;
 
 // The list entry under a point of an item view's viewport, if `w` is one.
 QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
@@ -112,6 +139,11 @@ std::pair<QWidget *, BasmaTuru> tiklanan(QWidget *w)
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     : QObject(ebeveyn)
 {
+    saat_.start();
+    // Without a window manager a press on a window that a modal dialog
+    // blocks still makes that window the active one, and the dialog loses
+    // the keyboard although it takes every press.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &PencereDuzeni::modalEtkinKalsin);
 }
 
 void PencereDuzeni::kur()
@@ -134,8 +166,19 @@ QRect PencereDuzeni::sonBasilanYer()
 
 bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
 {
-    if (!nesne->isWidgetType())
+    if (!nesne->isWidgetType()) {
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (nesne->isWindowType())
+                return penceredenTiklama(static_cast<QWindow *>(nesne), static_cast<QMouseEvent *>(olay));
+            break;
+        default:
+            break;
+        }
         return false;
+    }
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
     case QEvent::Hide:
@@ -146,10 +189,42 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     case QEvent::Show:
         if (w->isWindow())
             pencereyiIzle(w);
-        [[fallthrough]];
-    case QEvent::Move:
+        else
+            yerDegisti(w);
+        if (auto *liste = qobject_cast<QAbstractItemView *>(w))
+            listeyiIzle(liste);
         if (w->windowType() == Qt::Popup)
             icineAl(w);
+        break;
+    case QEvent::Move:
+        if (!w->isWindow())
+            yerDegisti(w);
+        if (w->windowType() == Qt::Popup)
+            icineAl(w);
+        break;
+    case QEvent::Wheel:
+        kullaniciKaydirdi();
+        break;
+    case QEvent::KeyPress:
+        switch (static_cast<QKeyEvent *>(olay)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            kullaniciKaydirdi();
+            break;
+        default:
+            break;
+        }
+        break;
+    case QEvent::MouseMove:
+        // Dragging a scroll bar.
+        if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton && qobject_cast<QScrollBar *>(w))
+            kullaniciKaydirdi();
         break;
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
@@ -159,6 +234,12 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         const Qt::FocusReason neden = static_cast<QFocusEvent *>(olay)->reason();
         if (neden == Qt::TabFocusReason || neden == Qt::BacktabFocusReason)
             odakGidiyor(w);
+        // A press gives the focus before it reaches this filter: if the
+        // press is dropped, the focus goes back.
+        if (neden == Qt::MouseFocusReason) {
+            tiklamaOncesiOdak_ = w;
+            tiklamaOdagiDegisti_ = true;
+        }
         break;
     }
     case QEvent::EnabledChange:
@@ -201,12 +282,15 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
 void PencereDuzeni::gizlendi(QWidget *w)
 {
     if (w->isWindow()) {
-        if (kapanirPencere(w)) {
-            kapanis_.start();
-            kapananYer_ = w->frameGeometry();
-        }
+        if (kapanirPencere(w))
+            acildi(w->frameGeometry());
         return;
     }
+    // An overlay hidden on its own (a notice, a panel) uncovers what lay
+    // under it; hiding a page hides its children with it, and the page's
+    // own place is what counts.
+    if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible())
+        acildi(genelAlan(w));
     // Left alone, the toolkit would hand the focus to the next control in
     // the tab order, and a scroll area above would scroll to show it.
     QWidget *odak = QApplication::focusWidget();
@@ -307,10 +391,32 @@ void PencereDuzeni::etkinlikDegisti(QWidget *w)
     odakYeri_ = nullptr;
 }
 
+bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
+{
+    // The window's own widget, and what it hands the press to.
+    QWidget *ust = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t->windowHandle() == pencere) {
+            ust = t;
+            break;
+        }
+    }
+    if (!ust)
+        return false;
+    // An open menu takes the presses of every window; the toolkit decides.
+    if (QWidget *acilir = QApplication::activePopupWidget(); acilir && acilir != ust)
+        return false;
+    QWidget *alici = QWidget::mouseGrabber();
+    if (!alici)
+        alici = ust->childAt(olay->position().toPoint());
+    return tiklamaYutulur(alici ? alici : ust, olay);
+}
+
 bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
 {
-    // A press that the receiver did not take is sent again to each parent:
-    // they all get the answer the first one got.
+    // A press that the receiver did not take is sent again to each parent,
+    // and a press the window let through reaches the widget: they all get
+    // the answer the first one got.
     const Olay bu{int(olay->type()), olay->timestamp(), olay->globalPosition(), false};
     if (bu.tur == sonOlay_.tur && bu.zaman == sonOlay_.zaman && bu.yer == sonOlay_.yer)
         return sonOlay_.yut;
@@ -321,14 +427,38 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         basmaYutuldu_ = false;
         return sonOlay_.yut;
     }
-    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay);
+    const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
+    const bool odakDegisti = std::exchange(tiklamaOdagiDegisti_, false);
+    QWidget *mesgul = nullptr;
+    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay) || yeniYerlesti(w, olay->globalPosition());
+    if (!basmaYutuldu_ && (mesgul = mesgulDenetim(w)))
+        basmaYutuldu_ = true;
+    sonOlay_.yut = basmaYutuldu_;
     if (!basmaYutuldu_) {
         basmayiKaydet(w, olay);
-        // The double click that closed the window is over.
-        kapanis_.invalidate();
+        // The double click that closed a window is over.
+        acilanYerler_.clear();
+        return false;
     }
-    sonOlay_.yut = basmaYutuldu_;
-    return basmaYutuldu_;
+    // The next press is measured from this one: a hand pressing on and on
+    // makes one click, not one for every other press.
+    if (basma_.var) {
+        basma_.zaman = olay->timestamp();
+        basma_.yer = olay->globalPosition();
+    } else {
+        basmayiKaydet(w, olay);
+    }
+    // The focus the press gave on its way here goes back.
+    QWidget *simdiOdak = QApplication::focusWidget();
+    if (odakDegisti && oncekiOdak && simdiOdak != oncekiOdak && simdiOdak
+        && (simdiOdak == w || simdiOdak->isAncestorOf(w)))
+        oncekiOdak->setFocus(Qt::OtherFocusReason);
+    if (mesgul && olay->type() == QEvent::MouseButtonPress) {
+        if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
+            QTimer::singleShot(0, mesgul, *it);
+        }
+    }
+    return true;
 }
 
 bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer)
@@ -339,33 +469,37 @@ bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zama
     return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
 }
 
-bool PencereDuzeni::yakinda(const QMouseEvent *olay) const
-{
-    // Only the next press of the same button counts, soon after the last one
-    // and close to it.
-    return basma_.var && olay->button() == basma_.dugme
-        && ciftTiklamada(basma_.zaman, basma_.yer, olay->timestamp(), olay->globalPosition());
-}
-
 bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const
 {
-    // Where the dialog or menu was, the next press is the second of the
-    // double click that closed it; elsewhere it is a click of its own (the
-    // next field the user goes on to).
-    return kapanis_.isValid() && kapanis_.elapsed() < yutmaSuresi.count()
-        && kapananYer_.contains(olay->globalPosition().toPoint());
+    // Where a dialog, a menu or an overlay was, the next press is the second
+    // of the double click that closed it, or aimed at what it covered; a
+    // press elsewhere is a click of its own (the next field the user goes
+    // on to), and after it the uncovered places take presses again.
+    const qint64 simdi = saat_.elapsed();
+    const QPoint yer = olay->globalPosition().toPoint();
+    return std::any_of(acilanYerler_.cbegin(), acilanYerler_.cend(), [&](const auto &a) {
+        return simdi - a.second < yerlesmeSuresi.count() && a.first.contains(yer);
+    });
 }
 
 bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
 {
-    if (!yakinda(olay))
+    // Only the next press of the same button counts, soon after the last one.
+    if (!basma_.var || olay->button() != basma_.dugme || olay->timestamp() < basma_.zaman
+        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
         return false;
     const auto [denetim, tur] = tiklanan(w);
     const bool ayniTekrar = tur == BasmaTuru::tekrar && genelAlan(denetim) == basma_.tekrarAlani;
+    const bool ayniYer =
+        basma_.hedef == w && genelAlan(w) == basma_.alan && ogeAltinda(w, olay->globalPosition()) == basma_.oge;
+    if (!ciftTiklamada(basma_.zaman, basma_.yer, olay->timestamp(), olay->globalPosition())) {
+        // Farther off than a double click, but on the very button the first
+        // press took: a hand that slid a little still pressed it twice.
+        return tur == BasmaTuru::tek && ayniYer;
+    }
     // What lies under the pointer changed: another control, the same one
     // moved, another entry of a list.
-    if (!ayniTekrar
-        && (basma_.hedef != w || genelAlan(w) != basma_.alan || ogeAltinda(w, olay->globalPosition()) != basma_.oge))
+    if (!ayniTekrar && !ayniYer)
         return true;
     switch (tur) {
     case BasmaTuru::tek:
@@ -382,6 +516,55 @@ bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
     return false;
 }
 
+qint64 PencereDuzeni::sonDegisim(const QWidget *w, QPointF yer) const
+{
+    qint64 son = -1;
+    for (const QWidget *a = w; a; a = a->parentWidget()) {
+        if (auto it = yerDegisimi_.constFind(a); it != yerDegisimi_.cend())
+            son = std::max(son, *it);
+        if (a->isWindow())
+            break;
+    }
+    const QPoint p = yer.toPoint();
+    for (const auto &[alan, zaman] : acilanYerler_) {
+        if (alan.contains(p))
+            son = std::max(son, zaman);
+    }
+    return son;
+}
+
+bool PencereDuzeni::yeniYerlesti(const QWidget *w, QPointF yer) const
+{
+    const qint64 son = sonDegisim(w, yer);
+    return son >= 0 && saat_.elapsed() - son < yerlesmeSuresi.count();
+}
+
+std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPointF yer)
+{
+    if (!kuruluDuzen || !w)
+        return {};
+    const qint64 son = kuruluDuzen->sonDegisim(w, yer);
+    if (son < 0)
+        return {};
+    return std::chrono::milliseconds(std::max<qint64>(0, son + yerlesmeSuresi.count() - kuruluDuzen->saat_.elapsed()));
+}
+
+QWidget *PencereDuzeni::mesgulDenetim(QWidget *w)
+{
+    // A disabled button (or a key, or a control a screen holds presses for)
+    // and the disabled parts inside it; the first enabled ancestor ends it.
+    QWidget *bulunan = nullptr;
+    for (QWidget *a = w; a && !a->isEnabled(); a = a->parentWidget()) {
+        if (mesgulBasislari().contains(a))
+            return a;
+        if (!bulunan && (qobject_cast<QAbstractButton *>(a) || ortak::tekrarBasilirMi(a)))
+            bulunan = a;
+        if (a->isWindow())
+            break;
+    }
+    return bulunan;
+}
+
 void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
 {
     basma_.var = true;
@@ -394,6 +577,80 @@ void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
     basma_.oge = ogeAltinda(w, olay->globalPosition());
     const auto [denetim, tur] = tiklanan(w);
     basma_.tekrarAlani = tur == BasmaTuru::tekrar ? genelAlan(denetim) : QRect();
+}
+
+void PencereDuzeni::yerDegisti(const QWidget *w)
+{
+    // What the user's own scrolling moved or built is what the user looks
+    // at as it comes.
+    const qint64 simdi = saat_.elapsed();
+    if (kaydirma_ >= 0 && simdi - kaydirma_ < 250)
+        return;
+    // Old entries go now and then, never once for every widget of a page
+    // shown at once.
+    if (yerDegisimi_.size() > budamaSiniri_) {
+        yerDegisimi_.removeIf([sinir = simdi - yerlesmeSuresi.count()](const auto &k) { return k.value() <= sinir; });
+        budamaSiniri_ = std::max<qsizetype>(4096, 2 * yerDegisimi_.size());
+    }
+    yerDegisimi_.insert(w, simdi);
+}
+
+void PencereDuzeni::acildi(const QRect &alan)
+{
+    const qint64 simdi = saat_.elapsed();
+    acilanYerler_.removeIf([sinir = simdi - yerlesmeSuresi.count()](const auto &a) { return a.second <= sinir; });
+    acilanYerler_.append({alan, simdi});
+}
+
+void PencereDuzeni::listeyiIzle(QAbstractItemView *liste)
+{
+    // The entries of a list move without any widget moving: a list whose
+    // rows came, went or were sorted again moved under the pointer.
+    QAbstractItemModel *model = liste->model();
+    if (!model || model->property("kavrola_izlenen_liste").value<QObject *>() == liste)
+        return;
+    model->setProperty("kavrola_izlenen_liste", QVariant::fromValue<QObject *>(liste));
+    const QPointer<QWidget> alan = liste->viewport();
+    const auto degisti = [this, alan] {
+        if (alan)
+            yerDegisti(alan);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, liste, degisti);
+    connect(model, &QAbstractItemModel::rowsRemoved, liste, degisti);
+    connect(model, &QAbstractItemModel::rowsMoved, liste, degisti);
+    connect(model, &QAbstractItemModel::modelReset, liste, degisti);
+    connect(model, &QAbstractItemModel::layoutChanged, liste, degisti);
+}
+
+void PencereDuzeni::kullaniciKaydirdi()
+{
+    kaydirma_ = saat_.elapsed();
+}
+
+void PencereDuzeni::modalEtkinKalsin(QWindow *yeni)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!yeni || !modal || !modal->isVisible() || !modal->windowHandle() || yeni == modal->windowHandle())
+        return;
+    QWidget *ust = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t->windowHandle() == yeni) {
+            ust = t;
+            break;
+        }
+    }
+    if (!ust || ust->windowType() == Qt::Popup || ust->windowType() == Qt::ToolTip)
+        return;
+    // Windows opened over the dialog are its own.
+    for (QWidget *a = ust; a; a = a->parentWidget()) {
+        if (a == modal)
+            return;
+    }
+    bool engelli = modal->windowModality() == Qt::ApplicationModal;
+    for (QWidget *a = modal->parentWidget(); a && !engelli; a = a->parentWidget())
+        engelli = a->window() == ust;
+    if (engelli)
+        modal->activateWindow();
 }
 
 void PencereDuzeni::icineAl(QWidget *acilir)

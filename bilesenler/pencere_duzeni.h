@@ -19,7 +19,19 @@
 // - the second press of a double click is dropped as well when what lies
 //   under the pointer is no longer the control that took the first press (a
 //   row that closed up, a page that opened) or that control went busy since,
-//   whose click would reach the row around it;
+//   whose click would reach the row around it; a dropped press counts as
+//   the latest press, so four quick presses are still one click;
+// - a press on a control that moved, appeared or was uncovered under the
+//   pointer a moment ago (a late answer pushed a card down, a row closed
+//   up, a dialog went away) does nothing, whatever came before it: the user
+//   aimed at what stood there; what the user's own scrolling moves counts
+//   as aimed at;
+// - a press on a disabled button (one waiting on what it started) does not
+//   reach the row around it; a screen may hold it for the button's next
+//   turn (`ortak::mesgulkenBasilinca`);
+// - a dropped press changes nothing else either: the keyboard focus stays
+//   where it was, and a window that a modal dialog blocks never takes the
+//   keyboard from the dialog;
 // - menus and other popups open inside the program's window, below or above
 //   the control that opened them;
 // - a dialog grows upwards when what appears in it needs more height than
@@ -27,6 +39,7 @@
 //   they were.
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -35,7 +48,9 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
+class QAbstractItemView;
 class QMouseEvent;
 class QScrollBar;
 class QWindow;
@@ -52,6 +67,17 @@ void yeriniKoru(QWidget *w, bool koru = true);
 // button takes the two presses of a double click as one click.
 void tekrarBasilir(QWidget *w);
 bool tekrarBasilirMi(const QWidget *w);
+
+// A press on `denetim` while it is disabled (waiting on what it started)
+// runs `tut` on the next turn of the event loop instead of being lost: the
+// screen holds the action for when the control is free again, or tells the
+// user that nothing was recorded. Not for the second press of a double
+// click, nor for a control that moved in under the pointer.
+void mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut);
+
+// What `w` shows changed in place (a painted list's rows now stand for
+// other entries): for a press it moved in under the pointer just now.
+void icerikDegisti(QWidget *w);
 
 } // namespace ortak
 
@@ -70,6 +96,14 @@ public:
     static constexpr int olaganYutmaMesafesi = 10;
     static std::chrono::milliseconds yutmaSuresi;
     static int yutmaMesafesi;
+    // How long a control that moved, appeared or was uncovered under the
+    // pointer takes no press: about the time a hand needs to see the change
+    // and stop a press it had aimed at what stood there before.
+    static constexpr std::chrono::milliseconds olaganYerlesmeSuresi{600};
+    static std::chrono::milliseconds yerlesmeSuresi;
+    // How long a press on `w` at `yer` (on the screen) would still be taken
+    // for one on a control that moved in; zero once it settled.
+    static std::chrono::milliseconds yerlesmeyeKalan(const QWidget *w, QPointF yer);
     // Whether a press (its event time in ms and place on the screen) is the
     // second of a double click whose first press is given, by the measures
     // above. For controls that paint their own buttons and so must tell one
@@ -89,6 +123,7 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    friend void ortak::icerikDegisti(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 
     void gizlendi(QWidget *w);
@@ -103,17 +138,40 @@ private:
     void pencereyiIzle(QWidget *w);
     void etkinlikDegisti(QWidget *w);
     bool tiklamaYutulur(QWidget *w, const QMouseEvent *olay);
-    bool yakinda(const QMouseEvent *olay) const;
+    // A press as the window takes it, before the toolkit hands the keyboard
+    // focus to what lies under it.
+    bool penceredenTiklama(QWindow *pencere, const QMouseEvent *olay);
     bool kapanistanSonra(const QMouseEvent *olay) const;
     bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
+    // When the widget, or one above it, last moved or appeared, or the
+    // point was last uncovered; -1 when never.
+    qint64 sonDegisim(const QWidget *w, QPointF yer) const;
+    bool yeniYerlesti(const QWidget *w, QPointF yer) const;
+    // The disabled control a press on `w` would reach, if it is one.
+    static QWidget *mesgulDenetim(QWidget *w);
     void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
+    void yerDegisti(const QWidget *w);
+    void acildi(const QRect &alan);
+    void listeyiIzle(QAbstractItemView *liste);
+    void kullaniciKaydirdi();
+    void modalEtkinKalsin(QWindow *yeni);
     // Moves a popup that is about to show, or was moved, into the window.
     void icineAl(QWidget *acilir);
 
-    QElapsedTimer kapanis_;
-    // Where the dialog or menu that closed last stood on the screen.
-    QRect kapananYer_;
+    // The filter's clock, for the settling time.
+    QElapsedTimer saat_;
+    // When widgets last moved or appeared, by widget.
+    QHash<const QObject *, qint64> yerDegisimi_;
+    qsizetype budamaSiniri_ = 4096;
+    // Places uncovered lately (a dialog, a menu or an overlay went away),
+    // and when; a press let through ends them.
+    QList<std::pair<QRect, qint64>> acilanYerler_;
+    // The last scroll the user made (wheel, scroll bar, keys).
+    qint64 kaydirma_ = -1;
     bool basmaYutuldu_ = false;
+    // The control that had the keyboard before a press moved it.
+    QPointer<QWidget> tiklamaOncesiOdak_;
+    bool tiklamaOdagiDegisti_ = false;
     // The event last decided on: a press that nobody took travels on to the
     // parents, and each of them must get the same answer.
     struct Olay

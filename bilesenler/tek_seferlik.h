@@ -17,17 +17,25 @@
 // The hold keeps its own share of the flag, so it may outlive the widget
 // that owns the guard (a coroutine resumed after its screen closed).
 
+#include <QSet>
+#include <QString>
+
 #include <memory>
 #include <optional>
 
-class TekSeferlik
+// The guard kept per target (a student's id, a row's id): while the action
+// on one target is under way, the same action on it is dropped, and the
+// action on another target goes ahead (or waits its turn where the screen
+// queues it), so the next student's press during a save is never lost.
+class HedefliTekSeferlik
 {
 public:
     class Tutus
     {
     public:
         Tutus(Tutus &&o) noexcept
-            : bayrak_(std::move(o.bayrak_))
+            : hedefler_(std::move(o.hedefler_))
+            , hedef_(std::move(o.hedef_))
         {
         }
         Tutus &operator=(Tutus &&) = delete;
@@ -35,29 +43,46 @@ public:
         Tutus &operator=(const Tutus &) = delete;
         ~Tutus()
         {
-            if (bayrak_)
-                *bayrak_ = false;
+            if (hedefler_)
+                hedefler_->remove(hedef_);
         }
 
     private:
-        friend class TekSeferlik;
-        explicit Tutus(std::shared_ptr<bool> bayrak)
-            : bayrak_(std::move(bayrak))
+        friend class HedefliTekSeferlik;
+        Tutus(std::shared_ptr<QSet<QString>> hedefler, QString hedef)
+            : hedefler_(std::move(hedefler))
+            , hedef_(std::move(hedef))
         {
-            *bayrak_ = true;
+            hedefler_->insert(hedef_);
         }
-        std::shared_ptr<bool> bayrak_;
+        std::shared_ptr<QSet<QString>> hedefler_;
+        QString hedef_;
     };
 
-    // A hold while no other run is under way; none while one is.
-    std::optional<Tutus> al()
+    // A hold on `hedef` while nothing runs on it; none while something does.
+    std::optional<Tutus> al(const QString &hedef)
     {
-        if (*bayrak_)
+        if (hedefler_->contains(hedef))
             return std::nullopt;
-        return Tutus(bayrak_);
+        return Tutus(hedefler_, hedef);
     }
-    bool suruyor() const { return *bayrak_; }
+    bool suruyor(const QString &hedef) const { return hedefler_->contains(hedef); }
+    bool bosta() const { return hedefler_->isEmpty(); }
 
 private:
-    std::shared_ptr<bool> bayrak_ = std::make_shared<bool>(false);
+    std::shared_ptr<QSet<QString>> hedefler_ = std::make_shared<QSet<QString>>();
+};
+
+// The guard for an action without a target of its own.
+class TekSeferlik
+{
+public:
+    using Tutus = HedefliTekSeferlik::Tutus;
+
+    // A hold while no other run is under way; none while one is.
+    std::optional<Tutus> al() { return hedefler_.al(QString()); }
+    bool suruyor() const { return !hedefler_.bosta(); }
+
+private:
+    HedefliTekSeferlik hedefler_;
 };

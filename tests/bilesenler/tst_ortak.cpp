@@ -9,6 +9,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/program_bilgisi.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -199,7 +200,7 @@ private Q_SLOTS:
         });
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
-        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, kaydet->geometry().center());
+        elleTikla(&pencere, kaydet->geometry().center());
         QList<QWidget *> gorunen = bildirimler(&pencere);
         QCOMPARE(gorunen.size(), 1);
         QWidget *bildirim = gorunen.first();
@@ -460,6 +461,43 @@ private Q_SLOTS:
         sor();
         delete pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
         QTRY_COMPARE(cevap, std::optional<bool>(false));
+    }
+
+    // A stray key (the Space of a double press that opened the question, a
+    // Return meant for the page) does not confirm a question: the keyboard
+    // starts on its cancel button. The confirm button's own key confirms.
+    void soruyuKazaraTusOnaylamaz_data()
+    {
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<bool>("onaydaBas");
+        QTest::newRow("boşluk") << int(Qt::Key_Space) << false;
+        QTest::newRow("enter") << int(Qt::Key_Return) << false;
+        QTest::newRow("onayda boşluk") << int(Qt::Key_Space) << true;
+    }
+    void soruyuKazaraTusOnaylamaz()
+    {
+        QFETCH(int, tus);
+        QFETCH(bool, onaydaBas);
+        QWidget pencere;
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        std::optional<bool> cevap;
+        [&]() -> QCoro::Task<> {
+            cevap = co_await ortak::sor(&pencere, QStringLiteral("Oturum kapatılsın mı?"), QString(),
+                                        QStringLiteral("Vazgeç"), QStringLiteral("Kapat"));
+        }();
+        auto *soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(QTest::qWaitForWindowActive(soru));
+        // What the keyboard reaches in the question.
+        QCOMPARE(soru->focusWidget(), soru->findChild<QPushButton *>(QStringLiteral("vazgec")));
+        QWidget *hedef = soru->focusWidget();
+        if (onaydaBas) {
+            hedef = soru->findChild<QPushButton *>(QStringLiteral("onay"));
+            hedef->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(hedef, Qt::Key(tus));
+        QTRY_COMPARE(cevap, std::optional<bool>(onaydaBas));
     }
 };
 

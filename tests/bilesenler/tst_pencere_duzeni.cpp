@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <functional>
@@ -165,9 +166,17 @@ private Q_SLOTS:
         PencereDuzeni::kur();
     }
 
+    // The hand waits for what it aims at to settle; a shorter settling time
+    // keeps the many fresh windows here quick to aim at.
+    void init()
+    {
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(300);
+    }
+
     void cleanup()
     {
         PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
     }
 
     // The control holding the focus goes away (a rebuilt row) or waits (a
@@ -266,27 +275,27 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), baskaAlanaGecti ? diger : alan);
     }
 
-    // A click that comes within a double-click's time after a dialog or a
-    // menu closed does not reach the control that was beneath it; a later
-    // one does, and so does one at once on a control elsewhere and the next
+    // A click that comes within the settling time after a dialog or a menu
+    // closed does not reach the control that was beneath it; a later one
+    // does, and so does one at once on a control elsewhere and the next
     // click after that.
     void kapanistanSonrakiTiklama_data()
     {
         QTest::addColumn<bool>("menu");
         QTest::addColumn<int>("bekleMs");
-        QTest::addColumn<int>("yutmaMs");
+        QTest::addColumn<int>("yerlesmeMs");
         QTest::newRow("pencere") << false << 0 << 0;
         QTest::newRow("menü") << true << 0 << 0;
-        QTest::newRow("pencere, geç el") << false << 450 << 0;
+        QTest::newRow("pencere, geç el") << false << 560 << 0;
         QTest::newRow("pencere, biraz sonra") << false << 350 << 300;
     }
     void kapanistanSonrakiTiklama()
     {
         QFETCH(bool, menu);
         QFETCH(int, bekleMs);
-        QFETCH(int, yutmaMs);
-        if (yutmaMs > 0)
-            PencereDuzeni::yutmaSuresi = std::chrono::milliseconds(yutmaMs);
+        QFETCH(int, yerlesmeMs);
+        if (yerlesmeMs > 0)
+            PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(yerlesmeMs);
         QWidget pencere;
         pencere.resize(600, 300);
         auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
@@ -297,6 +306,7 @@ private Q_SLOTS:
         connect(satir, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
         pencere.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        yerlesmesiniBekle(&pencere, satir->geometry().center());
         // Over the row, clear of the field.
         const QRect ust(pencere.mapToGlobal(QPoint(0, 0)), QSize(300, 120));
         if (menu) {
@@ -316,7 +326,7 @@ private Q_SLOTS:
         if (bekleMs > 0) {
             QTest::qWait(bekleMs);
             QTest::mouseClick(satir, Qt::LeftButton);
-            QCOMPARE(tiklama, bekleMs > PencereDuzeni::yutmaSuresi.count() ? 1 : 0);
+            QCOMPARE(tiklama, bekleMs > PencereDuzeni::yerlesmeSuresi.count() ? 1 : 0);
             return;
         }
         QTest::mouseDClick(satir, Qt::LeftButton);
@@ -330,9 +340,9 @@ private Q_SLOTS:
 
     // The second press of a double click on a button, or on a card that acts
     // on a click, is no second click: a toggle stays toggled. So also when it
-    // comes late or off the first, as a slow or shaky hand presses; a press
-    // later than that, or farther, is a click of its own. A key meant for
-    // repeated presses takes each of them.
+    // comes late or off the first, as a slow or shaky hand presses, and
+    // anywhere on the same button; a press later than that is a click of its
+    // own. A key meant for repeated presses takes each of them.
     void ciftTiklamaTekTiklama_data()
     {
         QTest::addColumn<QString>("tur");
@@ -344,7 +354,7 @@ private Q_SLOTS:
         QTest::newRow("düğme, titrek") << "düğme" << 120 << QPoint(7, 0) << 1;
         QTest::newRow("düğme, geç ve titrek") << "düğme" << 450 << QPoint(0, 7) << 1;
         QTest::newRow("düğme, ayrı tıklama") << "düğme" << 700 << QPoint() << 2;
-        QTest::newRow("düğme, öbür ucunda") << "düğme" << 150 << QPoint(60, 0) << 2;
+        QTest::newRow("düğme, öbür ucunda") << "düğme" << 150 << QPoint(60, 0) << 1;
         QTest::newRow("seçmeli") << "seçmeli" << 80 << QPoint() << 1;
         QTest::newRow("seçmeli, geç ve titrek") << "seçmeli" << 450 << QPoint(7, 0) << 1;
         QTest::newRow("kart, geç") << "kart" << 450 << QPoint() << 1;
@@ -369,7 +379,7 @@ private Q_SLOTS:
         } else {
             hedef = dugme = new QPushButton(QStringLiteral("Var"));
             dugme->setMinimumSize(160, 40);
-            dugme->setCheckable(tur == QLatin1String("seçmeli"));
+            dugme->setCheckable(tur == QStringLiteral("seçmeli"));
             if (tur == QLatin1String("tekrar"))
                 ortak::tekrarBasilir(dugme);
             connect(dugme, &QPushButton::clicked, this, [&sayi] { ++sayi; });
@@ -451,9 +461,213 @@ private Q_SLOTS:
         QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
         QCOMPARE(l.acilan, QStringList());
         // A later click, aimed, acts as always.
-        QTest::lastMouseTimestamp += 1000;
-        QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, l.silYeri(0));
+        elleTikla(&l, l.silYeri(0));
         QTRY_COMPARE(l.adlar, QStringList());
+    }
+
+    // A press on a control that moved in under the pointer a moment ago acts
+    // on nothing, whatever came before it: a card pushed down by a late
+    // notice, the next row's bin after a row closed up, the row under a
+    // dialog that just closed. Aimed at once it settled, it acts; what the
+    // user's own scrolling brings is aimed at.
+    void yerineGeleneBasilmaz_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("kart itildi") << "kart";
+        QTest::newRow("satır kapandı") << "satır";
+        QTest::newRow("pencere kapandı") << "pencere";
+        QTest::newRow("kullanıcı kaydırdı") << "kaydırma";
+    }
+    void yerineGeleneBasilmaz()
+    {
+        QFETCH(QString, durum);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        if (durum == QStringLiteral("satır")) {
+            SatirListesi l;
+            l.adlar.append(QStringLiteral("Yaz tatili"));
+            l.kur();
+            l.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&l));
+            const QPoint ikinci = l.silYeri(1);
+            elleTikla(&l, l.silYeri(0));
+            QCOMPARE(l.adlar, (QStringList{QStringLiteral("Yarıyıl tatili"), QStringLiteral("Yaz tatili")}));
+            // The next bin, aimed at before the list closed up, a moment later.
+            QTest::qWait(250);
+            QTest::lastMouseTimestamp += 250;
+            QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, ikinci);
+            QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
+            elleTikla(&l, ikinci);
+            QCOMPARE(l.silinen, (QStringList{QStringLiteral("Ara tatil"), QStringLiteral("Yaz tatili")}));
+            return;
+        }
+        KaydirilanSayfa s;
+        int tiklama = 0;
+        QPushButton *hedef = s.dugmeler[20];
+        connect(hedef, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        s.kaydirma->ensureWidgetVisible(hedef);
+        const QPoint yer = hedef->mapTo(&s.pencere, hedef->rect().center());
+        yerlesmesiniBekle(&s.pencere, yer);
+        if (durum == QLatin1String("kart")) {
+            // A late notice above it pushes every button down a row.
+            auto *kutu = new QLabel(QStringLiteral("Silme talebi"));
+            kutu->setFixedHeight(hedef->height() + 6);
+            auto *ic = static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout());
+            ic->insertWidget(0, kutu);
+            QTRY_VERIFY(s.pencere.childAt(yer) != hedef);
+        } else if (durum == QLatin1String("pencere")) {
+            QDialog p(&s.pencere);
+            p.setGeometry(QRect(yer - QPoint(100, 40), QSize(200, 80)).translated(s.pencere.mapToGlobal(QPoint(0, 0))));
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            p.accept();
+        } else {
+            QWheelEvent teker(QPointF(yer), QPointF(s.pencere.mapToGlobal(yer)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s.kaydirma->viewport(), &teker);
+        }
+        QWidget *simdi = s.pencere.childAt(yer);
+        QVERIFY(qobject_cast<QPushButton *>(simdi));
+        int simdiTiklama = 0;
+        connect(static_cast<QPushButton *>(simdi), &QPushButton::clicked, this, [&simdiTiklama] { ++simdiTiklama; });
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        const int beklenen = durum == QStringLiteral("kaydırma") ? 1 : 0;
+        QCOMPARE(simdiTiklama, beklenen);
+        if (beklenen) {
+            // What moves right after the user's scroll is the scroll's: the
+            // next test starts clear of it.
+            QTest::qWait(300);
+            return;
+        }
+        // Once it stood still, a press is aimed at it.
+        elleTikla(&s.pencere, yer);
+        QCOMPARE(simdiTiklama, 1);
+    }
+
+    // Presses that keep coming on a button, each within a double click's
+    // time of the one before, are one click: a dropped press counts as the
+    // latest one.
+    void surekliBasmaTekTiklama()
+    {
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *sil = new QPushButton(QStringLiteral("Sil"));
+        d->addWidget(sil, 0, Qt::AlignCenter);
+        int tiklama = 0;
+        connect(sil, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        pencere.resize(300, 120);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QPoint yer = sil->mapTo(&pencere, sil->rect().center());
+        yerlesmesiniBekle(&pencere, yer);
+        QTest::lastMouseTimestamp += 1000;
+        for (int i = 0; i < 4; ++i) {
+            QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+            QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+            // 300 ms between presses, not QTest's own step.
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 300;
+        }
+        QCOMPARE(tiklama, 1);
+    }
+
+    // A press on a disabled button (one waiting on its save) neither opens
+    // the row around it nor takes the keyboard from the field the user types
+    // in; the screen may hold it for the button's next turn, once.
+    void mesgulDugmeyeBasma_data()
+    {
+        QTest::addColumn<bool>("pencereden");
+        QTest::newRow("pencereden") << true;
+        QTest::newRow("düğmeye") << false;
+    }
+    void mesgulDugmeyeBasma()
+    {
+        QFETCH(bool, pencereden);
+        SatirListesi l;
+        auto *numara = new QLineEdit(&l);
+        l.satirlar->addWidget(numara);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowActive(&l));
+        auto *sil = l.findChildren<QPushButton *>(QStringLiteral("sil")).first();
+        int tutulan = 0;
+        ortak::mesgulkenBasilinca(sil, [&tutulan] { ++tutulan; });
+        sil->setEnabled(false);
+        numara->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), numara);
+        const QPoint yer = l.silYeri(0);
+        yerlesmesiniBekle(&l, yer);
+        QTest::lastMouseTimestamp += 1000;
+        for (int i = 0; i < 2; ++i) {
+            if (pencereden)
+                QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, yer);
+            else
+                QTest::mouseClick(sil, Qt::LeftButton);
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+        }
+        QCOMPARE(QApplication::focusWidget(), numara);
+        QCOMPARE(l.acilan, QStringList());
+        QTRY_COMPARE(tutulan, 1);
+    }
+
+    // A dropped press leaves the keyboard where it was: a chip that moved in
+    // under the pointer does not take the typing from the field.
+    void yutulanBasmaOdagiAlmaz_data()
+    {
+        QTest::addColumn<bool>("pencereden");
+        QTest::newRow("pencereden") << true;
+        QTest::newRow("çipe") << false;
+    }
+    void yutulanBasmaOdagiAlmaz()
+    {
+        QFETCH(bool, pencereden);
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ara = new QLineEdit(&pencere);
+        d->addWidget(ara);
+        auto *cip = new QPushButton(QStringLiteral("9-A"), &pencere);
+        cip->setCheckable(true);
+        cip->hide();
+        d->addWidget(cip);
+        pencere.resize(300, 120);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        ara->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), ara);
+        cip->show();
+        QTRY_VERIFY(cip->isVisible());
+        QTest::lastMouseTimestamp += 1000;
+        if (pencereden)
+            QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, cip->geometry().center());
+        else
+            QTest::mouseClick(cip, Qt::LeftButton);
+        QVERIFY(!cip->isChecked());
+        QCOMPARE(QApplication::focusWidget(), ara);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ali"));
+        QCOMPARE(ara->text(), QStringLiteral("Ali"));
+    }
+
+    // A dialog that waits for an answer keeps the keyboard when the window
+    // beneath it is made active (a press on it without a window manager).
+    void bekleyenPencereKlavyeyiTutar()
+    {
+        QWidget ana;
+        ana.resize(500, 300);
+        ana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ana));
+        QDialog p(&ana);
+        auto *ara = new QLineEdit(&p);
+        p.open();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        ara->setFocus(Qt::OtherFocusReason);
+        ana.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), p.windowHandle());
+        QTest::qWait(20);
+        QCOMPARE(QGuiApplication::focusWindow(), p.windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_A);
+        QCOMPARE(ara->text(), QStringLiteral("a"));
+        p.reject();
+        // Closed, it holds nothing.
+        ana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ana));
     }
 
     // Double clicks that the controls themselves use go on working: an

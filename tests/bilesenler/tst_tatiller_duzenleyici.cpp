@@ -142,6 +142,7 @@ private Q_SLOTS:
             return gunler->visualRect(bulunan).center();
         };
         const QPoint bir = hucre(1), iki = hucre(2);
+        yerlesmesiniBekle(gunler->viewport(), bir);
         QTest::mouseClick(gunler->viewport(), Qt::LeftButton, {}, bir);
         QCOMPARE(takvim->monthShown(), 12);
         QCOMPARE(takvim->gorunum(QDate(2027, 1, 1)), Takvim::GunGorunumu::secili);

@@ -1,6 +1,7 @@
 #include "yardimci_ortam.h"
 
 #include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "yardimci_sikisma.h"
 
@@ -181,8 +182,32 @@ QString EkranOrtami::sonBildirim(QWidget *w)
     return metin;
 }
 
+void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
+{
+    QWidget *ust = pencere->window();
+    const QPoint p = pencere->mapTo(ust, yer);
+    for (int i = 0; i < 20; ++i) {
+        // A control pressed directly, or what the window hands the press to.
+        QWidget *altta = pencere != ust ? pencere : ust->childAt(p);
+        const auto kalan = PencereDuzeni::yerlesmeyeKalan(altta ? altta : ust, ust->mapToGlobal(p));
+        if (kalan.count() <= 0)
+            return;
+        QTest::qWait(int(kalan.count()) + 5);
+    }
+}
+
+void elleTikla(QWidget *pencere, QPoint yer)
+{
+    yerlesmesiniBekle(pencere, yer);
+    QWindow *w = pencere->window()->windowHandle();
+    const QPoint p = pencere->mapTo(pencere->window(), yer);
+    QTest::lastMouseTimestamp += 1000;
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+}
+
 void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs, const std::function<void()> &arada, QPoint kayma)
 {
+    yerlesmesiniBekle(pencere, yer);
     QWindow *w = pencere->window()->windowHandle();
     const QPoint p = pencere->mapTo(pencere->window(), yer);
     // The hand comes to it afresh: no earlier press of the test pairs with

@@ -80,10 +80,17 @@ T *pencere(QWidget *w, const char *ad)
     return p;
 }
 
-// A double click as a hand makes it, through the window at a point of it:
-// the second press comes `araMs` after the first and `kayma` away from it
-// (a shaky hand), and what the first one started (a request to the fake
-// service, a rebuilt list) runs in between, then `arada`.
+// A hand aims at what stands still: waits until what lies at a point of the
+// window has settled, as the program takes no press on a control that moved
+// in under the pointer a moment ago.
+void yerlesmesiniBekle(QWidget *pencere, QPoint yer);
+// One click as a hand makes it, aimed, through the window at a point of it.
+void elleTikla(QWidget *pencere, QPoint yer);
+// A double click as a hand makes it, through the window at a point of it,
+// aimed (`yerlesmesiniBekle`): the second press comes `araMs` after the
+// first and `kayma` away from it (a shaky hand), and what the first one
+// started (a request to the fake service, a rebuilt list) runs in between,
+// then `arada`.
 void elleCiftTikla(QWidget *pencere, QPoint yer, int araMs = 150, const std::function<void()> &arada = {},
                    QPoint kayma = {});
 

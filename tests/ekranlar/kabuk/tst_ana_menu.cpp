@@ -252,7 +252,9 @@ private Q_SLOTS:
     {
         AnaOrtami a(true);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
-        QTest::mouseClick(a.kart("tasimali"), Qt::LeftButton);
+        QWidget *kart = a.kart("tasimali");
+        yerlesmesiniBekle(kart, kart->rect().center());
+        QTest::mouseClick(kart, Qt::LeftButton);
         QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("tasimali"));
         kabuk->sec(QStringLiteral("ana"));
         QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("ana"));
@@ -289,7 +291,7 @@ private Q_SLOTS:
                                                                : kutu->findChildren<QLabel *>().first();
                 nokta = etiket->mapTo(pencere, etiket->rect().center());
             }
-            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, nokta);
+            elleTikla(pencere, nokta);
             return kabuk->seciliAnahtar() == QLatin1String("yonetim");
         };
         QTRY_VERIFY(tikla());

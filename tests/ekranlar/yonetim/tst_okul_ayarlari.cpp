@@ -227,6 +227,7 @@ private Q_SLOTS:
         QVERIFY(once > 0);
         // Pressed with the mouse, the button takes the focus, as it does for
         // the user.
+        yerlesmesiniBekle(ekle, ekle->rect().center());
         QTest::mouseClick(ekle, Qt::LeftButton);
         auto *p = qobject_cast<TatilEklePenceresi *>(a.y.pencereBekle(QStringLiteral("tatilEkle")));
         QVERIFY(p);
@@ -256,6 +257,7 @@ private Q_SLOTS:
         sayfa->ensureWidgetVisible(kaydet, 0, 0);
         const int once = sayfa->verticalScrollBar()->value();
         QVERIFY(once > 0);
+        yerlesmesiniBekle(kaydet, kaydet->rect().center());
         QTest::mouseClick(kaydet, Qt::LeftButton);
         QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Birimler kaydedildi."));
         QTRY_VERIFY(!a.sekme->birimlerDegisti());

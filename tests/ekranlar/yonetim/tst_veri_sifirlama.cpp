@@ -102,6 +102,7 @@ private Q_SLOTS:
 
         QPushButton *yemekhane = sekme->dugme(QStringLiteral("Yemekhane listesini boşalt"));
         QPushButton *pansiyon = sekme->dugme(QStringLiteral("Pansiyon listesini boşalt"));
+        yerlesmesiniBekle(yemekhane, yemekhane->rect().center());
         QTest::mouseClick(yemekhane, Qt::LeftButton);
         QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
         QPushButton *vazgec = soru->findChild<QPushButton *>(QStringLiteral("vazgec"));
@@ -111,6 +112,7 @@ private Q_SLOTS:
         soru->move(soru->pos() + pansiyonYeri - vazgec->mapToGlobal(vazgec->rect().center()));
         QTRY_COMPARE(vazgec->mapToGlobal(vazgec->rect().center()), pansiyonYeri);
         const QPoint vazgecYeri = pansiyonYeri;
+        yerlesmesiniBekle(vazgec, vazgec->rect().center());
         QTest::mouseClick(vazgec, Qt::LeftButton);
         QTRY_VERIFY(!soru->isVisible());
         // The second press of a double click on "Vazgeç" falls on that
@@ -121,6 +123,7 @@ private Q_SLOTS:
             QVERIFY(!d->isVisible());
 
         QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
+        yerlesmesiniBekle(yemekhane, yemekhane->rect().center());
         QTest::mouseClick(yemekhane, Qt::LeftButton);
         QList<QPoint> istekte;
         y.o.sunucu.oncele(QStringLiteral("POST"), yol, [&](const SahteSunucu::Istek &, SahteSunucu &) {
