@@ -57,6 +57,8 @@ void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 
 void DersCizelgesiDurumu::tutulanlariKoru(const QList<Yerlesim> &oncekiler, std::optional<qsizetype> eskiSecili,
                                           std::optional<TutulanKart> eskiTutulan)
 {
+    if (!belge)
+        return;
     // The same card: the same lesson at the same time for as long; at its
     // old index when it is still there, else wherever it is now.
     const auto yeniYeri = [&](std::optional<qsizetype> i) -> std::optional<qsizetype> {
@@ -72,8 +74,6 @@ void DersCizelgesiDurumu::tutulanlariKoru(const QList<Yerlesim> &oncekiler, std:
         const auto it = std::find_if(simdi.cbegin(), simdi.cend(), ayni);
         return it == simdi.cend() ? std::nullopt : std::optional<qsizetype>(it - simdi.cbegin());
     };
-    if (!belge)
-        return;
     secili = yeniYeri(eskiSecili);
     if (!eskiTutulan || !belge->okul.atamalar.contains(eskiTutulan->atama))
         return;

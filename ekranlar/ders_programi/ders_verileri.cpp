@@ -243,7 +243,8 @@ QPushButton *DersVerileri::eylemDugmesi(const QString &ad, const QString &metin,
 void DersVerileri::yenile()
 {
     if (secili_ == VeriBolumu::zil) {
-        // Typed times stay while the bell set is the same one.
+        // The same bell set keeps its page: typed times stay, untouched ones
+        // follow the document.
         const ZilTakimi *ilk = belge_.okul.zil.ilk();
         if (zil_ && ilk && zil_->zilId() == ilk->id) {
             zil_->belgedenOku();

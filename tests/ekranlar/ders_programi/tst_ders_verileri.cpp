@@ -476,9 +476,14 @@ private Q_SLOTS:
         QCOMPARE(p->windowTitle(), QStringLiteral("Ders atamasını düzenle"));
         QCOMPARE(p->dagilimAlani()->text(), QStringLiteral("221"));
         QCOMPARE(p->dersSecici()->currentText(), QStringLiteral("Matematik (MAT)"));
-        // Cancelled: nothing changes.
+        // Cancelled, or confirmed as it opened: nothing changes.
         v.vazgec(p);
         QTRY_VERIFY(!acikPencere<AtamaPenceresi>(v.gorunum));
+        v.eylem(0, SatirEylemi::duzenle);
+        p = v.pencereBekle<AtamaPenceresi>();
+        p->tamam();
+        QTRY_VERIFY(!acikPencere<AtamaPenceresi>(v.gorunum));
+        QTest::qWait(20);
         QCOMPARE(v.degisiklik, 0);
         v.eylem(0, SatirEylemi::duzenle);
         p = v.pencereBekle<AtamaPenceresi>();
