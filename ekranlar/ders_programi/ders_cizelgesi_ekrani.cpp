@@ -21,6 +21,7 @@
 #include "raporlar/ders_programi_pdf.h"
 #include "theme/app_theme.h"
 
+#include <QCoro/QCoroTimer>
 #include <QGuiApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -298,7 +299,7 @@ QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
     co_await yukleme(sessiz ? Yukleme::sessiz : Yukleme::tam);
 }
 
-QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
+QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur, std::optional<quint64> birakilan)
 {
     QPointer<DersCizelgesiEkrani> ben(this);
     try {
@@ -314,6 +315,13 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
             co_return false;
         if (tur == Yukleme::istenen && belgeKullanimda())
             co_return false;
+        // A full load must come (the server holds another version now): it
+        // waits while a dialog works on the document it replaces.
+        while (tur == Yukleme::tam && durum_.belge && belgeKullanimda()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+            if (!ben)
+                co_return false;
+        }
         const auto ad = cevap.find("ad");
         if (ad == cevap.end() || !ad->is_string())
             throw TurHatasi("metin bekleniyordu: ad");
@@ -329,6 +337,9 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
             durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
             if (saklanan)
                 durum_.geriYigini.prepend(std::move(*saklanan));
+        } else if (birakilan && *birakilan != durum_.degisiklikSayaci()) {
+            // Edits made after the user let the others go stay one undo step away.
+            durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
         } else {
             durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
         }
@@ -470,6 +481,7 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     const bool birak = co_await degisiklikleriBirak();
     if (!birak || !ben)
         co_return;
+    const quint64 birakilan = durum_.degisiklikSayaci();
     try {
         auto cagri = [adres = yol(id_, QStringLiteral("/surumler/") + QString::number(*secilen) + QStringLiteral("/geri-yukle")),
                       govde = Json{{"surum", durum_.surum}}](ApiIstemcisi &i) { return i.post(adres, govde); };
@@ -483,7 +495,7 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
             bildir(ders_programi_modeli::hataMetni(std::current_exception()), true);
         co_return;
     }
-    co_await yukle();
+    co_await yukleme(Yukleme::tam, birakilan);
 }
 
 QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)

@@ -110,8 +110,9 @@ private:
     QString baslikAdi() const;
     QString kirliIsareti() const;
     enum class Yukleme { tam, sessiz, istenen };
-    // Whether it put a document in place.
-    QCoro::Task<bool> yukleme(Yukleme tur);
+    // Whether it put a document in place. `birakilan`: the change count at
+    // which the user let the unsaved edits go; later ones are kept.
+    QCoro::Task<bool> yukleme(Yukleme tur, std::optional<quint64> birakilan = std::nullopt);
     // The unsaved edits an asked-for reload kept in the undo history (the
     // newest whole document there), or none.
     const CizelgeAnligi *saklananDegisiklikler() const;

@@ -602,6 +602,39 @@ private Q_SLOTS:
         QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Program boş.")));
     }
 
+    // A dialog opened while a restore runs keeps its document: the restored
+    // version loads once the dialog is closed, and what the user changed
+    // in it meanwhile stays one undo step away.
+    void surumeDonulurkenAcilanPencereBeklenir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kipSec(1);
+        e.ekran->surumler();
+        SurumlerPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<SurumlerPenceresi>(e.ekran)));
+        p->findChild<QPushButton *>(QStringLiteral("don_1"))->click();
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(e.ekran)));
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("1. sürümün içeriği geri yüklendi")));
+        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 3);
+        QTest::qWait(150);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        f->kontroller()[0]->setText(QStringLiteral("Kimya"));
+        f->tamam();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QVERIFY(e.ekran->durum().belge->okul.subeler.empty());
+        QVERIFY(e.ekran->kaydedilmemisVar());
+        e.ekran->geriAl();
+        const Okul &okul = e.ekran->durum().belge->okul;
+        QVERIFY(std::any_of(okul.dersler.begin(), okul.dersler.end(),
+                            [](const auto &d) { return d.second.ad == QStringLiteral("Kimya"); }));
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Dersler (6)"));
+    }
+
     void sessizTazeleme()
     {
         Editor e;
