@@ -2,6 +2,8 @@
 
 #include "ders_motoru/src/hatalar.h"
 
+#include <algorithm>
+
 namespace {
 
 QString kartSiniriMesaji()
@@ -35,7 +37,7 @@ void DersCizelgesiDurumu::yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 y
     geriYigini.clear();
     yineleYigini.clear();
     dogrulama = dogrulayici::dogrula(belge->okul, belge->yerlesimler);
-    adaylariDenetle();
+    adaylariSina();
 }
 
 void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum)
@@ -43,25 +45,81 @@ void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 
     std::optional<CizelgeAnligi> kaydedilmemis;
     if (kirli && belge)
         kaydedilmemis = butunu();
+    const QList<Yerlesim> oncekiler = belge ? belge->yerlesimler : QList<Yerlesim>{};
+    const std::optional<qsizetype> eskiSecili = secili;
+    const std::optional<TutulanKart> eskiTutulan = tutulan;
     yuklendi(std::move(yeni), std::move(yeniAd), yeniSurum);
     if (kaydedilmemis)
         geriYigini.append(std::move(*kaydedilmemis));
+    tutulanlariKoru(oncekiler, eskiSecili, eskiTutulan);
 }
 
-void DersCizelgesiDurumu::adaylariDenetle()
+void DersCizelgesiDurumu::tutulanlariKoru(const QList<Yerlesim> &oncekiler, std::optional<qsizetype> eskiSecili,
+                                          std::optional<TutulanKart> eskiTutulan)
 {
-    if (!sonAdaylar || !belge)
+    if (!belge)
         return;
+    // The same card: the same lesson at the same time for as long; at its
+    // old index when it is still there, else wherever it is now.
+    const auto yeniYeri = [&](std::optional<qsizetype> i) -> std::optional<qsizetype> {
+        if (!i || *i < 0 || *i >= oncekiler.size())
+            return std::nullopt;
+        const Yerlesim &y = oncekiler[*i];
+        const auto ayni = [&y](const Yerlesim &b) {
+            return b.atama == y.atama && b.gun == y.gun && b.saat == y.saat && b.uzunluk == y.uzunluk;
+        };
+        const QList<Yerlesim> &simdi = belge->yerlesimler;
+        if (*i < simdi.size() && ayni(simdi[*i]))
+            return i;
+        const auto it = std::find_if(simdi.cbegin(), simdi.cend(), ayni);
+        return it == simdi.cend() ? std::nullopt : std::optional<qsizetype>(it - simdi.cbegin());
+    };
+    secili = yeniYeri(eskiSecili);
+    if (!eskiTutulan || !belge->okul.atamalar.contains(eskiTutulan->atama))
+        return;
+    TutulanKart kart = *eskiTutulan;
+    if (kart.kaynak) {
+        kart.kaynak = yeniYeri(kart.kaynak);
+        if (!kart.kaynak)
+            return;
+    } else if (!bekleyenler().contains(BekleyenKart{kart.atama, kart.uzunluk})) {
+        return;
+    }
+    // Taken again without `al`: the view the user chose while holding it stays.
+    tutulan = kart;
+    hucreDurumlari = duzenleme::kartYerleri(belge->okul, belge->yerlesimler, kart.atama, kart.uzunluk, kart.kaynak);
+    secili.reset();
+}
+
+void DersCizelgesiDurumu::adaylarGeldi(QList<OlusanAday> adaylar)
+{
+    sonAdaylar_ = std::move(adaylar);
+    adaylariSina();
+}
+
+void DersCizelgesiDurumu::adaylariSina()
+{
+    uyanAdaylar_.clear();
+    if (!sonAdaylar_ || !belge)
+        return;
+    // A card left unplaced is no misfit: the document leaves it waiting
+    // too (a lesson added after the run). One the document does not have,
+    // one off the grid and a room that is gone would not open again.
     static const QStringList uymaz{QStringLiteral("bilinmeyen_atama"), QStringLiteral("izgara_disi"),
-                                   QStringLiteral("yerlesmemis_kart"), QStringLiteral("fazla_kart")};
-    for (const OlusanAday &aday : std::as_const(*sonAdaylar)) {
-        const DogrulamaSonucu sonuc = dogrulayici::dogrula(belge->okul, aday.yerlesimler);
-        for (const Ihlal &ihlal : sonuc.ihlaller) {
-            if (uymaz.contains(ihlal.kod)) {
-                sonAdaylar.reset();
-                return;
-            }
-        }
+                                   QStringLiteral("fazla_kart")};
+    const Okul &okul = belge->okul;
+    for (qsizetype i = 0; i < sonAdaylar_->size(); ++i) {
+        const QList<Yerlesim> &yerler = sonAdaylar_->at(i).yerlesimler;
+        const bool odalar = std::all_of(yerler.cbegin(), yerler.cend(), [&okul](const Yerlesim &y) {
+            return std::all_of(y.derslikler.cbegin(), y.derslikler.cend(),
+                               [&okul](const QString &r) { return okul.derslikler.contains(r); });
+        });
+        if (!odalar)
+            continue;
+        const DogrulamaSonucu sonuc = dogrulayici::dogrula(okul, yerler);
+        if (std::none_of(sonuc.ihlaller.cbegin(), sonuc.ihlaller.cend(),
+                         [](const Ihlal &ihlal) { return uymaz.contains(ihlal.kod); }))
+            uyanAdaylar_.append(i);
     }
 }
 
@@ -98,8 +156,13 @@ void DersCizelgesiDurumu::anlikGoruntu()
 void DersCizelgesiDurumu::anlikGoruntu(CizelgeAnligi anlik)
 {
     geriYigini.append(std::move(anlik));
-    if (geriYigini.size() > enCokAnlik)
-        geriYigini.removeFirst();
+    // The oldest grid step goes; edits kept over a reload stay.
+    if (geriYigini.size() > enCokAnlik) {
+        const auto eski = std::find_if(geriYigini.begin(), geriYigini.end(),
+                                       [](const CizelgeAnligi &a) { return !a.belge; });
+        if (eski != geriYigini.end())
+            geriYigini.erase(eski);
+    }
     yineleYigini.clear();
 }
 
@@ -113,12 +176,14 @@ void DersCizelgesiDurumu::degisiklik()
 
 void DersCizelgesiDurumu::veriDegisti()
 {
-    geriYigini.clear();
+    // No grid step crosses a data edit; a whole document kept over a
+    // reload can, and is the only way back to the edits it holds.
+    geriYigini.removeIf([](const CizelgeAnligi &a) { return !a.belge; });
     yineleYigini.clear();
     birak();
     secili.reset();
     degisiklik();
-    adaylariDenetle();
+    adaylariSina();
 }
 
 bool DersCizelgesiDurumu::geriAl()
@@ -128,10 +193,7 @@ bool DersCizelgesiDurumu::geriAl()
     const CizelgeAnligi anlik = geriYigini.takeLast();
     // Across a reload the document on the other side is a whole one too.
     yineleYigini.append(anlik.belge ? butunu() : simdiki());
-    geriYukle(anlik);
-    secili.reset();
-    birak();
-    degisiklik();
+    adimiGeriKoy(anlik);
     return anlik.belge.has_value();
 }
 
@@ -141,11 +203,20 @@ bool DersCizelgesiDurumu::yinele()
         return false;
     const CizelgeAnligi anlik = yineleYigini.takeLast();
     geriYigini.append(anlik.belge ? butunu() : simdiki());
+    adimiGeriKoy(anlik);
+    return anlik.belge.has_value();
+}
+
+void DersCizelgesiDurumu::adimiGeriKoy(const CizelgeAnligi &anlik)
+{
+    // A step that brings other cards back may bring back the candidates made for them.
+    const bool kartlar = anlik.belge || anlik.atamalar != belge->okul.atamalar;
     geriYukle(anlik);
     secili.reset();
     birak();
     degisiklik();
-    return anlik.belge.has_value();
+    if (kartlar)
+        adaylariSina();
 }
 
 void DersCizelgesiDurumu::geriYukle(const CizelgeAnligi &anlik)
@@ -272,7 +343,7 @@ std::optional<QString> DersCizelgesiDurumu::birlestir(qsizetype indeks)
     }
     anlikGoruntu(std::move(once));
     degisiklik();
-    adaylariDenetle();
+    adaylariSina();
     return std::nullopt;
 }
 
@@ -293,7 +364,7 @@ std::optional<QString> DersCizelgesiDurumu::bol(qsizetype indeks, const QList<qi
     }
     anlikGoruntu(std::move(once));
     degisiklik();
-    adaylariDenetle();
+    adaylariSina();
     return std::nullopt;
 }
 
@@ -316,7 +387,7 @@ std::optional<QString> DersCizelgesiDurumu::bekleyenBol(const QString &atama, qi
     if (tutulan && tutulan->atama == atama && !tutulan->kaynak)
         birak();
     degisiklik();
-    adaylariDenetle();
+    adaylariSina();
     return std::nullopt;
 }
 
@@ -332,27 +403,29 @@ void DersCizelgesiDurumu::adayUygula(const OlusanAday &aday)
     degisiklik();
 }
 
-void DersCizelgesiDurumu::subeUygunlugu(const QString &subeId, const HucreKumesi &kapali,
+bool DersCizelgesiDurumu::subeUygunlugu(const QString &subeId, const HucreKumesi &kapali,
                                         const std::optional<QString> &sinif)
 {
     Sube *s = belge ? belge->okul.subeler.bul(subeId) : nullptr;
-    if (!s)
-        return;
+    if (!s || (s->kapali == kapali && s->sinifAdi == sinif))
+        return false;
     s->kapali = kapali;
     s->sinifAdi = sinif;
     degisiklik();
+    return true;
 }
 
-void DersCizelgesiDurumu::ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali,
+bool DersCizelgesiDurumu::ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali,
                                             const HucreKumesi &gorev, const std::optional<QString> &hesap)
 {
     Ogretmen *o = belge ? belge->okul.ogretmenler.bul(ogretmenId) : nullptr;
-    if (!o)
-        return;
+    if (!o || (o->kapali == kapali && o->yalnizGorev == gorev && o->kullaniciId == hesap))
+        return false;
     o->kapali = kapali;
     o->yalnizGorev = gorev;
     o->kullaniciId = hesap;
     degisiklik();
+    return true;
 }
 
 QList<BekleyenKart> DersCizelgesiDurumu::bekleyenler() const

@@ -23,7 +23,8 @@
 // inside are shared with the document, which is sound because every edit
 // replaces a record instead of changing it. The step over an asked-for
 // reload holds the whole document and its name instead: the school itself
-// may differ on either side of it.
+// may differ on either side of it. Such a step holds edits the server does
+// not have, so neither a data edit nor the cap on the history drops it.
 struct CizelgeAnligi
 {
     QList<Yerlesim> yerlesimler;
@@ -69,18 +70,26 @@ public:
     std::optional<double> yakinlik;
     // The panel wide or narrow as the user chose; none follows the cards.
     std::optional<bool> panelGenis;
-    // The last generation run's candidates and whether it kept every placement.
-    std::optional<QList<OlusanAday>> sonAdaylar;
 
     // Quiet reloads only while nothing of the user's is in the way.
     bool tazelenebilir() const;
-    // A loaded document replaces everything the editor held; the last
-    // candidates go when they no longer fit it.
+    // A loaded document replaces everything the editor held.
     void yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
     // A reload the user asked for: as a load, but unsaved edits stay one
     // undo step away, so that an undo brings them back over the version
-    // loaded and they can be saved on it.
+    // loaded and they can be saved on it; the card selected and the card in
+    // hand stay where the new document still holds them.
     void yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
+
+    // The last generation run's candidates; a later run replaces them and
+    // nothing else removes them.
+    const std::optional<QList<OlusanAday>> &sonAdaylar() const { return sonAdaylar_; }
+    void adaylarGeldi(QList<OlusanAday> adaylar);
+    // The indexes of those that still fit the document's cards: a split, a
+    // merge or a data edit may leave one placing a card the document no
+    // longer has, off the grid or in a room that is gone. An undo or a
+    // reload can make them fit again.
+    const QList<qsizetype> &uyanAdaylar() const { return uyanAdaylar_; }
 
     // Raised by every change of the document or its name.
     quint64 degisiklikSayaci() const { return sayac_; }
@@ -122,9 +131,10 @@ public:
     std::optional<QString> bekleyenBol(const QString &atama, qint64 uzunluk, const QList<qint64> &parcalar);
     void adayUygula(const OlusanAday &aday);
 
-    // Availability and links chosen in the dialog; no undo step.
-    void subeUygunlugu(const QString &subeId, const HucreKumesi &kapali, const std::optional<QString> &sinif);
-    void ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali, const HucreKumesi &gorev,
+    // Availability and links chosen in the dialog; no undo step. Each
+    // answers whether anything changed: the same choices change nothing.
+    bool subeUygunlugu(const QString &subeId, const HucreKumesi &kapali, const std::optional<QString> &sinif);
+    bool ogretmenUygunlugu(const QString &ogretmenId, const HucreKumesi &kapali, const HucreKumesi &gorev,
                            const std::optional<QString> &hesap);
 
     QList<BekleyenKart> bekleyenler() const;
@@ -133,12 +143,18 @@ public:
 
 private:
     void anlikGoruntu(CizelgeAnligi anlik);
+    // `oncekiler` are the placements the selection and the card in hand
+    // were chosen among.
+    void tutulanlariKoru(const QList<Yerlesim> &oncekiler, std::optional<qsizetype> eskiSecili,
+                         std::optional<TutulanKart> eskiTutulan);
+    // Undo's and redo's common end: the step restored, nothing selected or held.
+    void adimiGeriKoy(const CizelgeAnligi &anlik);
     // The whole document and its name, for the step over a reload.
     CizelgeAnligi butunu() const;
-    // The last candidates were made for the document's cards; they go when
-    // one of them would now leave a card unplaced, extra, off the grid or
-    // of an assignment the document no longer holds (after a load, a data
-    // edit, a split or a merge).
-    void adaylariDenetle();
+    // Works out again which candidates fit; after anything that may change
+    // the cards, the grid or the rooms.
+    void adaylariSina();
+    std::optional<QList<OlusanAday>> sonAdaylar_;
+    QList<qsizetype> uyanAdaylar_;
     quint64 sayac_ = 0;
 };

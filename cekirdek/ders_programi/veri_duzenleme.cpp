@@ -70,6 +70,8 @@ VeriSonucu dersKaydet(ProgramBelgesi &belge, const std::optional<QString> &id, c
         if (auto h = yerVarMi(okul.dersler.size(), 1, belge_sinirlari::ders, QStringLiteral("ders")))
             return VeriSonucu::reddedildi(*h);
     const Ders ders{id.value_or(duzenleme::yeniKimlik(QStringLiteral("d"))), ad, kisa};
+    if (const Ders *eski = okul.dersler.bul(ders.id); eski && *eski == ders)
+        return VeriSonucu::degismedi();
     okul.dersler.koy(ders.id, ders);
     QList<Atama> kopyalar;
     for (const auto &[aid, a] : okul.atamalar)
@@ -107,6 +109,8 @@ VeriSonucu subeKaydet(ProgramBelgesi &belge, const std::optional<QString> &id, c
         Sube s = *eski;
         s.ad = ad;
         s.sinifAdi = sinif;
+        if (s == *eski)
+            return VeriSonucu::degismedi();
         okul.subeler.koy(s.id, s);
         return VeriSonucu::yapildi();
     }
@@ -204,6 +208,10 @@ VeriSonucu ogretmenKaydet(ProgramBelgesi &belge, const std::optional<QString> &i
         const Ogretmen *eski = okul.ogretmenler.bul(*id);
         if (!eski)
             return VeriSonucu::degismedi();
+        // The form as it opened: an empty short name left empty is no
+        // request for the initials.
+        if (ad == eski->ad && kisa == eski->kisa && hesap == eski->kullaniciId && enCokGun == eski->enCokGun)
+            return VeriSonucu::degismedi();
         o = *eski;
     } else {
         if (auto h = yerVarMi(okul.ogretmenler.size(), 1, belge_sinirlari::ogretmen, QStringLiteral("öğretmen")))
@@ -214,6 +222,8 @@ VeriSonucu ogretmenKaydet(ProgramBelgesi &belge, const std::optional<QString> &i
     o.kisa = kisaAd;
     o.kullaniciId = hesap;
     o.enCokGun = enCokGun;
+    if (const Ogretmen *eski = okul.ogretmenler.bul(o.id); eski && *eski == o)
+        return VeriSonucu::degismedi();
     okul.ogretmenler.koy(o.id, o);
     return VeriSonucu::yapildi();
 }
@@ -286,6 +296,8 @@ VeriSonucu derslikKaydet(ProgramBelgesi &belge, const std::optional<QString> &id
         return VeriSonucu::reddedildi(*h);
     }
     const Derslik d{id.value_or(duzenleme::yeniKimlik(QStringLiteral("r"))), ad, binasi};
+    if (const Derslik *eski = okul.derslikler.bul(d.id); eski && *eski == d)
+        return VeriSonucu::degismedi();
     okul.derslikler.koy(d.id, d);
     return VeriSonucu::yapildi();
 }
@@ -317,6 +329,8 @@ std::optional<QString> yeniAtamaGruplari(ProgramBelgesi &belge, const std::optio
 VeriSonucu atamaKaydet(ProgramBelgesi &belge, const Atama &atama)
 {
     Okul &okul = belge.okul;
+    if (const Atama *eski = okul.atamalar.bul(atama.id); eski && *eski == atama)
+        return VeriSonucu::degismedi();
     if (!okul.atamalar.contains(atama.id)) {
         if (auto h = atamaYeriVarMi(okul))
             return VeriSonucu::reddedildi(*h);

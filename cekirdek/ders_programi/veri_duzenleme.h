@@ -15,7 +15,8 @@
 #include <optional>
 
 // What an operation did: whether the document changed, and a message for
-// the user (none when empty; an error when `hata`).
+// the user (none when empty; an error when `hata`). A record stored as it
+// was is no change: a form confirmed untouched reports nothing.
 struct VeriSonucu
 {
     bool degisti = false;

@@ -50,6 +50,12 @@ void ZilSaatleriDurumu::sonuKaldir()
         satirlar.removeLast();
 }
 
+QString ZilSaatleriDurumu::satirHatasi(qsizetype n)
+{
+    return QString::number(n)
+        + QStringLiteral(". ders: saatleri SS:DD biçiminde ve sırayla yazın (başlangıç bitişten, ders öncekinden önce olamaz).");
+}
+
 std::optional<ZilTakimi> ZilSaatleriDurumu::uygula(const ZilTakimi &zil)
 {
     QList<DersSaati> saatler;
@@ -58,9 +64,7 @@ std::optional<ZilTakimi> ZilSaatleriDurumu::uygula(const ZilTakimi &zil)
         const std::optional<qint64> bas = dakika(satirlar[i].first);
         const std::optional<qint64> bit = dakika(satirlar[i].second);
         if (!bas || !bit || *bas >= *bit || *bas < oncekiBitis) {
-            hata = QString::number(i + 1)
-                + QStringLiteral(". ders: saatleri SS:DD biçiminde ve sırayla yazın (başlangıç bitişten, ders öncekinden önce "
-                                 "olamaz).");
+            hata = satirHatasi(i + 1);
             return std::nullopt;
         }
         saatler.append(DersSaati{i + 1, *bas, *bit});

@@ -32,6 +32,9 @@ public:
     // A period ten minutes after the last one ends, forty minutes long.
     void ekle();
     void sonuKaldir();
+    // The refusal of row `n` (from 1).
+    static QString satirHatasi(qsizetype n);
+
     // The bell set the rows make, with the set's id and name; none (and the
     // numbered error in `hata`) when a row is wrong or there is none.
     std::optional<ZilTakimi> uygula(const ZilTakimi &zil);

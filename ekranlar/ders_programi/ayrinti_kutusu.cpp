@@ -113,9 +113,14 @@ QPushButton *AyrintiKutusu::dugme(const QString &metin) const
     return nullptr;
 }
 
+QRect AyrintiKutusu::kart() const
+{
+    return rect().adjusted(golgePayi, golgePayi, -golgePayi, -golgePayi);
+}
+
 void AyrintiKutusu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const Kutu kutu = AppDecor::card(this, 10);
-    kutu.ciz(p, QRectF(rect()).adjusted(golgePayi, golgePayi, -golgePayi, -golgePayi));
+    kutu.ciz(p, QRectF(kart()));
 }

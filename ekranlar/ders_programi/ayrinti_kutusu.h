@@ -35,6 +35,8 @@ public:
     const QStringList &satirlar() const { return satirlar_; }
     // The button with the text, none when the box has none.
     QPushButton *dugme(const QString &metin) const;
+    // The card itself, without the room of its shadow.
+    QRect kart() const;
 
 protected:
     void paintEvent(QPaintEvent *olay) override;

@@ -403,6 +403,20 @@ void CizelgeAlani::ayrintiYerlestir()
     const QSize boyut(genislik, std::min(yukseklik, cizelgeYeri_->height()));
     // 16 from the grid's left and lower edges; the box's own shadow margin is 8.
     ayrinti_->setGeometry(16 - 8, cizelgeYeri_->height() - boyut.height() - 16 + 8, boyut.width(), boyut.height());
+    bildirimiAyir();
+}
+
+void CizelgeAlani::bildirimiAyir()
+{
+    if (!ayrinti_ || !ayrinti_->isVisible())
+        return;
+    QWidget *pencere = window();
+    const QRect kutu(ayrinti_->mapTo(pencere, ayrinti_->kart().topLeft()), ayrinti_->kart().size());
+    // The notice's own name; it is a child of the window.
+    for (QWidget *b : pencere->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly)) {
+        if (b->isVisible() && b->geometry().adjusted(-8, -8, 8, 8).intersects(kutu))
+            b->move(b->x(), std::max(12, kutu.top() - 12 - b->height()));
+    }
 }
 
 void CizelgeAlani::resizeEvent(QResizeEvent *olay)

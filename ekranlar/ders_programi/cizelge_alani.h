@@ -38,6 +38,9 @@ public:
     DarBekleyenPaneli *darPanel() const { return dar_; }
     bool genisPanelGorunur() const;
     AyrintiKutusu *ayrintiKutusu() const;
+    // Lifts a notice at the window's foot that would cover the detail box
+    // above it: the box's buttons are what the user takes next.
+    void bildirimiAyir();
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;

@@ -21,7 +21,8 @@
 #include "raporlar/ders_programi_pdf.h"
 #include "theme/app_theme.h"
 
-#include <QApplication>
+#include <QCoro/QCoroTimer>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -218,6 +219,7 @@ bool DersCizelgesiEkrani::eventFilter(QObject *nesne, QEvent *olay)
 void DersCizelgesiEkrani::bildir(const QString &metin, bool hata)
 {
     ortak::bildir(this, metin, hata);
+    alan_->bildirimiAyir();
 }
 
 QString DersCizelgesiEkrani::baslikAdi() const
@@ -263,7 +265,7 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
                          kirliIsareti());
     baslik_->setCursor(durum_.belge ? Qt::PointingHandCursor : Qt::ArrowCursor);
     arac_->setVisible(durum_.belge.has_value());
-    adaylar_->setVisible(durum_.sonAdaylar.has_value());
+    adaylar_->setVisible(!durum_.uyanAdaylar().isEmpty());
     geriAl_->setEnabled(!durum_.geriYigini.isEmpty());
     yinele_->setEnabled(!durum_.yineleYigini.isEmpty());
     surum_->setText(QString::number(durum_.surum) + QStringLiteral(". sürüm"));
@@ -297,7 +299,7 @@ QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
     co_await yukleme(sessiz ? Yukleme::sessiz : Yukleme::tam);
 }
 
-QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
+QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur, std::optional<quint64> birakilan)
 {
     QPointer<DersCizelgesiEkrani> ben(this);
     try {
@@ -306,8 +308,20 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
         if (!ben)
             co_return false;
         const qint64 surum = surumOku(cevap);
+        // What the user took up while the request ran stays theirs: a quiet
+        // answer waits for the next refresh, an asked-for one is dropped
+        // while a dialog works on the document it would replace.
         if (tur == Yukleme::sessiz && (!tazelenebilir() || surum == durum_.surum))
             co_return false;
+        if (tur == Yukleme::istenen && belgeKullanimda())
+            co_return false;
+        // A full load must come (the server holds another version now): it
+        // waits while a dialog works on the document it replaces.
+        while (tur == Yukleme::tam && durum_.belge && belgeKullanimda()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
+            if (!ben)
+                co_return false;
+        }
         const auto ad = cevap.find("ad");
         if (ad == cevap.end() || !ad->is_string())
             throw TurHatasi("metin bekleniyordu: ad");
@@ -323,10 +337,14 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur)
             durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
             if (saklanan)
                 durum_.geriYigini.prepend(std::move(*saklanan));
+        } else if (birakilan && *birakilan != durum_.degisiklikSayaci()) {
+            // Edits made after the user let the others go stay one undo step away.
+            durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
         } else {
             durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
         }
-        verileriBirak();
+        // The data view reads the new document in place: its section, search,
+        // filter, scroll and typed bell times stay.
         guncelle();
         co_return true;
     } catch (...) {
@@ -362,16 +380,25 @@ QCoro::Task<> DersCizelgesiEkrani::tazele()
     return yukle(true);
 }
 
+bool DersCizelgesiEkrani::belgeKullanimda() const
+{
+    const QWidget *pencere = window();
+    return olusturuluyor_ || (veriler_ && veriler_->mesgul())
+        || Tazelenir::ustuOrtulu(pencere ? pencere->windowHandle() : nullptr);
+}
+
 bool DersCizelgesiEkrani::tazelenebilir() const
 {
-    // A data-entry dialog works on the document that a reload would replace.
-    return durum_.tazelenebilir() && !olusturuluyor_ && !yenileniyor_ && !(veriler_ && veriler_->mesgul());
+    // Nor while a button is held: the press would let go over what the
+    // reload put there.
+    return durum_.tazelenebilir() && !yenileniyor_ && !belgeKullanimda()
+        && QGuiApplication::mouseButtons() == Qt::NoButton;
 }
 
 QCoro::Task<> DersCizelgesiEkrani::yenile(std::function<void()> yenilendi)
 {
     // A dialog over the editor works on the document a reload would replace.
-    if (yenileniyor_ || durum_.kaydediliyor || olusturuluyor_ || QApplication::activeModalWidget())
+    if (yenileniyor_ || durum_.kaydediliyor || belgeKullanimda())
         co_return;
     QPointer<DersCizelgesiEkrani> ben(this);
     yenileniyor_ = true;
@@ -454,6 +481,7 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     const bool birak = co_await degisiklikleriBirak();
     if (!birak || !ben)
         co_return;
+    const quint64 birakilan = durum_.degisiklikSayaci();
     try {
         auto cagri = [adres = yol(id_, QStringLiteral("/surumler/") + QString::number(*secilen) + QStringLiteral("/geri-yukle")),
                       govde = Json{{"surum", durum_.surum}}](ApiIstemcisi &i) { return i.post(adres, govde); };
@@ -467,7 +495,7 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
             bildir(ders_programi_modeli::hataMetni(std::current_exception()), true);
         co_return;
     }
-    co_await yukle();
+    co_await yukleme(Yukleme::tam, birakilan);
 }
 
 QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)
@@ -540,16 +568,19 @@ QCoro::Task<> DersCizelgesiEkrani::olustur()
     olusturuluyor_ = false;
     if (!secim)
         co_return;
-    durum_.sonAdaylar = secim->first;
+    durum_.adaylarGeldi(secim->first);
     adayUygula(secim->first[secim->second]);
 }
 
 QCoro::Task<> DersCizelgesiEkrani::adaylariGoster()
 {
-    if (!durum_.sonAdaylar)
+    if (!durum_.sonAdaylar() || durum_.uyanAdaylar().isEmpty())
         co_return;
     QPointer<DersCizelgesiEkrani> ben(this);
-    const QList<OlusanAday> adaylar = *durum_.sonAdaylar;
+    // Those that still fit the cards, each under its number in the run.
+    QList<OlusanAday> adaylar;
+    for (qsizetype i : durum_.uyanAdaylar())
+        adaylar.append(durum_.sonAdaylar()->at(i));
     const std::optional<int> secilen = co_await AdayListesiPenceresi::goster(this, adaylar);
     if (ben && secilen)
         adayUygula(adaylar[*secilen]);
@@ -593,8 +624,7 @@ void DersCizelgesiEkrani::geriAl()
 {
     if (durum_.geriYigini.isEmpty())
         return;
-    if (durum_.geriAl())
-        verileriBirak();
+    durum_.geriAl();
     guncelle();
 }
 
@@ -602,8 +632,7 @@ void DersCizelgesiEkrani::yinele()
 {
     if (durum_.yineleYigini.isEmpty())
         return;
-    if (durum_.yinele())
-        verileriBirak();
+    durum_.yinele();
     guncelle();
 }
 
@@ -660,10 +689,8 @@ QCoro::Task<> DersCizelgesiEkrani::satiraDokun(QString satirId)
             g.baglantilar.append({sinif, sinif});
         g.bagli = s->sinifAdi;
         const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
-        if (ben && sonuc) {
-            durum_.subeUygunlugu(satirId, sonuc->kapali, sonuc->bagli);
+        if (ben && sonuc && durum_.subeUygunlugu(satirId, sonuc->kapali, sonuc->bagli))
             guncelle();
-        }
         co_return;
     }
     const Ogretmen *o = okul.ogretmenler.bul(satirId);
@@ -681,10 +708,8 @@ QCoro::Task<> DersCizelgesiEkrani::satiraDokun(QString satirId)
         g.baglantilar.append({h.id, h.adSoyad});
     g.bagli = o->kullaniciId;
     const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(this, g);
-    if (ben && sonuc) {
-        durum_.ogretmenUygunlugu(satirId, sonuc->kapali, sonuc->gorev, sonuc->bagli);
+    if (ben && sonuc && durum_.ogretmenUygunlugu(satirId, sonuc->kapali, sonuc->gorev, sonuc->bagli))
         guncelle();
-    }
 }
 
 void DersCizelgesiEkrani::al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer)

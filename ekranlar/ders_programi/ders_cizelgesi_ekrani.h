@@ -110,14 +110,17 @@ private:
     QString baslikAdi() const;
     QString kirliIsareti() const;
     enum class Yukleme { tam, sessiz, istenen };
-    // Whether it put a document in place.
-    QCoro::Task<bool> yukleme(Yukleme tur);
+    // Whether it put a document in place. `birakilan`: the change count at
+    // which the user let the unsaved edits go; later ones are kept.
+    QCoro::Task<bool> yukleme(Yukleme tur, std::optional<quint64> birakilan = std::nullopt);
     // The unsaved edits an asked-for reload kept in the undo history (the
     // newest whole document there), or none.
     const CizelgeAnligi *saklananDegisiklikler() const;
-    // The data-entry view borrows the document's records: one whose
-    // records were all replaced needs a new view.
+    // Leaving "Veriler" ends its view: it starts afresh when chosen again.
     void verileriBirak();
+    // A dialog or a menu over the editor, a data-entry dialog or a
+    // generation works on the document: no reload may replace it.
+    bool belgeKullanimda() const;
     void guncelle(bool verileriYenile = true);
     void bildir(const QString &metin, bool hata = false);
 

@@ -243,10 +243,13 @@ QPushButton *DersVerileri::eylemDugmesi(const QString &ad, const QString &metin,
 void DersVerileri::yenile()
 {
     if (secili_ == VeriBolumu::zil) {
-        // Typed times stay while the bell set is the same one.
+        // The same bell set keeps its page: typed times stay, untouched ones
+        // follow the document.
         const ZilTakimi *ilk = belge_.okul.zil.ilk();
-        if (zil_ && ilk && zil_->zilId() == ilk->id)
+        if (zil_ && ilk && zil_->zilId() == ilk->id) {
+            zil_->belgedenOku();
             return;
+        }
         if (zil_) {
             zil_->hide();
             zil_->deleteLater();
@@ -268,6 +271,9 @@ void DersVerileri::satirlariYenile()
     satirlar->suz(arama_);
     baslik_->setText(satirlar->baslik());
     liste_->veriModeli()->ayarla(std::move(satirlar));
+    // Laid out now, not later: the scroll bar's range is the new rows' before
+    // the place is put back, which a later layout would not clamp to the top.
+    liste_->doItemsLayout();
     liste_->verticalScrollBar()->setValue(kaydirma);
     if (secili_ == VeriBolumu::atamalar)
         suzgecOzetiniYaz();

@@ -204,7 +204,8 @@ QCoro::Task<> VeriIslemleri::subeGunleri(QString id)
     const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(baglam_, g);
     if (!baglam || !sonuc)
         co_return;
-    if (Sube *sube = okul().subeler.bul(id)) {
+    Sube *sube = okul().subeler.bul(id);
+    if (sube && sube->kapali != sonuc->kapali) {
         sube->kapali = sonuc->kapali;
         degisti_();
     }
@@ -339,7 +340,8 @@ QCoro::Task<> VeriIslemleri::ogretmenUygunlugu(QString id)
     const std::optional<UygunlukSonucu> sonuc = co_await UygunlukPenceresi::goster(baglam_, g);
     if (!baglam || !sonuc)
         co_return;
-    if (Ogretmen *ogretmen = okul().ogretmenler.bul(id)) {
+    Ogretmen *ogretmen = okul().ogretmenler.bul(id);
+    if (ogretmen && (ogretmen->kapali != sonuc->kapali || ogretmen->yalnizGorev != sonuc->gorev)) {
         ogretmen->kapali = sonuc->kapali;
         ogretmen->yalnizGorev = sonuc->gorev;
         degisti_();

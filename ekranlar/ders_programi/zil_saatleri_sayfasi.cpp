@@ -34,6 +34,43 @@ QWidget *saatAlani(const QString &etiket, QLineEdit *&alan, QWidget *ebeveyn)
     return kutu;
 }
 
+// The error line under the rows keeps the room of the longest error at its
+// width, shown or not: an error never pushes "Uygula" from under the pointer
+// that pressed it.
+class ZilHatasi : public QLabel
+{
+public:
+    explicit ZilHatasi(QWidget *ebeveyn) : QLabel(ebeveyn)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        politika.setHeightForWidth(true);
+        setSizePolicy(politika);
+    }
+    // The longest text the line may have to show.
+    void enUzunVer(const QString &metin)
+    {
+        if (enUzun_ == metin)
+            return;
+        enUzun_ = metin;
+        updateGeometry();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int genislik) const override
+    {
+        const int yer = std::max(1, genislik - contentsMargins().left() - contentsMargins().right());
+        const int enUzun = fontMetrics().boundingRect(QRect(0, 0, yer, 0), Qt::TextWordWrap, enUzun_).height();
+        return std::max(QLabel::heightForWidth(genislik), enUzun + contentsMargins().top() + contentsMargins().bottom());
+    }
+    QSize sizeHint() const override { return QSize(QLabel::sizeHint().width(), heightForWidth(width())); }
+    QSize minimumSizeHint() const override { return QSize(QLabel::minimumSizeHint().width(), heightForWidth(width())); }
+
+private:
+    QString enUzun_;
+};
+
 ZilTakimi ilkZil(const ProgramBelgesi &belge)
 {
     if (const ZilTakimi *z = belge.okul.zil.ilk())
@@ -68,13 +105,18 @@ ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, Q
     satirDuzeni_->setContentsMargins(0, 4, 0, 4);
     satirDuzeni_->setSpacing(8);
     d->addWidget(satirAlani_);
-    hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 600), QColor::fromRgba(AppTheme::kirmizi), icerik);
+    hata_ = new ZilHatasi(icerik);
     hata_->setObjectName(QStringLiteral("hata"));
-    hata_->setWordWrap(true);
+    hata_->setFont(AppTheme::yazi(13, 600));
+    ortak::renkVer(hata_, QColor::fromRgba(AppTheme::kirmizi));
     d->addWidget(hata_);
     auto *dugmeler = new QHBoxLayout;
     ekle_ = cizelge_ogeleri::dugme(QStringLiteral("Ders ekle"), DugmeRolu::cerceveli, CizelgeIkonu::ekle, icerik);
     ekle_->setObjectName(QStringLiteral("ekle"));
+    // Gone at the last row, it keeps its room: "Uygula" stays where it was.
+    QSizePolicy ekleYeri = ekle_->sizePolicy();
+    ekleYeri.setRetainSizeWhenHidden(true);
+    ekle_->setSizePolicy(ekleYeri);
     connect(ekle_, &QPushButton::clicked, this, &ZilSaatleri::ekle);
     QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), DugmeRolu::birincil, std::nullopt, icerik);
     uygula->setObjectName(QStringLiteral("uygula"));
@@ -121,8 +163,14 @@ void ZilSaatleri::satirlariKur()
         satirDuzeni_->addWidget(satir);
     }
     ekle_->setVisible(durum_.satirlar.size() < ZilSaatleriDurumu::enCokSatir);
+    hatayiGoster();
+}
+
+void ZilSaatleri::hatayiGoster()
+{
+    static_cast<ZilHatasi *>(hata_)->enUzunVer(
+        ZilSaatleriDurumu::satirHatasi(std::max(durum_.satirlar.size(), ZilSaatleriDurumu::enCokSatir)));
     hata_->setText(durum_.hata.value_or(QString()));
-    hata_->setVisible(durum_.hata.has_value());
 }
 
 void ZilSaatleri::ekle()
@@ -140,14 +188,34 @@ void ZilSaatleri::sonuKaldir()
 void ZilSaatleri::uygula()
 {
     const std::optional<ZilTakimi> yeni = durum_.uygula(zil_);
-    hata_->setText(durum_.hata.value_or(QString()));
-    hata_->setVisible(durum_.hata.has_value());
+    hatayiGoster();
     if (!yeni)
         return;
     zil_ = *yeni;
     belge_.okul.zil.koy(zil_.id, zil_);
     degisti_();
     ortak::bildir(this, QStringLiteral("Ders saatleri güncellendi."));
+}
+
+void ZilSaatleri::belgedenOku()
+{
+    const ZilTakimi yeni = ilkZil(belge_);
+    if (yeni == zil_ || durum_.satirlar != ZilSaatleriDurumu(zil_).satirlar)
+        return;
+    zil_ = yeni;
+    const qsizetype satirSayisi = durum_.satirlar.size();
+    durum_ = ZilSaatleriDurumu(zil_);
+    if (durum_.satirlar.size() != satirSayisi) {
+        satirlariKur();
+        return;
+    }
+    // The same rows: their fields take the new times, and the one the user
+    // is in keeps the keyboard.
+    for (qsizetype i = 0; i < alanlar_.size(); ++i) {
+        alanlar_[i].first->setText(durum_.satirlar[i].first);
+        alanlar_[i].second->setText(durum_.satirlar[i].second);
+    }
+    hatayiGoster();
 }
 
 QLineEdit *ZilSaatleri::baslangic(int satir) const

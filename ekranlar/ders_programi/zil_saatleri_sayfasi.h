@@ -29,6 +29,9 @@ public:
     void ekle();
     void sonuKaldir();
     void uygula();
+    // The document's bell set read again after a reload, unless the user
+    // has typed times of their own, which stay.
+    void belgedenOku();
 
     // The fields of a row (from 0) and the controls, for tests.
     QLineEdit *baslangic(int satir) const;
@@ -38,6 +41,7 @@ public:
 
 private:
     void satirlariKur();
+    void hatayiGoster();
 
     ProgramBelgesi &belge_;
     std::function<void()> degisti_;

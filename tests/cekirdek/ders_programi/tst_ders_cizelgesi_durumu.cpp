@@ -307,24 +307,28 @@ private Q_SLOTS:
         QVERIFY(temiz.tazelenebilir());
     }
 
-    void uymayanAdaylarDuser_data()
+    void uymayanAdaylarSunulmaz_data()
     {
         QTest::addColumn<int>("degisiklik");
-        QTest::addColumn<bool>("kalir");
+        QTest::addColumn<bool>("sunulur");
         QTest::newRow("aynı program") << 0 << true;
         QTest::newRow("öğretmenin adı") << 1 << true;
         QTest::newRow("kart bölündü") << 2 << false;
         QTest::newRow("atama silindi") << 3 << false;
         QTest::newRow("gün azaldı") << 4 << false;
+        QTest::newRow("yeni atama") << 5 << true;
+        QTest::newRow("derslik silindi") << 6 << false;
     }
 
-    // The last run's candidates take exactly the cards of the timetable they
-    // were made for; a reload or a data edit after which one no longer
-    // would drops them all, as the restore of a version (a reload) does.
-    void uymayanAdaylarDuser()
+    // The last run's candidates are offered while they still fit the
+    // timetable's cards: a card it no longer has, one off the grid or a room
+    // that is gone would not open again. A card the run never saw waits in
+    // the panel as it does in the timetable. Nothing of this drops them: a
+    // reload or an undo that brings the old cards back offers them again.
+    void uymayanAdaylarSunulmaz()
     {
         QFETCH(int, degisiklik);
-        QFETCH(bool, kalir);
+        QFETCH(bool, sunulur);
         auto degistir = [degisiklik](ProgramBelgesi &b) {
             switch (degisiklik) {
             case 1: b.okul.ogretmenler.bul("t2")->ad = QStringLiteral("Mehmet Öz"); break;
@@ -334,28 +338,42 @@ private Q_SLOTS:
                 b.yerlesimler.removeIf([](const Yerlesim &y) { return y.atama == "a5"; });
                 break;
             case 4: b.okul.gunler.removeLast(); break;
+            case 5: {
+                Atama yeni = *b.okul.atamalar.bul("a1");
+                yeni.id = QStringLiteral("a7");
+                yeni.kartlar = {1};
+                b.okul.atamalar.koy(yeni.id, yeni);
+                break;
+            }
+            case 6: duzenleme::derslikSil(b, QStringLiteral("r3")); break;
             }
         };
         const OlusanAday aday = herKartiYerlesenAday();
+        const QList<qsizetype> beklenen = sunulur ? QList<qsizetype>{0} : QList<qsizetype>{};
 
         DersCizelgesiDurumu d = yuklu();
-        d.sonAdaylar = QList<OlusanAday>{aday};
+        d.adaylarGeldi({aday});
+        QCOMPARE(d.uyanAdaylar(), QList<qsizetype>{0});
         ProgramBelgesi sunucudaki = cizelgeOkulu();
         degistir(sunucudaki);
         d.yuklendi(sunucudaki, QStringLiteral("Güz"), 5);
-        QCOMPARE(d.sonAdaylar.has_value(), kalir);
+        QCOMPARE(d.uyanAdaylar(), beklenen);
+        QVERIFY(d.sonAdaylar());
+        d.yuklendi(cizelgeOkulu(), QStringLiteral("Güz"), 6);
+        QCOMPARE(d.uyanAdaylar(), QList<qsizetype>{0});
 
         DersCizelgesiDurumu veri = yuklu();
-        veri.sonAdaylar = QList<OlusanAday>{aday};
+        veri.adaylarGeldi({aday});
         degistir(*veri.belge);
         veri.veriDegisti();
-        QCOMPARE(veri.sonAdaylar.has_value(), kalir);
+        QCOMPARE(veri.uyanAdaylar(), beklenen);
+        QCOMPARE(veri.sonAdaylar()->size(), 1);
     }
 
-    void bolmeVeBirlestirmeUymayanAdaylariDusurur_data()
+    void bolmeVeBirlestirmeGeriAlininAdaylarDoner_data()
     {
         QTest::addColumn<int>("islem");
-        QTest::addColumn<bool>("kalir");
+        QTest::addColumn<bool>("sunulur");
         QTest::newRow("kart yerleşti") << 0 << true;
         QTest::newRow("yerleşik kart bölündü") << 1 << false;
         QTest::newRow("bekleyen kart bölündü") << 2 << false;
@@ -365,16 +383,19 @@ private Q_SLOTS:
 
     // A split or a merge changes the lesson's cards: a candidate made for
     // the old cards would leave one unplaced and place one the lesson no
-    // longer has, so it goes as after a data edit; moving cards keeps it.
-    void bolmeVeBirlestirmeUymayanAdaylariDusurur()
+    // longer has, so it is not offered while they stand. The undo that
+    // brings the old cards back offers it again, and so does the redo of a
+    // step that had it.
+    void bolmeVeBirlestirmeGeriAlininAdaylarDoner()
     {
         QFETCH(int, islem);
-        QFETCH(bool, kalir);
+        QFETCH(bool, sunulur);
         DersCizelgesiDurumu d = yuklu();
-        d.sonAdaylar = QList<OlusanAday>{herKartiYerlesenAday()};
+        d.adaylarGeldi({herKartiYerlesenAday()});
         // a1's one-period card right after the Wednesday double.
         d.al(QStringLiteral("a1"), 1);
         QCOMPARE(d.hucreyeDokun(Hucre{2, 3}), std::nullopt);
+        const qsizetype adimlar = d.geriYigini.size();
         switch (islem) {
         case 1: QCOMPARE(d.bol(1, {1, 1}), std::nullopt); break;
         case 2:
@@ -384,7 +405,77 @@ private Q_SLOTS:
         case 3: QCOMPARE(d.birlestir(1), std::nullopt); break;
         case 4: QVERIFY(d.bol(1, {3}).has_value()); break;
         }
-        QCOMPARE(d.sonAdaylar.has_value(), kalir);
+        QCOMPARE(d.uyanAdaylar().size(), sunulur ? 1 : 0);
+        while (d.geriYigini.size() > adimlar)
+            d.geriAl();
+        QCOMPARE(d.uyanAdaylar().size(), 1);
+        d.yinele();
+        QCOMPARE(d.uyanAdaylar().size(), sunulur || islem == 2 ? 1 : 0);
+    }
+
+    // The edits a reload kept are the only way back to them: a data edit,
+    // which ends every other undo step, and the cap on the history, which
+    // drops the oldest, both leave them, and Ctrl+Z still reaches them.
+    void saklananDegisikliklerKalir()
+    {
+        DersCizelgesiDurumu d = yuklu();
+        d.kaldir(0);
+        const ProgramBelgesi duzenlenen = *d.belge;
+        d.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 6);
+        d.kilit(1);
+        d.belge->okul.atamalar.sil(QStringLiteral("a6"));
+        d.veriDegisti();
+        QCOMPARE(d.geriYigini.size(), 1);
+        QVERIFY(d.geriYigini.first().belge);
+        for (int i = 0; i < DersCizelgesiDurumu::enCokAnlik + 5; ++i)
+            d.kilit(1);
+        QCOMPARE(d.geriYigini.size(), DersCizelgesiDurumu::enCokAnlik);
+        QVERIFY(d.geriYigini.first().belge);
+        for (int i = 0; i < DersCizelgesiDurumu::enCokAnlik - 1; ++i)
+            QVERIFY(!d.geriAl());
+        QVERIFY(!d.belge->okul.atamalar.contains(QStringLiteral("a6")));
+        QVERIFY(d.geriAl());
+        QCOMPARE(*d.belge, duzenlenen);
+        QVERIFY(d.geriYigini.isEmpty());
+    }
+
+    // A reload the user asked for keeps the card selected and the card in
+    // hand where the new timetable still holds them, and the view chosen
+    // while holding; what it no longer holds goes.
+    void yenilemeTutulanlariKorur()
+    {
+        ProgramBelgesi ilkiGitti = cizelgeOkulu();
+        ilkiGitti.yerlesimler.removeFirst();
+
+        DersCizelgesiDurumu d = yuklu();
+        d.kartaDokun(2);
+        d.yenilendi(ilkiGitti, QStringLiteral("Güz"), 5);
+        QCOMPARE(d.secili, 1);
+        QCOMPARE(d.belge->yerlesimler[1].atama, QStringLiteral("a2"));
+
+        d.al(QStringLiteral("a2"), 2, 1);
+        d.gorunum = CizelgeGorunumu::derslikler;
+        d.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 6);
+        QVERIFY(d.tutulan);
+        QCOMPARE(d.tutulan->kaynak, 2);
+        QVERIFY(!d.hucreDurumlari.isEmpty());
+        QCOMPARE(d.gorunum, CizelgeGorunumu::derslikler);
+        QVERIFY(!d.secili);
+
+        ProgramBelgesi tasindi = cizelgeOkulu();
+        tasindi.yerlesimler[2].saat = 6;
+        d.yenilendi(tasindi, QStringLiteral("Güz"), 7);
+        QVERIFY(!d.tutulan);
+        QVERIFY(d.hucreDurumlari.isEmpty());
+
+        // A card from the panel stays in hand while one of its length waits.
+        d.al(QStringLiteral("a1"), 1);
+        d.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 8);
+        QVERIFY(d.tutulan && !d.tutulan->kaynak);
+        ProgramBelgesi yerlesti = cizelgeOkulu();
+        yerlesti.yerlesimler.append(Yerlesim{"a1", 4, 1, 1, {}, false});
+        d.yenilendi(yerlesti, QStringLiteral("Güz"), 9);
+        QVERIFY(!d.tutulan);
     }
 
     void veriDegisikligiGecmisiSiler()

@@ -247,6 +247,42 @@ private Q_SLOTS:
         QCOMPARE(b.okul.ogretmenler.sira("t1"), 0);
     }
 
+    void formDegismedenOnaylanirsa_data()
+    {
+        QTest::addColumn<Islem>("islem");
+        QTest::newRow("ders") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::dersKaydet(b, QString("d1"), "Matematik", "MAT");
+        });
+        QTest::newRow("kısa adsız ders") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::dersKaydet(b, QString("d2"), "Türk Dili ve Edebiyatı", "");
+        });
+        QTest::newRow("şube") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::subeKaydet(b, QString("s1"), "9-A", QString("9-A"));
+        });
+        QTest::newRow("öğretmen") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::ogretmenKaydet(b, QString("t1"), "Ayşe Yılmaz", "AY", QString("k1"), 4);
+        });
+        // The short name shown empty and left empty: no initials are stored.
+        QTest::newRow("kısa adsız öğretmen") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::ogretmenKaydet(b, QString("t2"), "Mehmet Öztürk", "", std::nullopt, std::nullopt);
+        });
+        QTest::newRow("derslik") << Islem([](ProgramBelgesi &b) {
+            return veri_duzenleme::derslikKaydet(b, QString("r1"), "Derslik 101", QString("b1"));
+        });
+        QTest::newRow("atama") << Islem([](ProgramBelgesi &b) { return veri_duzenleme::atamaKaydet(b, kopya(b.okul, "a2")); });
+    }
+
+    // A form confirmed as it opened changes nothing and reports nothing, so
+    // the editor keeps its undo history and its saved state.
+    void formDegismedenOnaylanirsa()
+    {
+        QFETCH(Islem, islem);
+        ProgramBelgesi b = cizelgeOkulu();
+        const ProgramBelgesi once = b;
+        QCOMPARE(islem(b), VeriSonucu::degismedi());
+        QCOMPARE(b, once);
+    }
+
     void hesapAdaylari()
     {
         const ProgramBelgesi b = cizelgeOkulu();

@@ -14,6 +14,7 @@
 #include "ekranlar/ders_programi/atama_penceresi.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "test_kaydi.h"
@@ -22,9 +23,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 
@@ -235,26 +239,94 @@ private Q_SLOTS:
         QVERIFY(e.ekran->cizelgeAlani()->isVisible());
     }
 
-    // The candidates of a run go with a reload of cards they do not fit.
-    void uymayanAdaylarYenilenceGider()
+    // "Adaylar" offers the run's candidates while they fit the cards: a
+    // reload or a merge that leaves cards they do not fit hides it, and what
+    // brings those cards back (another reload, Ctrl+Z) brings it back with
+    // every candidate of the run, ready to apply.
+    void adaylarKartlarlaGeriGelir()
     {
         Editor e;
         QTRY_VERIFY(e.yuklendi());
-        OlusanAday aday;
-        aday.numara = 1;
-        aday.yerlesimler = e.ekran->durum().belge->yerlesimler;
-        aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 6, 1, {}, false};
-        e.ekran->durum().sonAdaylar = QList<OlusanAday>{aday};
+        const QList<Yerlesim> ilk = e.ekran->durum().belge->yerlesimler;
+        QList<OlusanAday> adaylar;
+        for (int n : {1, 2}) {
+            OlusanAday aday;
+            aday.numara = n;
+            aday.yerlesimler = ilk;
+            aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 5 + n, 1, {}, false};
+            adaylar << aday;
+        }
+        e.ekran->durum().adaylarGeldi(adaylar);
         e.ekran->yakinlikSec(std::nullopt);
-        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
+        QPushButton *dugme = e.ekran->dugme(QStringLiteral("adaylar"));
+        QVERIFY(!dugme->isHidden());
+        SahteSunucu::Json &kartlar = e.c.program(kGuz)["surumler"].back()["belge"]["atamalar"][0]["kartlar"];
+        kartlar = {2, 1, 1, 1};
         Tazeleme::iste();
-        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
-        QTest::qWait(50);
-        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
-        e.c.program(kGuz)["surumler"].back()["belge"]["atamalar"][0]["kartlar"] = {2, 1, 1, 1};
+        QTRY_VERIFY(dugme->isHidden());
+        kartlar = {2, 2, 1};
         Tazeleme::iste();
-        QTRY_VERIFY(e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
-        QVERIFY(!e.ekran->durum().sonAdaylar);
+        QTRY_VERIFY(!dugme->isHidden());
+
+        // a1's one-period card after its Wednesday double, merged with it.
+        e.ekran->al(QStringLiteral("a1"), 1);
+        e.tikla(QStringLiteral("s1"), Hucre{2, 3});
+        e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Birleştir"))->click();
+        QCOMPARE(e.ekran->durum().belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{3, 2}));
+        QVERIFY(dugme->isHidden());
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!dugme->isHidden());
+        dugme->click();
+        AdayListesiPenceresi *liste = nullptr;
+        QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
+        QVERIFY(liste->findChild<QPushButton *>(QStringLiteral("aday_0")));
+        liste->findChild<QPushButton *>(QStringLiteral("aday_1"))->click();
+        QTRY_COMPARE(e.ekran->durum().belge->yerlesimler, adaylar[1].yerlesimler);
+        QVERIFY(e.bildirim().startsWith(QStringLiteral("Aday 2 uygulandı.")));
+    }
+
+    // The edits a refused save left, kept one undo step away over the
+    // reload, are still in reach after a change in "Veriler", which ends
+    // every other undo step, and save over the version loaded.
+    void saklananDegisikliklerVeriDegisikligindenKalir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.program(kGuz)["surum"] = 9;
+        e.ekran->al(QStringLiteral("a1"), 1);
+        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        e.ekran->kaydet();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().surum, 9);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
+
+        e.ekran->kilit(1);
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->atamaSil(QStringLiteral("a6"));
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_VERIFY(!e.ekran->durum().belge->okul.atamalar.contains(QStringLiteral("a6")));
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Ders atamaları (5)"));
+        QVERIFY(e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
+        // Leaving still asks: the edits are nowhere else.
+        QVERIFY(e.ekran->kaydedilmemisVar());
+
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.last().atama, QStringLiteral("a1"));
+        // The data view shows the timetable brought back, where it was.
+        QCOMPARE(e.ekran->dersVerileri(), v);
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Ders atamaları (6)"));
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (10. sürüm)."));
+        QCOMPARE(e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"].size(), size_t(8));
     }
 
     void kartYerlestirilirVeGeriAlinir()
@@ -530,6 +602,39 @@ private Q_SLOTS:
         QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Program boş.")));
     }
 
+    // A dialog opened while a restore runs keeps its document: the restored
+    // version loads once the dialog is closed, and what the user changed
+    // in it meanwhile stays one undo step away.
+    void surumeDonulurkenAcilanPencereBeklenir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kipSec(1);
+        e.ekran->surumler();
+        SurumlerPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<SurumlerPenceresi>(e.ekran)));
+        p->findChild<QPushButton *>(QStringLiteral("don_1"))->click();
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(e.ekran)));
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("1. sürümün içeriği geri yüklendi")));
+        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 3);
+        QTest::qWait(150);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        f->kontroller()[0]->setText(QStringLiteral("Kimya"));
+        f->tamam();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QVERIFY(e.ekran->durum().belge->okul.subeler.empty());
+        QVERIFY(e.ekran->kaydedilmemisVar());
+        e.ekran->geriAl();
+        const Okul &okul = e.ekran->durum().belge->okul;
+        QVERIFY(std::any_of(okul.dersler.begin(), okul.dersler.end(),
+                            [](const auto &d) { return d.second.ad == QStringLiteral("Kimya"); }));
+        QCOMPARE(v->baslikMetni(), QStringLiteral("Dersler (6)"));
+    }
+
     void sessizTazeleme()
     {
         Editor e;
@@ -551,6 +656,183 @@ private Q_SLOTS:
         e.ekran->tazele();
         QTRY_COMPARE(e.ekran->durum().surum, 4);
         QCOMPARE(e.ekran->durum().ad, QStringLiteral("Başka ad"));
+    }
+
+    // F5 and the quiet refresh after a colleague's save read the new
+    // timetable into "Veriler" in place: the section, the search, the
+    // section filter and the list's scroll stay, and so do bell times typed
+    // and not yet applied; untouched ones show the colleague's.
+    void verilerYenilenirkenYeriniKorur()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.yigin->resize(1360, 460);
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        SahteSunucu::Json &belge = e.c.program(kGuz)["surumler"].back()["belge"];
+
+        v->subeSuzgeciSec(QStringLiteral("s2"));
+        QTRY_VERIFY(v->liste()->verticalScrollBar()->maximum() > 0);
+        v->liste()->verticalScrollBar()->setValue(v->liste()->verticalScrollBar()->maximum());
+        const int kaydirma = v->liste()->verticalScrollBar()->value();
+        belge["atamalar"][1]["kartlar"] = {1, 1, 1};
+        Tazeleme::iste();
+        QTRY_COMPARE(e.ekran->durum().belge->okul.atamalar.bul("a2")->kartlar, (QList<qint64>{1, 1, 1}));
+        QCOMPARE(e.ekran->dersVerileri(), v);
+        QCOMPARE(v->secili(), VeriBolumu::atamalar);
+        QCOMPARE(v->subeSuzgeci(), std::optional<QString>(QStringLiteral("s2")));
+        QCOMPARE(v->liste()->verticalScrollBar()->value(), kaydirma);
+
+        v->sec(VeriBolumu::ogretmenler);
+        v->aramaAlani()->setText(QStringLiteral("ayşe"));
+        QCOMPARE(v->liste()->model()->rowCount(), 1);
+        belge["ogretmenler"][0]["ad"] = "Ayşe Yılmaz Kaya";
+        e.c.program(kGuz)["surum"] = 4;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QCOMPARE(e.ekran->dersVerileri(), v);
+        QCOMPARE(v->secili(), VeriBolumu::ogretmenler);
+        QCOMPARE(v->aramaAlani()->text(), QStringLiteral("ayşe"));
+        QCOMPARE(v->liste()->model()->rowCount(), 1);
+        QVERIFY(v->liste()->veriModeli()->satir(0)->baslik.startsWith(QStringLiteral("Ayşe Yılmaz Kaya")));
+
+        v->sec(VeriBolumu::zil);
+        ZilSaatleri *z = v->zilSaatleri();
+        belge["zil"][0]["saatler"][0] = {1, 515, 550};
+        e.c.program(kGuz)["surum"] = 5;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 5);
+        QCOMPARE(v->zilSaatleri(), z);
+        QCOMPARE(z->baslangic(0)->text(), QStringLiteral("08:35"));
+        z->bitis(0)->setText(QStringLiteral("09:15"));
+        belge["zil"][0]["saatler"][0] = {1, 520, 550};
+        e.c.program(kGuz)["surum"] = 6;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 6);
+        QCOMPARE(z->baslangic(0)->text(), QStringLiteral("08:35"));
+        QCOMPARE(z->bitis(0)->text(), QStringLiteral("09:15"));
+    }
+
+    // Whatever the user took up while a reload was on its way stays theirs:
+    // a dialog opened meanwhile keeps its document (a quiet answer and an
+    // asked-for one are both dropped), a held mouse button keeps the quiet
+    // refresh away, and a card selected or taken survives F5 where the new
+    // timetable still has it.
+    void gecGelenYanitElimdekiniAlmaz()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.o.sunucu.veri()["gecikme_ms"] = 50;
+        e.c.program(kGuz)["surum"] = 4;
+        e.ekran->tazele();
+        e.ekran->satiraDokun(QStringLiteral("s2"));
+        UygunlukPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<UygunlukPenceresi>(e.ekran)));
+        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        QVERIFY(!e.ekran->tazelenebilir());
+        p->reject();
+        QTRY_VERIFY(!acikPencere<UygunlukPenceresi>(e.ekran));
+
+        Tazeleme::iste();
+        e.ekran->adiDegistir();
+        MetinFormu *f = nullptr;
+        QTRY_VERIFY((f = acikPencere<MetinFormu>(e.ekran)));
+        QTRY_COMPARE(e.istekler(QStringLiteral("GET")).size(), 3);
+        QTest::qWait(100);
+        QCOMPARE(e.ekran->durum().surum, 3);
+        f->reject();
+        QTRY_VERIFY(!acikPencere<MetinFormu>(e.ekran));
+        e.c.o.sunucu.veri()["gecikme_ms"] = 0;
+
+        // A press on the grid's scroll bar, held.
+        QWindow *pencere = e.ekran->window()->windowHandle();
+        const QPoint cubuk = e.cizelge()->mapTo(e.ekran->window(), QPoint(e.cizelge()->width() - 4, e.cizelge()->height() / 2));
+        QTest::mousePress(pencere, Qt::LeftButton, {}, cubuk);
+        QVERIFY(!e.ekran->tazelenebilir());
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, cubuk);
+        QVERIFY(e.ekran->tazelenebilir());
+
+        e.ekran->kartaDokun(2);
+        Tazeleme::iste();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QCOMPARE(e.ekran->durum().secili, 2);
+        QVERIFY(e.ekran->cizelgeAlani()->ayrintiKutusu());
+        e.ekran->al(QStringLiteral("a1"), 1);
+        e.c.program(kGuz)["surum"] = 5;
+        Tazeleme::iste();
+        QTRY_COMPARE(e.ekran->durum().surum, 5);
+        QVERIFY(e.ekran->durum().tutulan);
+        QVERIFY(e.ekran->cizelgeAlani()->ipucuMetni().startsWith(QStringLiteral("Elinizde: Matematik")));
+    }
+
+    // The notice after a save lies above the detail box of the selected
+    // card, not over its buttons.
+    void bildirimAyrintiKutusunuOrtmez()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.yigin->resize(1360, 860);
+        e.kartaTikla(QStringLiteral("s1"), 1);
+        e.ekran->kilit(1);
+        AyrintiKutusu *kutu = e.ekran->cizelgeAlani()->ayrintiKutusu();
+        QVERIFY(kutu);
+        QTest::qWait(20);
+        e.ekran->kaydet();
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));
+        QWidget *pencere = e.ekran->window();
+        QWidget *bildirim = pencere->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
+        QVERIFY(bildirim);
+        kutu = e.ekran->cizelgeAlani()->ayrintiKutusu();
+        const QRect kart(kutu->mapTo(pencere, kutu->kart().topLeft()), kutu->kart().size());
+        QVERIFY2(!bildirim->geometry().intersects(kart),
+                 qPrintable(QStringLiteral("bildirim %1,%2 %3×%4; kutu %5,%6 %7×%8")
+                                .arg(bildirim->x()).arg(bildirim->y()).arg(bildirim->width()).arg(bildirim->height())
+                                .arg(kart.x()).arg(kart.y()).arg(kart.width()).arg(kart.height())));
+        // A card selected while the notice shows keeps its box clear too.
+        e.ekran->seciliKapat();
+        ortak::bildir(e.ekran, QStringLiteral("Deneme"));
+        e.kartaTikla(QStringLiteral("s1"), 1);
+        kutu = e.ekran->cizelgeAlani()->ayrintiKutusu();
+        QVERIFY(kutu);
+        bildirim = pencere->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
+        QVERIFY(!bildirim->geometry().intersects(QRect(kutu->mapTo(pencere, kutu->kart().topLeft()), kutu->kart().size())));
+    }
+
+    // A dialog confirmed as it opened changes nothing: the timetable stays
+    // saved and its undo history stays, in the grid and in "Veriler".
+    void degismeyenPencereBirSeyDegistirmez()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kilit(1);
+        e.ekran->kaydet();
+        QTRY_VERIFY(!e.ekran->durum().kirli);
+        e.ekran->gorunumSec(CizelgeGorunumu::ogretmenler);
+        QTest::mouseClick(e.cizelge()->adAlani(), Qt::LeftButton, {},
+                          e.cizelge()->adDikdortgeni(QStringLiteral("t1")).center());
+        UygunlukPenceresi *p = nullptr;
+        QTRY_VERIFY((p = acikPencere<UygunlukPenceresi>(e.ekran)));
+        p->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        QTRY_VERIFY(!acikPencere<UygunlukPenceresi>(e.ekran));
+        QVERIFY(!e.ekran->durum().kirli);
+
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::ogretmenler);
+        for (const QString &id : {QStringLiteral("t1"), QStringLiteral("t2")}) {
+            v->ogretmenDuzenle(id);
+            QVERIFY(metinFormunuDoldur(e.ekran, {}));
+            QTRY_VERIFY(!acikPencere<MetinFormu>(e.ekran));
+            v->ogretmenUygunlugu(id);
+            QTRY_VERIFY((p = acikPencere<UygunlukPenceresi>(e.ekran)));
+            p->accept();
+            QTRY_VERIFY(!acikPencere<UygunlukPenceresi>(e.ekran));
+        }
+        QVERIFY(!e.ekran->durum().kirli);
+        QCOMPARE(e.ekran->durum().geriYigini.size(), 1);
+        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi"));
     }
 
     void ayrilirkenSorar()

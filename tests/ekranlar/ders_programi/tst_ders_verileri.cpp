@@ -215,15 +215,18 @@ private Q_SLOTS:
         QComboBox *sinif = f->findChild<QComboBox *>(QStringLiteral("sinif"));
         QCOMPARE(sinif->currentText(), QStringLiteral("— Bağlı değil —"));
         QCOMPARE(sinif->itemText(1), QStringLiteral("10-A"));
+        // Confirmed untouched, the form changes nothing.
         f->tamam();
-        QTRY_COMPARE(v.degisiklik, 1);
+        QTRY_VERIFY(!acikPencere<MetinFormu>(v.gorunum));
+        QTest::qWait(20);
+        QCOMPARE(v.degisiklik, 0);
         QCOMPARE(v.belge.okul.subeler.bul("s2")->sinifAdi, std::optional<QString>("9-Z"));
         // A choice replaces it.
         v.eylem(1, SatirEylemi::duzenle);
         f = v.form();
         sec(f->findChild<QComboBox *>(QStringLiteral("sinif")), 0);
         f->tamam();
-        QTRY_COMPARE(v.degisiklik, 2);
+        QTRY_COMPARE(v.degisiklik, 1);
         QCOMPARE(v.belge.okul.subeler.bul("s2")->sinifAdi, std::nullopt);
     }
 
@@ -326,9 +329,12 @@ private Q_SLOTS:
         QCOMPARE(gun->currentText(), QStringLiteral("Gün sınırı yok"));
         QCOMPARE(gun->count(), 6);
         QCOMPARE(gun->itemText(5), QStringLiteral("En çok 5 gün"));
+        // An emptied short name gives the initials it had: nothing changed.
         f->kontroller()[1]->clear();
         f->tamam();
-        QTRY_COMPARE(v.degisiklik, 1);
+        QTRY_VERIFY(!acikPencere<MetinFormu>(v.gorunum));
+        QTest::qWait(20);
+        QCOMPARE(v.degisiklik, 0);
         const Ogretmen &t1 = *v.belge.okul.ogretmenler.bul("t1");
         QCOMPARE(t1.enCokGun, std::optional<qint64>(6));
         QCOMPARE(t1.kullaniciId, std::optional<QString>("k-gitti"));
@@ -339,7 +345,7 @@ private Q_SLOTS:
         sec(f->findChild<QComboBox *>(QStringLiteral("hesap")), 1);
         sec(f->findChild<QComboBox *>(QStringLiteral("gun_siniri")), 0);
         f->tamam();
-        QTRY_COMPARE(v.degisiklik, 2);
+        QTRY_COMPARE(v.degisiklik, 1);
         QCOMPARE(v.belge.okul.ogretmenler.bul("t1")->enCokGun, std::nullopt);
         QCOMPARE(v.belge.okul.ogretmenler.bul("t1")->kullaniciId, std::optional<QString>("k4"));
     }
@@ -470,9 +476,14 @@ private Q_SLOTS:
         QCOMPARE(p->windowTitle(), QStringLiteral("Ders atamasını düzenle"));
         QCOMPARE(p->dagilimAlani()->text(), QStringLiteral("221"));
         QCOMPARE(p->dersSecici()->currentText(), QStringLiteral("Matematik (MAT)"));
-        // Cancelled: nothing changes.
+        // Cancelled, or confirmed as it opened: nothing changes.
         v.vazgec(p);
         QTRY_VERIFY(!acikPencere<AtamaPenceresi>(v.gorunum));
+        v.eylem(0, SatirEylemi::duzenle);
+        p = v.pencereBekle<AtamaPenceresi>();
+        p->tamam();
+        QTRY_VERIFY(!acikPencere<AtamaPenceresi>(v.gorunum));
+        QTest::qWait(20);
         QCOMPARE(v.degisiklik, 0);
         v.eylem(0, SatirEylemi::duzenle);
         p = v.pencereBekle<AtamaPenceresi>();
@@ -497,6 +508,64 @@ private Q_SLOTS:
         QVERIFY(!acikPencere(v.gorunum));
     }
 
+    void enterTekAlanliFormuOnaylar_data()
+    {
+        QTest::addColumn<int>("bolum");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<bool>("onaylar");
+        const auto satir = [](const char *ad, VeriBolumu b, const char *dugme, int satirNo, bool onaylar) {
+            QTest::newRow(ad) << int(b) << QString::fromLatin1(dugme) << satirNo << onaylar;
+        };
+        satir("Ders ekle", VeriBolumu::dersler, "ders_ekle", -1, false);
+        satir("Dersi düzenle", VeriBolumu::dersler, "", 0, false);
+        satir("Öğretmen ekle", VeriBolumu::ogretmenler, "ogretmen_ekle", -1, false);
+        satir("Öğretmeni düzenle", VeriBolumu::ogretmenler, "", 0, false);
+        satir("Şube ekle", VeriBolumu::subeler, "sube_ekle", -1, true);
+        satir("Şubeyi düzenle", VeriBolumu::subeler, "", 0, true);
+        satir("Derslik ekle", VeriBolumu::derslikler, "derslik_ekle", -1, true);
+        satir("Bina ekle", VeriBolumu::derslikler, "bina_ekle", -1, true);
+    }
+
+    // Every form of the mode follows one rule: Enter confirms a form of one
+    // field, with its drop-downs or without; in a form of two fields it does
+    // nothing in either, so a name is never stored half typed.
+    void enterTekAlanliFormuOnaylar()
+    {
+        QFETCH(int, bolum);
+        QFETCH(QString, dugme);
+        QFETCH(int, satir);
+        QFETCH(bool, onaylar);
+        Veriler v;
+        v.gorunum->sec(VeriBolumu(bolum));
+        if (satir < 0)
+            v.tikla(dugme);
+        else
+            v.eylem(satir, SatirEylemi::duzenle);
+        MetinFormu *f = v.form();
+        QVERIFY(f);
+        for (QLineEdit *alan : f->kontroller()) {
+            if (alan->text().isEmpty())
+                alan->setText(QStringLiteral("Yeni ad"));
+            else
+                alan->setText(alan->text() + QStringLiteral(" 2"));
+        }
+        for (QLineEdit *alan : f->kontroller()) {
+            QTest::keyClick(alan, Qt::Key_Return);
+            if (onaylar)
+                break;
+        }
+        if (onaylar) {
+            QTRY_COMPARE(v.degisiklik, 1);
+            QVERIFY(!acikPencere<MetinFormu>(v.gorunum));
+        } else {
+            QTest::qWait(20);
+            QCOMPARE(acikPencere<MetinFormu>(v.gorunum), f);
+            QCOMPARE(v.degisiklik, 0);
+            v.vazgec(f);
+        }
+    }
+
     void zilSaatleri()
     {
         Veriler v;
@@ -507,9 +576,17 @@ private Q_SLOTS:
         QVERIFY(!z->dugme(QStringLiteral("son_dersi_kaldir"))->isHidden());
         const ProgramBelgesi once = v.belge;
         z->baslangic(1)->setText(QStringLiteral("09:05"));
+        // The error takes the room kept for it: "Uygula" stays under the pointer.
+        const auto uygulaYeri = [z] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QPushButton *d = z->dugme(QStringLiteral("uygula"));
+            return QRect(d->mapTo(z, QPoint()), d->size());
+        };
+        const QRect yer = uygulaYeri();
         z->dugme(QStringLiteral("uygula"))->click();
         QCOMPARE(z->hataMetni(), QStringLiteral("2. ders: saatleri SS:DD biçiminde ve sırayla yazın (başlangıç bitişten, ders "
                                                 "öncekinden önce olamaz)."));
+        QCOMPARE(uygulaYeri(), yer);
         QCOMPARE(v.belge, once);
         QCOMPARE(v.degisiklik, 0);
         z->baslangic(1)->setText(QStringLiteral("9.10"));
