@@ -342,8 +342,9 @@ private Q_SLOTS:
         QCOMPARE(r.sorgular(yol).size(), gizli);
     }
 
-    // A refresh draws a long list anew at the place being read; a rebuild
-    // under the threshold being typed keeps the field's focus and cursor.
+    // A refresh updates a long list in place, at the place being read; a
+    // rebuild under the threshold being typed keeps the field's focus and
+    // cursor.
     void tazelemeYeriVeOdagiKorur()
     {
         RaporOrtami r;
@@ -369,10 +370,12 @@ private Q_SLOTS:
                      liste->verticalScrollBar()->maximum() > 6000));
         liste->verticalScrollBar()->setValue(6000);
         QTRY_COMPARE(liste->verticalScrollBar()->value(), 6000);
+        const int istekler = r.istekSayisi(QStringLiteral("/v1/raporlar/servis"));
         Q_EMIT Tazeleme::sinyaller().aralikli();
-        RaporSekmesi *yeni = nullptr;
-        QTRY_VERIFY((yeni = s->findChild<RaporSekmesi *>()) && yeni != liste);
-        QTRY_COMPARE(yeni->verticalScrollBar()->value(), 6000);
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), istekler + 1);
+        QTest::qWait(50);
+        QCOMPARE(s->findChild<RaporSekmesi *>(), liste);
+        QCOMPARE(liste->verticalScrollBar()->value(), 6000);
 
         KiyafetSekmesi *k = e->kiyafet();
         e->sekmeSec(0);
