@@ -47,9 +47,10 @@ QWidget *baslikSatiri(const QString &baslik, const QString &cip, QWidget *ebevey
 // What a row of the weekly list shows.
 QByteArray ihlalAnahtari(int sira, const RaporIhlali &i)
 {
-    return raporlar_ekrani::anahtar({QString::number(sira), i.ogrenci.id, i.zaman.toString(Qt::ISODateWithMs), i.ogrenci.tamAd(), i.ogrenci.sinifGosterim(),
-                                     QString::number(i.sira), i.ogrenci.numara, i.tarih, i.kaydeden,
-                                     i.kriterler.join(QChar(0x1E)), i.aciklama});
+    return raporlar_ekrani::anahtar({QString::number(sira), i.ogrenci.id, i.zaman.toString(Qt::ISODateWithMs),
+                                     i.ogrenci.tamAd(), i.ogrenci.sinifGosterim(), QString::number(i.sira),
+                                     i.ogrenci.numara, i.tarih, i.kaydeden, i.kriterler.join(QChar(0x1E)),
+                                     i.aciklama});
 }
 
 // One row of the weekly list.
@@ -113,8 +114,9 @@ QWidget *ozetSatiri(int sira, const IhlalOzeti &o, const QString &bicim)
                                      AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k));
     if (const QString kr = o.kriterOzeti(); !kr.isEmpty())
         k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("İhlaller: ") + kr, AppTheme::yazi(12), ortak::TemaRengi::yazi, k));
-    k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("Tarihler: ") + ozetGunleri(o, bicim).join(QStringLiteral(", ")),
-                                     AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, k, "tarihler"));
+    k->duzen()->addWidget(raporlar_ekrani::satirMetni(
+        QStringLiteral("Tarihler: ") + ozetGunleri(o, bicim).join(QStringLiteral(", ")), AppTheme::yazi(11.5),
+        ortak::TemaRengi::ikincilYazi, k, "tarihler"));
     return k;
 }
 
@@ -161,28 +163,16 @@ void KiyafetSekmesi::haftaVer(QDate hafta)
 
 QCoro::Task<> KiyafetSekmesi::haftaYukle(bool sessiz)
 {
-    QPointer<KiyafetSekmesi> ben = this;
     const QDate w = hafta_;
     if (!sessiz) {
         haftaYukleniyor_ = true;
         haftaHatasi_.reset();
         ciz();
     }
-    std::optional<KiyafetRaporu> rapor;
-    QString hata;
-    try {
-        rapor = co_await getir(w, w.addDays(6));
-    } catch (...) {
-        hata = api::hataMetni(std::current_exception());
-    }
-    if (!ben || (!rapor && sessiz))
-        co_return;
-    // Shown once the user's hand is free, while the week is still the one
-    // chosen.
-    ElBekcisi::of(ben)->calistir(
-        [this, w, sessiz, rapor = std::move(rapor), hata] {
-            if (hafta_ != w)
-                return;
+    // Shown while the week is still the one chosen.
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        this, getir(w, w.addDays(6)), sessiz, [this, w] { return hafta_ == w; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
             if (rapor) {
                 const QList<SinifSuzgeci> secenekler = SinifSuzgeci::secenekler(rapor_verileri::ihlalOgrencileri(*rapor));
                 if (!secenekler.contains(suzgec_))
@@ -201,26 +191,15 @@ QCoro::Task<> KiyafetSekmesi::haftaYukle(bool sessiz)
 
 QCoro::Task<> KiyafetSekmesi::aralikYukle(bool sessiz)
 {
-    QPointer<KiyafetSekmesi> ben = this;
     const int t = sessiz ? aralikSayaci_ : ++aralikSayaci_;
     if (!sessiz) {
         aralikYukleniyor_ = true;
         aralikHatasi_.reset();
         ciz();
     }
-    std::optional<KiyafetRaporu> rapor;
-    QString hata;
-    try {
-        rapor = co_await getir(bas_, bit_);
-    } catch (...) {
-        hata = api::hataMetni(std::current_exception());
-    }
-    if (!ben || (!rapor && sessiz))
-        co_return;
-    ElBekcisi::of(ben)->calistir(
-        [this, t, sessiz, rapor = std::move(rapor), hata] {
-            if (aralikSayaci_ != t)
-                return;
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        this, getir(bas_, bit_), sessiz, [this, t] { return aralikSayaci_ == t; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
             if (rapor) {
                 aralikRaporu_ = rapor;
                 aralikHatasi_.reset();

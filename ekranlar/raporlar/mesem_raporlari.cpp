@@ -95,7 +95,6 @@ std::pair<QDate, QDate> MesemRaporlari::aralik() const
 
 QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
 {
-    QPointer<MesemRaporlari> ben = this;
     const auto [bas, bit] = aralik();
     if (!sessiz) {
         ++sayac_;
@@ -104,34 +103,29 @@ QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
         ciz();
     }
     const int numara = sayac_;
-    std::optional<MesemRaporu> rapor;
-    QString hata;
-    try {
-        const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + raporlar_ekrani::iso(bas) + QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
-        const Json cevap = co_await raporlar_ekrani::getir(yol);
-        rapor = MesemRaporu::json(cevap);
-    } catch (...) {
-        hata = api::hataMetni(std::current_exception());
-    }
-    if (!ben || ben->sayac_ != numara || (!rapor && sessiz))
-        co_return;
-    // Shown once the user's hand is free, unless a later load overtook it.
-    ElBekcisi::of(ben)->calistir([this, numara, rapor = std::move(rapor), hata] {
-        if (sayac_ != numara)
-            return;
-        if (rapor) {
-            // A class or level the new report lacks falls back to all classes.
-            if (suzgec_.sinif && !rapor->siniflar.contains(*suzgec_.sinif))
-                suzgec_ = MesemSuzgec::hepsi();
-            if (suzgec_.seviye && !rapor->seviyeler().contains(*suzgec_.seviye))
-                suzgec_ = MesemSuzgec::hepsi();
-            rapor_ = rapor;
-            hata_.reset();
-        } else {
-            hata_ = hata;
-        }
-        ciz();
-    });
+    const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + raporlar_ekrani::iso(bas) +
+                        QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
+    auto oku = [](QString yol) -> QCoro::Task<MesemRaporu> {
+        co_return MesemRaporu::json(co_await raporlar_ekrani::getir(yol));
+    };
+    // Unless a later load overtook it.
+    co_await raporlar_ekrani::sonucuGoster<MesemRaporu>(
+        this, oku(yol), sessiz, [this, numara] { return sayac_ == numara; },
+        [this](const std::optional<MesemRaporu> &rapor, const QString &hata) {
+            if (rapor) {
+                // A class or level the new report lacks falls back to all
+                // classes.
+                if (suzgec_.sinif && !rapor->siniflar.contains(*suzgec_.sinif))
+                    suzgec_ = MesemSuzgec::hepsi();
+                if (suzgec_.seviye && !rapor->seviyeler().contains(*suzgec_.seviye))
+                    suzgec_ = MesemSuzgec::hepsi();
+                rapor_ = rapor;
+                hata_.reset();
+            } else {
+                hata_ = hata;
+            }
+            ciz();
+        });
 }
 
 void MesemRaporlari::turSec(Tur tur)

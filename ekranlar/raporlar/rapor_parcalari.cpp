@@ -447,7 +447,6 @@ void RaporGorunumu::baslat()
 
 QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
 {
-    QPointer<RaporGorunumu> ben = this;
     if (!sessiz) {
         if (numarali_) {
             ++sayac_;
@@ -457,36 +456,24 @@ QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
         ciz();
     }
     const int numara = sayac_;
-    std::function<void()> is;
-    try {
-        const QString y = yol();
-        const Json cevap = co_await raporlar_ekrani::getir(y);
-        is = [this, cevap, sessiz] {
-            try {
-                uygula(cevap);
-            } catch (...) {
-                if (sessiz)
+    // A later load may overtake it.
+    co_await raporlar_ekrani::sonucuGoster<Json>(
+        this, raporlar_ekrani::getir(yol()), sessiz, [this, numara] { return sayac_ == numara; },
+        [this, sessiz](const std::optional<Json> &cevap, const QString &hata) {
+            QString metin = hata;
+            if (cevap) {
+                try {
+                    uygula(*cevap);
                     return;
-                hata_ = api::hataMetni(std::current_exception());
-                ciz();
+                } catch (...) {
+                    metin = raporlar_ekrani::hataMetni(std::current_exception());
+                }
             }
-        };
-    } catch (...) {
-        if (sessiz)
-            co_return;
-        const QString metin = api::hataMetni(std::current_exception());
-        is = [this, metin] {
+            if (sessiz)
+                return;
             hata_ = metin;
             ciz();
-        };
-    }
-    if (!ben || ben->sayac_ != numara)
-        co_return;
-    // Shown once the user's hand is free; a later load may overtake it.
-    ElBekcisi::of(ben)->calistir([this, numara, is] {
-        if (sayac_ == numara)
-            is();
-    });
+        });
 }
 
 void RaporGorunumu::uygula(const Json &cevap)
@@ -660,6 +647,11 @@ void odaginiBirak(QWidget *w)
 {
     if (QWidget *odak = w->window()->focusWidget(); odak && (odak == w || w->isAncestorOf(odak)))
         odak->clearFocus();
+}
+
+QString hataMetni(std::exception_ptr hata)
+{
+    return api::hataMetni(std::move(hata));
 }
 
 QByteArray anahtar(const QStringList &metinler)

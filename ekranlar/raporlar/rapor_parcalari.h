@@ -21,8 +21,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -205,6 +207,36 @@ QCoro::Task<Json> getir(QString yol);
 // first time, and when `yeni` (another view of the tab, which opens at its
 // top), else updated in place (`RaporSekmesi::yenile`).
 void goster(QVBoxLayout *duzen, RaporSekmesi *&govde, SekmeIcerigi icerik, bool yeni = false);
+// The text of a failed load, as the tabs show it.
+QString hataMetni(std::exception_ptr hata);
+
+// The end of a tab's load: the answer of `yukleme`, or the text of its
+// failure, goes to `goster` once the user's hand is free on `sekme`
+// (`ElBekcisi`, as the job of `yuva`) and only while `gecerli` says the load
+// still counts. A quiet load's failure shows nothing; nothing runs once the
+// tab is gone.
+template <typename Cevap>
+QCoro::Task<> sonucuGoster(QWidget *sekme, QCoro::Task<Cevap> yukleme, bool sessiz, std::function<bool()> gecerli,
+                           std::function<void(const std::optional<Cevap> &, const QString &)> goster, int yuva = 0)
+{
+    QPointer<QWidget> ben = sekme;
+    std::optional<Cevap> cevap;
+    QString hata;
+    try {
+        cevap = co_await std::move(yukleme);
+    } catch (...) {
+        hata = hataMetni(std::current_exception());
+    }
+    if (!ben || (!cevap && sessiz))
+        co_return;
+    ElBekcisi::of(ben)->calistir(
+        [cevap = std::move(cevap), hata, gecerli = std::move(gecerli), goster = std::move(goster)] {
+            if (gecerli())
+                goster(cevap, hata);
+        },
+        yuva);
+}
+
 // Takes the focus out of `w` without letting it move on: a focused control
 // hidden in a scroll area hands the focus to the next one, and the area
 // scrolls to show it.

@@ -46,28 +46,16 @@ QDate VeliTebligatiGorunumu::donemIlkGunu(QDate tarih)
 
 QCoro::Task<> VeliTebligatiGorunumu::listeYukle(bool sessiz)
 {
-    // The view goes with its tab.
-    QPointer<QWidget> ben = ust_;
     const int t = sessiz ? sayac_ : ++sayac_;
     if (!sessiz) {
         yukleniyor_ = true;
         hata_.reset();
         eylemler_.cizilsin();
     }
-    std::optional<KiyafetRaporu> rapor;
-    QString hata;
-    try {
-        rapor = co_await eylemler_.raporGetir(bas_, bit_);
-    } catch (...) {
-        hata = api::hataMetni(std::current_exception());
-    }
-    if (!ben || (!rapor && sessiz))
-        co_return;
-    // Shown once the user's hand is free on the tab.
-    ElBekcisi::of(ben)->calistir(
-        [this, t, sessiz, rapor = std::move(rapor), hata] {
-            if (sayac_ != t)
-                return;
+    // The view goes with its tab.
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        ust_, eylemler_.raporGetir(bas_, bit_), sessiz, [this, t] { return sayac_ == t; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
             if (rapor) {
                 // A chosen student without any violation in the new range is
                 // let go.
