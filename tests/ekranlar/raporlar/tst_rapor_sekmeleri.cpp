@@ -359,9 +359,8 @@ private Q_SLOTS:
     }
 
     // A refresh updates a long list in place, at the place being read, and
-    // the village selector the user last used keeps the focus (handed on,
-    // the focus would scroll the view to the next control); a rebuild under
-    // the threshold being typed keeps the field's focus and cursor.
+    // the village selector the user last used keeps the focus; a rebuild
+    // under the threshold being typed keeps the field's focus and cursor.
     void tazelemeYeriVeOdagiKorur()
     {
         RaporOrtami r;
@@ -480,22 +479,11 @@ private Q_SLOTS:
     }
 
     // At the school's size, far down the dining-hall tab: a colleague's new
-    // meal comes into its row with the 30-second refresh or F5, in place;
-    // the view stays where it was, on the same rows, and no row is built
-    // that was not. While the scroll bar is held, the answer waits until it
-    // is let go.
-    void buyukOkuldaTazelemeYerindeOlur_data()
-    {
-        QTest::addColumn<bool>("aralikli");
-        QTest::addColumn<bool>("tutuluyor");
-        QTest::newRow("30 saniye") << true << false;
-        QTest::newRow("F5, çubuk tutulurken") << false << true;
-    }
-
+    // meal comes into its row with the 30-second refresh, in place; the view
+    // stays where it was, on the same rows, and no row is built that was not.
+    // With the scroll bar held, F5's answer waits until the bar is let go.
     void buyukOkuldaTazelemeYerindeOlur()
     {
-        QFETCH(bool, aralikli);
-        QFETCH(bool, tutuluyor);
         // A week the fixture holds no fixed answer for: the live records.
         RaporOrtami r("tam", "2025-03-12", true);
         RaporlarEkrani *e = r.ac();
@@ -510,51 +498,51 @@ private Q_SLOTS:
         QTest::qWait(50);
         const qsizetype yapilan = liste->yapilanSatir();
         QVERIFY2(yapilan < 200, qPrintable(QString::number(yapilan)));
-        // The row at the top of the view, and below it a student who did
-        // not eat on some day: a colleague marks that meal.
+        // The row at the top of the view; below it, students who did not eat
+        // on some day: a colleague marks those meals.
         const QList<QWidget *> satirlar = liste->satirlar();
         const auto ust = std::find_if(satirlar.cbegin(), satirlar.cend(), [&](const QWidget *w) {
             return w->mapTo(liste->widget(), QPoint(0, w->height())).y() > hedef;
         });
         QVERIFY(ust != satirlar.cend());
         const qsizetype ustSira = ust - satirlar.cbegin();
-        qsizetype sira = -1;
-        QString gun;
-        for (qsizetype i = ustSira + 1; i < ustSira + 4 && gun.isEmpty(); ++i) {
+        QList<std::pair<qsizetype, QString>> yemeyenler;
+        for (qsizetype i = ustSira + 1; i < ustSira + 8 && yemeyenler.size() < 2; ++i) {
             for (const QString &g : y->rapor()->gunler) {
                 if (!y->rapor()->yedi(y->rapor()->ogrenciler[i].id, g)) {
-                    sira = i;
-                    gun = g;
+                    yemeyenler.append({i, g});
                     break;
                 }
             }
         }
-        QVERIFY(sira > ustSira);
-        const QString id = y->rapor()->ogrenciler[sira].id;
-        const int yedigi = y->rapor()->yedigiGunler(id);
-        const auto gunSayisi = [&] {
+        QCOMPARE(yemeyenler.size(), 2);
+        const auto gunSayisi = [&](qsizetype sira) {
             return liste->satirlar().value(sira)->findChild<QLabel *>(QStringLiteral("gun_sayisi"))->text();
         };
-        QCOMPARE(gunSayisi(), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
-        r.o.sunucu.veri()["yemek"]["yoklamalar"].push_back({{"ogrenci_id", id.toStdString()}, {"tarih", gun.toStdString()}});
-        if (tutuluyor)
-            cubuk->setSliderDown(true);
-        if (aralikli)
-            Q_EMIT Tazeleme::sinyaller().aralikli();
-        else
-            Tazeleme::simdi();
-        if (tutuluyor) {
-            QTRY_VERIFY(ElBekcisi::of(y)->bekliyor());
-            QTest::qWait(150);
-            QCOMPARE(gunSayisi(), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
-            cubuk->setSliderDown(false);
+        for (const bool tutuluyor : {false, true}) {
+            const auto [sira, gun] = yemeyenler[tutuluyor ? 1 : 0];
+            const QString id = y->rapor()->ogrenciler[sira].id;
+            const int yedigi = y->rapor()->yedigiGunler(id);
+            QCOMPARE(gunSayisi(sira), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
+            r.o.sunucu.veri()["yemek"]["yoklamalar"].push_back(
+                {{"ogrenci_id", id.toStdString()}, {"tarih", gun.toStdString()}});
+            if (tutuluyor) {
+                cubuk->setSliderDown(true);
+                Tazeleme::simdi();
+                QTRY_VERIFY(ElBekcisi::of(y)->bekliyor());
+                QTest::qWait(150);
+                QCOMPARE(gunSayisi(sira), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
+                cubuk->setSliderDown(false);
+            } else {
+                Q_EMIT Tazeleme::sinyaller().aralikli();
+            }
+            QTRY_COMPARE(gunSayisi(sira), QString::number(yedigi + 1) + QStringLiteral(" / 5 gün"));
+            QTest::qWait(50);
+            QCOMPARE(gorunenGovde(y), liste);
+            QCOMPARE(cubuk->value(), hedef);
+            QCOMPARE(liste->yapilanSatir(), yapilan);
+            QCOMPARE(liste->satirlar().value(ustSira), *ust);
         }
-        QTRY_COMPARE(gunSayisi(), QString::number(yedigi + 1) + QStringLiteral(" / 5 gün"));
-        QTest::qWait(50);
-        QCOMPARE(gorunenGovde(y), liste);
-        QCOMPARE(cubuk->value(), hedef);
-        QCOMPARE(liste->yapilanSatir(), yapilan);
-        QCOMPARE(liste->satirlar().value(ustSira), *ust);
     }
 
     // An answer that comes while the village list is open waits under it:
