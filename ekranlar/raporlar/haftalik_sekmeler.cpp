@@ -66,6 +66,21 @@ QString gunAdi(int sira)
     return rapor_verileri::kisaGunAdi(sira);
 }
 
+QString servisAyrintisi(const Ogrenci &o)
+{
+    return QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim() + QStringLiteral("  •  ") +
+           (o.koy.isEmpty() ? QStringLiteral("Köy girilmemiş") : o.koy);
+}
+
+// The marks of a row of day boxes as text: what the boxes show.
+QString gunKutusuMetni(const QList<GunKutulari::Gun> &gunler)
+{
+    QString m;
+    for (const GunKutulari::Gun &g : gunler)
+        m += QLatin1Char(g.first ? '1' : '0') + QLatin1Char(!g.second ? '-' : *g.second ? '1' : '0');
+    return m;
+}
+
 } // namespace
 
 // --- GunKutulari
@@ -149,17 +164,17 @@ QString ServisSekmesi::yol() const
 void ServisSekmesi::al(const Json &cevap)
 {
     rapor_ = ServisRaporu::json(cevap);
+    liste_ = rapor_->listelenen(koy_);
 }
 
 void ServisSekmesi::koySec(const QString &koy)
 {
+    const bool degisti = koy != koy_;
     koy_ = koy;
+    liste_ = rapor_ ? rapor_->listelenen(koy_) : QList<Ogrenci>();
     ciz();
-}
-
-QList<Ogrenci> ServisSekmesi::listelenen() const
-{
-    return rapor_ ? rapor_->listelenen(koy_) : QList<Ogrenci>();
+    if (degisti)
+        Q_EMIT koyDegisti(koy_);
 }
 
 std::optional<QString> ServisSekmesi::koySuzgeci() const
@@ -169,7 +184,7 @@ std::optional<QString> ServisSekmesi::koySuzgeci() const
 
 std::vector<QWidget *> ServisSekmesi::ozet()
 {
-    const QList<Ogrenci> liste = listelenen();
+    const QList<Ogrenci> &liste = liste_;
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
     kart->setObjectName(QStringLiteral("ozet_karti"));
@@ -213,19 +228,29 @@ std::vector<QWidget *> ServisSekmesi::ozet()
 
 int ServisSekmesi::satirSayisi() const
 {
-    return int(listelenen().size());
+    return int(liste_.size());
+}
+
+QList<GunKutulari::Gun> ServisSekmesi::gunler(const Ogrenci &o) const
+{
+    QList<GunKutulari::Gun> l;
+    for (const QString &g : rapor_->gunler)
+        l.append({rapor_->sabah(o.id, g), rapor_->aksam(o.id, g)});
+    return l;
 }
 
 QWidget *ServisSekmesi::satir(int i) const
 {
-    const Ogrenci o = listelenen().value(i);
-    Kart *k = ogrenciKarti(o, QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim() +
-                                  QStringLiteral("  •  ") + (o.koy.isEmpty() ? QStringLiteral("Köy girilmemiş") : o.koy));
-    QList<GunKutulari::Gun> gunler;
-    for (const QString &g : rapor_->gunler)
-        gunler.append({rapor_->sabah(o.id, g), rapor_->aksam(o.id, g)});
-    k->duzen()->addWidget(new GunKutulari(gunler, k));
+    const Ogrenci &o = liste_[i];
+    Kart *k = ogrenciKarti(o, servisAyrintisi(o));
+    k->duzen()->addWidget(new GunKutulari(gunler(o), k));
     return k;
+}
+
+QByteArray ServisSekmesi::anahtar(int i) const
+{
+    const Ogrenci &o = liste_[i];
+    return raporlar_ekrani::anahtar({o.id, o.tamAd(), servisAyrintisi(o), gunKutusuMetni(gunler(o))});
 }
 
 void ServisSekmesi::pdfAl()
@@ -250,7 +275,7 @@ void ServisSekmesi::excelAl()
     const GunNobetcileri n = nobetciler_;
     const QString okul = raporlar_ekrani::okulAdi();
     const Tablo::Imza imza = raporlar_ekrani::imza(QStringLiteral("tasimali"));
-    Json kayit{{"rapor", "servis"}, {"adet", listelenen().size()}, {"baslangic", r.gunler.front().toStdString()},
+    Json kayit{{"rapor", "servis"}, {"adet", liste_.size()}, {"baslangic", r.gunler.front().toStdString()},
                {"bitis", r.gunler.back().toStdString()}};
     if (koy)
         kayit["suzgec"] = (koy->isEmpty() ? QStringLiteral("köyü girilmemiş") : *koy).toStdString();
@@ -316,21 +341,34 @@ int YemekSekmesi::satirSayisi() const
     return int(rapor_->ogrenciler.size());
 }
 
+QList<GunKutulari::Gun> YemekSekmesi::gunler(const Ogrenci &o) const
+{
+    QList<GunKutulari::Gun> l;
+    for (const QString &g : rapor_->gunler)
+        l.append({rapor_->yedi(o.id, g), std::nullopt});
+    return l;
+}
+
 QWidget *YemekSekmesi::satir(int i) const
 {
     const Ogrenci &o = rapor_->ogrenciler[i];
     Kart *k = ogrenciKarti(o, QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim());
     const int n = rapor_->yedigiGunler(o.id);
-    const bool koyu = AppColors::dark(k);
+    // Coloured anew at each switch of the theme: a kept row outlives it.
     QLabel *sayi = ortak::etiket(QString::number(n) + QStringLiteral(" / 5 gün"), AppTheme::yazi(13, 700),
-                                 n >= 1 ? AppColors::onTint(koyu, yesil) : AppColors::secondaryText(k), k);
+                                 ortak::TemaRengi::ikincilYazi, k);
+    if (n >= 1)
+        ortak::tonRengiVer(sayi, yesil);
     sayi->setObjectName(QStringLiteral("gun_sayisi"));
     qobject_cast<QHBoxLayout *>(k->duzen()->itemAt(0)->layout())->addWidget(sayi);
-    QList<GunKutulari::Gun> gunler;
-    for (const QString &g : rapor_->gunler)
-        gunler.append({rapor_->yedi(o.id, g), std::nullopt});
-    k->duzen()->addWidget(new GunKutulari(gunler, k));
+    k->duzen()->addWidget(new GunKutulari(gunler(o), k));
     return k;
+}
+
+QByteArray YemekSekmesi::anahtar(int i) const
+{
+    const Ogrenci &o = rapor_->ogrenciler[i];
+    return raporlar_ekrani::anahtar({o.id, o.tamAd(), o.numara, o.sinifGosterim(), gunKutusuMetni(gunler(o))});
 }
 
 void YemekSekmesi::pdfAl()

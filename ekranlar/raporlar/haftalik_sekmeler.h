@@ -64,9 +64,14 @@ public:
     const std::optional<ServisRaporu> &rapor() const { return rapor_; }
     const QString &koy() const { return koy_; }
     void koySec(const QString &koy);
-    QList<Ogrenci> listelenen() const;
+    QList<Ogrenci> listelenen() const { return liste_; }
     void pdfAl();
     void excelAl();
+
+Q_SIGNALS:
+    // The user chose another village (the report screen keeps it for the
+    // tab made again when the user comes back to it).
+    void koyDegisti(const QString &koy);
 
 protected:
     QString yol() const override;
@@ -75,12 +80,17 @@ protected:
     std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;
     QWidget *satir(int i) const override;
+    QByteArray anahtar(int i) const override;
 
 private:
     std::optional<QString> koySuzgeci() const;
+    QList<GunKutulari::Gun> gunler(const Ogrenci &o) const;
 
     std::optional<ServisRaporu> rapor_;
     QString koy_ = rapor_verileri::hepsi();
+    // The listed students, made again when the report or the village
+    // changes rather than for every row.
+    QList<Ogrenci> liste_;
 };
 
 class YemekSekmesi : public HaftalikSekme
@@ -100,7 +110,10 @@ protected:
     std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;
     QWidget *satir(int i) const override;
+    QByteArray anahtar(int i) const override;
 
 private:
+    QList<GunKutulari::Gun> gunler(const Ogrenci &o) const;
+
     std::optional<YemekRaporu> rapor_;
 };

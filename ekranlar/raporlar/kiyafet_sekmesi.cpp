@@ -44,6 +44,15 @@ QWidget *baslikSatiri(const QString &baslik, const QString &cip, QWidget *ebevey
     return w;
 }
 
+// What a row of the weekly list shows.
+QByteArray ihlalAnahtari(int sira, const RaporIhlali &i)
+{
+    return raporlar_ekrani::anahtar({QString::number(sira), i.ogrenci.id, i.zaman.toString(Qt::ISODateWithMs),
+                                     i.ogrenci.tamAd(), i.ogrenci.sinifGosterim(), QString::number(i.sira),
+                                     i.ogrenci.numara, i.tarih, i.kaydeden, i.kriterler.join(QChar(0x1E)),
+                                     i.aciklama});
+}
+
 // One row of the weekly list.
 QWidget *ihlalSatiri(int sira, const RaporIhlali &i)
 {
@@ -74,6 +83,22 @@ QWidget *ihlalSatiri(int sira, const RaporIhlali &i)
     return k;
 }
 
+QStringList ozetGunleri(const IhlalOzeti &o, const QString &bicim)
+{
+    QStringList gunler;
+    for (const RaporIhlali &i : o.ihlaller)
+        gunler.append(QDate::fromString(i.tarih, Qt::ISODate).toString(bicim));
+    return gunler;
+}
+
+// What a row of the count view shows.
+QByteArray ozetAnahtari(int sira, const IhlalOzeti &o, const QString &bicim)
+{
+    return raporlar_ekrani::anahtar({QString::number(sira), o.ogrenci.id, o.ogrenci.tamAd(), QString::number(o.adet()),
+                                     o.ogrenci.numara, o.ogrenci.sinifGosterim(), o.kriterOzeti(),
+                                     ozetGunleri(o, bicim).join(QChar(0x1E))});
+}
+
 QWidget *ozetSatiri(int sira, const IhlalOzeti &o, const QString &bicim)
 {
     auto *k = new Kart(nullptr, 16, 12);
@@ -89,11 +114,9 @@ QWidget *ozetSatiri(int sira, const IhlalOzeti &o, const QString &bicim)
                                      AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k));
     if (const QString kr = o.kriterOzeti(); !kr.isEmpty())
         k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("İhlaller: ") + kr, AppTheme::yazi(12), ortak::TemaRengi::yazi, k));
-    QStringList gunler;
-    for (const RaporIhlali &i : o.ihlaller)
-        gunler.append(QDate::fromString(i.tarih, Qt::ISODate).toString(bicim));
-    k->duzen()->addWidget(raporlar_ekrani::satirMetni(QStringLiteral("Tarihler: ") + gunler.join(QStringLiteral(", ")),
-                                     AppTheme::yazi(11.5), ortak::TemaRengi::ikincilYazi, k, "tarihler"));
+    k->duzen()->addWidget(raporlar_ekrani::satirMetni(
+        QStringLiteral("Tarihler: ") + ozetGunleri(o, bicim).join(QStringLiteral(", ")), AppTheme::yazi(11.5),
+        ortak::TemaRengi::ikincilYazi, k, "tarihler"));
     return k;
 }
 
@@ -140,60 +163,54 @@ void KiyafetSekmesi::haftaVer(QDate hafta)
 
 QCoro::Task<> KiyafetSekmesi::haftaYukle(bool sessiz)
 {
-    QPointer<KiyafetSekmesi> ben = this;
     const QDate w = hafta_;
     if (!sessiz) {
         haftaYukleniyor_ = true;
         haftaHatasi_.reset();
         ciz();
     }
-    try {
-        const QDate son = w.addDays(6);
-        KiyafetRaporu r = co_await getir(w, son);
-        if (!ben || ben->hafta_ != w)
-            co_return;
-        const QList<SinifSuzgeci> secenekler = SinifSuzgeci::secenekler(rapor_verileri::ihlalOgrencileri(r));
-        if (!secenekler.contains(suzgec_))
-            suzgec_ = SinifSuzgeci::hepsi();
-        haftaRaporu_ = std::move(r);
-        haftaHatasi_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->hafta_ != w || sessiz)
-            co_return;
-        haftaHatasi_ = metin;
-    }
-    if (!sessiz)
-        haftaYukleniyor_ = false;
-    ciz();
+    // Shown while the week is still the one chosen.
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        this, getir(w, w.addDays(6)), sessiz, [this, w] { return hafta_ == w; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
+            if (rapor) {
+                const QList<SinifSuzgeci> secenekler = SinifSuzgeci::secenekler(rapor_verileri::ihlalOgrencileri(*rapor));
+                if (!secenekler.contains(suzgec_))
+                    suzgec_ = SinifSuzgeci::hepsi();
+                haftaRaporu_ = rapor;
+                haftaHatasi_.reset();
+            } else {
+                haftaHatasi_ = hata;
+            }
+            if (!sessiz)
+                haftaYukleniyor_ = false;
+            ciz();
+        },
+        0);
 }
 
 QCoro::Task<> KiyafetSekmesi::aralikYukle(bool sessiz)
 {
-    QPointer<KiyafetSekmesi> ben = this;
     const int t = sessiz ? aralikSayaci_ : ++aralikSayaci_;
     if (!sessiz) {
         aralikYukleniyor_ = true;
         aralikHatasi_.reset();
         ciz();
     }
-    try {
-        const QDate b = bas_;
-        const QDate s = bit_;
-        KiyafetRaporu r = co_await getir(b, s);
-        if (!ben || ben->aralikSayaci_ != t)
-            co_return;
-        aralikRaporu_ = std::move(r);
-        aralikHatasi_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->aralikSayaci_ != t || sessiz)
-            co_return;
-        aralikHatasi_ = metin;
-    }
-    if (!sessiz)
-        aralikYukleniyor_ = false;
-    ciz();
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        this, getir(bas_, bit_), sessiz, [this, t] { return aralikSayaci_ == t; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
+            if (rapor) {
+                aralikRaporu_ = rapor;
+                aralikHatasi_.reset();
+            } else {
+                aralikHatasi_ = hata;
+            }
+            if (!sessiz)
+                aralikYukleniyor_ = false;
+            ciz();
+        },
+        1);
 }
 
 QCoro::Task<> KiyafetSekmesi::tazele()
@@ -215,7 +232,7 @@ void KiyafetSekmesi::modSec(int mod)
 {
     mod_ = mod == 1 || mod == 2 ? mod : 0;
     // Another view: it opens at its top.
-    ciz(false);
+    ciz(true);
     if (mod_ == 1 && !aralikRaporu_ && !aralikYukleniyor_)
         aralikYukle();
     if (mod_ == 2 && !tebligat_.rapor() && !tebligat_.yukleniyor())
@@ -344,7 +361,7 @@ QWidget *KiyafetSekmesi::modSecici()
     return turHedefi_ ? turHedefi_->sar(w) : w;
 }
 
-QWidget *KiyafetSekmesi::haftaGorunumu()
+SekmeIcerigi KiyafetSekmesi::haftaGorunumu()
 {
     auto *secici = new HaftaSecici(hafta_, bugun_, haftaDegis_, 7);
     const QList<RaporIhlali> liste = listelenen();
@@ -385,10 +402,11 @@ QWidget *KiyafetSekmesi::haftaGorunumu()
                                                     ? QStringLiteral("Bu hafta kılık kıyafet ihlali kaydedilmemiş.")
                                                     : suzgec_.etiket + QStringLiteral(" için bu hafta ihlal kaydı yok.")));
     const int adet = haftaHatasi_ ? 0 : int(liste.size());
-    return raporlar_ekrani::sekme(parcalar, adet, [liste](int i) { return ihlalSatiri(i + 1, liste[i]); });
+    return {parcalar, adet, [liste](int i) { return ihlalSatiri(i + 1, liste[i]); },
+            [liste](int i) { return ihlalAnahtari(i + 1, liste[i]); }};
 }
 
-QWidget *KiyafetSekmesi::sayiGorunumu()
+SekmeIcerigi KiyafetSekmesi::sayiGorunumu()
 {
     const QList<IhlalOzeti> ozet = ozetler();
     const int n = esik();
@@ -439,11 +457,14 @@ QWidget *KiyafetSekmesi::sayiGorunumu()
                                                 QStringLiteral(" ihlali olan öğrenci yok.")));
     const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(bas_), raporlar_ekrani::iso(bit_));
     const int adet = aralikHatasi_ ? 0 : int(ozet.size());
-    return raporlar_ekrani::sekme(parcalar, adet, [ozet, bicim](int i) { return ozetSatiri(i + 1, ozet[i], bicim); });
+    return {parcalar, adet, [ozet, bicim](int i) { return ozetSatiri(i + 1, ozet[i], bicim); },
+            [ozet, bicim](int i) { return ozetAnahtari(i + 1, ozet[i], bicim); }};
 }
 
-void KiyafetSekmesi::ciz(bool yerindeKalsin)
+void KiyafetSekmesi::ciz(bool yeni)
 {
-    QWidget *yeni = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligat_.gorunum() : haftaGorunumu();
-    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni, yerindeKalsin);
+    SekmeIcerigi icerik = mod_ == 1 ? sayiGorunumu() : mod_ == 2 ? tebligat_.gorunum() : haftaGorunumu();
+    raporlar_ekrani::goster(duzen_, govde_, std::move(icerik), yeni);
+    if (mod_ == 2)
+        tebligat_.kutulariEsle(govde_->satirlar());
 }

@@ -5,6 +5,7 @@
 // range; each as a PDF and a workbook.
 
 #include "bilesenler/yonlendirme.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "ekranlar/raporlar/veli_tebligati_gorunumu.h"
 #include "raporlar/kiyafet_raporu.h"
 
@@ -71,10 +72,11 @@ public:
 
 private:
     QCoro::Task<KiyafetRaporu> getir(QDate bas, QDate bit);
-    void ciz(bool yerindeKalsin = true);
+    // Draws the shown view in place; `yeni` opens another view at its top.
+    void ciz(bool yeni = false);
     QWidget *modSecici();
-    QWidget *haftaGorunumu();
-    QWidget *sayiGorunumu();
+    SekmeIcerigi haftaGorunumu();
+    SekmeIcerigi sayiGorunumu();
     void tarihSec(bool baslangic);
 
     QDate hafta_;
@@ -83,7 +85,7 @@ private:
     YonlendirmeHedefi *turHedefi_;
     YonlendirmeHedefi *haftaHedefi_;
     QVBoxLayout *duzen_;
-    QWidget *govde_ = nullptr;
+    RaporSekmesi *govde_ = nullptr;
     Tazelenir *tazelenir_;
 
     int mod_ = 0;

@@ -71,7 +71,8 @@ MesemRaporlari::MesemRaporlari(QDate bugun, QWidget *ebeveyn)
     , duzen_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("mesem_raporlari"));
-    duzen_->setContentsMargins(0, 0, 0, 0);
+    duzen_->setContentsMargins(0, 16, 0, 0);
+    duzen_->addWidget(turSecici(), 0, Qt::AlignHCenter);
     // F5, the return to the section and the 30-second clock reload the shown
     // report quietly, over its kind, dates and filter.
     Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
@@ -94,7 +95,6 @@ std::pair<QDate, QDate> MesemRaporlari::aralik() const
 
 QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
 {
-    QPointer<MesemRaporlari> ben = this;
     const auto [bas, bit] = aralik();
     if (!sessiz) {
         ++sayac_;
@@ -103,26 +103,29 @@ QCoro::Task<> MesemRaporlari::yukle(bool sessiz)
         ciz();
     }
     const int numara = sayac_;
-    try {
-        const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + raporlar_ekrani::iso(bas) + QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
-        const Json cevap = co_await raporlar_ekrani::getir(yol);
-        if (!ben || ben->sayac_ != numara)
-            co_return;
-        MesemRaporu r = MesemRaporu::json(cevap);
-        // A class or level the new report lacks falls back to all classes.
-        if (suzgec_.sinif && !r.siniflar.contains(*suzgec_.sinif))
-            suzgec_ = MesemSuzgec::hepsi();
-        if (suzgec_.seviye && !r.seviyeler().contains(*suzgec_.seviye))
-            suzgec_ = MesemSuzgec::hepsi();
-        rapor_ = std::move(r);
-        hata_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->sayac_ != numara || sessiz)
-            co_return;
-        hata_ = metin;
-    }
-    ciz();
+    const QString yol = QStringLiteral("/v1/raporlar/mesem?baslangic=") + raporlar_ekrani::iso(bas) +
+                        QStringLiteral("&bitis=") + raporlar_ekrani::iso(bit);
+    auto oku = [](QString yol) -> QCoro::Task<MesemRaporu> {
+        co_return MesemRaporu::json(co_await raporlar_ekrani::getir(yol));
+    };
+    // Unless a later load overtook it.
+    co_await raporlar_ekrani::sonucuGoster<MesemRaporu>(
+        this, oku(yol), sessiz, [this, numara] { return sayac_ == numara; },
+        [this](const std::optional<MesemRaporu> &rapor, const QString &hata) {
+            if (rapor) {
+                // A class or level the new report lacks falls back to all
+                // classes.
+                if (suzgec_.sinif && !rapor->siniflar.contains(*suzgec_.sinif))
+                    suzgec_ = MesemSuzgec::hepsi();
+                if (suzgec_.seviye && !rapor->seviyeler().contains(*suzgec_.seviye))
+                    suzgec_ = MesemSuzgec::hepsi();
+                rapor_ = rapor;
+                hata_.reset();
+            } else {
+                hata_ = hata;
+            }
+            ciz();
+        });
 }
 
 void MesemRaporlari::turSec(Tur tur)
@@ -299,6 +302,7 @@ QWidget *MesemRaporlari::turSecici()
         const Tur t = tur;
         connect(p, &QAbstractButton::clicked, this, [this, t] { turSec(t); });
         d->addWidget(p, 1);
+        turler_.append({t, p});
     }
     return w;
 }
@@ -470,54 +474,59 @@ QWidget *MesemRaporlari::ozetKarti()
     return kart;
 }
 
-QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
+MesemRaporlari::SatirBilgisi MesemRaporlari::satirBilgisi(const Ogrenci &o) const
 {
-    auto *k = new Kart(nullptr, 16, 12);
-    k->setObjectName(QStringLiteral("ogrenci_satiri"));
-    auto *d = new QHBoxLayout;
-    auto *sol = new QVBoxLayout;
-    sol->addWidget(raporlar_ekrani::satirMetni(o.tamAd(), AppTheme::yazi(14.5, 700), ortak::TemaRengi::yazi, k, "ad"));
-    QString ayrinti = QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim();
-    QString rozet;
-    QColor rozetRengi = tamRengi;
-    QList<std::pair<QString, QColor>> cipler;
+    SatirBilgisi b;
+    b.ayrinti = QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim();
+    b.rozetRengi = tamRengi;
     if (tur_ == Tur::gunluk) {
         const QString g = raporlar_ekrani::iso(gun_);
         QStringList saatler;
         for (int s : rapor_->yokDersleri(o.id, g))
             saatler.append(QString::number(s));
         if (!saatler.isEmpty())
-            ayrinti += QStringLiteral("  •  Yok: ") + saatler.join(QStringLiteral(", ")) + QStringLiteral(". ders");
+            b.ayrinti += QStringLiteral("  •  Yok: ") + saatler.join(QStringLiteral(", ")) + QStringLiteral(". ders");
         const std::optional<QString> karar = rapor_->karar(o.id, g);
-        rozet = karar ? mesem_modeli::mesemKararMetni(*karar, rapor_->neden(o.id, g)) : QStringLiteral("Okula geldi");
-        rozetRengi = karar ? kararRengi(*karar) : geldiRengi;
+        b.rozet = karar ? mesem_modeli::mesemKararMetni(*karar, rapor_->neden(o.id, g)) : QStringLiteral("Okula geldi");
+        b.rozetRengi = karar ? kararRengi(*karar) : geldiRengi;
     } else if (tur_ == Tur::aylik) {
         double toplam = 0;
         for (const auto &h : mesem_modeli::mesemAyinHaftalari(ay_.year(), ay_.month())) {
             const double g = rapor_->ozet(o.id, h.first, h.second).gun;
             if (g > 0)
-                cipler.append({mesem_modeli::mesemHaftaBasligi(h) + QStringLiteral(": ") + mesem_modeli::mesemGunMetni(g), mesemMavisi});
+                b.cipler.append({mesem_modeli::mesemHaftaBasligi(h) + QStringLiteral(": ") + mesem_modeli::mesemGunMetni(g), mesemMavisi});
             toplam += g;
         }
-        rozet = gunRozeti(toplam);
-        rozetRengi = toplam == 0 ? geldiRengi : tamRengi;
+        b.rozet = gunRozeti(toplam);
+        b.rozetRengi = toplam == 0 ? geldiRengi : tamRengi;
     } else {
         const MesemOzeti z = rapor_->ozet(o.id);
         if (z.sabah > 0)
-            cipler.append({QStringLiteral("SY ") + QString::number(z.sabah), sabahRengi});
+            b.cipler.append({QStringLiteral("SY ") + QString::number(z.sabah), sabahRengi});
         if (z.ogledenSonra > 0)
-            cipler.append({QStringLiteral("ÖY ") + QString::number(z.ogledenSonra), ogledenRengi});
+            b.cipler.append({QStringLiteral("ÖY ") + QString::number(z.ogledenSonra), ogledenRengi});
         if (z.tam > 0)
-            cipler.append({QStringLiteral("T ") + QString::number(z.tam), tamRengi});
+            b.cipler.append({QStringLiteral("T ") + QString::number(z.tam), tamRengi});
         if (z.ozurlu > 0)
-            cipler.append({QStringLiteral("Özürlü ") + mesem_modeli::mesemGunMetni(z.ozurlu) + QStringLiteral(" gün"), ozurluRengi});
-        rozet = gunRozeti(z.gun);
-        rozetRengi = z.gun == 0 ? geldiRengi : tamRengi;
+            b.cipler.append({QStringLiteral("Özürlü ") + mesem_modeli::mesemGunMetni(z.ozurlu) + QStringLiteral(" gün"), ozurluRengi});
+        b.rozet = gunRozeti(z.gun);
+        b.rozetRengi = z.gun == 0 ? geldiRengi : tamRengi;
     }
-    sol->addWidget(raporlar_ekrani::satirMetni(ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k, "ayrinti"));
-    if (!cipler.isEmpty()) {
+    return b;
+}
+
+QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
+{
+    const SatirBilgisi b = satirBilgisi(o);
+    auto *k = new Kart(nullptr, 16, 12);
+    k->setObjectName(QStringLiteral("ogrenci_satiri"));
+    auto *d = new QHBoxLayout;
+    auto *sol = new QVBoxLayout;
+    sol->addWidget(raporlar_ekrani::satirMetni(o.tamAd(), AppTheme::yazi(14.5, 700), ortak::TemaRengi::yazi, k, "ad"));
+    sol->addWidget(raporlar_ekrani::satirMetni(b.ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k, "ayrinti"));
+    if (!b.cipler.isEmpty()) {
         auto *cd = new QHBoxLayout;
-        for (const auto &[metin, renk] : cipler) {
+        for (const auto &[metin, renk] : b.cipler) {
             auto *c = new SoftChip(metin, renk, std::nullopt, 11, k);
             c->setObjectName(QStringLiteral("cip"));
             cd->addWidget(c);
@@ -526,7 +535,7 @@ QWidget *MesemRaporlari::ogrenciSatiri(const Ogrenci &o) const
         sol->addLayout(cd);
     }
     d->addLayout(sol, 1);
-    auto *r = new SoftChip(rozet, rozetRengi, std::nullopt, 11, k);
+    auto *r = new SoftChip(b.rozet, b.rozetRengi, std::nullopt, 11, k);
     r->setObjectName(QStringLiteral("rozet"));
     d->addWidget(r, 0, Qt::AlignTop);
     k->duzen()->addLayout(d);
@@ -563,10 +572,16 @@ void MesemRaporlari::ciz()
                                                                            : QStringLiteral("Devamsızlığı olan öğrenci yok.")));
         adet = int(satirlar.size());
     }
-    auto *yeni = new QWidget;
-    auto *d = new QVBoxLayout(yeni);
-    d->setContentsMargins(0, 16, 0, 0);
-    d->addWidget(turSecici(), 0, Qt::AlignHCenter);
-    d->addWidget(raporlar_ekrani::sekme(parcalar, adet, [this, satirlar](int i) { return ogrenciSatiri(satirlar[i]); }), 1);
-    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
+    for (const auto &[tur, secici] : std::as_const(turler_))
+        secici->setSecili(tur == tur_);
+    const auto anahtar = [this, satirlar](int i) {
+        const Ogrenci &o = satirlar[i];
+        const SatirBilgisi b = satirBilgisi(o);
+        QStringList metinler{QString::number(int(tur_)), o.id, o.tamAd(), b.ayrinti, b.rozet, b.rozetRengi.name()};
+        for (const auto &[metin, renk] : b.cipler)
+            metinler << metin << renk.name();
+        return raporlar_ekrani::anahtar(metinler);
+    };
+    raporlar_ekrani::goster(duzen_, govde_,
+                            {parcalar, adet, [this, satirlar](int i) { return ogrenciSatiri(satirlar[i]); }, anahtar});
 }

@@ -5,14 +5,18 @@
 // per range; the filter and the absentees switch never reload.
 
 #include "cekirdek/mesem/mesem_raporu.h"
+#include "ekranlar/raporlar/rapor_parcalari.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QList>
 #include <QWidget>
 
 #include <optional>
 
 class QVBoxLayout;
+class SelectPill;
 
 class MesemRaporlari : public QWidget
 {
@@ -45,12 +49,22 @@ public:
     void excelAl();
 
 private:
+    // What a student's row shows: its key and its widgets are made of it.
+    struct SatirBilgisi
+    {
+        QString ayrinti;
+        QList<std::pair<QString, QColor>> cipler;
+        QString rozet;
+        QColor rozetRengi;
+    };
+
     void ciz();
     QWidget *turSecici();
     QWidget *tarihSecici();
     QWidget *cubuk(const QString &metin, std::function<void()> onceki, std::function<void()> sonraki,
                    std::function<void()> orta, QWidget *son);
     QWidget *ozetKarti();
+    SatirBilgisi satirBilgisi(const Ogrenci &o) const;
     QWidget *ogrenciSatiri(const Ogrenci &o) const;
     bool devamsiz(const Ogrenci &o) const;
     void aralikSec();
@@ -68,5 +82,6 @@ private:
     std::optional<QString> hata_;
     int sayac_ = 0;
     QVBoxLayout *duzen_;
-    QWidget *govde_ = nullptr;
+    QList<std::pair<Tur, SelectPill *>> turler_;
+    RaporSekmesi *govde_ = nullptr;
 };

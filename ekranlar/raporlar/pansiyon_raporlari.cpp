@@ -286,7 +286,9 @@ QWidget *PansiyonHaftalikSekmesi::ust()
 
 std::vector<QWidget *> PansiyonHaftalikSekmesi::ozet()
 {
-    const QList<Ogrenci> liste = listelenen();
+    // Made once a drawing, for the summary and the rows under it.
+    liste_ = listelenen();
+    const QList<Ogrenci> &liste = liste_;
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
     kart->setObjectName(QStringLiteral("ozet_karti"));
@@ -318,12 +320,29 @@ std::vector<QWidget *> PansiyonHaftalikSekmesi::ozet()
 
 int PansiyonHaftalikSekmesi::satirSayisi() const
 {
-    return int(listelenen().size());
+    return int(liste_.size());
+}
+
+std::pair<QString, QList<std::pair<QString, QRgb>>> PansiyonHaftalikSekmesi::kartBilgisi(const Ogrenci &o) const
+{
+    QString ayrinti = QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim();
+    if (!o.oda.isEmpty())
+        ayrinti += QStringLiteral("  •  Oda ") + o.oda;
+    QList<std::pair<QString, QRgb>> cipler;
+    const PansiyonHaftasi::Ozet z = hafta_->ozet(o.id);
+    if (z.yok > 0)
+        cipler.append({QString::number(z.yok) + QStringLiteral(" yok"), 0xFFD2453B});
+    if (z.izinli > 0)
+        cipler.append({QString::number(z.izinli) + QStringLiteral(" izinli"), 0xFFC9851A});
+    if (z.yok == 0 && z.izinli == 0)
+        cipler.append({QString::number(z.varSayisi) + QStringLiteral(" var"), 0xFF2F8F5B});
+    return {ayrinti, cipler};
 }
 
 QWidget *PansiyonHaftalikSekmesi::satir(int i) const
 {
-    const Ogrenci o = listelenen().value(i);
+    const Ogrenci &o = liste_[i];
+    const auto [ayrinti, cipler] = kartBilgisi(o);
     auto *k = new Kart(nullptr, 16, 12);
     k->setObjectName(QStringLiteral("ogrenci_karti"));
     auto *d = new QHBoxLayout;
@@ -331,27 +350,27 @@ QWidget *PansiyonHaftalikSekmesi::satir(int i) const
     QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(14.5, 700), ortak::TemaRengi::yazi, k);
     ad->setWordWrap(true);
     sol->addWidget(ad);
-    QString ayrinti = QStringLiteral("No ") + o.numara + QStringLiteral("  •  ") + o.sinifGosterim();
-    if (!o.oda.isEmpty())
-        ayrinti += QStringLiteral("  •  Oda ") + o.oda;
     QLabel *a = ortak::etiket(ayrinti, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, k);
     a->setObjectName(QStringLiteral("ayrinti"));
     sol->addWidget(a);
     d->addLayout(sol, 1);
-    const PansiyonHaftasi::Ozet z = hafta_->ozet(o.id);
-    const auto cip = [&](const QString &metin, QRgb renk) {
+    for (const auto &[metin, renk] : cipler) {
         auto *c = new SoftChip(metin, QColor::fromRgba(renk), std::nullopt, 11, k);
         c->setObjectName(QStringLiteral("cip"));
         d->addWidget(c, 0, Qt::AlignTop);
-    };
-    if (z.yok > 0)
-        cip(QString::number(z.yok) + QStringLiteral(" yok"), 0xFFD2453B);
-    if (z.izinli > 0)
-        cip(QString::number(z.izinli) + QStringLiteral(" izinli"), 0xFFC9851A);
-    if (z.yok == 0 && z.izinli == 0)
-        cip(QString::number(z.varSayisi) + QStringLiteral(" var"), 0xFF2F8F5B);
+    }
     k->duzen()->addLayout(d);
     return k;
+}
+
+QByteArray PansiyonHaftalikSekmesi::anahtar(int i) const
+{
+    const Ogrenci &o = liste_[i];
+    const auto [ayrinti, cipler] = kartBilgisi(o);
+    QStringList metinler{o.id, o.tamAd(), ayrinti};
+    for (const auto &[metin, renk] : cipler)
+        metinler << metin << QString::number(renk, 16);
+    return raporlar_ekrani::anahtar(metinler);
 }
 
 void PansiyonHaftalikSekmesi::pdfAl()

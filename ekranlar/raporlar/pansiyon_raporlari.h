@@ -7,6 +7,7 @@
 #include "raporlar/nobetci_haritasi.h"
 #include "raporlar/pansiyon_haftasi.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QDate>
 #include <QPointer>
@@ -89,12 +90,18 @@ protected:
     std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;
     QWidget *satir(int i) const override;
+    QByteArray anahtar(int i) const override;
 
 private:
+    // What a student's card shows: the line under the name and the chips.
+    std::pair<QString, QList<std::pair<QString, QRgb>>> kartBilgisi(const Ogrenci &o) const;
+
     QDate pazartesi_;
     QDate bugun_;
     std::function<void(QDate)> haftaDegis_;
     std::optional<PansiyonHaftasi> hafta_;
+    // The listed students as the summary drew them, for its rows.
+    QList<Ogrenci> liste_;
 };
 
 // "Günlük" or "Haftalık" over the view of that kind.

@@ -8,6 +8,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tarih_secici.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -16,6 +17,7 @@
 #include "theme/app_theme.h"
 
 #include <QCoro/QCoroSignal>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +27,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -181,11 +187,86 @@ void HaftaSecici::takvimiAc()
 
 // --- RaporSekmesi
 
-RaporSekmesi::RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir,
-                           QWidget *ebeveyn)
+namespace {
+
+// Where the focus was among a tab's parts, to be found again among the parts
+// made in their place: by the control's name, else by its place among the
+// controls of its kind.
+struct OdakIzi
+{
+    QString ad;
+    QByteArray tur;
+    int sira = -1;
+    int imlec = -1;
+    int secimBasi = -1;
+    int secimBoyu = 0;
+};
+
+QList<QWidget *> raporParcaAgaci(const std::vector<QWidget *> &kokler)
+{
+    QList<QWidget *> hepsi;
+    for (QWidget *k : kokler) {
+        if (!k)
+            continue;
+        hepsi.append(k);
+        hepsi.append(k->findChildren<QWidget *>());
+    }
+    return hepsi;
+}
+
+std::optional<OdakIzi> raporOdakIzi(const std::vector<QWidget *> &kokler, QWidget *odak)
+{
+    if (!odak)
+        return std::nullopt;
+    const QList<QWidget *> agac = raporParcaAgaci(kokler);
+    if (!agac.contains(odak))
+        return std::nullopt;
+    OdakIzi iz;
+    iz.ad = odak->objectName();
+    iz.tur = odak->metaObject()->className();
+    iz.sira = 0;
+    for (QWidget *w : agac) {
+        if (w == odak)
+            break;
+        if (qstrcmp(w->metaObject()->className(), iz.tur.constData()) == 0)
+            ++iz.sira;
+    }
+    if (const auto *alan = qobject_cast<QLineEdit *>(odak)) {
+        iz.imlec = alan->cursorPosition();
+        iz.secimBasi = alan->selectionStart();
+        iz.secimBoyu = int(alan->selectedText().size());
+    }
+    return iz;
+}
+
+void raporOdagiVer(const std::vector<QWidget *> &kokler, const OdakIzi &iz)
+{
+    QWidget *bulunan = nullptr;
+    int sira = 0;
+    for (QWidget *w : raporParcaAgaci(kokler)) {
+        if (qstrcmp(w->metaObject()->className(), iz.tur.constData()) != 0)
+            continue;
+        if (iz.ad.isEmpty() ? sira == iz.sira : w->objectName() == iz.ad) {
+            bulunan = w;
+            break;
+        }
+        ++sira;
+    }
+    if (!bulunan || !bulunan->isVisible() || !bulunan->isEnabled())
+        return;
+    bulunan->setFocus(Qt::OtherFocusReason);
+    if (auto *alan = qobject_cast<QLineEdit *>(bulunan); alan && iz.imlec >= 0) {
+        if (iz.secimBoyu > 0)
+            alan->setSelection(iz.secimBasi, iz.secimBoyu);
+        else
+            alan->setCursorPosition(iz.imlec);
+    }
+}
+
+} // namespace
+
+RaporSekmesi::RaporSekmesi(SekmeIcerigi icerik, QWidget *ebeveyn)
     : QScrollArea(ebeveyn)
-    , adet_(satir ? std::max(adet, 0) : 0)
-    , satir_(std::move(satir))
 {
     setObjectName(QStringLiteral("rapor_sekmesi"));
     setWidgetResizable(true);
@@ -195,80 +276,151 @@ RaporSekmesi::RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::funct
     auto *d = new QVBoxLayout(govde);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
-    auto *bas = new QVBoxLayout;
-    bas->setContentsMargins(16, 16, 16, 12);
-    bas->setSpacing(12);
-    for (QWidget *p : parcalar)
-        bas->addWidget(p);
-    d->addLayout(bas);
-    if (adet_ > 0) {
-        satirlar_ = new QVBoxLayout;
-        satirlar_->setContentsMargins(16, 0, 16, 24);
-        satirlar_->setSpacing(8);
-        d->addLayout(satirlar_);
-    }
+    bas_ = new QVBoxLayout;
+    bas_->setContentsMargins(16, 16, 16, 12);
+    bas_->setSpacing(12);
+    d->addLayout(bas_);
+    satirDuzeni_ = new QVBoxLayout;
+    satirDuzeni_->setSpacing(8);
+    d->addLayout(satirDuzeni_);
     d->addStretch();
     setWidget(govde);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { satirlariDoldur(); });
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { hedefeGit(); });
-    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { hedef_.reset(); });
-    satirlariDoldur();
+    liste_ = new TembelListe(satirDuzeni_, 0, this);
+    yenile(std::move(icerik));
 }
 
-void RaporSekmesi::satirlariDoldur()
+RaporSekmesi::RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir,
+                           QWidget *ebeveyn)
+    : RaporSekmesi(SekmeIcerigi{std::move(parcalar), adet, std::move(satir), {}}, ebeveyn)
 {
-    satirEkle();
 }
 
-bool RaporSekmesi::satirEkle(bool zorla)
+qsizetype RaporSekmesi::yapilanSatir() const
 {
-    if (!satirlar_)
+    return liste_->satirlar().size();
+}
+
+const QList<QWidget *> &RaporSekmesi::satirlar() const
+{
+    return liste_->satirlar();
+}
+
+void RaporSekmesi::parcalariKoy(std::vector<QWidget *> parcalar)
+{
+    for (const QPointer<QWidget> &p : std::as_const(parcalar_)) {
+        if (!p)
+            continue;
+        bas_->removeWidget(p);
+        // A part may be inside one of its own signals (the drop-down that
+        // chose the filter): it goes later, and out of the tree at once so
+        // that nothing finds it meanwhile.
+        p->hide();
+        p->setParent(nullptr);
+        p->deleteLater();
+    }
+    parcalar_.clear();
+    for (QWidget *p : parcalar) {
+        bas_->addWidget(p);
+        parcalar_.emplace_back(p);
+    }
+}
+
+void RaporSekmesi::yenile(SekmeIcerigi icerik)
+{
+    // The focus leaves what is replaced before it goes: hidden with the
+    // focus, a control would hand it on and the view would scroll there.
+    QWidget *odak = window()->focusWidget();
+    std::vector<QWidget *> eskiler;
+    for (const QPointer<QWidget> &p : std::as_const(parcalar_))
+        eskiler.push_back(p);
+    const std::optional<OdakIzi> iz = raporOdakIzi(eskiler, odak);
+    QPointer<QWidget> satirOdagi;
+    if (iz)
+        raporlar_ekrani::odaginiBirak(odak);
+    else if (odak && widget()->isAncestorOf(odak)) {
+        satirOdagi = odak;
+        raporlar_ekrani::odaginiBirak(odak);
+    }
+    const std::vector<QWidget *> yeniler = icerik.parcalar;
+    parcalariKoy(std::move(icerik.parcalar));
+    const int adet = icerik.satir ? std::max(icerik.adet, 0) : 0;
+    satirDuzeni_->setContentsMargins(16, 0, 16, adet > 0 ? 24 : 0);
+    std::function<QByteArray(int)> anahtar = icerik.anahtar;
+    if (!anahtar)
+        anahtar = [](int) { return QByteArray(); };
+    const QList<QWidget *> onceki = liste_->satirlar();
+    liste_->yenile(
+        adet, [satir = std::move(icerik.satir)](qsizetype i) { return satir(int(i)); },
+        [anahtar = std::move(anahtar)](qsizetype i) { return anahtar(int(i)); });
+    // The rows dropped go out of the tree at once, as the parts do.
+    const QList<QWidget *> &simdiki = liste_->satirlar();
+    const QSet<QWidget *> kalan(simdiki.cbegin(), simdiki.cend());
+    for (QWidget *w : onceki) {
+        if (!kalan.contains(w))
+            w->setParent(nullptr);
+    }
+    if (iz)
+        raporOdagiVer(yeniler, *iz);
+    else if (satirOdagi && satirOdagi->isVisible())
+        satirOdagi->setFocus(Qt::OtherFocusReason);
+}
+
+// --- ElBekcisi
+
+ElBekcisi::ElBekcisi(QWidget *sekme)
+    : QObject(sekme)
+    , sekme_(sekme)
+    , zamanlayici_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("el_bekcisi"));
+    // Looked at again a few times a second while something waits: the
+    // end of a drag or the close of a menu sends the tab no event.
+    zamanlayici_->setInterval(100);
+    connect(zamanlayici_, &QTimer::timeout, this, &ElBekcisi::dene);
+}
+
+ElBekcisi *ElBekcisi::of(QWidget *w)
+{
+    for (QObject *c : w->children()) {
+        if (auto *b = qobject_cast<ElBekcisi *>(c))
+            return b;
+    }
+    return new ElBekcisi(w);
+}
+
+bool ElBekcisi::elDolu(const QWidget *w)
+{
+    if (!w->isVisible())
         return false;
-    // Rows are made until they reach a screen's height below the visible
-    // area (or below the place to go to); a long week costs only what is
-    // looked at.
-    const QScrollBar *k = verticalScrollBar();
-    const int ufuk = std::max(k->value(), hedef_.value_or(0)) + 2 * std::max(viewport()->height(), 400);
-    int yapilacak = yapilan_ == 0 ? 30 : 0;
-    if (zorla || widget()->sizeHint().height() < ufuk)
-        yapilacak = std::max(yapilacak, 30);
-    const int onceki = yapilan_;
-    const int son = std::min(adet_, yapilan_ + yapilacak);
-    for (; yapilan_ < son; ++yapilan_)
-        satirlar_->addWidget(satir_(yapilan_));
-    return yapilan_ > onceki;
+    if (Tazelenir::ustuOrtulu(w->window()->windowHandle()))
+        return true;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return true;
+    const QList<QAbstractSlider *> cubuklar = w->findChildren<QAbstractSlider *>();
+    return std::any_of(cubuklar.cbegin(), cubuklar.cend(), [](const QAbstractSlider *k) { return k->isSliderDown(); });
 }
 
-void RaporSekmesi::konumaGit(int konum)
+void ElBekcisi::calistir(std::function<void()> is, int yuva)
 {
-    hedef_ = konum > 0 ? std::optional(konum) : std::nullopt;
-    // The rows down to the place are made now, so that the first layout
-    // already reaches it.
-    if (hedef_)
-        while (satirEkle()) {
-        }
+    isler_.insert(yuva, std::move(is));
+    dene();
 }
 
-void RaporSekmesi::hedefeGit()
+void ElBekcisi::dene()
 {
-    bool eklendi = satirEkle();
-    if (!hedef_)
+    if (elDolu(sekme_)) {
+        if (!zamanlayici_->isActive())
+            zamanlayici_->start();
         return;
-    QScrollBar *k = verticalScrollBar();
-    // The laid-out height has the last word: wrapped rows may be lower than
-    // their hints, so rows are made until the place is reached.
-    if (!eklendi && k->maximum() < *hedef_)
-        eklendi = satirEkle(true);
-    k->setValue(std::min(*hedef_, k->maximum()));
-    // Reached, or the list has its last height and ends above the place.
-    if (k->maximum() >= *hedef_ || (!eklendi && yapilan_ >= adet_))
-        hedef_.reset();
-}
-
-void RaporSekmesi::resizeEvent(QResizeEvent *olay)
-{
-    QScrollArea::resizeEvent(olay);
-    satirlariDoldur();
+    }
+    zamanlayici_->stop();
+    const QMap<int, std::function<void()>> isler = std::exchange(isler_, {});
+    QPointer<ElBekcisi> ben = this;
+    for (const std::function<void()> &is : isler) {
+        is();
+        if (!ben)
+            return;
+    }
 }
 
 // --- RaporGorunumu
@@ -286,8 +438,8 @@ void RaporGorunumu::baslat()
     // F5, the return to the section and the 30-second clock reload the shown
     // report quietly, over the week, day and filter being looked at.
     Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(true); });
-    // The summary and rows take the theme's colours as they are drawn: a
-    // switch draws them anew, at the same place in the list.
+    // The summary takes the theme's colours as it is made: a switch makes
+    // it again; the rows colour themselves and stay.
     ortak::temaDegisince(this, [this] { ciz(); });
     ciz();
     yukle();
@@ -295,7 +447,6 @@ void RaporGorunumu::baslat()
 
 QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
 {
-    QPointer<RaporGorunumu> ben = this;
     if (!sessiz) {
         if (numarali_) {
             ++sayac_;
@@ -305,19 +456,24 @@ QCoro::Task<> RaporGorunumu::yukle(bool sessiz)
         ciz();
     }
     const int numara = sayac_;
-    try {
-        const QString y = yol();
-        const Json cevap = co_await raporlar_ekrani::getir(y);
-        if (!ben || ben->sayac_ != numara)
-            co_return;
-        uygula(cevap);
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || ben->sayac_ != numara || sessiz)
-            co_return;
-        hata_ = metin;
-        ciz();
-    }
+    // A later load may overtake it.
+    co_await raporlar_ekrani::sonucuGoster<Json>(
+        this, raporlar_ekrani::getir(yol()), sessiz, [this, numara] { return sayac_ == numara; },
+        [this, sessiz](const std::optional<Json> &cevap, const QString &hata) {
+            QString metin = hata;
+            if (cevap) {
+                try {
+                    uygula(*cevap);
+                    return;
+                } catch (...) {
+                    metin = raporlar_ekrani::hataMetni(std::current_exception());
+                }
+            }
+            if (sessiz)
+                return;
+            hata_ = metin;
+            ciz();
+        });
 }
 
 void RaporGorunumu::uygula(const Json &cevap)
@@ -329,19 +485,20 @@ void RaporGorunumu::uygula(const Json &cevap)
 
 void RaporGorunumu::ciz()
 {
-    std::vector<QWidget *> parcalar{ust()};
-    int adet = 0;
+    SekmeIcerigi icerik;
+    icerik.parcalar.push_back(ust());
     if (hata_) {
-        parcalar.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
+        icerik.parcalar.push_back(raporlar_ekrani::hata(*hata_, [this] { yukle(); }));
     } else if (!yuklendi()) {
-        parcalar.push_back(raporlar_ekrani::yukleniyor());
+        icerik.parcalar.push_back(raporlar_ekrani::yukleniyor());
     } else {
         for (QWidget *w : ozet())
-            parcalar.push_back(w);
-        adet = satirSayisi();
+            icerik.parcalar.push_back(w);
+        icerik.adet = satirSayisi();
+        icerik.satir = [this](int i) { return satir(i); };
+        icerik.anahtar = [this](int i) { return anahtar(i); };
     }
-    QWidget *yeni = raporlar_ekrani::sekme(parcalar, adet, [this](int i) { return satir(i); });
-    raporlar_ekrani::govdeDegistir(duzen_, govde_, yeni);
+    raporlar_ekrani::goster(duzen_, govde_, std::move(icerik));
 }
 
 namespace raporlar_ekrani {
@@ -362,7 +519,7 @@ QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol
 
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir)
 {
-    return new RaporSekmesi(std::move(parcalar), adet, std::move(satir));
+    return new RaporSekmesi(SekmeIcerigi{std::move(parcalar), adet, std::move(satir), {}});
 }
 
 QWidget *bos(const QString &metin)
@@ -456,45 +613,50 @@ QCoro::Task<Json> getir(QString yol)
     co_return co_await OturumKapsami::oku().istek(cagri);
 }
 
-void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni, bool yerindeKalsin)
+void goster(QVBoxLayout *duzen, RaporSekmesi *&govde, SekmeIcerigi icerik, bool yeni)
 {
-    const auto liste = [](QWidget *w) -> RaporSekmesi * {
-        if (auto *s = qobject_cast<RaporSekmesi *>(w))
-            return s;
-        return w ? w->findChild<RaporSekmesi *>() : nullptr;
-    };
-    std::optional<int> konum;
-    QString odakAdi;
-    int imlec = 0;
-    if (govde && yerindeKalsin) {
-        if (const RaporSekmesi *eski = liste(govde))
-            konum = eski->verticalScrollBar()->value();
-        // The window's focus, also while the window is not the active one.
-        const auto *odak = qobject_cast<QLineEdit *>(govde->window()->focusWidget());
-        if (odak && govde->isAncestorOf(odak) && !odak->objectName().isEmpty()) {
-            odakAdi = odak->objectName();
-            imlec = odak->cursorPosition();
-        }
+    if (govde && !yeni) {
+        govde->yenile(std::move(icerik));
+        return;
     }
+    const std::vector<QWidget *> parcalar = icerik.parcalar;
+    auto *s = new RaporSekmesi(std::move(icerik));
+    std::optional<OdakIzi> iz;
     if (govde) {
-        duzen->replaceWidget(govde, yeni);
-        // The old body may be inside one of its own signals: it goes later,
-        // and out of the tree at once so that nothing finds it meanwhile.
+        QWidget *odak = govde->window()->focusWidget();
+        // Another view of the tab: only a control of the same name there
+        // takes the focus over.
+        iz = raporOdakIzi({govde}, odak);
+        if (iz && iz->ad.isEmpty())
+            iz.reset();
+        odaginiBirak(govde);
+        duzen->replaceWidget(govde, s);
         govde->hide();
-        govde->setParent(nullptr);
         govde->deleteLater();
     } else {
-        duzen->addWidget(yeni);
+        duzen->addWidget(s);
     }
     // Shown now, not when the layout gets round to it: what follows reads it.
-    yeni->show();
-    govde = yeni;
-    if (RaporSekmesi *s = konum ? liste(yeni) : nullptr)
-        s->konumaGit(*konum);
-    if (auto *alan = odakAdi.isEmpty() ? nullptr : yeni->findChild<QLineEdit *>(odakAdi)) {
-        alan->setFocus();
-        alan->setCursorPosition(imlec);
-    }
+    s->show();
+    govde = s;
+    if (iz)
+        raporOdagiVer(parcalar, *iz);
+}
+
+void odaginiBirak(QWidget *w)
+{
+    if (QWidget *odak = w->window()->focusWidget(); odak && (odak == w || w->isAncestorOf(odak)))
+        odak->clearFocus();
+}
+
+QString hataMetni(std::exception_ptr hata)
+{
+    return api::hataMetni(std::move(hata));
+}
+
+QByteArray anahtar(const QStringList &metinler)
+{
+    return metinler.join(QChar(0x1F)).toUtf8();
 }
 
 } // namespace raporlar_ekrani

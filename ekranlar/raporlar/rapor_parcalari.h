@@ -12,19 +12,26 @@
 
 #include <QCoro/QCoroTask>
 
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
 class QLabel;
+class QTimer;
 class QToolButton;
+class TembelListe;
 class QVBoxLayout;
 class SoftButton;
 
@@ -58,41 +65,80 @@ private:
     QToolButton *sonraki_;
 };
 
-// A tab body that always scrolls: the leading parts, then `adet` rows made
-// by `satir` as they come near the visible area.
+// What a tab body shows: the leading parts, then `adet` rows made by `satir`
+// as they come near the visible area. `anahtar` tells what a row shows of
+// its entry (everything its widgets show and its buttons act on): a refresh
+// keeps a built row whose key is the same. Without it the built rows are
+// made again.
+struct SekmeIcerigi
+{
+    std::vector<QWidget *> parcalar;
+    int adet = 0;
+    std::function<QWidget *(int)> satir;
+    std::function<QByteArray(int)> anahtar;
+};
+
+// A tab body that always scrolls: the leading parts, then the rows, built a
+// batch at a time as the view comes near them (`TembelListe`).
 class RaporSekmesi : public QScrollArea
 {
     Q_OBJECT
 public:
+    explicit RaporSekmesi(SekmeIcerigi icerik, QWidget *ebeveyn = nullptr);
     RaporSekmesi(std::vector<QWidget *> parcalar, int adet, std::function<QWidget *(int)> satir,
                  QWidget *ebeveyn = nullptr);
-    int yapilanSatir() const { return yapilan_; }
-    void satirlariDoldur();
-    // Scrolls to `konum` once the rows down to it are made and laid out, so
-    // that a body made in place of another opens where that one was. The
-    // user's own scrolling meanwhile wins.
-    void konumaGit(int konum);
 
-protected:
-    void resizeEvent(QResizeEvent *olay) override;
+    // Shows `icerik` in place of what is shown, as a refresh does: the
+    // leading parts are replaced, the built rows whose key stayed are kept
+    // as they are and the others made again, no row is built that was not
+    // (the view keeps its place), and the control the user was in keeps the
+    // focus.
+    void yenile(SekmeIcerigi icerik);
+    qsizetype yapilanSatir() const;
+    const QList<QWidget *> &satirlar() const;
 
 private:
-    // Returns whether rows were added; `zorla` adds them whatever the
-    // heights' hints say.
-    bool satirEkle(bool zorla = false);
-    void hedefeGit();
+    void parcalariKoy(std::vector<QWidget *> parcalar);
 
-    QVBoxLayout *satirlar_ = nullptr;
-    int adet_;
-    int yapilan_ = 0;
-    std::function<QWidget *(int)> satir_;
-    std::optional<int> hedef_;
+    QVBoxLayout *bas_;
+    QVBoxLayout *satirDuzeni_;
+    TembelListe *liste_;
+    std::vector<QPointer<QWidget>> parcalar_;
+};
+
+// Keeps what would draw a tab anew while the user's hand is in the middle of
+// something the drawing would pull away: a menu, a drop-down, a calendar or
+// a dialog open over the window, a scroll bar held, a mouse button down. A
+// refresh's answer waits there and is shown once the hand is free.
+class ElBekcisi : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ElBekcisi(QWidget *sekme);
+
+    // Runs `is` now when the hand is free, else once it is; a later job of
+    // the same `yuva` takes the place of one still waiting. Jobs die with
+    // the tab.
+    void calistir(std::function<void()> is, int yuva = 0);
+    bool bekliyor() const { return !isler_.isEmpty(); }
+    // Whether the user is busy on `w`'s window as said above.
+    static bool elDolu(const QWidget *w);
+    // The keeper of the tab `w`, made on first use.
+    static ElBekcisi *of(QWidget *w);
+
+private:
+    void dene();
+
+    QWidget *sekme_;
+    QMap<int, std::function<void()>> isler_;
+    QTimer *zamanlayici_;
 };
 
 // A tab's view of one answer: the head (a picker), then the error with
 // "Tekrar dene", the loading view or the report's parts, then its rows. A
 // numbered view clears what it shows on a load and drops an answer that a
 // later load overtook; any other keeps showing and takes the last answer.
+// A refresh updates the shown body in place.
 class RaporGorunumu : public QWidget
 {
     Q_OBJECT
@@ -118,6 +164,8 @@ protected:
     virtual std::vector<QWidget *> ozet() = 0;
     virtual int satirSayisi() const { return 0; }
     virtual QWidget *satir(int) const { return nullptr; }
+    // What row `i` shows (SekmeIcerigi::anahtar); null: made again.
+    virtual QByteArray anahtar(int) const { return {}; }
     void ciz();
 
 private:
@@ -125,7 +173,7 @@ private:
     int sayac_ = 0;
     std::optional<QString> hata_;
     QVBoxLayout *duzen_;
-    QWidget *govde_ = nullptr;
+    RaporSekmesi *govde_ = nullptr;
 };
 
 namespace raporlar_ekrani {
@@ -138,6 +186,8 @@ QString iso(const QDate &gun);
 QLabel *satirMetni(const QString &metin, const QFont &yazi, ortak::TemaRengi rol, QWidget *ebeveyn,
                    const char *ad = nullptr);
 RaporSekmesi *sekme(std::vector<QWidget *> parcalar, int adet = 0, std::function<QWidget *(int)> satir = {});
+// A row's key made of the texts it shows.
+QByteArray anahtar(const QStringList &metinler);
 QWidget *bos(const QString &metin);
 QWidget *hata(const QString &metin, std::function<void()> tekrar);
 SoftButton *pdfDugmesi(const QString &etiket, std::function<void()> eylem);
@@ -153,11 +203,44 @@ QWidget *dugmeler(QWidget *pdf, QWidget *excel);
 QString tamTarih(const QDate &tarih);
 // A tab's GET through the session; errors pass to the caller.
 QCoro::Task<Json> getir(QString yol);
-// Puts a tab's newly made body in the place of the shown one. Unless told
-// otherwise the new body keeps the old one's place in its list and the
-// field being typed in keeps the focus: a refresh or a filter draws the tab
-// anew under the user's eyes and hands.
-void govdeDegistir(QVBoxLayout *duzen, QWidget *&govde, QWidget *yeni, bool yerindeKalsin = true);
+// Shows `icerik` in the tab body `govde` of the layout `duzen`: made the
+// first time, and when `yeni` (another view of the tab, which opens at its
+// top), else updated in place (`RaporSekmesi::yenile`).
+void goster(QVBoxLayout *duzen, RaporSekmesi *&govde, SekmeIcerigi icerik, bool yeni = false);
+// The text of a failed load, as the tabs show it.
+QString hataMetni(std::exception_ptr hata);
+
+// The end of a tab's load: the answer of `yukleme`, or the text of its
+// failure, goes to `goster` once the user's hand is free on `sekme`
+// (`ElBekcisi`, as the job of `yuva`) and only while `gecerli` says the load
+// still counts. A quiet load's failure shows nothing; nothing runs once the
+// tab is gone.
+template <typename Cevap>
+QCoro::Task<> sonucuGoster(QWidget *sekme, QCoro::Task<Cevap> yukleme, bool sessiz, std::function<bool()> gecerli,
+                           std::function<void(const std::optional<Cevap> &, const QString &)> goster, int yuva = 0)
+{
+    QPointer<QWidget> ben = sekme;
+    std::optional<Cevap> cevap;
+    QString hata;
+    try {
+        cevap = co_await std::move(yukleme);
+    } catch (...) {
+        hata = hataMetni(std::current_exception());
+    }
+    if (!ben || (!cevap && sessiz))
+        co_return;
+    ElBekcisi::of(ben)->calistir(
+        [cevap = std::move(cevap), hata, gecerli = std::move(gecerli), goster = std::move(goster)] {
+            if (gecerli())
+                goster(cevap, hata);
+        },
+        yuva);
+}
+
+// Takes the focus out of `w` without letting it move on: a focused control
+// hidden in a scroll area hands the focus to the next one, and the area
+// scrolls to show it.
+void odaginiBirak(QWidget *w);
 
 // The frame of one build: the school's deputies with the call's own
 // written over them.

@@ -20,8 +20,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 VeliTebligatiGorunumu::VeliTebligatiGorunumu(QDate bugun, QWidget *ust, Eylemler eylemler)
     : bugun_(bugun)
@@ -43,38 +46,35 @@ QDate VeliTebligatiGorunumu::donemIlkGunu(QDate tarih)
 
 QCoro::Task<> VeliTebligatiGorunumu::listeYukle(bool sessiz)
 {
-    // The view goes with its tab.
-    QPointer<QWidget> ben = ust_;
     const int t = sessiz ? sayac_ : ++sayac_;
     if (!sessiz) {
         yukleniyor_ = true;
         hata_.reset();
         eylemler_.cizilsin();
     }
-    try {
-        const QDate b = bas_;
-        const QDate s = bit_;
-        KiyafetRaporu r = co_await eylemler_.raporGetir(b, s);
-        if (!ben || sayac_ != t)
-            co_return;
-        // A chosen student without any violation in the new range is let go.
-        QSet<QString> kalan;
-        for (const RaporIhlali &i : r.ihlaller) {
-            if (secili_.contains(i.ogrenci.id))
-                kalan.insert(i.ogrenci.id);
-        }
-        secili_ = kalan;
-        rapor_ = std::move(r);
-        hata_.reset();
-    } catch (...) {
-        const QString metin = api::hataMetni(std::current_exception());
-        if (!ben || sayac_ != t || sessiz)
-            co_return;
-        hata_ = metin;
-    }
-    if (!sessiz)
-        yukleniyor_ = false;
-    eylemler_.cizilsin();
+    // The view goes with its tab.
+    co_await raporlar_ekrani::sonucuGoster<KiyafetRaporu>(
+        ust_, eylemler_.raporGetir(bas_, bit_), sessiz, [this, t] { return sayac_ == t; },
+        [this, sessiz](const std::optional<KiyafetRaporu> &rapor, const QString &hata) {
+            if (rapor) {
+                // A chosen student without any violation in the new range is
+                // let go.
+                QSet<QString> kalan;
+                for (const RaporIhlali &i : rapor->ihlaller) {
+                    if (secili_.contains(i.ogrenci.id))
+                        kalan.insert(i.ogrenci.id);
+                }
+                secili_ = kalan;
+                rapor_ = rapor;
+                hata_.reset();
+            } else {
+                hata_ = hata;
+            }
+            if (!sessiz)
+                yukleniyor_ = false;
+            eylemler_.cizilsin();
+        },
+        2);
 }
 
 QList<IhlalOzeti> VeliTebligatiGorunumu::listelenenler() const
@@ -176,7 +176,18 @@ void VeliTebligatiGorunumu::yazilariAc(const QList<IhlalOzeti> &ogrenciler)
     });
 }
 
-QWidget *VeliTebligatiGorunumu::gorunum()
+void VeliTebligatiGorunumu::kutulariEsle(const QList<QWidget *> &satirlar) const
+{
+    for (QWidget *satir : satirlar) {
+        auto *kutu = satir->findChild<QCheckBox *>();
+        if (!kutu)
+            continue;
+        const QSignalBlocker kilit(kutu);
+        kutu->setChecked(secili_.contains(satir->property("ogrenci_id").toString()));
+    }
+}
+
+SekmeIcerigi VeliTebligatiGorunumu::gorunum()
 {
     const QList<IhlalOzeti> liste = listelenenler();
     const QList<IhlalOzeti> secilen = secilenler();
@@ -246,14 +257,28 @@ QWidget *VeliTebligatiGorunumu::gorunum()
                                                     : QStringLiteral("Bu tarih aralığında eşiği aşan öğrenci yok.")));
     const QString bicim = rapor_verileri::gunBicimi(raporlar_ekrani::iso(bas_), raporlar_ekrani::iso(bit_));
     const int adet = hata_ ? 0 : int(liste.size());
-    return raporlar_ekrani::sekme(parcalar, adet, [this, liste, bicim](int i) {
+    const auto gunleri = [bicim](const IhlalOzeti &o) {
+        QStringList gunler;
+        for (const RaporIhlali &i : o.ihlaller)
+            gunler.append(QDate::fromString(i.tarih, Qt::ISODate).toString(bicim));
+        return gunler;
+    };
+    // The box follows the choice (`kutulariEsle`); the row's own PDF takes
+    // the student's violations as they are when it is pressed.
+    const auto anahtar = [liste, gunleri](int i) {
+        const IhlalOzeti &o = liste[i];
+        return raporlar_ekrani::anahtar({o.ogrenci.id, o.ogrenci.tamAd(), QString::number(o.adet()), o.ogrenci.numara,
+                                         o.ogrenci.sinifGosterim(), gunleri(o).join(QChar(0x1E))});
+    };
+    const auto satir = [this, liste, gunleri](int i) {
         const IhlalOzeti &o = liste[i];
         auto *kart = new Kart(nullptr, 16, 12);
         kart->setObjectName(QStringLiteral("tebligat_satiri"));
+        const QString id = o.ogrenci.id;
+        kart->setProperty("ogrenci_id", id);
         auto *d = new QHBoxLayout;
         auto *kutu = new QCheckBox(kart);
-        kutu->setChecked(secili_.contains(o.ogrenci.id));
-        const QString id = o.ogrenci.id;
+        kutu->setChecked(secili_.contains(id));
         QObject::connect(kutu, &QCheckBox::toggled, ust_, [this, id](bool s) { ogrenciSec(id, s); });
         d->addWidget(kutu, 0, Qt::AlignTop);
         auto *sol = new QVBoxLayout;
@@ -267,10 +292,7 @@ QWidget *VeliTebligatiGorunumu::gorunum()
         sol->addWidget(ortak::etiket(QStringLiteral("No ") + o.ogrenci.numara + QStringLiteral("  •  ") +
                                          o.ogrenci.sinifGosterim(),
                                      AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, kart));
-        QStringList gunler;
-        for (const RaporIhlali &i : o.ihlaller)
-            gunler.append(QDate::fromString(i.tarih, Qt::ISODate).toString(bicim));
-        QLabel *t = ortak::etiket(QStringLiteral("Tarihler: ") + gunler.join(QStringLiteral(", ")), AppTheme::yazi(11.5),
+        QLabel *t = ortak::etiket(QStringLiteral("Tarihler: ") + gunleri(o).join(QStringLiteral(", ")), AppTheme::yazi(11.5),
                                   ortak::TemaRengi::ikincilYazi, kart);
         t->setObjectName(QStringLiteral("tarihler"));
         t->setWordWrap(true);
@@ -282,9 +304,15 @@ QWidget *VeliTebligatiGorunumu::gorunum()
         ortak::ikonVer(pdf, Ikon::belge, 20);
         pdf->setToolTip(QStringLiteral("Bu öğrencinin tebligatı (PDF)"));
         pdf->setAutoRaise(true);
-        QObject::connect(pdf, &QToolButton::clicked, ust_, [this, o] { yazilariAc({o}); });
+        QObject::connect(pdf, &QToolButton::clicked, ust_, [this, id] {
+            const QList<IhlalOzeti> l = listelenenler();
+            const auto o = std::find_if(l.cbegin(), l.cend(), [&id](const IhlalOzeti &x) { return x.ogrenci.id == id; });
+            if (o != l.cend())
+                yazilariAc({*o});
+        });
         d->addWidget(pdf, 0, Qt::AlignTop);
         kart->duzen()->addLayout(d);
         return static_cast<QWidget *>(kart);
-    });
+    };
+    return {parcalar, adet, satir, anahtar};
 }

@@ -5,6 +5,7 @@
 // It never sees the tab: the report's load, the redraw and the mode switch
 // at its head come through callbacks.
 
+#include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/kiyafet_raporu.h"
 
 #include <QCoro/QCoroTask>
@@ -43,7 +44,10 @@ public:
     void hepsiniSec();
     QList<IhlalOzeti> secilenler() const;
     void yazilariAc(const QList<IhlalOzeti> &ogrenciler);
-    QWidget *gorunum();
+    SekmeIcerigi gorunum();
+    // Ticks the boxes of the built rows as the choice stands: a row kept
+    // by a redraw keeps its widgets.
+    void kutulariEsle(const QList<QWidget *> &satirlar) const;
 
     const std::optional<KiyafetRaporu> &rapor() const { return rapor_; }
     bool yukleniyor() const { return yukleniyor_; }

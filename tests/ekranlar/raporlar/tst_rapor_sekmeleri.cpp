@@ -37,8 +37,11 @@ struct RaporOrtami
     QTemporaryDir dizin;
     QString kayitYolu;
 
-    explicit RaporOrtami(const char *modulSeti = "tam", const char *bugun = "2025-01-08")
+    // `buyuk`: the generated school of real size.
+    explicit RaporOrtami(const char *modulSeti = "tam", const char *bugun = "2025-01-08", bool buyuk = false)
     {
+        if (buyuk)
+            o.sunucu.buyukOkulYukle();
         o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
         o.sunucu.veri()["okul"]["mudur_yardimcilari"]["tasimali"] = "Selin Yardımcı";
         o.sunucu.veri()["bugun"] = bugun;
@@ -103,6 +106,15 @@ const QWidget *gorunen(const QWidget *w, const QString &ad)
     for (const QWidget *c : w->findChildren<QWidget *>(ad))
         if (c->isVisibleTo(w->window()))
             return c;
+    return nullptr;
+}
+
+// The body of the tab shown, the list a refresh must keep.
+RaporSekmesi *gorunenGovde(const QWidget *w)
+{
+    for (RaporSekmesi *s : w->findChildren<RaporSekmesi *>())
+        if (s->isVisibleTo(w->window()))
+            return s;
     return nullptr;
 }
 
@@ -327,12 +339,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!r.sorgular(yol).isEmpty());
         QTest::qWait(50);
         const QString once = secim();
+        const RaporSekmesi *govde = gorunenGovde(e);
+        QVERIFY(govde);
         const int n = int(r.sorgular(yol).size());
         Q_EMIT Tazeleme::sinyaller().aralikli();
         QTRY_COMPARE(r.sorgular(yol).size(), n + 1);
         QCOMPARE(r.sorgular(yol).last(), sorgu);
         QTest::qWait(100);
         QCOMPARE(secim(), once);
+        // Updated in place: the same body, where it was.
+        QCOMPARE(gorunenGovde(e), govde);
         // Hidden behind another tab, it asks for nothing.
         e->sekmeSec(sira == 0 ? 1 : 0);
         QTest::qWait(50);
@@ -342,7 +358,8 @@ private Q_SLOTS:
         QCOMPARE(r.sorgular(yol).size(), gizli);
     }
 
-    // A refresh draws a long list anew at the place being read; a rebuild
+    // A refresh updates a long list in place, at the place being read, and
+    // the village selector the user last used keeps the focus; a rebuild
     // under the threshold being typed keeps the field's focus and cursor.
     void tazelemeYeriVeOdagiKorur()
     {
@@ -363,16 +380,26 @@ private Q_SLOTS:
         e->sekmeSec(1);
         auto *s = qobject_cast<ServisSekmesi *>(e->haftalik());
         QTRY_VERIFY(s->rapor().has_value());
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *koy = s->findChild<QComboBox *>(QStringLiteral("koy_secimi"));
+        koy->setFocus();
+        QCOMPARE(QApplication::focusWidget(), koy);
         // Far down: the rows there are made as the list is scrolled.
         auto *liste = s->findChild<RaporSekmesi *>();
         QTRY_VERIFY((liste->verticalScrollBar()->setValue(liste->verticalScrollBar()->maximum()),
                      liste->verticalScrollBar()->maximum() > 6000));
         liste->verticalScrollBar()->setValue(6000);
         QTRY_COMPARE(liste->verticalScrollBar()->value(), 6000);
+        QTest::qWait(50);
+        const qsizetype yapilan = liste->yapilanSatir();
         Q_EMIT Tazeleme::sinyaller().aralikli();
-        RaporSekmesi *yeni = nullptr;
-        QTRY_VERIFY((yeni = s->findChild<RaporSekmesi *>()) && yeni != liste);
-        QTRY_COMPARE(yeni->verticalScrollBar()->value(), 6000);
+        QTRY_VERIFY(s->findChild<QComboBox *>(QStringLiteral("koy_secimi")) != koy);
+        QTest::qWait(50);
+        QCOMPARE(s->findChild<RaporSekmesi *>(), liste);
+        QCOMPARE(liste->verticalScrollBar()->value(), 6000);
+        QCOMPARE(liste->yapilanSatir(), yapilan);
+        QCOMPARE(QApplication::focusWidget(), s->findChild<QComboBox *>(QStringLiteral("koy_secimi")));
 
         KiyafetSekmesi *k = e->kiyafet();
         e->sekmeSec(0);
@@ -397,6 +424,150 @@ private Q_SLOTS:
         QCOMPARE(odak(), esik);
         QTest::keyClick(odak(), Qt::Key_3);
         QCOMPARE(k->esik(), 132);
+    }
+
+    // The parent-notice list far down its rows, with the threshold field in
+    // use: a refresh keeps the view where it is, the rows built and no more,
+    // and the field keeps the focus and its cursor.
+    void tebligatTazelemesiOdagiVeYeriKorur()
+    {
+        RaporOrtami r("temel", "2026-01-15");
+        Json ihlaller = Json::array();
+        for (int i = 0; i < 80; ++i) {
+            const Json ogrenci{{"id", "t" + std::to_string(i)}, {"numara", std::to_string(2000 + i)},
+                               {"ad", "Abdurrahman Şükrü Gülşen"}, {"soyad", "Öztürkmenoğlu " + std::to_string(i)},
+                               {"sinif", "11-C"}};
+            for (int k = 0; k < 3; ++k)
+                ihlaller.push_back({{"id", std::to_string(i * 3 + k)}, {"tarih", "2025-10-0" + std::to_string(k + 1)},
+                                    {"zaman", "2025-10-0" + std::to_string(k + 1) + "T08:00:00Z"},
+                                    {"kriterler", {"Saç"}}, {"ogrenci", ogrenci}});
+        }
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [ihlaller](const SahteSunucu::Istek &istek, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json(
+                                  {{"baslangic", istek.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString()},
+                                   {"bitis", istek.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString()},
+                                   {"ihlaller", ihlaller}, {"gecmis", Json::object()}});
+                          });
+        RaporlarEkrani *e = r.ac();
+        KiyafetSekmesi *k = e->kiyafet();
+        k->modSec(2);
+        QTRY_VERIFY(k->tRapor().has_value());
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e));
+        auto *esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
+        esik->setFocus();
+        esik->setCursorPosition(1);
+        QCOMPARE(QApplication::focusWidget(), esik);
+        RaporSekmesi *liste = gorunenGovde(k);
+        QScrollBar *cubuk = liste->verticalScrollBar();
+        QTRY_VERIFY((cubuk->setValue(cubuk->maximum()), cubuk->maximum() > 4000));
+        const int yer = 4000;
+        cubuk->setValue(yer);
+        QTest::qWait(50);
+        QCOMPARE(cubuk->value(), yer);
+        const qsizetype yapilan = liste->yapilanSatir();
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
+        QTest::qWait(50);
+        QCOMPARE(gorunenGovde(k), liste);
+        QCOMPARE(cubuk->value(), yer);
+        QCOMPARE(liste->yapilanSatir(), yapilan);
+        esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
+        QCOMPARE(QApplication::focusWidget(), esik);
+        QCOMPARE(esik->cursorPosition(), 1);
+    }
+
+    // At the school's size, far down the dining-hall tab: a colleague's new
+    // meal comes into its row with the 30-second refresh, in place; the view
+    // stays where it was, on the same rows, and no row is built that was not.
+    // With the scroll bar held, F5's answer waits until the bar is let go.
+    void buyukOkuldaTazelemeYerindeOlur()
+    {
+        // A week the fixture holds no fixed answer for: the live records.
+        RaporOrtami r("tam", "2025-03-12", true);
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(2);
+        auto *y = qobject_cast<YemekSekmesi *>(e->haftalik());
+        QTRY_VERIFY(y->rapor().has_value());
+        QVERIFY(y->rapor()->ogrenciler.size() >= 600);
+        RaporSekmesi *liste = gorunenGovde(y);
+        QScrollBar *cubuk = liste->verticalScrollBar();
+        const int hedef = 10 * liste->viewport()->height();
+        QTRY_VERIFY((cubuk->setValue(std::min(hedef, cubuk->maximum())), cubuk->value() == hedef));
+        QTest::qWait(50);
+        const qsizetype yapilan = liste->yapilanSatir();
+        QVERIFY2(yapilan < 200, qPrintable(QString::number(yapilan)));
+        // The row at the top of the view; below it, students who did not eat
+        // on some day: a colleague marks those meals.
+        const QList<QWidget *> satirlar = liste->satirlar();
+        const auto ust = std::find_if(satirlar.cbegin(), satirlar.cend(), [&](const QWidget *w) {
+            return w->mapTo(liste->widget(), QPoint(0, w->height())).y() > hedef;
+        });
+        QVERIFY(ust != satirlar.cend());
+        const qsizetype ustSira = ust - satirlar.cbegin();
+        QList<std::pair<qsizetype, QString>> yemeyenler;
+        for (qsizetype i = ustSira + 1; i < ustSira + 8 && yemeyenler.size() < 2; ++i) {
+            for (const QString &g : y->rapor()->gunler) {
+                if (!y->rapor()->yedi(y->rapor()->ogrenciler[i].id, g)) {
+                    yemeyenler.append({i, g});
+                    break;
+                }
+            }
+        }
+        QCOMPARE(yemeyenler.size(), 2);
+        const auto gunSayisi = [&](qsizetype sira) {
+            return liste->satirlar().value(sira)->findChild<QLabel *>(QStringLiteral("gun_sayisi"))->text();
+        };
+        for (const bool tutuluyor : {false, true}) {
+            const auto [sira, gun] = yemeyenler[tutuluyor ? 1 : 0];
+            const QString id = y->rapor()->ogrenciler[sira].id;
+            const int yedigi = y->rapor()->yedigiGunler(id);
+            QCOMPARE(gunSayisi(sira), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
+            r.o.sunucu.veri()["yemek"]["yoklamalar"].push_back(
+                {{"ogrenci_id", id.toStdString()}, {"tarih", gun.toStdString()}});
+            if (tutuluyor) {
+                cubuk->setSliderDown(true);
+                Tazeleme::simdi();
+                QTRY_VERIFY(ElBekcisi::of(y)->bekliyor());
+                QTest::qWait(150);
+                QCOMPARE(gunSayisi(sira), QString::number(yedigi) + QStringLiteral(" / 5 gün"));
+                cubuk->setSliderDown(false);
+            } else {
+                Q_EMIT Tazeleme::sinyaller().aralikli();
+            }
+            QTRY_COMPARE(gunSayisi(sira), QString::number(yedigi + 1) + QStringLiteral(" / 5 gün"));
+            QTest::qWait(50);
+            QCOMPARE(gorunenGovde(y), liste);
+            QCOMPARE(cubuk->value(), hedef);
+            QCOMPARE(liste->yapilanSatir(), yapilan);
+            QCOMPARE(liste->satirlar().value(ustSira), *ust);
+        }
+    }
+
+    // An answer that comes while the village list is open waits under it:
+    // the list stays open on the same selector, and the answer is shown once
+    // the list closes.
+    void acikListeninAltindaCevapBekler()
+    {
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(1);
+        auto *s = qobject_cast<ServisSekmesi *>(e->haftalik());
+        QTRY_VERIFY(s->rapor().has_value());
+        auto *koy = s->findChild<QComboBox *>(QStringLiteral("koy_secimi"));
+        r.o.sunucu.veri()["gecikme_ms"] = 200;
+        const int n = r.istekSayisi(QStringLiteral("/v1/raporlar/servis"));
+        Tazeleme::simdi();
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), n + 1);
+        koy->showPopup();
+        QTRY_VERIFY(ElBekcisi::of(s)->bekliyor());
+        QTest::qWait(150);
+        QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("koy_secimi")), koy);
+        QVERIFY(koy->view()->isVisible());
+        koy->hidePopup();
+        QTRY_VERIFY(!ElBekcisi::of(s)->bekliyor());
+        QVERIFY(s->findChild<QComboBox *>(QStringLiteral("koy_secimi")) != koy);
     }
 
     // The MESEM range opens the program's own range calendar; while it is
@@ -668,10 +839,23 @@ private Q_SLOTS:
         const Json beklenen{{"rapor", "servis"}, {"adet", 1}, {"baslangic", "2025-01-06"}, {"bitis", "2025-01-10"},
                             {"suzgec", "köyü girilmemiş"}};
         QCOMPARE(kayit.dump(), beklenen.dump());
+        // A look at another tab: the tab is made afresh with a new load, on
+        // the village chosen.
+        const int istek = r.istekSayisi(QStringLiteral("/v1/raporlar/servis"));
+        e->sekmeSec(0);
+        e->sekmeSec(1);
+        auto *geri = qobject_cast<ServisSekmesi *>(e->haftalik());
+        QVERIFY(geri && geri != s);
+        QCOMPARE(geri->koy(), QString());
+        QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), istek + 1);
+        QTRY_VERIFY(geri->rapor().has_value());
+        QCOMPARE(geri->listelenen().size(), 1);
+        QTRY_COMPARE(geri->findChild<QComboBox *>(QStringLiteral("koy_secimi"))->currentText(),
+                     QStringLiteral("Köyü girilmemiş"));
         // A week change makes the tab afresh: all villages again.
         e->haftaDegis(QDate(2025, 1, 13));
         auto *yeni = qobject_cast<ServisSekmesi *>(e->haftalik());
-        QVERIFY(yeni && yeni != s);
+        QVERIFY(yeni && yeni != geri);
         QVERIFY(rapor_verileri::hepsiMi(yeni->koy()));
         QTRY_VERIFY(yeni->rapor().has_value());
         QTRY_COMPARE(metinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
