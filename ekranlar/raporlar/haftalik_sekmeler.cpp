@@ -169,12 +169,9 @@ void ServisSekmesi::al(const Json &cevap)
 
 void ServisSekmesi::koySec(const QString &koy)
 {
-    const bool degisti = koy != koy_;
     koy_ = koy;
     liste_ = rapor_ ? rapor_->listelenen(koy_) : QList<Ogrenci>();
     ciz();
-    if (degisti)
-        Q_EMIT koyDegisti(koy_);
 }
 
 std::optional<QString> ServisSekmesi::koySuzgeci() const

@@ -68,11 +68,6 @@ public:
     void pdfAl();
     void excelAl();
 
-Q_SIGNALS:
-    // The user chose another village (the report screen keeps it for the
-    // tab made again when the user comes back to it).
-    void koyDegisti(const QString &koy);
-
 protected:
     QString yol() const override;
     void al(const Json &cevap) override;

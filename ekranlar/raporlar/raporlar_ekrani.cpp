@@ -53,7 +53,6 @@ RaporlarEkrani::RaporlarEkrani(QWidget *ebeveyn)
     setObjectName(QStringLiteral("raporlar_ekrani"));
     Oturum &oturum = OturumKapsami::oku();
     const std::optional<Profil> &profil = oturum.profil();
-    servisKoyu_ = rapor_verileri::hepsi();
     bugun_ = profil ? QDate::fromString(profil->bugun.left(10), Qt::ISODate) : QDate();
     if (!bugun_.isValid())
         bugun_ = QDate::currentDate();
@@ -190,16 +189,10 @@ void RaporlarEkrani::haftalikKur()
     const GunNobetcileri n = rapor_verileri::gorevinNobetcileri(nobetciler(), anahtar);
     auto degis = [this](QDate g) { haftaDegis(g); };
     HaftalikSekme *s = nullptr;
-    if (anahtar == QLatin1String("tasimali")) {
-        auto *servis = new ServisSekmesi(hafta_, bugun_, degis, n);
-        // The village chosen before the user looked at another tab.
-        if (!rapor_verileri::hepsiMi(servisKoyu_))
-            servis->koySec(servisKoyu_);
-        connect(servis, &ServisSekmesi::koyDegisti, this, [this](const QString &koy) { servisKoyu_ = koy; });
-        s = servis;
-    } else {
+    if (anahtar == QLatin1String("tasimali"))
+        s = new ServisSekmesi(hafta_, bugun_, degis, n);
+    else
         s = new YemekSekmesi(hafta_, bugun_, degis, n);
-    }
     QWidget *yer = icerik_->widget(sira);
     icerik_->insertWidget(sira, s);
     icerik_->removeWidget(yer);
@@ -212,8 +205,6 @@ void RaporlarEkrani::haftalikKur()
 void RaporlarEkrani::haftaDegis(QDate gun)
 {
     hafta_ = pazartesi(gun);
-    // Another week makes the bus tab afresh, with every village.
-    servisKoyu_ = rapor_verileri::hepsi();
     if (kiyafet_)
         kiyafet_->haftaVer(hafta_);
     if (pansiyon_)

@@ -56,9 +56,6 @@ private:
 
     QDate bugun_;
     QDate hafta_;
-    // The bus tab's village, for the tab made again when the user comes
-    // back to it within the week.
-    QString servisKoyu_;
     NobetciHaritasi cizelgeNobetcileri_;
     NobetciHaritasi haftaNobetcileri_;
     QStringList moduller_;

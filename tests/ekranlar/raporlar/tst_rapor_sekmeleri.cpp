@@ -839,19 +839,16 @@ private Q_SLOTS:
         const Json beklenen{{"rapor", "servis"}, {"adet", 1}, {"baslangic", "2025-01-06"}, {"bitis", "2025-01-10"},
                             {"suzgec", "köyü girilmemiş"}};
         QCOMPARE(kayit.dump(), beklenen.dump());
-        // A look at another tab: the tab is made afresh with a new load, on
-        // the village chosen.
+        // A look at another tab makes the tab afresh, with a new load and
+        // every village again.
         const int istek = r.istekSayisi(QStringLiteral("/v1/raporlar/servis"));
         e->sekmeSec(0);
         e->sekmeSec(1);
         auto *geri = qobject_cast<ServisSekmesi *>(e->haftalik());
         QVERIFY(geri && geri != s);
-        QCOMPARE(geri->koy(), QString());
+        QVERIFY(rapor_verileri::hepsiMi(geri->koy()));
         QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), istek + 1);
         QTRY_VERIFY(geri->rapor().has_value());
-        QCOMPARE(geri->listelenen().size(), 1);
-        QTRY_COMPARE(geri->findChild<QComboBox *>(QStringLiteral("koy_secimi"))->currentText(),
-                     QStringLiteral("Köyü girilmemiş"));
         // A week change makes the tab afresh: all villages again.
         e->haftaDegis(QDate(2025, 1, 13));
         auto *yeni = qobject_cast<ServisSekmesi *>(e->haftalik());
