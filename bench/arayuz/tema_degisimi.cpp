@@ -1,0 +1,61 @@
+// A switch between the day and the night theme with the school of real size,
+// the window 1360×860 offscreen and the home page in view: the switch itself
+// (AppTheme::uygula) and the drawing of the window in the new variant, each
+// way in turn. Once with only the home page built, once after every section
+// of the sidebar was opened (the shell keeps each section built, hidden):
+// a switch costs what shows, not what was visited.
+
+#include "bench/arayuz/buyuk_okul_ortami.h"
+
+#include <QPixmap>
+
+namespace {
+
+void temaDegis(benchmark::State &durum, bool hepsiAcik)
+{
+    MasaustuKabuk kabuk;
+    kabuk.resize(1360, 860);
+    kabuk.show();
+    QElapsedTimer hazirlik;
+    hazirlik.start();
+    yerlesinceye(hazirlik, &kabuk);
+    if (hepsiAcik) {
+        for (const QString &anahtar : buyukOkul().bolumler) {
+            kabuk.sec(anahtar);
+            yerlesinceye(hazirlik, &kabuk);
+        }
+        kabuk.sec(buyukOkul().bolumler.first());
+        yerlesinceye(hazirlik, &kabuk);
+    }
+    for (auto _ : durum) {
+        QElapsedTimer saat;
+        saat.start();
+        AppTheme::uygula(!AppTheme::koyuMu());
+        QPixmap resim = kabuk.grab();
+        benchmark::DoNotOptimize(resim);
+        durum.SetIterationTime(double(saat.nsecsElapsed()) / 1e9);
+    }
+    durum.counters["pencere_ogesi"] = double(QApplication::allWidgets().size());
+    AppTheme::uygula(false);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    buyukOkul();
+    for (const auto &[ad, hepsi] : {std::pair{"yalniz_ana_sayfa", false}, std::pair{"butun_bolumler_acilmis", true}}) {
+        benchmark::RegisterBenchmark((std::string("BM_TemaDegisimi/") + ad).c_str(),
+                                     [hepsi = hepsi](benchmark::State &durum) { temaDegis(durum, hepsi); })
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
