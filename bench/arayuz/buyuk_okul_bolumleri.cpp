@@ -17,11 +17,7 @@ void bolumAc(benchmark::State &durum, const QString &anahtar)
 {
     for (auto _ : durum) {
         MasaustuKabuk kabuk;
-        kabuk.resize(1360, 860);
-        kabuk.show();
-        QElapsedTimer hazirlik;
-        hazirlik.start();
-        yerlesinceye(hazirlik, &kabuk);
+        kabukGoster(kabuk);
 
         QElapsedTimer saat;
         saat.start();
@@ -40,19 +36,14 @@ void bolumAc(benchmark::State &durum, const QString &anahtar)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    // The sidebar's sections are known once the school is signed in.
-    for (const QString &anahtar : buyukOkul().bolumler) {
-        benchmark::RegisterBenchmark(("BM_BolumAc/" + anahtar.toStdString()).c_str(),
-                                     [anahtar](benchmark::State &durum) { bolumAc(durum, anahtar); })
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv, [] {
+        // The sidebar's sections are known once the school is signed in.
+        for (const QString &anahtar : buyukOkul().bolumler) {
+            benchmark::RegisterBenchmark(("BM_BolumAc/" + anahtar.toStdString()).c_str(),
+                                         [anahtar](benchmark::State &durum) { bolumAc(durum, anahtar); })
+                ->UseManualTime()
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+        }
+    });
 }

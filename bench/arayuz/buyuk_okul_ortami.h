@@ -86,3 +86,19 @@ inline qint64 yerlesinceye(const QElapsedTimer &saat, QWidget *pencere)
     }
     return sonHareket;
 }
+
+// The same wait, untimed.
+inline void yerlesene(QWidget *pencere)
+{
+    QElapsedTimer saat;
+    saat.start();
+    yerlesinceye(saat, pencere);
+}
+
+// Shows the shell in a window of 1360×860 and waits for its home page.
+inline void kabukGoster(MasaustuKabuk &kabuk)
+{
+    kabuk.resize(1360, 860);
+    kabuk.show();
+    yerlesene(&kabuk);
+}

@@ -14,18 +14,14 @@ namespace {
 void temaDegis(benchmark::State &durum, bool hepsiAcik)
 {
     MasaustuKabuk kabuk;
-    kabuk.resize(1360, 860);
-    kabuk.show();
-    QElapsedTimer hazirlik;
-    hazirlik.start();
-    yerlesinceye(hazirlik, &kabuk);
+    kabukGoster(kabuk);
     if (hepsiAcik) {
         for (const QString &anahtar : buyukOkul().bolumler) {
             kabuk.sec(anahtar);
-            yerlesinceye(hazirlik, &kabuk);
+            yerlesene(&kabuk);
         }
         kabuk.sec(buyukOkul().bolumler.first());
-        yerlesinceye(hazirlik, &kabuk);
+        yerlesene(&kabuk);
     }
     for (auto _ : durum) {
         QElapsedTimer saat;
@@ -43,19 +39,15 @@ void temaDegis(benchmark::State &durum, bool hepsiAcik)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    buyukOkul();
-    for (const auto &[ad, hepsi] : {std::pair{"yalniz_ana_sayfa", false}, std::pair{"butun_bolumler_acilmis", true}}) {
-        benchmark::RegisterBenchmark((std::string("BM_TemaDegisimi/") + ad).c_str(),
-                                     [hepsi = hepsi](benchmark::State &durum) { temaDegis(durum, hepsi); })
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pencereIleOlc(argc, argv, [] {
+        // Signed in before the first measure, untimed.
+        buyukOkul();
+        for (const auto &[ad, hepsi] : {std::pair{"yalniz_ana_sayfa", false}, std::pair{"butun_bolumler_acilmis", true}}) {
+            benchmark::RegisterBenchmark((std::string("BM_TemaDegisimi/") + ad).c_str(),
+                                         [hepsi = hepsi](benchmark::State &durum) { temaDegis(durum, hepsi); })
+                ->UseManualTime()
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
+        }
+    });
 }
