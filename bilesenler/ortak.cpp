@@ -190,16 +190,39 @@ void tonRengiVer(QLabel *etiket, const QColor &ton)
 
 void ikonVer(QLabel *etiket, Ikon ikon, int boyut, TemaRengi rol)
 {
-    etiket->setProperty("temaIkonu", QVariantList{int(ikon), boyut, int(rol)});
-    const auto ciz = [etiket] {
-        const QVariantList v = etiket->property("temaIkonu").toList();
-        etiket->setPixmap(ikonResmi(Ikon(v[0].toInt()), v[1].toInt(), temaRengi(TemaRengi(v[2].toInt()))));
-    };
-    ciz();
-    if (etiket->property("temaIkonuIzleniyor").toBool())
-        return;
-    etiket->setProperty("temaIkonuIzleniyor", true);
-    temaDegisince(etiket, ciz);
+    temaResmiVer(etiket, [ikon, boyut, rol] { return ikonResmi(ikon, boyut, temaRengi(rol)); });
+}
+
+namespace {
+
+// The drawer of a label's picture in theme colours; one a label.
+class EtiketTemaResmi : public QObject
+{
+public:
+    explicit EtiketTemaResmi(QLabel *etiket) : QObject(etiket) { etiket->installEventFilter(this); }
+
+    std::function<QPixmap()> ciz;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() == AppTheme::degisimOlayi())
+            static_cast<QLabel *>(nesne)->setPixmap(ciz());
+        return false;
+    }
+};
+
+} // namespace
+
+void temaResmiVer(QLabel *etiket, std::function<QPixmap()> ciz)
+{
+    auto *resim = static_cast<EtiketTemaResmi *>(etiket->property("temaResmi").value<QObject *>());
+    if (!resim) {
+        resim = new EtiketTemaResmi(etiket);
+        etiket->setProperty("temaResmi", QVariant::fromValue<QObject *>(resim));
+    }
+    resim->ciz = std::move(ciz);
+    etiket->setPixmap(resim->ciz());
 }
 
 namespace {

@@ -76,6 +76,10 @@ void tonRengiVer(QLabel *etiket, const QColor &ton);
 // Shows a line icon as a label's picture in the role's colour, drawn again
 // after every switch.
 void ikonVer(QLabel *etiket, Ikon ikon, int boyut, TemaRengi rol);
+// Shows what `ciz` draws (in the colours of the variant in force) as a
+// label's picture, drawn again after every switch. A later call takes the
+// place of an earlier one on the same label.
+void temaResmiVer(QLabel *etiket, std::function<QPixmap()> ciz);
 // Runs `yenile` on the widget after every switch of the theme, for what it
 // colours itself (icons, tints).
 void temaDegisince(QWidget *w, std::function<void()> yenile);

@@ -1,6 +1,7 @@
 #include "theme/app_theme.h"
 
 #include "theme/tekerlek_kurali.h"
+#include "theme/tema_gecisi.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -206,14 +207,77 @@ QPalette paletKur(const TemaRenkleri &r)
     return p;
 }
 
+// Adds the attribute selector `nitelik` to the subject of every selector of
+// a style sheet: "QMenu::item:selected, QComboBox QAbstractItemView { … }"
+// becomes "QMenu[n]::item:selected, QComboBox QAbstractItemView[n] { … }".
+// Each rule then weighs one attribute more than the same rule without it.
+QString seciciNitele(const QString &stil, const QString &nitelik)
+{
+    QString sonuc;
+    qsizetype i = 0;
+    for (;;) {
+        const qsizetype ac = stil.indexOf(QLatin1Char('{'), i);
+        const qsizetype kapa = ac < 0 ? -1 : stil.indexOf(QLatin1Char('}'), ac);
+        if (kapa < 0)
+            break;
+        QStringList seciciler;
+        for (QString secici : stil.mid(i, ac - i).split(QLatin1Char(','))) {
+            secici = secici.trimmed();
+            // The subject is the last compound; the attribute goes before
+            // its first pseudo-state or sub-control.
+            qsizetype yer = secici.size();
+            int koseli = 0;
+            for (qsizetype k = secici.size() - 1; k >= 0; --k) {
+                const QChar c = secici.at(k);
+                if (c == QLatin1Char(']'))
+                    ++koseli;
+                else if (c == QLatin1Char('['))
+                    --koseli;
+                else if (koseli == 0 && (c == QLatin1Char(' ') || c == QLatin1Char('>')))
+                    break;
+                else if (koseli == 0 && c == QLatin1Char(':'))
+                    yer = k;
+            }
+            seciciler << secici.insert(yer, nitelik);
+        }
+        sonuc += seciciler.join(QStringLiteral(", ")) + QLatin1Char(' ') + stil.mid(ac, kapa - ac + 1)
+                 + QLatin1Char('\n');
+        i = kapa + 1;
+    }
+    return sonuc;
+}
+
+// The application's one style sheet: the light variant's rules, and the
+// dark variant's for the widgets marked as styled in it. A switch of the
+// variant leaves it as it is (see tema_gecisi.h).
+const QString &uygulamaStili()
+{
+    static const QString stil =
+        stilKur(AppTheme::renkler(false))
+        + seciciNitele(stilKur(AppTheme::renkler(true)), QStringLiteral("[%1=\"true\"]").arg(tema_gecisi::ozellik));
+    return stil;
+}
+
+// The application's style under the style sheet.
+//
 // One line of a control's text that does not fit its room (an 80-letter
 // name in a closed drop-down, on a check box or a button) ends in "…"
 // instead of being cut in the middle of a letter. Texts with a mnemonic or
 // more than one line are drawn as they are.
-class KisaltanStil : public QProxyStyle
+//
+// Every widget it polishes is marked with the variant in force, which picks
+// the variant's rules of the style sheet.
+class ProgramStili : public QProxyStyle
 {
 public:
     using QProxyStyle::QProxyStyle;
+    using QProxyStyle::polish;
+
+    void polish(QWidget *w) override
+    {
+        tema_gecisi::isaretle(w, AppTheme::koyuMu());
+        QProxyStyle::polish(w);
+    }
 
     void drawItemText(QPainter *p, const QRect &alan, int hiza, const QPalette &palet, bool etkin, const QString &metin,
                       QPalette::ColorRole rol) const override
@@ -318,20 +382,19 @@ void AppTheme::uygula(bool koyu)
 {
     static bool stilKuruldu = false;
     if (!stilKuruldu) {
-        QApplication::setStyle(new KisaltanStil(QStyleFactory::create(QStringLiteral("Fusion"))));
+        QApplication::setStyle(new ProgramStili(QStyleFactory::create(QStringLiteral("Fusion"))));
         TekerlekKurali::kur();
         stilKuruldu = true;
     }
     uygulananKoyu() = koyu;
-    const Tema t = build(koyu);
-    QApplication::setFont(t.yazi);
-    QApplication::setPalette(t.palet);
-    qApp->setStyleSheet(t.stil);
-    const QWidgetList widgetlar = QApplication::allWidgets();
-    for (QWidget *w : widgetlar) {
-        QEvent degisim(degisimOlayi());
-        QCoreApplication::sendEvent(w, &degisim);
-    }
+    // Font and style sheet are the same in both variants: set, they stay.
+    if (const QFont f = yazi(14); QApplication::font() != f)
+        QApplication::setFont(f);
+    if (const QPalette p = paletKur(renkler(koyu)); QApplication::palette() != p)
+        QApplication::setPalette(p);
+    if (qApp->styleSheet() != uygulamaStili())
+        qApp->setStyleSheet(uygulamaStili());
+    tema_gecisi::yay(koyu);
 }
 
 QEvent::Type AppTheme::degisimOlayi()

@@ -88,13 +88,15 @@ public:
     // A font of the program's family at a size in logical pixels.
     static QFont yazi(double boyut, int agirlik = 400, double harfAraligi = 0);
 
-    // Puts the theme on the running application, then sends every widget
-    // `degisimOlayi`.
+    // Puts the variant on the running application: restyles what shows now
+    // and sends each restyled widget `degisimOlayi`; a hidden part follows
+    // when it is shown (see tema_gecisi.h).
     static void uygula(bool koyu);
     // Widgets that colour texts or icons of their own in theme colours do it
-    // again on this event: by then the new variant is wholly in force. (The
-    // palette change is no such moment: re-polishing under the style sheet
-    // gives widgets back older palettes after it.)
+    // again on this event: by then the new variant is wholly in force for the
+    // widget and for what shows of it. (The palette change is no such moment:
+    // re-polishing under the style sheet gives widgets back older palettes
+    // after it.) A widget hidden at a switch gets it when it is shown.
     static QEvent::Type degisimOlayi();
     // The variant the application shows now.
     static bool koyuMu();

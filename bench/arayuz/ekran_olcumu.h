@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 struct CevapsizOturum
@@ -22,11 +24,14 @@ struct CevapsizOturum
     OturumKapsami kapsam{oturum};
 };
 
-inline int pencereIleOlc(int argc, char **argv)
+// `kaydet` registers measures that need the application to name them.
+inline int pencereIleOlc(int argc, char **argv, const std::function<void()> &kaydet = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
+    if (kaydet)
+        kaydet();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -60,7 +60,7 @@ public:
         d->setContentsMargins(16, 12, 12, 12);
         d->setSpacing(12);
         auto *ikon = new QLabel(this);
-        ikon->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::takvim, 24, AppColors::accentText(this)));
+        ortak::temaResmiVer(ikon, [ikon] { return cizelge_ogeleri::ikonResmi(CizelgeIkonu::takvim, 24, AppColors::accentText(ikon)); });
         d->addWidget(ikon);
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(2);

@@ -148,8 +148,10 @@ public:
         }
         d->addLayout(metinler, 1);
         auto *ikon = new QLabel(this);
-        ikon->setPixmap(metin ? ortak::ikonResmi(Ikon::degistir, 20, AppColors::secondaryText(this))
-                              : cizelge_ogeleri::ikonResmi(CizelgeIkonu::ekle, 20, AppColors::secondaryText(this)));
+        ortak::temaResmiVer(ikon, [ikon, degistir = metin != nullptr] {
+            return degistir ? ortak::ikonResmi(Ikon::degistir, 20, AppColors::secondaryText(ikon))
+                            : cizelge_ogeleri::ikonResmi(CizelgeIkonu::ekle, 20, AppColors::secondaryText(ikon));
+        });
         d->addWidget(ikon);
         setAccessibleName(dersAdi(saat) + QStringLiteral(": ") + (metin ? metin->ust : QStringLiteral("Boş")));
     }

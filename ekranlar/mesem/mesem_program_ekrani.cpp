@@ -480,7 +480,7 @@ void MesemProgramSekmesi::listeyiKur()
         satir->addLayout(metinler, 1);
         if (!genis()) {
             auto *ok = new QLabel(kart);
-            ok->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(kart)));
+            ortak::temaResmiVer(ok, [ok] { return cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(ok)); });
             satir->addWidget(ok);
         }
         kart->duzen()->addLayout(satir);

@@ -196,7 +196,7 @@ void MesemSiniflarSekmesi::insa()
         cipler->addStretch();
         kart->metinler()->addLayout(cipler);
         auto *ok = new QLabel(kart);
-        ok->setPixmap(cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(kart)));
+        ortak::temaResmiVer(ok, [ok] { return cizelge_ogeleri::ikonResmi(CizelgeIkonu::sag, 18, AppColors::secondaryText(ok)); });
         kart->satir()->addWidget(ok);
         const MesemSinif sinif = k.sinif;
         connect(kart, &TiklanirKart::tiklandi, this, [this, sinif] { sinifAc(sinif); });

@@ -3,6 +3,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"

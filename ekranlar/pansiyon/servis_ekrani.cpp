@@ -272,7 +272,7 @@ ServisEkrani::ServisEkrani(QWidget *ebeveyn)
     aramaBos_ = new QWidget(sayfa);
     auto *ab = new QHBoxLayout(aramaBos_);
     auto *aramaYok = new QLabel(aramaBos_);
-    aramaYok->setPixmap(yoklama_ikonlari::resim(YoklamaIkonu::aramaYok, 20, AppColors::secondaryText(this)));
+    ortak::temaResmiVer(aramaYok, [aramaYok] { return yoklama_ikonlari::resim(YoklamaIkonu::aramaYok, 20, AppColors::secondaryText(aramaYok)); });
     ab->addStretch();
     ab->addWidget(aramaYok);
     ab->addWidget(ortak::etiket(QStringLiteral("Aramaya uyan öğrenci yok."), AppTheme::yazi(14),

@@ -114,9 +114,9 @@ void RaporlarEkrani::kur()
         if (anahtar != QLatin1String("kilik_kiyafet") && !(profil && profil->okul.modulAcik(anahtar)))
             continue;
         const BolumIkonu ikon = t.ikon;
-        const QIcon simge(ortak::cizimResmi(18, 2.0, [this, ikon](QPainter &p, const QRectF &alan) {
-            ortak::ikonCiz(p, ikon, alan, AppColors::accentText(this));
-        }));
+        const QIcon simge = ortak::temaIkonu(
+            [ikon](QPainter &p, const QRectF &alan, const QColor &renk) { ortak::ikonCiz(p, ikon, alan, renk); },
+            ortak::TemaRengi::vurguYazi);
         cubuk_->addTab(simge, QString::fromUtf8(t.etiket));
         anahtarlar_.append(anahtar);
         icerik_->addWidget(new QWidget);

@@ -295,9 +295,9 @@ void OkulAyarlariSekmesi::guncelle()
         resim.loadFromData(*bayt);
     const bool logoVar = !resim.isNull();
     if (logoVar)
-        logo_->setPixmap(resim.scaled(logoBoyu, logoBoyu, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ortak::temaResmiVer(logo_, [logo = resim.scaled(logoBoyu, logoBoyu, Qt::KeepAspectRatio, Qt::SmoothTransformation)] { return logo; });
     else
-        logo_->setPixmap(ortak::ikonResmi(Ikon::okul, 44, AppColors::secondaryText(this)));
+        ortak::temaResmiVer(logo_, [this] { return ortak::ikonResmi(Ikon::okul, 44, AppColors::secondaryText(this)); });
     logoDugmesi_->setText(logoVar ? QStringLiteral("Logoyu değiştir") : QStringLiteral("Logo yükle"));
     logoSilDugmesi_->setVisible(logoVar);
 

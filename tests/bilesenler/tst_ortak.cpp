@@ -68,6 +68,8 @@ private Q_SLOTS:
         QLabel *tonlu = ortak::duzEtiket(QStringLiteral("Hepsi alındı"), AppTheme::yazi(14), nullptr);
         ortak::tonRengiVer(tonlu, QColor::fromRgba(AppTheme::yesil));
         auto *simge = new QLabel;
+        // The later picture takes the place of the earlier one, at a switch too.
+        ortak::ikonVer(simge, Ikon::geri, 20, ortak::TemaRengi::yazi);
         ortak::ikonVer(simge, Ikon::ileri, 20, ortak::TemaRengi::ikincilYazi);
         for (QWidget *w : std::initializer_list<QWidget *>{ust, bolum, kutu, soluk, yazi, ipucu, ayrac, dikey, tonlu, simge})
             d->addWidget(w);

@@ -105,20 +105,26 @@ bool gunMu(const QString &metin)
     return QDate::fromString(metin, QStringLiteral("yyyy-MM-dd")).isValid();
 }
 
-// A permit id no permit has: the count of new ids starts afresh with the
-// data, and the fixture's permits already hold the first few.
-QString yeniIzinKimligi(SahteSunucu &s)
+// `adet` permit ids no permit has: the count of new ids starts afresh with
+// the data, and the fixture's permits already hold the first few. The ids
+// in use are gathered once, so a bulk leave for a whole boarding house costs
+// one pass over the permits, not one per student.
+QStringList yeniIzinKimlikleri(SahteSunucu &s, qsizetype adet)
 {
-    for (;;) {
-        // Counted first: a new count grows the data, which moves the permits.
+    QSet<QString> kullanilan;
+    for (const Json &i : pansiyon(s)["izinler"])
+        kullanilan.insert(metin(i, "id"));
+    QStringList yeniler;
+    while (yeniler.size() < adet) {
+        // Nothing of the data is held across the count: a new count grows
+        // the data, which moves what it holds.
         const QString id = yeniKimlik(s, "izin");
-        const Json &izinler = pansiyon(s)["izinler"];
-        const bool var = izinler.is_array() && std::any_of(izinler.begin(), izinler.end(), [&id](const Json &i) {
-                             return metin(i, "id") == id;
-                         });
-        if (!var)
-            return id;
+        if (!kullanilan.contains(id)) {
+            kullanilan.insert(id);
+            yeniler << id;
+        }
     }
+    return yeniler;
 }
 
 // Whether the permit covers the roll call on the day.
@@ -442,15 +448,22 @@ SAHTE_UCLAR(pansiyon)
             if (std::pair{donus, turSirasi(s, donusTur)} <= std::pair{bas, turSirasi(s, basTur)})
                 return gecersiz(QStringLiteral("Dönüş, ayrılıştan sonra olmalı."));
         }
+        QSet<QString> kayitli;
+        for (const Json &o : sahte::ogrenciler(s))
+            kayitli.insert(metin(o, "id"));
         for (const Json &id : g["ogrenci_idler"]) {
-            if (!id.is_string() || !ogrenciBul(s, QString::fromStdString(id.get<std::string>())))
+            if (!id.is_string() || !kayitli.contains(QString::fromStdString(id.get<std::string>())))
                 return bulunamadi();
         }
         // Copied first: a new id grows the data, which moves the user.
         const Json *ben = s.oturumKullanicisi(istek);
         const QString veren = ben ? metin(*ben, "ad_soyad") : QString();
-        for (const Json &id : g["ogrenci_idler"]) {
-            Json izin{{"id", str(yeniIzinKimligi(s))},
+        const Json &ogrenciIdleri = g["ogrenci_idler"];
+        const QStringList kimlikler = yeniIzinKimlikleri(s, qsizetype(ogrenciIdleri.size()));
+        Json &izinler = pansiyon(s)["izinler"];
+        for (size_t n = 0; n < ogrenciIdleri.size(); ++n) {
+            const Json &id = ogrenciIdleri[n];
+            Json izin{{"id", str(kimlikler[qsizetype(n)])},
                       {"ogrenci_id", id},
                       {"izin_tur_id", g["izin_tur_id"]},
                       {"bas_tarih", str(bas)},
@@ -461,9 +474,9 @@ SAHTE_UCLAR(pansiyon)
                 izin["donus_tarih"] = str(donus);
                 izin["donus_tur_id"] = str(donusTur);
             }
-            pansiyon(s)["izinler"].push_back(izin);
+            izinler.push_back(std::move(izin));
         }
-        return Yanit::json(Json{{"adet", g["ogrenci_idler"].size()}});
+        return Yanit::json(Json{{"adet", ogrenciIdleri.size()}});
     });
 
     s.ekle("POST", "/v1/pansiyon/izinler/:id/bitir", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {

@@ -2,11 +2,65 @@
 #include "theme/app_theme.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// How often each widget was restyled and told of the switch.
+class TemaOlaySayaci : public QObject
+{
+public:
+    QHash<const QObject *, int> stil;
+    QHash<const QObject *, int> degisim;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::StyleChange)
+            ++stil[nesne];
+        else if (olay->type() == AppTheme::degisimOlayi())
+            ++degisim[nesne];
+        return false;
+    }
+};
+
+// A page as deep as a screen's: frames in frames around a field and a
+// filled button.
+QWidget *derinSayfa()
+{
+    auto *sayfa = new QWidget;
+    QWidget *ic = sayfa;
+    for (int i = 0; i < 6; ++i) {
+        auto *cerceve = new QWidget(ic);
+        (new QVBoxLayout(ic))->addWidget(cerceve);
+        ic = cerceve;
+    }
+    auto *d = new QVBoxLayout(ic);
+    auto *alan = new QLineEdit;
+    alan->setObjectName(QStringLiteral("alan"));
+    d->addWidget(alan);
+    auto *dugme = new QPushButton(QStringLiteral("Kaydet"));
+    dugme->setProperty("rol", AppTheme::rolAdi(DugmeRolu::birincil));
+    d->addWidget(dugme);
+    return sayfa;
+}
+
+QList<QWidget *> agac(QWidget *kok)
+{
+    return QList<QWidget *>{kok} + kok->findChildren<QWidget *>();
+}
+
+} // namespace
 
 class TstAppTheme : public QObject
 {
@@ -118,6 +172,74 @@ private Q_SLOTS:
         QVERIFY(!AppColors::dark(&etiket));
         QCOMPARE(etiket.palette().color(QPalette::WindowText).rgba(), QRgb(0xFF1B2333));
         QCOMPARE(etiket.palette().color(QPalette::Window).rgba(), QRgb(0xFFF6F1EA));
+    }
+
+    void gizliSayfaGosterilinceGecer_data()
+    {
+        QTest::addColumn<bool>("koyu");
+        QTest::addColumn<int>("gecis");
+        QTest::newRow("geceye") << true << 1;
+        QTest::newRow("gündüze") << false << 1;
+        QTest::newRow("gizliyken gidip gelerek geceye") << true << 3;
+    }
+
+    // A switch restyles what shows, each widget once, and leaves a hidden
+    // page (a section not in view, a closed dialog) as it was: the whole
+    // program restyled at every switch, each widget once for every widget
+    // above it, froze the window for seconds. Shown later, the page is in
+    // the variant in force before it is drawn, its own handlers told.
+    void gizliSayfaGosterilinceGecer()
+    {
+        QFETCH(bool, koyu);
+        QFETCH(int, gecis);
+        AppTheme::uygula(!koyu);
+        QWidget pencere;
+        pencere.resize(360, 300);
+        auto *yigin = new QStackedWidget(&pencere);
+        (new QVBoxLayout(&pencere))->addWidget(yigin);
+        QWidget *gorunen = derinSayfa();
+        QWidget *gizli = derinSayfa();
+        yigin->addWidget(gorunen);
+        yigin->addWidget(gizli);
+        QDialog pencereIcinde(&pencere);
+        (new QVBoxLayout(&pencereIcinde))->addWidget(derinSayfa());
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+
+        TemaOlaySayaci sayac;
+        qApp->installEventFilter(&sayac);
+        for (int i = 0; i < gecis; ++i)
+            AppTheme::uygula(i % 2 == 0 ? koyu : !koyu);
+        for (QWidget *w : agac(&pencere)) {
+            const bool gosterilen = w->isVisible();
+            QVERIFY2(sayac.stil.value(w) == (gosterilen ? gecis : 0),
+                     qPrintable(QStringLiteral("%1 restyled %2 times").arg(w->metaObject()->className()).arg(sayac.stil.value(w))));
+            QCOMPARE(sayac.degisim.value(w), gosterilen ? gecis : 0);
+        }
+
+        sayac.stil.clear();
+        sayac.degisim.clear();
+        yigin->setCurrentWidget(gizli);
+        pencereIcinde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencereIcinde));
+        qApp->removeEventFilter(&sayac);
+        for (QWidget *w : agac(gizli) + agac(&pencereIcinde)) {
+            QCOMPARE(sayac.stil.value(w), 1);
+            QCOMPARE(sayac.degisim.value(w), 1);
+        }
+        const QColor dolgu = AppTheme::renkler(koyu).girdiDolgu;
+        for (QWidget *kok : {static_cast<QWidget *>(gizli), static_cast<QWidget *>(&pencereIcinde)}) {
+            auto *alan = kok->findChild<QLineEdit *>(QStringLiteral("alan"));
+            const QImage resim = alan->grab().toImage();
+            QCOMPARE(resim.pixelColor(resim.width() / 2, resim.height() / 2), dolgu);
+        }
+        // Back where it was drawn: a page drawn in the variant in force is
+        // not restyled again.
+        sayac.stil.clear();
+        qApp->installEventFilter(&sayac);
+        yigin->setCurrentWidget(gorunen);
+        qApp->removeEventFilter(&sayac);
+        QCOMPARE(sayac.stil.value(gorunen), 0);
     }
 
     void tekSatirKisalir_data()

@@ -48,6 +48,28 @@ private Q_SLOTS:
         QCOMPARE(kalan, (QStringList{"izin-1", "izin-2", "izin-3", "izin-4"}));
     }
 
+    // One request for several students (a whole boarding house at once)
+    // gives each entry a permit of its own, in the request's order, with
+    // ids that skip the fixture's.
+    void topluIzinSiraylaVerilir()
+    {
+        TahtaOrtami o;
+        const Json liste = sonucunuAl(o.istemci->get(QStringLiteral("/v1/pansiyon/izinler")));
+        const Json govde{{"ogrenci_idler", Json::array({"o-13", "o-3", "o-13"})},
+                         {"izin_tur_id", "iz-1"},
+                         {"bas_tarih", liste["bugun"]},
+                         {"bas_tur_id", liste["turler"].at(0)["id"]},
+                         {"aciklama", "Hafta sonu"}};
+        const Json cevap = sonucunuAl(o.istemci->post(QStringLiteral("/v1/pansiyon/izinler"), govde));
+        QCOMPARE(cevap.dump(), std::string(R"({"adet":3})"));
+        QStringList verilen;
+        for (const Json &i : o.sunucu->veri()["pansiyon"]["izinler"]) {
+            if (i.value("aciklama", std::string()) == "Hafta sonu")
+                verilen << QString::fromStdString(i["id"].get<std::string>() + " " + i["ogrenci_id"].get<std::string>());
+        }
+        QCOMPARE(verilen, (QStringList{"izin-5 o-13", "izin-6 o-3", "izin-7 o-13"}));
+    }
+
     // A lesson of two classes keeps one list of the absent; the day's
     // decision summary counts each absent student under their own class.
     void ortakDersteYoklarKendiSinifinda()
