@@ -409,6 +409,12 @@ bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
     QWidget *alici = QWidget::mouseGrabber();
     if (!alici)
         alici = ust->childAt(olay->position().toPoint());
+    // No press has moved the focus yet: what an earlier one moved is not
+    // this one's to give back.
+    if (olay->type() != QEvent::MouseButtonRelease) {
+        tiklamaOncesiOdak_ = nullptr;
+        tiklamaOdagiDegisti_ = false;
+    }
     return tiklamaYutulur(alici ? alici : ust, olay);
 }
 
@@ -418,8 +424,13 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     // and a press the window let through reaches the widget: they all get
     // the answer the first one got.
     const Olay bu{int(olay->type()), olay->timestamp(), olay->globalPosition(), false};
-    if (bu.tur == sonOlay_.tur && bu.zaman == sonOlay_.zaman && bu.yer == sonOlay_.yer)
+    if (bu.tur == sonOlay_.tur && bu.zaman == sonOlay_.zaman && bu.yer == sonOlay_.yer) {
+        // The focus this press gave, after the window let it through, is
+        // the press's own.
+        tiklamaOncesiOdak_ = nullptr;
+        tiklamaOdagiDegisti_ = false;
         return sonOlay_.yut;
+    }
     sonOlay_ = bu;
     if (olay->type() == QEvent::MouseButtonRelease) {
         // The release of a dropped press goes with it.
