@@ -248,6 +248,77 @@ private Q_SLOTS:
         QCOMPARE(yerler(), once);
     }
 
+    // A deletion request that the slow account list brings after the cards
+    // showed, and a connection notice that comes and goes, move no card:
+    // a click aimed at a card a second later opens that card's section.
+    void gecGelenUyariKartlariOynatmaz_data()
+    {
+        QTest::addColumn<int>("kaydirma");
+        QTest::newRow("başta") << 0;
+        QTest::newRow("aşağıda") << 400;
+    }
+    void gecGelenUyariKartlariOynatmaz()
+    {
+        QFETCH(int, kaydirma);
+        PencereDuzeni::kur();
+        AnaOrtami a(true);
+        auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
+        QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() >= kaydirma);
+        cubuk->setValue(kaydirma);
+        const auto yerler = [&a] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QStringList l;
+            for (ModulKarti *k : a.ana->modulKartlari() + a.ana->yonetimKartlari()) {
+                const QPoint p = k->mapTo(a.pencere.get(), QPoint(0, 0));
+                l << QStringLiteral("%1 %2,%3 %4x%5").arg(k->bilgi().bolum).arg(p.x()).arg(p.y()).arg(k->width()).arg(k->height());
+            }
+            return l;
+        };
+        const QStringList once = yerler();
+        QVERIFY(!once.isEmpty());
+        ModulKarti *pansiyonNobet = a.kart(QStringLiteral("pansiyon_nobet"));
+        const QRect hedef(pansiyonNobet->mapTo(a.pencere.get(), QPoint(0, 0)), pansiyonNobet->size());
+
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                              auto y = SahteSunucu::Yanit::json(SahteSunucu::Json{{"kullanicilar", s.veri()["kullanicilar"]}});
+                              y.gecikmeMs = 300;
+                              return y;
+                          });
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        QTRY_VERIFY(!a.ana->tazelenir()->calisiyor());
+        QCOMPARE(yerler(), once);
+
+        // The connection drops and comes back: its notice comes above the
+        // request's and goes again.
+        bool kopuk = true;
+        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                          [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                              SahteSunucu::Yanit y;
+                              if (kopuk) {
+                                  y.kes = true;
+                                  return y;
+                              }
+                              SahteSunucu::Json *k = s.oturumKullanicisi(istek);
+                              return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
+                          });
+        QCoro::waitFor(a.o.oturum->profilYenile());
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 2);
+        QCOMPARE(yerler(), once);
+        kopuk = false;
+        QCoro::waitFor(a.o.oturum->profilYenile());
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        QCOMPARE(yerler(), once);
+
+        // Near the top of the boarding roster's card, where the card above
+        // it would have come had the cards moved.
+        elleTikla(a.pencere.get(), QPoint(hedef.center().x(), hedef.top() + 20));
+        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("pansiyon_nobet"));
+    }
+
     void kartVeUyariBolumAcar()
     {
         AnaOrtami a(true);
@@ -325,9 +396,10 @@ private Q_SLOTS:
         }
     }
 
-    // Every frame of a rebuilt page shows the cards in the columns of the
-    // width they have and as high as their texts need: a rebuild never
-    // shows two cramped columns before the three.
+    // Every frame of a rebuilt grid shows the cards in the columns of the
+    // width they have and as high as their texts need: a rebuild (the
+    // school's modules changed) never shows two cramped columns before the
+    // three.
     void yenidenKurulumdaKartlarHepDogruCizilir()
     {
         AnaOrtami a(true);
@@ -352,8 +424,11 @@ private Q_SLOTS:
         } cizimler;
         qApp->installEventFilter(&cizimler);
         const int once = a.ozetSayisi();
-        Tazeleme::simdi();
+        // The bus module goes: its card with it.
+        a.o.sunucu.veri()["okul"]["moduller"].erase(1);
+        a.ana->veri()->yenile();
         QTRY_VERIFY(a.ozetSayisi() > once);
+        QTRY_VERIFY(!a.kart(QStringLiteral("tasimali")));
         QTest::qWait(200);
         qApp->removeEventFilter(&cizimler);
         QVERIFY(cizimler.sayi > 0);
