@@ -544,6 +544,9 @@ AnaMenu::AnaMenu(QWidget *ebeveyn)
     kaydirma_->setWidgetResizable(true);
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page that a late warning makes taller than the window keeps its
+    // width: the cards do not narrow under the pointer as the bar comes.
+    kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     icerik_ = new QWidget;
     icerik_->setObjectName(QStringLiteral("ana_icerik"));
     new QVBoxLayout(icerik_);

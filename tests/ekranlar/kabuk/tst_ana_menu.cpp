@@ -61,6 +61,21 @@ struct AnaOrtami
         return nullptr;
     }
 
+    // The profile refreshes find no connection while `kopuk` holds.
+    void profilBaglantisi(const bool &kopuk)
+    {
+        o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                        [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                            SahteSunucu::Yanit y;
+                            if (kopuk) {
+                                y.kes = true;
+                                return y;
+                            }
+                            SahteSunucu::Json *k = s.oturumKullanicisi(istek);
+                            return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
+                        });
+    }
+
     // The fake service goes away: every later request finds no server.
     void sunucuyuDurdur()
     {
@@ -194,16 +209,7 @@ private Q_SLOTS:
     {
         AnaOrtami a;
         bool kopuk = true;
-        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
-                          [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-                              SahteSunucu::Yanit y;
-                              if (kopuk) {
-                                  y.kes = true;
-                                  return y;
-                              }
-                              SahteSunucu::Json *k = s.oturumKullanicisi(istek);
-                              return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
-                          });
+        a.profilBaglantisi(kopuk);
         QCoro::waitFor(a.o.oturum->profilYenile());
         QVERIFY(a.o.oturum->cevrimdisi());
         const QString kutu = QStringLiteral("Sunucuya ulaşılamadı. Kayıt yapmak için internet bağlantısı gerekir.");
@@ -253,19 +259,29 @@ private Q_SLOTS:
     // a click aimed at a card a second later opens that card's section.
     void gecGelenUyariKartlariOynatmaz_data()
     {
+        QTest::addColumn<QByteArray>("modulSeti");
+        QTest::addColumn<int>("yukseklik");
         QTest::addColumn<int>("kaydirma");
-        QTest::newRow("başta") << 0;
-        QTest::newRow("aşağıda") << 400;
+        QTest::addColumn<QString>("hedef");
+        QTest::newRow("başta") << QByteArray("tam") << 800 << 0 << "pansiyon_nobet";
+        QTest::newRow("aşağıda") << QByteArray("tam") << 800 << 400 << "pansiyon_nobet";
+        // The whole page fits in the window: it gets the room to scroll.
+        QTest::newRow("kısa sayfa") << QByteArray("temel") << 1400 << 0 << "nobet";
     }
     void gecGelenUyariKartlariOynatmaz()
     {
+        QFETCH(QByteArray, modulSeti);
+        QFETCH(int, yukseklik);
         QFETCH(int, kaydirma);
+        QFETCH(QString, hedef);
         PencereDuzeni::kur();
-        AnaOrtami a(true);
+        AnaOrtami a(true, modulSeti.constData());
+        a.pencere->resize(1100, yukseklik);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
         QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
         QTRY_VERIFY(cubuk->maximum() >= kaydirma);
         cubuk->setValue(kaydirma);
+        QTest::qWait(20);
         const auto yerler = [&a] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QStringList l;
@@ -277,8 +293,10 @@ private Q_SLOTS:
         };
         const QStringList once = yerler();
         QVERIFY(!once.isEmpty());
-        ModulKarti *pansiyonNobet = a.kart(QStringLiteral("pansiyon_nobet"));
-        const QRect hedef(pansiyonNobet->mapTo(a.pencere.get(), QPoint(0, 0)), pansiyonNobet->size());
+        if (kaydirma == 0)
+            QCOMPARE(cubuk->value(), 0);
+        ModulKarti *hedefKart = a.kart(hedef);
+        const QRect alan(hedefKart->mapTo(a.pencere.get(), QPoint(0, 0)), hedefKart->size());
 
         a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
         a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),
@@ -295,16 +313,7 @@ private Q_SLOTS:
         // The connection drops and comes back: its notice comes above the
         // request's and goes again.
         bool kopuk = true;
-        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
-                          [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-                              SahteSunucu::Yanit y;
-                              if (kopuk) {
-                                  y.kes = true;
-                                  return y;
-                              }
-                              SahteSunucu::Json *k = s.oturumKullanicisi(istek);
-                              return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
-                          });
+        a.profilBaglantisi(kopuk);
         QCoro::waitFor(a.o.oturum->profilYenile());
         QTRY_COMPARE(a.ana->uyariMetinleri().size(), 2);
         QCOMPARE(yerler(), once);
@@ -313,10 +322,10 @@ private Q_SLOTS:
         QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
         QCOMPARE(yerler(), once);
 
-        // Near the top of the boarding roster's card, where the card above
-        // it would have come had the cards moved.
-        elleTikla(a.pencere.get(), QPoint(hedef.center().x(), hedef.top() + 20));
-        QCOMPARE(kabuk->seciliAnahtar(), QStringLiteral("pansiyon_nobet"));
+        // Near the top of a card, where what stood above it would have come
+        // had the cards moved.
+        elleTikla(a.pencere.get(), QPoint(alan.center().x(), alan.top() + 20));
+        QCOMPARE(kabuk->seciliAnahtar(), hedef);
     }
 
     void kartVeUyariBolumAcar()
