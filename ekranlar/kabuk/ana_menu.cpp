@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/oturum.h"
@@ -28,10 +29,29 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr int sutunGenisligi = 880;
+
+// `yeni` takes the place of `eski` in the layout of their parent; `eski`
+// leaves the page at once and is deleted once the running handler is done.
+void anaParcaDegistir(QWidget *eski, QWidget *yeni)
+{
+    delete eski->parentWidget()->layout()->replaceWidget(eski, yeni);
+    yeni->show();
+    eski->hide();
+    eski->setParent(nullptr);
+    eski->deleteLater();
+}
+
+void anaParcaKaldir(QWidget *eski)
+{
+    eski->hide();
+    eski->setParent(nullptr);
+    eski->deleteLater();
+}
 constexpr int kartBoslugu = 18;
 constexpr int karo = 64;
 constexpr int enDarKart = 180;
@@ -298,21 +318,28 @@ KartOlcusu olc(const ana_menu::ModulKartiBilgisi &b, const QString &altYazi, int
     return o;
 }
 
+// The caption at the foot of a card without a status text.
+QString kartAltYazisi(const ana_menu::ModulKartiBilgisi &b)
+{
+    if (b.durum || !b.erisim)
+        return {};
+    if (*b.erisim == QString::fromUtf16(ana_menu::yetkili))
+        return QStringLiteral("Yönetici erişimi");
+    if (*b.erisim == QString::fromUtf16(ana_menu::tebligBekliyor))
+        return QStringLiteral("Tebliğ onayınız bekleniyor");
+    return {};
+}
+
 } // namespace
 
 ModulKarti::ModulKarti(const ana_menu::ModulKartiBilgisi &bilgi, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , bilgi_(bilgi)
+    , altYazi_(kartAltYazisi(bilgi))
 {
     setObjectName(QStringLiteral("kart_") + bilgi.bolum);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(bilgi.baslik);
-    if (!bilgi.durum && bilgi.erisim) {
-        if (*bilgi.erisim == QString::fromUtf16(ana_menu::yetkili))
-            altYazi_ = QStringLiteral("Yönetici erişimi");
-        else if (*bilgi.erisim == QString::fromUtf16(ana_menu::tebligBekliyor))
-            altYazi_ = QStringLiteral("Tebliğ onayınız bekleniyor");
-    }
     QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Preferred);
     politika.setHeightForWidth(true);
     setSizePolicy(politika);
@@ -321,6 +348,17 @@ ModulKarti::ModulKarti(const ana_menu::ModulKartiBilgisi &bilgi, QWidget *ebevey
         auto *resim = new Ikon3BResmi(*ikon, 54, this);
         resim->move(kartBoslugu + 5, kartBoslugu + 5);
     }
+}
+
+void ModulKarti::bilgiAyarla(const ana_menu::ModulKartiBilgisi &bilgi)
+{
+    if (bilgi == bilgi_)
+        return;
+    bilgi_ = bilgi;
+    altYazi_ = kartAltYazisi(bilgi);
+    setAccessibleName(bilgi.baslik);
+    updateGeometry();
+    update();
 }
 
 bool ModulKarti::hasHeightForWidth() const
@@ -464,9 +502,29 @@ QSize Izgara::minimumSizeHint() const
     return {genislik, heightForWidth(genislik)};
 }
 
+bool Izgara::guncelle(const QList<ana_menu::ModulKartiBilgisi> &kartlar)
+{
+    if (kartlar.size() != kartlar_.size())
+        return false;
+    for (qsizetype i = 0; i < kartlar.size(); ++i) {
+        if (kartlar[i].bolum != kartlar_[i]->bilgi().bolum || kartlar[i].ikon != kartlar_[i]->bilgi().ikon)
+            return false;
+    }
+    for (qsizetype i = 0; i < kartlar.size(); ++i)
+        kartlar_[i]->bilgiAyarla(kartlar[i]);
+    updateGeometry();
+    yerles();
+    return true;
+}
+
 void Izgara::resizeEvent(QResizeEvent *olay)
 {
     QWidget::resizeEvent(olay);
+    yerles();
+}
+
+void Izgara::yerles()
+{
     sutun_ = sutunSayisi(width());
     const QList<QRect> y = yerler(width());
     for (qsizetype i = 0; i < kartlar_.size(); ++i)
@@ -486,6 +544,9 @@ AnaMenu::AnaMenu(QWidget *ebeveyn)
     kaydirma_->setWidgetResizable(true);
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A page that a late warning makes taller than the window keeps its
+    // width: the cards do not narrow under the pointer as the bar comes.
+    kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     icerik_ = new QWidget;
     icerik_->setObjectName(QStringLiteral("ana_icerik"));
     new QVBoxLayout(icerik_);
@@ -568,78 +629,175 @@ void AnaMenu::insa()
         return;
     }
     const QDateTime simdi = saat_();
-    const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
-    icerik_->setUpdatesEnabled(false);
-    auto *duzen = static_cast<QVBoxLayout *>(icerik_->layout());
-    ortak::duzeniBosalt(duzen);
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    // Built and in view: what comes or goes above the cards must not move
+    // them under the pointer.
+    const bool yerinde = modullerBasligi_ && kaydirma_->isVisible();
+    const int onceY = yerinde ? modullerBasligi_->mapTo(icerik_, QPoint()).y() : 0;
+    const int onceDeger = cubuk->value();
+    if (yerinde)
+        uyarilar_->setMinimumHeight(uyarilar_->height());
+    if (!sutun_)
+        iskeletiKur();
 
     selam_ = ana_menu::selam(simdi.time());
     ad_ = ana_menu::ilkAd(profil->kullanici.adSoyad);
-    duzen->addWidget(new KarsilamaPaneli(*profil, selam_, icerik_));
+    karsilamayiKur(*profil);
+    const Oturum &oturum = OturumKapsami::oku();
+    uyarilariKur(ana_menu::uyariSutunu(oturum.cevrimdisi(), *profil, veri_->silmeIsteyenler()));
 
+    const QList<ana_menu::ModulKartiBilgisi> kartlar =
+        ana_menu::modulKartlari(*profil, veri_->ozet(), veri_->turSaatleri(), simdi);
+    if (!moduller_ || !moduller_->guncelle(kartlar)) {
+        auto *yeni = new Izgara(kartlar, sutun_);
+        if (moduller_) {
+            anaParcaDegistir(moduller_, yeni);
+        } else {
+            static_cast<QVBoxLayout *>(sutun_->layout())->insertWidget(3, yeni);
+        }
+        moduller_ = yeni;
+    }
+    yonetimBolumu_->setVisible(profil->kullanici.yoneticiMi());
+    kok_->setCurrentWidget(kaydirma_);
+    if (yerinde)
+        kartlariYerindeTut(onceY, onceDeger);
+}
+
+void AnaMenu::iskeletiKur()
+{
+    auto *duzen = static_cast<QVBoxLayout *>(icerik_->layout());
     auto *orta = new QWidget(icerik_);
     auto *ortaDuzen = new QHBoxLayout(orta);
     ortaDuzen->setContentsMargins(24, 20, 24, 0);
-    auto *sutun = new QWidget(orta);
-    sutun->setMaximumWidth(sutunGenisligi);
+    sutun_ = new QWidget(orta);
+    sutun_->setMaximumWidth(sutunGenisligi);
     ortaDuzen->addStretch();
-    ortaDuzen->addWidget(sutun, 100);
+    ortaDuzen->addWidget(sutun_, 100);
     ortaDuzen->addStretch();
-    auto *s = new QVBoxLayout(sutun);
+    auto *s = new QVBoxLayout(sutun_);
     s->setContentsMargins(0, 0, 0, 0);
     s->setSpacing(0);
 
-    uyarilar_ = new QWidget(sutun);
+    uyarilar_ = new QWidget(sutun_);
+    uyarilar_->setObjectName(QStringLiteral("uyarilar"));
     auto *u = new QVBoxLayout(uyarilar_);
     u->setContentsMargins(0, 0, 0, 0);
     u->setSpacing(0);
-    const Oturum &oturum = OturumKapsami::oku();
-    for (const ana_menu::Uyari &uyari :
-         ana_menu::uyariSutunu(oturum.cevrimdisi(), *profil, veri_->silmeIsteyenler())) {
-        auto *kutu = new BilgiKutusu(uyari.metin, QColor::fromRgba(uyari.renk),
-                                     uyari.ikon == ana_menu::Uyari::Ikon::bilgi ? Ikon::bilgi : Ikon::kisi, uyarilar_);
-        if (uyari.bolum) {
-            kutu->tiklanabilirYap();
-            connect(kutu, &BilgiKutusu::tiklandi, this,
-                    [this, bolum = *uyari.bolum] { BolumSecici::bolumAc(this, bolum); });
-        }
-        u->addWidget(kutu);
-        u->addSpacing(12);
-    }
+    u->addStretch();
     s->addWidget(uyarilar_);
 
-    s->addWidget(new BolumBasligi(QStringLiteral("Modüller"), QStringLiteral("Bugünkü yoklama ve denetimler"), sutun));
+    modullerBasligi_ = new BolumBasligi(QStringLiteral("Modüller"), QStringLiteral("Bugünkü yoklama ve denetimler"), sutun_);
+    s->addWidget(modullerBasligi_);
     s->addSpacing(10);
-    moduller_ = new Izgara(ana_menu::modulKartlari(*profil, veri_->ozet(), veri_->turSaatleri(), simdi), sutun);
-    s->addWidget(moduller_);
-    yonetim_ = nullptr;
-    if (profil->kullanici.yoneticiMi()) {
-        s->addSpacing(16);
-        s->addWidget(new BolumBasligi(QStringLiteral("Yönetim"), QStringLiteral("Okulunuzun ayarları ve raporları"), sutun));
-        s->addSpacing(10);
-        yonetim_ = new Izgara(ana_menu::yonetimKartlari(), sutun);
-        s->addWidget(yonetim_);
-    }
+    // The module grid comes here, at 3.
+
+    yonetimBolumu_ = new QWidget(sutun_);
+    auto *y = new QVBoxLayout(yonetimBolumu_);
+    y->setContentsMargins(0, 16, 0, 0);
+    y->setSpacing(0);
+    y->addWidget(new BolumBasligi(QStringLiteral("Yönetim"), QStringLiteral("Okulunuzun ayarları ve raporları"),
+                                  yonetimBolumu_));
+    y->addSpacing(10);
+    yonetim_ = new Izgara(ana_menu::yonetimKartlari(), yonetimBolumu_);
+    y->addWidget(yonetim_);
+    s->addWidget(yonetimBolumu_);
     if (!program_bilgisi::surum.isEmpty()) {
         s->addSpacing(18);
         s->addWidget(ortak::etiket(QStringLiteral("Sürüm ") + program_bilgisi::surum, AppTheme::yazi(11.5, 500),
-                                   ortak::TemaRengi::ikincilYazi, sutun),
+                                   ortak::TemaRengi::ikincilYazi, sutun_),
                      0, Qt::AlignHCenter);
     }
     duzen->addWidget(orta);
     duzen->addStretch();
-    kok_->setCurrentWidget(kaydirma_);
-    icerik_->setUpdatesEnabled(true);
-    kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
+}
+
+void AnaMenu::karsilamayiKur(const Profil &profil)
+{
+    QStringList anahtar{selam_, profil.kullanici.adSoyad, profil.bugun,
+                        profil.kullanici.yoneticiMi() ? QStringLiteral("1") : QStringLiteral("0")};
+    for (const ana_menu::GorevKarosu &g : ana_menu::bugunkuGorevler(profil.kullanici))
+        anahtar << g.ikon << g.metin;
+    const QString yeniAnahtar = anahtar.join(QChar(0x1f));
+    if (karsilama_ && yeniAnahtar == karsilamaAnahtari_)
+        return;
+    karsilamaAnahtari_ = yeniAnahtar;
+    auto *yeni = new KarsilamaPaneli(profil, selam_, icerik_);
+    if (karsilama_) {
+        anaParcaDegistir(karsilama_, yeni);
+    } else {
+        static_cast<QVBoxLayout *>(icerik_->layout())->insertWidget(0, yeni);
+    }
+    karsilama_ = yeni;
+}
+
+void AnaMenu::uyarilariKur(const QList<ana_menu::Uyari> &uyarilar)
+{
+    QList<ana_menu::Uyari> onceki;
+    for (const auto &[uyari, kutu] : std::as_const(uyariKutulari_))
+        onceki << uyari;
+    if (onceki == uyarilar)
+        return;
+    // A box that stays is the same widget in its new place.
+    QList<std::pair<ana_menu::Uyari, QWidget *>> eskiler = std::exchange(uyariKutulari_, {});
+    auto *u = static_cast<QVBoxLayout *>(uyarilar_->layout());
+    while (u->count() > 1)
+        delete u->takeAt(1);
+    for (const ana_menu::Uyari &uyari : uyarilar) {
+        QWidget *kutu = nullptr;
+        for (qsizetype i = 0; i < eskiler.size(); ++i) {
+            if (eskiler[i].first == uyari) {
+                kutu = eskiler.takeAt(i).second;
+                break;
+            }
+        }
+        if (!kutu) {
+            auto *yeni = new BilgiKutusu(uyari.metin, QColor::fromRgba(uyari.renk),
+                                         uyari.ikon == ana_menu::Uyari::Ikon::bilgi ? Ikon::bilgi : Ikon::kisi, uyarilar_);
+            if (uyari.bolum) {
+                yeni->tiklanabilirYap();
+                connect(yeni, &BilgiKutusu::tiklandi, this,
+                        [this, bolum = *uyari.bolum] { BolumSecici::bolumAc(this, bolum); });
+            }
+            kutu = yeni;
+        }
+        u->addWidget(kutu);
+        u->addSpacing(12);
+        uyariKutulari_.append({uyari, kutu});
+    }
+    for (const auto &[uyari, kutu] : std::as_const(eskiler))
+        anaParcaKaldir(kutu);
+}
+
+void AnaMenu::kartlariYerindeTut(int onceY, int onceDeger)
+{
+    uzun_liste::yerlestir(uyarilar_);
+    int fark = modullerBasligi_->mapTo(icerik_, QPoint()).y() - onceY;
+    if (fark < 0) {
+        // Something above went away (the welcome band grew shorter): the
+        // warnings' column keeps the room.
+        uyarilar_->setMinimumHeight(uyarilar_->minimumHeight() - fark);
+        uzun_liste::yerlestir(uyarilar_);
+        fark = modullerBasligi_->mapTo(icerik_, QPoint()).y() - onceY;
+    }
+    if (fark <= 0)
+        return;
+    // Something came above the cards: the view scrolls along with them, so
+    // that they stay where they were on the screen and the new part shows
+    // right above them. A page no taller than the view gets the room to.
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    const int hedef = onceDeger + fark;
+    if (hedef > cubuk->maximum()) {
+        icerik_->setMinimumHeight(hedef + kaydirma_->viewport()->height());
+        uzun_liste::yerlestir(icerik_);
+    }
+    cubuk->setValue(hedef);
 }
 
 QStringList AnaMenu::uyariMetinleri() const
 {
     QStringList liste;
-    if (uyarilar_) {
-        for (BilgiKutusu *k : uyarilar_->findChildren<BilgiKutusu *>())
-            liste << k->metin();
-    }
+    for (const auto &[uyari, kutu] : uyariKutulari_)
+        liste << uyari.metin;
     return liste;
 }
 

@@ -25,6 +25,8 @@ class ModulKarti : public QWidget
 public:
     explicit ModulKarti(const ana_menu::ModulKartiBilgisi &bilgi, QWidget *ebeveyn = nullptr);
     const ana_menu::ModulKartiBilgisi &bilgi() const { return bilgi_; }
+    // What a later summary or profile says of the same card, shown in place.
+    void bilgiAyarla(const ana_menu::ModulKartiBilgisi &bilgi);
     // The caption shown at the bottom when there is no status text.
     QString altYazi() const { return altYazi_; }
     bool hasHeightForWidth() const override;
@@ -56,6 +58,9 @@ public:
     static constexpr int aralik = 12;
     int sutun() const { return sutun_; }
     QList<ModulKarti *> kartlar() const { return kartlar_; }
+    // Shows the cards' new texts on the cards shown, when they are the same
+    // cards in the same order; false when the grid must be built anew.
+    bool guncelle(const QList<ana_menu::ModulKartiBilgisi> &kartlar);
     bool hasHeightForWidth() const override;
     int heightForWidth(int genislik) const override;
     QSize sizeHint() const override;
@@ -67,6 +72,7 @@ protected:
 private:
     // Each card's place at a width, in card order.
     QList<QRect> yerler(int genislik) const;
+    void yerles();
     QList<ModulKarti *> kartlar_;
     int sutun_ = 0;
 };
@@ -104,6 +110,15 @@ protected:
 private:
     void insa();
     void pencereyiIzle();
+    // The parts of the page, made once the profile is there; a later build
+    // changes what they show in place.
+    void iskeletiKur();
+    void karsilamayiKur(const Profil &profil);
+    void uyarilariKur(const QList<ana_menu::Uyari> &uyarilar);
+    // After a build changed the page while it was in view: the "Modüller"
+    // heading, and the cards under it, back where they stood (`onceY` in the
+    // page, the view scrolled to `onceDeger`).
+    void kartlariYerindeTut(int onceY, int onceDeger);
 
     AnaSayfaVerisi *veri_;
     Tazelenir *tazelenir_;
@@ -114,9 +129,17 @@ private:
     QWidget *yukleniyor_;
     QScrollArea *kaydirma_;
     QWidget *icerik_ = nullptr;
+    QWidget *sutun_ = nullptr;
+    QWidget *karsilama_ = nullptr;
+    QString karsilamaAnahtari_;
+    QWidget *modullerBasligi_ = nullptr;
     Izgara *moduller_ = nullptr;
+    QWidget *yonetimBolumu_ = nullptr;
     Izgara *yonetim_ = nullptr;
+    // The warning boxes sit at the foot of their column: the room a box
+    // leaves stays above the others until the page is made again.
     QWidget *uyarilar_ = nullptr;
+    QList<std::pair<ana_menu::Uyari, QWidget *>> uyariKutulari_;
     QString selam_;
     QString ad_;
 };

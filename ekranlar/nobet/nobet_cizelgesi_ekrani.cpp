@@ -12,6 +12,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/nobet/nobet_gorunumleri.h"
+#include "ekranlar/nobet/nobet_kaydirma_tabani.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -96,6 +97,11 @@ public:
             setCursor(Qt::PointingHandCursor);
     }
     QString metin() const { return cip_.metin; }
+    bool ayni(const HaftalikNobetEkraniState::Cip &cip) const
+    {
+        return cip.metin == cip_.metin && cip.renk == cip_.renk && cip.simge == cip_.simge &&
+               cip.dokunulur == cip_.dokunulur;
+    }
     QSize sizeHint() const override
     {
         return {QFontMetrics(AppTheme::yazi(11.5, 700)).horizontalAdvance(cip_.metin) + 40, 26};
@@ -147,10 +153,9 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     new QVBoxLayout(ust_);
     ust_->layout()->setContentsMargins(0, 0, 0, 0);
     secici_ = new QWidget(sayfa);
-    new QVBoxLayout(secici_);
-    secici_->layout()->setContentsMargins(0, 0, 0, 0);
     s->addWidget(ust_);
     s->addWidget(secici_);
+    seciciyiKur();
     icerik_ = new QStackedLayout;
     yukleniyor_ = new OrtadaYukleniyor(QStringLiteral("Çizelge yükleniyor…"), sayfa);
     hataGorunumu_ = new QWidget(sayfa);
@@ -166,6 +171,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma_->viewport()->installEventFilter(this);
+    taban_ = new KaydirmaTabani(kaydirma_);
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("govde_icerik"));
     auto *id = new QVBoxLayout(icerik);
@@ -264,7 +270,7 @@ void HaftalikNobetEkrani::insa()
     // hidden piece would hand it on to the next one along, and the scroll
     // area around that one would scroll it into view.
     if (QWidget *odak = QApplication::focusWidget()) {
-        for (QWidget *kap : {ust_, secici_, bildirimYeri_, static_cast<QWidget *>(tabloKaydirma_), kartlar_, altCubuk_}) {
+        for (QWidget *kap : {ust_, bildirimYeri_, static_cast<QWidget *>(tabloKaydirma_), kartlar_, altCubuk_}) {
             if (kap->isAncestorOf(odak)) {
                 setFocus(Qt::OtherFocusReason);
                 break;
@@ -272,7 +278,7 @@ void HaftalikNobetEkrani::insa()
         }
     }
     yerineKoy(ust_, ustCubugu());
-    yerineKoy(secici_, secici());
+    seciciyiGuncelle();
     const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
         yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata, [this] { durum_->yukle(); });
@@ -299,17 +305,21 @@ QWidget *HaftalikNobetEkrani::ustCubugu()
     connect(yerler, &QToolButton::clicked, this, [this] { yerleriAc(); });
     yerlerHedefi_.sar(yerler);
     eylemler << yerler;
-    yazdir_ = nullptr;
-    if (cizelge && !cizelge->yerler.isEmpty()) {
-        yazdir_ = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::yazici),
-                               QStringLiteral("PDF / Excel"), QStringLiteral("yazdir"));
-        yazdir_->setPopupMode(QToolButton::InstantPopup);
-        auto *menu = new QMenu(yazdir_);
-        menu->addAction(QStringLiteral("PDF (imzalı çizelge)"), this, [this] { yazdir(QStringLiteral("pdf")); });
-        menu->addAction(QStringLiteral("Excel"), this, [this] { yazdir(QStringLiteral("excel")); });
-        yazdir_->setMenu(menu);
-        eylemler << yazdir_;
-    }
+    // The print menu comes with a period that has places; until then (and
+    // while the next period loads) its room is kept, so that the places
+    // button beside it does not move.
+    QToolButton *yazdirma = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::yazici), QStringLiteral("PDF / Excel"),
+                                         QStringLiteral("yazdir"));
+    yazdirma->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(yazdirma);
+    menu->addAction(QStringLiteral("PDF (imzalı çizelge)"), this, [this] { yazdir(QStringLiteral("pdf")); });
+    menu->addAction(QStringLiteral("Excel"), this, [this] { yazdir(QStringLiteral("excel")); });
+    yazdirma->setMenu(menu);
+    ortak::yeriniKoru(yazdirma);
+    const bool yazdirilir = cizelge && !cizelge->yerler.isEmpty();
+    yazdirma->setVisible(yazdirilir);
+    yazdir_ = yazdirilir ? yazdirma : nullptr;
+    eylemler << yazdirma;
     const BolumYigini *yigin = BolumYigini::bul(this);
     const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
     return ustCubuk(profil ? profil->okul.baslikAdi() : QString(),
@@ -317,51 +327,81 @@ QWidget *HaftalikNobetEkrani::ustCubugu()
                     eylemler, sayfa ? std::function<void()>([this] { kapat(); }) : std::function<void()>(), ust_);
 }
 
-QWidget *HaftalikNobetEkrani::secici()
+// The period picker stays for the screen's life: its arrows take every
+// press of a hand going weeks ahead, also while the next period loads, and
+// they stand still meanwhile, the state chip keeping its room.
+void HaftalikNobetEkrani::seciciyiKur()
 {
-    auto *satir = new QWidget(secici_);
-    auto *d = new QHBoxLayout(satir);
+    auto *d = new QHBoxLayout(secici_);
     d->setContentsMargins(16, 0, 16, 4);
-    const QColor yazi = palette().color(QPalette::WindowText);
     const QString birim = durum_->birim();
     QToolButton *onceki = simgeDugmesi(ortak::cizici(Ikon::geri), QStringLiteral("Önceki ") + birim,
                                        QStringLiteral("onceki"));
+    onceki->setParent(secici_);
     ortak::tekrarBasilir(onceki);
     connect(onceki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(-1)); });
     d->addWidget(onceki);
 
-    auto *orta = new QWidget(satir);
+    auto *orta = new QWidget(secici_);
     orta->setObjectName(QStringLiteral("donem"));
     auto *o = new QVBoxLayout(orta);
     o->setContentsMargins(0, 0, 0, 0);
     o->setSpacing(4);
-    QLabel *baslik = ortak::etiket(durum_->donemBasligi(), AppTheme::yazi(16.5, 800), yazi, orta);
-    baslik->setObjectName(QStringLiteral("donem_basligi"));
-    baslik->setAlignment(Qt::AlignCenter);
-    o->addWidget(baslik);
-    if (durum_->cizelge) {
-        auto *cip = new DurumCipi(durum_->durumCipi(*durum_->cizelge), orta);
-        if (durum_->cizelge->yayinda() && !durum_->degisti)
-            cip->installEventFilter(this);
-        o->addWidget(cip, 0, Qt::AlignHCenter);
-    }
+    donemBasligi_ = ortak::etiket(QString(), AppTheme::yazi(16.5, 800), ortak::TemaRengi::yazi, orta);
+    donemBasligi_->setObjectName(QStringLiteral("donem_basligi"));
+    donemBasligi_->setAlignment(Qt::AlignCenter);
+    o->addWidget(donemBasligi_);
+    durumCipi_ = new DurumCipi({}, orta);
+    ortak::yeriniKoru(durumCipi_);
+    durumCipi_->hide();
+    o->addWidget(durumCipi_, 0, Qt::AlignHCenter);
     seciciHedefi_.sar(orta);
     d->addWidget(orta, 1);
 
     QToolButton *sonraki = simgeDugmesi(ortak::cizici(Ikon::ileri), QStringLiteral("Sonraki ") + birim,
                                         QStringLiteral("sonraki"));
+    sonraki->setParent(secici_);
     ortak::tekrarBasilir(sonraki);
     connect(sonraki, &QToolButton::clicked, this, [this] { durum_->haftaDegis(durum_->donem(1)); });
     d->addWidget(sonraki);
     // On today's period the button is hidden but keeps its room, so that
     // the arrows do not slide under the pointer when it appears.
-    auto *bu = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, satir);
-    bu->setObjectName(QStringLiteral("bu_donem"));
-    connect(bu, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
-    ortak::yeriniKoru(bu);
-    bu->setVisible(durum_->hafta != durum_->buDonem());
-    d->addWidget(bu);
-    return satir;
+    buDonem_ = ortak::dugme(QStringLiteral("Bu ") + birim, DugmeRolu::metin, std::nullopt, std::nullopt, secici_);
+    buDonem_->setObjectName(QStringLiteral("bu_donem"));
+    connect(buDonem_, &QPushButton::clicked, this, [this] { durum_->haftaDegis(durum_->buDonem()); });
+    ortak::yeriniKoru(buDonem_);
+    d->addWidget(buDonem_);
+}
+
+void HaftalikNobetEkrani::seciciyiGuncelle()
+{
+    donemBasligi_->setText(durum_->donemBasligi());
+    buDonem_->setVisible(durum_->hafta != durum_->buDonem());
+    const auto &c = durum_->cizelge;
+    if (!c) {
+        // While the next period loads the chip is away, its room kept.
+        durumCipi_->hide();
+        return;
+    }
+    const HaftalikNobetEkraniState::Cip cip = durum_->durumCipi(*c);
+    // Only a published period without edits opens its acknowledgements.
+    const bool acilir = c->yayinda() && !durum_->degisti;
+    auto *eski = static_cast<DurumCipi *>(durumCipi_);
+    if (eski->ayni(cip) && eski->property("acilir").toBool() == acilir) {
+        eski->show();
+        return;
+    }
+    auto *yeni = new DurumCipi(cip, eski->parentWidget());
+    yeni->setProperty("acilir", acilir);
+    if (acilir)
+        yeni->installEventFilter(this);
+    ortak::yeriniKoru(yeni);
+    delete eski->parentWidget()->layout()->replaceWidget(eski, yeni);
+    yeni->show();
+    eski->hide();
+    eski->setParent(nullptr);
+    eski->deleteLater();
+    durumCipi_ = yeni;
 }
 
 int HaftalikNobetEkrani::govdeGenisligi() const
@@ -438,6 +478,8 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
     if (donem.gecmis)
         d->addWidget(new BilgiKutusu(QStringLiteral("Geçmiş haftanın çizelgesi değiştirilemez; PDF / Excel alınabilir."),
                                      kehribar, Ikon::bilgi, kutu));
+    // The room a notice that went away left stays below the others.
+    d->addStretch();
     return kutu;
 }
 
@@ -445,10 +487,22 @@ void HaftalikNobetEkrani::govdeyiKur()
 {
     const NobetHaftasi &donem = *durum_->cizelge;
     gunAnahtarlari_.clear();
+    const bool ayniGovde = govde_->isVisible() && govdeDonemi_ == durum_->hafta && govdeGenisligi_ == govde_->width();
+    const int bildirimOdasi = ayniGovde ? bildirimYeri_->height() : 0;
+    if (ayniGovde)
+        taban_->tut();
+    else
+        taban_->birak();
     yerineKoy(bildirimYeri_, bildirimler(donem, bildirimYeri_));
+    bildirimYeri_->setMinimumHeight(bildirimOdasi);
+    govdeDonemi_ = durum_->hafta;
+    govdeGenisligi_ = govde_->width();
 
     genis_ = govdeGenisligi() >= genisEsik;
-    const bool panel = genis_ && !donem.gecmis && !durum_->ogretmenler.empty() && !donem.yerler.isEmpty();
+    // The panel's room is the table's from the start: the teacher list that
+    // comes after the period narrows no column under the pointer.
+    const bool panelYeri = genis_ && !donem.gecmis && !donem.yerler.isEmpty();
+    const bool panel = panelYeri && !durum_->ogretmenler.empty();
     const bool tablolu = genis_ && !donem.yerler.isEmpty();
     // The new table takes the old one's place at the same sideways position:
     // an edit, a refresh or a picker's reload of the people leaves Friday in view.
@@ -461,8 +515,8 @@ void HaftalikNobetEkrani::govdeyiKur()
     tablo_ = nullptr;
     if (tablolu) {
         // The view's own width once it is laid out; before, what it will be.
-        const bool ayniYer = tabloKaydirma_->isVisibleTo(this) && panel == panel_->isVisibleTo(this);
-        const int butce = ayniYer ? tabloKaydirma_->viewport()->width() : govdeGenisligi() - 32 - (panel ? 282 : 0);
+        const bool ayniYer = tabloKaydirma_->isVisibleTo(this) && panelYeri == panelYeriVar_;
+        const int butce = ayniYer ? tabloKaydirma_->viewport()->width() : govdeGenisligi() - 32 - (panelYeri ? 282 : 0);
         tablo_ = NobetTablosu::kur(this, butce, nullptr);
         tabloKaydirma_->setWidget(tablo_);
         tabloKaydirma_->setFixedHeight(tablo_->height() + yatay->sizeHint().height());
@@ -482,6 +536,8 @@ void HaftalikNobetEkrani::govdeyiKur()
     yerineKoy(kartlar_, kartlar);
     kartlar_->setVisible(kartli);
     yatayCubuguGuncelle();
+    ortak::yeriniKoru(panel_, panelYeri);
+    panelYeriVar_ = panelYeri;
     panel_->setVisible(panel);
     if (panel)
         panel_->guncelle();
@@ -519,13 +575,17 @@ QWidget *HaftalikNobetEkrani::altCubugu()
         return cubuk;
     const bool mesgul = durum_->islemde;
     const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
-    if (c->durum == QLatin1String("taslak") && !durum_->degisti) {
-        QToolButton *sil = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
-                                        QStringLiteral("taslagi_sil"));
-        sil->setEnabled(!mesgul);
-        connect(sil, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
-        d->addWidget(sil);
-    }
+    // The draft's delete button comes with the first save and goes with an
+    // edit: its place is kept whether it shows or not, so that the buttons
+    // beside it never slide under the pointer (a second press on the save
+    // button must not land on it).
+    QToolButton *sil = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
+                                    QStringLiteral("taslagi_sil"));
+    sil->setEnabled(!mesgul);
+    connect(sil, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
+    ortak::yeriniKoru(sil);
+    sil->setVisible(c->durum == QLatin1String("taslak") && !durum_->degisti);
+    d->addWidget(sil);
     QPushButton *kaydet = nullptr;
     if (kaydedilmeli) {
         kaydet = ortak::dugme(c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <optional>
 
+class KaydirmaTabani;
 class OgretmenPaneli;
 class QLabel;
 class QPushButton;
@@ -107,7 +108,8 @@ private:
     void insa();
     // The pieces a build puts in place of the last ones.
     QWidget *ustCubugu();
-    QWidget *secici();
+    void seciciyiKur();
+    void seciciyiGuncelle();
     void govdeyiKur();
     QWidget *altCubugu();
     // Save, publish and delete-draft of the bottom bar, one at a time.
@@ -133,11 +135,16 @@ private:
     TekSeferlik secim_;
     TekSeferlik yazma_;
     bool genis_ = false;
+    // The teacher panel's room is the body's, shown or not.
+    bool panelYeriVar_ = false;
     int cekme_ = 0;
 
     YonlendirmeAlani *yonlendirme_;
     QWidget *ust_;
     QWidget *secici_;
+    QLabel *donemBasligi_;
+    QWidget *durumCipi_;
+    QPushButton *buDonem_;
     QStackedLayout *icerik_;
     QWidget *yukleniyor_;
     QWidget *hataGorunumu_;
@@ -146,6 +153,13 @@ private:
     // scroll area in it: a rebuild swaps what they hold, and neither view
     // moves back to its start.
     QScrollArea *kaydirma_;
+    // The period the body shows, at the width it was laid out for: while
+    // they stay, a notice that goes (the first-period hint after the first
+    // save) leaves its room and a shorter body keeps the view's foot, so
+    // that no seat moves under the pointer.
+    QDate govdeDonemi_;
+    int govdeGenisligi_ = 0;
+    KaydirmaTabani *taban_;
     QWidget *bildirimYeri_;
     QScrollArea *tabloKaydirma_;
     QWidget *kartlar_;

@@ -8,6 +8,7 @@
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "bilesenler/bolum_yigini.h"
+#include "ekranlar/nobet/nobet_kaydirma_tabani.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"
@@ -77,6 +78,7 @@ NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->addWidget(kaydirma_);
+    taban_ = new KaydirmaTabani(kaydirma_);
     kaydet_ = new KaydetDugmesi(govde_);
     connect(kaydet_, &QAbstractButton::clicked, this, [this] { kaydet(); });
     hedefler_[5].sar(kaydet_);
@@ -123,6 +125,7 @@ void NobetYerleriEkrani::idareciDegis(const std::function<void()> &degisiklik)
 void NobetYerleriEkrani::insa()
 {
     const Yenilenecek yenilenecek = std::exchange(yenilenecek_, Yenilenecek::hicbiri);
+    taban_->tut();
     QWidget *s = sutun();
     if (yenilenecek == Yenilenecek::idareciKarti && idareciKarti_ && s && durum_->binalar) {
         QWidget *eski = idareciKarti_;
@@ -216,6 +219,7 @@ void NobetYerleriEkrani::govdeyiKur()
     }
     d->addStretch();
     kaydirma_->setWidget(icerik);
+    taban_->tut(kaydirmaDegeri);
     QTimer::singleShot(0, kaydirma_, [k = QPointer<QScrollArea>(kaydirma_), kaydirmaDegeri] {
         if (k)
             k->verticalScrollBar()->setValue(kaydirmaDegeri);

@@ -20,6 +20,7 @@
 #include <optional>
 
 class KaydetDugmesi;
+class KaydirmaTabani;
 class QScrollArea;
 class QStackedLayout;
 class Tazelenir;
@@ -120,5 +121,8 @@ private:
     QWidget *hataGorunumu_;
     QWidget *govde_;
     QScrollArea *kaydirma_;
+    // A removed row (a deputy, a place, a fixed teacher) slides nothing
+    // above it down, also at the page's foot.
+    KaydirmaTabani *taban_;
     KaydetDugmesi *kaydet_;
 };

@@ -61,6 +61,21 @@ struct AnaOrtami
         return nullptr;
     }
 
+    // The profile refreshes find no connection while `kopuk` holds.
+    void profilBaglantisi(const bool &kopuk)
+    {
+        o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
+                        [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                            SahteSunucu::Yanit y;
+                            if (kopuk) {
+                                y.kes = true;
+                                return y;
+                            }
+                            SahteSunucu::Json *k = s.oturumKullanicisi(istek);
+                            return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
+                        });
+    }
+
     // The fake service goes away: every later request finds no server.
     void sunucuyuDurdur()
     {
@@ -194,16 +209,7 @@ private Q_SLOTS:
     {
         AnaOrtami a;
         bool kopuk = true;
-        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/ben"),
-                          [&kopuk](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-                              SahteSunucu::Yanit y;
-                              if (kopuk) {
-                                  y.kes = true;
-                                  return y;
-                              }
-                              SahteSunucu::Json *k = s.oturumKullanicisi(istek);
-                              return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
-                          });
+        a.profilBaglantisi(kopuk);
         QCoro::waitFor(a.o.oturum->profilYenile());
         QVERIFY(a.o.oturum->cevrimdisi());
         const QString kutu = QStringLiteral("Sunucuya ulaşılamadı. Kayıt yapmak için internet bağlantısı gerekir.");
@@ -246,6 +252,80 @@ private Q_SLOTS:
         QTRY_COMPARE(a.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), kullanicilar + 1);
         QTest::qWait(50);
         QCOMPARE(yerler(), once);
+    }
+
+    // A deletion request that the slow account list brings after the cards
+    // showed, and a connection notice that comes and goes, move no card:
+    // a click aimed at a card a second later opens that card's section.
+    void gecGelenUyariKartlariOynatmaz_data()
+    {
+        QTest::addColumn<QByteArray>("modulSeti");
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<int>("kaydirma");
+        QTest::addColumn<QString>("hedef");
+        QTest::newRow("başta") << QByteArray("tam") << 800 << 0 << "pansiyon_nobet";
+        QTest::newRow("aşağıda") << QByteArray("tam") << 800 << 400 << "pansiyon_nobet";
+        // The whole page fits in the window: it gets the room to scroll.
+        QTest::newRow("kısa sayfa") << QByteArray("temel") << 1400 << 0 << "nobet";
+    }
+    void gecGelenUyariKartlariOynatmaz()
+    {
+        QFETCH(QByteArray, modulSeti);
+        QFETCH(int, yukseklik);
+        QFETCH(int, kaydirma);
+        QFETCH(QString, hedef);
+        PencereDuzeni::kur();
+        AnaOrtami a(true, modulSeti.constData());
+        a.pencere->resize(1100, yukseklik);
+        auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
+        QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() >= kaydirma);
+        cubuk->setValue(kaydirma);
+        QTest::qWait(20);
+        const auto yerler = [&a] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QStringList l;
+            for (ModulKarti *k : a.ana->modulKartlari() + a.ana->yonetimKartlari()) {
+                const QPoint p = k->mapTo(a.pencere.get(), QPoint(0, 0));
+                l << QStringLiteral("%1 %2,%3 %4x%5").arg(k->bilgi().bolum).arg(p.x()).arg(p.y()).arg(k->width()).arg(k->height());
+            }
+            return l;
+        };
+        const QStringList once = yerler();
+        QVERIFY(!once.isEmpty());
+        if (kaydirma == 0)
+            QCOMPARE(cubuk->value(), 0);
+        ModulKarti *hedefKart = a.kart(hedef);
+        const QRect alan(hedefKart->mapTo(a.pencere.get(), QPoint(0, 0)), hedefKart->size());
+
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        a.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kullanicilar"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                              auto y = SahteSunucu::Yanit::json(SahteSunucu::Json{{"kullanicilar", s.veri()["kullanicilar"]}});
+                              y.gecikmeMs = 300;
+                              return y;
+                          });
+        Tazeleme::simdi();
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        QTRY_VERIFY(!a.ana->tazelenir()->calisiyor());
+        QCOMPARE(yerler(), once);
+
+        // The connection drops and comes back: its notice comes above the
+        // request's and goes again.
+        bool kopuk = true;
+        a.profilBaglantisi(kopuk);
+        QCoro::waitFor(a.o.oturum->profilYenile());
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 2);
+        QCOMPARE(yerler(), once);
+        kopuk = false;
+        QCoro::waitFor(a.o.oturum->profilYenile());
+        QTRY_COMPARE(a.ana->uyariMetinleri().size(), 1);
+        QCOMPARE(yerler(), once);
+
+        // Near the top of a card, where what stood above it would have come
+        // had the cards moved.
+        elleTikla(a.pencere.get(), QPoint(alan.center().x(), alan.top() + 20));
+        QCOMPARE(kabuk->seciliAnahtar(), hedef);
     }
 
     void kartVeUyariBolumAcar()
@@ -325,9 +405,10 @@ private Q_SLOTS:
         }
     }
 
-    // Every frame of a rebuilt page shows the cards in the columns of the
-    // width they have and as high as their texts need: a rebuild never
-    // shows two cramped columns before the three.
+    // Every frame of a rebuilt grid shows the cards in the columns of the
+    // width they have and as high as their texts need: a rebuild (the
+    // school's modules changed) never shows two cramped columns before the
+    // three.
     void yenidenKurulumdaKartlarHepDogruCizilir()
     {
         AnaOrtami a(true);
@@ -352,8 +433,11 @@ private Q_SLOTS:
         } cizimler;
         qApp->installEventFilter(&cizimler);
         const int once = a.ozetSayisi();
-        Tazeleme::simdi();
+        // The bus module goes: its card with it.
+        a.o.sunucu.veri()["okul"]["moduller"].erase(1);
+        a.ana->veri()->yenile();
         QTRY_VERIFY(a.ozetSayisi() > once);
+        QTRY_VERIFY(!a.kart(QStringLiteral("tasimali")));
         QTest::qWait(200);
         qApp->removeEventFilter(&cizimler);
         QVERIFY(cizimler.sayi > 0);

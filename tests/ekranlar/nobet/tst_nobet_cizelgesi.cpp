@@ -477,6 +477,7 @@ private Q_SLOTS:
         Ortam o;
         auto e = o.ac(pansiyon);
         const auto yerler = [&e] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             QList<QPoint> s;
             for (const char *ad : {"onceki", "sonraki"}) {
                 QWidget *w = gorunen(e.get(), QString::fromLatin1(ad));
@@ -486,14 +487,87 @@ private Q_SLOTS:
         };
         QVERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
         const QList<QPoint> once = yerler();
-        static_cast<QToolButton *>(gorunen(e.get(), QStringLiteral("onceki")))->click();
+        // The same arrows, where they were, also while the period loads: a
+        // hand going back several periods presses them again meanwhile.
+        QWidget *oncekiOk = gorunen(e.get(), QStringLiteral("onceki"));
+        static_cast<QToolButton *>(oncekiOk)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(yerler(), once);
+        QCOMPARE(gorunen(e.get(), QStringLiteral("onceki")), oncekiOk);
         Ortam::hazir(*e);
+        QCOMPARE(gorunen(e.get(), QStringLiteral("onceki")), oncekiOk);
         QTRY_VERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
         QTest::qWait(20);
         QCOMPARE(yerler(), once);
         static_cast<QToolButton *>(gorunen(e.get(), QStringLiteral("sonraki")))->click();
         Ortam::hazir(*e);
         QTRY_VERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
+        QTest::qWait(20);
+        QCOMPARE(yerler(), once);
+    }
+
+    // The teacher panel comes after the period, the first save of a new
+    // period takes the first-period hint away and brings the draft's delete
+    // button, deleting the draft brings the hint back: no seat and no
+    // button of the bar moves meanwhile.
+    void ilkKayittaKoltuklarYerindeKalir_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addColumn<int>("genislik");
+        QTest::newRow("haftalık tablo") << false << 1300;
+        QTest::newRow("haftalık kartlar") << false << 800;
+        QTest::newRow("pansiyon") << true << 1300;
+    }
+    void ilkKayittaKoltuklarYerindeKalir()
+    {
+        QFETCH(bool, pansiyon);
+        QFETCH(int, genislik);
+        Ortam o;
+        auto e = o.ac(pansiyon, genislik);
+        e->durum().haftaDegis(e->durum().donem(3));
+        QTRY_VERIFY(e->durum().cizelge && e->durum().cizelge->durum == QLatin1String("oneri"));
+        Ortam::hazir(*e);
+        QTRY_VERIFY(gorunen(e.get(), QStringLiteral("ilk_donem_ipucu")));
+        // The teacher list, which loads beside the period, not there yet:
+        // the panel's room is kept for it all the same.
+        const SiraliHarita<QString, QString> ogretmenler = std::exchange(e->durum().ogretmenler, {});
+        Q_EMIT e->durum().guncellendi();
+        QTRY_VERIFY(!e->panelGorunur());
+        const auto yerler = [&e] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QStringList s;
+            for (KoltukKutusu *k : e->findChildren<KoltukKutusu *>()) {
+                if (k->isVisible() && s.size() < 40) {
+                    const QPoint p = k->mapTo(e.get(), QPoint());
+                    s << QStringLiteral("%1 %2,%3").arg(k->anahtar().metin()).arg(p.x()).arg(p.y());
+                }
+            }
+            for (const char *ad : {"kaydet", "yayinla"}) {
+                QWidget *w = gorunen(e->altCubuk(), QString::fromLatin1(ad));
+                const QPoint p = w ? w->mapTo(e.get(), QPoint()) : QPoint(-1, -1);
+                s << QStringLiteral("%1 %2,%3 %4").arg(QString::fromLatin1(ad)).arg(p.x()).arg(p.y()).arg(w ? w->width() : 0);
+            }
+            s.sort();
+            return s;
+        };
+        const QStringList once = yerler();
+        QVERIFY(once.size() > 2);
+        e->durum().ogretmenler = ogretmenler;
+        Q_EMIT e->durum().guncellendi();
+        QTRY_COMPARE(e->panelGorunur(), genislik >= HaftalikNobetEkrani::genisEsik);
+        QCOMPARE(yerler(), once);
+
+        QCoro::waitFor(e->durum().kaydet());
+        QTRY_COMPARE(e->durum().cizelge->durum, QStringLiteral("taslak"));
+        QTest::qWait(20);
+        QVERIFY(!gorunen(e.get(), QStringLiteral("ilk_donem_ipucu")));
+        QVERIFY(gorunen(e->altCubuk(), QStringLiteral("taslagi_sil")));
+        QCOMPARE(yerler(), once);
+
+        auto silme = e->durum().taslakSil();
+        pencere(e.get(), "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        QCoro::waitFor(std::move(silme));
+        QTRY_VERIFY(gorunen(e.get(), QStringLiteral("ilk_donem_ipucu")));
         QTest::qWait(20);
         QCOMPARE(yerler(), once);
     }

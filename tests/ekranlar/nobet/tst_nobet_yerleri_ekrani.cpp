@@ -1,6 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/nobet/nobet_yerleri.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -14,6 +15,7 @@
 #include "yardimci_nobet.h"
 #include "yardimci_ortam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -528,6 +531,69 @@ private Q_SLOTS:
         QVERIFY(gorunenMetinler(sutun(*e), QStringLiteral("idareci_adi")).isEmpty());
         QVERIFY(gorunenler(sutun(*e), QStringLiteral("onizleme")).isEmpty());
         QVERIFY(e->durum().govde()["idareciler"].empty());
+    }
+
+    // At the page's foot, on the school of real size, removing a deputy moves
+    // no row above it: the rows below close up, so a second "×" aimed a
+    // moment later removes the deputy that came into the place. A press
+    // dropped on a day box that just moved in leaves the keyboard where it was.
+    void idareciKaldirincaUstSatirlarKaymaz()
+    {
+        PencereDuzeni::kur();
+        YerlerOrtami o([](SahteSunucu &s) {
+            s.buyukOkulYukle();
+            s.veri()["bugun"] = "2025-09-10";
+            // A fifth deputy, of the longest name.
+            s.veri()["nobet"]["yerler_belgesi"]["idareciler"].push_back(
+                Json{{"kullanici_id", "k-uzun-1"}, {"gun", 0}, {"kapali_gunler", Json::array()}});
+        });
+        auto e = o.ac();
+        e->resize(1360, 860);
+        QScrollBar *cubuk = e->kaydirma()->verticalScrollBar();
+        QTRY_VERIFY(cubuk->maximum() > 0);
+        const auto satirlar = [&e] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<std::pair<QString, int>> s;
+            for (QWidget *w : gorunenler(sutun(*e), QStringLiteral("idareci_satiri")))
+                s.append({w->property("kullaniciId").toString(), w->mapTo(e.get(), QPoint()).y()});
+            return s;
+        };
+        const QList<std::pair<QString, int>> ilk = satirlar();
+        QVERIFY(ilk.size() >= 4);
+        // The fourth deputy's row in view, the page scrolled to its foot.
+        QWidget *dorduncu = gorunenler(sutun(*e), QStringLiteral("idareci_satiri"))[3];
+        cubuk->setValue(cubuk->maximum());
+        QTRY_COMPARE(cubuk->value(), cubuk->maximum());
+        const int y = dorduncu->mapTo(e->kaydirma()->viewport(), QPoint()).y();
+        QVERIFY2(y > 0 && y < e->kaydirma()->viewport()->height() - 40, "the row is not in view at the foot");
+        const QList<std::pair<QString, int>> once = satirlar();
+
+        QAbstractButton *kaldir = gorunenDugme(*e, QStringLiteral("idareci_kaldir"), 3);
+        const QPoint nokta = kaldir->mapTo(e.get(), kaldir->rect().center());
+        elleTikla(e.get(), nokta);
+        QTRY_COMPARE(satirlar().size(), ilk.size() - 1);
+        QCOMPARE(satirlar().mid(0, 3), once.mid(0, 3));
+        QCOMPARE(satirlar().value(3).first, ilk.value(4).first);
+
+        // A press on the boxes of the row that moved up, at once: nothing
+        // happens, and the keyboard stays where the "×" left it.
+        QWidget *odak = QApplication::focusWidget();
+        QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {},
+                          gunKutusu(*e, QStringLiteral("idareci_kapali_") + satirlar().value(3).first + QStringLiteral("_2"))
+                              ->mapTo(e.get(), QPoint(10, 10)));
+        QVERIFY(!e->durum().kapali(satirlar().value(3).first, 2));
+        // The application's filter still hands the keyboard back to what had
+        // it before the "×" press (the press it let through last), not to
+        // what had it when this press came.
+        QEXPECT_FAIL("", "a dropped press restores the focus of the press before it", Continue);
+        QCOMPARE(QApplication::focusWidget(), odak);
+
+        // The second "×" where the first was removes the deputy now there.
+        const QString sonraki = satirlar().value(3).first;
+        elleTikla(e.get(), nokta);
+        QTRY_COMPARE(satirlar().size(), ilk.size() - 2);
+        QVERIFY(!e->durum().idareciler.contains(sonraki));
+        QCOMPARE(satirlar().mid(0, 3), once.mid(0, 3));
     }
 
     // "Müdür yardımcısı ekle" double clicked while the accounts load slowly,
