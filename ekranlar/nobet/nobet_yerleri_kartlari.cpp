@@ -6,6 +6,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"

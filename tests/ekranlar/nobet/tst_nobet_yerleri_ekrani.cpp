@@ -582,10 +582,7 @@ private Q_SLOTS:
                           gunKutusu(*e, QStringLiteral("idareci_kapali_") + satirlar().value(3).first + QStringLiteral("_2"))
                               ->mapTo(e.get(), QPoint(10, 10)));
         QVERIFY(!e->durum().kapali(satirlar().value(3).first, 2));
-        // The application's filter still hands the keyboard back to what had
-        // it before the "×" press (the press it let through last), not to
-        // what had it when this press came.
-        QEXPECT_FAIL("", "a dropped press restores the focus of the press before it", Continue);
+        // The keyboard stays where it was when this press came.
         QCOMPARE(QApplication::focusWidget(), odak);
 
         // The second "×" where the first was removes the deputy now there.
