@@ -71,6 +71,7 @@ public:
     bool siradakiBekleniyor() const { return siradaki_; }
 
     RakamTusu *tus(const QString &etiket) const;
+    QLineEdit *denetleyici() const { return denetleyici_; }
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;

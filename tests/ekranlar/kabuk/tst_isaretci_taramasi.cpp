@@ -1,3 +1,4 @@
+#include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -33,6 +34,10 @@ namespace {
 void denemeOkulu(EkranOrtami &o)
 {
     o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+    // A third holiday: the hand that deletes two in turn finds a row that
+    // moves into the second one's place.
+    o.sunucu.veri()["yonetim"]["tatiller"].push_back(
+        {{"id", "t-yaz"}, {"ad", "Yaz tatili"}, {"baslangic", "2027-06-25"}, {"bitis", "2027-09-06"}});
 }
 
 // The generated school of real size, every module on.
@@ -212,6 +217,12 @@ private:
 // answers at once (a row closed up under the pointer), and on the controls
 // that asked the service before they opened a window, while it answers
 // after that press. Each control of a name is tried so once a section.
+// With the small school, a hand that means two presses comes as well: it
+// presses a row's control that wrote and, 300 ms later, the same control of
+// the next row where it stood; what moved in there meanwhile takes nothing.
+// It presses once on whatever a late answer of the refresh moved under a
+// resting pointer, which must take nothing either, and it taps every digit
+// of every number pad twice, which must count both times.
 class TstIsaretciTaramasi : public QObject
 {
     Q_OBJECT
@@ -240,6 +251,7 @@ class TstIsaretciTaramasi : public QObject
     QStringList ciftSorunlari_;
     QStringList kaymaSorunlari_;
     QStringList bildirimSorunlari_;
+    QStringList niyetSorunlari_;
     int denenen_ = 0;
     int yavasDenenen_ = 0;
     qint64 yavasSure_ = 0;
@@ -356,6 +368,11 @@ class TstIsaretciTaramasi : public QObject
             if (eskiden && simdi != h && !h->isAncestorOf(simdi))
                 kaymaSorunlari_ << QStringLiteral("%1: altına %2 geldi").arg(ad, adi(simdi));
         }, kip.kayma);
+        // A number pad the press opened takes its digits as tapped.
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *panel = qobject_cast<NumaraPaneli *>(w); panel && panel->isVisible())
+                rakamlariDene(panel->tuslar(), ad);
+        }
         gozcu_->kapat = true;
         yatis();
         o_->sunucu.veri()["gecikme_ms"] = 0;
@@ -390,6 +407,151 @@ class TstIsaretciTaramasi : public QObject
                   sayfaDegisti ? ", sayfa değişti" : "");
         }
         return {yazilan > 0, o_->sunucu.kayitlar().size() > istek && !gozcu_->acilanlar.isEmpty()};
+    }
+
+    // Actions since a count of writes and of windows, and a page.
+    qsizetype eylemler(qsizetype yazma, const std::pair<QString, QWidget *> &ilkSayfa) const
+    {
+        return std::max<qsizetype>(yazmaSayisi(*o_) - yazma, gozcu_->acilanlar.size()) + (sayfa() != ilkSayfa ? 1 : 0);
+    }
+
+    // One press as a hand makes it, where it aimed before: no waiting for
+    // what lies there now to settle.
+    void birBas(QPoint nokta)
+    {
+        QWindow *w = kabuk_->windowHandle();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mousePress(w, Qt::LeftButton, {}, nokta);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, nokta);
+    }
+
+    // Every digit of a keypad tapped twice, quickly and at a typing pace:
+    // the number takes each tap.
+    void rakamlariDene(RakamTuslari *tuslar, const QString &yer)
+    {
+        if (!tuslar || !tuslar->isVisible())
+            return;
+        const auto etkin = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget *pencere = tuslar->window();
+        const auto bas = [&](const QString &etiket, int araMs) {
+            RakamTusu *t = tuslar->tus(etiket);
+            const QPoint p = t->mapTo(pencere, t->rect().center());
+            QTest::qWait(araMs);
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        };
+        RakamTusu *c = tuslar->tus(QStringLiteral("C"));
+        elleTikla(pencere, c->mapTo(pencere, c->rect().center()));
+        bas(QStringLiteral("1"), 300);
+        bas(QStringLiteral("1"), 80);
+        bas(QStringLiteral("2"), 250);
+        bas(QStringLiteral("2"), 250);
+        const QString yazilan = tuslar->denetleyici()->text();
+        if (yazilan != QLatin1String("1122"))
+            niyetSorunlari_ << QStringLiteral("%1: rakam tuşlarına 1-1-2-2 basıldı, \"%2\" yazıldı").arg(yer, yazilan);
+        elleTikla(pencere, c->mapTo(pencere, c->rect().center()));
+        PencereDuzeni::yerlesmeSuresi = etkin;
+    }
+
+    // Two rows' controls of a name that wrote, pressed in turn: the second
+    // where it stood before the first press, 300 ms later. Only the control
+    // aimed at may take it.
+    void siraylaDene(const QString &yer, const QString &anahtar)
+    {
+        QList<TaramaOgesi> ayni;
+        for (const TaramaOgesi &o : ogeler()) {
+            if (anahtari(o.w, o.ad) == anahtar)
+                ayni << o;
+        }
+        if (ayni.size() < 2)
+            return;
+        gorunurYap(ayni[1]);
+        gorunurYap(ayni[0]);
+        QTest::qWait(0);
+        const QPoint ilk = ayni[0].w->mapTo(kabuk_, ayni[0].alan.center());
+        const QPoint ikinci = ayni[1].w->mapTo(kabuk_, ayni[1].alan.center());
+        if (tiklananOge(kabuk_->childAt(ilk), kabuk_) != ayni[0].w
+            || tiklananOge(kabuk_->childAt(ikinci), kabuk_) != ayni[1].w)
+            return;
+        const QPointer<QWidget> hedef = ayni[1].w;
+        const QRect hedefYeri(ayni[1].w->mapTo(kabuk_, QPoint(0, 0)), ayni[1].w->size());
+        const QString ad = QStringLiteral("%1 (sırayla) › %2").arg(yer, ayni[0].ad);
+        const qsizetype yazma = yazmaSayisi(*o_);
+        const auto ilkSayfa = sayfa();
+        gozcu_->acilanlar.clear();
+        const auto etkin = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        elleTikla(kabuk_, ilk);
+        QTest::qWait(300);
+        QWidget *simdi = tiklananOge(kabuk_->childAt(ikinci), kabuk_);
+        const bool yerinde = simdi && simdi == hedef
+                             && QRect(simdi->mapTo(kabuk_, QPoint(0, 0)), simdi->size()) == hedefYeri;
+        const QString gelen = yerinde ? QStringLiteral("kendisi") : adi(simdi);
+        birBas(ikinci);
+        yatis();
+        PencereDuzeni::yerlesmeSuresi = etkin;
+        const qsizetype eylem = eylemler(yazma, ilkSayfa);
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+            qInfo("%s: %lld eylem, %s", qPrintable(ad), qlonglong(eylem), qPrintable(gelen));
+        if (eylem > (yerinde ? 2 : 1)) {
+            niyetSorunlari_ << QStringLiteral("%1: %2 eylem, ikinci basışın altına %3 gelmişti")
+                                   .arg(ad)
+                                   .arg(eylem)
+                                   .arg(gelen);
+        }
+        if (sayfa() != ilkSayfa)
+            sayfayaDon(ilkSayfa.first);
+    }
+
+    // The refresh answers late and moves what lies under a resting pointer:
+    // one press there at once takes nothing.
+    void gecCevabiDene(const QString &yer)
+    {
+        QList<std::pair<QPoint, QPointer<QWidget>>> noktalar;
+        for (const TaramaOgesi &o : ogeler()) {
+            const QPoint p = o.w->mapTo(kabuk_, o.alan.center());
+            if (kabuk_->rect().contains(p) && tiklananOge(kabuk_->childAt(p), kabuk_) == o.w)
+                noktalar.append({p, o.w});
+        }
+        if (noktalar.isEmpty())
+            return;
+        const qsizetype yazma = yazmaSayisi(*o_);
+        const auto ilkSayfa = sayfa();
+        gozcu_->acilanlar.clear();
+        gozcu_->kapat = false;
+        const auto etkin = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        o_->sunucu.veri()["gecikme_ms"] = 300;
+        Tazeleme::simdi();
+        QElapsedTimer sure;
+        sure.start();
+        std::optional<std::pair<QPoint, QWidget *>> kayan;
+        while (!kayan && sure.elapsed() < 1500) {
+            QTest::qWait(10);
+            for (const auto &[p, w] : std::as_const(noktalar)) {
+                QWidget *simdi = tiklananOge(kabuk_->childAt(p), kabuk_);
+                if (simdi && simdi != w) {
+                    kayan = std::pair{p, simdi};
+                    break;
+                }
+            }
+        }
+        QString gelen;
+        if (kayan) {
+            gelen = adi(kayan->second);
+            birBas(kayan->first);
+        }
+        o_->sunucu.veri()["gecikme_ms"] = 0;
+        gozcu_->kapat = true;
+        yatis();
+        PencereDuzeni::yerlesmeSuresi = etkin;
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+            qInfo("%s (geç cevap): %s", qPrintable(yer), kayan ? qPrintable(gelen) : "kayan yok");
+        if (kayan && eylemler(yazma, ilkSayfa) > 0)
+            niyetSorunlari_ << QStringLiteral("%1 (geç cevap): altına kayan %2 basışı aldı").arg(yer, gelen);
+        if (sayfa() != ilkSayfa)
+            sayfayaDon(ilkSayfa.first);
     }
 
     // Every control of the page in view, one of each kind: rows of a list
@@ -463,6 +625,27 @@ class TstIsaretciTaramasi : public QObject
             tekrarla(yazanlar, gec);
             tekrarla(soranlar, yavas);
             yavasSure_ += sure.elapsed();
+            // The hand that means two presses, and the late answer.
+            const auto bastan = [&] {
+                o_->sunucu.veri() = ilkVeri;
+                Tazeleme::simdi();
+                yatis();
+            };
+            for (RakamTuslari *t : yigin()->findChildren<RakamTuslari *>())
+                rakamlariDene(t, yer);
+            for (const QString &anahtar : std::as_const(yazanlar)) {
+                if (soranlar.contains(anahtar) || yavasAdlar_.contains(anahtar + QStringLiteral(" (sırayla)")))
+                    continue;
+                yavasAdlar_.insert(anahtar + QStringLiteral(" (sırayla)"));
+                bastan();
+                siraylaDene(yer, anahtar);
+                if (kabuk_->seciliAnahtar() != bolum)
+                    sayfayaDon(bolum);
+            }
+            bastan();
+            gecCevabiDene(yer);
+            if (kabuk_->seciliAnahtar() != bolum)
+                sayfayaDon(bolum);
         }
     }
 
@@ -473,6 +656,14 @@ private Q_SLOTS:
         AppTheme::uygula(false);
         YonlendirmeAlani::baslamaBeklemesi = 24h;
         PencereDuzeni::kur();
+        // The hand presses controls of a settled page; the checks of presses
+        // on what just moved use the program's own settling time.
+        PencereDuzeni::yerlesmeSuresi = 0ms;
+    }
+
+    void cleanupTestCase()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
     }
 
     void bolumler_data()
@@ -493,6 +684,7 @@ private Q_SLOTS:
         ciftSorunlari_.clear();
         kaymaSorunlari_.clear();
         bildirimSorunlari_.clear();
+        niyetSorunlari_.clear();
         EkranOrtami o;
         o_ = &o;
         SurenIstekler suren;
@@ -528,7 +720,7 @@ private Q_SLOTS:
         }
         qInfo("%d denetim, %d yavaş (%lld ms)", denenen_, yavasDenenen_, yavasSure_);
         kabuk.reset();
-        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_;
+        const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_;
         // One line each: a long failure message is cut short.
         for (const QString &sorun : yeni)
             qWarning("%s", qPrintable(sorun));
