@@ -5,7 +5,6 @@
 #include "test_kaydi.h"
 
 #include <QCalendarWidget>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -147,30 +146,24 @@ private Q_SLOTS:
         t.y.pencere->layout()->activate();
         QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
         QCOMPARE(t.d->silDugmeleri().size(), 3);
-        QWindow *pencere = t.y.pencere->windowHandle();
+        QWidget *pencere = t.y.pencere.get();
         QList<QPoint> yerler;
         for (QPushButton *b : t.d->silDugmeleri())
             yerler.append(b->mapTo(t.y.pencere.get(), b->rect().center()));
         for (const QPoint &p : std::as_const(yerler))
             yerlesmesiniBekle(t.y.pencere.get(), p);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
-        // The pointer as the platform tells it, which a widget hidden under
-        // it consults.
-        const auto imlec = [pencere](QPoint p) {
-            QCursor::setPos(pencere->mapToGlobal(p));
-            QTest::mouseMove(pencere, p);
-        };
         // The hand comes over the list and presses, 300 ms apart.
-        imlec(yerler[0] - QPoint(200, 0));
+        imleciGotur(pencere, yerler[0] - QPoint(200, 0));
         QTest::lastMouseTimestamp += 1000;
         ulong basma = 0;
         for (int satir : satirlar) {
-            imlec(yerler[satir]);
+            imleciGotur(pencere, yerler[satir]);
             if (basma)
                 QTest::lastMouseTimestamp = basma + 299;
-            QTest::mousePress(pencere, Qt::LeftButton, {}, yerler[satir]);
+            QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             basma = QTest::lastMouseTimestamp;
-            QTest::mouseRelease(pencere, Qt::LeftButton, {}, yerler[satir]);
+            QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             QTest::qWait(300);
         }
         QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
@@ -184,7 +177,7 @@ private Q_SLOTS:
         // The rows left stand where they stood while the pointer is over them.
         QPushButton *son = t.d->silDugmeleri().last();
         QCOMPARE(son->mapTo(t.y.pencere.get(), son->rect().center()), yerler[2]);
-        imlec(QPoint(t.y.pencere->width() - 5, t.y.pencere->height() - 5));
+        imleciGotur(pencere, QPoint(t.y.pencere->width() - 5, t.y.pencere->height() - 5));
         QTRY_COMPARE(son->mapTo(t.y.pencere.get(), son->rect().center()), yerler[kalan.size() - 1]);
     }
 

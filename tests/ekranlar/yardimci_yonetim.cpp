@@ -5,9 +5,19 @@
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
+
+void imleciGotur(QWidget *pencere, QPoint yer)
+{
+    QWidget *ust = pencere->window();
+    const QPoint p = pencere->mapTo(ust, yer);
+    QCursor::setPos(ust->mapToGlobal(p));
+    QTest::mouseMove(ust->windowHandle(), p);
+}
 
 YonetimOrtami::YonetimOrtami(const char *modulSeti)
 {

@@ -10,6 +10,11 @@
 
 class MetinFormu;
 
+// The pointer goes to a point of the window and rests there, told to the
+// platform as well: a widget hidden under the pointer asks the platform
+// where the pointer is.
+void imleciGotur(QWidget *pencere, QPoint yer);
+
 // The fake school's administrator signed in, with one window in which the
 // administration's screens are shown (their dialogs open over it).
 struct YonetimOrtami
