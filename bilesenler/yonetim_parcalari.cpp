@@ -134,9 +134,14 @@ BosYerler::BosYerler(QWidget *alan)
     alan->installEventFilter(this);
 }
 
+bool BosYerler::uzerinde() const
+{
+    return alan_ && alan_->isVisible() && alan_->underMouse();
+}
+
 void BosYerler::birak(QWidget *satir)
 {
-    if (alan_ && alan_->isVisible() && alan_->underMouse()) {
+    if (uzerinde()) {
         ortak::yeriniKoru(satir);
         satir->hide();
         bosYerler_.append(satir);
@@ -146,10 +151,23 @@ void BosYerler::birak(QWidget *satir)
     satir->deleteLater();
 }
 
+void BosYerler::boyunuTut(QWidget *satir, int yukseklik)
+{
+    if (!uzerinde())
+        return;
+    satir->setMinimumHeight(yukseklik);
+    tutulanlar_.append(satir);
+}
+
 void BosYerler::kapat()
 {
-    if (bosYerler_.isEmpty())
+    if (!var())
         return;
+    for (const QPointer<QWidget> &w : std::as_const(tutulanlar_)) {
+        if (w)
+            w->setMinimumHeight(0);
+    }
+    tutulanlar_.clear();
     for (const QPointer<QWidget> &w : std::as_const(bosYerler_)) {
         if (!w)
             continue;

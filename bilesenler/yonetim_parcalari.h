@@ -88,9 +88,9 @@ private:
 };
 
 // Rows that leave a list while the pointer is over it leave their room
-// empty, so that the rows after them stay where the user is aiming; the
-// list closes up once the pointer has left `alan` (or it is hidden), where
-// no press is aimed at it any more.
+// empty (and rows that shrink keep their height), so that the rows after
+// them stay where the user is aiming; the list closes up once the pointer
+// has left `alan` (or it is hidden), where no press is aimed at it any more.
 class BosYerler : public QObject
 {
 public:
@@ -99,8 +99,11 @@ public:
     // `satir` leaves its list: hidden with its room kept while the pointer
     // is over the area, else gone at once. It is deleted either way.
     void birak(QWidget *satir);
-    // Whether rows stand as empty rooms now.
-    bool var() const { return !bosYerler_.isEmpty(); }
+    // `satir` shrank in place (it lost a part): it keeps `yukseklik` while
+    // the pointer is over the area.
+    void boyunuTut(QWidget *satir, int yukseklik);
+    // Whether rows stand as empty rooms, or keep a height, now.
+    bool var() const { return !bosYerler_.isEmpty() || !tutulanlar_.isEmpty(); }
     // Closes the list up now (a change that moves the rows anyway).
     void kapat();
     // Run after the list closed up: what waited for it, such as the text
@@ -111,6 +114,9 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    bool uzerinde() const;
+
     QPointer<QWidget> alan_;
     QList<QPointer<QWidget>> bosYerler_;
+    QList<QPointer<QWidget>> tutulanlar_;
 };

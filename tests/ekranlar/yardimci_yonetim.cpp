@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-void imleciGotur(QWidget *pencere, QPoint yer)
+void imleciGotur(QWidget *pencere, QPoint yer, bool disaridan)
 {
     QWidget *ust = pencere->window();
     const QPoint p = pencere->mapTo(ust, yer);
+    if (disaridan)
+        QCursor::setPos(ust->frameGeometry().topLeft() - QPoint(40, 40));
     QCursor::setPos(ust->mapToGlobal(p));
     QTest::mouseMove(ust->windowHandle(), p);
 }

@@ -12,8 +12,9 @@ class MetinFormu;
 
 // The pointer goes to a point of the window and rests there, told to the
 // platform as well: a widget hidden under the pointer asks the platform
-// where the pointer is.
-void imleciGotur(QWidget *pencere, QPoint yer);
+// where the pointer is. `disaridan`: it comes in from outside the window (a
+// dialog over it closed).
+void imleciGotur(QWidget *pencere, QPoint yer, bool disaridan = false);
 
 // The fake school's administrator signed in, with one window in which the
 // administration's screens are shown (their dialogs open over it).

@@ -1,6 +1,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -582,6 +583,41 @@ private Q_SLOTS:
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+    }
+
+    // One close sends one DELETE with a slow service: a double click on
+    // "Kapat" asks once, and "Kapat" pressed again while the close and the
+    // reload after it are awaited asks nothing and sends nothing.
+    void oturumBirKezKapanir()
+    {
+        PencereDuzeni::kur();
+        YonetimOrtami y;
+        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        QWidget *pencere = y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        auto *kapat = cihazlar->kartlar()[0]->findChild<QPushButton *>(QStringLiteral("kapat"));
+        const QPoint yer = kapat->mapTo(pencere, kapat->rect().center());
+        y.o.sunucu.veri()["gecikme_ms"] = 600;
+        elleCiftTikla(pencere, yer);
+        QPointer<QDialog> soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QTest::qWait(100);
+        QCOMPARE(pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
+        QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
+        elleTikla(soru, onay->mapTo(soru, onay->rect().center()));
+        QTRY_VERIFY(!soru);
+        // Once more before the service answered, and confirmed if asked.
+        kapat->click();
+        QTest::qWait(50);
+        for (QDialog *ikinci : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+            if (ikinci->isVisible())
+                YonetimOrtami::tikla(ikinci, QStringLiteral("onay"));
+        }
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
+        QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+        QTest::qWait(700);
+        QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
     }
 
     // An id that cannot be written into the path never reaches the
