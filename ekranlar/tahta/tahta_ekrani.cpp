@@ -7,6 +7,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
@@ -319,15 +320,19 @@ void TahtaEkrani::kartiGuncelle()
     const QString satir = tahta::kartSatiri(bugun, veri_->yarinSifresi(), gorunur, veri_->internetsiz());
     kartSatiri_->setText(satir);
     kartSatiri_->setVisible(bugun.has_value() && !satir.isEmpty());
-    // The old code's line keeps its room while the code is hidden, so the
-    // boards under the card stay where the user is about to click when the
-    // code hides by itself.
-    const bool eski = bugun && veri_->eskiSifre();
-    QSizePolicy kural = eskiSatir_->sizePolicy();
-    kural.setRetainSizeWhenHidden(eski);
-    eskiSatir_->setSizePolicy(kural);
-    eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
-    eskiSatir_->setVisible(eski && gorunur);
+    // The old code's line shows with the code. Once shown it keeps its
+    // room, as it read, while the code is hidden (by itself or by hand), so
+    // the boards below stay where the user is about to click; while the
+    // code is hidden a new answer (a renewed key, a board taken out) changes
+    // nothing in it and takes no room for it: the list stands still.
+    if (gorunur) {
+        const bool eski = bugun && veri_->eskiSifre();
+        eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
+        eskiSatir_->setVisible(eski);
+        ortak::yeriniKoru(eskiSatir_, eski);
+    } else {
+        eskiSatir_->hide();
+    }
     goz_->setVisible(bugun.has_value());
     goz_->setToolTip(gorunur ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
     goz_->setAccessibleName(goz_->toolTip());

@@ -240,6 +240,52 @@ private Q_SLOTS:
         QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
     }
 
+    // The board list stands still while the code is hidden: a renewed key
+    // or a board taken out of the school brings a long old-code line (most
+    // boards are offline), which takes no room while the code is hidden; a
+    // line once shown keeps its room as it read.
+    void eskiSatirListeyiKaydirmaz_data()
+    {
+        QTest::addColumn<bool>("cikar");
+        QTest::addColumn<bool>("gosterildi");
+        QTest::newRow("şifre yenileme") << false << false;
+        QTest::newRow("okuldan çıkarma") << true << false;
+        QTest::newRow("gösterilip gizlenen satır") << false << true;
+    }
+    void eskiSatirListeyiKaydirmaz()
+    {
+        QFETCH(bool, cikar);
+        QFETCH(bool, gosterildi);
+        TahtaEkraniOrtami t(false);
+        for (int i = 1; i <= 40; ++i)
+            t.tahta()["tahtalar"].push_back(SahteSunucu::Json{{"id", "t-etut" + std::to_string(i)},
+                                                              {"ad", "Etüt Salonu " + std::to_string(i)},
+                                                              {"cevrimici", false},
+                                                              {"kilitli", true}});
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        if (gosterildi) {
+            t.ekran->gozDugmesi()->click();
+            QVERIFY(t.ekran->eskiSatir()->isVisible());
+            t.ekran->gozDugmesi()->click();
+        }
+        TahtaSatiri *satir = t.satir(QStringLiteral("9-A"));
+        QTest::qWait(50);
+        const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        if (cikar)
+            t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
+        else
+            t.ekran->digerMenusu()->actions().at(2)->trigger();
+        tikla(pencereyiBekle(QStringLiteral("kutulu_soru")), QStringLiteral("onay"));
+        QTRY_VERIFY(t.ekran->veri()->eskiSifre() && t.ekran->veri()->eskiSifre()->tahtalar.size() > 40);
+        QTest::qWait(50);
+        QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        QVERIFY(!t.ekran->eskiSatir()->isVisible());
+        // Shown, it tells the boards of the new answer.
+        t.ekran->gozDugmesi()->click();
+        QVERIFY(t.ekran->eskiSatir()->text().contains(QStringLiteral("Etüt Salonu 40")));
+    }
+
     void tur()
     {
         TahtaEkraniOrtami t;
@@ -658,6 +704,14 @@ private Q_SLOTS:
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
+        t.o.sunucu.kayitlariTemizle();
+        // A stray Return lands on "Vazgeç": nothing is renewed.
+        t.ekran->digerMenusu()->actions().at(2)->trigger();
+        QPointer<QDialog> ilk = pencereyiBekle(QStringLiteral("kutulu_soru"));
+        QTest::keyClick(ilk, Qt::Key_Return);
+        QTRY_VERIFY(!ilk || !ilk->isVisible());
+        QTest::qWait(30);
+        QVERIFY(t.istekler().isEmpty());
         t.ekran->digerMenusu()->actions().at(2)->trigger();
         QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Tahta şifreleri yenilensin mi?"));
