@@ -151,6 +151,15 @@ void BosYerler::birak(QWidget *satir)
     satir->deleteLater();
 }
 
+void BosYerler::gizle(QWidget *w)
+{
+    const bool tut = uzerinde();
+    ortak::yeriniKoru(w, tut);
+    w->hide();
+    if (tut)
+        gizliler_.append(w);
+}
+
 void BosYerler::boyunuTut(QWidget *satir, int yukseklik)
 {
     if (!uzerinde())
@@ -168,6 +177,11 @@ void BosYerler::kapat()
             w->setMinimumHeight(0);
     }
     tutulanlar_.clear();
+    for (const QPointer<QWidget> &w : std::as_const(gizliler_)) {
+        if (w)
+            ortak::yeriniKoru(w, false);
+    }
+    gizliler_.clear();
     for (const QPointer<QWidget> &w : std::as_const(bosYerler_)) {
         if (!w)
             continue;

@@ -99,11 +99,14 @@ public:
     // `satir` leaves its list: hidden with its room kept while the pointer
     // is over the area, else gone at once. It is deleted either way.
     void birak(QWidget *satir);
+    // `w` hides, its room kept while the pointer is over the area; it stays
+    // to be shown again.
+    void gizle(QWidget *w);
     // `satir` shrank in place (it lost a part): it keeps `yukseklik` while
     // the pointer is over the area.
     void boyunuTut(QWidget *satir, int yukseklik);
     // Whether rows stand as empty rooms, or keep a height, now.
-    bool var() const { return !bosYerler_.isEmpty() || !tutulanlar_.isEmpty(); }
+    bool var() const { return !bosYerler_.isEmpty() || !gizliler_.isEmpty() || !tutulanlar_.isEmpty(); }
     // Closes the list up now (a change that moves the rows anyway).
     void kapat();
     // Run after the list closed up: what waited for it, such as the text
@@ -118,5 +121,6 @@ private:
 
     QPointer<QWidget> alan_;
     QList<QPointer<QWidget>> bosYerler_;
+    QList<QPointer<QWidget>> gizliler_;
     QList<QPointer<QWidget>> tutulanlar_;
 };

@@ -7,7 +7,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
@@ -112,6 +112,7 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     dis->addWidget(kaydirma, 1);
     satirlar_ = new TembelListe(satirDuzeni_, 0, kaydirma);
     duyurular_ = new TembelListe(duyuruDuzeni_, 0, kaydirma);
+    bosYerler_ = new BosYerler(this);
 
     yonlendirme_ = new YonlendirmeAlani(QStringLiteral("tahta"), false, [this] { return yonlendirmeAdimlari(); },
                                         sayfa, this);
@@ -320,18 +321,17 @@ void TahtaEkrani::kartiGuncelle()
     const QString satir = tahta::kartSatiri(bugun, veri_->yarinSifresi(), gorunur, veri_->internetsiz());
     kartSatiri_->setText(satir);
     kartSatiri_->setVisible(bugun.has_value() && !satir.isEmpty());
-    // The old code's line shows with the code. Once shown it keeps its
-    // room, as it read, while the code is hidden (by itself or by hand), so
-    // the boards below stay where the user is about to click; while the
-    // code is hidden a new answer (a renewed key, a board taken out) changes
-    // nothing in it and takes no room for it: the list stands still.
+    // The old code's line shows with the code. When the code hides (by
+    // itself or by hand) the line keeps its room, as it read, while the
+    // pointer is over the screen, so the boards below stay where the user
+    // is about to click; while the code is hidden a new answer (a renewed
+    // key, a board taken out) changes nothing in it: the list stands still.
     if (gorunur) {
         const bool eski = bugun && veri_->eskiSifre();
         eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
         eskiSatir_->setVisible(eski);
-        ortak::yeriniKoru(eskiSatir_, eski);
-    } else {
-        eskiSatir_->hide();
+    } else if (!eskiSatir_->isHidden()) {
+        bosYerler_->gizle(eskiSatir_);
     }
     goz_->setVisible(bugun.has_value());
     goz_->setToolTip(gorunur ? QStringLiteral("Gizle") : QStringLiteral("Göster"));

@@ -13,6 +13,7 @@
 #include <functional>
 
 class BilgiKutusu;
+class BosYerler;
 class DuyuruSatiri;
 class IconTile;
 class Oturum;
@@ -131,6 +132,8 @@ private:
     SifreRakamlari *rakamlar_;
     QLabel *kartSatiri_;
     QLabel *eskiSatir_;
+    // The old code's line keeps its room for a while after the code hid.
+    BosYerler *bosYerler_;
     QToolButton *goz_;
     SectionLabel *tahtaBasligi_;
     QLabel *bagliSayisi_;

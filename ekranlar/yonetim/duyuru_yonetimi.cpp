@@ -102,8 +102,12 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
         metin->setPalette(renk);
     }
     duzen()->addWidget(metin);
-    if (geriCekildi_)
+    if (geriCekildi_) {
+        // Kept at its height for a while after the withdrawal: the room
+        // left goes below the text.
+        duzen()->addStretch();
         return;
+    }
 
     auto *alt = new QHBoxLayout;
     QStringList okumayanlar;

@@ -16,6 +16,7 @@
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 #include "yardimci_uzun_liste.h"
+#include "yardimci_yonetim.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,8 +224,10 @@ private Q_SLOTS:
         }
     }
 
-    // The code hiding again moves no board row: the old code's line keeps
-    // its room, so the row the user is about to click stays under the mouse.
+    // The code hiding again moves no board row while the pointer is over
+    // the screen: the old code's line keeps its room, so the row the user is
+    // about to click stays under the mouse. The card closes up once the
+    // pointer has left.
     void sifreGizleninceSatirlarKaymaz()
     {
         TahtaEkraniOrtami t;
@@ -234,10 +237,16 @@ private Q_SLOTS:
         TahtaSatiri *satir = t.satir(QStringLiteral("9-A"));
         QTest::qWait(50);
         const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        const QPoint uzeri = satir->mapTo(t.pencere.get(), satir->rect().center());
+        imleciGotur(t.pencere.get(), uzeri - QPoint(0, 30));
+        imleciGotur(t.pencere.get(), uzeri);
         t.ekran->gozDugmesi()->click();
         QVERIFY(!t.ekran->eskiSatir()->isVisible());
         QTest::qWait(50);
         QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        // Onto the window's margin, beside the screen.
+        imleciGotur(t.pencere.get(), QPoint(2, 2));
+        QTRY_VERIFY(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y() < y);
     }
 
     // The board list stands still while the code is hidden: a renewed key
