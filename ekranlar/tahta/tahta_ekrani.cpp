@@ -545,6 +545,9 @@ QCoro::Task<> TahtaEkrani::duyuruEkle()
 
 QCoro::Task<> TahtaEkrani::duyuruSil(tahta::Duyuru duyuru)
 {
+    const auto tutus = silinenDuyurular_.al(duyuru.id);
+    if (!tutus)
+        co_return;
     QPointer<TahtaEkrani> ben(this);
     const tahta::Onay soru{QStringLiteral("Duyuru silinsin mi?"), duyuru.metin, QStringLiteral("Sil"), true};
     const bool evet = co_await onay(soru);
@@ -591,6 +594,9 @@ QCoro::Task<> TahtaEkrani::bakimSifresi(tahta::TahtaKaydi tahta)
 
 QCoro::Task<> TahtaEkrani::cikar(tahta::TahtaKaydi tahta)
 {
+    const auto tutus = cikarilanlar_.al(tahta.id);
+    if (!tutus)
+        co_return;
     QPointer<TahtaEkrani> ben(this);
     const tahta_pencereleri::KutuluSoru soru{
         Ikon::baglantiKes, tahta.ad + QStringLiteral(" okuldan çıkarılsın mı?"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/tahta/goster.h"
 #include "cekirdek/tahta/tahta_verisi.h"
@@ -122,6 +123,10 @@ private:
     GosterSureleri gosterSureleri_;
     YonlendirmeHedefi kartHedefi_;
     YonlendirmeHedefi satirHedefi_;
+    // A board is taken out, and a lock-screen announcement deleted, once:
+    // asked again while the first waits on the server, nothing is sent.
+    HedefliTekSeferlik cikarilanlar_;
+    HedefliTekSeferlik silinenDuyurular_;
 
     YonlendirmeAlani *yonlendirme_;
     UstBaslik *ustBaslik_;

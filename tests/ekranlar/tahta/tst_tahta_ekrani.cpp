@@ -708,6 +708,42 @@ private Q_SLOTS:
         QTRY_VERIFY(t.istekler().contains(QStringLiteral("GET /v1/tahta/sifre")));
     }
 
+    // Taking a board out, or deleting a lock-screen announcement, is asked
+    // and sent once: asked again while the slow service has not answered,
+    // nothing opens and nothing more is sent.
+    void silmeBirKez_data()
+    {
+        QTest::addColumn<bool>("duyuru");
+        QTest::newRow("okuldan çıkar") << false;
+        QTest::newRow("kilit ekranı duyurusu") << true;
+    }
+    void silmeBirKez()
+    {
+        QFETCH(bool, duyuru);
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.o.sunucu.veri()["gecikme_ms"] = 400;
+        const auto sil = [&t, duyuru] {
+            if (duyuru)
+                t.ekran->duyuruSil(t.ekran->veri()->duyuruListesi()->front());
+            else
+                t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
+        };
+        const QString ad = duyuru ? QStringLiteral("ortak_soru") : QStringLiteral("kutulu_soru");
+        sil();
+        tikla(pencereyiBekle(ad), QStringLiteral("onay"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        sil();
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTest::qWait(900);
+        int silme = 0;
+        for (const QString &i : t.istekler())
+            silme += i.startsWith(QStringLiteral("DELETE")) ? 1 : 0;
+        QCOMPARE(silme, 1);
+    }
+
     void anahtariYenile()
     {
         TahtaEkraniOrtami t;
