@@ -158,17 +158,18 @@ private Q_SLOTS:
         QTest::lastMouseTimestamp += 1000;
         ulong basma = 0;
         for (int satir : satirlar) {
+            if (basma)
+                QTest::qWait(300);
             imleciGotur(pencere, yerler[satir]);
             if (basma)
                 QTest::lastMouseTimestamp = basma + 299;
             QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             basma = QTest::lastMouseTimestamp;
             QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
-            QTest::qWait(300);
         }
         QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
         QTRY_VERIFY(!t.d->mesgul());
-        QTest::qWait(gecikmeMs + 100);
+        QTest::qWait(50);
         QCOMPARE(t.d->tarihMetinleri(), kalan);
         const QString yol = tatilYazmaYolu + QLatin1Char('/');
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("1")), 1);

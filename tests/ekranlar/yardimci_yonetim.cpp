@@ -85,6 +85,29 @@ void YonetimOrtami::tikla(const QWidget *kok, const QString &ad)
     dugme->click();
 }
 
+void YonetimOrtami::ciftTiklaOnayla(QAbstractButton *dugme)
+{
+    QWidget *p = pencere.get();
+    elleCiftTikla(p, dugme->mapTo(p, dugme->rect().center()));
+    QPointer<QDialog> soru = pencereBekle(QStringLiteral("ortak_soru"));
+    QVERIFY(soru);
+    QTest::qWait(100);
+    QCOMPARE(p->findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
+    auto *onay = soru->findChild<QAbstractButton *>(QStringLiteral("onay"));
+    elleTikla(soru, onay->mapTo(soru, onay->rect().center()));
+    QTRY_VERIFY(!soru);
+}
+
+void YonetimOrtami::yineOnayla(QAbstractButton *dugme)
+{
+    dugme->click();
+    QTest::qWait(50);
+    for (QDialog *soru : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+        if (soru->isVisible())
+            tikla(soru, QStringLiteral("onay"));
+    }
+}
+
 QString YonetimOrtami::bildirim(QWidget *baglam) const
 {
     return EkranOrtami::sonBildirim(baglam ? baglam : pencere.get());

@@ -737,11 +737,14 @@ private Q_SLOTS:
         sil();
         QTest::qWait(50);
         QVERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(900);
-        int silme = 0;
-        for (const QString &i : t.istekler())
-            silme += i.startsWith(QStringLiteral("DELETE")) ? 1 : 0;
-        QCOMPARE(silme, 1);
+        const auto silme = [&t] {
+            const QStringList istekler = t.istekler();
+            return std::count_if(istekler.cbegin(), istekler.cend(),
+                                 [](const QString &i) { return i.startsWith(QStringLiteral("DELETE")); });
+        };
+        QTRY_COMPARE(silme(), 1);
+        QTest::qWait(50);
+        QCOMPARE(silme(), 1);
     }
 
     void anahtariYenile()

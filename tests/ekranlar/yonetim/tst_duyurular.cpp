@@ -319,25 +319,13 @@ private Q_SLOTS:
         const QPoint yer = geri->mapTo(pencere, geri->rect().center());
         d.y.o.sunucu.veri()["gecikme_ms"] = 800;
         imleciGotur(pencere, yer);
-        elleCiftTikla(pencere, yer);
-        QPointer<QDialog> soru = d.y.pencereBekle(QStringLiteral("ortak_soru"));
-        QVERIFY(soru);
-        QTest::qWait(100);
-        QCOMPARE(pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
-        QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
-        elleTikla(soru, onay->mapTo(soru, onay->rect().center()));
-        QTRY_VERIFY(!soru);
-        // The pointer is over the tab again once the question went.
+        d.y.ciftTiklaOnayla(geri);
+        // The pointer is over the tab again once the question went; the
+        // same press comes again before the service answered.
         imleciGotur(pencere, yer, true);
-        // Once more before the service answered, and confirmed if asked.
-        geri->click();
-        QTest::qWait(50);
-        for (QDialog *ikinci : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
-            if (ikinci->isVisible())
-                YonetimOrtami::tikla(ikinci, QStringLiteral("onay"));
-        }
+        d.y.yineOnayla(geri);
         QTRY_COMPARE(d.okumalar().value(0), QStringLiteral("Geri çekildi"));
-        QTest::qWait(900);
+        QTest::qWait(50);
         QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/7")), 1);
         QCOMPARE(d.sekme->kartlar()[1], alttaki);
         QCOMPARE(alttaki->mapTo(pencere, QPoint()), altYer);

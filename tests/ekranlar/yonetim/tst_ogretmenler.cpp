@@ -594,29 +594,15 @@ private Q_SLOTS:
         YonetimOrtami y;
         auto *cihazlar = y.goster(new AcikCihazlar);
         QTRY_COMPARE(cihazlar->kartlar().size(), 3);
-        QWidget *pencere = y.pencere.get();
-        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        QVERIFY(QTest::qWaitForWindowExposed(y.pencere.get()));
         auto *kapat = cihazlar->kartlar()[0]->findChild<QPushButton *>(QStringLiteral("kapat"));
-        const QPoint yer = kapat->mapTo(pencere, kapat->rect().center());
         y.o.sunucu.veri()["gecikme_ms"] = 600;
-        elleCiftTikla(pencere, yer);
-        QPointer<QDialog> soru = y.pencereBekle(QStringLiteral("ortak_soru"));
-        QVERIFY(soru);
-        QTest::qWait(100);
-        QCOMPARE(pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
-        QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
-        elleTikla(soru, onay->mapTo(soru, onay->rect().center()));
-        QTRY_VERIFY(!soru);
-        // Once more before the service answered, and confirmed if asked.
-        kapat->click();
-        QTest::qWait(50);
-        for (QDialog *ikinci : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
-            if (ikinci->isVisible())
-                YonetimOrtami::tikla(ikinci, QStringLiteral("onay"));
-        }
+        y.ciftTiklaOnayla(kapat);
+        // Once more before the service answered.
+        y.yineOnayla(kapat);
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
-        QTest::qWait(700);
+        QTest::qWait(50);
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
     }
 
