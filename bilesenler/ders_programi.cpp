@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
@@ -131,6 +132,19 @@ bool ZamanDuzenleyicisi::degistir(const std::function<void()> &duzenleme)
     return true;
 }
 
+void ZamanDuzenleyicisi::kayittanSonra(QWidget *denetim, std::function<void()> is)
+{
+    // Only while saving: a control disabled for another reason (a time to
+    // remove that is not there) takes no press.
+    if (!durum_.kaydediliyor())
+        return;
+    ortak::mesgulkenBasilinca(denetim, [this, is = std::move(is)] {
+        kayittanSonra_ = is;
+        if (!durum_.kaydediliyor())
+            std::exchange(kayittanSonra_, {})();
+    });
+}
+
 QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
 {
     QPointer<ZamanDuzenleyicisi> ben(this);
@@ -179,6 +193,8 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
         ortak::bildir(ben, api::hataMetni(h), true);
     }
     ben->goster();
+    if (ben->kayittanSonra_)
+        std::exchange(ben->kayittanSonra_, {})();
 }
 
 // --- DersProgramiDuzenleyici
@@ -343,11 +359,13 @@ void DersProgramiDuzenleyici::ciz()
         QPushButton *bas = saatDugmesi(gun.dersler[i].bas, govde_);
         bas->setEnabled(!kaydediliyor);
         connect(bas, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, true); });
+        kayittanSonra(bas, [this, i] { saatDuzenle(i, true); });
         satir->addWidget(bas);
         satir->addWidget(parca::yazi(QStringLiteral("–"), 13.5, 400, govde_));
         QPushButton *bit = saatDugmesi(gun.dersler[i].bit, govde_);
         bit->setEnabled(!kaydediliyor);
         connect(bit, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, false); });
+        kayittanSonra(bit, [this, i] { saatDuzenle(i, false); });
         satir->addWidget(bit);
         if (i == gun.dersler.size() - 1) {
             auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, tema_renk::kirmizi, govde_);
@@ -355,6 +373,7 @@ void DersProgramiDuzenleyici::ciz()
             sil->setToolTip(QStringLiteral("Son dersi sil"));
             sil->setEnabled(!kaydediliyor);
             connect(sil, &QPushButton::clicked, this, &DersProgramiDuzenleyici::sonDersiSil);
+            kayittanSonra(sil, [this] { sonDersiSil(); });
             satir->addWidget(sil);
         }
         satir->addStretch();
@@ -365,6 +384,7 @@ void DersProgramiDuzenleyici::ciz()
         ekle->setObjectName(QStringLiteral("dersEkle"));
         ekle->setEnabled(!kaydediliyor);
         connect(ekle, &QPushButton::clicked, this, &DersProgramiDuzenleyici::dersEkle);
+        kayittanSonra(ekle, [this] { dersEkle(); });
         d->addWidget(ekle, 0, Qt::AlignLeft);
     }
     d->addWidget(ortak::ayrac(govde_));
@@ -378,11 +398,13 @@ void DersProgramiDuzenleyici::ciz()
         QPushButton *bas = saatDugmesi(gun.ogle->bas, govde_);
         bas->setEnabled(!kaydediliyor);
         connect(bas, &QPushButton::clicked, this, [this] { saatDuzenle(-1, true); });
+        kayittanSonra(bas, [this] { saatDuzenle(-1, true); });
         ogle->addWidget(bas);
         ogle->addWidget(parca::yazi(QStringLiteral("–"), 13.5, 400, govde_));
         QPushButton *bit = saatDugmesi(gun.ogle->bit, govde_);
         bit->setEnabled(!kaydediliyor);
         connect(bit, &QPushButton::clicked, this, [this] { saatDuzenle(-1, false); });
+        kayittanSonra(bit, [this] { saatDuzenle(-1, false); });
         ogle->addWidget(bit);
     } else {
         QLabel *yok = parca::ipucu(QStringLiteral("yok"), 13.5, govde_);
@@ -395,6 +417,7 @@ void DersProgramiDuzenleyici::ciz()
     anahtar->setChecked(gun.ogle.has_value());
     anahtar->setEnabled(!kaydediliyor);
     connect(anahtar, &QCheckBox::toggled, this, &DersProgramiDuzenleyici::ogleAyarla);
+    kayittanSonra(anahtar, [this, acik = !gun.ogle.has_value()] { ogleAyarla(acik); });
     ogle->addWidget(anahtar);
     d->addLayout(ogle);
 
@@ -405,6 +428,7 @@ void DersProgramiDuzenleyici::ciz()
         kopya->setObjectName(QStringLiteral("kopyala"));
         kopya->setEnabled(!kaydediliyor);
         connect(kopya, &QPushButton::clicked, this, [this] { kopyala(); });
+        kayittanSonra(kopya, [this] { kopyala(); });
         eylemler->addWidget(kopya);
     }
     auto *kaydet = ortak::dugme(QStringLiteral("Ders saatlerini kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, govde_);
@@ -538,12 +562,15 @@ void PansiyonSaatleri::ciz()
         dugme->setObjectName(QStringLiteral("saat"));
         dugme->setEnabled(!kaydediliyor);
         connect(dugme, &QPushButton::clicked, this, [this, id] { saatSec(id); });
+        kayittanSonra(dugme, [this, id] { saatSec(id); });
         d->addWidget(dugme);
         auto *kaldir = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::kapat, std::nullopt, satir);
         kaldir->setObjectName(QStringLiteral("kaldir"));
         kaldir->setToolTip(QStringLiteral("Saati kaldır"));
         kaldir->setEnabled(!kaydediliyor && saat.has_value());
         connect(kaldir, &QPushButton::clicked, this, [this, id] { saatiKaldir(id); });
+        if (saat)
+            kayittanSonra(kaldir, [this, id] { saatiKaldir(id); });
         d->addWidget(kaldir);
         satirlar_->addWidget(satir);
         satirListesi_.append(satir);

@@ -93,6 +93,10 @@ protected:
     void goster();
     // Applies an edit when one may be made: not while saving.
     bool degistir(const std::function<void()> &duzenleme);
+    // A control made while a save runs rests disabled; a press on it then
+    // does `is` once the save is over (the latest such press), instead of
+    // being lost.
+    void kayittanSonra(QWidget *denetim, std::function<void()> is);
 
     ders_programi::DuzenlemeDurumu durum_;
 
@@ -103,6 +107,7 @@ private:
     std::optional<QString> hata_;
     EditorYigini yigin_;
     Tazelenir *tazelenir_;
+    std::function<void()> kayittanSonra_;
 };
 
 // The weekly bell schedule: one weekday at a time, its lessons and lunch

@@ -6,6 +6,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yukleniyor.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -40,6 +43,16 @@ QString alan(const Json &tatil, const char *anahtar)
 
 // --- TatillerDuzenleyici
 
+namespace {
+
+// What a holiday's row is found again by when a new list comes.
+QString tatilAnahtari(const nlohmann::ordered_json &tatil)
+{
+    return QString::fromStdString(tatil.is_object() ? tatil.value("id", nlohmann::ordered_json()).dump() : tatil.dump());
+}
+
+} // namespace
+
 TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , yigin_(this)
@@ -55,7 +68,14 @@ TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     ekle_ = ortak::dugme(QStringLiteral("Tatil ekle"), DugmeRolu::cerceveli, Ikon::arti, std::nullopt, kart);
     ekle_->setObjectName(QStringLiteral("tatilEkle"));
     connect(ekle_, &QPushButton::clicked, this, [this] { ekle(); });
+    ortak::mesgulkenBasilinca(ekle_, [this] { sirayaAl(std::nullopt); });
     kart->duzen()->addWidget(ekle_, 0, Qt::AlignLeft);
+    bosYerler_ = new BosYerler(this);
+    // The empty list's text comes once the rooms of the last rows went.
+    bosYerler_->kapaninca = [this] {
+        if (tatiller_)
+            bos_->setVisible(tatiller_->isEmpty());
+    };
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       TazelenirAyarlari{true, [this] { return !mesgul_; }});
     goster();
@@ -71,10 +91,29 @@ QStringList TatillerDuzenleyici::tarihMetinleri() const
     return liste;
 }
 
+QList<QPushButton *> TatillerDuzenleyici::silDugmeleri() const
+{
+    QList<QPushButton *> liste;
+    for (const Satir &s : satirListesi_)
+        liste << s.sil;
+    return liste;
+}
+
 void TatillerDuzenleyici::al(const Json &cevap)
 {
     tatiller_ = json_okuma::nesneler(cevap, "tatiller");
     hata_.reset();
+}
+
+const TatillerDuzenleyici::Json *TatillerDuzenleyici::tatil(const QString &anahtar) const
+{
+    if (!tatiller_)
+        return nullptr;
+    for (const Json &t : *tatiller_) {
+        if (tatilAnahtari(t) == anahtar)
+            return &t;
+    }
+    return nullptr;
 }
 
 QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> basari)
@@ -99,8 +138,10 @@ QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> 
         else
             ortak::bildir(ben, api::hataMetni(h), true);
     }
+    ben->silinen_.reset();
     ben->mesgul_ = false;
     ben->goster();
+    ben->siradakiniCalistir();
 }
 
 QCoro::Task<> TatillerDuzenleyici::tazele()
@@ -125,66 +166,136 @@ QCoro::Task<> TatillerDuzenleyici::sil(Json tatil)
     const Cagri cagri = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/okul/tatiller/") + api::kimlik(id));
     };
+    silinen_ = tatilAnahtari(tatil);
     co_await calistir(cagri, QStringLiteral("Tatil silindi."));
+}
+
+void TatillerDuzenleyici::sirayaAl(std::optional<QString> anahtar)
+{
+    // The holiday being deleted, or one already waiting, is pressed once.
+    if (sira_.contains(anahtar) || (anahtar && anahtar == silinen_))
+        return;
+    sira_.append(std::move(anahtar));
+    siradakiniCalistir();
+}
+
+void TatillerDuzenleyici::siradakiniCalistir()
+{
+    while (!mesgul_ && !ekleniyor_ && !sira_.isEmpty()) {
+        const std::optional<QString> is = sira_.takeFirst();
+        if (!is)
+            ekle();
+        else if (const Json *t = tatil(*is))
+            sil(*t);
+    }
 }
 
 QCoro::Task<> TatillerDuzenleyici::ekle()
 {
-    if (mesgul_)
+    if (mesgul_ || ekleniyor_)
         co_return;
     QPointer<TatillerDuzenleyici> ben(this);
+    ekleniyor_ = true;
     SahipliPencere<TatilEklePenceresi> pencere(new TatilEklePenceresi(window(), bugun_()));
     const int sonuc = co_await ortak::pencereSonucu(pencere.get());
-    if (!pencere || !ben || sonuc != QDialog::Accepted)
+    if (!ben)
         co_return;
-    const QString ad = pencere->ad();
-    const auto aralik = pencere->aralik();
-    if (!aralik || ad.isEmpty()) {
-        ortak::bildir(ben, QStringLiteral("Tatilin adını ve tarihlerini girin."), true);
+    ben->ekleniyor_ = false;
+    std::optional<Json> govde;
+    if (pencere && sonuc == QDialog::Accepted) {
+        const QString ad = pencere->ad();
+        const auto aralik = pencere->aralik();
+        if (aralik && !ad.isEmpty())
+            govde = ders_programi::tatilGovdesi(ad, aralik->first, aralik->second);
+        else
+            ortak::bildir(ben, QStringLiteral("Tatilin adını ve tarihlerini girin."), true);
+    }
+    if (!govde) {
+        ben->siradakiniCalistir();
         co_return;
     }
-    const Json govde = ders_programi::tatilGovdesi(ad, aralik->first, aralik->second);
-    const Cagri cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/okul/tatiller"), govde); };
+    const Cagri cagri = [govde = *govde](ApiIstemcisi &api) {
+        return api.post(QStringLiteral("/v1/yonetim/okul/tatiller"), govde);
+    };
     co_await ben->calistir(cagri, QStringLiteral("Tatil eklendi."));
+}
+
+TatillerDuzenleyici::Satir TatillerDuzenleyici::satirYap(const QString &anahtar)
+{
+    Satir s{anahtar, new QWidget, nullptr, nullptr, nullptr};
+    s.satir->setObjectName(QStringLiteral("tatil"));
+    auto *d = new QHBoxLayout(s.satir);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(12);
+    auto *ikon = new QLabel(s.satir);
+    ortak::ikonVer(ikon, Ikon::semsiye, 22, ortak::TemaRengi::vurguYazi);
+    d->addWidget(ikon, 0, Qt::AlignTop);
+    auto *sutun = new QVBoxLayout;
+    sutun->setSpacing(2);
+    s.ad = parca::yazi(QString(), 14, 700, s.satir);
+    sutun->addWidget(s.ad);
+    s.tarih = parca::ipucu(QString(), 12.5, s.satir);
+    s.tarih->setObjectName(QStringLiteral("tarih"));
+    sutun->addWidget(s.tarih);
+    d->addLayout(sutun, 1);
+    s.sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, s.satir);
+    s.sil->setObjectName(QStringLiteral("sil"));
+    s.sil->setToolTip(QStringLiteral("Sil"));
+    // The holiday of the row when pressed: the list may have changed since
+    // the row was made.
+    connect(s.sil, &QPushButton::clicked, this, [this, anahtar] {
+        if (const Json *t = tatil(anahtar))
+            sil(*t);
+    });
+    ortak::mesgulkenBasilinca(s.sil, [this, anahtar] { sirayaAl(anahtar); });
+    d->addWidget(s.sil, 0, Qt::AlignVCenter);
+    return s;
 }
 
 void TatillerDuzenleyici::goster()
 {
     if (!yigin_.goster(hata_, tatiller_.has_value()))
         return;
-    for (QWidget *w : std::as_const(satirListesi_)) {
-        satirlar_->removeWidget(w);
-        w->deleteLater();
-    }
-    satirListesi_.clear();
-    silDugmeleri_.clear();
-    bos_->setVisible(tatiller_->isEmpty());
+    // A holiday that stays keeps its row, the same widget in the same
+    // place; the row of one that went leaves its room while the pointer is
+    // over the list, so the rows after it stay where the user aims.
+    QList<Satir> eskiler = std::exchange(satirListesi_, {});
+    qsizetype onceki = -1;
+    bool yerinde = true;
     for (const Json &t : std::as_const(*tatiller_)) {
-        auto *satir = new QWidget;
-        satir->setObjectName(QStringLiteral("tatil"));
-        auto *d = new QHBoxLayout(satir);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->setSpacing(12);
-        auto *ikon = new QLabel(satir);
-        ortak::ikonVer(ikon, Ikon::semsiye, 22, ortak::TemaRengi::vurguYazi);
-        d->addWidget(ikon, 0, Qt::AlignTop);
-        auto *sutun = new QVBoxLayout;
-        sutun->setSpacing(2);
-        sutun->addWidget(parca::yazi(alan(t, "ad"), 14, 700, satir));
-        QLabel *tarih = parca::ipucu(ders_programi::tatilTarihleri(t), 12.5, satir);
-        tarih->setObjectName(QStringLiteral("tarih"));
-        sutun->addWidget(tarih);
-        d->addLayout(sutun, 1);
-        auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, kirmizi, satir);
-        sil->setObjectName(QStringLiteral("sil"));
-        sil->setToolTip(QStringLiteral("Sil"));
-        sil->setEnabled(!mesgul_);
-        connect(sil, &QPushButton::clicked, this, [this, t] { this->sil(t); });
-        d->addWidget(sil, 0, Qt::AlignVCenter);
-        satirlar_->addWidget(satir);
-        satirListesi_.append(satir);
-        silDugmeleri_.append(sil);
+        const QString anahtar = tatilAnahtari(t);
+        const auto it = std::find_if(eskiler.begin(), eskiler.end(),
+                                     [&anahtar](const Satir &s) { return s.satir && s.anahtar == anahtar; });
+        Satir s;
+        if (it != eskiler.end()) {
+            const qsizetype sira = it - eskiler.begin();
+            yerinde = yerinde && sira > onceki;
+            onceki = sira;
+            s = *it;
+            it->satir = nullptr;
+        } else {
+            s = satirYap(anahtar);
+            yerinde = false;
+        }
+        s.ad->setText(alan(t, "ad"));
+        s.tarih->setText(ders_programi::tatilTarihleri(t));
+        s.sil->setEnabled(!mesgul_);
+        satirListesi_.append(s);
     }
+    for (const Satir &s : std::as_const(eskiler)) {
+        if (s.satir)
+            bosYerler_->birak(s.satir);
+    }
+    if (!yerinde) {
+        // A holiday added or moved shifts the rows anyway: the list closes
+        // up and takes the new order.
+        bosYerler_->kapat();
+        for (const Satir &s : std::as_const(satirListesi_))
+            satirlar_->removeWidget(s.satir);
+        for (const Satir &s : std::as_const(satirListesi_))
+            satirlar_->addWidget(s.satir);
+    }
+    bos_->setVisible(tatiller_->isEmpty() && !bosYerler_->var());
     ekle_->setEnabled(!mesgul_);
 }
 

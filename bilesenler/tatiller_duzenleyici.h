@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 class ApiIstemcisi;
+class BosYerler;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +27,10 @@ class QVBoxLayout;
 class Tazelenir;
 
 // The school's holidays: a list with a delete button on each and "Tatil
-// ekle"; every change is sent at once and its answer shown.
+// ekle"; every change is sent at once and its answer shown. The buttons
+// rest while a request runs; a press on one meanwhile is held and done in
+// its turn. The rows stay where they are under the pointer: a deleted one
+// leaves its room until the pointer leaves the list.
 class TatillerDuzenleyici : public QWidget
 {
     Q_OBJECT
@@ -41,7 +45,8 @@ public:
     bool mesgul() const { return mesgul_; }
     Tazelenir *tazelenir() const { return tazelenir_; }
     QPushButton *ekleDugmesi() const { return ekle_; }
-    QList<QPushButton *> silDugmeleri() const { return silDugmeleri_; }
+    // The bins of the holidays shown, in order.
+    QList<QPushButton *> silDugmeleri() const;
     QStringList tarihMetinleri() const;
     // Today, for the picker's first day (tests set their own).
     void bugunAyarla(Bugun bugun) { bugun_ = std::move(bugun); }
@@ -52,22 +57,45 @@ public:
 
 private:
     using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+    // One holiday's row, found again by its id's text when a new list comes.
+    struct Satir
+    {
+        QString anahtar;
+        QWidget *satir;
+        QLabel *ad;
+        QLabel *tarih;
+        QPushButton *sil;
+    };
+
     QCoro::Task<> calistir(Cagri cagri, std::optional<QString> basari);
     void al(const Json &cevap);
     void goster();
+    Satir satirYap(const QString &anahtar);
+    const Json *tatil(const QString &anahtar) const;
+    // A press made while a request ran: the holiday to delete, or none for
+    // "Tatil ekle".
+    void sirayaAl(std::optional<QString> anahtar);
+    // Runs what was held, in the order it was pressed, while nothing else
+    // runs.
+    void siradakiniCalistir();
 
     quint64 sayac_ = 0;
     std::optional<QList<Json>> tatiller_;
     std::optional<QString> hata_;
     bool mesgul_ = false;
+    // The add dialog is open.
+    bool ekleniyor_ = false;
+    // The holiday whose delete is under way.
+    std::optional<QString> silinen_;
+    QList<std::optional<QString>> sira_;
     Bugun bugun_ = &QDate::currentDate;
     Tazelenir *tazelenir_;
     EditorYigini yigin_;
     QVBoxLayout *satirlar_;
     QLabel *bos_;
     QPushButton *ekle_;
-    QList<QWidget *> satirListesi_;
-    QList<QPushButton *> silDugmeleri_;
+    QList<Satir> satirListesi_;
+    BosYerler *bosYerler_;
 };
 
 // "Tatil ekle": the name and the range of days.

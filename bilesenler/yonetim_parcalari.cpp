@@ -3,9 +3,11 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -121,4 +123,79 @@ void HataPaneli::setMetin(const QString &metin)
 QString HataPaneli::metin() const
 {
     return kutu_->metin();
+}
+
+// --- BosYerler
+
+BosYerler::BosYerler(QWidget *alan)
+    : QObject(alan)
+    , alan_(alan)
+{
+    alan->installEventFilter(this);
+}
+
+bool BosYerler::uzerinde() const
+{
+    return alan_ && alan_->isVisible() && alan_->underMouse();
+}
+
+void BosYerler::birak(QWidget *satir)
+{
+    if (uzerinde()) {
+        ortak::yeriniKoru(satir);
+        satir->hide();
+        bosYerler_.append(satir);
+        return;
+    }
+    satir->hide();
+    satir->deleteLater();
+}
+
+void BosYerler::gizle(QWidget *w)
+{
+    const bool tut = uzerinde();
+    ortak::yeriniKoru(w, tut);
+    w->hide();
+    if (tut)
+        gizliler_.append(w);
+}
+
+void BosYerler::boyunuTut(QWidget *satir, int yukseklik)
+{
+    if (!uzerinde())
+        return;
+    satir->setMinimumHeight(yukseklik);
+    tutulanlar_.append(satir);
+}
+
+void BosYerler::kapat()
+{
+    if (!var())
+        return;
+    for (const QPointer<QWidget> &w : std::as_const(tutulanlar_)) {
+        if (w)
+            w->setMinimumHeight(0);
+    }
+    tutulanlar_.clear();
+    for (const QPointer<QWidget> &w : std::as_const(gizliler_)) {
+        if (w)
+            ortak::yeriniKoru(w, false);
+    }
+    gizliler_.clear();
+    for (const QPointer<QWidget> &w : std::as_const(bosYerler_)) {
+        if (!w)
+            continue;
+        ortak::yeriniKoru(w, false);
+        w->deleteLater();
+    }
+    bosYerler_.clear();
+    if (kapaninca)
+        kapaninca();
+}
+
+bool BosYerler::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == alan_ && (olay->type() == QEvent::Leave || olay->type() == QEvent::Hide))
+        kapat();
+    return false;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-// Small parts the administration screens are built from: hint texts, a busy line, a wrapping row and the error panel
-// with its retry button.
+// Small parts the administration screens are built from: hint texts, a busy line, a wrapping row, the error panel
+// with its retry button and the empty rooms a list keeps under the pointer.
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 
 #include <QLayout>
+#include <QObject>
 #include <QPointer>
 #include <QList>
 #include <QString>
@@ -84,4 +85,42 @@ public:
 private:
     BilgiKutusu *kutu_;
     QPushButton *tekrar_;
+};
+
+// Rows that leave a list while the pointer is over it leave their room
+// empty (and rows that shrink keep their height), so that the rows after
+// them stay where the user is aiming; the list closes up once the pointer
+// has left `alan` (or it is hidden), where no press is aimed at it any more.
+class BosYerler : public QObject
+{
+public:
+    explicit BosYerler(QWidget *alan);
+
+    // `satir` leaves its list: hidden with its room kept while the pointer
+    // is over the area, else gone at once. It is deleted either way.
+    void birak(QWidget *satir);
+    // `w` hides, its room kept while the pointer is over the area; it stays
+    // to be shown again.
+    void gizle(QWidget *w);
+    // `satir` shrank in place (it lost a part): it keeps `yukseklik` while
+    // the pointer is over the area.
+    void boyunuTut(QWidget *satir, int yukseklik);
+    // Whether rows stand as empty rooms, or keep a height, now.
+    bool var() const { return !bosYerler_.isEmpty() || !gizliler_.isEmpty() || !tutulanlar_.isEmpty(); }
+    // Closes the list up now (a change that moves the rows anyway).
+    void kapat();
+    // Run after the list closed up: what waited for it, such as the text
+    // of an empty list.
+    std::function<void()> kapaninca;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    bool uzerinde() const;
+
+    QPointer<QWidget> alan_;
+    QList<QPointer<QWidget>> bosYerler_;
+    QList<QPointer<QWidget>> gizliler_;
+    QList<QPointer<QWidget>> tutulanlar_;
 };

@@ -7,6 +7,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
@@ -111,6 +112,7 @@ TahtaEkrani::TahtaEkrani(QWidget *ebeveyn, TahtaVerisi::Sureler sureler, TahtaVe
     dis->addWidget(kaydirma, 1);
     satirlar_ = new TembelListe(satirDuzeni_, 0, kaydirma);
     duyurular_ = new TembelListe(duyuruDuzeni_, 0, kaydirma);
+    bosYerler_ = new BosYerler(this);
 
     yonlendirme_ = new YonlendirmeAlani(QStringLiteral("tahta"), false, [this] { return yonlendirmeAdimlari(); },
                                         sayfa, this);
@@ -319,15 +321,18 @@ void TahtaEkrani::kartiGuncelle()
     const QString satir = tahta::kartSatiri(bugun, veri_->yarinSifresi(), gorunur, veri_->internetsiz());
     kartSatiri_->setText(satir);
     kartSatiri_->setVisible(bugun.has_value() && !satir.isEmpty());
-    // The old code's line keeps its room while the code is hidden, so the
-    // boards under the card stay where the user is about to click when the
-    // code hides by itself.
-    const bool eski = bugun && veri_->eskiSifre();
-    QSizePolicy kural = eskiSatir_->sizePolicy();
-    kural.setRetainSizeWhenHidden(eski);
-    eskiSatir_->setSizePolicy(kural);
-    eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
-    eskiSatir_->setVisible(eski && gorunur);
+    // The old code's line shows with the code. When the code hides (by
+    // itself or by hand) the line keeps its room, as it read, while the
+    // pointer is over the screen, so the boards below stay where the user
+    // is about to click; while the code is hidden a new answer (a renewed
+    // key, a board taken out) changes nothing in it: the list stands still.
+    if (gorunur) {
+        const bool eski = bugun && veri_->eskiSifre();
+        eskiSatir_->setText(eski ? tahta::eskiSifreSatiri(*veri_->eskiSifre()) : QString());
+        eskiSatir_->setVisible(eski);
+    } else if (!eskiSatir_->isHidden()) {
+        bosYerler_->gizle(eskiSatir_);
+    }
     goz_->setVisible(bugun.has_value());
     goz_->setToolTip(gorunur ? QStringLiteral("Gizle") : QStringLiteral("Göster"));
     goz_->setAccessibleName(goz_->toolTip());
@@ -540,6 +545,9 @@ QCoro::Task<> TahtaEkrani::duyuruEkle()
 
 QCoro::Task<> TahtaEkrani::duyuruSil(tahta::Duyuru duyuru)
 {
+    const auto tutus = silinenDuyurular_.al(duyuru.id);
+    if (!tutus)
+        co_return;
     QPointer<TahtaEkrani> ben(this);
     const tahta::Onay soru{QStringLiteral("Duyuru silinsin mi?"), duyuru.metin, QStringLiteral("Sil"), true};
     const bool evet = co_await onay(soru);
@@ -586,6 +594,9 @@ QCoro::Task<> TahtaEkrani::bakimSifresi(tahta::TahtaKaydi tahta)
 
 QCoro::Task<> TahtaEkrani::cikar(tahta::TahtaKaydi tahta)
 {
+    const auto tutus = cikarilanlar_.al(tahta.id);
+    if (!tutus)
+        co_return;
     QPointer<TahtaEkrani> ben(this);
     const tahta_pencereleri::KutuluSoru soru{
         Ikon::baglantiKes, tahta.ad + QStringLiteral(" okuldan çıkarılsın mı?"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/tahta/goster.h"
 #include "cekirdek/tahta/tahta_verisi.h"
@@ -13,6 +14,7 @@
 #include <functional>
 
 class BilgiKutusu;
+class BosYerler;
 class DuyuruSatiri;
 class IconTile;
 class Oturum;
@@ -121,6 +123,10 @@ private:
     GosterSureleri gosterSureleri_;
     YonlendirmeHedefi kartHedefi_;
     YonlendirmeHedefi satirHedefi_;
+    // A board is taken out, and a lock-screen announcement deleted, once:
+    // asked again while the first waits on the server, nothing is sent.
+    HedefliTekSeferlik cikarilanlar_;
+    HedefliTekSeferlik silinenDuyurular_;
 
     YonlendirmeAlani *yonlendirme_;
     UstBaslik *ustBaslik_;
@@ -131,6 +137,8 @@ private:
     SifreRakamlari *rakamlar_;
     QLabel *kartSatiri_;
     QLabel *eskiSatir_;
+    // The old code's line keeps its room for a while after the code hid.
+    BosYerler *bosYerler_;
     QToolButton *goz_;
     SectionLabel *tahtaBasligi_;
     QLabel *bagliSayisi_;

@@ -358,8 +358,14 @@ QCoro::Task<std::optional<bool>> kutuluSor(QWidget *baglam, KutuluSoru soru)
     p.govde->addWidget(kutu);
     QLabel *kutuSatiri = p.yazi(soru.kutuSatiri, QString(), 400, true);
     kutuSatiri->setContentsMargins(26, 0, 0, 0);
-    vazgecDugmesi(p);
-    p.dugme(QStringLiteral("onay"), soru.dugme, QDialog::Accepted, soru.kirmizi);
+    QPushButton *vazgec = vazgecDugmesi(p);
+    QPushButton *onay = p.dugme(QStringLiteral("onay"), soru.dugme, QDialog::Accepted, soru.kirmizi);
+    // A stray Return or Space never renews the codes or takes a board out:
+    // the keyboard starts on "Vazgeç", and only a click or a key on the
+    // confirming button itself goes ahead.
+    onay->setAutoDefault(false);
+    vazgec->setDefault(true);
+    vazgec->setFocus(Qt::OtherFocusReason);
     auto isaretli = std::make_shared<std::optional<bool>>();
     QObject::connect(p.pencere, &QDialog::accepted, kutu, [isaretli, kutu] { *isaretli = kutu->isChecked(); });
     co_await ortak::pencereSonucu(p.pencere);

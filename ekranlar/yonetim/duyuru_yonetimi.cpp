@@ -21,6 +21,7 @@
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -101,8 +102,12 @@ GonderilenKart::GonderilenKart(const Json &duyuru, std::function<void()> geriCek
         metin->setPalette(renk);
     }
     duzen()->addWidget(metin);
-    if (geriCekildi_)
+    if (geriCekildi_) {
+        // Kept at its height for a while after the withdrawal: the room
+        // left goes below the text.
+        duzen()->addStretch();
         return;
+    }
 
     auto *alt = new QHBoxLayout;
     QStringList okumayanlar;
@@ -145,6 +150,10 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     auto *dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     QScrollArea *kaydirma = parca::kaydirmaSutunu(760, QMargins(24, 16, 24, 24), d);
+    // A press on what takes no keyboard of its own (a chip, the page around
+    // the cards) leaves the keyboard where the user types; the page does
+    // not take it either.
+    kaydirma->setFocusPolicy(Qt::TabFocus);
     dis->addWidget(kaydirma);
     d->setSpacing(14);
 
@@ -217,6 +226,7 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     d->addLayout(liste_);
     kartlar_ = new TembelListe(liste_, 0, kaydirma);
     d->addStretch();
+    bosYerler_ = new BosYerler(this);
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); });
     formuGuncelle();
@@ -264,6 +274,10 @@ void DuyuruYonetimiSekmesi::alicilariKur()
         if (k == cipler_.size()) {
             auto *cip = new SelectPill(ad, vurgu, false);
             cip->setObjectName(QStringLiteral("alici"));
+            // Ticked with the mouse, a chip leaves the keyboard where the
+            // user types: a space in the message does not untick it. The
+            // keyboard still reaches it by Tab.
+            cip->setFocusPolicy(Qt::TabFocus);
             connect(cip, &SelectPill::clicked, this, [this, cip, k] {
                 const QString secilen = aliciIdleri_.value(k);
                 if (secilenler_.contains(secilen))
@@ -333,11 +347,15 @@ void DuyuruYonetimiSekmesi::listeyiKur()
     // they are, so the view keeps its place, and an unread list the user
     // opened stays open even on a card that changed.
     const QList<Json> liste = *gonderilenler_;
+    QHash<QString, QSize> boylar;
+    for (GonderilenKart *k : kartlar())
+        boylar.insert(k->property("duyuru").toString(), k->size());
     kartlar_->yenile(
         liste.size(),
         [this, liste](qsizetype i) -> QWidget * {
             const QString id = duyuruKimligi(liste[i]);
             auto *kart = new GonderilenKart(liste[i], [this, d = liste[i]] { geriCek(d); });
+            kart->setProperty("duyuru", id);
             if (QToolButton *ac = kart->okumayanlarDugmesi()) {
                 ac->setChecked(acikOkumayanlar_.contains(id));
                 connect(ac, &QToolButton::toggled, this, [this, id](bool acik) {
@@ -354,6 +372,12 @@ void DuyuruYonetimiSekmesi::listeyiKur()
             // when the day turns.
             return QByteArray::fromStdString(liste[i].dump()) + GonderilenKart::baslik(liste[i]).toUtf8();
         });
+    for (GonderilenKart *k : kartlar()) {
+        const QSize once = boylar.value(k->property("duyuru").toString());
+        const int simdi = k->hasHeightForWidth() ? k->heightForWidth(once.width()) : k->sizeHint().height();
+        if (once.height() > simdi)
+            bosYerler_->boyunuTut(k, once.height());
+    }
 }
 
 QList<GonderilenKart *> DuyuruYonetimiSekmesi::kartlar() const
@@ -455,6 +479,9 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
 
 QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
 {
+    const auto tutus = geriCekilenler_.al(duyuruKimligi(duyuru));
+    if (!tutus)
+        co_return;
     QPointer<DuyuruYonetimiSekmesi> ben(this);
     const bool evet = co_await ortak::sor(
         this, QStringLiteral("Duyuru geri çekilsin mi?"),

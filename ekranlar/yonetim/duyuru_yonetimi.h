@@ -5,6 +5,7 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/tek_seferlik.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 class AkisDuzeni;
+class BosYerler;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -101,6 +103,9 @@ private:
     bool gonderiliyor_ = false;
     // The announcements whose unread names the user opened.
     QSet<QString> acikOkumayanlar_;
+    // A withdrawal runs once per announcement: a second "Geri çek" on the
+    // same card while the first waits on the server sends nothing.
+    HedefliTekSeferlik geriCekilenler_;
 
     Tazelenir *tazelenir_;
     QPlainTextEdit *metin_;
@@ -121,4 +126,7 @@ private:
     QVBoxLayout *liste_;
     QWidget *durum_ = nullptr;
     TembelListe *kartlar_;
+    // A withdrawn card, shorter than before, keeps its height while the
+    // pointer is over the tab, so the cards below stay where they are.
+    BosYerler *bosYerler_;
 };

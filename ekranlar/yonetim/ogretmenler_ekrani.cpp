@@ -630,6 +630,9 @@ const QList<QWidget *> &AcikCihazlar::kartlar() const
 
 QCoro::Task<> AcikCihazlar::kapat(Json oturumKaydi)
 {
+    const auto tutus = kapatilanlar_.al(QString::fromStdString(oturumKaydi.value("id", Json()).dump()));
+    if (!tutus)
+        co_return;
     QPointer<AcikCihazlar> ben(this);
     const bool evet = co_await ortak::sor(
         this, QStringLiteral("Oturumu kapat"),

@@ -2,6 +2,7 @@
 
 // The teacher accounts of the school and the open sessions of its devices.
 
+#include "bilesenler/tek_seferlik.h"
 #include "cekirdek/yonetim/hesaplar.h"
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 
@@ -161,6 +162,9 @@ private:
     void goster();
 
     ListeYuklemesi yukleme_;
+    // A session is closed once: "Kapat" on its card again, while the first
+    // close and the reload after it wait on the server, sends nothing.
+    HedefliTekSeferlik kapatilanlar_;
     Tazelenir *tazelenir_;
     QStackedLayout *yigin_;
     HataPaneli *hataPaneli_;

@@ -357,20 +357,28 @@ void OkulAyarlariSekmesi::guncelle()
 
 void OkulAyarlariSekmesi::birimleriKur()
 {
-    QLayout *duzen = birimAlani_->layout();
-    ortak::duzeniBosalt(duzen);
-    for (const QString &b : std::as_const(birimler_)) {
-        auto *cip = ortak::dugme(b + QStringLiteral("  ✕"), DugmeRolu::cerceveli);
-        cip->setObjectName(QStringLiteral("birim"));
-        cip->setToolTip(QStringLiteral("Kaldır"));
-        connect(cip, &QPushButton::clicked, this, [this, b] { birimCikar(b); });
-        duzen->addWidget(cip);
-    }
+    // "Birim ekle" stays first, where the user adds one unit after another;
+    // a new unit's chip comes at the end instead of where it stood.
     auto *ekle = ortak::dugme(QStringLiteral("Birim ekle"), DugmeRolu::metin, Ikon::arti);
     ekle->setObjectName(QStringLiteral("birimEkle"));
     connect(ekle, &QPushButton::clicked, this, [this] { birimEkle(); });
-    duzen->addWidget(ekle);
+    birimAlani_->layout()->addWidget(ekle);
+    // A chip removed keeps its room while the pointer is over the chips, so
+    // the next chip does not slide under it.
+    birimYerleri_ = new BosYerler(birimAlani_);
+    for (const QString &b : std::as_const(birimler_))
+        birimCipiEkle(b);
     birimlerKaydet_->setEnabled(birimlerDegisti_ && !mesgul_);
+}
+
+void OkulAyarlariSekmesi::birimCipiEkle(const QString &birim)
+{
+    auto *cip = ortak::dugme(birim + QStringLiteral("  ✕"), DugmeRolu::cerceveli);
+    cip->setObjectName(QStringLiteral("birim"));
+    cip->setToolTip(QStringLiteral("Kaldır"));
+    connect(cip, &QPushButton::clicked, this, [this, birim] { birimCikar(birim); });
+    birimAlani_->layout()->addWidget(cip);
+    birimCipleri_.append({birim, cip});
 }
 
 void OkulAyarlariSekmesi::mesgulAyarla(bool mesgul)
@@ -420,7 +428,8 @@ QCoro::Task<> OkulAyarlariSekmesi::birimEkle()
         co_return;
     if (okul_ayarlari::birimEkle(ben->birimler_, *ad)) {
         ben->birimlerDegisti_ = true;
-        ben->birimleriKur();
+        ben->birimCipiEkle(ben->birimler_.back());
+        ben->birimlerKaydet_->setEnabled(!ben->mesgul_);
     }
 }
 
@@ -428,7 +437,11 @@ void OkulAyarlariSekmesi::birimCikar(const QString &birim)
 {
     birimler_.removeAll(birim);
     birimlerDegisti_ = true;
-    birimleriKur();
+    for (qsizetype i = birimCipleri_.size() - 1; i >= 0; --i) {
+        if (birimCipleri_[i].first == birim)
+            birimYerleri_->birak(birimCipleri_.takeAt(i).second);
+    }
+    birimlerKaydet_->setEnabled(!mesgul_);
 }
 
 QCoro::Task<> OkulAyarlariSekmesi::birimlerKaydet()
@@ -447,7 +460,7 @@ QCoro::Task<> OkulAyarlariSekmesi::birimlerKaydet()
     co_await OturumKapsami::oku().profilYenile();
     if (ben) {
         ben->birimlerDegisti_ = false;
-        ben->birimleriKur();
+        ben->birimlerKaydet_->setEnabled(false);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 class ApiIstemcisi;
+class BosYerler;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -73,7 +74,10 @@ public:
 private:
     QCoro::Task<std::optional<QString>> adSor();
     void guncelle();
+    // "Birim ekle" first, then a chip per unit; a chip comes and goes
+    // alone, so neither takes the other's place under the pointer.
     void birimleriKur();
+    void birimCipiEkle(const QString &birim);
     void mesgulAyarla(bool mesgul);
     QWidget *bolum(const QString &baslik, const QString &ipucu, QWidget *icerik, YonlendirmeHedefi *hedef = nullptr);
 
@@ -100,5 +104,7 @@ private:
     QWidget *pansiyonYeri_;
     QWidget *mesemYeri_;
     QWidget *birimAlani_;
+    QList<std::pair<QString, QPushButton *>> birimCipleri_;
+    BosYerler *birimYerleri_;
     QPushButton *birimlerKaydet_;
 };

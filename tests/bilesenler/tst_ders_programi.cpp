@@ -1,6 +1,7 @@
 #include "bilesenler/kutular.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/ders_programi.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"
@@ -213,6 +214,31 @@ private Q_SLOTS:
         QVERIFY(d->durum().degisti());
         QVERIFY(d->dugme(QStringLiteral("kaydet"))->isEnabled());
         QCOMPARE(d->program()->dersSayisi(1), 9);
+    }
+
+    // A press on a button that rests while the week is saved is done once
+    // the save is over, not lost: "Ders ekle" adds a lesson to the saved
+    // week, and the week is to be saved again.
+    void kayitSirasindaBasilan()
+    {
+        PencereDuzeni::kur();
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        QVERIFY(QTest::qWaitForWindowExposed(y.pencere.get()));
+        d->dersEkle();
+        y.o.sunucu.veri()["gecikme_ms"] = 1000;
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QPushButton *ekle = d->dugme(QStringLiteral("dersEkle"));
+        QVERIFY(!ekle->isEnabled());
+        const auto yer = [&] { return ekle->mapTo(y.pencere.get(), ekle->rect().center()); };
+        QTRY_COMPARE(y.pencere->childAt(yer()), ekle);
+        elleTikla(y.pencere.get(), yer());
+        QCOMPARE(d->program()->dersSayisi(1), 9);
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Ders saatleri kaydedildi."));
+        QTRY_COMPARE(d->program()->dersSayisi(1), 10);
+        QVERIFY(d->durum().degisti());
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 1);
     }
 
     void pansiyonSaatleri()

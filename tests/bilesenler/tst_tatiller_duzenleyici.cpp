@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -112,6 +113,73 @@ private Q_SLOTS:
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
         QCOMPARE(t.d->silDugmeleri().size(), 1);
+    }
+
+    // Bins pressed in turn, about 300 ms apart, delete the holidays aimed
+    // at: the deleted row leaves its room while the pointer is over the
+    // list, and a press on a bin while the delete before it is still under
+    // way deletes its holiday in its turn. Four presses on one bin are one.
+    // Once the pointer leaves the list, it closes up.
+    void copBasmalari_data()
+    {
+        QTest::addColumn<QList<int>>("satirlar");
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::addColumn<QStringList>("kalan");
+        const QString yaz = QStringLiteral("21 Haziran 2027 – 10 Eylül 2027");
+        const QString nisan = QStringLiteral("22 Nisan 2027");
+        QTest::newRow("iki çöp") << QList<int>{0, 1} << 0 << QStringList{yaz};
+        QTest::newRow("iki çöp, yavaş sunucu") << QList<int>{0, 1} << 500 << QStringList{yaz};
+        QTest::newRow("bir çöpe dört basma") << QList<int>{0, 0, 0, 0} << 0 << QStringList{nisan, yaz};
+        QTest::newRow("bir çöpe dört basma, yavaş sunucu") << QList<int>{0, 0, 0, 0} << 500 << QStringList{nisan, yaz};
+    }
+    void copBasmalari()
+    {
+        QFETCH(QList<int>, satirlar);
+        QFETCH(int, gecikmeMs);
+        QFETCH(QStringList, kalan);
+        PencereDuzeni::kur();
+        TatilOrtami t;
+        t.y.o.sunucu.veri()["yonetim"]["tatiller"].push_back(
+            Json{{"id", 9}, {"ad", "Yaz tatili"}, {"baslangic", "2027-06-21"}, {"bitis", "2027-09-10"}});
+        t.ac();
+        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
+        t.y.pencere->layout()->activate();
+        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        QCOMPARE(t.d->silDugmeleri().size(), 3);
+        QWidget *pencere = t.y.pencere.get();
+        QList<QPoint> yerler;
+        for (QPushButton *b : t.d->silDugmeleri())
+            yerler.append(b->mapTo(t.y.pencere.get(), b->rect().center()));
+        for (const QPoint &p : std::as_const(yerler))
+            yerlesmesiniBekle(t.y.pencere.get(), p);
+        t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
+        // The hand comes over the list and presses, 300 ms apart.
+        imleciGotur(pencere, yerler[0] - QPoint(200, 0));
+        QTest::lastMouseTimestamp += 1000;
+        ulong basma = 0;
+        for (int satir : satirlar) {
+            if (basma)
+                QTest::qWait(300);
+            imleciGotur(pencere, yerler[satir]);
+            if (basma)
+                QTest::lastMouseTimestamp = basma + 299;
+            QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
+            basma = QTest::lastMouseTimestamp;
+            QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
+        }
+        QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
+        QTRY_VERIFY(!t.d->mesgul());
+        QTest::qWait(50);
+        QCOMPARE(t.d->tarihMetinleri(), kalan);
+        const QString yol = tatilYazmaYolu + QLatin1Char('/');
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("1")), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("t-nisan")), kalan.size() == 1 ? 1 : 0);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("9")), 0);
+        // The rows left stand where they stood while the pointer is over them.
+        QPushButton *son = t.d->silDugmeleri().last();
+        QCOMPARE(son->mapTo(t.y.pencere.get(), son->rect().center()), yerler[2]);
+        imleciGotur(pencere, QPoint(t.y.pencere->width() - 5, t.y.pencere->height() - 5));
+        QTRY_COMPARE(son->mapTo(t.y.pencere.get(), son->rect().center()), yerler[kalan.size() - 1]);
     }
 
     // A click on a day of the next month, shown at the foot of December's

@@ -5,9 +5,21 @@
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
+
+void imleciGotur(QWidget *pencere, QPoint yer, bool disaridan)
+{
+    QWidget *ust = pencere->window();
+    const QPoint p = pencere->mapTo(ust, yer);
+    if (disaridan)
+        QCursor::setPos(ust->frameGeometry().topLeft() - QPoint(40, 40));
+    QCursor::setPos(ust->mapToGlobal(p));
+    QTest::mouseMove(ust->windowHandle(), p);
+}
 
 YonetimOrtami::YonetimOrtami(const char *modulSeti)
 {
@@ -71,6 +83,29 @@ void YonetimOrtami::tikla(const QWidget *kok, const QString &ad)
     QVERIFY2(dugme, qPrintable(QStringLiteral("düğme yok: ") + ad));
     QVERIFY2(dugme->isEnabled(), qPrintable(QStringLiteral("düğme kapalı: ") + ad));
     dugme->click();
+}
+
+void YonetimOrtami::ciftTiklaOnayla(QAbstractButton *dugme)
+{
+    QWidget *p = pencere.get();
+    elleCiftTikla(p, dugme->mapTo(p, dugme->rect().center()));
+    QPointer<QDialog> soru = pencereBekle(QStringLiteral("ortak_soru"));
+    QVERIFY(soru);
+    QTest::qWait(100);
+    QCOMPARE(p->findChildren<QDialog *>(QStringLiteral("ortak_soru")).size(), 1);
+    auto *onay = soru->findChild<QAbstractButton *>(QStringLiteral("onay"));
+    elleTikla(soru, onay->mapTo(soru, onay->rect().center()));
+    QTRY_VERIFY(!soru);
+}
+
+void YonetimOrtami::yineOnayla(QAbstractButton *dugme)
+{
+    dugme->click();
+    QTest::qWait(50);
+    for (QDialog *soru : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+        if (soru->isVisible())
+            tikla(soru, QStringLiteral("onay"));
+    }
 }
 
 QString YonetimOrtami::bildirim(QWidget *baglam) const

@@ -9,6 +9,13 @@
 #include <memory>
 
 class MetinFormu;
+class QAbstractButton;
+
+// The pointer goes to a point of the window and rests there, told to the
+// platform as well: a widget hidden under the pointer asks the platform
+// where the pointer is. `disaridan`: it comes in from outside the window (a
+// dialog over it closed).
+void imleciGotur(QWidget *pencere, QPoint yer, bool disaridan = false);
 
 // The fake school's administrator signed in, with one window in which the
 // administration's screens are shown (their dialogs open over it).
@@ -37,6 +44,11 @@ struct YonetimOrtami
     MetinFormu *metinFormu() const;
     // Clicks the button of that name inside `kok`.
     static void tikla(const QWidget *kok, const QString &ad);
+    // A hand's double click on `dugme` asks the shared question once, which
+    // is confirmed with a click on its confirming button.
+    void ciftTiklaOnayla(QAbstractButton *dugme);
+    // `dugme` pressed again, the shared question confirmed if one opens.
+    void yineOnayla(QAbstractButton *dugme);
     // The last notification shown over a window (this one by default).
     QString bildirim(QWidget *baglam = nullptr) const;
 

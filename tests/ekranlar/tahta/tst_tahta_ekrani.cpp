@@ -16,6 +16,7 @@
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 #include "yardimci_uzun_liste.h"
+#include "yardimci_yonetim.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,8 +224,10 @@ private Q_SLOTS:
         }
     }
 
-    // The code hiding again moves no board row: the old code's line keeps
-    // its room, so the row the user is about to click stays under the mouse.
+    // The code hiding again moves no board row while the pointer is over
+    // the screen: the old code's line keeps its room, so the row the user is
+    // about to click stays under the mouse. The card closes up once the
+    // pointer has left.
     void sifreGizleninceSatirlarKaymaz()
     {
         TahtaEkraniOrtami t;
@@ -234,10 +237,62 @@ private Q_SLOTS:
         TahtaSatiri *satir = t.satir(QStringLiteral("9-A"));
         QTest::qWait(50);
         const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        const QPoint uzeri = satir->mapTo(t.pencere.get(), satir->rect().center());
+        imleciGotur(t.pencere.get(), uzeri - QPoint(0, 30));
+        imleciGotur(t.pencere.get(), uzeri);
         t.ekran->gozDugmesi()->click();
         QVERIFY(!t.ekran->eskiSatir()->isVisible());
         QTest::qWait(50);
         QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        // Onto the window's margin, beside the screen.
+        imleciGotur(t.pencere.get(), QPoint(2, 2));
+        QTRY_VERIFY(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y() < y);
+    }
+
+    // The board list stands still while the code is hidden: a renewed key
+    // or a board taken out of the school brings a long old-code line (most
+    // boards are offline), which takes no room while the code is hidden; a
+    // line once shown keeps its room as it read.
+    void eskiSatirListeyiKaydirmaz_data()
+    {
+        QTest::addColumn<bool>("cikar");
+        QTest::addColumn<bool>("gosterildi");
+        QTest::newRow("şifre yenileme") << false << false;
+        QTest::newRow("okuldan çıkarma") << true << false;
+        QTest::newRow("gösterilip gizlenen satır") << false << true;
+    }
+    void eskiSatirListeyiKaydirmaz()
+    {
+        QFETCH(bool, cikar);
+        QFETCH(bool, gosterildi);
+        TahtaEkraniOrtami t(false);
+        for (int i = 1; i <= 40; ++i)
+            t.tahta()["tahtalar"].push_back(SahteSunucu::Json{{"id", "t-etut" + std::to_string(i)},
+                                                              {"ad", "Etüt Salonu " + std::to_string(i)},
+                                                              {"cevrimici", false},
+                                                              {"kilitli", true}});
+        t.ac();
+        QTRY_VERIFY(t.yuklendi());
+        if (gosterildi) {
+            t.ekran->gozDugmesi()->click();
+            QVERIFY(t.ekran->eskiSatir()->isVisible());
+            t.ekran->gozDugmesi()->click();
+        }
+        TahtaSatiri *satir = t.satir(QStringLiteral("9-A"));
+        QTest::qWait(50);
+        const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        if (cikar)
+            t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
+        else
+            t.ekran->digerMenusu()->actions().at(2)->trigger();
+        tikla(pencereyiBekle(QStringLiteral("kutulu_soru")), QStringLiteral("onay"));
+        QTRY_VERIFY(t.ekran->veri()->eskiSifre() && t.ekran->veri()->eskiSifre()->tahtalar.size() > 40);
+        QTest::qWait(50);
+        QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        QVERIFY(!t.ekran->eskiSatir()->isVisible());
+        // Shown, it tells the boards of the new answer.
+        t.ekran->gozDugmesi()->click();
+        QVERIFY(t.ekran->eskiSatir()->text().contains(QStringLiteral("Etüt Salonu 40")));
     }
 
     void tur()
@@ -653,11 +708,58 @@ private Q_SLOTS:
         QTRY_VERIFY(t.istekler().contains(QStringLiteral("GET /v1/tahta/sifre")));
     }
 
+    // Taking a board out, or deleting a lock-screen announcement, is asked
+    // and sent once: asked again while the slow service has not answered,
+    // nothing opens and nothing more is sent.
+    void silmeBirKez_data()
+    {
+        QTest::addColumn<bool>("duyuru");
+        QTest::newRow("okuldan çıkar") << false;
+        QTest::newRow("kilit ekranı duyurusu") << true;
+    }
+    void silmeBirKez()
+    {
+        QFETCH(bool, duyuru);
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        t.o.sunucu.veri()["gecikme_ms"] = 400;
+        const auto sil = [&t, duyuru] {
+            if (duyuru)
+                t.ekran->duyuruSil(t.ekran->veri()->duyuruListesi()->front());
+            else
+                t.ekran->cikar(t.kayit(QStringLiteral("9-B")));
+        };
+        const QString ad = duyuru ? QStringLiteral("ortak_soru") : QStringLiteral("kutulu_soru");
+        sil();
+        tikla(pencereyiBekle(ad), QStringLiteral("onay"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        sil();
+        QTest::qWait(50);
+        QVERIFY(!QApplication::activeModalWidget());
+        const auto silme = [&t] {
+            const QStringList istekler = t.istekler();
+            return std::count_if(istekler.cbegin(), istekler.cend(),
+                                 [](const QString &i) { return i.startsWith(QStringLiteral("DELETE")); });
+        };
+        QTRY_COMPARE(silme(), 1);
+        QTest::qWait(50);
+        QCOMPARE(silme(), 1);
+    }
+
     void anahtariYenile()
     {
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
         const QString eski = t.ekran->veri()->bugunSifresi()->sifre;
+        t.o.sunucu.kayitlariTemizle();
+        // A stray Return lands on "Vazgeç": nothing is renewed.
+        t.ekran->digerMenusu()->actions().at(2)->trigger();
+        QPointer<QDialog> ilk = pencereyiBekle(QStringLiteral("kutulu_soru"));
+        QTest::keyClick(ilk, Qt::Key_Return);
+        QTRY_VERIFY(!ilk || !ilk->isVisible());
+        QTest::qWait(30);
+        QVERIFY(t.istekler().isEmpty());
         t.ekran->digerMenusu()->actions().at(2)->trigger();
         QDialog *d = pencereyiBekle(QStringLiteral("kutulu_soru"));
         QCOMPARE(baslik(d), QStringLiteral("Tahta şifreleri yenilensin mi?"));

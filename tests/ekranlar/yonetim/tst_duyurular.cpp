@@ -1,5 +1,6 @@
 #include "bilesenler/hatirlatma_zili.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -9,6 +10,7 @@
 #include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -297,6 +299,60 @@ private Q_SLOTS:
         d.sekme->kartlar()[1]->geriCekDugmesi()->click();
         d.onayla();
         QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/d-3")), 1);
+    }
+
+    // One withdrawal sends one DELETE with a slow service: a double click on
+    // "Geri çek" asks once, and "Geri çek" pressed again while the answer
+    // is awaited asks nothing and sends nothing. The withdrawn card, which
+    // loses its buttons, keeps its height while the pointer is over the
+    // tab: the card below stays where it was.
+    void geriCekBirKez()
+    {
+        PencereDuzeni::kur();
+        DuyuruOrtami d;
+        d.ac();
+        QWidget *pencere = d.y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        QPushButton *geri = d.sekme->kartlar()[0]->geriCekDugmesi();
+        QWidget *alttaki = d.sekme->kartlar()[1];
+        const QPoint altYer = alttaki->mapTo(pencere, QPoint());
+        const QPoint yer = geri->mapTo(pencere, geri->rect().center());
+        d.y.o.sunucu.veri()["gecikme_ms"] = 800;
+        imleciGotur(pencere, yer);
+        d.y.ciftTiklaOnayla(geri);
+        // The pointer is over the tab again once the question went; the
+        // same press comes again before the service answered.
+        imleciGotur(pencere, yer, true);
+        d.y.yineOnayla(geri);
+        QTRY_COMPARE(d.okumalar().value(0), QStringLiteral("Geri çekildi"));
+        QTest::qWait(50);
+        QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/7")), 1);
+        QCOMPARE(d.sekme->kartlar()[1], alttaki);
+        QCOMPARE(alttaki->mapTo(pencere, QPoint()), altYer);
+    }
+
+    // A chip ticked with the mouse leaves the keyboard in the message: a
+    // space typed next goes into the text and unticks nothing.
+    void cipKlavyeyiAlmaz()
+    {
+        PencereDuzeni::kur();
+        DuyuruOrtami d;
+        d.ac();
+        QWidget *pencere = d.y.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        d.sekme->metinAlani()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(d.sekme->metinAlani(), QStringLiteral("Ders"));
+        d.sekme->hedef()->dugme(1)->click();
+        QTRY_COMPARE(d.sekme->alicilar().size(), 8);
+        d.sekme->metinAlani()->setFocus(Qt::OtherFocusReason);
+        QAbstractButton *cip = d.sekme->alicilar()[0];
+        const QPoint yer = cip->mapTo(pencere, cip->rect().center());
+        elleTikla(pencere, yer);
+        QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Gönder (1 kişi)"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" var"));
+        QCOMPARE(d.sekme->metinAlani()->toPlainText(), QStringLiteral("Ders var"));
+        QCOMPARE(d.sekme->gonderDugmesi()->text(), QStringLiteral("Gönder (1 kişi)"));
     }
 
     // A failed normal load shows its text in place of the list; a failed

@@ -1,6 +1,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -582,6 +583,27 @@ private Q_SLOTS:
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+    }
+
+    // One close sends one DELETE with a slow service: a double click on
+    // "Kapat" asks once, and "Kapat" pressed again while the close and the
+    // reload after it are awaited asks nothing and sends nothing.
+    void oturumBirKezKapanir()
+    {
+        PencereDuzeni::kur();
+        YonetimOrtami y;
+        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        QVERIFY(QTest::qWaitForWindowExposed(y.pencere.get()));
+        auto *kapat = cihazlar->kartlar()[0]->findChild<QPushButton *>(QStringLiteral("kapat"));
+        y.o.sunucu.veri()["gecikme_ms"] = 600;
+        y.ciftTiklaOnayla(kapat);
+        // Once more before the service answered.
+        y.yineOnayla(kapat);
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
+        QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+        QTest::qWait(50);
+        QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
     }
 
     // An id that cannot be written into the path never reaches the

@@ -204,6 +204,53 @@ private Q_SLOTS:
         QVERIFY(a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
     }
 
+    // "Birim ekle" keeps its place when units are added: a click where it
+    // stood adds another unit instead of removing the new one. A removed
+    // chip keeps its room while the pointer is over the chips, so the next
+    // one does not slide under the pointer; they close up once it leaves.
+    void birimEkleYeriniKorur()
+    {
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        SurenIstekler suren;
+        a.ac();
+        QWidget *pencere = a.y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        // The editors above have loaded: the units stand where they stay.
+        sakinlesene(a.y.o, suren, pencere);
+        QPushButton *ekle = a.sekme->dugme(QStringLiteral("birimEkle"));
+        QScrollArea *sayfa = nullptr;
+        for (QWidget *w = ekle->parentWidget(); w && !sayfa; w = w->parentWidget())
+            sayfa = qobject_cast<QScrollArea *>(w);
+        QVERIFY(sayfa);
+        sayfa->ensureWidgetVisible(ekle->parentWidget());
+        const QPoint yer = ekle->mapTo(pencere, ekle->rect().center());
+        for (const QString &ad : {QStringLiteral("MESEM"), QStringLiteral("Kurum Dışı"), QStringLiteral("Gece")}) {
+            imleciGotur(pencere, yer);
+            elleTikla(pencere, yer);
+            MetinFormu *f = a.y.metinFormu();
+            QVERIFY(f);
+            f->kontroller().first()->setText(ad);
+            YonetimOrtami::tikla(f, QStringLiteral("onay"));
+            QTRY_VERIFY(a.sekme->birimler().contains(ad));
+        }
+        QCOMPARE(a.sekme->birimler(), (QStringList{"MESEM", "Kurum Dışı", "Gece"}));
+        QCOMPARE(ekle->mapTo(pencere, ekle->rect().center()), yer);
+
+        QList<QPushButton *> cipler = a.sekme->findChildren<QPushButton *>(QStringLiteral("birim"));
+        QCOMPARE(cipler.size(), 3);
+        const QPoint ilk = cipler[0]->mapTo(pencere, cipler[0]->rect().center());
+        const QPoint ilkKose = cipler[0]->mapTo(pencere, QPoint());
+        const QPoint ikinci = cipler[1]->mapTo(pencere, cipler[1]->rect().center());
+        imleciGotur(pencere, ilk);
+        elleTikla(pencere, ilk);
+        QCOMPARE(a.sekme->birimler(), (QStringList{"Kurum Dışı", "Gece"}));
+        QCOMPARE(cipler[1]->mapTo(pencere, cipler[1]->rect().center()), ikinci);
+        imleciGotur(pencere, QPoint(4, 4));
+        QTRY_COMPARE(cipler[1]->mapTo(pencere, QPoint()), ilkKose);
+        QCOMPARE(a.sekme->birimler(), (QStringList{"Kurum Dışı", "Gece"}));
+    }
+
     // Adding a holiday rebuilds the holiday list; the page stays where the
     // user had scrolled it.
     void tatilEkleyinceSayfaKaymaz()
