@@ -30,10 +30,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using kelebek_sinav::KoltukRef;
 
@@ -273,17 +275,46 @@ QCoro::Task<> KelebekSinavEkrani::yukle()
         const Json yanit = co_await OturumKapsami::oku().istek(cagri);
         if (!ben || no != yuklemeNo_)
             co_return;
-        sinav_ = KelebekSinav::json(yanit);
+        KelebekSinav yeni = KelebekSinav::json(yanit);
         hata_.reset();
+        sinaviAl(no, std::move(yeni));
+        co_return;
     } catch (...) {
         if (!ben)
             co_return;
         hata_ = api::hataMetni(std::current_exception());
-        // A failed reload while a session is shown changes nothing visible.
-        if (sinav_)
-            co_return;
     }
+    // A failed reload while a session is shown changes nothing visible.
+    if (!sinav_)
+        goster();
+}
+
+void KelebekSinavEkrani::sinaviAl(int no, KelebekSinav sinav)
+{
+    if (tutan_ > 0) {
+        bekleyen_ = BekleyenSinav{no, std::move(sinav)};
+        bekleyenKurulum_ = true;
+        return;
+    }
+    sinav_ = std::move(sinav);
     goster();
+}
+
+void KelebekSinavEkrani::tut()
+{
+    ++tutan_;
+}
+
+void KelebekSinavEkrani::birak()
+{
+    if (tutan_ == 0 || --tutan_ > 0)
+        return;
+    // Dropped when a later load or write began meanwhile.
+    if (bekleyen_ && bekleyen_->no == yuklemeNo_)
+        sinav_ = std::move(bekleyen_->sinav);
+    bekleyen_.reset();
+    if (std::exchange(bekleyenKurulum_, false))
+        goster();
 }
 
 QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj)
@@ -295,9 +326,8 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::opt
         KelebekSinav yeni = KelebekSinav::json(yanit);
         // A load sent before this write is older than its answer.
         ++yuklemeNo_;
-        sinav_ = std::move(yeni);
         mesgul_ = false;
-        goster();
+        sinaviAl(yuklemeNo_, std::move(yeni));
     };
     const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al);
     if (ben && mesgul_) {
@@ -564,6 +594,9 @@ void KelebekSinavEkrani::eylemleriKur()
     excel->setObjectName(QStringLiteral("excel"));
     connect(excel, &QAction::triggered, this, [this] { yazdir(QStringLiteral("excel")); });
     yazdirDugmesi->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &KelebekSinavEkrani::tut);
+    // Once the menu has closed and run its entry.
+    connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &KelebekSinavEkrani::birak); });
     eylemler()->addWidget(yazdirDugmesi);
 
     if (duzenlenebilir()) {
@@ -700,6 +733,10 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };
+    e.suruklemede = [ben = QPointer<KelebekSinavEkrani>(this)](bool basladi) {
+        if (ben)
+            basladi ? ben->tut() : ben->birak();
+    };
     if (duzenlenebilir()) {
         const QString id = secili->salon.id;
         e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
@@ -714,6 +751,10 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
 
 void KelebekSinavEkrani::goster()
 {
+    if (tutan_ > 0) {
+        bekleyenKurulum_ = true;
+        return;
+    }
     setBaslik(sinav_ ? sinav_->ad : QStringLiteral("Sınav"));
     eylemleriKur();
     if (!sinav_) {
