@@ -181,16 +181,21 @@ void KelebekEkrani::goster()
     }
     govde_->setCurrentIndex(2);
     sinavlar_->kur(*veri_);
+    // The rooms tab starts afresh when the rooms' ids or their order change,
+    // unless it holds unsaved edits: those are never thrown away by a load.
     const QString kimlik = kelebek_ekrani::salonKimligi(veri_->salonlar);
-    if (salonlar_ && kimlik != salonKimligi_) {
+    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti());
+    if (salonlar_ && yeniSekme) {
         sekmeYigini_->removeWidget(salonlar_);
         salonlar_->hide();
         salonlar_->deleteLater();
     }
-    if (!salonlar_ || kimlik != salonKimligi_) {
+    if (yeniSekme) {
         salonlar_ = new SalonlarSekmesi(*veri_, [this](const Json &j) { guncelle(j); });
         sekmeYigini_->insertWidget(1, salonlar_);
         salonKimligi_ = kimlik;
+    } else {
+        salonlar_->sunucudan(veri_->salonlar);
     }
     if (ayarlar_)
         ayarlar_->veriAl(*veri_);

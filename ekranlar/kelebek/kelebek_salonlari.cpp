@@ -172,6 +172,17 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     satirlar_->setSpacing(10);
     d->addLayout(satirlar_);
     d->addStretch();
+    // Under the list, outside what scrolls: it comes and goes without moving
+    // a card.
+    uyari_ = new BilgiKutusu(QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Değişiklikleriniz "
+                                            "duruyor; kaydederseniz sunucudaki listenin yerine bu liste geçer."),
+                             QColor::fromRgba(AppTheme::kehribar), Ikon::hata, this);
+    uyari_->setObjectName(QStringLiteral("sunucuDegisti"));
+    uyari_->hide();
+    auto *alt = new QHBoxLayout;
+    alt->setContentsMargins(28, 8, 28, 12);
+    alt->addWidget(uyari_);
+    static_cast<QVBoxLayout *>(layout())->addLayout(alt);
     // A card per room is heavy (a field and three lists): the cards are
     // built as the list scrolls.
     tembel_ = new TembelListe(satirlar_, 0, findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
@@ -278,6 +289,18 @@ void SalonlarSekmesi::guncelGoster()
     subelerden_->setEnabled(!mesgul_);
     ekle_->setEnabled(!mesgul_);
     kaydet_->setEnabled(liste_.degisti() && !mesgul_);
+    uyari_->setVisible(liste_.sunucuDegisti());
+}
+
+void SalonlarSekmesi::sunucudan(const QList<KelebekSalon> &salonlar)
+{
+    if (liste_.sunucudan(salonlar)) {
+        for (qsizetype i = 0; i < liste_.salonlar().size(); ++i) {
+            if (QWidget *kart = kartlar_.value(liste_.anahtarlar()[i]))
+                kartiGoster(kart, liste_.salonlar()[i]);
+        }
+    }
+    guncelGoster();
 }
 
 void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)
@@ -322,8 +345,16 @@ QCoro::Task<bool> SalonlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString bas
     mesgul_ = true;
     guncelGoster();
     const std::function<void(const Json &)> al = [this](const Json &yanit) {
-        guncelle_(yanit);
+        // Saved before the screen takes the answer, which then replaces the
+        // list; an answer it cannot read leaves the edits marked.
+        const SalonListesi onceki = liste_;
         liste_.kaydedildi();
+        try {
+            guncelle_(yanit);
+        } catch (...) {
+            liste_ = onceki;
+            throw;
+        }
     };
     const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
     if (ben) {

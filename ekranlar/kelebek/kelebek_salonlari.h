@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 
+class BilgiKutusu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,11 @@ public:
 
     const SalonListesi &liste() const { return liste_; }
     bool mesgul() const { return mesgul_; }
+    // The rooms of a reload that kept the tab: taken in place when nothing
+    // is edited; unsaved edits stay, with a notice when the server's rooms
+    // have changed under them.
+    void sunucudan(const QList<KelebekSalon> &salonlar);
+    BilgiKutusu *sunucuUyarisi() const { return uyari_; }
 
     void degistir(qsizetype satir, KelebekSalon salon);
     QCoro::Task<> koltuklar(qsizetype satir);
@@ -55,6 +61,7 @@ private:
     QPushButton *subelerden_;
     QPushButton *ekle_;
     QPushButton *kaydet_;
+    BilgiKutusu *uyari_;
     QVBoxLayout *satirlar_;
     TembelListe *tembel_;
     // The built cards, by their row's key.

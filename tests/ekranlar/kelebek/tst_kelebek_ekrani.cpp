@@ -3,6 +3,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uzun_liste.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
@@ -193,6 +194,61 @@ private Q_SLOTS:
         QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
         k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("subelerden"))->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Şubelerden salonlar açıldı."));
+    }
+
+    // A reload never throws away the rooms tab's unsaved edits, also when
+    // another administrator changed the room list meanwhile: the rename and
+    // the deletion stay, "Kaydet" stays lit and a notice says what a save
+    // does. With nothing edited, a reload shows the server's rooms in place.
+    void salonDuzenlemeleriYenilemedeKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        const auto ad = [s](int anahtar) {
+            KelebekOrtami::silinenleriBitir();
+            auto *kart = s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(anahtar));
+            return kart ? kart->findChild<QLineEdit *>(QStringLiteral("ad"))->text() : QString();
+        };
+        k.kelebek()["salonlar"][2]["ad"] = "Kimya Lab.";
+        Tazeleme::iste();
+        QTRY_COMPARE(ad(2), QStringLiteral("Kimya Lab."));
+        QCOMPARE(k.ekran->salonlar(), s);
+        QVERIFY(!s->liste().degisti());
+
+        auto *ikinci = s->findChild<QWidget *>(QStringLiteral("salon_1"))->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ikinci->selectAll();
+        QTest::keyClicks(ikinci, QStringLiteral("Salon 2 B"));
+        s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QToolButton *>(QStringLiteral("sil"))->click();
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        QVERIFY(kaydet->isEnabled());
+        QVERIFY(s->sunucuUyarisi()->isHidden());
+        k.kelebek()["salonlar"].push_back(
+            {{"id", "s9"}, {"ad", "Resim Atölyesi"}, {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        for (const bool f5 : {true, false}) {
+            const int no = k.ekran->yuklemeNo();
+            f5 ? Tazeleme::iste() : Q_EMIT Tazeleme::sinyaller().aralikli();
+            QTRY_VERIFY(k.ekran->yuklemeNo() > no && k.ekran->veri()->salonlar.size() == 4);
+            QCOMPARE(k.ekran->salonlar(), s);
+            QCOMPARE(s->liste().salonlar().size(), 2);
+            QCOMPARE(ad(1), QStringLiteral("Salon 2 B"));
+            QCOMPARE(ad(2), QStringLiteral("Kimya Lab."));
+            QVERIFY(kaydet->isEnabled());
+            QVERIFY(!s->sunucuUyarisi()->isHidden());
+            QCOMPARE(s->sunucuUyarisi()->metin(),
+                     QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Değişiklikleriniz duruyor; "
+                                    "kaydederseniz sunucudaki listenin yerine bu liste geçer."));
+        }
+
+        kaydet->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+        const Json govde =
+            KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).back());
+        QCOMPARE(govde["salonlar"].size(), 2);
+        QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Salon 2 B"));
+        QTRY_VERIFY(k.ekran->salonlar() != s);
+        QVERIFY(k.ekran->salonlar()->sunucuUyarisi()->isHidden());
+        QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
     }
 
     // A school of thousands of rooms opens its rooms tab with a batch of
