@@ -183,8 +183,11 @@ void KelebekEkrani::goster()
     sinavlar_->kur(*veri_);
     // The rooms tab starts afresh when the rooms' ids or their order change,
     // unless it holds unsaved edits: those are never thrown away by a load.
+    // Nor while a dialog or a drop-down is open over it, whose choice would
+    // go with the old tab: the next reload, which waits for them, does it.
     const QString kimlik = kelebek_ekrani::salonKimligi(veri_->salonlar);
-    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti());
+    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti() &&
+                                          !Tazelenir::ustuOrtulu(window()->windowHandle()));
     if (salonlar_ && yeniSekme) {
         sekmeYigini_->removeWidget(salonlar_);
         salonlar_->hide();

@@ -251,6 +251,25 @@ private Q_SLOTS:
         QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
     }
 
+    // A reload that answers while the closed-seats dialog is open keeps the
+    // tab the dialog will hand its room to, also when the rooms' ids changed.
+    void koltukPenceresiAcikkenSekmeKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        s->koltuklar(1);
+        KoltukPenceresi *p = k.diyalog<KoltukPenceresi>();
+        k.kelebek()["salonlar"].push_back({{"id", "s9"}, {"ad", "Resim Atölyesi"}});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 4);
+        QCOMPARE(k.ekran->salonlar(), s);
+        p->degistir(3);
+        p->accept();
+        QTRY_COMPARE(s->liste().salonlar()[1].kapali, std::set<qint64>{3});
+        QVERIFY(!s->sunucuUyarisi()->isHidden());
+    }
+
     // A school of thousands of rooms opens its rooms tab with a batch of
     // cards, and the rest are built as the list scrolls.
     void cokSalonKaydirdikcaKurulur_data()
