@@ -79,6 +79,11 @@ QString kartAyrintisi(const KelebekOturumOzeti &o)
            QStringLiteral(" öğrenci, ") + QString::number(o.salon) + QStringLiteral(" salon");
 }
 
+QByteArray kartAnahtari(const KelebekOturumOzeti &o)
+{
+    return QStringList{o.id, o.ad, durumEtiketi(o).metin, kartZamani(o), kartAyrintisi(o)}.join(QChar(0)).toUtf8();
+}
+
 QString salonKimligi(const QList<KelebekSalon> &salonlar)
 {
     QStringList idler;

@@ -45,6 +45,9 @@ DurumEtiketi durumEtiketi(const KelebekOturumOzeti &oturum);
 QString kartZamani(const KelebekOturumOzeti &oturum);
 // "9-A, 9-B  ·  56 öğrenci, 2 salon".
 QString kartAyrintisi(const KelebekOturumOzeti &oturum);
+// What a session's card shows, as the key its card is kept by while the
+// list refreshes: a card is built again only when this changes.
+QByteArray kartAnahtari(const KelebekOturumOzeti &oturum);
 
 // The rooms tab's identity: the room ids joined with a separator that no id
 // holds, so ("1", "23") and ("12", "3") differ.

@@ -100,6 +100,57 @@ private Q_SLOTS:
         QCOMPARE(sonunaKadarKaydir(k.ekran->sinavlar()->findChild<QScrollArea *>(), sayi, 123), 123);
     }
 
+    // Upcoming sessions of any number: their cards come a batch at a time as
+    // the list scrolls, and a load keeps the cards that show the same, in
+    // their places, with the view where it was.
+    void yaklasanSinavlarKaydirdikcaKurulur()
+    {
+        KelebekOrtami k;
+        SinavlarSekmesi *sekme = k.ekran->sinavlar();
+        KelebekVeri veri = *k.ekran->veri();
+        const auto oturumlar = [&veri](int n) {
+            veri.oturumlar.clear();
+            for (int i = 0; i < n; ++i) {
+                KelebekOturumOzeti o;
+                o.id = QStringLiteral("y%1").arg(i);
+                o.ad = QStringLiteral("Deneme %1").arg(i);
+                o.tarih = QDate::currentDate().addDays(1 + i / 4).toString(Qt::ISODate);
+                o.baslangic = QStringLiteral("%1:05").arg(8 + i % 4);
+                o.bitis = QStringLiteral("%1:45").arg(8 + i % 4);
+                veri.oturumlar.append(o);
+            }
+        };
+        const auto sayi = [sekme] {
+            KelebekOrtami::silinenleriBitir();
+            return qsizetype(kartlar(sekme).size());
+        };
+        oturumlar(100000);
+        sekme->kur(veri);
+        QTRY_VERIFY(sayi() >= TembelListe::parca);
+        QTest::qWait(50);
+        QVERIFY2(sayi() <= 3 * TembelListe::parca, qPrintable(QString::number(sayi())));
+
+        oturumlar(150);
+        sekme->kur(veri);
+        auto *kaydirma = sekme->findChild<QScrollArea *>();
+        QCOMPARE(sonunaKadarKaydir(kaydirma, sayi, 150), 150);
+        // Scrolled half way, another administrator renames one session.
+        QScrollBar *cubuk = kaydirma->verticalScrollBar();
+        cubuk->setValue(cubuk->maximum() / 2);
+        const int yer = cubuk->value();
+        QPointer<OturumKarti> ayni = sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y60"));
+        QPointer<OturumKarti> degisen = sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y61"));
+        veri.oturumlar[61].ad = QStringLiteral("Tarih Yazılısı");
+        sekme->kur(veri);
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(!degisen);
+        QVERIFY(ayni);
+        QCOMPARE(cubuk->value(), yer);
+        QCOMPARE(sayi(), 150);
+        QCOMPARE(etiketi(sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y61")), "ad"),
+                 QStringLiteral("Tarih Yazılısı"));
+    }
+
     void salonsuzVeSinavsiz()
     {
         KelebekOrtami k;
