@@ -322,7 +322,9 @@ private Q_SLOTS:
     }
 
     // A school of thousands of rooms opens its rooms tab with a batch of
-    // cards, and the rest are built as the list scrolls.
+    // places, and the rest are built as the list scrolls. A room's card is
+    // heavy: cards stand only near the view and none once the tab is left,
+    // and the view is where it was when the user comes back.
     void cokSalonKaydirdikcaKurulur_data()
     {
         QTest::addColumn<int>("ek");
@@ -343,15 +345,30 @@ private Q_SLOTS:
         k.ekran->sekmeler()->setCurrentIndex(1);
         SalonlarSekmesi *s = k.ekran->salonlar();
         QVERIFY(etiketi(s, "ozet").startsWith(QString::number(toplam) + QStringLiteral(" salon · ")));
-        const auto kurulan = [s] {
+        const auto say = [s](const char *kalip) {
             KelebekOrtami::silinenleriBitir();
-            return qsizetype(s->findChildren<Kart *>(QRegularExpression(QStringLiteral("^salon_\\d+$"))).size());
+            return qsizetype(s->findChildren<QWidget *>(QRegularExpression(QString::fromLatin1(kalip))).size());
         };
+        const auto yerler = [&] { return say("^salonYeri_\\d+$"); };
+        const auto kartlar = [&] { return say("^salon_\\d+$"); };
         QTest::qWait(50);
-        QVERIFY(kurulan() >= TembelListe::parca);
-        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
-        if (toplam < 300)
-            QCOMPARE(sonunaKadarKaydir(s->findChild<QScrollArea *>(), kurulan, toplam), toplam);
+        QVERIFY(yerler() >= TembelListe::parca);
+        QVERIFY2(yerler() <= 3 * TembelListe::parca, qPrintable(QString::number(yerler())));
+        QVERIFY(kartlar() > 0);
+        if (toplam >= 300)
+            return;
+        auto *kaydirma = s->findChild<QScrollArea *>();
+        QCOMPARE(sonunaKadarKaydir(kaydirma, yerler, toplam), toplam);
+        QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(toplam - 1)));
+        QVERIFY2(kartlar() < TembelListe::parca, qPrintable(QString::number(kartlar())));
+
+        const int yer = kaydirma->verticalScrollBar()->value();
+        k.ekran->sekmeler()->setCurrentIndex(0);
+        QTRY_COMPARE(kartlar(), 0);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(toplam - 1)));
+        QCOMPARE(kaydirma->verticalScrollBar()->value(), yer);
+        QCOMPARE(yerler(), toplam);
     }
 
     void satirSilinceAdlarKalir()
