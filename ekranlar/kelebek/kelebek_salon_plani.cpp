@@ -388,6 +388,18 @@ void KoltukKutusu::dropEvent(QDropEvent *olay)
 
 // ---- SalonGorunumu
 
+bool SalonGorunumu::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::Resize && nesne == kaydirma_->viewport()) {
+        const int cubuk = kaydirma_->width() - kaydirma_->viewport()->width();
+        QMargins m = icerik_->layout()->contentsMargins();
+        m.setRight(std::max(0, sagKenar - cubuk));
+        if (m != icerik_->layout()->contentsMargins())
+            icerik_->layout()->setContentsMargins(m);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
 int SalonGorunumu::dogalYukseklik(int genislik) const
 {
     QLayout *d = icerik_->layout();
@@ -411,11 +423,14 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     for (const KelebekSinavTuru &t : turler)
         anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
-    // Tight: a room of five rows fits a 1360 x 860 window with a notice
-    // below it.
     d->setContentsMargins(20, 6, 20, 4);
     d->setSpacing(6);
     icerik_ = d->parentWidget();
+    // The scroll bar stands in the right margin when it comes: the seats
+    // keep their width and places when the plan's room shrinks under it.
+    auto *kaydirma = findChild<QScrollArea *>();
+    kaydirma->viewport()->installEventFilter(this);
+    kaydirma_ = kaydirma;
     const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
 
     auto *ust = new QHBoxLayout;

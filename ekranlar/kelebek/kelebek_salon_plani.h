@@ -17,6 +17,7 @@
 
 class QDrag;
 class QMimeData;
+class QScrollArea;
 
 namespace salon_plani {
 
@@ -140,8 +141,13 @@ public:
     // The height the plan needs at a width to show every row unscrolled.
     int dogalYukseklik(int genislik) const;
 
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
+    static constexpr int sagKenar = 20;
     QWidget *icerik_;
+    QScrollArea *kaydirma_;
 };
 
 } // namespace salon_plani

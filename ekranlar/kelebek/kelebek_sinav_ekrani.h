@@ -68,6 +68,15 @@ public:
     QCoro::Task<> zarf();
     QCoro::Task<> yazdir(QString tur);
 
+    // The room kept for the notices under the plan, at a width of the page:
+    // it grows with them and stays when they go, so the plan keeps its
+    // size and its seats their places while the notices come and go.
+    struct UyariPayi
+    {
+        int genislik = -1;
+        int yukseklik = 0;
+    };
+
 private:
     // Shows the session of a load or a write numbered `no`, or keeps it
     // until `birak` while the page is held.
@@ -95,6 +104,7 @@ private:
     std::optional<BekleyenSinav> bekleyen_;
     // The height the body of the latest build needs at a width.
     std::function<int(int)> dogalYukseklik_;
+    UyariPayi uyariPayi_;
     QPointer<QWidget> salonListesi_;
     TembelListe *salonSatirlari_ = nullptr;
     Tazelenir *tazelenir_;

@@ -1,6 +1,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_karti.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -225,47 +226,60 @@ private Q_SLOTS:
         QCOMPARE(planYeri(), once);
     }
 
-    // In the section of a 1360×860 window, a room of five rows shows every
-    // row without a scroll bar whether notices stand under it or not, its
-    // seats stay put when the notices go, and a notification shows over
-    // none of the notices.
-    void planUyarilarlaSigar()
+    // In the section of a 1360×860 window, with a room of five rows shown,
+    // every notice is read in full, none scrolled away; the plan takes what
+    // is left and scrolls. Notices that go leave their room, and ones that
+    // come back take it again: the plan keeps its size and its seats their
+    // places throughout.
+    void uyarilarTamOkunurPlanYerindeKalir()
     {
         SinavOrtami k;
         k.yigin->resize(1108, 860);
         KelebekSinavEkrani *s = k.sinavAc("o2");
         s->salonSec(QStringLiteral("s2"));
         const auto olc = [s] {
-            QTest::qWait(300);
             KelebekOrtami::silinenleriBitir();
-            auto *kaydirma = s->findChild<salon_plani::SalonGorunumu *>()->findChild<QScrollArea *>();
-            QWidget *son = koltuk(s, 30);
-            const QRect sonYer(son->mapTo(kaydirma->viewport(), QPoint()), son->size());
-            return std::tuple{kaydirma->verticalScrollBar()->isVisible(), kaydirma->viewport()->rect().contains(sonYer),
-                              koltuk(s, 1)->mapTo(s, QPoint())};
+            auto *plan = s->findChild<salon_plani::SalonGorunumu *>()->findChild<QScrollArea *>();
+            return std::pair{plan->viewport()->height(), koltuk(s, 1)->mapTo(s, QPoint())};
+        };
+        const auto hepsiOkunur = [s] {
+            KelebekOrtami::silinenleriBitir();
+            QScrollArea *serit = s->findChild<QScrollArea *>(QStringLiteral("uyari_seridi"));
+            if (!serit || serit->widget()->height() > serit->viewport()->height() ||
+                serit->mapTo(s, QPoint(0, serit->height())).y() > s->height())
+                return false;
+            for (BilgiKutusu *b : serit->findChildren<BilgiKutusu *>()) {
+                if (!serit->viewport()->rect().contains(QRect(b->mapTo(serit->viewport(), QPoint()), b->size())))
+                    return false;
+            }
+            return true;
         };
         QCOMPARE(kutular(s, "yayinNedeni").size(), 2);
-        const auto uyariyla = olc();
-        QVERIFY(!std::get<0>(uyariyla));
-        QVERIFY(std::get<1>(uyariyla));
+        QVERIFY(!kutu(s, "yerlesmeyen").isEmpty());
+        QVERIFY(!kutu(s, "ihlaller").isEmpty());
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("masaArkadaslari")));
+        QTRY_VERIFY(hepsiOkunur());
+        QTest::qWait(20);
+        const auto ilk = olc();
 
         dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
-        QTRY_VERIFY(!kutular(s, "yayinNedeni").isEmpty());
-        QWidget *bildirim = s->window()->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
-        QScrollArea *serit = s->findChild<QScrollArea *>(QStringLiteral("uyari_seridi"));
-        QVERIFY(bildirim && serit);
-        const QRect seritYeri(serit->mapToGlobal(QPoint()), serit->size());
-        QVERIFY(!QRect(bildirim->mapToGlobal(QPoint()), bildirim->size()).intersects(seritYeri));
+        QTRY_VERIFY(kutu(s, "yerlesmeyen").isEmpty());
+        QTRY_VERIFY(hepsiOkunur());
+        QTRY_COMPARE(olc(), ilk);
 
         dugme(s, "yayinla")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
         QVERIFY(kutular(s, "yayinNedeni").isEmpty());
-        const auto uyarisiz = olc();
-        QVERIFY(!std::get<0>(uyarisiz));
-        QCOMPARE(std::get<2>(uyarisiz), std::get<2>(uyariyla));
+        QTRY_COMPARE(olc(), ilk);
+
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
+        QTRY_VERIFY(hepsiOkunur());
+        QTRY_COMPARE(olc(), ilk);
     }
 
     // A school of thousands of rooms: the form opens with a batch of room
@@ -500,11 +514,13 @@ private Q_SLOTS:
         QCOMPARE(s->sinav()->salonlar[0].yer(6)->ogrenciId, ogrenci);
         QCOMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı 2"));
 
-        el.el = [&](QDrag &d) { return Surukleyen::birak(d, s->window(), koltuk(s, 7)->mapToGlobal(QPoint(30, 30))); };
+        // A hand's next press, not the second of a double click.
+        QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
+        el.el = [&](QDrag &d) { return Surukleyen::birak(d, s->window(), koltuk(s, 3)->mapToGlobal(QPoint(30, 30))); };
         Surukleyen::surukle(koltuk(s, 2));
         QTRY_COMPARE(k.istekler(QStringLiteral("POST"), degistir).size(), 2);
         QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), degistir).back()).dump(),
-                 std::string(R"({"a":{"salon_id":"s3","koltuk":2},"b":{"salon_id":"s3","koltuk":7}})"));
+                 std::string(R"({"a":{"salon_id":"s3","koltuk":2},"b":{"salon_id":"s3","koltuk":3}})"));
         QTRY_VERIFY(!s->mesgul());
         QVERIFY(s->tazelenebilir());
     }
