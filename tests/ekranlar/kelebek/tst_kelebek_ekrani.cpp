@@ -524,6 +524,28 @@ private Q_SLOTS:
         QCOMPARE(yerler(), once);
     }
 
+    // A reload that answers while a special case's room list is open waits
+    // until it closes: the list stays open under the pointer, and its choice
+    // goes to its row.
+    void acikListeYenilemeyiBekletir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QPointer<QComboBox> salon = a->findChild<QWidget *>(QStringLiteral("ozel_0"))->findChild<QComboBox *>(QStringLiteral("salon"));
+        salon->showPopup();
+        QTRY_VERIFY(salon->view()->isVisible());
+        k.kelebek()["ayarlar"]["cinsiyet"] = "sira";
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QVERIFY(a->veriBekliyor());
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(salon && salon->view()->isVisible());
+        salon->hidePopup();
+        QTRY_VERIFY(!a->veriBekliyor());
+        QTRY_VERIFY(a->findChild<QRadioButton *>(QStringLiteral("sira"))->isChecked());
+    }
+
     void ozelDurumlar()
     {
         KelebekOrtami k;
