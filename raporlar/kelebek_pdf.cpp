@@ -19,8 +19,6 @@ const QColor kapaliZemin{0xE0, 0xE0, 0xE0};
 const QColor turuncu{0xEF, 0x6C, 0x00};
 const QColor baslikZemini{0xEE, 0xEE, 0xEE};
 constexpr double koltukYuksekligi = 34;
-// The smallest size a student's name is printed at on the sketch.
-constexpr double enKucukAd = 5.5;
 
 // Children laid left to right by their natural widths, onto further lines
 // when the width is used up.
@@ -89,7 +87,10 @@ private:
     double satirArasi_;
 };
 
-// One line of text, shrunk to its width when longer; kept at the left.
+// One line of text, shrunk to its width when longer; kept at the left. It is
+// drawn at its own size under a scale: the page's device has a point a dot,
+// and a font of a point or two would be rounded to whole dots, as much as a
+// third wider than the width it was made for.
 class Sigdir : public Oge
 {
 public:
@@ -97,7 +98,7 @@ public:
 
     double yukseklik(Baglam &b, double genislik) override
     {
-        return QFontMetricsF(yaziTipi(b, genislik), b.aygit).height();
+        return QFontMetricsF(b.yaziTipi(stil_), b.aygit).height() * olcek(b, genislik);
     }
 
     double dogalGenislik(Baglam &b) override
@@ -107,20 +108,22 @@ public:
 
     void ciz(Baglam &b, const QRectF &alan) override
     {
-        const QFont f = yaziTipi(b, alan.width());
+        const QFont f = b.yaziTipi(stil_);
+        const double k = olcek(b, alan.width());
+        b.ressam->save();
+        b.ressam->translate(alan.topLeft());
+        b.ressam->scale(k, k);
         b.ressam->setFont(f);
         b.ressam->setPen(stil_.renk);
-        b.ressam->drawText(QPointF(alan.left(), alan.top() + QFontMetricsF(f, b.aygit).ascent()), metin_);
+        b.ressam->drawText(QPointF(0, QFontMetricsF(f, b.aygit).ascent()), metin_);
+        b.ressam->restore();
     }
 
 private:
-    QFont yaziTipi(Baglam &b, double genislik)
+    double olcek(Baglam &b, double genislik)
     {
-        QFont f = b.yaziTipi(stil_);
-        const double dogal = QFontMetricsF(f, b.aygit).horizontalAdvance(metin_);
-        if (dogal > genislik && dogal > 0)
-            f.setPointSizeF(std::max(0.1, stil_.boyut * std::max(0.0, genislik) / dogal));
-        return f;
+        const double dogal = dogalGenislik(b);
+        return dogal > genislik && dogal > 0 ? std::max(0.0, genislik) / dogal : 1.0;
     }
 
     QString metin_;
@@ -154,7 +157,9 @@ private:
 };
 
 // One seat of the sketch: its lines stacked from the top, on grey when the
-// seat is closed. A name wrapped onto further lines makes the seat taller.
+// seat is closed. Every line is one line, so the seat keeps its height and
+// the room its page; only text enlarged past the seat's height makes it
+// taller.
 class Koltuk : public Oge
 {
 public:
@@ -272,10 +277,9 @@ OgePtr koltuk(const KelebekSinavSalonu &salon, qint64 numara, double olcek)
     } else if (salon.bosKalacak(numara)) {
         satirlar.push_back(sigdir(QStringLiteral("boş kalacak"), yaziStili(6.5 * olcek, true, turuncu)));
     } else if (yer) {
-        // A long name is made smaller only down to a size still read on a
-        // door, then wraps onto further lines of a taller seat.
-        satirlar.push_back(kuculenMetin(yer->adSoyad(), yaziStili(7 * olcek, true), Qt::AlignLeft, 1,
-                                        std::min(7.0, enKucukAd) * olcek));
+        // A long name is made smaller to fit its seat; the list below the
+        // sketch prints it whole at its own size.
+        satirlar.push_back(sigdir(yer->adSoyad(), yaziStili(7 * olcek, true)));
         satirlar.push_back(sigdir(yer->numara + QStringLiteral(" · ") + yer->sinifGosterim(), yaziStili(6.5 * olcek)));
     }
     return std::make_shared<Koltuk>(std::move(satirlar), kapali);

@@ -79,6 +79,11 @@ QString kartAyrintisi(const KelebekOturumOzeti &o)
            QStringLiteral(" öğrenci, ") + QString::number(o.salon) + QStringLiteral(" salon");
 }
 
+QByteArray kartAnahtari(const KelebekOturumOzeti &o)
+{
+    return QStringList{o.id, o.ad, durumEtiketi(o).metin, kartZamani(o), kartAyrintisi(o)}.join(QChar(0)).toUtf8();
+}
+
 QString salonKimligi(const QList<KelebekSalon> &salonlar)
 {
     QStringList idler;
@@ -92,10 +97,25 @@ QString salonKimligi(const QList<KelebekSalon> &salonlar)
 
 // ---- SalonListesi
 
-SalonListesi::SalonListesi(QList<KelebekSalon> salonlar) : salonlar_(std::move(salonlar))
+SalonListesi::SalonListesi(QList<KelebekSalon> salonlar)
+    : salonlar_(std::move(salonlar)), taban_(salonlar_), sunucudaki_(salonlar_)
 {
     for (qsizetype i = 0; i < salonlar_.size(); ++i)
         anahtarlar_.append(int(i));
+}
+
+bool SalonListesi::sunucudan(QList<KelebekSalon> salonlar)
+{
+    sunucudaki_ = std::move(salonlar);
+    if (degisti_ || sunucudaki_.size() != salonlar_.size())
+        return false;
+    for (qsizetype i = 0; i < salonlar_.size(); ++i) {
+        if (sunucudaki_[i].id != salonlar_[i].id)
+            return false;
+    }
+    salonlar_ = sunucudaki_;
+    taban_ = sunucudaki_;
+    return true;
 }
 
 void SalonListesi::degistir(qsizetype satir, KelebekSalon salon)

@@ -45,6 +45,9 @@ DurumEtiketi durumEtiketi(const KelebekOturumOzeti &oturum);
 QString kartZamani(const KelebekOturumOzeti &oturum);
 // "9-A, 9-B  ·  56 öğrenci, 2 salon".
 QString kartAyrintisi(const KelebekOturumOzeti &oturum);
+// What a session's card shows, as the key its card is kept by while the
+// list refreshes: a card is built again only when this changes.
+QByteArray kartAnahtari(const KelebekOturumOzeti &oturum);
 
 // The rooms tab's identity: the room ids joined with a separator that no id
 // holds, so ("1", "23") and ("12", "3") differ.
@@ -64,6 +67,15 @@ public:
     bool degisti() const { return degisti_; }
     void kaydedildi() { degisti_ = false; }
 
+    // The rooms the server sent on a reload. A list without unsaved edits
+    // takes them row for row when they are the same rooms in the same order
+    // (each row keeps its key) and gives true; unsaved edits are never
+    // replaced.
+    bool sunucudan(QList<KelebekSalon> salonlar);
+    // The list holds unsaved edits and the server's rooms are no longer the
+    // ones the edits started from: a save writes this list over them.
+    bool sunucuDegisti() const { return degisti_ && sunucudaki_ != taban_; }
+
     void degistir(qsizetype satir, KelebekSalon salon);
     // A new room: no id, no name, 3 × 5 × 2, no closed seats.
     void ekle();
@@ -77,6 +89,9 @@ private:
     QList<int> anahtarlar_;
     int sonrakiAnahtar_ = 1000;
     bool degisti_ = false;
+    // The server's rooms the working list started from, and as last sent.
+    QList<KelebekSalon> taban_;
+    QList<KelebekSalon> sunucudaki_;
 };
 
 // The settings tab's edited lists: the exempt teachers and the special

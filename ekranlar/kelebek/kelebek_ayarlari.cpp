@@ -1,5 +1,7 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "cekirdek/ortak/tazelenir.h"
+
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -10,6 +12,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "bilesenler/bolum_yigini.h"
@@ -29,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -59,6 +64,25 @@ AyarlarSekmesi::AyarlarSekmesi(const KelebekVeri &veri, std::function<void(const
 
 void AyarlarSekmesi::veriAl(const KelebekVeri &veri)
 {
+    if (Tazelenir::ustuOrtulu(window()->windowHandle())) {
+        bekleyen_ = veri;
+        // Nothing tells when a drop-down closes: looked at a few times a
+        // second until it has.
+        if (!bekleme_) {
+            bekleme_ = new QTimer(this);
+            bekleme_->setInterval(200);
+            connect(bekleme_, &QTimer::timeout, this, [this] {
+                if (Tazelenir::ustuOrtulu(window()->windowHandle()))
+                    return;
+                bekleme_->stop();
+                if (std::optional<KelebekVeri> v = std::exchange(bekleyen_, std::nullopt))
+                    veriAl(*v);
+            });
+        }
+        bekleme_->start();
+        return;
+    }
+    bekleyen_.reset();
     veri_ = veri;
     durum_.veriAl(veri_);
     kur();

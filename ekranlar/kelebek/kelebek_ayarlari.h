@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QTimer;
 class QVBoxLayout;
 
 class AyarlarSekmesi : public QWidget
@@ -32,8 +33,11 @@ public:
                    std::function<QCoro::Task<>()> yukle, QWidget *ebeveyn = nullptr);
 
     // New data from the screen: the lists take it unless they have unsaved
-    // edits, and the tab is drawn again.
+    // edits, and the tab is drawn again. While a drop-down or a dialog is
+    // open over the tab, whose choice goes to the row it was opened from,
+    // the data waits until it has closed.
     void veriAl(const KelebekVeri &veri);
+    bool veriBekliyor() const { return bekleyen_.has_value(); }
 
     const AyarlarDurumu &durum() const { return durum_; }
     bool mesgul() const { return mesgul_; }
@@ -60,6 +64,8 @@ private:
     bool mesgul_ = false;
     TekSeferlik ozelEkleniyor_;
     QVBoxLayout *kartlar_;
+    std::optional<KelebekVeri> bekleyen_;
+    QTimer *bekleme_ = nullptr;
 };
 
 // The exam-seating students with a search box: a tap picks one in

@@ -181,16 +181,24 @@ void KelebekEkrani::goster()
     }
     govde_->setCurrentIndex(2);
     sinavlar_->kur(*veri_);
+    // The rooms tab starts afresh when the rooms' ids or their order change,
+    // unless it holds unsaved edits: those are never thrown away by a load.
+    // Nor while a dialog or a drop-down is open over it, whose choice would
+    // go with the old tab: the next reload, which waits for them, does it.
     const QString kimlik = kelebek_ekrani::salonKimligi(veri_->salonlar);
-    if (salonlar_ && kimlik != salonKimligi_) {
+    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti() &&
+                                          !Tazelenir::ustuOrtulu(window()->windowHandle()));
+    if (salonlar_ && yeniSekme) {
         sekmeYigini_->removeWidget(salonlar_);
         salonlar_->hide();
         salonlar_->deleteLater();
     }
-    if (!salonlar_ || kimlik != salonKimligi_) {
+    if (yeniSekme) {
         salonlar_ = new SalonlarSekmesi(*veri_, [this](const Json &j) { guncelle(j); });
         sekmeYigini_->insertWidget(1, salonlar_);
         salonKimligi_ = kimlik;
+    } else {
+        salonlar_->sunucudan(veri_->salonlar);
     }
     if (ayarlar_)
         ayarlar_->veriAl(*veri_);
@@ -233,14 +241,18 @@ SinavlarSekmesi::SinavlarSekmesi(KelebekEkrani *ekran, YonlendirmeHedefi *yeniHe
     : QWidget(ebeveyn), ekran_(ekran), yeniHedefi_(yeniHedefi)
 {
     QVBoxLayout *liste = kelebek_ortak::kaydirmali(this, 28);
-    ust_ = new QVBoxLayout;
-    ust_->setSpacing(liste->spacing());
-    liste->addLayout(ust_);
-    auto *gecmis = new QVBoxLayout;
-    gecmis->setSpacing(liste->spacing());
-    liste->addLayout(gecmis);
+    auto *kaydirma = findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto bolum = [liste] {
+        auto *d = new QVBoxLayout;
+        d->setSpacing(liste->spacing());
+        liste->addLayout(d);
+        return d;
+    };
+    ust_ = bolum();
+    yaklasan_ = new TembelListe(bolum(), 0, kaydirma);
+    gecmisBasi_ = bolum();
+    gecmis_ = new TembelListe(bolum(), 0, kaydirma);
     liste->addStretch();
-    gecmis_ = new TembelListe(gecmis, 0, findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void SinavlarSekmesi::kur(const KelebekVeri &veri)
@@ -276,18 +288,23 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         k->setObjectName(QStringLiteral("sinavYok"));
         ust_->addWidget(k);
     }
-    const auto kart = [this](const KelebekOturumOzeti &o) {
-        const QString id = o.id;
-        return new OturumKarti(o, [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
+    const auto kartlar = [this](TembelListe *liste, const QList<KelebekOturumOzeti> &oturumlar) {
+        liste->yenile(
+            oturumlar.size(),
+            [this, oturumlar](qsizetype i) -> QWidget * {
+                const QString id = oturumlar[i].id;
+                return new OturumKarti(oturumlar[i], [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
+            },
+            [oturumlar](qsizetype i) { return kelebek_ekrani::kartAnahtari(oturumlar[i]); });
     };
-    for (const KelebekOturumOzeti &o : l.yaklasan)
-        ust_->addWidget(kart(o));
+    kartlar(yaklasan_, l.yaklasan);
+    ortak::duzeniBosalt(gecmisBasi_);
     if (!l.gecmis.isEmpty()) {
         QLabel *b = kelebek_ortak::etiket(QStringLiteral("Geçmiş sınavlar"), 15, 700, this);
         b->setObjectName(QStringLiteral("gecmisBaslik"));
-        ust_->addWidget(b);
+        gecmisBasi_->addWidget(b);
     }
-    gecmis_->kur(l.gecmis.size(), [kart, gecmis = l.gecmis](qsizetype i) { return kart(gecmis[i]); });
+    kartlar(gecmis_, l.gecmis);
     // A reload rebuilds the list while it shows: its new widgets take their
     // places at once rather than on a later turn, when a card built after the
     // heading would lie over it until then.

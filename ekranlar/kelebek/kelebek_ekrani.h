@@ -88,10 +88,14 @@ public:
 private:
     KelebekEkrani *ekran_;
     YonlendirmeHedefi *yeniHedefi_;
-    // What is rebuilt on every load, above the past sessions.
+    // What is rebuilt on every load: the head of the tab, and the heading
+    // of the past sessions.
     QVBoxLayout *ust_;
-    // A school gathers past sessions year after year: their cards are
-    // built as the list scrolls.
+    QVBoxLayout *gecmisBasi_;
+    // The sessions may run to any number, the past ones gather year after
+    // year: their cards are built as the list scrolls, and a load refreshes
+    // the built ones in place.
+    TembelListe *yaklasan_;
     TembelListe *gecmis_;
 };
 

@@ -45,6 +45,12 @@ std::optional<KoltukRef> coz(const QMimeData *veri)
     return KoltukRef{koltuk, QString::fromUtf8(b.mid(ayrac + 1))};
 }
 
+SuruklemeYurutucu &suruklemeYurutucu()
+{
+    static SuruklemeYurutucu yurut = [](QDrag &surukle) { return surukle.exec(Qt::MoveAction); };
+    return yurut;
+}
+
 namespace {
 
 QString gozetmenMetni(const KelebekSinavSalonu &salon, bool atanmiyor)
@@ -138,9 +144,8 @@ void SalonSatiri::paintEvent(QPaintEvent *)
 
 // ---- KoltukKutusu
 
-KoltukKutusu::KoltukKutusu(Bilgi bilgi, std::function<void(KoltukRef, bool)> dokun,
-                           std::function<void(KoltukRef, KoltukRef)> degistir, QWidget *ebeveyn)
-    : QWidget(ebeveyn), bilgi_(std::move(bilgi)), dokun_(std::move(dokun)), degistir_(std::move(degistir))
+KoltukKutusu::KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn)
+    : QWidget(ebeveyn), bilgi_(std::move(bilgi)), eylemler_(std::move(eylemler))
 {
     setObjectName(QStringLiteral("koltuk_") + QString::number(bilgi_.ref.koltuk));
     setMinimumHeight(58);
@@ -324,17 +329,24 @@ void KoltukKutusu::mouseMoveEvent(QMouseEvent *olay)
     auto *veri = new QMimeData;
     veri->setData(salon_plani::surukleTuru, salon_plani::paketle(bilgi_.ref));
     QPointer<KoltukKutusu> ben = this;
+    // The drag belongs to this seat; the screen holds its rebuilds until the
+    // drag ends, so neither goes while the toolkit still runs it.
     auto *surukle = new QDrag(this);
     surukle->setMimeData(veri);
     surukle->setPixmap(resim);
     surukle->setHotSpot(tutulan);
     surukleniyor_ = true;
     update();
-    surukle->exec(Qt::MoveAction);
+    const std::function<void(bool)> suruklemede = eylemler_.suruklemede;
+    if (suruklemede)
+        suruklemede(true);
+    suruklemeYurutucu()(*surukle);
     if (ben) {
         surukleniyor_ = false;
         update();
     }
+    if (suruklemede)
+        suruklemede(false);
 }
 
 void KoltukKutusu::mouseReleaseEvent(QMouseEvent *olay)
@@ -342,8 +354,8 @@ void KoltukKutusu::mouseReleaseEvent(QMouseEvent *olay)
     if (!basilan_ || olay->button() != Qt::LeftButton)
         return;
     basilan_.reset();
-    if (rect().contains(olay->position().toPoint()) && dokun_)
-        dokun_(bilgi_.ref, bilgi_.oturan.has_value());
+    if (rect().contains(olay->position().toPoint()) && eylemler_.dokun)
+        eylemler_.dokun(bilgi_.ref, bilgi_.oturan.has_value());
 }
 
 void KoltukKutusu::dragEnterEvent(QDragEnterEvent *olay)
@@ -370,11 +382,23 @@ void KoltukKutusu::dropEvent(QDropEvent *olay)
     if (!etkin() || !gelen || *gelen == bilgi_.ref)
         return;
     olay->acceptProposedAction();
-    if (degistir_)
-        degistir_(*gelen, bilgi_.ref);
+    if (eylemler_.degistir)
+        eylemler_.degistir(*gelen, bilgi_.ref);
 }
 
 // ---- SalonGorunumu
+
+bool SalonGorunumu::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::Resize && nesne == kaydirma_->viewport()) {
+        const int cubuk = kaydirma_->width() - kaydirma_->viewport()->width();
+        QMargins m = icerik_->layout()->contentsMargins();
+        m.setRight(std::max(0, sagKenar - cubuk));
+        if (m != icerik_->layout()->contentsMargins())
+            icerik_->layout()->setContentsMargins(m);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
 
 int SalonGorunumu::dogalYukseklik(int genislik) const
 {
@@ -399,11 +423,14 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     for (const KelebekSinavTuru &t : turler)
         anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
-    // Tight: a room of five rows fits a 1360 x 860 window with a notice
-    // below it.
     d->setContentsMargins(20, 6, 20, 4);
     d->setSpacing(6);
     icerik_ = d->parentWidget();
+    // The scroll bar stands in the right margin when it comes: the seats
+    // keep their width and places when the plan's room shrinks under it.
+    auto *kaydirma = findChild<QScrollArea *>();
+    kaydirma->viewport()->installEventFilter(this);
+    kaydirma_ = kaydirma;
     const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
 
     auto *ust = new QHBoxLayout;
@@ -493,7 +520,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                     b.cinsiyetGoster = cinsiyet;
                     b.bosKalacak = salon.bosKalacak(no);
                     b.duzenlenebilir = duzenlenebilir;
-                    md->addWidget(new KoltukKutusu(std::move(b), eylemler.dokun, eylemler.degistir, masa));
+                    md->addWidget(new KoltukKutusu(std::move(b), eylemler, masa));
                 }
                 satir->addWidget(masa, 1);
             }

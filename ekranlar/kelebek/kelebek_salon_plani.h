@@ -15,13 +15,33 @@
 #include <functional>
 #include <optional>
 
+class QDrag;
 class QMimeData;
+class QScrollArea;
 
 namespace salon_plani {
 
 inline const QString surukleTuru = QStringLiteral("application/x-kavrola-koltuk");
 QByteArray paketle(const kelebek_sinav::KoltukRef &koltuk);
 std::optional<kelebek_sinav::KoltukRef> coz(const QMimeData *veri);
+
+// Carries a seat's drag to its end: the toolkit's own loop, in which the
+// drop is delivered. Tests put a hand of their own in its place.
+using SuruklemeYurutucu = std::function<Qt::DropAction(QDrag &)>;
+SuruklemeYurutucu &suruklemeYurutucu();
+
+// What the plan asks of the session screen.
+struct PlanEylemleri
+{
+    std::function<void(kelebek_sinav::KoltukRef, bool)> dokun;
+    std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir;
+    // Empty while the plan is read-only.
+    std::function<void()> gozetmenDegistir;
+    // A seat's drag began (true) or ended (false). The drag runs from the
+    // seat it started on and is dropped on the seat under the pointer: the
+    // plan must stand as it is until it ends.
+    std::function<void(bool)> suruklemede;
+};
 
 // One row of the room list: name, gender, a mark for violations; seated
 // count over capacity and the invigilators.
@@ -71,9 +91,7 @@ public:
         bool duzenlenebilir = false;
     };
 
-    KoltukKutusu(Bilgi bilgi, std::function<void(kelebek_sinav::KoltukRef, bool)> dokun,
-                 std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir,
-                 QWidget *ebeveyn = nullptr);
+    KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn = nullptr);
 
     const Bilgi &bilgi() const { return bilgi_; }
     // Frame colour and width as drawn.
@@ -99,8 +117,7 @@ private:
     QRectF tekIkonu() const;
 
     Bilgi bilgi_;
-    std::function<void(kelebek_sinav::KoltukRef, bool)> dokun_;
-    std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir_;
+    PlanEylemleri eylemler_;
     std::optional<QPoint> basilan_;
     bool surukleniyor_ = false;
     bool uzerinde_ = false;
@@ -112,13 +129,7 @@ class SalonGorunumu : public QWidget
 {
     Q_OBJECT
 public:
-    struct Eylemler
-    {
-        std::function<void(kelebek_sinav::KoltukRef, bool)> dokun;
-        std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir;
-        // Empty while the plan is read-only.
-        std::function<void()> gozetmenDegistir;
-    };
+    using Eylemler = PlanEylemleri;
 
     // The exam types in their order give the seats' colours and the paper
     // counts.
@@ -130,8 +141,13 @@ public:
     // The height the plan needs at a width to show every row unscrolled.
     int dogalYukseklik(int genislik) const;
 
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
 private:
+    static constexpr int sagKenar = 20;
     QWidget *icerik_;
+    QScrollArea *kaydirma_;
 };
 
 } // namespace salon_plani

@@ -11,6 +11,7 @@
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -137,6 +140,54 @@ private:
     std::function<void(qint64)> dokun_;
 };
 
+// A room's place in the list. A card is heavy (a field, three lists and
+// their models, labels and buttons in the theme's styles): it stands in its
+// place only while the place is near the view, and the place keeps its
+// height without it, so the list, the view and the scroll bar stay where
+// they were. A card that holds the keyboard focus stays.
+class KartYeri : public QWidget
+{
+public:
+    KartYeri(std::function<QWidget *()> yap, int yukseklik, QWidget *ebeveyn)
+        : QWidget(ebeveyn), yap_(std::move(yap)), duzen_(new QVBoxLayout(this))
+    {
+        duzen_->setContentsMargins(0, 0, 0, 0);
+        if (yukseklik > 0)
+            setFixedHeight(yukseklik);
+        else
+            kur();
+    }
+
+    QWidget *kart() const { return kart_; }
+
+    void kur()
+    {
+        if (kart_)
+            return;
+        kart_ = yap_();
+        if (!kart_)
+            return;
+        duzen_->addWidget(kart_);
+        kart_->show();
+    }
+
+    void birak()
+    {
+        if (!kart_ || kart_->isAncestorOf(QApplication::focusWidget()))
+            return;
+        setFixedHeight(height());
+        duzen_->removeWidget(kart_);
+        kart_->hide();
+        kart_->deleteLater();
+        kart_ = nullptr;
+    }
+
+private:
+    std::function<QWidget *()> yap_;
+    QVBoxLayout *duzen_;
+    QPointer<QWidget> kart_;
+};
+
 } // namespace
 
 // ---- SalonlarSekmesi
@@ -172,10 +223,69 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     satirlar_->setSpacing(10);
     d->addLayout(satirlar_);
     d->addStretch();
-    // A card per room is heavy (a field and three lists): the cards are
-    // built as the list scrolls.
-    tembel_ = new TembelListe(satirlar_, 0, findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly));
+    // Under the list, outside what scrolls: it comes and goes without moving
+    // a card.
+    uyari_ = new BilgiKutusu(QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Değişiklikleriniz "
+                                            "duruyor; kaydederseniz sunucudaki listenin yerine bu liste geçer."),
+                             QColor::fromRgba(AppTheme::kehribar), Ikon::hata, this);
+    uyari_->setObjectName(QStringLiteral("sunucuDegisti"));
+    uyari_->hide();
+    auto *alt = new QHBoxLayout;
+    alt->setContentsMargins(28, 8, 28, 12);
+    alt->addWidget(uyari_);
+    static_cast<QVBoxLayout *>(layout())->addLayout(alt);
+    // The rooms' places are built as the list scrolls; their cards stand
+    // only near the view.
+    kaydirma_ = findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    tembel_ = new TembelListe(satirlar_, 0, kaydirma_);
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    connect(cubuk, &QScrollBar::valueChanged, this, &SalonlarSekmesi::yerleriBak);
+    connect(cubuk, &QScrollBar::rangeChanged, this, &SalonlarSekmesi::yerleriBak);
     satirlariKur();
+}
+
+void SalonlarSekmesi::hideEvent(QHideEvent *olay)
+{
+    // Left for another tab or section: no card is seen.
+    for (QWidget *w : tembel_->satirlar())
+        static_cast<KartYeri *>(w)->birak();
+    QWidget::hideEvent(olay);
+}
+
+void SalonlarSekmesi::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    // Before the tab is first painted; again once its layout has run.
+    yerleriGuncelle();
+    yerleriBak();
+}
+
+void SalonlarSekmesi::yerleriBak()
+{
+    if (!bakilacak_) {
+        bakilacak_ = true;
+        QTimer::singleShot(0, this, &SalonlarSekmesi::yerleriGuncelle);
+    }
+}
+
+void SalonlarSekmesi::yerleriGuncelle()
+{
+    bakilacak_ = false;
+    if (!isVisible())
+        return;
+    // A view's height above and below what is seen is built, so a turn of
+    // the wheel shows cards, not empty places.
+    const int gorunen = kaydirma_->viewport()->height();
+    const int ust = kaydirma_->verticalScrollBar()->value() - gorunen;
+    const int alt = kaydirma_->verticalScrollBar()->value() + 2 * gorunen;
+    for (QWidget *w : tembel_->satirlar()) {
+        auto *yer = static_cast<KartYeri *>(w);
+        const int y = yer->mapTo(kaydirma_->widget(), QPoint(0, 0)).y();
+        if (y + yer->height() >= ust && y <= alt)
+            yer->kur();
+        else
+            yer->birak();
+    }
 }
 
 qsizetype SalonlarSekmesi::satirNo(int anahtar) const
@@ -185,15 +295,27 @@ qsizetype SalonlarSekmesi::satirNo(int anahtar) const
 
 void SalonlarSekmesi::satirlariKur()
 {
-    // The list drops the cards it built; the map only points at built ones.
+    // The list drops the places it built; the map only points at built cards.
     kartlar_.clear();
-    tembel_->kur(liste_.salonlar().size(), [this](qsizetype i) { return kartYap(i); });
+    tembel_->kur(liste_.salonlar().size(), [this](qsizetype i) { return yerYap(i); });
+    yerleriGuncelle();
     guncelGoster();
 }
 
-QWidget *SalonlarSekmesi::kartYap(qsizetype i)
+QWidget *SalonlarSekmesi::yerYap(qsizetype i)
 {
     const int anahtar = liste_.anahtarlar()[i];
+    auto *yer = new KartYeri([this, anahtar] { return kartYap(anahtar); }, kartYuksekligi_, this);
+    yer->setObjectName(QStringLiteral("salonYeri_%1").arg(anahtar));
+    return yer;
+}
+
+QWidget *SalonlarSekmesi::kartYap(int anahtar)
+{
+    // The room is found by its row's key: rows before it may have gone.
+    const qsizetype i = satirNo(anahtar);
+    if (i < 0)
+        return nullptr;
     const KelebekSalon &salon = liste_.salonlar()[i];
     auto *kart = new Kart(this, 14, 12);
     kart->setObjectName(QStringLiteral("salon_%1").arg(anahtar));
@@ -255,6 +377,10 @@ QWidget *SalonlarSekmesi::kartYap(qsizetype i)
     kart->duzen()->addLayout(s);
     kartlar_.insert(anahtar, kart);
     kartiGoster(kart, salon);
+    if (kartYuksekligi_ == 0) {
+        kart->ensurePolished();
+        kartYuksekligi_ = kart->sizeHint().height();
+    }
     return kart;
 }
 
@@ -278,6 +404,18 @@ void SalonlarSekmesi::guncelGoster()
     subelerden_->setEnabled(!mesgul_);
     ekle_->setEnabled(!mesgul_);
     kaydet_->setEnabled(liste_.degisti() && !mesgul_);
+    uyari_->setVisible(liste_.sunucuDegisti());
+}
+
+void SalonlarSekmesi::sunucudan(const QList<KelebekSalon> &salonlar)
+{
+    if (liste_.sunucudan(salonlar)) {
+        for (qsizetype i = 0; i < liste_.salonlar().size(); ++i) {
+            if (QWidget *kart = kartlar_.value(liste_.anahtarlar()[i]))
+                kartiGoster(kart, liste_.salonlar()[i]);
+        }
+    }
+    guncelGoster();
 }
 
 void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)
@@ -322,8 +460,16 @@ QCoro::Task<bool> SalonlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString bas
     mesgul_ = true;
     guncelGoster();
     const std::function<void(const Json &)> al = [this](const Json &yanit) {
-        guncelle_(yanit);
+        // Saved before the screen takes the answer, which then replaces the
+        // list; an answer it cannot read leaves the edits marked.
+        const SalonListesi onceki = liste_;
         liste_.kaydedildi();
+        try {
+            guncelle_(yanit);
+        } catch (...) {
+            liste_ = onceki;
+            throw;
+        }
     };
     const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
     if (ben) {

@@ -17,10 +17,12 @@
 #include <optional>
 #include <set>
 
+class BilgiKutusu;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TembelListe;
 
@@ -32,6 +34,11 @@ public:
 
     const SalonListesi &liste() const { return liste_; }
     bool mesgul() const { return mesgul_; }
+    // The rooms of a reload that kept the tab: taken in place when nothing
+    // is edited; unsaved edits stay, with a notice when the server's rooms
+    // have changed under them.
+    void sunucudan(const QList<KelebekSalon> &salonlar);
+    BilgiKutusu *sunucuUyarisi() const { return uyari_; }
 
     void degistir(qsizetype satir, KelebekSalon salon);
     QCoro::Task<> koltuklar(qsizetype satir);
@@ -40,10 +47,21 @@ public:
     void ekle();
     void sil(qsizetype satir);
 
+protected:
+    void hideEvent(QHideEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
+
 private:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
     void satirlariKur();
-    QWidget *kartYap(qsizetype satir);
+    // The list's row of a room: its place, holding the card while it is
+    // near the view (`yerleriBak`).
+    QWidget *yerYap(qsizetype satir);
+    QWidget *kartYap(int anahtar);
+    // Builds the cards of the places near the view and drops those of the
+    // places far from it, once the events of the moment have run.
+    void yerleriBak();
+    void yerleriGuncelle();
     void kartiGoster(QWidget *kart, const KelebekSalon &salon);
     void guncelGoster();
     qsizetype satirNo(int anahtar) const;
@@ -55,10 +73,16 @@ private:
     QPushButton *subelerden_;
     QPushButton *ekle_;
     QPushButton *kaydet_;
+    BilgiKutusu *uyari_;
     QVBoxLayout *satirlar_;
     TembelListe *tembel_;
+    QScrollArea *kaydirma_;
     // The built cards, by their row's key.
     QHash<int, QPointer<QWidget>> kartlar_;
+    // A card's height once one was built: the places of cards not built
+    // yet take it.
+    int kartYuksekligi_ = 0;
+    bool bakilacak_ = false;
 };
 
 // A room's seats under the board; a tap closes or reopens a seat.

@@ -30,10 +30,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using kelebek_sinav::KoltukRef;
 
@@ -98,8 +100,7 @@ QWidget *sinavUyarilari(const KelebekSinav &s)
     d->setSpacing(8);
     d->addWidget(ortak::ayrac(alan));
     auto *ic = new QVBoxLayout;
-    // The notification lane below gives the air at the foot.
-    ic->setContentsMargins(24, 4, 24, 4);
+    ic->setContentsMargins(24, 4, 24, 8);
     ic->setSpacing(8);
     d->addLayout(ic);
     if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
@@ -155,17 +156,20 @@ private:
     int deger_;
 };
 
-// The room list and plan above the notices strip. The plan takes the height
-// it needs first, so a notice that comes or goes changes neither its size
-// nor where its seats stand, and it gets no scroll bar for it; the strip
-// takes what is left (at least its first notice) and scrolls when its
-// notices need more. Below both stays a lane as high as a notification,
-// where one shows over nothing that is read.
+// The room list and plan above the notices. Every notice is read in full:
+// the strip takes the height they need, and the plan, which scrolls, takes
+// what is left, never more than it needs. The room the notices take is kept
+// (`UyariPayi`): a notice that goes leaves its room, so the plan keeps its
+// size and nothing moves under the pointer; one that comes takes the room
+// left free below the strip first. What stays free below is where a
+// notification shows.
 class PlanVeUyarilar : public QWidget
 {
 public:
-    PlanVeUyarilar(QWidget *govde, QWidget *uyarilar, std::function<int(int)> dogal)
-        : govde_(govde), dogal_(std::move(dogal))
+    using Pay = KelebekSinavEkrani::UyariPayi;
+
+    PlanVeUyarilar(QWidget *govde, QWidget *uyarilar, std::function<int(int)> dogal, Pay *pay)
+        : govde_(govde), dogal_(std::move(dogal)), pay_(pay)
     {
         setObjectName(QStringLiteral("plan_ve_uyarilar"));
         govde_->setParent(this);
@@ -181,13 +185,6 @@ public:
         }
     }
 
-    // A notification of up to two lines within its padding, its gap to the
-    // window's foot and a little air.
-    static int bildirimSeridi()
-    {
-        return 2 * QFontMetrics(AppTheme::yazi(14, 500)).lineSpacing() + 28 + 24 + 8;
-    }
-
 protected:
     void resizeEvent(QResizeEvent *) override { yerlestir(); }
 
@@ -199,35 +196,33 @@ protected:
     }
 
 private:
+    // Of a window too low for the notices, the plan keeps its head and a
+    // row of seats; the strip scrolls then.
+    static constexpr int enAzPlan = 220;
+
     void yerlestir()
     {
         const int w = width();
-        const int kullanilir = std::max(0, height() - bildirimSeridi());
-        int seritH = 0;
+        const int h = height();
+        int tam = 0;
         if (serit_) {
             QWidget *ic = serit_->widget();
-            const int tam = ic->hasHeightForWidth() ? ic->heightForWidth(w) : ic->sizeHint().height();
-            // At least the first notice, with the rule and margins above and
-            // below it (see sinavUyarilari).
-            int enAz = tam;
-            QLayout *d = ic->layout();
-            QLayout *icDuzen = d && d->count() > 1 ? d->itemAt(1)->layout() : nullptr;
-            if (QWidget *ilk = icDuzen && icDuzen->count() > 0 ? icDuzen->itemAt(0)->widget() : nullptr) {
-                const int ilkH = ilk->hasHeightForWidth() ? ilk->heightForWidth(w - 48) : ilk->sizeHint().height();
-                enAz = std::min(tam, ilkH + 1 + 8 + 4 + 4);
-            }
-            // Measured as narrow as a scroll bar would make it: a plan that
-            // fits so never brings one up.
-            const int bos = kullanilir - dogal_(w - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-            seritH = std::clamp(bos, std::min(enAz, kullanilir), std::min(tam, kullanilir));
-            serit_->setGeometry(0, kullanilir - seritH, w, seritH);
+            tam = ic->hasHeightForWidth() ? ic->heightForWidth(w) : ic->sizeHint().height();
         }
-        govde_->setGeometry(0, 0, w, kullanilir - seritH);
+        if (pay_->genislik != w)
+            *pay_ = Pay{w, 0};
+        pay_->yukseklik = std::max(pay_->yukseklik, tam);
+        const int ayrilan = std::min(pay_->yukseklik, std::max(0, h - enAzPlan));
+        const int plan = std::min(dogal_(w), h - ayrilan);
+        govde_->setGeometry(0, 0, w, plan);
+        if (serit_)
+            serit_->setGeometry(0, plan, w, std::min(tam, h - plan));
     }
 
     QWidget *govde_;
     QScrollArea *serit_ = nullptr;
     std::function<int(int)> dogal_;
+    Pay *pay_;
 };
 
 } // namespace
@@ -273,17 +268,46 @@ QCoro::Task<> KelebekSinavEkrani::yukle()
         const Json yanit = co_await OturumKapsami::oku().istek(cagri);
         if (!ben || no != yuklemeNo_)
             co_return;
-        sinav_ = KelebekSinav::json(yanit);
+        KelebekSinav yeni = KelebekSinav::json(yanit);
         hata_.reset();
+        sinaviAl(no, std::move(yeni));
+        co_return;
     } catch (...) {
         if (!ben)
             co_return;
         hata_ = api::hataMetni(std::current_exception());
-        // A failed reload while a session is shown changes nothing visible.
-        if (sinav_)
-            co_return;
     }
+    // A failed reload while a session is shown changes nothing visible.
+    if (!sinav_)
+        goster();
+}
+
+void KelebekSinavEkrani::sinaviAl(int no, KelebekSinav sinav)
+{
+    if (tutan_ > 0) {
+        bekleyen_ = BekleyenSinav{no, std::move(sinav)};
+        bekleyenKurulum_ = true;
+        return;
+    }
+    sinav_ = std::move(sinav);
     goster();
+}
+
+void KelebekSinavEkrani::tut()
+{
+    ++tutan_;
+}
+
+void KelebekSinavEkrani::birak()
+{
+    if (tutan_ == 0 || --tutan_ > 0)
+        return;
+    // Dropped when a later load or write began meanwhile.
+    if (bekleyen_ && bekleyen_->no == yuklemeNo_)
+        sinav_ = std::move(bekleyen_->sinav);
+    bekleyen_.reset();
+    if (std::exchange(bekleyenKurulum_, false))
+        goster();
 }
 
 QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj)
@@ -295,9 +319,8 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::opt
         KelebekSinav yeni = KelebekSinav::json(yanit);
         // A load sent before this write is older than its answer.
         ++yuklemeNo_;
-        sinav_ = std::move(yeni);
         mesgul_ = false;
-        goster();
+        sinaviAl(yuklemeNo_, std::move(yeni));
     };
     const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al);
     if (ben && mesgul_) {
@@ -564,6 +587,9 @@ void KelebekSinavEkrani::eylemleriKur()
     excel->setObjectName(QStringLiteral("excel"));
     connect(excel, &QAction::triggered, this, [this] { yazdir(QStringLiteral("excel")); });
     yazdirDugmesi->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &KelebekSinavEkrani::tut);
+    // Once the menu has closed and run its entry.
+    connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &KelebekSinavEkrani::birak); });
     eylemler()->addWidget(yazdirDugmesi);
 
     if (duzenlenebilir()) {
@@ -700,6 +726,10 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };
+    e.suruklemede = [ben = QPointer<KelebekSinavEkrani>(this)](bool basladi) {
+        if (ben)
+            basladi ? ben->tut() : ben->birak();
+    };
     if (duzenlenebilir()) {
         const QString id = secili->salon.id;
         e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
@@ -714,6 +744,10 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
 
 void KelebekSinavEkrani::goster()
 {
+    if (tutan_ > 0) {
+        bekleyenKurulum_ = true;
+        return;
+    }
     setBaslik(sinav_ ? sinav_->ad : QStringLiteral("Sınav"));
     eylemleriKur();
     if (!sinav_) {
@@ -741,6 +775,6 @@ void KelebekSinavEkrani::goster()
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
     d->addWidget(ustAlan(*sinav_, turler));
     QWidget *orta = govdeAlani(*sinav_, turler);
-    d->addWidget(new PlanVeUyarilar(orta, sinavUyarilari(*sinav_), dogalYukseklik_), 1);
+    d->addWidget(new PlanVeUyarilar(orta, sinavUyarilari(*sinav_), dogalYukseklik_, &uyariPayi_), 1);
     govdeAyarla(govde);
 }

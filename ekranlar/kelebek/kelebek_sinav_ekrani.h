@@ -42,7 +42,17 @@ public:
     QString yol() const;
 
     QCoro::Task<> yukle();
-    bool tazelenebilir() const { return !mesgul_; }
+    // No quiet reload while a write runs or while something is held open
+    // over the page (`tut`).
+    bool tazelenebilir() const { return !mesgul_ && tutan_ == 0; }
+    // A seat's drag or the print menu is open: the page stands as it is, and
+    // a session that arrives meanwhile waits beside it until the last one
+    // ends (`birak`). The drag runs from its seat and drops on the seat under
+    // the pointer; the menu's entries act on its button.
+    void tut();
+    void birak();
+    // A session arrived while the page was held and waits for `birak`.
+    bool bekleyenVar() const { return bekleyen_.has_value(); }
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj);
     void salonSec(const QString &id);
     void koltugaDokun(const kelebek_sinav::KoltukRef &koltuk, bool dolu);
@@ -58,7 +68,19 @@ public:
     QCoro::Task<> zarf();
     QCoro::Task<> yazdir(QString tur);
 
+    // The room kept for the notices under the plan, at a width of the page:
+    // it grows with them and stays when they go, so the plan keeps its
+    // size and its seats their places while the notices come and go.
+    struct UyariPayi
+    {
+        int genislik = -1;
+        int yukseklik = 0;
+    };
+
 private:
+    // Shows the session of a load or a write numbered `no`, or keeps it
+    // until `birak` while the page is held.
+    void sinaviAl(int no, KelebekSinav sinav);
     void goster();
     QWidget *ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
     QWidget *govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
@@ -72,8 +94,17 @@ private:
     std::optional<QString> seciliSalon_;
     std::optional<kelebek_sinav::KoltukRef> seciliKoltuk_;
     bool mesgul_ = false;
+    int tutan_ = 0;
+    bool bekleyenKurulum_ = false;
+    struct BekleyenSinav
+    {
+        int no;
+        KelebekSinav sinav;
+    };
+    std::optional<BekleyenSinav> bekleyen_;
     // The height the body of the latest build needs at a width.
     std::function<int(int)> dogalYukseklik_;
+    UyariPayi uyariPayi_;
     QPointer<QWidget> salonListesi_;
     TembelListe *salonSatirlari_ = nullptr;
     Tazelenir *tazelenir_;

@@ -227,25 +227,57 @@ private Q_SLOTS:
         QVERIFY(yazi(salonlar(s, rapor_deneme::cerceve(), QStringLiteral("s1"))).contains(beklenen));
     }
 
-    void uzunAdOkunurVeSalonTekSayfa()
+    // A full room of 30 with one 80-character name, as the door list of a
+    // school of real size prints it: the room stays on its one page, the
+    // name on the sketch is one line made smaller to fit its seat, and the
+    // list prints it whole at the list's size.
+    void uzunAdlaSalonTekSayfa_data()
     {
-        // A full room of 30 with one 80-character name: the name keeps a
-        // size read on a door (the sketch and the list), and the whole room
-        // still fits its one page.
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("soyad");
+        QTest::addColumn<int>("turSayisi");
+        QTest::addColumn<QString>("gozetmen");
+        QTest::newRow("küçük harf, bir ders") << "Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökçeadalıgil Şenyüztüoğlu Ağaoğlu"
+                                              << "Tunç" << 1 << "Ayşe Yılmaz";
+        QTest::newRow("büyük harf, üç ders, uzun gözetmen adı")
+            << "MUHAMMET ENSAR ABDURRAHMAN SÜLEYMANŞAH" << "KAHRAMANMARAŞLIOĞLU GÜMÜŞHANELİLER ÖZTÜRK" << 3
+            << "Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökçeadalıgil Şenyüzlüoğlu Ağaoğlu Tunç";
+    }
+
+    void uzunAdlaSalonTekSayfa()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, soyad);
+        QFETCH(int, turSayisi);
+        QFETCH(QString, gozetmen);
+        const std::vector<std::string> dersler{"Matematik", "Fizik", "Biyoloji"};
+        const std::vector<std::string> siniflar{"9-A", "10-A", "12-A"};
+        Json subeler = Json::array();
+        for (int t = 0; t < turSayisi; ++t)
+            subeler.push_back({{"sinif", siniflar[size_t(t)]}, {"ders", dersler[size_t(t)]}});
         std::vector<Yer> yerler;
-        for (int i = 1; i <= 30; ++i)
-            yerler.push_back({i, "o" + std::to_string(i), "9-A", std::to_string(100 + i)});
-        Json salon = salonJson("s1", "Salon 1", 3, 5, 2, yerler);
-        salon["yerler"][20]["ad"] = "Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökçeadalıgil Şenyüztüoğlu Ağaoğlu";
-        salon["yerler"][20]["soyad"] = "Tunç";
-        const KelebekSinav s = sinav(Json::array({salon}), Json::array({{{"sinif", "9-A"}, {"ders", "Fizik"}}}));
-        const PdfSonucu p = salonlar(s);
+        for (int i = 1; i <= 30; ++i) {
+            const size_t t = size_t(i % turSayisi);
+            yerler.push_back({i, "o" + std::to_string(i), siniflar[t], std::to_string(1100 + i), dersler[t]});
+        }
+        Json salon = salonJson("s1", "Salon 10", 3, 5, 2, yerler, {},
+                               Json::array({{{"id", "k1"}, {"ad_soyad", gozetmen.toStdString()}}}));
+        salon["yerler"][27]["ad"] = ad.toStdString();
+        salon["yerler"][27]["soyad"] = soyad.toStdString();
+        const PdfSonucu p = salonlar(sinav(Json::array({salon}), subeler));
         QCOMPARE(p.sayfa, 1);
-        const QList<QRectF> kutular = pdf_okuma::kelimeKutulari(p.bayt, 1, QStringLiteral("Şenyüztüoğlu"));
-        QCOMPARE(kutular.size(), 2);
-        for (const QRectF &k : kutular)
-            QVERIFY2(k.height() > 6, qPrintable(QString::number(k.height())));
-        QVERIFY(yazi(p).contains(QStringLiteral("30 130 Ado30 Soyad")));
+        const QString ilk = ad.section(QLatin1Char(' '), 0, 0);
+        const QString son = soyad.section(QLatin1Char(' '), -1);
+        const QList<QRectF> ilkler = pdf_okuma::kelimeKutulari(p.bayt, 1, ilk);
+        const QList<QRectF> sonlar = pdf_okuma::kelimeKutulari(p.bayt, 1, son);
+        QCOMPARE(ilkler.size(), 2);
+        QCOMPARE(sonlar.size(), 2);
+        // The sketch comes first: its name is one line inside its seat.
+        QVERIFY(qAbs(ilkler[0].top() - sonlar[0].top()) < 0.5);
+        QVERIFY2(sonlar[0].right() - ilkler[0].left() < 90,
+                 qPrintable(QString::number(sonlar[0].right() - ilkler[0].left())));
+        QVERIFY2(ilkler[1].height() > 6, qPrintable(QString::number(ilkler[1].height())));
+        QVERIFY(yazi(p).contains(ad + QLatin1Char(' ') + soyad));
     }
 
     void uzunAdlaSalonlarTekSayfa()

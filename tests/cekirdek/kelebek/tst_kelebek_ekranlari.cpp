@@ -147,6 +147,34 @@ private Q_SLOTS:
         QVERIFY(!l.degisti());
     }
 
+    // The server's rooms after a reload: taken row for row by a list with
+    // nothing edited and the same rooms; never over unsaved edits, which are
+    // marked as standing on a changed list until the server's is theirs again.
+    void salonListesiSunucudan()
+    {
+        KelebekSalon a, b, yeni;
+        a.id = QStringLiteral("a");
+        b.id = QStringLiteral("b");
+        yeni.id = QStringLiteral("n");
+        SalonListesi l({a, b});
+        KelebekSalon adli = b.kopya({.ad = QStringLiteral("Lab")});
+        QVERIFY(l.sunucudan({a, adli}));
+        QCOMPARE(l.salonlar()[1].ad, QStringLiteral("Lab"));
+        QVERIFY(!l.sunucudan({a, adli, yeni}));
+        QCOMPARE(l.salonlar().size(), 2);
+        QVERIFY(!l.sunucuDegisti());
+
+        l.sil(0);
+        QVERIFY(!l.sunucudan({a, adli}));
+        QVERIFY(!l.sunucuDegisti());
+        QVERIFY(!l.sunucudan({a, adli, yeni}));
+        QVERIFY(l.sunucuDegisti());
+        QCOMPARE(l.salonlar().size(), 1);
+        QCOMPARE(l.anahtarlar(), QList<int>{1});
+        QVERIFY(!l.sunucudan({a, adli}));
+        QVERIFY(!l.sunucuDegisti());
+    }
+
     void cinsiyetElle()
     {
         CinsiyetDurumu d;

@@ -3,6 +3,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uzun_liste.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
@@ -97,6 +98,57 @@ private Q_SLOTS:
         QTRY_VERIFY(sayi() >= TembelListe::parca);
         QVERIFY(sayi() < 123);
         QCOMPARE(sonunaKadarKaydir(k.ekran->sinavlar()->findChild<QScrollArea *>(), sayi, 123), 123);
+    }
+
+    // Upcoming sessions of any number: their cards come a batch at a time as
+    // the list scrolls, and a load keeps the cards that show the same, in
+    // their places, with the view where it was.
+    void yaklasanSinavlarKaydirdikcaKurulur()
+    {
+        KelebekOrtami k;
+        SinavlarSekmesi *sekme = k.ekran->sinavlar();
+        KelebekVeri veri = *k.ekran->veri();
+        const auto oturumlar = [&veri](int n) {
+            veri.oturumlar.clear();
+            for (int i = 0; i < n; ++i) {
+                KelebekOturumOzeti o;
+                o.id = QStringLiteral("y%1").arg(i);
+                o.ad = QStringLiteral("Deneme %1").arg(i);
+                o.tarih = QDate::currentDate().addDays(1 + i / 4).toString(Qt::ISODate);
+                o.baslangic = QStringLiteral("%1:05").arg(8 + i % 4);
+                o.bitis = QStringLiteral("%1:45").arg(8 + i % 4);
+                veri.oturumlar.append(o);
+            }
+        };
+        const auto sayi = [sekme] {
+            KelebekOrtami::silinenleriBitir();
+            return qsizetype(kartlar(sekme).size());
+        };
+        oturumlar(100000);
+        sekme->kur(veri);
+        QTRY_VERIFY(sayi() >= TembelListe::parca);
+        QTest::qWait(50);
+        QVERIFY2(sayi() <= 3 * TembelListe::parca, qPrintable(QString::number(sayi())));
+
+        oturumlar(150);
+        sekme->kur(veri);
+        auto *kaydirma = sekme->findChild<QScrollArea *>();
+        QCOMPARE(sonunaKadarKaydir(kaydirma, sayi, 150), 150);
+        // Scrolled half way, another administrator renames one session.
+        QScrollBar *cubuk = kaydirma->verticalScrollBar();
+        cubuk->setValue(cubuk->maximum() / 2);
+        const int yer = cubuk->value();
+        QPointer<OturumKarti> ayni = sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y60"));
+        QPointer<OturumKarti> degisen = sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y61"));
+        veri.oturumlar[61].ad = QStringLiteral("Tarih Yazılısı");
+        sekme->kur(veri);
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(!degisen);
+        QVERIFY(ayni);
+        QCOMPARE(cubuk->value(), yer);
+        QCOMPARE(sayi(), 150);
+        QCOMPARE(etiketi(sekme->findChild<OturumKarti *>(QStringLiteral("oturum_y61")), "ad"),
+                 QStringLiteral("Tarih Yazılısı"));
     }
 
     void salonsuzVeSinavsiz()
@@ -195,8 +247,84 @@ private Q_SLOTS:
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Şubelerden salonlar açıldı."));
     }
 
+    // A reload never throws away the rooms tab's unsaved edits, also when
+    // another administrator changed the room list meanwhile: the rename and
+    // the deletion stay, "Kaydet" stays lit and a notice says what a save
+    // does. With nothing edited, a reload shows the server's rooms in place.
+    void salonDuzenlemeleriYenilemedeKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        const auto ad = [s](int anahtar) {
+            KelebekOrtami::silinenleriBitir();
+            auto *kart = s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(anahtar));
+            return kart ? kart->findChild<QLineEdit *>(QStringLiteral("ad"))->text() : QString();
+        };
+        k.kelebek()["salonlar"][2]["ad"] = "Kimya Lab.";
+        Tazeleme::iste();
+        QTRY_COMPARE(ad(2), QStringLiteral("Kimya Lab."));
+        QCOMPARE(k.ekran->salonlar(), s);
+        QVERIFY(!s->liste().degisti());
+
+        auto *ikinci = s->findChild<QWidget *>(QStringLiteral("salon_1"))->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ikinci->selectAll();
+        QTest::keyClicks(ikinci, QStringLiteral("Salon 2 B"));
+        s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QToolButton *>(QStringLiteral("sil"))->click();
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        QVERIFY(kaydet->isEnabled());
+        QVERIFY(s->sunucuUyarisi()->isHidden());
+        k.kelebek()["salonlar"].push_back(
+            {{"id", "s9"}, {"ad", "Resim Atölyesi"}, {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        for (const bool f5 : {true, false}) {
+            const int no = k.ekran->yuklemeNo();
+            f5 ? Tazeleme::iste() : Q_EMIT Tazeleme::sinyaller().aralikli();
+            QTRY_VERIFY(k.ekran->yuklemeNo() > no && k.ekran->veri()->salonlar.size() == 4);
+            QCOMPARE(k.ekran->salonlar(), s);
+            QCOMPARE(s->liste().salonlar().size(), 2);
+            QCOMPARE(ad(1), QStringLiteral("Salon 2 B"));
+            QCOMPARE(ad(2), QStringLiteral("Kimya Lab."));
+            QVERIFY(kaydet->isEnabled());
+            QVERIFY(!s->sunucuUyarisi()->isHidden());
+            QCOMPARE(s->sunucuUyarisi()->metin(),
+                     QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Değişiklikleriniz duruyor; "
+                                    "kaydederseniz sunucudaki listenin yerine bu liste geçer."));
+        }
+
+        kaydet->click();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+        const Json govde =
+            KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).back());
+        QCOMPARE(govde["salonlar"].size(), 2);
+        QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Salon 2 B"));
+        QTRY_VERIFY(k.ekran->salonlar() != s);
+        QVERIFY(k.ekran->salonlar()->sunucuUyarisi()->isHidden());
+        QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+    }
+
+    // A reload that answers while the closed-seats dialog is open keeps the
+    // tab the dialog will hand its room to, also when the rooms' ids changed.
+    void koltukPenceresiAcikkenSekmeKalir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        s->koltuklar(1);
+        KoltukPenceresi *p = k.diyalog<KoltukPenceresi>();
+        k.kelebek()["salonlar"].push_back({{"id", "s9"}, {"ad", "Resim Atölyesi"}});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 4);
+        QCOMPARE(k.ekran->salonlar(), s);
+        p->degistir(3);
+        p->accept();
+        QTRY_COMPARE(s->liste().salonlar()[1].kapali, std::set<qint64>{3});
+        QVERIFY(!s->sunucuUyarisi()->isHidden());
+    }
+
     // A school of thousands of rooms opens its rooms tab with a batch of
-    // cards, and the rest are built as the list scrolls.
+    // places, and the rest are built as the list scrolls. A room's card is
+    // heavy: cards stand only near the view and none once the tab is left,
+    // and the view is where it was when the user comes back.
     void cokSalonKaydirdikcaKurulur_data()
     {
         QTest::addColumn<int>("ek");
@@ -217,15 +345,30 @@ private Q_SLOTS:
         k.ekran->sekmeler()->setCurrentIndex(1);
         SalonlarSekmesi *s = k.ekran->salonlar();
         QVERIFY(etiketi(s, "ozet").startsWith(QString::number(toplam) + QStringLiteral(" salon · ")));
-        const auto kurulan = [s] {
+        const auto say = [s](const char *kalip) {
             KelebekOrtami::silinenleriBitir();
-            return qsizetype(s->findChildren<Kart *>(QRegularExpression(QStringLiteral("^salon_\\d+$"))).size());
+            return qsizetype(s->findChildren<QWidget *>(QRegularExpression(QString::fromLatin1(kalip))).size());
         };
+        const auto yerler = [&] { return say("^salonYeri_\\d+$"); };
+        const auto kartlar = [&] { return say("^salon_\\d+$"); };
         QTest::qWait(50);
-        QVERIFY(kurulan() >= TembelListe::parca);
-        QVERIFY2(kurulan() <= 3 * TembelListe::parca, qPrintable(QString::number(kurulan())));
-        if (toplam < 300)
-            QCOMPARE(sonunaKadarKaydir(s->findChild<QScrollArea *>(), kurulan, toplam), toplam);
+        QVERIFY(yerler() >= TembelListe::parca);
+        QVERIFY2(yerler() <= 3 * TembelListe::parca, qPrintable(QString::number(yerler())));
+        QVERIFY(kartlar() > 0);
+        if (toplam >= 300)
+            return;
+        auto *kaydirma = s->findChild<QScrollArea *>();
+        QCOMPARE(sonunaKadarKaydir(kaydirma, yerler, toplam), toplam);
+        QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(toplam - 1)));
+        QVERIFY2(kartlar() < TembelListe::parca, qPrintable(QString::number(kartlar())));
+
+        const int yer = kaydirma->verticalScrollBar()->value();
+        k.ekran->sekmeler()->setCurrentIndex(0);
+        QTRY_COMPARE(kartlar(), 0);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_%1").arg(toplam - 1)));
+        QCOMPARE(kaydirma->verticalScrollBar()->value(), yer);
+        QCOMPARE(yerler(), toplam);
     }
 
     void satirSilinceAdlarKalir()
@@ -379,6 +522,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!a->durum().muafDegisti);
         QTest::qWait(20);
         QCOMPARE(yerler(), once);
+    }
+
+    // A reload that answers while a special case's room list is open waits
+    // until it closes: the list stays open under the pointer, and its choice
+    // goes to its row.
+    void acikListeYenilemeyiBekletir()
+    {
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QPointer<QComboBox> salon = a->findChild<QWidget *>(QStringLiteral("ozel_0"))->findChild<QComboBox *>(QStringLiteral("salon"));
+        salon->showPopup();
+        QTRY_VERIFY(salon->view()->isVisible());
+        k.kelebek()["ayarlar"]["cinsiyet"] = "sira";
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QVERIFY(a->veriBekliyor());
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(salon && salon->view()->isVisible());
+        salon->hidePopup();
+        QTRY_VERIFY(!a->veriBekliyor());
+        QTRY_VERIFY(a->findChild<QRadioButton *>(QStringLiteral("sira"))->isChecked());
     }
 
     void ozelDurumlar()

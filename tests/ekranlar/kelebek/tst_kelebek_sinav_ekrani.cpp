@@ -1,8 +1,10 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_karti.h"
 #include "bilesenler/uzun_liste.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/raporlar/baski_onizleme.h"
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
@@ -16,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +115,45 @@ salon_plani::KoltukKutusu *koltuk(QWidget *w, qint64 no)
     return w->findChild<salon_plani::KoltukKutusu *>(QStringLiteral("koltuk_") + QString::number(no));
 }
 
+// Drags a seat by the hand given: a press, a move past the drag distance;
+// the hand carries the drag to its end.
+struct Surukleyen
+{
+    std::function<Qt::DropAction(QDrag &)> el;
+    salon_plani::SuruklemeYurutucu eski = salon_plani::suruklemeYurutucu();
+
+    Surukleyen()
+    {
+        salon_plani::suruklemeYurutucu() = [this](QDrag &d) { return el(d); };
+    }
+    ~Surukleyen() { salon_plani::suruklemeYurutucu() = eski; }
+
+    static void surukle(QWidget *koltuk)
+    {
+        QTest::mousePress(koltuk, Qt::LeftButton, {}, QPoint(20, 20));
+        const QPoint yer(60, 24);
+        QMouseEvent hareket(QEvent::MouseMove, yer, koltuk->mapToGlobal(yer), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(koltuk, &hareket);
+    }
+
+    // Drops where the pointer is, on whatever stands there then, as the
+    // window hands a drop to the widget under the pointer.
+    static Qt::DropAction birak(QDrag &d, QWidget *pencere, const QPoint &genel)
+    {
+        QWidget *alt = pencere->childAt(pencere->mapFromGlobal(genel));
+        if (!alt)
+            return Qt::IgnoreAction;
+        const QPoint yer = alt->mapFromGlobal(genel);
+        QDragEnterEvent giris(yer, Qt::MoveAction, d.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(alt, &giris);
+        if (!giris.isAccepted())
+            return Qt::IgnoreAction;
+        QDropEvent birakma(QPointF(yer), Qt::MoveAction, d.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(alt, &birakma);
+        return birakma.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+    }
+};
+
 } // namespace
 
 class TstKelebekSinavEkrani : public QObject
@@ -183,47 +226,60 @@ private Q_SLOTS:
         QCOMPARE(planYeri(), once);
     }
 
-    // In the section of a 1360×860 window, a room of five rows shows every
-    // row without a scroll bar whether notices stand under it or not, its
-    // seats stay put when the notices go, and a notification shows over
-    // none of the notices.
-    void planUyarilarlaSigar()
+    // In the section of a 1360×860 window, with a room of five rows shown,
+    // every notice is read in full, none scrolled away; the plan takes what
+    // is left and scrolls. Notices that go leave their room, and ones that
+    // come back take it again: the plan keeps its size and its seats their
+    // places throughout.
+    void uyarilarTamOkunurPlanYerindeKalir()
     {
         SinavOrtami k;
         k.yigin->resize(1108, 860);
         KelebekSinavEkrani *s = k.sinavAc("o2");
         s->salonSec(QStringLiteral("s2"));
         const auto olc = [s] {
-            QTest::qWait(300);
             KelebekOrtami::silinenleriBitir();
-            auto *kaydirma = s->findChild<salon_plani::SalonGorunumu *>()->findChild<QScrollArea *>();
-            QWidget *son = koltuk(s, 30);
-            const QRect sonYer(son->mapTo(kaydirma->viewport(), QPoint()), son->size());
-            return std::tuple{kaydirma->verticalScrollBar()->isVisible(), kaydirma->viewport()->rect().contains(sonYer),
-                              koltuk(s, 1)->mapTo(s, QPoint())};
+            auto *plan = s->findChild<salon_plani::SalonGorunumu *>()->findChild<QScrollArea *>();
+            return std::pair{plan->viewport()->height(), koltuk(s, 1)->mapTo(s, QPoint())};
+        };
+        const auto hepsiOkunur = [s] {
+            KelebekOrtami::silinenleriBitir();
+            QScrollArea *serit = s->findChild<QScrollArea *>(QStringLiteral("uyari_seridi"));
+            if (!serit || serit->widget()->height() > serit->viewport()->height() ||
+                serit->mapTo(s, QPoint(0, serit->height())).y() > s->height())
+                return false;
+            for (BilgiKutusu *b : serit->findChildren<BilgiKutusu *>()) {
+                if (!serit->viewport()->rect().contains(QRect(b->mapTo(serit->viewport(), QPoint()), b->size())))
+                    return false;
+            }
+            return true;
         };
         QCOMPARE(kutular(s, "yayinNedeni").size(), 2);
-        const auto uyariyla = olc();
-        QVERIFY(!std::get<0>(uyariyla));
-        QVERIFY(std::get<1>(uyariyla));
+        QVERIFY(!kutu(s, "yerlesmeyen").isEmpty());
+        QVERIFY(!kutu(s, "ihlaller").isEmpty());
+        QVERIFY(s->findChild<QLabel *>(QStringLiteral("masaArkadaslari")));
+        QTRY_VERIFY(hepsiOkunur());
+        QTest::qWait(20);
+        const auto ilk = olc();
 
         dugme(s, "yerlestir")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Öğrenciler yerleştirildi."));
-        QTRY_VERIFY(!kutular(s, "yayinNedeni").isEmpty());
-        QWidget *bildirim = s->window()->findChild<QWidget *>(QStringLiteral("ortak_bildirim"));
-        QScrollArea *serit = s->findChild<QScrollArea *>(QStringLiteral("uyari_seridi"));
-        QVERIFY(bildirim && serit);
-        const QRect seritYeri(serit->mapToGlobal(QPoint()), serit->size());
-        QVERIFY(!QRect(bildirim->mapToGlobal(QPoint()), bildirim->size()).intersects(seritYeri));
+        QTRY_VERIFY(kutu(s, "yerlesmeyen").isEmpty());
+        QTRY_VERIFY(hepsiOkunur());
+        QTRY_COMPARE(olc(), ilk);
 
         dugme(s, "yayinla")->click();
         QVERIFY(k.soruyuYanitla(true));
         QTRY_COMPARE(dugme(s, "yayinla")->text(), QStringLiteral("Yayında"));
         QVERIFY(kutular(s, "yayinNedeni").isEmpty());
-        const auto uyarisiz = olc();
-        QVERIFY(!std::get<0>(uyarisiz));
-        QCOMPARE(std::get<2>(uyarisiz), std::get<2>(uyariyla));
+        QTRY_COMPARE(olc(), ilk);
+
+        dugme(s, "yerlestir")->click();
+        QVERIFY(k.soruyuYanitla(true));
+        QTRY_COMPARE(kutular(s, "yayinNedeni").size(), 1);
+        QTRY_VERIFY(hepsiOkunur());
+        QTRY_COMPARE(olc(), ilk);
     }
 
     // A school of thousands of rooms: the form opens with a batch of room
@@ -404,6 +460,90 @@ private Q_SLOTS:
         s->degistir({30, QStringLiteral("s2")}, {30, QStringLiteral("s2")});
         QTest::qWait(50);
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir")).size(), 1);
+    }
+
+    // A seat held in a drag while the quiet refresh comes round and a
+    // reload answers: the plan stands as it is until the drop, the drop
+    // lands on the seat aimed at, and the next drag works as well.
+    void suruklemeTazelemeBoyuncaTutulur()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
+        const QString ogrenci = s->sinav()->salonlar[0].yer(1)->ogrenciId;
+        k.kelebek()["oturumlar"][1]["ad"] = "Fizik Yazılısı 2";
+        k.o.sunucu.veri()["gecikme_ms"] = 150;
+        // A quiet reload is on its way when the drag begins.
+        const qsizetype yukleme = k.istekler(QStringLiteral("GET"), yol).size();
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), yol).size(), yukleme + 1);
+
+        Surukleyen el;
+        QPointer<QWidget> kaynak, hedef;
+        qsizetype suruklerkenYukleme = -1;
+        QString suruklerkenBaslik;
+        bool bekledi = false;
+        el.el = [&](QDrag &d) {
+            kaynak = qobject_cast<QWidget *>(d.source());
+            hedef = koltuk(s, 6);
+            const QPoint nisan = hedef->mapToGlobal(QPoint(30, 30));
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+            for (int i = 0; i < 300 && !s->bekleyenVar(); ++i)
+                QTest::qWait(10);
+            bekledi = s->bekleyenVar();
+            suruklerkenYukleme = k.istekler(QStringLiteral("GET"), yol).size();
+            suruklerkenBaslik = s->baslik();
+            KelebekOrtami::silinenleriBitir();
+            if (!kaynak || !hedef)
+                return Qt::IgnoreAction;
+            return Surukleyen::birak(d, s->window(), nisan);
+        };
+        Surukleyen::surukle(koltuk(s, 1));
+        // The reload answered during the drag and waited; the refresh that
+        // came meanwhile sent nothing.
+        QVERIFY(kaynak);
+        QVERIFY(hedef);
+        QVERIFY(bekledi);
+        QCOMPARE(suruklerkenYukleme, yukleme + 1);
+        QCOMPARE(suruklerkenBaslik, QStringLiteral("Fizik Yazılısı"));
+        const QString degistir = yol + QStringLiteral("/degistir");
+        QTRY_COMPARE(k.istekler(QStringLiteral("POST"), degistir).size(), 1);
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), degistir).front()).dump(),
+                 std::string(R"({"a":{"salon_id":"s3","koltuk":1},"b":{"salon_id":"s3","koltuk":6}})"));
+        QTRY_VERIFY(!s->mesgul());
+        QCOMPARE(s->sinav()->salonlar[0].yer(6)->ogrenciId, ogrenci);
+        QCOMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı 2"));
+
+        // A hand's next press, not the second of a double click.
+        QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
+        el.el = [&](QDrag &d) { return Surukleyen::birak(d, s->window(), koltuk(s, 3)->mapToGlobal(QPoint(30, 30))); };
+        Surukleyen::surukle(koltuk(s, 2));
+        QTRY_COMPARE(k.istekler(QStringLiteral("POST"), degistir).size(), 2);
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), degistir).back()).dump(),
+                 std::string(R"({"a":{"salon_id":"s3","koltuk":2},"b":{"salon_id":"s3","koltuk":3}})"));
+        QTRY_VERIFY(!s->mesgul());
+        QVERIFY(s->tazelenebilir());
+    }
+
+    // The print menu open while a reload answers: the menu stays under the
+    // pointer with its entries, and the page takes the answer once it closes.
+    void menuAcikkenYenilemeBekler()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        k.kelebek()["oturumlar"][1]["ad"] = "Fizik Yazılısı 2";
+        QPointer<QMenu> menu = s->findChild<QMenu *>(QStringLiteral("yazdirMenusu"));
+        menu->popup(s->mapToGlobal(QPoint(400, 40)));
+        QVERIFY(!s->tazelenebilir());
+        s->yukle();
+        QTRY_VERIFY(s->bekleyenVar());
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı"));
+        menu->hide();
+        QTRY_COMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı 2"));
+        QVERIFY(!s->bekleyenVar());
+        QVERIFY(s->tazelenebilir());
     }
 
     void basarisizDegisiklik()
