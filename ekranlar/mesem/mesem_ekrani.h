@@ -94,6 +94,8 @@ protected:
     virtual bool yuklu() const = 0;
     virtual void birak() = 0;
 
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
     MesemListesi *liste_;
     QWidget *icerik_ = nullptr;
 
@@ -103,6 +105,7 @@ private:
     std::optional<QString> hata_;
     quint64 yuklemeNo_ = 0;
     Tazelenir *tazelenir_ = nullptr;
+    QWidget *cubukYeri_;
     MesemTarihCubugu *cubuk_;
 };
 
