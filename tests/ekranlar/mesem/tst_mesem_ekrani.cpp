@@ -58,6 +58,18 @@ private Q_SLOTS:
         PencereDuzeni::kur();
     }
 
+    // The hand waits for what it aims at to settle; a shorter settling time
+    // keeps the screens shown afresh in every test quick to aim at.
+    void init()
+    {
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+    }
+
+    void cleanup()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    }
+
     void bolumVeSekmeler()
     {
         MesemEkraniOrtami e;
@@ -211,6 +223,8 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         QFETCH(int, gecikmeMs);
         QFETCH(int, kaydirma);
+        // What the arrows stand on settles as a hand sees it.
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         MesemEkraniOrtami e;
         // Lower than the day's lessons, as a school of real size has them:
         // the list scrolls, and the days between have none.

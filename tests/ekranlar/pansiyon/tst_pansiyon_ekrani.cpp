@@ -9,6 +9,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
@@ -93,7 +94,28 @@ struct Pansiyon
     {
         const qsizetype i = satirIdleri().indexOf(id);
         QVERIFY(i >= 0);
-        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, ekran->liste()->dugmeAlani(i, durum).center());
+        const QPoint yer = ekran->liste()->dugmeAlani(i, durum).center();
+        // Aimed: the rows shown or changed a moment ago have settled.
+        yerlesmesiniBekle(ekran->liste(), yer);
+        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, yer);
+    }
+
+    // Where a row's button is in the list, scrolled into view.
+    QPoint dugmeYeri(const QString &id, const QString &durum) const
+    {
+        PansiyonListesi *liste = ekran->liste();
+        const qsizetype i = satirIdleri().indexOf(id);
+        // The row is laid out where the pointer goes.
+        [&] { QTRY_VERIFY(i >= 0 && liste->height() > liste->satirAlani(i).bottom()); }();
+        const QPoint dugme = liste->dugmeAlani(i, durum).center();
+        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *k = qobject_cast<QScrollArea *>(w)) {
+                const QPoint icerde = liste->mapTo(k->widget(), dugme);
+                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
+                break;
+            }
+        }
+        return dugme;
     }
 
     QString durum(const QString &id, const QString &turAdi) const
@@ -126,9 +148,22 @@ class TstPansiyonEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        PencereDuzeni::kur();
+    }
+
+    // The hand waits for what it aims at to settle; a shorter settling time
+    // keeps the screens shown afresh in every test quick to aim at.
     void init()
     {
         PansiyonEkrani::geriAlmaSuresi = 3s;
+        PencereDuzeni::yerlesmeSuresi = 150ms;
+    }
+
+    void cleanup()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
     }
 
     void gununGorunumu()
@@ -466,6 +501,8 @@ private Q_SLOTS:
             y.gecikmeMs = 150;
             return y;
         });
+        // The hand is on the button when the refresh starts.
+        yerlesmesiniBekle(p.ekran->liste(), p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var")));
         p.ekran->tazele();
         p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
         QTRY_COMPARE(p.yuklemeler(), 2);
@@ -802,20 +839,10 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         QFETCH(int, kayma);
         Pansiyon p;
-        const qsizetype satir = p.satirIdleri().indexOf(QStringLiteral("o-8"));
-        QVERIFY(satir >= 0);
         QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
         PansiyonListesi *liste = p.ekran->liste();
-        // The row is laid out where the pointer goes.
-        QTRY_VERIFY(liste->height() > liste->satirAlani(satir).bottom());
-        const QPoint dugme = liste->dugmeAlani(satir, QStringLiteral("var")).center();
-        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *k = qobject_cast<QScrollArea *>(w)) {
-                const QPoint icerde = liste->mapTo(k->widget(), dugme);
-                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
-                break;
-            }
-        }
+        const QPoint dugme = p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var"));
+        yerlesmesiniBekle(liste, dugme);
         QWindow *pencere = liste->window()->windowHandle();
         const QPoint yer = liste->mapTo(liste->window(), dugme);
         QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
@@ -835,6 +862,58 @@ private Q_SLOTS:
         QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
         QTRY_COMPARE(p.yazmalar().size(), 2);
         QCOMPARE(p.durum("o-8", "Sabah"), QString());
+    }
+
+    // A hand pressing the same "V" again and again, or a second time a
+    // little farther off than a double click, marks once: every press
+    // within the double-click time of the one before belongs to it.
+    void basislarTekIsaret_data()
+    {
+        QTest::addColumn<int>("kez");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::newRow("12 px öte") << 2 << 150 << QPoint(12, 0);
+        QTest::newRow("dört kez 300 ms") << 4 << 300 << QPoint();
+        QTest::newRow("dört kez 300 ms, titrek") << 4 << 300 << QPoint(-12, 4);
+        QTest::newRow("dört kez 350 ms") << 4 << 350 << QPoint();
+    }
+
+    void basislarTekIsaret()
+    {
+        QFETCH(int, kez);
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        Pansiyon p;
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
+        elleBas(p.ekran->liste(), p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var")), kez, araMs, kayma);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(50);
+        QCOMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+        QCOMPARE(p.satir("o-8").durum, QStringLiteral("var"));
+    }
+
+    // A reload that sorts the rows anew puts another student under the
+    // pointer: a press right after it does nothing; aimed again, it marks
+    // the student now there.
+    void yenidenSiralananSatiraBasilmaz()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        Pansiyon p;
+        PansiyonListesi *liste = p.ekran->liste();
+        const QPoint yer = p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var"));
+        yerlesmesiniBekle(liste, yer);
+        // o-3 moves to room 11, before room 12.
+        (*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-3")))["oda"] = "11";
+        p.ekran->yukle();
+        QTRY_COMPARE(p.satirIdleri().front(), QStringLiteral("o-3"));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(liste->window()->windowHandle(), Qt::LeftButton, {}, liste->mapTo(liste->window(), yer));
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+        elleTikla(liste, yer);
+        QTRY_COMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.sonYazma(), QStringLiteral(R"({"ogrenci_id":"o-3","tur_id":"%1","durum":null})").arg(p.tur("Sabah")));
     }
 
     void yuklemeHatalari_data()
