@@ -425,8 +425,11 @@ QWidget *ServisEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, 
         ortak::ikonVer(b, isaretli ? yoklama_ikonlari::cizici(YoklamaIkonu::rozet) : ortak::cizici(Ikon::saat), 20);
         const QString sonuc = isaretli ? QStringLiteral("işareti kaldırıldı") : QStringLiteral("işaretlendi");
         const QString basari = ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.');
-        connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, basari, tamam] {
-            panodanYaz([this, ogrenci, sabah, isaretli] { return yaz(ogrenci, sabah, !isaretli); }, tamam, basari);
+        const QString hedef = ogrenci.id + (sabah ? QStringLiteral("/s/") : QStringLiteral("/a/"))
+                              + (isaretli ? QStringLiteral("0") : QStringLiteral("1"));
+        connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, hedef, basari, tamam] {
+            panodanYaz(hedef, [this, ogrenci, sabah, isaretli] { return yaz(ogrenci, sabah, !isaretli); }, tamam,
+                       basari);
         });
     }
     return satir;

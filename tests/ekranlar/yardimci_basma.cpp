@@ -1,28 +1,48 @@
 #include "yardimci_basma.h"
 
+#include "bilesenler/hizli_giris.h"
 #include "yardimci_ortam.h"
 
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
-void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma)
+void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
 {
-    yerlesmesiniBekle(w, yer);
-    QWindow *pencere = w->window()->windowHandle();
-    const QPoint p = w->mapTo(w->window(), yer);
+    if (yerler.isEmpty())
+        return;
+    yerlesmesiniBekle(yerler.front().first, yerler.front().second);
     // No earlier press of the test pairs with the first one.
     QTest::lastMouseTimestamp += 1000;
-    for (int i = 0; i < kez; ++i) {
+    for (qsizetype i = 0; i < yerler.size(); ++i) {
         if (i > 0) {
-            // What the press before started runs meanwhile.
             QTest::qWait(araMs);
             // QTest moves its clock past the double-click time after each
             // release; the next press follows by `araMs` instead.
             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
         }
-        const QPoint nokta = i % 2 ? p + kayma : p;
-        QTest::mousePress(pencere, Qt::LeftButton, {}, nokta);
-        QTest::mouseRelease(pencere, Qt::LeftButton, {}, nokta);
+        QWidget *w = yerler[i].first;
+        const QPoint p = w->mapTo(w->window(), yerler[i].second);
+        QWindow *pencere = w->window()->windowHandle();
+        QTest::mousePress(pencere, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, p);
     }
+}
+
+void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma)
+{
+    QList<std::pair<QWidget *, QPoint>> yerler;
+    for (int i = 0; i < kez; ++i)
+        yerler.append({w, i % 2 ? yer + kayma : yer});
+    elleBas(yerler, araMs);
+}
+
+void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs)
+{
+    QList<std::pair<QWidget *, QPoint>> yerler;
+    for (QChar r : rakamlar) {
+        QWidget *tus = tuslar->tus(QString(r));
+        yerler.append({tus, tus->rect().center()});
+    }
+    elleBas(yerler, araMs);
 }

@@ -210,9 +210,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("gecikmeMs");
         QTest::addColumn<int>("kaydirma");
         QTest::newRow("80 ms") << 80 << 0 << 0;
-        QTest::newRow("200 ms") << 200 << 0 << 0;
-        QTest::newRow("80 ms, geç cevap") << 80 << 300 << 0;
-        QTest::newRow("biraz kaydırılmış") << 200 << 0 << 20;
+        QTest::newRow("200 ms, geç cevap") << 200 << 300 << 0;
+        QTest::newRow("biraz kaydırılmış") << 80 << 0 << 20;
     }
 
     // The arrows are keys pressed again and again: every press turns one

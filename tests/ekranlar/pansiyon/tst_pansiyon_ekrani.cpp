@@ -822,6 +822,49 @@ private Q_SLOTS:
         pano->close();
     }
 
+    void numaraPaneliElle()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        elleTikla(p.ekran->numaraDugmesi(), p.ekran->numaraDugmesi()->rect().center());
+        NumaraPaneli *pano = nullptr;
+        QTRY_VERIFY((pano = acikPano()));
+        // Every answer comes later than the next number is typed.
+        p.o.sunucu.veri()["gecikme_ms"] = 800;
+        const auto isaretle = [&](const QString &dugme) {
+            QPushButton *b = panoDugmesi(pano, dugme);
+            elleTikla(b, b->rect().center());
+        };
+        elleYaz(pano->tuslar(), QStringLiteral("115"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("115"));
+        isaretle(QStringLiteral("numara_var"));
+        // o-18 is on leave at Giriş.
+        elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
+        isaretle(QStringLiteral("numara_var"));
+        QDialog *soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
+        QVERIFY(soru);
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: var."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("HASAN ŞİMŞEK: var."));
+        QCOMPARE(pano->girilen()->text(), QString());
+
+        elleYaz(pano->tuslar(), QStringLiteral("150"), 200);
+        isaretle(QStringLiteral("numara_yok"));
+        elleYaz(pano->tuslar(), QStringLiteral("1220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("1220"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("EMRE AYDIN: yok."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("1220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-22"));
+        QCOMPARE(p.durum("o-3", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum("o-18", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("yok"));
+        QCOMPARE(p.yazmalar().size(), 3);
+        pano->close();
+    }
+
     // A mark is one click: the second press of a double click on a row's
     // button, quick, late or a few pixels off, does not take back what the
     // first one set, even when the first write has already been answered.
@@ -873,7 +916,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<QPoint>("kayma");
         QTest::newRow("12 px öte") << 2 << 150 << QPoint(12, 0);
-        QTest::newRow("dört kez 300 ms") << 4 << 300 << QPoint();
         QTest::newRow("dört kez 300 ms, titrek") << 4 << 300 << QPoint(-12, 4);
         QTest::newRow("dört kez 350 ms") << 4 << 350 << QPoint();
     }

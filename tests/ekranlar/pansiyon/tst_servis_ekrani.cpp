@@ -1,11 +1,13 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/pansiyon/servis_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
 #include "yardimci_yoklama.h"
@@ -60,6 +62,23 @@ class TstServisEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        PencereDuzeni::kur();
+    }
+
+    // The hand waits for what it aims at to settle; a shorter settling time
+    // keeps the screens shown afresh in every test quick to aim at.
+    void init()
+    {
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+    }
+
+    void cleanup()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    }
+
     void gununGorunumu()
     {
         Servis s;
@@ -344,6 +363,38 @@ private Q_SLOTS:
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("Kaydedilemedi: Servis kapandı."));
         QVERIFY(pano->hata());
         QVERIFY(!s.ekran->isaret("o-10").sabah);
+        pano->close();
+    }
+
+    void numaraPaneliElle()
+    {
+        Servis s;
+        elleTikla(s.ekran->numaraDugmesi(), s.ekran->numaraDugmesi()->rect().center());
+        NumaraPaneli *pano = nullptr;
+        QTRY_VERIFY((pano = acikPano()));
+        // Every answer comes later than the next number is typed.
+        s.o.sunucu.veri()["gecikme_ms"] = 800;
+        const auto isaretle = [&](const QString &dugme) {
+            QPushButton *b = panoDugmesi(pano, dugme);
+            elleTikla(b, b->rect().center());
+        };
+        elleYaz(pano->tuslar(), QStringLiteral("108"), 200);
+        isaretle(QStringLiteral("aksam_bindi"));
+        // Pressed again, later than a double click, while it saves.
+        isaretle(QStringLiteral("aksam_bindi"));
+        elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("MEHMET KAYA: Akşam bindi işaretlendi."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
+        isaretle(QStringLiteral("sabah_geldi"));
+        elleYaz(pano->tuslar(), QStringLiteral("164"), 200);
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("HASAN ŞİMŞEK: Sabah geldi işaretlendi."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("164"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-10"));
+        QCOMPARE(s.yazmalar().size(), 2);
+        QVERIFY(s.ekran->isaret("o-2").aksam);
+        QVERIFY(s.ekran->isaret("o-18").sabah);
         pano->close();
     }
 
