@@ -1,3 +1,4 @@
+#include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -16,7 +17,9 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -364,6 +367,34 @@ private Q_SLOTS:
         QVERIFY(pano->hata());
         QVERIFY(!s.ekran->isaret("o-10").sabah);
         pano->close();
+    }
+
+    // A quiet refresh that answers late, with another client's mark,
+    // leaves the rows where they were: the toggle under the pointer takes
+    // the press that comes right after it.
+    void gecYenilemeSatiriYerindeBirakir()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        Servis s;
+        s.o.sunucu.veri()["gecikme_ms"] = 300;
+        CircleCheck *sabah = s.ekran->satir("o-10")->sabah();
+        const QPoint yer = sabah->rect().center();
+        for (QWidget *w = sabah->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *k = qobject_cast<QScrollArea *>(w)) {
+                k->ensureWidgetVisible(sabah, 60, 60);
+                break;
+            }
+        }
+        yerlesmesiniBekle(sabah, yer);
+        s.o.sunucu.veri()["servis"]["yoklamalar"].push_back(Json{{"gun", 0}, {"ogrenci_id", "o-14"}, {"aksam", true}});
+        QWidget *pencere = sabah->window();
+        const QPoint penceredeYer = sabah->mapTo(pencere, yer);
+        s.ekran->tazele();
+        QTRY_VERIFY(s.ekran->isaret("o-14").aksam);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QTRY_COMPARE(s.yazmalar().size(), 1);
+        QCOMPARE(s.o.govde(s.yazmalar().front()).dump(), std::string(R"({"ogrenci_id":"o-10","sabah":true})"));
     }
 
     void numaraPaneliElle()
