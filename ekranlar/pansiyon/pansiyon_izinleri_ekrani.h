@@ -7,8 +7,11 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class EkranIskeleti;
@@ -44,14 +47,31 @@ protected:
 private:
     // Runs an end or a deletion, then reloads.
     QCoro::Task<> islem(QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde, QString mesaj);
+    // A press on a button that waits while an action runs: it goes ahead,
+    // in turn, once nothing runs.
+    void sirayaAl(std::function<QCoro::Task<>()> eylem);
+    QCoro::Task<> siradakiler();
+    // The end (or with `silme` the deletion) of a permit, if the list still
+    // offers it.
+    QCoro::Task<> izinIcin(QString izinId, bool silme);
     void insa();
+    // Puts the parts in the list in this order, keeping those already
+    // there by their keys.
+    void icerigiKur(const QList<std::pair<QString, std::function<QWidget *()>>> &parcalar);
+    // What a permit's card shows.
+    QString kartAnahtari(const PansiyonIzni &izin) const;
     QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);
 
     int yuklemeNo_ = 0;
     std::optional<PansiyonIzinListesi> liste_;
     std::optional<QString> hata_;
     bool mesgul_ = false;
+    QList<std::function<QCoro::Task<>()>> sira_;
+    bool siraIsleniyor_ = false;
     Tazelenir *tazelenir_;
+    // The parts of the list by key, and the keys in their order.
+    QHash<QString, QWidget *> parcalar_;
+    QStringList kurulanlar_;
 
     EkranIskeleti *iskelet_;
     QWidget *mesgulCubugu_;
