@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/secim_penceresi.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_modeli.h"
 #include "cekirdek/ortak/oturum.h"
@@ -77,6 +78,10 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
     ortak::yeriniKoru(mesgulCubugu_);
     icerik_ = iskelet_->sayfaDuzeni();
     icerik_->setSpacing(10);
+    satirlar_ = new TembelListe(icerik_, 0, iskelet_->kaydirma());
+    // Room for the floating button under the last card.
+    icerik_->addSpacing(90);
+    icerik_->addStretch();
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(iskelet_);
@@ -374,7 +379,8 @@ void PansiyonIzinleriEkrani::insa()
     iskelet_->sayfaGoster();
     QWidget *sayfa = icerik_->parentWidget();
     // What the list shows, each part with the key of what it says: a part
-    // that says the same again stays the same widget.
+    // that says the same again stays the same widget where it was, and a
+    // refresh that brought nothing new touches no card.
     QList<std::pair<QString, std::function<QWidget *()>>> parcalar;
     parcalar.append({QStringLiteral("bilgi"), [sayfa] {
                          return new BilgiKutusu(QStringLiteral("İzin süresince öğrenci yoklamalarda kendiliğinden \"izinli\" "
@@ -402,48 +408,14 @@ void PansiyonIzinleriEkrani::insa()
     bolum(QStringLiteral("Süren izinler"), liste_->bolum(Bolum::suren), QStringLiteral("Şu an izinde öğrenci yok."));
     bolum(QStringLiteral("Bugün biten izinler"), liste_->bolum(Bolum::bugunBiten), QString());
     bolum(QStringLiteral("İleri tarihli izinler"), liste_->bolum(Bolum::ileri), QStringLiteral("İleri tarihli izin yok."));
-    icerigiKur(parcalar);
+    QList<QByteArray> anahtarlar;
+    for (const auto &parca : std::as_const(parcalar))
+        anahtarlar.append(parca.first.toUtf8());
+    satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].second(); },
+                      [anahtarlar](qsizetype i) { return anahtarlar[i]; });
     for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
         if (b->objectName() == QLatin1String("sil") || b->objectName() == QLatin1String("dondu"))
             b->setEnabled(!mesgul_);
     }
 }
 
-void PansiyonIzinleriEkrani::icerigiKur(const QList<std::pair<QString, std::function<QWidget *()>>> &parcalar)
-{
-    QStringList anahtarlar;
-    for (const auto &[anahtar, yap] : parcalar) {
-        // Two parts that say the same (two equal permits) are two parts.
-        QString a = anahtar;
-        while (anahtarlar.contains(a))
-            a += QLatin1Char('+');
-        anahtarlar.append(a);
-    }
-    // A refresh that brought nothing new leaves every card as it was.
-    if (anahtarlar == kurulanlar_)
-        return;
-    QScrollBar *kaydirma = iskelet_->kaydirma()->verticalScrollBar();
-    const int kaydirmaDegeri = kaydirma->value();
-    QWidget *sayfa = icerik_->parentWidget();
-    sayfa->setUpdatesEnabled(false);
-    QHash<QString, QWidget *> onceki = std::exchange(parcalar_, {});
-    while (QLayoutItem *oge = icerik_->takeAt(0))
-        delete oge;
-    for (qsizetype i = 0; i < parcalar.size(); ++i) {
-        QWidget *w = onceki.take(anahtarlar[i]);
-        if (!w)
-            w = parcalar[i].second();
-        icerik_->addWidget(w);
-        parcalar_.insert(anahtarlar[i], w);
-    }
-    for (QWidget *w : std::as_const(onceki)) {
-        w->hide();
-        w->deleteLater();
-    }
-    // Room for the floating button under the last card.
-    icerik_->addSpacing(90);
-    icerik_->addStretch();
-    kurulanlar_ = anahtarlar;
-    sayfa->setUpdatesEnabled(true);
-    kaydirma->setValue(kaydirmaDegeri);
-}

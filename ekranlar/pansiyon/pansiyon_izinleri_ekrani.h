@@ -7,8 +7,6 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
-#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,6 +16,7 @@ class EkranIskeleti;
 class QPushButton;
 class QVBoxLayout;
 class Tazelenir;
+class TembelListe;
 
 class PansiyonIzinleriEkrani : public QWidget
 {
@@ -55,9 +54,6 @@ private:
     // offers it.
     QCoro::Task<> izinIcin(QString izinId, bool silme);
     void insa();
-    // Puts the parts in the list in this order, keeping those already
-    // there by their keys.
-    void icerigiKur(const QList<std::pair<QString, std::function<QWidget *()>>> &parcalar);
     // What a permit's card shows.
     QString kartAnahtari(const PansiyonIzni &izin) const;
     QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);
@@ -69,12 +65,11 @@ private:
     QList<std::function<QCoro::Task<>()>> sira_;
     bool siraIsleniyor_ = false;
     Tazelenir *tazelenir_;
-    // The parts of the list by key, and the keys in their order.
-    QHash<QString, QWidget *> parcalar_;
-    QStringList kurulanlar_;
 
     EkranIskeleti *iskelet_;
     QWidget *mesgulCubugu_;
     QVBoxLayout *icerik_;
+    // The list's parts: the note, the section heads and the cards.
+    TembelListe *satirlar_;
     QPushButton *izinVer_;
 };
