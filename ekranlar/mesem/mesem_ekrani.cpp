@@ -284,6 +284,7 @@ QString MesemGunSekmesi::yol() const
 QDateTime MesemGunSekmesi::cevapAl(const Json &cevap)
 {
     MesemGunu g = MesemGunu::json(cevap);
+    cevapMetni_ = QByteArray::fromStdString(cevap.dump());
     const QDateTime bugun = mesem_modeli::gun(g.bugun);
     gunu_ = std::move(g);
     // The filter's chip shows only while a lesson is pending: it would
@@ -312,6 +313,16 @@ QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
 
 void MesemGunSekmesi::insa()
 {
+    // A refresh that brought the same day again leaves every card where it
+    // stands, under the pointer.
+    const QByteArray gorunum = QStringList{hata().value_or(QStringLiteral("-")), gun().toString(Qt::ISODate),
+                                           bugun().toString(Qt::ISODate), yalnizBekleyen_ ? QStringLiteral("1") : QString()}
+                                   .join(QChar(0x1f))
+                                   .toUtf8()
+                               + '\x1f' + (gunu_ ? cevapMetni_ : QByteArray());
+    if (gorunum == cizilen_)
+        return;
+    cizilen_ = gorunum;
     // Laid out before control returns, so the page is never measured or
     // painted at its old height.
     const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(icerik_); });

@@ -148,6 +148,9 @@ protected:
 
 private:
     std::optional<MesemGunu> gunu_;
+    // The answer the day was read from, and what the tab shows now.
+    QByteArray cevapMetni_;
+    QByteArray cizilen_;
     bool yalnizBekleyen_ = false;
     QPointer<SelectPill> suzgec_;
 };

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -244,6 +245,28 @@ private Q_SLOTS:
         QTRY_VERIFY(e.sekme->gunu());
         QTest::qWait(gecikmeMs + 50);
         QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-05-06"));
+    }
+
+    // A quiet refresh that answers late with the same day leaves the cards
+    // where they stand: the lesson under the pointer opens on the press
+    // that comes right after it.
+    void gecYenilemeKartlariYerindeBirakir()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        MesemEkraniOrtami e;
+        e.o.sunucu.veri()["gecikme_ms"] = 300;
+        DersKarti *kart = e.sekme->kartlar()[1];
+        const QPoint yer = kart->rect().center();
+        yerlesmesiniBekle(kart, yer);
+        QWidget *pencere = kart->window();
+        const QPoint penceredeYer = kart->mapTo(pencere, yer);
+        const int once = e.gunIstegi();
+        e.sekme->tazele();
+        QTRY_COMPARE(e.gunIstegi(), once + 1);
+        QTest::qWait(350);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QVERIFY(e.o.sayfayiBekle<MesemYoklamaEkrani>());
     }
 
     void seciciIlkGundenOnce()
