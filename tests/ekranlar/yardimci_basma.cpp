@@ -1,11 +1,25 @@
 #include "yardimci_basma.h"
 
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "yardimci_ortam.h"
+#include "yardimci_yoklama.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+void elleBasmaKur()
+{
+    PencereDuzeni::kur();
+    PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+}
+
+void elleBasmaBitti()
+{
+    PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+}
 
 void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
 {
@@ -45,4 +59,20 @@ void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs)
         yerler.append({tus, tus->rect().center()});
     }
     elleBas(yerler, araMs);
+}
+
+NumaraPaneli *panoyuElleAc(QPushButton *numaraIle)
+{
+    elleTikla(numaraIle, numaraIle->rect().center());
+    NumaraPaneli *pano = nullptr;
+    (void)QTest::qWaitFor([&pano] { return (pano = acikPano()) != nullptr; }, 5000);
+    return pano;
+}
+
+void panoDugmesineBas(NumaraPaneli *pano, const QString &ad)
+{
+    QPushButton *b = panoDugmesi(pano, ad);
+    if (!b)
+        qFatal("pano düğmesi yok: %s", qPrintable(ad));
+    elleTikla(b, b->rect().center());
 }

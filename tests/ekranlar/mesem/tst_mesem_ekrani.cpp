@@ -54,21 +54,14 @@ class TstMesemEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        PencereDuzeni::kur();
-    }
-
-    // The hand waits for what it aims at to settle; a shorter settling time
-    // keeps the screens shown afresh in every test quick to aim at.
     void init()
     {
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+        elleBasmaKur();
     }
 
     void cleanup()
     {
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        elleBasmaBitti();
     }
 
     void bolumVeSekmeler()

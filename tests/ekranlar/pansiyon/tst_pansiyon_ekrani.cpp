@@ -148,22 +148,15 @@ class TstPansiyonEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        PencereDuzeni::kur();
-    }
-
-    // The hand waits for what it aims at to settle; a shorter settling time
-    // keeps the screens shown afresh in every test quick to aim at.
     void init()
     {
         PansiyonEkrani::geriAlmaSuresi = 3s;
-        PencereDuzeni::yerlesmeSuresi = 150ms;
+        elleBasmaKur();
     }
 
     void cleanup()
     {
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        elleBasmaBitti();
     }
 
     void gununGorunumu()
@@ -826,23 +819,18 @@ private Q_SLOTS:
     {
         Pansiyon p;
         p.ekran->turSec(p.tur("Giriş"));
-        elleTikla(p.ekran->numaraDugmesi(), p.ekran->numaraDugmesi()->rect().center());
-        NumaraPaneli *pano = nullptr;
-        QTRY_VERIFY((pano = acikPano()));
+        NumaraPaneli *pano = panoyuElleAc(p.ekran->numaraDugmesi());
+        QVERIFY(pano);
         // Every answer comes later than the next number is typed.
         p.o.sunucu.veri()["gecikme_ms"] = 800;
-        const auto isaretle = [&](const QString &dugme) {
-            QPushButton *b = panoDugmesi(pano, dugme);
-            elleTikla(b, b->rect().center());
-        };
         elleYaz(pano->tuslar(), QStringLiteral("115"), 200);
         QCOMPARE(pano->girilen()->text(), QStringLiteral("115"));
-        isaretle(QStringLiteral("numara_var"));
+        panoDugmesineBas(pano, QStringLiteral("numara_var"));
         // o-18 is on leave at Giriş.
         elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
         QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
         QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
-        isaretle(QStringLiteral("numara_var"));
+        panoDugmesineBas(pano, QStringLiteral("numara_var"));
         QDialog *soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
         QVERIFY(soru);
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: var."));
@@ -852,7 +840,7 @@ private Q_SLOTS:
         QCOMPARE(pano->girilen()->text(), QString());
 
         elleYaz(pano->tuslar(), QStringLiteral("150"), 200);
-        isaretle(QStringLiteral("numara_yok"));
+        panoDugmesineBas(pano, QStringLiteral("numara_yok"));
         elleYaz(pano->tuslar(), QStringLiteral("1220"), 200);
         QCOMPARE(pano->girilen()->text(), QStringLiteral("1220"));
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("EMRE AYDIN: yok."));

@@ -8,6 +8,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -186,9 +187,8 @@ private Q_SLOTS:
     // has ended and the list reloaded. The busy bar moves no card.
     void islemSurerkenBasilanSirayaGirer()
     {
-        PencereDuzeni::kur();
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
-        const auto geriKoy = qScopeGuard([] { PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi; });
+        elleBasmaKur();
+        const auto geriKoy = qScopeGuard(&elleBasmaBitti);
         Izinler i;
         i.o.sunucu.veri()["gecikme_ms"] = 250;
         const auto donduDugmesi = [&i] { return i.kart("izin-2")->findChild<QPushButton *>(QStringLiteral("dondu")); };

@@ -65,21 +65,14 @@ class TstServisEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        PencereDuzeni::kur();
-    }
-
-    // The hand waits for what it aims at to settle; a shorter settling time
-    // keeps the screens shown afresh in every test quick to aim at.
     void init()
     {
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+        elleBasmaKur();
     }
 
     void cleanup()
     {
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        elleBasmaBitti();
     }
 
     void gununGorunumu()
@@ -400,25 +393,20 @@ private Q_SLOTS:
     void numaraPaneliElle()
     {
         Servis s;
-        elleTikla(s.ekran->numaraDugmesi(), s.ekran->numaraDugmesi()->rect().center());
-        NumaraPaneli *pano = nullptr;
-        QTRY_VERIFY((pano = acikPano()));
+        NumaraPaneli *pano = panoyuElleAc(s.ekran->numaraDugmesi());
+        QVERIFY(pano);
         // Every answer comes later than the next number is typed.
         s.o.sunucu.veri()["gecikme_ms"] = 800;
-        const auto isaretle = [&](const QString &dugme) {
-            QPushButton *b = panoDugmesi(pano, dugme);
-            elleTikla(b, b->rect().center());
-        };
         elleYaz(pano->tuslar(), QStringLiteral("108"), 200);
-        isaretle(QStringLiteral("aksam_bindi"));
+        panoDugmesineBas(pano, QStringLiteral("aksam_bindi"));
         // Pressed again, later than a double click, while it saves.
-        isaretle(QStringLiteral("aksam_bindi"));
+        panoDugmesineBas(pano, QStringLiteral("aksam_bindi"));
         elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
         QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("MEHMET KAYA: Akşam bindi işaretlendi."));
         QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
         QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
-        isaretle(QStringLiteral("sabah_geldi"));
+        panoDugmesineBas(pano, QStringLiteral("sabah_geldi"));
         elleYaz(pano->tuslar(), QStringLiteral("164"), 200);
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("HASAN ŞİMŞEK: Sabah geldi işaretlendi."));
         QCOMPARE(pano->girilen()->text(), QStringLiteral("164"));
