@@ -299,9 +299,15 @@ QString PansiyonIzinleriEkrani::kartAnahtari(const PansiyonIzni &izin) const
 {
     const QString &bugun = liste_->bugun;
     const Ogrenci *o = liste_->ogrenci(izin.ogrenciId);
-    return QStringList{QStringLiteral("kart"), izin.id, izin.izinTuru, pansiyon_izinleri::durumCipi(izin, bugun).value_or(QString()),
+    return QStringList{QStringLiteral("kart"),
+                       izin.id,
+                       izin.izinTuru,
+                       pansiyon_izinleri::durumCipi(izin, bugun).value_or(QString()),
                        o ? o->tamAd() + QLatin1Char('\n') + pansiyon_izinleri::ogrenciSatiri(*o) : QString(),
-                       rapor_verileri::izinAraligi(izin), izin.aciklama, izin.veren, izin.donusDurumu.value_or(QStringLiteral("-")),
+                       rapor_verileri::izinAraligi(izin),
+                       izin.aciklama,
+                       izin.veren,
+                       izin.donusDurumu.value_or(QStringLiteral("-")),
                        pansiyon_izinleri::silinebilir(izin, bugun) ? QStringLiteral("sil") : QString()}
         .join(QChar(0x1f));
 }
