@@ -216,8 +216,9 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         QFETCH(int, gecikmeMs);
         QFETCH(int, kaydirma);
-        // What the arrows stand on settles as a hand sees it.
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        // What the arrows stand on settles longer than a press follows
+        // another, as a hand sees it.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(300);
         MesemEkraniOrtami e;
         // Lower than the day's lessons, as a school of real size has them:
         // the list scrolls, and the days between have none.
