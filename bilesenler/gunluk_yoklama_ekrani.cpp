@@ -177,9 +177,12 @@ QCoro::Task<> GunlukYoklamaEkrani::numaraPaneliAc(QString baslik, QString listeA
     co_await hizli_giris::numaraPaneliAc(this, baslik, dugmeler, listeAdi, ogrenciler);
 }
 
-QCoro::Task<> GunlukYoklamaEkrani::panodanYaz(std::function<QCoro::Task<>()> yaz, NumaraPaneli::Tamam tamam,
-                                              QString basari)
+QCoro::Task<> GunlukYoklamaEkrani::panodanYaz(QString hedef, std::function<QCoro::Task<>()> yaz,
+                                              NumaraPaneli::Tamam tamam, QString basari)
 {
+    const auto tutus = panoYazmalari_.al(hedef);
+    if (!tutus)
+        co_return;
     std::optional<QString> hata;
     try {
         co_await yaz();

@@ -9,6 +9,7 @@
 // page and keeps the day it loaded.
 
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/tek_seferlik.h"
 #include "bilesenler/yoklama_ekrani.h"
 
 #include <QCoro/QCoroTask>
@@ -90,8 +91,11 @@ protected:
     bool sayfaHazir(bool duzenlenebilir);
 
     QCoro::Task<> numaraPaneliAc(QString baslik, QString listeAdi);
-    // Runs a write of the pad and tells the pad how it ended.
-    static QCoro::Task<> panodanYaz(std::function<QCoro::Task<>()> yaz, NumaraPaneli::Tamam tamam, QString basari);
+    // Runs a write of the pad and tells the pad how it ended. `hedef` names
+    // the student and what is written: the same press again while that
+    // write is under way writes nothing more, as its answer answers both.
+    QCoro::Task<> panodanYaz(QString hedef, std::function<QCoro::Task<>()> yaz, NumaraPaneli::Tamam tamam,
+                             QString basari);
 
     // A mark already shown on screen, sent: `anahtar` stays pending (no
     // second write of it, no quiet reload) until `isaretBitti`. On failure
@@ -118,6 +122,7 @@ private:
     QString tarih_;
     int yuklemeNo_ = 0;
     int yazmaSayisi_ = 0;
+    HedefliTekSeferlik panoYazmalari_;
     bool yukleniyor_ = true;
     std::optional<QString> hata_;
     QSet<QString> bekleyenler_;

@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -151,8 +152,41 @@ MesemGunluSekme::MesemGunluSekme(const QString &ad, QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
     liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { yukle(); });
-    cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, liste_->sutun());
-    liste_->duzen()->addWidget(cubuk_);
+    // The arrows are pressed again and again while the days load: a scroll
+    // bar that came and went with the length of each day would shift the
+    // centred column, and the arrows with it, under the pointer.
+    liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The column grows and shrinks with every day loaded, and the window
+    // takes a control whose ancestor was laid out anew for one that moved:
+    // the bar belongs to the page and stands over its room in the column,
+    // scrolling with it but untouched by the lessons below.
+    cubukYeri_ = new QWidget(liste_->sutun());
+    cubukYeri_->setObjectName(QStringLiteral("tarih_cubugu_yeri"));
+    liste_->duzen()->addWidget(cubukYeri_);
+    cubuk_ = new MesemTarihCubugu([this](const QDateTime &g) { gunDegis(g); }, liste_->widget());
+    cubukYeri_->setFixedHeight(cubuk_->sizeHint().height());
+    for (QObject *izlenen : {static_cast<QObject *>(cubuk_), static_cast<QObject *>(cubukYeri_),
+                             static_cast<QObject *>(liste_->sutun())})
+        izlenen->installEventFilter(this);
+}
+
+bool MesemGunluSekme::eventFilter(QObject *nesne, QEvent *olay)
+{
+    switch (olay->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (nesne != cubuk_)
+            cubuk_->setGeometry(QRect(cubukYeri_->mapTo(liste_->widget(), QPoint()), cubukYeri_->size()));
+        break;
+    case QEvent::LayoutRequest:
+        // A new font or theme: the room follows the bar's height.
+        if (nesne == cubuk_)
+            cubukYeri_->setFixedHeight(cubuk_->sizeHint().height());
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void MesemGunluSekme::icerikKur()
@@ -210,6 +244,10 @@ void MesemGunluSekme::gunDegis(const QDateTime &gun)
 QVBoxLayout *MesemGunluSekme::govdeyiBosalt()
 {
     cubuk_->ayarla(gun_, bugun_);
+    // A day that loads, or is shorter, does not pull the page up to its
+    // top: what the user scrolled to, the day bar among it, stays in place.
+    const int kaydirma = liste_->verticalScrollBar()->value();
+    liste_->widget()->setMinimumHeight(kaydirma > 0 ? kaydirma + liste_->viewport()->height() : 0);
     ortak::duzeniBosalt(icerik_->layout());
     auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
     if (hata_) {
@@ -246,6 +284,7 @@ QString MesemGunSekmesi::yol() const
 QDateTime MesemGunSekmesi::cevapAl(const Json &cevap)
 {
     MesemGunu g = MesemGunu::json(cevap);
+    cevapMetni_ = QByteArray::fromStdString(cevap.dump());
     const QDateTime bugun = mesem_modeli::gun(g.bugun);
     gunu_ = std::move(g);
     // The filter's chip shows only while a lesson is pending: it would
@@ -274,6 +313,16 @@ QCoro::Task<> MesemGunSekmesi::ac(MesemDersi ders)
 
 void MesemGunSekmesi::insa()
 {
+    // A refresh that brought the same day again leaves every card where it
+    // stands, under the pointer.
+    const QByteArray gorunum = QStringList{hata().value_or(QStringLiteral("-")), gun().toString(Qt::ISODate),
+                                           bugun().toString(Qt::ISODate), yalnizBekleyen_ ? QStringLiteral("1") : QString()}
+                                   .join(QChar(0x1f))
+                                   .toUtf8()
+                               + '\x1f' + (gunu_ ? cevapMetni_ : QByteArray());
+    if (gorunum == cizilen_)
+        return;
+    cizilen_ = gorunum;
     // Laid out before control returns, so the page is never measured or
     // painted at its old height.
     const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(icerik_); });

@@ -94,6 +94,8 @@ protected:
     virtual bool yuklu() const = 0;
     virtual void birak() = 0;
 
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
     MesemListesi *liste_;
     QWidget *icerik_ = nullptr;
 
@@ -103,6 +105,7 @@ private:
     std::optional<QString> hata_;
     quint64 yuklemeNo_ = 0;
     Tazelenir *tazelenir_ = nullptr;
+    QWidget *cubukYeri_;
     MesemTarihCubugu *cubuk_;
 };
 
@@ -145,6 +148,9 @@ protected:
 
 private:
     std::optional<MesemGunu> gunu_;
+    // The answer the day was read from, and what the tab shows now.
+    QByteArray cevapMetni_;
+    QByteArray cizilen_;
     bool yalnizBekleyen_ = false;
     QPointer<SelectPill> suzgec_;
 };

@@ -37,11 +37,39 @@ using tema_renk::yesil;
 using tema_renk::kirmizi;
 using tema_renk::kehribar;
 
-QStringList etiketler(const auto &cipler)
+// Puts the chips in their row. The chips of the same choices as before take
+// their new labels in place: a count that changed with a mark takes no chip
+// away from under the pointer.
+template <typename Deger>
+void cipleriKoy(QHBoxLayout *satir, QList<Deger> &konan, const QList<PansiyonCipi<Deger>> &cipler, const QColor &renk,
+                const std::function<void(const Deger &)> &sec)
+{
+    QList<Deger> degerler;
+    for (const auto &c : cipler)
+        degerler.append(c.deger);
+    const QList<SelectPill *> mevcut = ortak::duzendekiler<SelectPill>(satir);
+    if (degerler == konan && mevcut.size() == cipler.size()) {
+        for (qsizetype i = 0; i < cipler.size(); ++i) {
+            mevcut[i]->setText(cipler[i].etiket);
+            mevcut[i]->setSecili(cipler[i].secili);
+        }
+        return;
+    }
+    konan = degerler;
+    ortak::duzeniBosalt(satir);
+    for (const auto &c : cipler) {
+        auto *cip = new SelectPill(c.etiket, renk, c.secili, std::nullopt, satir->parentWidget());
+        QObject::connect(cip, &QAbstractButton::clicked, cip, [sec, deger = c.deger] { sec(deger); });
+        satir->addWidget(cip);
+    }
+    satir->addStretch();
+}
+
+QStringList cipEtiketleri(QHBoxLayout *satir)
 {
     QStringList s;
-    for (const auto &c : cipler)
-        s.append(c.etiket + (c.secili ? QStringLiteral("*") : QString()));
+    for (const SelectPill *c : ortak::duzendekiler<SelectPill>(satir))
+        s.append(c->text() + (c->secili() ? QStringLiteral("*") : QString()));
     return s;
 }
 
@@ -294,12 +322,12 @@ QString PansiyonEkrani::turAdi() const
 
 QStringList PansiyonEkrani::turCipleri() const
 {
-    return cizilenTurCipleri_;
+    return cipEtiketleri(turSatiri_);
 }
 
 QStringList PansiyonEkrani::grupCipleri() const
 {
-    return cizilenGrupCipleri_;
+    return grupKaydirma_->isHidden() ? QStringList() : cipEtiketleri(grupSatiri_);
 }
 
 QString PansiyonEkrani::bosMetni() const
@@ -330,33 +358,12 @@ void PansiyonEkrani::insa()
 
 void PansiyonEkrani::cipleriKur()
 {
-    const auto turlar = pansiyon_gorunumu::turCipleri(*gun_, listedekiler(), seciliTur_);
-    if (const QStringList yeni = etiketler(turlar); yeni != cizilenTurCipleri_) {
-        cizilenTurCipleri_ = yeni;
-        ortak::duzeniBosalt(turSatiri_);
-        for (const auto &c : turlar) {
-            auto *cip = new SelectPill(c.etiket, QColor::fromRgba(AppTheme::vurgu), c.secili, std::nullopt,
-                                       turSatiri_->parentWidget());
-            const QString id = c.deger;
-            connect(cip, &QAbstractButton::clicked, this, [this, id] { turSec(id); });
-            turSatiri_->addWidget(cip);
-        }
-        turSatiri_->addStretch();
-    }
+    cipleriKoy<QString>(turSatiri_, konanTurlar_, pansiyon_gorunumu::turCipleri(*gun_, listedekiler(), seciliTur_),
+                        QColor::fromRgba(AppTheme::vurgu), [this](const QString &id) { turSec(id); });
     const auto gruplar = pansiyon_gorunumu::grupCipleri(*gun_, grup_);
     grupKaydirma_->setVisible(!gruplar.isEmpty());
-    if (const QStringList yeni = etiketler(gruplar); yeni != cizilenGrupCipleri_) {
-        cizilenGrupCipleri_ = yeni;
-        ortak::duzeniBosalt(grupSatiri_);
-        for (const auto &c : gruplar) {
-            auto *cip = new SelectPill(c.etiket, QColor::fromRgba(0xFF3D7A9E), c.secili, std::nullopt,
-                                       grupSatiri_->parentWidget());
-            const PansiyonGrubu grup = c.deger;
-            connect(cip, &QAbstractButton::clicked, this, [this, grup] { grupSec(grup); });
-            grupSatiri_->addWidget(cip);
-        }
-        grupSatiri_->addStretch();
-    }
+    cipleriKoy<PansiyonGrubu>(grupSatiri_, konanGruplar_, gruplar, QColor::fromRgba(0xFF3D7A9E),
+                              [this](const PansiyonGrubu &grup) { grupSec(grup); });
 }
 
 void PansiyonEkrani::listeyiKur()

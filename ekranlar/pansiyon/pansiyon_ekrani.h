@@ -131,8 +131,9 @@ private:
     PansiyonListesi *liste_;
     QLabel *aramaBos_;
     BilgiKutusu *listeBos_;
-    QStringList cizilenTurCipleri_;
-    QStringList cizilenGrupCipleri_;
+    // The choices of the chips shown, in order.
+    QList<QString> konanTurlar_;
+    QList<PansiyonGrubu> konanGruplar_;
 };
 
 // The summary card of the chosen roll call over the students shown.

@@ -261,7 +261,9 @@ QWidget *PansiyonEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci
     const QList<std::pair<QString, QString>> dugmeler{{QStringLiteral("var"), QStringLiteral("Var")},
                                                       {QStringLiteral("yok"), QStringLiteral("Yok")},
                                                       {QStringLiteral("izinli"), QStringLiteral("İzinli")}};
-    QPointer<QWidget> panel(baglam);
+    // The pad, not the card: the card is built anew with every digit and
+    // every answer, also while a question about a leave is open over it.
+    QPointer<QWidget> panel(baglam->window());
     for (const auto &[deger, etiket] : dugmeler) {
         QPushButton *b = yoklama_parcalari::panoDugmesi(satir, QStringLiteral("numara_") + deger, etiket,
                                                         PansiyonListesi::durumRengi(deger), durum == deger);
@@ -282,14 +284,22 @@ QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenc
     const std::function<void(QString)> zatenIzinli = [tamam](const QString &metin) { tamam(metin, false); };
     QWidget *pano = baglam;
     const std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
-    if (!ben || !baglam || !istek)
+    if (!ben || !baglam)
         co_return;
+    if (!istek) {
+        // Nothing was marked (a question about the leave was cancelled):
+        // the next digit goes on with the number shown.
+        if (auto *panel = qobject_cast<NumaraPaneli *>(baglam.data()))
+            panel->tuslar()->siradakiIcin(false);
+        co_return;
+    }
     const IsaretIstegi i = *istek;
     // Named before the await: the compiler destroys such temporaries twice.
     const std::function<QCoro::Task<>()> yazma = [ben, ogrenci, turId, i] {
         return ben->yaz(ogrenci, turId, i.durum, i.izinTurId, i.izniBitir);
     };
-    co_await panodanYaz(yazma, tamam,
+    co_await panodanYaz(ogrenci.id + QLatin1Char('/') + turId + QLatin1Char('/') + i.durum.value_or(QString()), yazma,
+                        tamam,
                         ogrenci.tamAd() + QStringLiteral(": ") + i.durum.value_or(QStringLiteral("işaret kaldırıldı"))
                             + QLatin1Char('.'));
 }

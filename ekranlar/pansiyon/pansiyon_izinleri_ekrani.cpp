@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/secim_penceresi.h"
+#include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/mesem/mesem_modeli.h"
 #include "cekirdek/ortak/oturum.h"
@@ -73,8 +74,14 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
                                  [this] { yukle(); });
     iskelet_->geriEkle([this] { kapat(); });
     mesgulCubugu_ = iskelet_->mesgulCubuguEkle();
+    // The bar comes and goes with every action: the list under it stays.
+    ortak::yeriniKoru(mesgulCubugu_);
     icerik_ = iskelet_->sayfaDuzeni();
     icerik_->setSpacing(10);
+    satirlar_ = new TembelListe(icerik_, 0, iskelet_->kaydirma());
+    // Room for the floating button under the last card.
+    icerik_->addSpacing(90);
+    icerik_->addStretch();
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->addWidget(iskelet_);
@@ -87,6 +94,7 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
     ortak::ikonVer(izinVer_, Ikon::arti);
     izinVer_->hide();
     connect(izinVer_, &QPushButton::clicked, this, [this] { izinVer(); });
+    ortak::mesgulkenBasilinca(izinVer_, [this] { sirayaAl([this] { return izinVer(); }); });
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); },
                                       {true, [this] { return !mesgul_; }});
@@ -159,6 +167,43 @@ QCoro::Task<> PansiyonIzinleriEkrani::islem(QString yontem, QString yol, std::op
     if (ben) {
         ben->mesgul_ = false;
         ben->insa();
+        ben->siradakiler();
+    }
+}
+
+void PansiyonIzinleriEkrani::sirayaAl(std::function<QCoro::Task<>()> eylem)
+{
+    sira_.append(std::move(eylem));
+    siradakiler();
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::siradakiler()
+{
+    if (siraIsleniyor_)
+        co_return;
+    QPointer<PansiyonIzinleriEkrani> ben(this);
+    siraIsleniyor_ = true;
+    while (ben && !ben->mesgul_ && !ben->sira_.isEmpty()) {
+        const std::function<QCoro::Task<>()> eylem = ben->sira_.takeFirst();
+        co_await eylem();
+    }
+    if (ben)
+        ben->siraIsleniyor_ = false;
+}
+
+QCoro::Task<> PansiyonIzinleriEkrani::izinIcin(QString izinId, bool silme)
+{
+    // The permit as the list holds it now, while the button is still offered.
+    if (!liste_)
+        co_return;
+    for (const PansiyonIzni &izin : liste_->izinler) {
+        if (izin.id != izinId || izin.donusDurumu || (silme && !pansiyon_izinleri::silinebilir(izin, liste_->bugun)))
+            continue;
+        if (silme)
+            co_await sil(izin);
+        else
+            co_await bitir(izin);
+        co_return;
     }
 }
 
@@ -250,6 +295,23 @@ QList<QWidget *> PansiyonIzinleriEkrani::kartlar() const
     return s;
 }
 
+QString PansiyonIzinleriEkrani::kartAnahtari(const PansiyonIzni &izin) const
+{
+    const QString &bugun = liste_->bugun;
+    const Ogrenci *o = liste_->ogrenci(izin.ogrenciId);
+    return QStringList{QStringLiteral("kart"),
+                       izin.id,
+                       izin.izinTuru,
+                       pansiyon_izinleri::durumCipi(izin, bugun).value_or(QString()),
+                       o ? o->tamAd() + QLatin1Char('\n') + pansiyon_izinleri::ogrenciSatiri(*o) : QString(),
+                       rapor_verileri::izinAraligi(izin),
+                       izin.aciklama,
+                       izin.veren,
+                       izin.donusDurumu.value_or(QStringLiteral("-")),
+                       pansiyon_izinleri::silinebilir(izin, bugun) ? QStringLiteral("sil") : QString()}
+        .join(QChar(0x1f));
+}
+
 QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn)
 {
     const QString &bugun = liste_->bugun;
@@ -292,12 +354,15 @@ QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn
             sil->setObjectName(QStringLiteral("sil"));
             sil->setEnabled(!mesgul_);
             connect(sil, &QPushButton::clicked, this, [this, izin] { this->sil(izin); });
+            // Pressed while another action runs, it waits for it to end.
+            ortak::mesgulkenBasilinca(sil, [this, id = izin.id] { sirayaAl([this, id] { return izinIcin(id, true); }); });
             dugmeler->addWidget(sil);
         }
         auto *dondu = ortak::dugme(QStringLiteral("Döndü"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, k);
         dondu->setObjectName(QStringLiteral("dondu"));
         dondu->setEnabled(!mesgul_);
         connect(dondu, &QPushButton::clicked, this, [this, izin] { bitir(izin); });
+        ortak::mesgulkenBasilinca(dondu, [this, id = izin.id] { sirayaAl([this, id] { return izinIcin(id, false); }); });
         dugmeler->addWidget(dondu);
         d->addLayout(dugmeler);
     }
@@ -318,36 +383,45 @@ void PansiyonIzinleriEkrani::insa()
         return;
     }
     iskelet_->sayfaGoster();
-    QScrollBar *kaydirma = iskelet_->kaydirma()->verticalScrollBar();
-    const int kaydirmaDegeri = kaydirma->value();
     QWidget *sayfa = icerik_->parentWidget();
-    sayfa->setUpdatesEnabled(false);
-    ortak::duzeniBosalt(icerik_);
-    icerik_->addWidget(new BilgiKutusu(QStringLiteral("İzin süresince öğrenci yoklamalarda kendiliğinden \"izinli\" görünür; "
-                                                      "işaretlemeniz gerekmez. Erken dönerse \"Döndü\"ye basın ya da "
-                                                      "yoklamada \"Var\" işaretleyin."),
-                                       camgobegi, Ikon::bilgi, sayfa));
+    // What the list shows, each part with the key of what it says: a part
+    // that says the same again stays the same widget where it was, and a
+    // refresh that brought nothing new touches no card.
+    QList<std::pair<QString, std::function<QWidget *()>>> parcalar;
+    parcalar.append({QStringLiteral("bilgi"), [sayfa] {
+                         return new BilgiKutusu(QStringLiteral("İzin süresince öğrenci yoklamalarda kendiliğinden \"izinli\" "
+                                                               "görünür; işaretlemeniz gerekmez. Erken dönerse \"Döndü\"ye "
+                                                               "basın ya da yoklamada \"Var\" işaretleyin."),
+                                                camgobegi, Ikon::bilgi, sayfa);
+                     }});
     const auto bolum = [&](const QString &baslik, const QList<PansiyonIzni> &izinler, const QString &bos) {
         if (izinler.isEmpty() && bos.isEmpty())
             return;
-        icerik_->addWidget(new SectionLabel(baslik + QStringLiteral(" (") + QString::number(izinler.size())
-                                                + QLatin1Char(')'),
-                                            std::nullopt, nullptr, sayfa));
+        const QString etiket = baslik + QStringLiteral(" (") + QString::number(izinler.size()) + QLatin1Char(')');
+        parcalar.append({QStringLiteral("bolum") + QChar(0x1f) + etiket,
+                         [etiket, sayfa] { return new SectionLabel(etiket, std::nullopt, nullptr, sayfa); }});
         for (const PansiyonIzni &i : izinler)
-            icerik_->addWidget(kart(i, sayfa));
+            parcalar.append({kartAnahtari(i), [this, i, sayfa] { return kart(i, sayfa); }});
         if (izinler.isEmpty()) {
-            QLabel *l = ortak::etiket(bos, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sayfa);
-            l->setObjectName(QStringLiteral("bos"));
-            icerik_->addWidget(l);
+            parcalar.append({QStringLiteral("bos") + QChar(0x1f) + bos, [bos, sayfa] {
+                                 QLabel *l = ortak::etiket(bos, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sayfa);
+                                 l->setObjectName(QStringLiteral("bos"));
+                                 return l;
+                             }});
         }
     };
     using Bolum = PansiyonIzinListesi::Bolum;
     bolum(QStringLiteral("Süren izinler"), liste_->bolum(Bolum::suren), QStringLiteral("Şu an izinde öğrenci yok."));
     bolum(QStringLiteral("Bugün biten izinler"), liste_->bolum(Bolum::bugunBiten), QString());
     bolum(QStringLiteral("İleri tarihli izinler"), liste_->bolum(Bolum::ileri), QStringLiteral("İleri tarihli izin yok."));
-    // Room for the floating button under the last card.
-    icerik_->addSpacing(90);
-    icerik_->addStretch();
-    sayfa->setUpdatesEnabled(true);
-    kaydirma->setValue(kaydirmaDegeri);
+    QList<QByteArray> anahtarlar;
+    for (const auto &parca : std::as_const(parcalar))
+        anahtarlar.append(parca.first.toUtf8());
+    satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].second(); },
+                      [anahtarlar](qsizetype i) { return anahtarlar[i]; });
+    for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
+        if (b->objectName() == QLatin1String("sil") || b->objectName() == QLatin1String("dondu"))
+            b->setEnabled(!mesgul_);
+    }
 }
+

@@ -9,12 +9,14 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class EkranIskeleti;
 class QPushButton;
 class QVBoxLayout;
 class Tazelenir;
+class TembelListe;
 
 class PansiyonIzinleriEkrani : public QWidget
 {
@@ -44,17 +46,30 @@ protected:
 private:
     // Runs an end or a deletion, then reloads.
     QCoro::Task<> islem(QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde, QString mesaj);
+    // A press on a button that waits while an action runs: it goes ahead,
+    // in turn, once nothing runs.
+    void sirayaAl(std::function<QCoro::Task<>()> eylem);
+    QCoro::Task<> siradakiler();
+    // The end (or with `silme` the deletion) of a permit, if the list still
+    // offers it.
+    QCoro::Task<> izinIcin(QString izinId, bool silme);
     void insa();
+    // What a permit's card shows.
+    QString kartAnahtari(const PansiyonIzni &izin) const;
     QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);
 
     int yuklemeNo_ = 0;
     std::optional<PansiyonIzinListesi> liste_;
     std::optional<QString> hata_;
     bool mesgul_ = false;
+    QList<std::function<QCoro::Task<>()>> sira_;
+    bool siraIsleniyor_ = false;
     Tazelenir *tazelenir_;
 
     EkranIskeleti *iskelet_;
     QWidget *mesgulCubugu_;
     QVBoxLayout *icerik_;
+    // The list's parts: the note, the section heads and the cards.
+    TembelListe *satirlar_;
     QPushButton *izinVer_;
 };

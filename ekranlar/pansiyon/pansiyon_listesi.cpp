@@ -82,9 +82,27 @@ PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
 
 void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk)
 {
+    // Where each student's row stood before: a row that now stands for
+    // another student, or moved (a leave line came or went above it, a
+    // reload sorted the rows anew), moved under the pointer.
+    QList<std::pair<QString, QRect>> onceki;
+    if (isVisible() && width() > 0) {
+        yerlestir(width());
+        onceki.reserve(satirlar_.size());
+        for (qsizetype i = 0; i < satirlar_.size(); ++i)
+            onceki.append({satirlar_[i].ogrenciId, satirAlani(i)});
+    }
     satirlar_ = std::move(satirlar);
     soluk_ = soluk;
     yerlesimGenisligi_ = -1;
+    if (!onceki.isEmpty()) {
+        yerlestir(width());
+        bool degisti = onceki.size() != satirlar_.size();
+        for (qsizetype i = 0; !degisti && i < satirlar_.size(); ++i)
+            degisti = onceki[i].first != satirlar_[i].ogrenciId || onceki[i].second != satirAlani(i);
+        if (degisti)
+            ortak::icerikDegisti(this);
+    }
     updateGeometry();
     update();
 }
@@ -280,33 +298,49 @@ bool PansiyonListesi::event(QEvent *olay)
 bool PansiyonListesi::ikinciBasma(const Basma &basma) const
 {
     // The painted buttons are no widgets of their own, so the window's
-    // rule for a hand's double click is applied here, with its measures.
-    return sonBasma_ && sonBasma_->ogrenciId == basma.ogrenciId && sonBasma_->durum == basma.durum
-        && PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma.zaman, basma.yer);
+    // rule for a hand's double click is applied here, with its measures:
+    // on the very same button the time alone decides, as a hand that slid
+    // a little still pressed it twice.
+    if (!sonBasma_ || sonBasma_->ogrenciId != basma.ogrenciId || sonBasma_->durum != basma.durum)
+        return false;
+    return PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma.zaman, sonBasma_->yer);
+}
+
+std::optional<PansiyonListesi::Basma> PansiyonListesi::basmaOlayi(const QMouseEvent *olay) const
+{
+    if (olay->button() != Qt::LeftButton)
+        return std::nullopt;
+    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
+    if (satir < 0 || durum.isEmpty())
+        return std::nullopt;
+    return Basma{satirlar_[satir].ogrenciId, durum, olay->timestamp(), olay->globalPosition()};
 }
 
 void PansiyonListesi::mousePressEvent(QMouseEvent *olay)
 {
     basma_.reset();
-    if (olay->button() != Qt::LeftButton)
+    const std::optional<Basma> basma = basmaOlayi(olay);
+    if (!basma)
         return;
-    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
-    if (satir < 0 || durum.isEmpty())
-        return;
-    const Basma basma{satirlar_[satir].ogrenciId, durum, olay->timestamp(), olay->globalPosition()};
     // A mark is one click: the second press of a double click on the same
-    // button would take back what the first one set.
-    if (ikinciBasma(basma))
-        return;
-    basma_ = basma;
+    // button would take back what the first one set. A press let go counts
+    // as the latest one, so a hand pressing on and on marks once.
+    const bool ikinci = ikinciBasma(*basma);
     sonBasma_ = basma;
+    if (!ikinci)
+        basma_ = basma;
 }
 
 void PansiyonListesi::mouseDoubleClickEvent(QMouseEvent *olay)
 {
-    // Always the second press of a double click: it marks nothing.
-    if (olay->button() == Qt::LeftButton)
-        basma_.reset();
+    // Always the second press of a double click: it marks nothing, and the
+    // next press is measured from it.
+    if (olay->button() != Qt::LeftButton)
+        return;
+    basma_.reset();
+    if (const std::optional<Basma> basma = basmaOlayi(olay); basma && sonBasma_ && sonBasma_->ogrenciId == basma->ogrenciId
+                                                             && sonBasma_->durum == basma->durum)
+        sonBasma_ = basma;
 }
 
 void PansiyonListesi::mouseReleaseEvent(QMouseEvent *olay)

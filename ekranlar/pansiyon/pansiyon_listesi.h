@@ -77,6 +77,8 @@ private:
         quint64 zaman = 0;
         QPointF yer;
     };
+    // The press of a button, if it is on one.
+    std::optional<Basma> basmaOlayi(const QMouseEvent *olay) const;
     // Whether the press is the second of a double click on the button the
     // last press took.
     bool ikinciBasma(const Basma &basma) const;
@@ -85,7 +87,7 @@ private:
     bool soluk_ = false;
     // The press the next release answers, when it may mark.
     std::optional<Basma> basma_;
-    // The latest press that could mark.
+    // The latest press on a button, taken or not.
     std::optional<Basma> sonBasma_;
     mutable QList<Yerlesim> yerlesim_;
     mutable int yerlesimGenisligi_ = -1;

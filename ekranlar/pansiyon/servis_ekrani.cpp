@@ -50,10 +50,17 @@ Json servisIsareti(const QString &ogrenciId, bool sabah, bool deger)
 
 // --- ServisSatiri
 
+QString ServisSatiri::anahtari(const Ogrenci &o)
+{
+    return QStringList{o.id, o.tamAd(), o.numara, o.sinifGosterim(), o.koy, o.tasimali ? QStringLiteral("1") : QString()}
+        .join(QChar(0x1f));
+}
+
 ServisSatiri::ServisSatiri(const Ogrenci &o, ServisIsareti isaret, bool duzenlenebilir, Degisti sabah, Degisti aksam,
                            QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , ogrenciId_(o.id)
+    , anahtar_(anahtari(o))
 {
     setObjectName(QStringLiteral("servis_satiri"));
     auto *d = new QHBoxLayout(this);
@@ -425,8 +432,11 @@ QWidget *ServisEkrani::numaraDugmeleri(QWidget *baglam, const Ogrenci &ogrenci, 
         ortak::ikonVer(b, isaretli ? yoklama_ikonlari::cizici(YoklamaIkonu::rozet) : ortak::cizici(Ikon::saat), 20);
         const QString sonuc = isaretli ? QStringLiteral("işareti kaldırıldı") : QStringLiteral("işaretlendi");
         const QString basari = ogrenci.tamAd() + QStringLiteral(": ") + metin + QLatin1Char(' ') + sonuc + QLatin1Char('.');
-        connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, basari, tamam] {
-            panodanYaz([this, ogrenci, sabah, isaretli] { return yaz(ogrenci, sabah, !isaretli); }, tamam, basari);
+        const QString hedef = ogrenci.id + (sabah ? QStringLiteral("/s/") : QStringLiteral("/a/"))
+                              + (isaretli ? QStringLiteral("0") : QStringLiteral("1"));
+        connect(b, &QPushButton::clicked, this, [this, ogrenci, sabah, isaretli, hedef, basari, tamam] {
+            panodanYaz(hedef, [this, ogrenci, sabah, isaretli] { return yaz(ogrenci, sabah, !isaretli); }, tamam,
+                       basari);
         });
     }
     return satir;
@@ -475,26 +485,43 @@ void ServisEkrani::satirGuncelle(const QString &id)
 
 void ServisEkrani::satirlariKur()
 {
-    // Rows are made once per load; the filter and the search only hide
-    // them.
-    ortak::duzeniBosalt(satirDuzeni_);
-    satirlar_.clear();
+    // A load refreshes the rows in place: a student shown as before keeps
+    // the row the pointer may be on, with the new marks; the village filter
+    // and the search only hide rows.
+    QHash<QString, ServisSatiri *> onceki = std::exchange(satirlar_, {});
+    QList<ServisSatiri *> sira;
     QPointer<ServisEkrani> ben(this);
     for (const Ogrenci &o : ogrenciler_.ogrenciler()) {
-        auto *r = new ServisSatiri(
-            o, isaretler_.value(o.id), duzenlenebilir_,
-            [ben, o](bool deger) {
-                if (ben)
-                    ben->isaretle(o, true, deger);
-            },
-            [ben, o](bool deger) {
-                if (ben)
-                    ben->isaretle(o, false, deger);
-            },
-            satirKutusu_);
-        satirDuzeni_->addWidget(r);
+        ServisSatiri *r = onceki.value(o.id);
+        if (r && r->anahtar() == ServisSatiri::anahtari(o)) {
+            onceki.remove(o.id);
+            r->setIsaret(isaretler_.value(o.id));
+        } else {
+            r = new ServisSatiri(
+                o, isaretler_.value(o.id), duzenlenebilir_,
+                [ben, o](bool deger) {
+                    if (ben)
+                        ben->isaretle(o, true, deger);
+                },
+                [ben, o](bool deger) {
+                    if (ben)
+                        ben->isaretle(o, false, deger);
+                },
+                satirKutusu_);
+        }
+        sira.append(r);
         satirlar_.insert(o.id, r);
     }
+    if (ortak::duzendekiler<ServisSatiri>(satirDuzeni_) == sira)
+        return;
+    while (QLayoutItem *oge = satirDuzeni_->takeAt(0))
+        delete oge;
+    for (ServisSatiri *r : std::as_const(onceki)) {
+        r->hide();
+        r->deleteLater();
+    }
+    for (ServisSatiri *r : std::as_const(sira))
+        satirDuzeni_->addWidget(r);
 }
 
 void ServisEkrani::suz()
@@ -530,19 +557,33 @@ void ServisEkrani::insa()
 
     const QList<servis_yoklamasi::KoyGrubu> gruplar = servis_yoklamasi::koyGruplari(ogrenciler_.ogrenciler());
     koyKutusu_->setVisible(servis_yoklamasi::koySecimiGorunur(gruplar));
-    ortak::duzeniBosalt(koySatiri_);
-    auto *hepsi = new SelectPill(QStringLiteral("Tüm köyler  ") + QString::number(ogrenciler_.size()), kiremit, !koy_,
-                                 yoklama_ikonlari::cizici(YoklamaIkonu::uygulamalar), koySatiri_->parentWidget());
-    connect(hepsi, &QAbstractButton::clicked, this, [this] { koySec(std::nullopt); });
-    koySatiri_->addWidget(hepsi);
-    for (const servis_yoklamasi::KoyGrubu &g : gruplar) {
-        const QString ad = g.koy.isEmpty() ? QStringLiteral("Köyü girilmemiş") : g.koy;
-        auto *hap = new SelectPill(ad + QStringLiteral("  ") + QString::number(g.sayi), kiremit, koy_ == g.koy,
-                                   yoklama_ikonlari::cizici(YoklamaIkonu::konum), koySatiri_->parentWidget());
-        const QString koy = g.koy;
-        connect(hap, &QAbstractButton::clicked, this, [this, koy] { koySec(koy); });
-        koySatiri_->addWidget(hap);
+    // The pills are made again only when what they say changed: a quiet
+    // refresh leaves the one under the pointer as it was.
+    QStringList etiketler{QStringLiteral("Tüm köyler  ") + QString::number(ogrenciler_.size())};
+    for (const servis_yoklamasi::KoyGrubu &g : gruplar)
+        etiketler.append((g.koy.isEmpty() ? QStringLiteral("Köyü girilmemiş") : g.koy) + QStringLiteral("  ")
+                         + QString::number(g.sayi));
+    const QList<SelectPill *> haplar = ortak::duzendekiler<SelectPill>(koySatiri_);
+    bool ayni = haplar.size() == etiketler.size();
+    for (qsizetype i = 0; ayni && i < haplar.size(); ++i)
+        ayni = haplar[i]->text() == etiketler[i];
+    if (ayni) {
+        for (qsizetype i = 0; i < haplar.size(); ++i)
+            haplar[i]->setSecili(i == 0 ? !koy_ : koy_ == gruplar[i - 1].koy);
+    } else {
+        ortak::duzeniBosalt(koySatiri_);
+        auto *hepsi = new SelectPill(etiketler.front(), kiremit, !koy_, yoklama_ikonlari::cizici(YoklamaIkonu::uygulamalar),
+                                     koySatiri_->parentWidget());
+        connect(hepsi, &QAbstractButton::clicked, this, [this] { koySec(std::nullopt); });
+        koySatiri_->addWidget(hepsi);
+        for (qsizetype i = 0; i < gruplar.size(); ++i) {
+            const QString koy = gruplar[i].koy;
+            auto *hap = new SelectPill(etiketler[i + 1], kiremit, koy_ == koy, yoklama_ikonlari::cizici(YoklamaIkonu::konum),
+                                       koySatiri_->parentWidget());
+            connect(hap, &QAbstractButton::clicked, this, [this, koy] { koySec(koy); });
+            koySatiri_->addWidget(hap);
+        }
+        koySatiri_->addStretch();
     }
-    koySatiri_->addStretch();
     suz();
 }

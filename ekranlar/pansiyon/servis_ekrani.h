@@ -36,6 +36,11 @@ public:
     void setIsaret(ServisIsareti isaret);
     void setDuzenlenebilir(bool duzenlenebilir);
 
+    // What the row shows of a student, besides the marks: a row whose
+    // student gives the same key again stays as it is.
+    static QString anahtari(const Ogrenci &ogrenci);
+    const QString &anahtar() const { return anahtar_; }
+
     const QString &ogrenciId() const { return ogrenciId_; }
     CircleCheck *sabah() const { return sabah_; }
     CircleCheck *aksam() const { return aksam_; }
@@ -47,6 +52,7 @@ protected:
 
 private:
     QString ogrenciId_;
+    QString anahtar_;
     CircleCheck *sabah_;
     CircleCheck *aksam_;
     QWidget *dugmeler_;

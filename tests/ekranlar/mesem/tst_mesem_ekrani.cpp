@@ -1,11 +1,13 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_mesem.h"
 
 #include <QCalendarWidget>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -51,6 +54,16 @@ class TstMesemEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init()
+    {
+        elleBasmaKur();
+    }
+
+    void cleanup()
+    {
+        elleBasmaBitti();
+    }
+
     void bolumVeSekmeler()
     {
         MesemEkraniOrtami e;
@@ -183,6 +196,71 @@ private Q_SLOTS:
         QCOMPARE(e.sekme->gun(), gun("2024-05-05"));
         c->bugunDugmesi()->click();
         QTRY_COMPARE(e.sekme->gun(), gun("2024-05-06"));
+    }
+
+    void oklarHerBasistaBirGun_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("gecikmeMs");
+        QTest::addColumn<int>("kaydirma");
+        QTest::newRow("80 ms") << 80 << 0 << 0;
+        QTest::newRow("200 ms, geç cevap") << 200 << 300 << 0;
+        QTest::newRow("biraz kaydırılmış") << 80 << 0 << 20;
+    }
+
+    // The arrows are keys pressed again and again: every press turns one
+    // day, however quick, while the days load behind them; the day shown
+    // ends where the presses say.
+    void oklarHerBasistaBirGun()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, gecikmeMs);
+        QFETCH(int, kaydirma);
+        // What the arrows stand on settles longer than a press follows
+        // another, as a hand sees it.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(300);
+        MesemEkraniOrtami e;
+        // Lower than the day's lessons, as a school of real size has them:
+        // the list scrolls, and the days between have none.
+        e.o.pencere->resize(1360, 500);
+        e.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
+        QScrollBar *kaydirmaCubugu = e.sekme->findChild<MesemListesi *>()->verticalScrollBar();
+        QTRY_VERIFY(kaydirmaCubugu->maximum() > kaydirma);
+        kaydirmaCubugu->setValue(kaydirma);
+        MesemTarihCubugu *c = e.sekme->tarihCubugu();
+        elleBas(c->oncekiDugmesi(), c->oncekiDugmesi()->rect().center(), 4, araMs);
+        QCOMPARE(e.sekme->gun(), gun("2024-05-02"));
+        QTRY_VERIFY(e.sekme->gunu());
+        QTest::qWait(gecikmeMs + 50);
+        QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-05-02"));
+        QCOMPARE(c->tarihDugmesi()->text(), QStringLiteral("02.05.2024 Perşembe"));
+        elleBas(c->sonrakiDugmesi(), c->sonrakiDugmesi()->rect().center(), 4, araMs);
+        QCOMPARE(e.sekme->gun(), gun("2024-05-06"));
+        QTRY_VERIFY(e.sekme->gunu());
+        QTest::qWait(gecikmeMs + 50);
+        QCOMPARE(e.sekme->gunu()->tarih, QStringLiteral("2024-05-06"));
+    }
+
+    // A quiet refresh that answers late with the same day leaves the cards
+    // where they stand: the lesson under the pointer opens on the press
+    // that comes right after it.
+    void gecYenilemeKartlariYerindeBirakir()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        MesemEkraniOrtami e;
+        e.o.sunucu.veri()["gecikme_ms"] = 300;
+        DersKarti *kart = e.sekme->kartlar()[1];
+        const QPoint yer = kart->rect().center();
+        yerlesmesiniBekle(kart, yer);
+        QWidget *pencere = kart->window();
+        const QPoint penceredeYer = kart->mapTo(pencere, yer);
+        const int once = e.gunIstegi();
+        e.sekme->tazele();
+        QTRY_COMPARE(e.gunIstegi(), once + 1);
+        QTest::qWait(350);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QVERIFY(e.o.sayfayiBekle<MesemYoklamaEkrani>());
     }
 
     void seciciIlkGundenOnce()

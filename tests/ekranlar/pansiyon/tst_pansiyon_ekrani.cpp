@@ -9,6 +9,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
@@ -93,7 +94,28 @@ struct Pansiyon
     {
         const qsizetype i = satirIdleri().indexOf(id);
         QVERIFY(i >= 0);
-        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, ekran->liste()->dugmeAlani(i, durum).center());
+        const QPoint yer = ekran->liste()->dugmeAlani(i, durum).center();
+        // Aimed: the rows shown or changed a moment ago have settled.
+        yerlesmesiniBekle(ekran->liste(), yer);
+        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, yer);
+    }
+
+    // Where a row's button is in the list, scrolled into view.
+    QPoint dugmeYeri(const QString &id, const QString &durum) const
+    {
+        PansiyonListesi *liste = ekran->liste();
+        const qsizetype i = satirIdleri().indexOf(id);
+        // The row is laid out where the pointer goes.
+        [&] { QTRY_VERIFY(i >= 0 && liste->height() > liste->satirAlani(i).bottom()); }();
+        const QPoint dugme = liste->dugmeAlani(i, durum).center();
+        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *k = qobject_cast<QScrollArea *>(w)) {
+                const QPoint icerde = liste->mapTo(k->widget(), dugme);
+                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
+                break;
+            }
+        }
+        return dugme;
     }
 
     QString durum(const QString &id, const QString &turAdi) const
@@ -129,6 +151,12 @@ private Q_SLOTS:
     void init()
     {
         PansiyonEkrani::geriAlmaSuresi = 3s;
+        elleBasmaKur();
+    }
+
+    void cleanup()
+    {
+        elleBasmaBitti();
     }
 
     void gununGorunumu()
@@ -466,6 +494,8 @@ private Q_SLOTS:
             y.gecikmeMs = 150;
             return y;
         });
+        // The hand is on the button when the refresh starts.
+        yerlesmesiniBekle(p.ekran->liste(), p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var")));
         p.ekran->tazele();
         p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
         QTRY_COMPARE(p.yuklemeler(), 2);
@@ -785,6 +815,44 @@ private Q_SLOTS:
         pano->close();
     }
 
+    void numaraPaneliElle()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        NumaraPaneli *pano = panoyuElleAc(p.ekran->numaraDugmesi());
+        QVERIFY(pano);
+        // Every answer comes later than the next number is typed.
+        p.o.sunucu.veri()["gecikme_ms"] = 800;
+        elleYaz(pano->tuslar(), QStringLiteral("115"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("115"));
+        panoDugmesineBas(pano, QStringLiteral("numara_var"));
+        // o-18 is on leave at Giriş.
+        elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
+        panoDugmesineBas(pano, QStringLiteral("numara_var"));
+        QDialog *soru = pencereyiBekle(QStringLiteral("izin_bitir_onayi"));
+        QVERIFY(soru);
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: var."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("HASAN ŞİMŞEK: var."));
+        QCOMPARE(pano->girilen()->text(), QString());
+
+        elleYaz(pano->tuslar(), QStringLiteral("150"), 200);
+        panoDugmesineBas(pano, QStringLiteral("numara_yok"));
+        elleYaz(pano->tuslar(), QStringLiteral("1220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("1220"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("EMRE AYDIN: yok."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("1220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-22"));
+        QCOMPARE(p.durum("o-3", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum("o-18", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("yok"));
+        QCOMPARE(p.yazmalar().size(), 3);
+        pano->close();
+    }
+
     // A mark is one click: the second press of a double click on a row's
     // button, quick, late or a few pixels off, does not take back what the
     // first one set, even when the first write has already been answered.
@@ -802,20 +870,10 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         QFETCH(int, kayma);
         Pansiyon p;
-        const qsizetype satir = p.satirIdleri().indexOf(QStringLiteral("o-8"));
-        QVERIFY(satir >= 0);
         QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
         PansiyonListesi *liste = p.ekran->liste();
-        // The row is laid out where the pointer goes.
-        QTRY_VERIFY(liste->height() > liste->satirAlani(satir).bottom());
-        const QPoint dugme = liste->dugmeAlani(satir, QStringLiteral("var")).center();
-        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *k = qobject_cast<QScrollArea *>(w)) {
-                const QPoint icerde = liste->mapTo(k->widget(), dugme);
-                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
-                break;
-            }
-        }
+        const QPoint dugme = p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var"));
+        yerlesmesiniBekle(liste, dugme);
         QWindow *pencere = liste->window()->windowHandle();
         const QPoint yer = liste->mapTo(liste->window(), dugme);
         QTest::mousePress(pencere, Qt::LeftButton, {}, yer);
@@ -835,6 +893,57 @@ private Q_SLOTS:
         QTest::mouseRelease(pencere, Qt::LeftButton, {}, yer);
         QTRY_COMPARE(p.yazmalar().size(), 2);
         QCOMPARE(p.durum("o-8", "Sabah"), QString());
+    }
+
+    // A hand pressing the same "V" again and again, or a second time a
+    // little farther off than a double click, marks once: every press
+    // within the double-click time of the one before belongs to it.
+    void basislarTekIsaret_data()
+    {
+        QTest::addColumn<int>("kez");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::newRow("12 px öte") << 2 << 150 << QPoint(12, 0);
+        QTest::newRow("dört kez 300 ms, titrek") << 4 << 300 << QPoint(-12, 4);
+        QTest::newRow("dört kez 350 ms") << 4 << 350 << QPoint();
+    }
+
+    void basislarTekIsaret()
+    {
+        QFETCH(int, kez);
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        Pansiyon p;
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("yok"));
+        elleBas(p.ekran->liste(), p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var")), kez, araMs, kayma);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(50);
+        QCOMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+        QCOMPARE(p.satir("o-8").durum, QStringLiteral("var"));
+    }
+
+    // A reload that sorts the rows anew puts another student under the
+    // pointer: a press right after it does nothing; aimed again, it marks
+    // the student now there.
+    void yenidenSiralananSatiraBasilmaz()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        Pansiyon p;
+        PansiyonListesi *liste = p.ekran->liste();
+        const QPoint yer = p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var"));
+        yerlesmesiniBekle(liste, yer);
+        // o-3 moves to room 11, before room 12.
+        (*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-3")))["oda"] = "11";
+        p.ekran->yukle();
+        QTRY_COMPARE(p.satirIdleri().front(), QStringLiteral("o-3"));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(liste->window()->windowHandle(), Qt::LeftButton, {}, liste->mapTo(liste->window(), yer));
+        QTest::qWait(50);
+        QVERIFY(p.yazmalar().isEmpty());
+        elleTikla(liste, yer);
+        QTRY_COMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.sonYazma(), QStringLiteral(R"({"ogrenci_id":"o-3","tur_id":"%1","durum":null})").arg(p.tur("Sabah")));
     }
 
     void yuklemeHatalari_data()

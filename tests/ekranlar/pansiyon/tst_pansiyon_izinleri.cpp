@@ -8,6 +8,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -19,8 +20,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -177,6 +180,38 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(i.ekran), QStringLiteral("İzin silindi."));
         QCOMPARE(i.o.istekler("DELETE", "/v1/pansiyon/izinler/izin-3").size(), 1);
         QTRY_VERIFY(!i.kart("izin-3"));
+    }
+
+    // A press on a card's button while another action runs is held for its
+    // turn: the end of izin-2 asks its question once the deletion of izin-3
+    // has ended and the list reloaded. The busy bar moves no card.
+    void islemSurerkenBasilanSirayaGirer()
+    {
+        elleBasmaKur();
+        const auto geriKoy = qScopeGuard(&elleBasmaBitti);
+        Izinler i;
+        i.o.sunucu.veri()["gecikme_ms"] = 250;
+        const auto donduDugmesi = [&i] { return i.kart("izin-2")->findChild<QPushButton *>(QStringLiteral("dondu")); };
+        QWidget *pencere = i.ekran->window();
+        const QPoint yer = donduDugmesi()->rect().center();
+        yerlesmesiniBekle(donduDugmesi(), yer);
+        const QPoint penceredeYer = donduDugmesi()->mapTo(pencere, yer);
+        i.kart("izin-3")->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_VERIFY(i.ekran->mesgul());
+        QCOMPARE(donduDugmesi()->mapTo(pencere, yer), penceredeYer);
+        // Aimed where the question was, while the deletion runs.
+        yerlesmesiniBekle(donduDugmesi(), yer);
+        QVERIFY(i.ekran->mesgul());
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
+        QVERIFY(secim);
+        QVERIFY(!i.kart("izin-3"));
+        QVERIFY(secim->findChild<QLabel *>(QStringLiteral("aciklama"))->text().startsWith(QStringLiteral("SELİN ERDEM")));
+        tikla(secim, QStringLiteral("secenek_0"));
+        QTRY_COMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-2/bitir").size(), 1);
+        QTRY_VERIFY(!i.ekran->mesgul());
     }
 
     void kimlikYolaTekParcaGider_data()

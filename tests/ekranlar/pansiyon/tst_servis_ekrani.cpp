@@ -1,11 +1,14 @@
+#include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/pansiyon/servis_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
 #include "yardimci_yoklama.h"
@@ -14,7 +17,9 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -60,6 +65,16 @@ class TstServisEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void init()
+    {
+        elleBasmaKur();
+    }
+
+    void cleanup()
+    {
+        elleBasmaBitti();
+    }
+
     void gununGorunumu()
     {
         Servis s;
@@ -344,6 +359,61 @@ private Q_SLOTS:
         QTRY_COMPARE(pano->mesaj(), QStringLiteral("Kaydedilemedi: Servis kapandı."));
         QVERIFY(pano->hata());
         QVERIFY(!s.ekran->isaret("o-10").sabah);
+        pano->close();
+    }
+
+    // A quiet refresh that answers late, with another client's mark,
+    // leaves the rows where they were: the toggle under the pointer takes
+    // the press that comes right after it.
+    void gecYenilemeSatiriYerindeBirakir()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        Servis s;
+        s.o.sunucu.veri()["gecikme_ms"] = 300;
+        CircleCheck *sabah = s.ekran->satir("o-10")->sabah();
+        const QPoint yer = sabah->rect().center();
+        for (QWidget *w = sabah->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *k = qobject_cast<QScrollArea *>(w)) {
+                k->ensureWidgetVisible(sabah, 60, 60);
+                break;
+            }
+        }
+        yerlesmesiniBekle(sabah, yer);
+        s.o.sunucu.veri()["servis"]["yoklamalar"].push_back(Json{{"gun", 0}, {"ogrenci_id", "o-14"}, {"aksam", true}});
+        QWidget *pencere = sabah->window();
+        const QPoint penceredeYer = sabah->mapTo(pencere, yer);
+        s.ekran->tazele();
+        QTRY_VERIFY(s.ekran->isaret("o-14").aksam);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QTRY_COMPARE(s.yazmalar().size(), 1);
+        QCOMPARE(s.o.govde(s.yazmalar().front()).dump(), std::string(R"({"ogrenci_id":"o-10","sabah":true})"));
+    }
+
+    void numaraPaneliElle()
+    {
+        Servis s;
+        NumaraPaneli *pano = panoyuElleAc(s.ekran->numaraDugmesi());
+        QVERIFY(pano);
+        // Every answer comes later than the next number is typed.
+        s.o.sunucu.veri()["gecikme_ms"] = 800;
+        elleYaz(pano->tuslar(), QStringLiteral("108"), 200);
+        panoDugmesineBas(pano, QStringLiteral("aksam_bindi"));
+        // Pressed again, later than a double click, while it saves.
+        panoDugmesineBas(pano, QStringLiteral("aksam_bindi"));
+        elleYaz(pano->tuslar(), QStringLiteral("220"), 200);
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("MEHMET KAYA: Akşam bindi işaretlendi."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("220"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-18"));
+        panoDugmesineBas(pano, QStringLiteral("sabah_geldi"));
+        elleYaz(pano->tuslar(), QStringLiteral("164"), 200);
+        QTRY_COMPARE(pano->mesaj(), QStringLiteral("HASAN ŞİMŞEK: Sabah geldi işaretlendi."));
+        QCOMPARE(pano->girilen()->text(), QStringLiteral("164"));
+        QCOMPARE(pano->gosterilen()->id, QStringLiteral("o-10"));
+        QCOMPARE(s.yazmalar().size(), 2);
+        QVERIFY(s.ekran->isaret("o-2").aksam);
+        QVERIFY(s.ekran->isaret("o-18").sabah);
         pano->close();
     }
 

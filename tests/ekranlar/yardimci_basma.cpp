@@ -1,0 +1,78 @@
+#include "yardimci_basma.h"
+
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "yardimci_ortam.h"
+#include "yardimci_yoklama.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+void elleBasmaKur()
+{
+    PencereDuzeni::kur();
+    PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(150);
+}
+
+void elleBasmaBitti()
+{
+    PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+}
+
+void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
+{
+    if (yerler.isEmpty())
+        return;
+    yerlesmesiniBekle(yerler.front().first, yerler.front().second);
+    // No earlier press of the test pairs with the first one.
+    QTest::lastMouseTimestamp += 1000;
+    for (qsizetype i = 0; i < yerler.size(); ++i) {
+        if (i > 0) {
+            QTest::qWait(araMs);
+            // QTest moves its clock past the double-click time after each
+            // release; the next press follows by `araMs` instead.
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        }
+        QWidget *w = yerler[i].first;
+        const QPoint p = w->mapTo(w->window(), yerler[i].second);
+        QWindow *pencere = w->window()->windowHandle();
+        QTest::mousePress(pencere, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, p);
+    }
+}
+
+void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma)
+{
+    QList<std::pair<QWidget *, QPoint>> yerler;
+    for (int i = 0; i < kez; ++i)
+        yerler.append({w, i % 2 ? yer + kayma : yer});
+    elleBas(yerler, araMs);
+}
+
+void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs)
+{
+    QList<std::pair<QWidget *, QPoint>> yerler;
+    for (QChar r : rakamlar) {
+        QWidget *tus = tuslar->tus(QString(r));
+        yerler.append({tus, tus->rect().center()});
+    }
+    elleBas(yerler, araMs);
+}
+
+NumaraPaneli *panoyuElleAc(QPushButton *numaraIle)
+{
+    elleTikla(numaraIle, numaraIle->rect().center());
+    NumaraPaneli *pano = nullptr;
+    (void)QTest::qWaitFor([&pano] { return (pano = acikPano()) != nullptr; }, 5000);
+    return pano;
+}
+
+void panoDugmesineBas(NumaraPaneli *pano, const QString &ad)
+{
+    QPushButton *b = panoDugmesi(pano, ad);
+    if (!b)
+        qFatal("pano düğmesi yok: %s", qPrintable(ad));
+    elleTikla(b, b->rect().center());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// A hand pressing on and on: digits typed at its pace, an arrow pressed to
+// go back several days, a button pressed again and again.
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <utility>
+
+class NumaraPaneli;
+class QPushButton;
+class QWidget;
+class RakamTuslari;
+
+// The window's rules for presses, for a test class of screens pressed by
+// hand (each test calls it first): a hand waits for what it aims at to
+// settle, and a settling time shorter than a hand's keeps the screens shown
+// afresh in every test quick to aim at. A test of the settling itself sets
+// `PencereDuzeni::yerlesmeSuresi` back to `olaganYerlesmeSuresi`.
+void elleBasmaKur();
+// The settling time as a hand's again, after each such test.
+void elleBasmaBitti();
+
+// Presses the places (a widget and a point of it) one after another through
+// their window, the first aimed: each press `araMs` after the one before, in
+// the events' time as in the program's; what a press started runs meanwhile.
+void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs);
+// Presses a point of `w` `kez` times so, every other press `kayma` away (a
+// shaky hand).
+void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma = {});
+// Types the digits on the keys of a keypad so.
+void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs);
+
+// Opens the number pad with its "Numara ile" button; none when it does not
+// open.
+NumaraPaneli *panoyuElleAc(QPushButton *numaraIle);
+// Presses a button of the student card the pad shows, aimed.
+void panoDugmesineBas(NumaraPaneli *pano, const QString &ad);
