@@ -257,6 +257,9 @@ NumaraPaneli::NumaraPaneli(QWidget *ebeveyn, QString baslik, Dugmeler dugmeler, 
         const int ikinciSatir = QFontMetrics(AppTheme::yazi(17, 700)).lineSpacing();
         sonucIcerigi_->setMinimumHeight(std::max(112, kart + ikinciSatir));
     }
+    // The student shown, and the caller's buttons for him, follow the digits
+    // typed: a press on them right after the last digit is aimed at them.
+    ortak::girdiyleDegisir(sonucIcerigi_);
     sonuc_ = new QVBoxLayout(sonucIcerigi_);
     sonuc_->setContentsMargins(0, 0, 0, 0);
     d->addWidget(sonucIcerigi_);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -72,6 +73,17 @@ void ortak::icerikDegisti(QWidget *w)
 {
     if (kuruluDuzen)
         kuruluDuzen->yerDegisti(w);
+}
+
+void ortak::girdiyleDegisir(QWidget *w)
+{
+    if (!kuruluDuzen || kuruluDuzen->girdiyle_.contains(w))
+        return;
+    kuruluDuzen->girdiyle_.insert(w);
+    QObject::connect(w, &QObject::destroyed, kuruluDuzen, [w] {
+        if (kuruluDuzen)
+            kuruluDuzen->girdiyle_.remove(w);
+    });
 }
 
 namespace {
@@ -197,7 +209,9 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             icineAl(w);
         break;
     case QEvent::Move:
-        if (!w->isWindow())
+        // A layout that only resizes a widget sends it a move to where it
+        // stands.
+        if (!w->isWindow() && static_cast<QMoveEvent *>(olay)->pos() != static_cast<QMoveEvent *>(olay)->oldPos())
             yerDegisti(w);
         if (w->windowType() == Qt::Popup)
             icineAl(w);
@@ -289,7 +303,7 @@ void PencereDuzeni::gizlendi(QWidget *w)
     // An overlay hidden on its own (a notice, a panel) uncovers what lay
     // under it; hiding a page hides its children with it, and the page's
     // own place is what counts.
-    if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible())
+    if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible() && !girdiyleMi(w))
         acildi(genelAlan(w));
     // Left alone, the toolkit would hand the focus to the next control in
     // the tab order, and a scroll area above would scroll to show it.
@@ -595,7 +609,7 @@ void PencereDuzeni::yerDegisti(const QWidget *w)
     // What the user's own scrolling moved or built is what the user looks
     // at as it comes.
     const qint64 simdi = saat_.elapsed();
-    if (kaydirma_ >= 0 && simdi - kaydirma_ < 250)
+    if ((kaydirma_ >= 0 && simdi - kaydirma_ < 250) || girdiyleMi(w))
         return;
     // Old entries go now and then, never once for every widget of a page
     // shown at once.
@@ -604,6 +618,17 @@ void PencereDuzeni::yerDegisti(const QWidget *w)
         budamaSiniri_ = std::max<qsizetype>(4096, 2 * yerDegisimi_.size());
     }
     yerDegisimi_.insert(w, simdi);
+}
+
+bool PencereDuzeni::girdiyleMi(const QWidget *w) const
+{
+    if (girdiyle_.isEmpty())
+        return false;
+    for (const QWidget *a = w; a && !a->isWindow(); a = a->parentWidget()) {
+        if (girdiyle_.contains(a))
+            return true;
+    }
+    return false;
 }
 
 void PencereDuzeni::acildi(const QRect &alan)

@@ -40,6 +40,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -78,6 +79,12 @@ void mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut);
 // What `w` shows changed in place (a painted list's rows now stand for
 // other entries): for a press it moved in under the pointer just now.
 void icerikDegisti(QWidget *w);
+
+// What `w` and the widgets in it show follows only what the user types (the
+// student found for the number being typed, with the buttons that mark
+// him): a control that appears there stands for what the user asked for,
+// and a press on it at once is aimed.
+void girdiyleDegisir(QWidget *w);
 
 } // namespace ortak
 
@@ -124,6 +131,7 @@ protected:
 
 private:
     friend void ortak::icerikDegisti(QWidget *w);
+    friend void ortak::girdiyleDegisir(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 
     void gizlendi(QWidget *w);
@@ -151,6 +159,8 @@ private:
     static QWidget *mesgulDenetim(QWidget *w);
     void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
     void yerDegisti(const QWidget *w);
+    // `w` lies in a part that follows the user's typing.
+    bool girdiyleMi(const QWidget *w) const;
     void acildi(const QRect &alan);
     void listeyiIzle(QAbstractItemView *liste);
     void kullaniciKaydirdi();
@@ -162,6 +172,7 @@ private:
     QElapsedTimer saat_;
     // When widgets last moved or appeared, by widget.
     QHash<const QObject *, qint64> yerDegisimi_;
+    QSet<const QObject *> girdiyle_;
     qsizetype budamaSiniri_ = 4096;
     // Places uncovered lately (a dialog, a menu or an overlay went away),
     // and when; a press let through ends them.

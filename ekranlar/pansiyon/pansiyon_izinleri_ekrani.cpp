@@ -7,6 +7,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/secim_penceresi.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"

@@ -1,9 +1,11 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -147,6 +149,51 @@ private Q_SLOTS:
                 true);
         QTest::qWait(20);
         QCOMPARE(p.tuslar()->mapTo(&p, QPoint()), once);
+    }
+
+    // A number typed on the keys at a hand's pace, then the caller's button
+    // pressed right after the last digit: that student is marked, though his
+    // card came with the digit. Digits typed while the mark saves start the
+    // next number, each one counted.
+    void yazilanNumarayaBasilir()
+    {
+        PencereDuzeni::kur();
+        QStringList isaretlenen;
+        QPointer<NumaraPaneli> panel;
+        NumaraPaneli::Tamam bekleyen;
+        NumaraPaneli p(nullptr, QStringLiteral("Pansiyon"),
+                       [&](QWidget *b, const Ogrenci &o, NumaraPaneli::Tamam tamam) {
+                           auto *var = new QPushButton(QStringLiteral("Var"), b);
+                           var->setObjectName(QStringLiteral("var"));
+                           var->setMinimumHeight(44);
+                           connect(var, &QPushButton::clicked, b, [&, o, tamam] {
+                               isaretlenen << o.numara;
+                               bekleyen = tamam;
+                           });
+                           return var;
+                       },
+                       QStringLiteral("Pansiyon"),
+                       [] { return QList<Ogrenci>{ogrenci("a", "11", "Ali"), ogrenci("b", "115", "Can"), ogrenci("c", "2", "Ece")}; });
+        p.resize(440, 720);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const auto bas = [&p](QWidget *w) {
+            QTest::qWait(150);
+            QTest::lastMouseTimestamp += 150;
+            QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, w->mapTo(&p, w->rect().center()));
+        };
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()));
+        for (const char *r : {"1", "1", "5"})
+            bas(p.tuslar()->tus(QString::fromLatin1(r)));
+        QCOMPARE(p.girilen()->text(), QStringLiteral("115"));
+        bas(p.findChild<QPushButton *>(QStringLiteral("var")));
+        QCOMPARE(isaretlenen, QStringList{QStringLiteral("115")});
+        // The next number while the mark is on its way.
+        bas(p.tuslar()->tus(QStringLiteral("2")));
+        QCOMPARE(p.girilen()->text(), QStringLiteral("2"));
+        bekleyen(QStringLiteral("Can geldi"), false);
+        QCOMPARE(p.girilen()->text(), QStringLiteral("2"));
+        QCOMPARE(p.gosterilen()->id, QStringLiteral("c"));
     }
 
     void tamamSonucu()

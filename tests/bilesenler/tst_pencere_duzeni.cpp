@@ -477,6 +477,7 @@ private Q_SLOTS:
         QTest::newRow("satır kapandı") << "satır";
         QTest::newRow("pencere kapandı") << "pencere";
         QTest::newRow("kullanıcı kaydırdı") << "kaydırma";
+        QTest::newRow("yalnız boyu değişti") << "boy";
     }
     void yerineGeleneBasilmaz()
     {
@@ -520,6 +521,13 @@ private Q_SLOTS:
             p.show();
             QVERIFY(QTest::qWaitForWindowExposed(&p));
             p.accept();
+        } else if (durum == QLatin1String("boy")) {
+            // Grown where it stands: the same button, in the same place.
+            const QRect once = hedef->geometry();
+            hedef->setMinimumWidth(hedef->width() - 40);
+            hedef->setMaximumWidth(hedef->width() - 40);
+            QTRY_VERIFY(hedef->width() != once.width());
+            QCOMPARE(hedef->pos(), once.topLeft());
         } else {
             QWheelEvent teker(QPointF(yer), QPointF(s.pencere.mapToGlobal(yer)), QPoint(), QPoint(0, -120), Qt::NoButton,
                               Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -531,12 +539,12 @@ private Q_SLOTS:
         connect(static_cast<QPushButton *>(simdi), &QPushButton::clicked, this, [&simdiTiklama] { ++simdiTiklama; });
         QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
-        const int beklenen = durum == QStringLiteral("kaydırma") ? 1 : 0;
+        const int beklenen = durum == QStringLiteral("kaydırma") || durum == QLatin1String("boy") ? 1 : 0;
         QCOMPARE(simdiTiklama, beklenen);
         if (beklenen) {
             // What moves right after the user's scroll is the scroll's: the
             // next test starts clear of it.
-            QTest::qWait(300);
+            QTest::qWait(durum == QLatin1String("boy") ? 0 : 300);
             return;
         }
         // Once it stood still, a press is aimed at it.
