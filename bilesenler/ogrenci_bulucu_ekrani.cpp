@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,6 +84,54 @@ private:
     static constexpr int yatayPay = 10;
     static constexpr int dikeyPay = 8;
     static constexpr int satirArasi = 2;
+};
+
+// A name on two lines at most: what does not fit ends the second line in
+// "…", and the whole name is the tooltip.
+class SeciliAdEtiketi : public QLabel
+{
+public:
+    SeciliAdEtiketi(const QString &ad, QWidget *ebeveyn)
+        : QLabel(ad, ebeveyn)
+        , ad_(ad)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QLabel::resizeEvent(olay);
+        kisalt();
+    }
+
+private:
+    void kisalt()
+    {
+        const int en = contentsRect().width();
+        if (en <= 0)
+            return;
+        const QFontMetrics olcu(font());
+        QTextLayout dizgi(ad_, font());
+        dizgi.beginLayout();
+        QStringList satirlar;
+        for (QTextLine satir = dizgi.createLine(); satir.isValid(); satir = dizgi.createLine()) {
+            satir.setLineWidth(en);
+            if (satirlar.size() == 1) {
+                satirlar.append(olcu.elidedText(ad_.mid(satir.textStart()).trimmed(), Qt::ElideRight, en));
+                break;
+            }
+            satirlar.append(ad_.mid(satir.textStart(), satir.textLength()).trimmed());
+        }
+        dizgi.endLayout();
+        const QString metin = satirlar.join(QLatin1Char('\n'));
+        setToolTip(metin.endsWith(QStringLiteral("…")) ? ad_ : QString());
+        if (metin != text())
+            setText(metin);
+    }
+
+    QString ad_;
 };
 
 } // namespace
@@ -266,9 +315,10 @@ SeciliOgrenci::SeciliOgrenci(const Ogrenci &o, const QColor &renk, QWidget *ebev
     d->setSpacing(12);
     d->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, renk, 46), this), 0, Qt::AlignTop);
     auto *bilgi = new QVBoxLayout;
-    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, this);
+    auto *ad = new SeciliAdEtiketi(o.tamAd(), this);
+    ad->setFont(AppTheme::yazi(18, 700));
+    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
     ad->setObjectName(QStringLiteral("secili_ad"));
-    ad->setWordWrap(true);
     ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
     bilgi->addWidget(ad);
     satir_ = new QHBoxLayout;

@@ -1,9 +1,12 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QDate>
 #include <QLabel>
@@ -83,12 +86,153 @@ struct Kontrol
     }
 };
 
+// The dress-code control of the school of real size (1,200 students, most
+// numbers four digits long) in a window as large as a user's.
+struct BuyukKontrol
+{
+    EkranOrtami o{EkranOrtami::buyukOkul};
+    std::unique_ptr<QWidget> pencere = std::make_unique<QWidget>();
+    KiyafetKontrolEkrani *ekran = nullptr;
+
+    BuyukKontrol()
+    {
+        Yonlendirme::kapat(QStringLiteral("kiyafet"), false);
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        pencere->resize(1360, 860);
+        ekran = new KiyafetKontrolEkrani(pencere.get());
+        ekran->resize(pencere->size());
+        pencere->show();
+        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 20000);
+    }
+};
+
+// Taps keys of the keypad through the window as a hand does, `araMs` apart.
+void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &rakamlar, int araMs,
+                         const std::function<void()> &herBirinde = {})
+{
+    QWindow *w = pencere->window()->windowHandle();
+    const auto yer = [&](QChar r) {
+        QWidget *t = tuslar->tus(QString(r));
+        return t->mapTo(pencere->window(), t->rect().center());
+    };
+    yerlesmesiniBekle(pencere->window(), yer(rakamlar.front()));
+    QTest::lastMouseTimestamp += 1000;
+    for (QChar r : rakamlar) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, yer(r));
+        if (herBirinde)
+            herBirinde();
+        QTest::qWait(araMs);
+        // QTest moves its clock past a double click after each click; the
+        // hand's next press comes `araMs` later.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    }
+}
+
 } // namespace
 
 class TstKiyafetKontrol : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        PencereDuzeni::kur();
+    }
+
+    // A school number tapped on the keypad at a hand's pace, at real size:
+    // every press counts, a repeated digit too, and nobody is chosen on the
+    // way while the number typed so far begins longer ones.
+    void rakamTuslariElle_data()
+    {
+        QTest::addColumn<QString>("rakamlar");
+        QTest::addColumn<QString>("secilen");
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("1160") << "1160" << "1160" << "";
+        QTest::newRow("1111, kimse") << "1111" << "" << "Genel öğrenci listesinde 1111 numaralı öğrenci yok.";
+    }
+    void rakamTuslariElle()
+    {
+        QFETCH(QString, rakamlar);
+        QFETCH(QString, secilen);
+        QFETCH(QString, uyari);
+        BuyukKontrol k;
+        QCOMPARE(k.ekran->ogrenciler().size(), 1200);
+        QStringList yoldaSecilen;
+        kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), rakamlar, 250, [&] {
+            if (k.ekran->secili() && k.ekran->numaraAlani()->text().size() < rakamlar.size())
+                yoldaSecilen.append(k.ekran->secili()->numara);
+        });
+        QCOMPARE(yoldaSecilen, QStringList());
+        QCOMPARE(k.ekran->numaraAlani()->text(), rakamlar);
+        QCOMPARE(k.ekran->secili() ? k.ekran->secili()->numara : QString(), secilen);
+        if (!uyari.isEmpty())
+            QCOMPARE(k.ekran->aramaAltMetni(), uyari);
+    }
+
+    // Worked at speed against a slow line: the next number is typed on the
+    // keyboard while the violation before is saved, and its "İHLALİ KAYDET"
+    // pressed before that save ends. The digits make the next number, the
+    // press is kept for its turn, a double click saves once, and the
+    // keyboard stays with the number.
+    void kayitSurerkenSiradaki()
+    {
+        Kontrol k;
+        QWidget *pencere = k.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        const auto tikla = [&](QWidget *w) { elleTikla(pencere, w->mapTo(pencere, w->rect().center())); };
+        // A chip where it stands once the panel has settled.
+        const auto cip = [&](const QString &ad) {
+            const auto bul = [&]() -> QWidget * {
+                for (KriterCipi *c : k.ekran->cipler()) {
+                    if (c->text() == ad)
+                        return c;
+                }
+                return nullptr;
+            };
+            QWidget *bulunan = nullptr;
+            [&] { QTRY_VERIFY(bulunan = bul()); }();
+            yerlesmesiniBekle(bulunan, bulunan->rect().center());
+            return bul();
+        };
+        k.ekran->numaraAlani()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("101"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        tikla(cip(QStringLiteral("Saç")));
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        // The first save answers late; the rest of the line is quick.
+        k.o.sunucu.veri()["gecikme_ms"] = 1500;
+        QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        elleCiftTikla(pencere, kaydet->mapTo(pencere, kaydet->rect().center()), 450);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        k.o.sunucu.veri()["gecikme_ms"] = 0;
+        QVERIFY(k.ekran->kaydediliyor());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("115"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("115"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-3"));
+        tikla(cip(QStringLiteral("Makyaj")));
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Makyaj"});
+        QVERIFY(k.ekran->kaydediliyor());
+        kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        tikla(kaydet);
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
+        QTRY_COMPARE_WITH_TIMEOUT(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 2, 5000);
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QStringList gonderilen;
+        for (const SahteSunucu::Kayit &kayit : k.o.istekler("POST", "/v1/kiyafet/ihlaller"))
+            gonderilen.append(QString::fromStdString(k.o.govde(kayit).dump()));
+        QCOMPARE(gonderilen, (QStringList{R"({"ogrenci_id":"o-1","kriterler":["Saç"],"aciklama":""})",
+                                          R"({"ogrenci_id":"o-3","kriterler":["Makyaj"],"aciklama":""})"}));
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("ZEYNEP DEMİR için ihlal kaydedildi."));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
+        // The next digit starts the next number.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1"));
+    }
+
     void init()
     {
         KiyafetKontrolEkrani::geriAlmaSuresi = 3s;
