@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -134,6 +135,80 @@ private:
     QString ad_;
 };
 
+// The widget of a scroll area that holds a page centred at a width.
+class OrtaliSayfa : public QWidget
+{
+public:
+    OrtaliSayfa(QWidget *sayfa, int genislik, const QMargins &kenar)
+        : sayfa_(sayfa)
+        , genislik_(genislik)
+        , kenar_(kenar)
+    {
+        QSizePolicy yer(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        yer.setHeightForWidth(true);
+        setSizePolicy(yer);
+        sayfa_->setParent(this);
+        // Grown by its own layout before it lays out what it holds: what
+        // stands above a part that grew is not squeezed for a moment.
+        if (sayfa_->layout())
+            sayfa_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        sayfa_->show();
+    }
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize s = sayfa_->minimumSizeHint().expandedTo(sayfa_->minimumSize());
+        return s.grownBy(kenar_);
+    }
+    int heightForWidth(int en) const override { return sayfaBoyu(sayfaEni(en)) + kenar_.top() + kenar_.bottom(); }
+
+protected:
+    bool event(QEvent *olay) override
+    {
+        // The page asks for another size: the scroll area hears of it, and
+        // the page takes it at once.
+        if (olay->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            yerlestir();
+        }
+        return QWidget::event(olay);
+    }
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QWidget::resizeEvent(olay);
+        yerlestir();
+    }
+
+private:
+    int sayfaEni(int en) const
+    {
+        const int alan = en - kenar_.left() - kenar_.right();
+        return std::max(std::min(genislik_, alan), sayfa_->minimumSizeHint().width());
+    }
+    int sayfaBoyu(int en) const
+    {
+        return std::max({sayfa_->heightForWidth(en), sayfa_->minimumSizeHint().height(), sayfa_->minimumHeight()});
+    }
+    void yerlestir()
+    {
+        const int en = sayfaEni(width());
+        const int boy = std::max(sayfaBoyu(en), height() - kenar_.top() - kenar_.bottom());
+        const int alan = width() - kenar_.left() - kenar_.right();
+        const QPoint yer(kenar_.left() + std::max(0, (alan - en) / 2), kenar_.top());
+        // Moved only when it moves, resized only when its size changes: no
+        // move is told for a page that only grew or shrank.
+        if (sayfa_->pos() != yer)
+            sayfa_->move(yer);
+        if (sayfa_->size() != QSize(en, boy))
+            sayfa_->resize(en, boy);
+    }
+
+    QWidget *sayfa_;
+    int genislik_;
+    QMargins kenar_;
+};
+
 } // namespace
 
 // --- OgrenciBulucuEkrani
@@ -174,6 +249,14 @@ QAction *OgrenciBulucuEkrani::temizlemeDugmesi(QLineEdit *alan, Ikon ikon, std::
     connect(e, &QAction::triggered, alan, std::move(temizle));
     connect(alan, &QLineEdit::textChanged, e, [e](const QString &m) { e->setVisible(!m.isEmpty()); });
     return e;
+}
+
+void OgrenciBulucuEkrani::sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, int genislik, const QMargins &kenar)
+{
+    auto *yeni = new OrtaliSayfa(sayfa, genislik, kenar);
+    QWidget *eski = kaydirma->takeWidget();
+    kaydirma->setWidget(yeni);
+    delete eski;
 }
 
 void OgrenciBulucuEkrani::numaraAra(const QString &metin)

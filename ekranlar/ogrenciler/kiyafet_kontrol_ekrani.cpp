@@ -94,15 +94,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     kaydirma_ = new QScrollArea(govdeKutusu);
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 28);
-    sayfa_ = new QWidget(tasiyici);
-    sayfa_->setMaximumWidth(800);
-    td->addStretch();
-    td->addWidget(sayfa_, 100);
-    td->addStretch();
-    kaydirma_->setWidget(tasiyici);
+    sayfa_ = new QWidget;
     govde_->addWidget(kaydirma_);
     d->addWidget(govdeKutusu, 1);
 
@@ -115,13 +107,20 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     temizlemeDugmesi(numara, Ikon::kapat, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
     connect(numara, &QLineEdit::returnPressed, this, [this] { numaraAra(numaraAlani()->text()); });
     adAlani()->setClearButtonEnabled(true);
-    // The matches, or the line under the fields, take the room of the
-    // longest list from the start: the keypad's page does not grow under
-    // the keys as a number is typed.
-    aramaBolgesi_ = new QWidget(arama);
+    // Under the keypad, the search by name with its matches, or the chosen
+    // student's panel, in one room as high as the higher of the two: the
+    // card holding the keypad keeps its size, and the keys stay still.
+    auto *secimAlani = new QWidget(arama);
+    auto *sa = new QVBoxLayout(secimAlani);
+    sa->setContentsMargins(0, 0, 0, 0);
+    sa->setSpacing(0);
+    aramaBolgesi_ = new QWidget(secimAlani);
     auto *ad = new QVBoxLayout(aramaBolgesi_);
     ad->setContentsMargins(0, 0, 0, 0);
-    ad->setSpacing(6);
+    ad->setSpacing(arama->duzen()->spacing());
+    arama->duzen()->removeWidget(adAlani());
+    adAlani()->setParent(aramaBolgesi_);
+    ad->addWidget(adAlani());
     sonucListesi_ = new OgrenciSonuclari(aramaBolgesi_);
     connect(sonucListesi_, &OgrenciSonuclari::secildi, this, [this](const Ogrenci &o) { sec(o); });
     ad->addWidget(sonucListesi_, 1);
@@ -136,10 +135,14 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     bulunamadi_->setObjectName(QStringLiteral("alt_metin"));
     ad->addWidget(bulunamadi_);
     ad->addStretch();
-    aramaBolgesi_->setMinimumHeight(sonucListesi_->maximumHeight() + ad->spacing()
+    // The matches take the room of the longest list from the start.
+    aramaBolgesi_->setMinimumHeight(adAlani()->sizeHint().height() + 2 * ad->spacing() + sonucListesi_->maximumHeight()
                                     + 2 * QFontMetrics(ipucu_->font()).lineSpacing());
-    arama->duzen()->addWidget(aramaBolgesi_);
-    arama->duzen()->addWidget(paneliKur(arama));
+    sa->addWidget(aramaBolgesi_);
+    sa->addWidget(paneliKur(secimAlani));
+    sa->addStretch();
+    secimAlani->setMinimumHeight(std::max(aramaBolgesi_->minimumHeight(), panelBolgesi_->minimumHeight()));
+    arama->duzen()->addWidget(secimAlani);
     sd->addWidget(arama);
     // The note comes right under the search, above the history: the
     // history, which arrives late and in any length, pushes nothing the
@@ -173,6 +176,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     // not narrow under the keypad when it grows past the window.
     kaydirma_->setFocusPolicy(Qt::NoFocus);
     kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sayfayiOrtala(kaydirma_, sayfa_, 800, QMargins(20, 6, 20, 28));
 
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);
@@ -626,6 +630,10 @@ void KiyafetKontrolEkrani::insa()
     govde_->setCurrentWidget(kaydirma_);
     const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
     adAlani()->setVisible(!secili());
+    // What goes is hidden before what comes is shown: a widget shown lays
+    // out the card around it at once, and with both in it the card would
+    // grow for a moment.
+    (secili() ? aramaBolgesi_ : panelBolgesi_)->hide();
     aramaBolgesiniGuncelle();
     paneliGuncelle();
     altBolgeyiKur();
@@ -703,11 +711,33 @@ QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
     // Pressed while a save runs: kept for its turn with the student chosen.
     ortak::mesgulkenBasilinca(kaydetDugmesi_, [this] { kaydet(); });
     d->addWidget(kaydetDugmesi_);
-    // Under the button: the history that brings it arrives late, and the
-    // chips and the button stay where the user is about to press.
+    // Under the button: the record of today that the history brings, late,
+    // is told where it pushes neither the chips nor the button, in the room
+    // the panel keeps below them.
     bugunUyarisi_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, panelBolgesi_);
     bugunUyarisi_->setObjectName(QStringLiteral("bugun_uyarisi"));
+    bugunUyarisi_->hide();
     d->addWidget(bugunUyarisi_);
+    d->addStretch();
+    // As high as the panel of a student with a name of two lines and two
+    // rows of chips.
+    {
+        Ogrenci o;
+        o.ad = QStringLiteral("Ad Soyad ").repeated(20);
+        o.numara = QStringLiteral("0");
+        o.sinif = QStringLiteral("9-A");
+        auto *bas = new SeciliOgrenci(o, QColor::fromRgba(AppTheme::vurgu), bas_);
+        bas->layout()->setContentsMargins(0, 4, 0, 4);
+        bas->satiraEkle(new SoftChip(QStringLiteral("Geçmiş yükleniyor"), yesil, Ikon::onay, 11, bas));
+        basDuzeni_->addWidget(bas);
+        for (int i = 0; i < 6; ++i)
+            cipIzgarasi_->addWidget(new KriterCipi(QStringLiteral("Kriter"), false, {}, cipAlani_), i / 3, i % 3);
+        panelBolgesi_->ensurePolished();
+        d->activate();
+        panelBolgesi_->setMinimumHeight(std::max(panelBolgesi_->minimumSizeHint().height(), d->totalHeightForWidth(760)));
+        delete bas;
+        qDeleteAll(cipAlani_->findChildren<KriterCipi *>());
+    }
     panelBolgesi_->hide();
     return panelBolgesi_;
 }
@@ -715,6 +745,12 @@ QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
 void KiyafetKontrolEkrani::paneliGuncelle()
 {
     panelBolgesi_->setVisible(secili().has_value());
+    if (secili() && bugunKaydi_) {
+        bugunUyarisi_->setMetin(QStringLiteral("Bu öğrenciye bugün ihlal girilmiş (") + bugunKaydi_->kaydeden
+                                + QStringLiteral("). İşaretler o kayıttan geldi; değiştirip kaydedince aynı kayıt "
+                                                 "güncellenir, yeni kayıt açılmaz."));
+    }
+    bugunUyarisi_->setVisible(secili() && bugunKaydi_);
     if (!secili())
         return;
     const Ogrenci &o = *secili();
@@ -766,12 +802,6 @@ void KiyafetKontrolEkrani::paneliGuncelle()
     kaydetDugmesi_->setText(kaydetMetni());
     kaydetDugmesi_->setAccessibleName(kaydetMetni());
     kaydetDugmesi_->setMesgul(kaydediliyor_);
-    if (bugunKaydi_) {
-        bugunUyarisi_->setMetin(QStringLiteral("Bu öğrenciye bugün ihlal girilmiş (") + bugunKaydi_->kaydeden
-                                + QStringLiteral("). İşaretler o kayıttan geldi; değiştirip kaydedince aynı kayıt "
-                                                 "güncellenir, yeni kayıt açılmaz."));
-    }
-    bugunUyarisi_->setVisible(bugunKaydi_.has_value());
 }
 
 void KiyafetKontrolEkrani::altBolgeyiKur()

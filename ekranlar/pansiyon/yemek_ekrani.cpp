@@ -280,6 +280,7 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     QScrollArea *kaydirma = iskelet_->kaydirma();
     kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sayfayiOrtala(kaydirma, sayfa, 720, QMargins(20, 6, 20, 28));
 
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);

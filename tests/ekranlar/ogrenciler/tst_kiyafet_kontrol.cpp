@@ -109,7 +109,8 @@ struct BuyukKontrol
     }
 };
 
-// Taps keys of the keypad through the window as a hand does, `araMs` apart.
+// Taps keys of the keypad ("C" too) through the window as a hand does,
+// `araMs` apart.
 void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &rakamlar, int araMs,
                          const std::function<void()> &herBirinde = {})
 {
@@ -142,34 +143,32 @@ private Q_SLOTS:
         PencereDuzeni::kur();
     }
 
-    // A school number tapped on the keypad at a hand's pace, at real size:
+    // School numbers tapped on the keypad at a hand's pace, at real size:
     // every press counts, a repeated digit too, and nobody is chosen on the
     // way while the number typed so far begins longer ones.
-    void rakamTuslariElle_data()
-    {
-        QTest::addColumn<QString>("rakamlar");
-        QTest::addColumn<QString>("secilen");
-        QTest::addColumn<QString>("uyari");
-        QTest::newRow("1160") << "1160" << "1160" << "";
-        QTest::newRow("1111, kimse") << "1111" << "" << "Genel öğrenci listesinde 1111 numaralı öğrenci yok.";
-    }
     void rakamTuslariElle()
     {
-        QFETCH(QString, rakamlar);
-        QFETCH(QString, secilen);
-        QFETCH(QString, uyari);
         BuyukKontrol k;
         QCOMPARE(k.ekran->ogrenciler().size(), 1200);
         QStringList yoldaSecilen;
-        kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), rakamlar, 250, [&] {
-            if (k.ekran->secili() && k.ekran->numaraAlani()->text().size() < rakamlar.size())
-                yoldaSecilen.append(k.ekran->secili()->numara);
-        });
+        const auto yaz = [&](const QString &rakamlar) {
+            kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), rakamlar, 250, [&] {
+                const QString yazilan = k.ekran->numaraAlani()->text();
+                if (k.ekran->secili() && yazilan.size() < 4)
+                    yoldaSecilen.append(yazilan + QStringLiteral(": ") + k.ekran->secili()->numara);
+            });
+        };
+        yaz(QStringLiteral("1160"));
         QCOMPARE(yoldaSecilen, QStringList());
-        QCOMPARE(k.ekran->numaraAlani()->text(), rakamlar);
-        QCOMPARE(k.ekran->secili() ? k.ekran->secili()->numara : QString(), secilen);
-        if (!uyari.isEmpty())
-            QCOMPARE(k.ekran->aramaAltMetni(), uyari);
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1160"));
+        QVERIFY(k.ekran->secili());
+        QCOMPARE(k.ekran->secili()->numara, QStringLiteral("1160"));
+        // Cleared on the keypad, at once another number.
+        yaz(QStringLiteral("C1111"));
+        QCOMPARE(yoldaSecilen, QStringList());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1111"));
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->aramaAltMetni(), QStringLiteral("Genel öğrenci listesinde 1111 numaralı öğrenci yok."));
     }
 
     // Worked at speed against a slow line: the next number is typed on the
@@ -228,9 +227,14 @@ private Q_SLOTS:
                                           R"({"ogrenci_id":"o-3","kriterler":["Makyaj"],"aciklama":""})"}));
         QCOMPARE(sonBildirim(k.ekran), QStringLiteral("ZEYNEP DEMİR için ihlal kaydedildi."));
         QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
-        // The next digit starts the next number.
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
-        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1"));
+        // The next digits start the next number at once: a key of the keypad
+        // pressed the moment the form empties (nothing moved under it), then
+        // one on the keyboard.
+        QWidget *bir = k.ekran->tuslar()->tus(QStringLiteral("1"));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, bir->mapTo(pencere, bir->rect().center()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("12"));
     }
 
     void init()

@@ -171,18 +171,18 @@ private Q_SLOTS:
                 continue;
             }
             const QPoint yer = y.ortasi(yedi);
-            switch (i % 4) {
-            case 0:
-                elleTikla(pencere, yer);
-                break;
+            switch (i % 5) {
             case 1:
                 elleCiftTikla(pencere, yer, 150);
                 break;
-            case 2:
+            case 3:
                 elleCiftTikla(pencere, yer, 450);
                 break;
-            default:
+            case 4:
                 elleCiftTikla(pencere, yer, 600, {}, QPoint(7, 5));
+                break;
+            default:
+                elleTikla(pencere, yer);
                 break;
             }
             // The hand goes on to the next number after the press.
