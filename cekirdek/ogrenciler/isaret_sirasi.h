@@ -6,15 +6,15 @@
 // late) is dropped, and a press for another mark (the next student, typed
 // meanwhile) waits its turn instead of being lost.
 //
-//   switch (sira_.ekle(isaret)) {
-//   case IsaretSirasi<X>::Sonuc::ayni: return;       // already under way
-//   case IsaretSirasi<X>::Sonuc::bekliyor: return;   // sent in its turn
-//   case IsaretSirasi<X>::Sonuc::basla: break;
-//   }
-//   for (std::optional<X> i = isaret; i; i = sira_.bitti())
-//       ... save *i ...
+//   if (sira_.ekle(isaret) != IsaretSirasi<X>::Sonuc::basla)
+//       co_return;                                   // under way, or waits
+//   if (!co_await sira_.sirayla(this, isaret, kaydet))
+//       co_return;                                   // the screen went
 
+#include <QCoro/QCoroTask>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 
 #include <optional>
 
@@ -51,6 +51,21 @@ public:
         if (!bekleyenler_.isEmpty())
             suren_ = bekleyenler_.takeFirst();
         return suren_;
+    }
+
+    // Saves `ilk`, which `ekle` let start, then one by one the marks that
+    // waited meanwhile, each with `kaydet` (a task). False when `sahibi`,
+    // who holds this queue, went meanwhile: nothing of it is touched then.
+    template <typename Kaydet>
+    QCoro::Task<bool> sirayla(QObject *sahibi, Isaret ilk, Kaydet kaydet)
+    {
+        const QPointer<QObject> sahip(sahibi);
+        for (std::optional<Isaret> i = std::move(ilk); i; i = bitti()) {
+            co_await kaydet(*i);
+            if (!sahip)
+                co_return false;
+        }
+        co_return true;
     }
 
     const std::optional<Isaret> &suren() const { return suren_; }

@@ -427,11 +427,10 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
     QPointer<KiyafetKontrolEkrani> ben(this);
     kaydediliyor_ = true;
     insa();
-    for (std::optional<Kayit> k = kayit; k; k = ben->sira_.bitti()) {
-        co_await ben->kaydiYaz(*k);
-        if (!ben)
-            co_return;
-    }
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const auto yaz = [ben](const Kayit &k) { return ben->kaydiYaz(k); };
+    if (!co_await sira_.sirayla(this, kayit, yaz))
+        co_return;
     ben->kaydediliyor_ = false;
     ben->insa();
 }

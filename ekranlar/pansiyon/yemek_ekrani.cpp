@@ -459,11 +459,10 @@ QCoro::Task<> YemekEkrani::isaretiGonder(Isaret isaret)
     QPointer<YemekEkrani> ben(this);
     isaretleniyor_ = true;
     insa();
-    for (std::optional<Isaret> i = isaret; i; i = ben->sira_.bitti()) {
-        co_await ben->isaretiKaydet(*i);
-        if (!ben)
-            co_return;
-    }
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const auto kaydet = [ben](const Isaret &i) { return ben->isaretiKaydet(i); };
+    if (!co_await sira_.sirayla(this, isaret, kaydet))
+        co_return;
     ben->isaretleniyor_ = false;
     ben->insa();
     co_await ben->bugunuYenile();

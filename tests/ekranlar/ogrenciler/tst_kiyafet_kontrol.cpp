@@ -1,6 +1,5 @@
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
-#include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_pencere.h"
@@ -86,28 +85,9 @@ struct Kontrol
     }
 };
 
-// The dress-code control of the school of real size (1,200 students, most
-// numbers four digits long) in a window as large as a user's.
-struct BuyukKontrol
-{
-    EkranOrtami o{EkranOrtami::buyukOkul};
-    std::unique_ptr<QWidget> pencere = std::make_unique<QWidget>();
-    KiyafetKontrolEkrani *ekran = nullptr;
-
-    BuyukKontrol()
-    {
-        Yonlendirme::kapat(QStringLiteral("kiyafet"), false);
-        o.okulKoduKaydet();
-        o.kapsamAc();
-        o.baslat();
-        o.yoneticiGirisi();
-        pencere->resize(1360, 860);
-        ekran = new KiyafetKontrolEkrani(pencere.get());
-        ekran->resize(pencere->size());
-        pencere->show();
-        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 20000);
-    }
-};
+// The dress-code control of the school of real size: 1,200 students, most
+// numbers four digits long.
+using BuyukKontrol = BuyukOkulEkrani<KiyafetKontrolEkrani>;
 
 // Taps keys of the keypad ("C" too) through the window as a hand does,
 // `araMs` apart.
@@ -148,7 +128,7 @@ private Q_SLOTS:
     // way while the number typed so far begins longer ones.
     void rakamTuslariElle()
     {
-        BuyukKontrol k;
+        BuyukKontrol k(QStringLiteral("kiyafet"));
         QCOMPARE(k.ekran->ogrenciler().size(), 1200);
         QStringList yoldaSecilen;
         const auto yaz = [&](const QString &rakamlar) {

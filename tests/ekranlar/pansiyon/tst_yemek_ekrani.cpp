@@ -60,28 +60,13 @@ struct Yemek
     int bugunYuklemeleri() const { return int(o.istekler("GET", "/v1/yemek/bugun").size()); }
 };
 
-// The dining hall of the school of real size (640 students on the list,
-// about 500 of whom ate already) in a window as large as a user's.
-struct BuyukYemekhane
+// The dining hall of the school of real size: 640 students on the list,
+// about 500 of whom ate already.
+struct BuyukYemekhane : BuyukOkulEkrani<YemekEkrani>
 {
-    EkranOrtami o{EkranOrtami::buyukOkul};
-    std::unique_ptr<QWidget> pencere = std::make_unique<QWidget>();
-    YemekEkrani *ekran = nullptr;
-
     BuyukYemekhane()
+        : BuyukOkulEkrani(QStringLiteral("yemek"))
     {
-        Yonlendirme::kapat(QStringLiteral("yemek"), false);
-        o.okulKoduKaydet();
-        o.kapsamAc();
-        o.baslat();
-        o.yoneticiGirisi();
-        pencere->resize(1360, 860);
-        ekran = new YemekEkrani(pencere.get());
-        ekran->resize(pencere->size());
-        pencere->show();
-        pencere->activateWindow();
-        (void)QTest::qWaitForWindowActive(pencere.get());
-        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 20000);
     }
 
     // Students not marked yet whose number chooses them once it is typed.
@@ -95,8 +80,6 @@ struct BuyukYemekhane
         }
         return s;
     }
-
-    QPoint ortasi(QWidget *w) const { return w->mapTo(pencere.get(), w->rect().center()); }
 
     QStringList isaretler(bool yedi) const
     {
@@ -139,10 +122,11 @@ private Q_SLOTS:
 
     // A cashier at real size against a slow line: fifteen numbers, typed
     // on the keyboard or on the keypad, each followed by "YEDİ" clicked
-    // once or twice (quick, late, late and shaky), most of them while the
-    // mark before is still on its way. Every student typed is marked once,
-    // in turn, no other student is, and the keyboard never leaves the
-    // number field.
+    // once or twice (quick, late, late and shaky), many of them while the
+    // mark before is still on its way. The hand does not wait for anything
+    // to settle: the keys and the buttons must not move. Every student
+    // typed is marked once, in turn, no other student is, and the keyboard
+    // never leaves the number field.
     void onbesOgrenciSirayla()
     {
         BuyukYemekhane y;
@@ -151,9 +135,15 @@ private Q_SLOTS:
         const qsizetype yiyenler = y.ekran->bugun().yiyenler.size();
         y.o.sunucu.veri()["gecikme_ms"] = 200;
         QWidget *pencere = y.pencere.get();
+        const auto bas = [&](QPoint yer) {
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        };
         y.ekran->numaraAlani()->setFocus();
+        yerlesmesiniBekle(pencere, y.ortasi(y.ekran->tuslar()->tus(QStringLiteral("1"))));
         QStringList sorunlar;
         QStringList beklenen;
+        int surerkenBasilan = 0;
         for (int i = 0; i < ogrenciler.size(); ++i) {
             const Ogrenci &og = ogrenciler[i];
             beklenen.append(og.id);
@@ -161,7 +151,7 @@ private Q_SLOTS:
                 QTest::keyClicks(QApplication::focusWidget(), og.numara);
             } else {
                 for (QChar r : og.numara)
-                    elleTikla(pencere, y.ortasi(y.ekran->tuslar()->tus(QString(r))));
+                    bas(y.ortasi(y.ekran->tuslar()->tus(QString(r))));
             }
             if (!y.ekran->secili() || y.ekran->secili()->id != og.id)
                 sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
@@ -171,6 +161,8 @@ private Q_SLOTS:
                 continue;
             }
             const QPoint yer = y.ortasi(yedi);
+            if (y.ekran->isaretleniyor())
+                ++surerkenBasilan;
             switch (i % 5) {
             case 1:
                 elleCiftTikla(pencere, yer, 150);
@@ -182,7 +174,7 @@ private Q_SLOTS:
                 elleCiftTikla(pencere, yer, 600, {}, QPoint(7, 5));
                 break;
             default:
-                elleTikla(pencere, yer);
+                bas(yer);
                 break;
             }
             // The hand goes on to the next number after the press.
@@ -191,6 +183,7 @@ private Q_SLOTS:
                 sorunlar.append(og.numara + QStringLiteral(": klavye numara alanında değil"));
         }
         QTRY_VERIFY_WITH_TIMEOUT(!y.ekran->isaretleniyor(), 10000);
+        QVERIFY2(surerkenBasilan >= 5, qPrintable(QString::number(surerkenBasilan)));
         QCOMPARE(y.isaretler(true), beklenen);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
