@@ -467,8 +467,12 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
         if (yeni) {
             ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
                           [ben, i = *yeni] {
-                              if (ben)
-                                  ben->geriAl(i);
+                              if (!ben)
+                                  return;
+                              // The notice's button took the keyboard; it
+                              // goes back to the number.
+                              ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
+                              ben->geriAl(i);
                           },
                           geriAlmaSuresi);
         } else {

@@ -267,6 +267,10 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     ipucu->addWidget(ipucuMetni, 1);
     sd->addLayout(ipucu);
     onay_ = new YoklamaOnayKarti(QStringLiteral("yemek"), QStringLiteral("Yemek yoklaması"), sayfa);
+    // Its button, clicked at the end of the roll call, leaves the keyboard
+    // with the number as well.
+    if (auto *tamam = onay_->findChild<QPushButton *>(QStringLiteral("yoklama_tamam")))
+        tamam->setFocusPolicy(Qt::TabFocus);
     sd->addWidget(onayHedefi_.sar(onay_));
     sonlar_ = new QWidget(sayfa);
     sonlarDuzeni_ = new QVBoxLayout(sonlar_);

@@ -304,8 +304,12 @@ private Q_SLOTS:
         auto *geri = k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
         QVERIFY(geri);
         QCOMPARE(geri->text(), QStringLiteral("GERİ AL"));
-        geri->click();
+        // Clicked by hand: the keyboard stays with the number afterwards.
+        k.o.pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(k.o.pencere.get()));
+        elleTikla(k.o.pencere.get(), geri->mapTo(k.o.pencere.get(), geri->rect().center()));
         QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için girilen ihlal geri alındı."));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
         QCOMPARE(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").size(), 1);
         QTRY_COMPARE(k.ekran->bugun().size(), 0);
     }
