@@ -189,6 +189,12 @@ private Q_SLOTS:
         QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
         QCOMPARE(sonBildirim(y.ekran), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
         QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+        // A press while nobody is chosen says that nothing was recorded.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QVERIFY(!y.ekran->secili());
+        bas(y.ortasi(y.ekran->yediDugmesi()));
+        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("Önce bir öğrenci seçin."));
+        QCOMPARE(y.isaretler(true).size(), 15);
     }
 
     void gununSayilari()
