@@ -148,8 +148,10 @@ public:
         yer.setHeightForWidth(true);
         setSizePolicy(yer);
         sayfa_->setParent(this);
-        // Grown by its own layout before it lays out what it holds: what
-        // stands above a part that grew is not squeezed for a moment.
+        // Grown by its own layout before it lays out what it holds, also
+        // when a part of it is shown: nothing above a part that grew is
+        // squeezed, not even for a moment. What it holds must not ask for
+        // more than its width: a text that does not fit is shortened.
         if (sayfa_->layout())
             sayfa_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
         sayfa_->show();
@@ -158,8 +160,8 @@ public:
     QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override
     {
-        const QSize s = sayfa_->minimumSizeHint().expandedTo(sayfa_->minimumSize());
-        return s.grownBy(kenar_);
+        const QSize s = sayfa_->minimumSizeHint();
+        return QSize(std::min(s.width(), genislik_), s.height()).grownBy(kenar_);
     }
     int heightForWidth(int en) const override { return sayfaBoyu(sayfaEni(en)) + kenar_.top() + kenar_.bottom(); }
 
@@ -181,15 +183,14 @@ protected:
     }
 
 private:
+    // As wide as the room allows up to its width, and not narrower than
+    // what it holds needs, up to that width too.
     int sayfaEni(int en) const
     {
         const int alan = en - kenar_.left() - kenar_.right();
-        return std::max(std::min(genislik_, alan), sayfa_->minimumSizeHint().width());
+        return std::min(genislik_, std::max(alan, std::min(sayfa_->minimumSizeHint().width(), genislik_)));
     }
-    int sayfaBoyu(int en) const
-    {
-        return std::max({sayfa_->heightForWidth(en), sayfa_->minimumSizeHint().height(), sayfa_->minimumHeight()});
-    }
+    int sayfaBoyu(int en) const { return std::max(sayfa_->heightForWidth(en), sayfa_->minimumSizeHint().height()); }
     void yerlestir()
     {
         const int en = sayfaEni(width());

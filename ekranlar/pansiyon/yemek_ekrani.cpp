@@ -617,7 +617,11 @@ QWidget *YemekEkrani::paneliKur(QWidget *ebeveyn)
         // A click leaves the keyboard with the number field.
         b->setFocusPolicy(Qt::TabFocus);
         b->setEnabled(false);
+        // Their size comes from the row alone, 52 high and three to two wide:
+        // a text or a fill that changes with the state does not shift them.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
+    dugmeSatiri_->setFixedHeight(52);
     connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
     connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
     dd->addWidget(yedi_, 3);
@@ -704,7 +708,11 @@ void YemekEkrani::sonlariKur()
         d->addWidget(harfler);
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(0);
-        QLabel *ad = ortak::etiket(k.ogrenci.tamAd(), AppTheme::yazi(14, 700), ortak::TemaRengi::yazi, satir);
+        // A long name ends in "…" rather than widening the page.
+        auto *ad = new ortak::KisalanEtiket(k.ogrenci.tamAd(), satir);
+        ad->setTextFormat(Qt::PlainText);
+        ad->setFont(AppTheme::yazi(14, 700));
+        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
         metinler->addWidget(ad);
         metinler->addWidget(ortak::etiket(QStringLiteral("No ") + k.ogrenci.numara + QStringLiteral("  •  ")
                                               + k.ogrenci.sinifGosterim(),

@@ -2,6 +2,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_pencere.h"
 
 #include <QAbstractButton>
@@ -118,8 +119,10 @@ class TstKiyafetKontrol : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's theme and window rules, as in the program.
     void initTestCase()
     {
+        AppTheme::uygula(false);
         PencereDuzeni::kur();
     }
 

@@ -110,8 +110,10 @@ class TstYemekEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's theme and window rules, as in the program.
     void initTestCase()
     {
+        AppTheme::uygula(false);
         PencereDuzeni::kur();
     }
 
