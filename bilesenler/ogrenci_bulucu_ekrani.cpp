@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,6 +87,129 @@ private:
     static constexpr int satirArasi = 2;
 };
 
+// A name on two lines at most: what does not fit ends the second line in
+// "…", and the whole name is the tooltip.
+class SeciliAdEtiketi : public QLabel
+{
+public:
+    SeciliAdEtiketi(const QString &ad, QWidget *ebeveyn)
+        : QLabel(ad, ebeveyn)
+        , ad_(ad)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QLabel::resizeEvent(olay);
+        kisalt();
+    }
+
+private:
+    void kisalt()
+    {
+        const int en = contentsRect().width();
+        if (en <= 0)
+            return;
+        const QFontMetrics olcu(font());
+        QTextLayout dizgi(ad_, font());
+        dizgi.beginLayout();
+        QStringList satirlar;
+        for (QTextLine satir = dizgi.createLine(); satir.isValid(); satir = dizgi.createLine()) {
+            satir.setLineWidth(en);
+            if (satirlar.size() == 1) {
+                satirlar.append(olcu.elidedText(ad_.mid(satir.textStart()).trimmed(), Qt::ElideRight, en));
+                break;
+            }
+            satirlar.append(ad_.mid(satir.textStart(), satir.textLength()).trimmed());
+        }
+        dizgi.endLayout();
+        const QString metin = satirlar.join(QLatin1Char('\n'));
+        setToolTip(metin.endsWith(QStringLiteral("…")) ? ad_ : QString());
+        if (metin != text())
+            setText(metin);
+    }
+
+    QString ad_;
+};
+
+// The widget of a scroll area that holds a page centred at a width.
+class OrtaliSayfa : public QWidget
+{
+public:
+    OrtaliSayfa(QWidget *sayfa, int genislik, const QMargins &kenar)
+        : sayfa_(sayfa)
+        , genislik_(genislik)
+        , kenar_(kenar)
+    {
+        QSizePolicy yer(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        yer.setHeightForWidth(true);
+        setSizePolicy(yer);
+        sayfa_->setParent(this);
+        // Grown by its own layout before it lays out what it holds, also
+        // when a part of it is shown: nothing above a part that grew is
+        // squeezed, not even for a moment. What it holds must not ask for
+        // more than its width: a text that does not fit is shortened.
+        if (sayfa_->layout())
+            sayfa_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        sayfa_->show();
+    }
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize s = sayfa_->minimumSizeHint();
+        return QSize(std::min(s.width(), genislik_), s.height()).grownBy(kenar_);
+    }
+    int heightForWidth(int en) const override { return sayfaBoyu(sayfaEni(en)) + kenar_.top() + kenar_.bottom(); }
+
+protected:
+    bool event(QEvent *olay) override
+    {
+        // The page asks for another size: the scroll area hears of it, and
+        // the page takes it at once.
+        if (olay->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            yerlestir();
+        }
+        return QWidget::event(olay);
+    }
+    void resizeEvent(QResizeEvent *olay) override
+    {
+        QWidget::resizeEvent(olay);
+        yerlestir();
+    }
+
+private:
+    // As wide as the room allows up to its width, and not narrower than
+    // what it holds needs, up to that width too.
+    int sayfaEni(int en) const
+    {
+        const int alan = en - kenar_.left() - kenar_.right();
+        return std::min(genislik_, std::max(alan, std::min(sayfa_->minimumSizeHint().width(), genislik_)));
+    }
+    int sayfaBoyu(int en) const { return std::max(sayfa_->heightForWidth(en), sayfa_->minimumSizeHint().height()); }
+    void yerlestir()
+    {
+        const int en = sayfaEni(width());
+        const int boy = std::max(sayfaBoyu(en), height() - kenar_.top() - kenar_.bottom());
+        const int alan = width() - kenar_.left() - kenar_.right();
+        const QPoint yer(kenar_.left() + std::max(0, (alan - en) / 2), kenar_.top());
+        // Moved only when it moves, resized only when its size changes: no
+        // move is told for a page that only grew or shrank.
+        if (sayfa_->pos() != yer)
+            sayfa_->move(yer);
+        if (sayfa_->size() != QSize(en, boy))
+            sayfa_->resize(en, boy);
+    }
+
+    QWidget *sayfa_;
+    int genislik_;
+    QMargins kenar_;
+};
+
 } // namespace
 
 // --- OgrenciBulucuEkrani
@@ -125,6 +250,14 @@ QAction *OgrenciBulucuEkrani::temizlemeDugmesi(QLineEdit *alan, Ikon ikon, std::
     connect(e, &QAction::triggered, alan, std::move(temizle));
     connect(alan, &QLineEdit::textChanged, e, [e](const QString &m) { e->setVisible(!m.isEmpty()); });
     return e;
+}
+
+void OgrenciBulucuEkrani::sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, int genislik, const QMargins &kenar)
+{
+    auto *yeni = new OrtaliSayfa(sayfa, genislik, kenar);
+    QWidget *eski = kaydirma->takeWidget();
+    kaydirma->setWidget(yeni);
+    delete eski;
 }
 
 void OgrenciBulucuEkrani::numaraAra(const QString &metin)
@@ -266,9 +399,10 @@ SeciliOgrenci::SeciliOgrenci(const Ogrenci &o, const QColor &renk, QWidget *ebev
     d->setSpacing(12);
     d->addWidget(new OgrenciFotosu(o, 46, new IconTile(Ikon::kisi, renk, 46), this), 0, Qt::AlignTop);
     auto *bilgi = new QVBoxLayout;
-    QLabel *ad = ortak::etiket(o.tamAd(), AppTheme::yazi(18, 700), ortak::TemaRengi::yazi, this);
+    auto *ad = new SeciliAdEtiketi(o.tamAd(), this);
+    ad->setFont(AppTheme::yazi(18, 700));
+    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
     ad->setObjectName(QStringLiteral("secili_ad"));
-    ad->setWordWrap(true);
     ad->setMaximumHeight(QFontMetrics(ad->font()).lineSpacing() * 2 + 4);
     bilgi->addWidget(ad);
     satir_ = new QHBoxLayout;

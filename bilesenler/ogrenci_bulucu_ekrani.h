@@ -24,6 +24,7 @@
 class QAction;
 class QHBoxLayout;
 class QLineEdit;
+class QScrollArea;
 class RakamTuslari;
 
 class OgrenciBulucuEkrani : public YoklamaEkrani
@@ -52,6 +53,12 @@ protected:
     const YonlendirmeHedefi &numaraHedefi() const { return numaraHedefi_; }
     // A clear button at the end of a field, shown while it holds text.
     static QAction *temizlemeDugmesi(QLineEdit *alan, Ikon ikon, std::function<void()> temizle);
+    // Makes `sayfa` the page of the scroll area, centred at most `genislik`
+    // wide within `kenar`, and grown before what it holds is laid out. The
+    // page is placed without a layout: a layout that only resizes it tells
+    // the window that it moved, and for a moment no control on it, the
+    // keypad included, would take a press. What held the page before goes.
+    static void sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, int genislik, const QMargins &kenar);
 
     void ogrencileriAl(OgrenciAramasi ogrenciler) { ogrenciler_ = std::move(ogrenciler); }
     qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }

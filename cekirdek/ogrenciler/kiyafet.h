@@ -36,6 +36,8 @@ struct Ihlal
 
     // "HH:mm", local.
     QString saat() const;
+
+    bool operator==(const Ihlal &) const = default;
 };
 
 // The active criteria in their order and the gender of those meant for

@@ -163,6 +163,8 @@ QWidget *KiyafetKayitlari::kontrolKarti(const Json &k, bool onaylaniyor, QWidget
         auto *tamam = new QPushButton(QStringLiteral("Kontrol tamam"), kart);
         tamam->setObjectName(QStringLiteral("kontrol_tamam"));
         tamam->setCursor(Qt::PointingHandCursor);
+        // A click leaves the keyboard with the number field.
+        tamam->setFocusPolicy(Qt::TabFocus);
         tamam->setStyleSheet(QStringLiteral("QPushButton { border-radius: 10px; padding: 6px 14px; }"));
         ortak::rolVer(tamam, DugmeRolu::birincil, yesil);
         tamam->setEnabled(!onaylaniyor);
@@ -309,6 +311,10 @@ QWidget *KiyafetKayitlari::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int b
     QPushButton *silDugmesi = ortak::ikonDugmesi(Ikon::cop, QStringLiteral("Bu ihlal kaydını sil"), kirmizi, kutu);
     silDugmesi->setObjectName(QStringLiteral("sil"));
     silDugmesi->setIconSize(QSize(boyut, boyut));
+    // A click leaves the keyboard where it was: with the number field, where
+    // it goes back to once the dialogs these open are closed.
+    duzeltDugmesi->setFocusPolicy(Qt::TabFocus);
+    silDugmesi->setFocusPolicy(Qt::TabFocus);
     QObject::connect(duzeltDugmesi, &QPushButton::clicked, baglam_, [this, ihlal] { eylemler_.duzeltmeIstendi(ihlal); });
     QObject::connect(silDugmesi, &QPushButton::clicked, baglam_, [this, ihlal] { eylemler_.silmeIstendi(ihlal); });
     d->addWidget(duzeltDugmesi);

@@ -2,10 +2,12 @@
 
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
@@ -92,15 +94,7 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     kaydirma_ = new QScrollArea(govdeKutusu);
     kaydirma_->setFrameShape(QFrame::NoFrame);
     kaydirma_->setWidgetResizable(true);
-    auto *tasiyici = new QWidget;
-    auto *td = new QHBoxLayout(tasiyici);
-    td->setContentsMargins(20, 6, 20, 28);
-    sayfa_ = new QWidget(tasiyici);
-    sayfa_->setMaximumWidth(800);
-    td->addStretch();
-    td->addWidget(sayfa_, 100);
-    td->addStretch();
-    kaydirma_->setWidget(tasiyici);
+    sayfa_ = new QWidget;
     govde_->addWidget(kaydirma_);
     d->addWidget(govdeKutusu, 1);
 
@@ -113,20 +107,46 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     temizlemeDugmesi(numara, Ikon::kapat, [this] { temizle(); })->setObjectName(QStringLiteral("numarayi_temizle"));
     connect(numara, &QLineEdit::returnPressed, this, [this] { numaraAra(numaraAlani()->text()); });
     adAlani()->setClearButtonEnabled(true);
-    aramaBolgesi_ = new QWidget(arama);
-    new QVBoxLayout(aramaBolgesi_);
-    aramaBolgesi_->layout()->setContentsMargins(0, 0, 0, 0);
-    arama->duzen()->addWidget(aramaBolgesi_);
-    panelBolgesi_ = new QWidget(arama);
-    new QVBoxLayout(panelBolgesi_);
-    panelBolgesi_->layout()->setContentsMargins(0, 0, 0, 0);
-    arama->duzen()->addWidget(panelBolgesi_);
+    // Under the keypad, the search by name with its matches, or the chosen
+    // student's panel, in one room as high as the higher of the two: the
+    // card holding the keypad keeps its size, and the keys stay still.
+    auto *secimAlani = new QWidget(arama);
+    auto *sa = new QVBoxLayout(secimAlani);
+    sa->setContentsMargins(0, 0, 0, 0);
+    sa->setSpacing(0);
+    aramaBolgesi_ = new QWidget(secimAlani);
+    auto *ad = new QVBoxLayout(aramaBolgesi_);
+    ad->setContentsMargins(0, 0, 0, 0);
+    ad->setSpacing(arama->duzen()->spacing());
+    arama->duzen()->removeWidget(adAlani());
+    adAlani()->setParent(aramaBolgesi_);
+    ad->addWidget(adAlani());
+    sonucListesi_ = new OgrenciSonuclari(aramaBolgesi_);
+    connect(sonucListesi_, &OgrenciSonuclari::secildi, this, [this](const Ogrenci &o) { sec(o); });
+    ad->addWidget(sonucListesi_, 1);
+    ipucu_ = ortak::etiket(QString(), AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, aramaBolgesi_);
+    ipucu_->setObjectName(QStringLiteral("alt_metin"));
+    ipucu_->setWordWrap(true);
+    ad->addWidget(ipucu_);
+    bosListe_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, aramaBolgesi_);
+    bosListe_->setObjectName(QStringLiteral("alt_metin"));
+    ad->addWidget(bosListe_);
+    bulunamadi_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::hata, aramaBolgesi_);
+    bulunamadi_->setObjectName(QStringLiteral("alt_metin"));
+    ad->addWidget(bulunamadi_);
+    ad->addStretch();
+    // The matches take the room of the longest list from the start.
+    aramaBolgesi_->setMinimumHeight(adAlani()->sizeHint().height() + 2 * ad->spacing() + sonucListesi_->maximumHeight()
+                                    + 2 * QFontMetrics(ipucu_->font()).lineSpacing());
+    sa->addWidget(aramaBolgesi_);
+    sa->addWidget(paneliKur(secimAlani));
+    sa->addStretch();
+    secimAlani->setMinimumHeight(std::max(aramaBolgesi_->minimumHeight(), panelBolgesi_->minimumHeight()));
+    arama->duzen()->addWidget(secimAlani);
     sd->addWidget(arama);
-    altBolge_ = new QWidget(sayfa_);
-    new QVBoxLayout(altBolge_);
-    altBolge_->layout()->setContentsMargins(0, 0, 0, 0);
-    altBolge_->layout()->setSpacing(14);
-    sd->addWidget(altBolge_);
+    // The note comes right under the search, above the history: the
+    // history, which arrives late and in any length, pushes nothing the
+    // user is about to click or type into.
     notKarti_ = new Kart(sayfa_, 20, 18);
     notKarti_->duzen()->addWidget(new SectionLabel(QStringLiteral("Not (isteğe bağlı)"), Ikon::degistir, nullptr, notKarti_));
     not_ = new QPlainTextEdit(notKarti_);
@@ -145,7 +165,18 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     notKarti_->duzen()->addWidget(ortak::etiket(QStringLiteral("Notu yazıp yukarıdaki İHLALİ KAYDET düğmesine basın."),
                                                 AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, notKarti_));
     sd->addWidget(notKarti_);
+    altBolge_ = new QWidget(sayfa_);
+    new QVBoxLayout(altBolge_);
+    altBolge_->layout()->setContentsMargins(0, 0, 0, 0);
+    altBolge_->layout()->setSpacing(14);
+    sd->addWidget(altBolge_);
     sd->addStretch();
+    // A click on the page, a key or a button leaves the keyboard where the
+    // next number is typed; and the scroll bar stays, so that the page does
+    // not narrow under the keypad when it grows past the window.
+    kaydirma_->setFocusPolicy(Qt::NoFocus);
+    kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sayfayiOrtala(kaydirma_, sayfa_, 800, QMargins(20, 6, 20, 28));
 
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);
@@ -218,6 +249,7 @@ QCoro::Task<> KiyafetKontrolEkrani::yukle(bool sessiz)
             bugun = kiyafet::Ihlal::liste(*y.bugun);
         ben->hata_.reset();
         ben->ogrencileriAl(std::move(ogrenciler));
+        ++ben->ogrenciSurumu_;
         ben->kriterler_ = std::move(kriterler);
         if (bugun)
             ben->bugun_ = std::move(*bugun);
@@ -288,8 +320,11 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
     isaretli_.clear();
     not_->clear();
     insa();
+    // Picked from a list or by a whole name: the keyboard goes back to the
+    // number, where the next student is typed.
+    numaraAlani()->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, this, [this] {
-        if (kaydetDugmesi_)
+        if (secili())
             kaydirma_->ensureWidgetVisible(kaydetDugmesi_, 0, 16);
     });
     try {
@@ -360,7 +395,6 @@ QString KiyafetKontrolEkrani::kaydetMetni() const
 
 QCoro::Task<> KiyafetKontrolEkrani::kaydet()
 {
-    QPointer<KiyafetKontrolEkrani> ben(this);
     if (!secili()) {
         ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
         co_return;
@@ -374,58 +408,92 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
                       true);
         co_return;
     }
-    if (kaydediliyor_)
+    // What is sent is the form as it stands now, whenever its turn comes.
+    const Kayit kayit{*secili(), kiyafet::gonderilecek(kriterler_.aktif, isaretli_), aciklama, bugunKaydi_, secimNo_};
+    co_await kaydiGonder(kayit);
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
+{
+    const auto sonuc = sira_.ekle(kayit);
+    if (sonuc == IsaretSirasi<Kayit>::Sonuc::ayni)
         co_return;
-    Json kriterler = Json::array();
-    for (const QString &k : kiyafet::gonderilecek(kriterler_.aktif, isaretli_))
-        kriterler.push_back(k.toStdString());
-    const QString ad = secili()->tamAd();
-    const std::optional<kiyafet::Ihlal> bugunku = bugunKaydi_;
+    // The keyboard goes to the number, and the next digit starts the next
+    // student's number, typed or on the keypad, while this one is saved.
+    numaraAlani()->setFocus(Qt::OtherFocusReason);
+    tuslar()->siradakiIcin();
+    if (sonuc == IsaretSirasi<Kayit>::Sonuc::bekliyor)
+        co_return;
+    QPointer<KiyafetKontrolEkrani> ben(this);
     kaydediliyor_ = true;
     insa();
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const auto yaz = [ben](const Kayit &k) { return ben->kaydiYaz(k); };
+    if (!co_await sira_.sirayla(this, kayit, yaz))
+        co_return;
+    ben->kaydediliyor_ = false;
+    ben->insa();
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    const QString ad = kayit.ogrenci.tamAd();
+    Json kriterler = Json::array();
+    for (const QString &k : std::as_const(kayit.kriterler))
+        kriterler.push_back(k.toStdString());
     try {
         Oturum &oturum = OturumKapsami::oku();
-        if (!bugunku) {
+        std::optional<kiyafet::Ihlal> yeni;
+        if (!kayit.bugunku) {
             Json govde = Json::object();
-            govde["ogrenci_id"] = secili()->id.toStdString();
+            govde["ogrenci_id"] = kayit.ogrenci.id.toStdString();
             govde["kriterler"] = kriterler;
-            govde["aciklama"] = aciklama.toStdString();
+            govde["aciklama"] = kayit.aciklama.toStdString();
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
             const Json cevap = co_await oturum.istek(cagri);
             const auto i = cevap.find("ihlal");
-            const kiyafet::Ihlal yeni = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
-            if (ben) {
-                ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
-                              [ben, yeni] {
-                                  if (ben)
-                                      ben->geriAl(yeni);
-                              },
-                              geriAlmaSuresi);
-                ben->kaydediliyor_ = false;
-                ben->temizle();
-                ben->bugunuYenile();
-            }
+            yeni = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
         } else {
             Json govde = Json::object();
             govde["kriterler"] = kriterler;
-            govde["aciklama"] = aciklama.toStdString();
-            const QString yol = ihlalYolu(bugunku->id);
+            govde["aciklama"] = kayit.aciklama.toStdString();
+            const QString yol = ihlalYolu(kayit.bugunku->id);
             auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
             co_await oturum.istek(cagri);
-            if (ben) {
-                ortak::bildir(ben, ad + QStringLiteral(" için bugünkü ihlal güncellendi."));
-                ben->kaydediliyor_ = false;
-                ben->temizle();
-                ben->bugunuYenile();
-            }
         }
+        if (!ben)
+            co_return;
+        if (yeni) {
+            ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
+                          [ben, i = *yeni] {
+                              if (!ben)
+                                  return;
+                              // The notice's button took the keyboard; it
+                              // goes back to the number.
+                              ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
+                              ben->geriAl(i);
+                          },
+                          geriAlmaSuresi);
+        } else {
+            ortak::bildir(ben, ad + QStringLiteral(" için bugünkü ihlal güncellendi."));
+        }
+        // The form is emptied only while it still shows what was saved: a
+        // student typed meanwhile stays, with what was marked for them.
+        if (ben->secimNo_ == kayit.secimNo)
+            ben->temizle();
+        ben->bugunuYenile();
     } catch (const std::exception &h) {
-        if (ben)
-            ortak::bildir(ben, api::hataMetni(h), true);
-    }
-    if (ben) {
-        ben->kaydediliyor_ = false;
-        ben->insa();
+        if (!ben)
+            co_return;
+        // Named when the user went on to another student meanwhile; else the
+        // selection, the marks and the note stay for another try.
+        QString metin = api::hataMetni(h);
+        if (ben->secimNo_ == kayit.secimNo)
+            ben->tuslar()->siradakiIcin(false);
+        else
+            metin = ad + QStringLiteral(": ") + metin;
+        ortak::bildir(ben, metin, true);
     }
 }
 
@@ -564,13 +632,15 @@ void KiyafetKontrolEkrani::insa()
     }
     govde_->setCurrentWidget(kaydirma_);
     const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
-    sayfa_->setUpdatesEnabled(false);
     adAlani()->setVisible(!secili());
-    aramaBolgesiniKur();
-    paneliKur();
+    // What goes is hidden before what comes is shown: a widget shown lays
+    // out the card around it at once, and with both in it the card would
+    // grow for a moment.
+    (secili() ? aramaBolgesi_ : panelBolgesi_)->hide();
+    aramaBolgesiniGuncelle();
+    paneliGuncelle();
     altBolgeyiKur();
     notKarti_->setVisible(secili().has_value());
-    sayfa_->setUpdatesEnabled(true);
     kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
 }
 
@@ -588,113 +658,169 @@ QString KiyafetKontrolEkrani::aramaAltMetni() const
     return kiyafet::bulunamadiMetni(numara);
 }
 
-void KiyafetKontrolEkrani::aramaBolgesiniKur()
+void KiyafetKontrolEkrani::aramaBolgesiniGuncelle()
 {
-    ortak::duzeniBosalt(aramaBolgesi_->layout());
+    aramaBolgesi_->setVisible(!secili());
     if (secili())
         return;
-    auto *d = static_cast<QVBoxLayout *>(aramaBolgesi_->layout());
-    if (!sonuclar().isEmpty()) {
-        auto *liste = new OgrenciSonuclari(aramaBolgesi_);
-        liste->setSonuclar(sonuclar());
-        connect(liste, &OgrenciSonuclari::secildi, this, [this](const Ogrenci &o) { sec(o); });
-        d->addWidget(liste);
-    }
+    sonucListesi_->setSonuclar(sonuclar());
+    sonucListesi_->setVisible(!sonuclar().isEmpty());
     const QString alt = aramaAltMetni();
-    if (ogrenciSayisi() == 0) {
-        auto *k = new BilgiKutusu(alt, QColor::fromRgba(AppTheme::vurgu), Ikon::bilgi, aramaBolgesi_);
-        k->setObjectName(QStringLiteral("alt_metin"));
-        d->addWidget(k);
-    } else if (alt.startsWith(QStringLiteral("İpucu"))) {
-        QLabel *l = ortak::etiket(alt, AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, aramaBolgesi_);
-        l->setObjectName(QStringLiteral("alt_metin"));
-        l->setWordWrap(true);
-        d->addWidget(l);
-    } else {
-        auto *k = new BilgiKutusu(alt, QColor::fromRgba(AppTheme::kehribar), Ikon::hata, aramaBolgesi_);
-        k->setObjectName(QStringLiteral("alt_metin"));
-        d->addWidget(k);
-    }
+    const bool bos = ogrenciSayisi() == 0;
+    const bool ipucu = !bos && alt.startsWith(QStringLiteral("İpucu"));
+    ipucu_->setText(ipucu ? alt : QString());
+    ipucu_->setVisible(ipucu);
+    bosListe_->setMetin(bos ? alt : QString());
+    bosListe_->setVisible(bos);
+    bulunamadi_->setMetin(!bos && !ipucu ? alt : QString());
+    bulunamadi_->setVisible(!bos && !ipucu);
 }
 
 QList<KriterCipi *> KiyafetKontrolEkrani::cipler() const
 {
     QList<KriterCipi *> sonuc;
-    for (KriterCipi *c : panelBolgesi_->findChildren<KriterCipi *>()) {
+    for (KriterCipi *c : cipAlani_->findChildren<KriterCipi *>()) {
         if (!c->isHidden())
             sonuc.append(c);
     }
     return sonuc;
 }
 
-void KiyafetKontrolEkrani::paneliKur()
+QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
 {
-    ortak::duzeniBosalt(panelBolgesi_->layout());
-    kaydetDugmesi_ = nullptr;
+    // Built once and changed in place: a chip or the save button rebuilt
+    // under the pointer would take no press for a moment.
+    panelBolgesi_ = new QWidget(ebeveyn);
+    auto *d = new QVBoxLayout(panelBolgesi_);
+    d->setContentsMargins(0, 0, 0, 0);
+    bas_ = new QWidget(panelBolgesi_);
+    basDuzeni_ = new QVBoxLayout(bas_);
+    basDuzeni_->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(bas_);
+    seciliSayisi_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), kirmizi, panelBolgesi_);
+    d->addWidget(new SectionLabel(QStringLiteral("Tespit edilen ihlaller"), Ikon::hata, seciliSayisi_, panelBolgesi_));
+    cipAlani_ = new QWidget(panelBolgesi_);
+    cipIzgarasi_ = new QGridLayout(cipAlani_);
+    cipIzgarasi_->setContentsMargins(0, 0, 0, 0);
+    cipIzgarasi_->setSpacing(8);
+    d->addWidget(cipAlani_);
+    kaydetDugmesi_ = new AnaButon(kaydetMetni(), Ikon::onay, panelBolgesi_);
+    kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
+    kaydetDugmesi_->setFixedHeight(48);
+    // A click leaves the keyboard where it was; the save hands it to the
+    // number.
+    kaydetDugmesi_->setFocusPolicy(Qt::TabFocus);
+    connect(kaydetDugmesi_, &AnaButon::clicked, this, [this] { kaydet(); });
+    // Pressed while a save runs: kept for its turn with the student chosen.
+    ortak::mesgulkenBasilinca(kaydetDugmesi_, [this] { kaydet(); });
+    d->addWidget(kaydetDugmesi_);
+    // Under the button: the record of today that the history brings, late,
+    // is told where it pushes neither the chips nor the button, in the room
+    // the panel keeps below them.
+    bugunUyarisi_ = new BilgiKutusu(QString(), QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, panelBolgesi_);
+    bugunUyarisi_->setObjectName(QStringLiteral("bugun_uyarisi"));
+    bugunUyarisi_->hide();
+    d->addWidget(bugunUyarisi_);
+    d->addStretch();
+    // As high as the panel of a student with a name of two lines and two
+    // rows of chips.
+    {
+        Ogrenci o;
+        o.ad = QStringLiteral("Ad Soyad ").repeated(20);
+        o.numara = QStringLiteral("0");
+        o.sinif = QStringLiteral("9-A");
+        auto *bas = new SeciliOgrenci(o, QColor::fromRgba(AppTheme::vurgu), bas_);
+        bas->layout()->setContentsMargins(0, 4, 0, 4);
+        bas->satiraEkle(new SoftChip(QStringLiteral("Geçmiş yükleniyor"), yesil, Ikon::onay, 11, bas));
+        basDuzeni_->addWidget(bas);
+        for (int i = 0; i < 6; ++i)
+            cipIzgarasi_->addWidget(new KriterCipi(QStringLiteral("Kriter"), false, {}, cipAlani_), i / 3, i % 3);
+        panelBolgesi_->ensurePolished();
+        d->activate();
+        panelBolgesi_->setMinimumHeight(std::max(panelBolgesi_->minimumSizeHint().height(), d->totalHeightForWidth(760)));
+        delete bas;
+        qDeleteAll(cipAlani_->findChildren<KriterCipi *>());
+    }
+    panelBolgesi_->hide();
+    return panelBolgesi_;
+}
+
+void KiyafetKontrolEkrani::paneliGuncelle()
+{
+    panelBolgesi_->setVisible(secili().has_value());
+    if (secili() && bugunKaydi_) {
+        bugunUyarisi_->setMetin(QStringLiteral("Bu öğrenciye bugün ihlal girilmiş (") + bugunKaydi_->kaydeden
+                                + QStringLiteral("). İşaretler o kayıttan geldi; değiştirip kaydedince aynı kayıt "
+                                                 "güncellenir, yeni kayıt açılmaz."));
+    }
+    bugunUyarisi_->setVisible(secili() && bugunKaydi_);
     if (!secili())
         return;
-    auto *d = static_cast<QVBoxLayout *>(panelBolgesi_->layout());
     const Ogrenci &o = *secili();
-
-    auto *bas = new SeciliOgrenci(o, QColor::fromRgba(AppTheme::vurgu), panelBolgesi_);
-    bas->layout()->setContentsMargins(0, 4, 0, 4);
     const QString gecmisMetni = gecmisYukleniyor_ ? QStringLiteral("Geçmiş yükleniyor")
                                 : gecmis_.isEmpty() ? QStringLiteral("Temiz")
                                                     : QString::number(gecmis_.size()) + QStringLiteral(" kayıtlı ihlal");
-    auto *gecmisCipi = new SoftChip(gecmisMetni, gecmis_.isEmpty() ? yesil : kirmizi,
-                                    gecmis_.isEmpty() ? Ikon::onay : Ikon::hata, 11, bas);
-    gecmisCipi->setObjectName(QStringLiteral("gecmis_cipi"));
-    gecmisCipi->setAccessibleName(gecmisMetni);
-    bas->satiraEkle(gecmisCipi);
-    d->addWidget(bas);
-
-    QLabel *sayi = isaretli_.isEmpty()
-                       ? nullptr
-                       : ortak::etiket(QString::number(isaretli_.size()) + QStringLiteral(" seçili"),
-                                       AppTheme::yazi(12, 600), kirmizi, panelBolgesi_);
-    d->addWidget(new SectionLabel(QStringLiteral("Tespit edilen ihlaller"), Ikon::hata, sayi, panelBolgesi_));
-    if (bugunKaydi_) {
-        auto *uyari = new BilgiKutusu(QStringLiteral("Bu öğrenciye bugün ihlal girilmiş (") + bugunKaydi_->kaydeden
-                                          + QStringLiteral("). İşaretler o kayıttan geldi; değiştirip kaydedince aynı kayıt "
-                                                           "güncellenir, yeni kayıt açılmaz."),
-                                      QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi, panelBolgesi_);
-        uyari->setObjectName(QStringLiteral("bugun_uyarisi"));
-        d->addWidget(uyari);
+    if (const QString anahtar = o.id + QLatin1Char('/') + gecmisMetni; anahtar != basAnahtari_) {
+        basAnahtari_ = anahtar;
+        ortak::duzeniBosalt(basDuzeni_);
+        auto *bas = new SeciliOgrenci(o, QColor::fromRgba(AppTheme::vurgu), bas_);
+        bas->layout()->setContentsMargins(0, 4, 0, 4);
+        auto *gecmisCipi = new SoftChip(gecmisMetni, gecmis_.isEmpty() ? yesil : kirmizi,
+                                        gecmis_.isEmpty() ? Ikon::onay : Ikon::hata, 11, bas);
+        gecmisCipi->setObjectName(QStringLiteral("gecmis_cipi"));
+        gecmisCipi->setAccessibleName(gecmisMetni);
+        bas->satiraEkle(gecmisCipi);
+        basDuzeni_->addWidget(bas);
     }
-    auto *akis = new QWidget(panelBolgesi_);
-    auto *izgara = new QGridLayout(akis);
-    izgara->setContentsMargins(0, 0, 0, 0);
-    izgara->setSpacing(8);
-    const QStringList cipler = kiyafet::cipler(uygunKriterler(o.cinsiyet), isaretli_);
-    for (int i = 0; i < cipler.size(); ++i) {
-        const QString k = cipler[i];
-        QPointer<KiyafetKontrolEkrani> ben(this);
-        auto *cip = new KriterCipi(k, isaretli_.contains(k), [ben, k](bool secili) {
-            // The chip is rebuilt with the panel: the change lands after the click.
-            QTimer::singleShot(0, ben, [ben, k, secili] {
-                if (ben)
-                    ben->isaretle(k, secili);
-            });
-        }, akis);
-        izgara->addWidget(cip, i / 3, i % 3);
-    }
-    d->addWidget(akis);
+    seciliSayisi_->setText(QString::number(isaretli_.size()) + QStringLiteral(" seçili"));
+    seciliSayisi_->setVisible(!isaretli_.isEmpty());
 
-    auto *dugme = new AnaButon(kaydetMetni(), Ikon::onay, panelBolgesi_);
-    dugme->setObjectName(QStringLiteral("kaydet"));
-    dugme->setFixedHeight(48);
-    dugme->setMesgul(kaydediliyor_);
-    connect(dugme, &AnaButon::clicked, this, [this] { kaydet(); });
-    kaydetDugmesi_ = dugme;
-    d->addWidget(dugme);
+    // The chips are made again only when others are offered (another
+    // student's criteria); a mark changes its chip in place.
+    const QStringList adlar = kiyafet::cipler(uygunKriterler(o.cinsiyet), isaretli_);
+    if (adlar != cipAdlari_) {
+        cipAdlari_ = adlar;
+        ortak::duzeniBosalt(cipIzgarasi_);
+        for (int i = 0; i < adlar.size(); ++i) {
+            const QString k = adlar[i];
+            QPointer<KiyafetKontrolEkrani> ben(this);
+            auto *cip = new KriterCipi(k, isaretli_.contains(k), [ben, k](bool secili) {
+                // A chip may go with the change (an unmarked criterion no
+                // longer offered): the change lands after the click.
+                QTimer::singleShot(0, ben, [ben, k, secili] {
+                    if (ben)
+                        ben->isaretle(k, secili);
+                });
+            }, cipAlani_);
+            cip->setFocusPolicy(Qt::TabFocus);
+            cipIzgarasi_->addWidget(cip, i / 3, i % 3);
+        }
+    } else {
+        for (KriterCipi *c : cipAlani_->findChildren<KriterCipi *>()) {
+            if (!c->isHidden())
+                c->setChecked(isaretli_.contains(c->text()));
+        }
+    }
+
+    kaydetDugmesi_->setText(kaydetMetni());
+    kaydetDugmesi_->setAccessibleName(kaydetMetni());
+    kaydetDugmesi_->setMesgul(kaydediliyor_);
 }
 
 void KiyafetKontrolEkrani::altBolgeyiKur()
 {
+    // Built again only when what it shows changed: its rows and buttons,
+    // made anew under the pointer, would take no press for a moment.
+    const bool kontrolGorunur = kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil());
+    AltBolge durum{secili() ? secili()->id : QString(), kontrol_, onaylaniyor_, kontrolGorunur, bugun_, ogrenciSurumu_,
+                   gecmis_, gecmisYukleniyor_, AppColors::dark(this)};
+    if (gosterilenAlt_ == durum)
+        return;
+    gosterilenAlt_ = std::move(durum);
     ortak::duzeniBosalt(altBolge_->layout());
     QLayout *d = altBolge_->layout();
     if (!secili()) {
-        if (kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil()))
+        if (kontrolGorunur)
             d->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, altBolge_)));
         d->addWidget(kayitlar_.bugunListesi(bugun_, ogrenciler(), bugunHedefi_, altBolge_));
     } else if (gecmisYukleniyor_ || !gecmis_.isEmpty()) {

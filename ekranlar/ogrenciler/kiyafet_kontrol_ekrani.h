@@ -6,6 +6,7 @@
 // their corrections.
 
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
+#include "cekirdek/ogrenciler/isaret_sirasi.h"
 #include "cekirdek/ogrenciler/kiyafet.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
@@ -20,6 +21,8 @@
 #include <functional>
 #include <optional>
 
+class AnaButon;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -51,6 +54,9 @@ public:
     QCoro::Task<> sec(Ogrenci ogrenci);
     void temizle();
     QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
+    // Saves the marks and the note of the chosen student. While a save
+    // runs, the same student's save again is dropped and another student's
+    // waits for its turn.
     QCoro::Task<> kaydet();
     QCoro::Task<> geriAl(kiyafet::Ihlal ihlal);
     QCoro::Task<> kontroluTamamla();
@@ -84,13 +90,42 @@ protected:
     void secimBirakildi() override;
 
 private:
+    // A save the user asked for: the student and the form as they stood.
+    struct Kayit
+    {
+        Ogrenci ogrenci;
+        QStringList kriterler;
+        QString aciklama;
+        std::optional<kiyafet::Ihlal> bugunku;
+        // The selection it was asked from.
+        int secimNo = 0;
+        bool operator==(const Kayit &o) const { return ogrenci.id == o.ogrenci.id; }
+    };
+    // What the part below the search shows, to build it only when it changes.
+    struct AltBolge
+    {
+        QString secili;
+        std::optional<Json> kontrol;
+        bool onaylaniyor = false;
+        bool kontrolGorunur = false;
+        QList<kiyafet::Ihlal> bugun;
+        int ogrenciSurumu = 0;
+        QList<kiyafet::Ihlal> gecmis;
+        bool gecmisYukleniyor = false;
+        bool koyu = false;
+        bool operator==(const AltBolge &) const = default;
+    };
+
+    QCoro::Task<> kaydiGonder(Kayit kayit);
+    QCoro::Task<> kaydiYaz(Kayit kayit);
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     // Deletes a record on the server, then takes it out and says `bildirim`;
     // a failure is told after `hataOneki`.
     QCoro::Task<> kaydiSil(QString id, QString bildirim, QString hataOneki);
-    void aramaBolgesiniKur();
-    void paneliKur();
+    void aramaBolgesiniGuncelle();
+    QWidget *paneliKur(QWidget *ebeveyn);
+    void paneliGuncelle();
     void altBolgeyiKur();
     std::optional<Ogrenci> listedeki(const QString &id) const;
     QString notMetni() const;
@@ -104,7 +139,10 @@ private:
     std::optional<kiyafet::Ihlal> bugunKaydi_;
     QStringList isaretli_;
     bool kaydediliyor_ = false;
+    IsaretSirasi<Kayit> sira_;
     int secimNo_ = 0;
+    // Counts the student lists taken, for the rows that open a student.
+    int ogrenciSurumu_ = 0;
     std::optional<Json> kontrol_;
     bool onaylaniyor_ = false;
 
@@ -123,9 +161,23 @@ private:
     QScrollArea *kaydirma_;
     QWidget *sayfa_;
     QWidget *aramaBolgesi_;
+    OgrenciSonuclari *sonucListesi_;
+    QLabel *ipucu_;
+    BilgiKutusu *bosListe_;
+    BilgiKutusu *bulunamadi_;
+    // The chosen student's panel.
     QWidget *panelBolgesi_;
+    QWidget *bas_;
+    QVBoxLayout *basDuzeni_;
+    QString basAnahtari_;
+    QLabel *seciliSayisi_;
+    QWidget *cipAlani_;
+    QGridLayout *cipIzgarasi_;
+    QStringList cipAdlari_;
+    AnaButon *kaydetDugmesi_;
+    BilgiKutusu *bugunUyarisi_;
     QWidget *altBolge_;
+    std::optional<AltBolge> gosterilenAlt_;
     Kart *notKarti_;
     QPlainTextEdit *not_;
-    QAbstractButton *kaydetDugmesi_ = nullptr;
 };

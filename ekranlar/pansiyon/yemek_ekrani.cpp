@@ -3,10 +3,12 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_ikonlari.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "bilesenler/yoklama_parcalari.h"
@@ -59,6 +61,35 @@ QPixmap yediCipi(bool koyu)
     return resim;
 }
 
+// The chosen student's panel: a rounded frame in the state's colour, in
+// the theme's thin border colour while nobody is chosen.
+class YemekPanelCercevesi : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void setRenk(const std::optional<QColor> &renk)
+    {
+        if (renk == renk_)
+            return;
+        renk_ = renk;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(renk_.value_or(AppTheme::renkler(AppColors::dark(this)).inceKenar), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.8, 0.8, -0.8, -0.8), 14, 14);
+    }
+
+private:
+    std::optional<QColor> renk_;
+};
+
 QPushButton *durumDugmesi(const QString &metin, const QColor &renk, bool dolu, QWidget *ebeveyn)
 {
     QPushButton *d = yoklama_parcalari::isaretDugmesi(metin, renk, dolu, ebeveyn);
@@ -76,8 +107,8 @@ YemekOzeti::YemekOzeti(QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("yemek_ozeti"));
     auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(18, 16, 18, 16);
-    d->setSpacing(10);
+    d->setContentsMargins(18, 14, 18, 14);
+    d->setSpacing(8);
     auto *ust = new QHBoxLayout;
     ust->setSpacing(12);
     ust->addWidget(new YoklamaKaresi(YoklamaIkonu::yemek, yesil, 40, this));
@@ -169,11 +200,12 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
                         [this] { temizle(); });
     QWidget *sayfa = iskelet_->sayfa();
     QVBoxLayout *sd = iskelet_->sayfaDuzeni();
-    sd->setSpacing(14);
+    sd->setSpacing(12);
     ozet_ = new YemekOzeti(sayfa);
     sd->addWidget(ozetHedefi_.sar(ozet_));
 
     Kart *arama = aramaKartiKur(sayfa);
+    arama->duzen()->setSpacing(8);
     QLineEdit *numara = numaraAlani();
     numara->setFont(AppTheme::yazi(24, 700, 3));
     numara->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
@@ -188,6 +220,9 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
         adAlani()->clear();
         adAra(QString());
     });
+    // The chosen student's panel right under the keypad, where the hand
+    // finds its buttons at the same place for every student.
+    arama->duzen()->insertWidget(arama->duzen()->indexOf(ad), paneliKur(arama));
     // A student who ate today carries the "YEDİ" chip, the others an arrow.
     sonucListesi_ = new OgrenciSonuclari(arama, [this](const Ogrenci &o, int rol) -> QVariant {
         const bool yedi = bugun_.yiyenler.contains(o.id);
@@ -198,19 +233,28 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
         return {};
     });
     connect(sonucListesi_, &OgrenciSonuclari::secildi, this, &YemekEkrani::sec);
-    arama->duzen()->addWidget(sonucListesi_);
     aramaUyarisi_ = new BilgiKutusu(QString(), kehribar, Ikon::bilgi, arama);
     aramaUyarisi_->setObjectName(QStringLiteral("arama_uyarisi"));
-    arama->duzen()->addWidget(aramaUyarisi_);
-    panel_ = new QWidget(arama);
-    panelDuzeni_ = new QVBoxLayout(panel_);
-    panelDuzeni_->setContentsMargins(0, 0, 0, 0);
-    arama->duzen()->addWidget(panel_);
+    // The matches, or the box saying there are none, take the room of the
+    // longest list from the start: what lies below stays where it is while
+    // numbers are typed, chosen and marked.
+    auto *sonucAlani = new QWidget(arama);
+    sonucAlani->setObjectName(QStringLiteral("sonuc_alani"));
+    sonucAlani->setMinimumHeight(sonucListesi_->maximumHeight());
+    auto *sa = new QVBoxLayout(sonucAlani);
+    sa->setContentsMargins(0, 0, 0, 0);
+    sa->setSpacing(0);
+    sa->addWidget(sonucListesi_, 1);
+    sa->addWidget(aramaUyarisi_);
+    sa->addStretch();
+    arama->duzen()->addWidget(sonucAlani);
+    ortak::yeriniKoru(ad);
     sd->addWidget(arama);
 
     yeniSorgu_ = ortak::dugme(QStringLiteral("Yeni öğrenci sorgula"), DugmeRolu::metin, Ikon::yenile, std::nullopt, sayfa);
     yeniSorgu_->setObjectName(QStringLiteral("yeni_sorgu"));
     connect(yeniSorgu_, &QPushButton::clicked, this, &YemekEkrani::temizle);
+    ortak::yeriniKoru(yeniSorgu_);
     sd->addWidget(yeniSorgu_, 0, Qt::AlignLeft);
     auto *ipucu = new QHBoxLayout;
     auto *bilgi = new QLabel(sayfa);
@@ -223,12 +267,24 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     ipucu->addWidget(ipucuMetni, 1);
     sd->addLayout(ipucu);
     onay_ = new YoklamaOnayKarti(QStringLiteral("yemek"), QStringLiteral("Yemek yoklaması"), sayfa);
+    // Its button, clicked at the end of the roll call, leaves the keyboard
+    // with the number as well.
+    if (auto *tamam = onay_->findChild<QPushButton *>(QStringLiteral("yoklama_tamam")))
+        tamam->setFocusPolicy(Qt::TabFocus);
     sd->addWidget(onayHedefi_.sar(onay_));
     sonlar_ = new QWidget(sayfa);
     sonlarDuzeni_ = new QVBoxLayout(sonlar_);
     sonlarDuzeni_->setContentsMargins(0, 0, 0, 0);
     sd->addWidget(sonlar_);
     sd->addStretch();
+
+    // A click on the page, a key or a button leaves the keyboard where the
+    // next number is typed; and the scroll bar stays, so that the page does
+    // not narrow under the keypad when it grows past the window.
+    QScrollArea *kaydirma = iskelet_->kaydirma();
+    kaydirma->setFocusPolicy(Qt::NoFocus);
+    kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sayfayiOrtala(kaydirma, sayfa, 720, QMargins(20, 6, 20, 28));
 
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);
@@ -363,6 +419,9 @@ void YemekEkrani::siradakiIcinSec()
 {
     numaraAlani()->setFocus(Qt::OtherFocusReason);
     numaraAlani()->selectAll();
+    // The selection goes with a click elsewhere; the keypad and the field
+    // remember that the next digit starts a new number all the same.
+    tuslar()->siradakiIcin();
 }
 
 QListView *YemekEkrani::sonucListesi() const
@@ -372,57 +431,91 @@ QListView *YemekEkrani::sonucListesi() const
 
 QCoro::Task<> YemekEkrani::isaretle(bool yedi)
 {
-    if (!secili() || isaretleniyor_)
+    if (!secili())
+        co_return;
+    // Named: GCC 12 destroys an aggregate made inside co_await twice.
+    const Isaret isaret{*secili(), yedi};
+    co_await isaretiGonder(isaret);
+}
+
+void YemekEkrani::mesgulkenBasildi(const std::optional<Ogrenci> &ogrenci, bool yedi)
+{
+    // The buttons wait while nobody is chosen as well: the press is not
+    // lost without a word.
+    if (!ogrenci) {
+        ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
+        return;
+    }
+    isaretiGonder({*ogrenci, yedi});
+}
+
+QCoro::Task<> YemekEkrani::isaretiGonder(Isaret isaret)
+{
+    const auto sonuc = sira_.ekle(isaret);
+    if (sonuc == IsaretSirasi<Isaret>::Sonuc::ayni)
+        co_return;
+    // The number marked (or whose mark waits its turn) gives way to the next
+    // one typed, on the keyboard or the keypad.
+    if (numaraAlani()->text() == isaret.ogrenci.numara)
+        siradakiIcinSec();
+    if (sonuc == IsaretSirasi<Isaret>::Sonuc::bekliyor)
         co_return;
     QPointer<YemekEkrani> ben(this);
-    const Ogrenci ogrenci = *secili();
     isaretleniyor_ = true;
     insa();
-    // The buttons are disabled while the mark is saved; the keyboard stays
-    // with the number, and the next number typed meanwhile replaces it.
-    siradakiIcinSec();
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const auto kaydet = [ben](const Isaret &i) { return ben->isaretiKaydet(i); };
+    if (!co_await sira_.sirayla(this, isaret, kaydet))
+        co_return;
+    ben->isaretleniyor_ = false;
+    ben->insa();
+    co_await ben->bugunuYenile();
+}
+
+QCoro::Task<> YemekEkrani::isaretiKaydet(Isaret isaret)
+{
+    QPointer<YemekEkrani> ben(this);
+    const Ogrenci &ogrenci = isaret.ogrenci;
     Json govde = Json::object();
     govde["ogrenci_id"] = ogrenci.id.toStdString();
-    govde["yedi"] = yedi;
-    bool kaydedildi = false;
+    govde["yedi"] = isaret.yedi;
     std::optional<QString> hata;
     try {
         auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yemek/yoklama"), govde); };
         co_await OturumKapsami::oku().istek(cagri);
-        kaydedildi = true;
     } catch (const std::exception &h) {
         hata = api::hataMetni(h);
     }
     if (!ben)
         co_return;
-    if (kaydedildi) {
-        // Changed only now that the server has it.
-        ++ben->isaretSayaci_;
-        if (yedi)
-            ben->bugun_.yiyenler.insert(ogrenci.id);
-        else
-            ben->bugun_.yiyenler.remove(ogrenci.id);
-        ben->onay_->yenile();
-        // A number typed while the mark was saved is the next student's and
-        // stays as typed.
-        if (ben->numaraAlani()->text() == ogrenci.numara)
-            ben->siradakiIcinSec();
-        QString durum = QStringLiteral("YEMEDİ");
-        QColor renk = kirmizi;
-        if (yedi) {
-            durum = QStringLiteral("YEMEK YEDİ");
-            renk = yesil;
-        }
-        ortak::bildir(ben, ogrenci.tamAd() + QStringLiteral(": ") + durum + QStringLiteral(" olarak işaretlendi."), renk,
-                      QString(), {}, 2s);
-    } else if (hata) {
-        ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + *hata, true);
-        // The keyboard stays with the number, as after a success.
-        ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
+    if (hata) {
+        // Named when the user went on to another student meanwhile.
+        QString metin = QStringLiteral("Kaydedilemedi: ") + *hata;
+        if (!ben->secili() || ben->secili()->id != ogrenci.id)
+            metin = ogrenci.tamAd() + QStringLiteral(": ") + metin;
+        ortak::bildir(ben, metin, true);
+        co_return;
     }
-    ben->isaretleniyor_ = false;
+    // Changed only now that the server has it.
+    ++ben->isaretSayaci_;
+    if (isaret.yedi)
+        ben->bugun_.yiyenler.insert(ogrenci.id);
+    else
+        ben->bugun_.yiyenler.remove(ogrenci.id);
+    ben->onay_->yenile();
+    // A number typed while the mark was saved is the next student's and
+    // stays as typed.
+    if (ben->numaraAlani()->text() == ogrenci.numara)
+        ben->siradakiIcinSec();
+    QString durum = QStringLiteral("YEMEDİ");
+    QColor renk = kirmizi;
+    if (isaret.yedi) {
+        durum = QStringLiteral("YEMEK YEDİ");
+        renk = yesil;
+    }
+    ortak::bildir(ben, ogrenci.tamAd() + QStringLiteral(": ") + durum + QStringLiteral(" olarak işaretlendi."), renk,
+                  QString(), {}, 2s);
     ben->insa();
-    co_await ben->bugunuYenile();
 }
 
 QString YemekEkrani::aramaUyarisi() const
@@ -477,62 +570,118 @@ void YemekEkrani::insa()
     aramaUyarisi_->setMetin(uyari);
     aramaUyarisi_->setVisible(!uyari.isEmpty());
     yeniSorgu_->setVisible(secili().has_value());
-    paneliKur();
+    paneliGuncelle();
     sonlariKur();
 }
 
-void YemekEkrani::paneliKur()
+QWidget *YemekEkrani::paneliKur(QWidget *ebeveyn)
 {
-    ortak::duzeniBosalt(panelDuzeni_);
-    dugmeSatiri_ = nullptr;
-    yedi_ = nullptr;
-    yemedi_ = nullptr;
-    durumCipi_ = nullptr;
-    if (!secili())
-        return;
-    const Ogrenci &o = *secili();
-    const bool yedi = bugun_.yiyenler.contains(o.id);
-    const QColor renk = yedi ? yesil : kirmizi;
-    auto *kutu = new QWidget(panel_);
-    kutu->setObjectName(QStringLiteral("secili_panel"));
-    kutu->setStyleSheet(QStringLiteral("#secili_panel { border: 1.6px solid %1; border-radius: 14px; }").arg(renk.name()));
-    auto *d = new QVBoxLayout(kutu);
-    d->setContentsMargins(14, 12, 14, 14);
-    d->setSpacing(12);
-    auto *bas = new SeciliOgrenci(o, yesil, kutu);
-    const QString cipMetni = yedi ? QStringLiteral("YEDİ") : QStringLiteral("YEMEDİ");
-    auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, bas);
-    cip->setObjectName(QStringLiteral("durum_cipi"));
-    cip->setAccessibleName(cipMetni);
-    durumCipi_ = cip;
-    bas->yanaEkle(cip);
-    d->addWidget(bas);
+    panel_ = new YemekPanelCercevesi(ebeveyn);
+    panel_->setObjectName(QStringLiteral("secili_panel"));
+    auto *d = new QVBoxLayout(panel_);
+    // Compact: at the window's usual height the notice of a mark, at the
+    // window's foot, stays clear of the buttons, whose row it would
+    // otherwise leave for the keypad above.
+    d->setContentsMargins(12, 8, 12, 10);
+    d->setSpacing(8);
+    bas_ = new QWidget(panel_);
+    basDuzeni_ = new QVBoxLayout(bas_);
+    basDuzeni_->setContentsMargins(0, 0, 0, 0);
+    // As high as the head of a student with a name of two lines, whoever is
+    // chosen: the buttons under it stay put.
+    {
+        Ogrenci o;
+        o.ad = QStringLiteral("Ad Soyad ").repeated(20);
+        o.numara = QStringLiteral("0");
+        o.sinif = QStringLiteral("9-A");
+        auto *ornek = new SeciliOgrenci(o, yesil, bas_);
+        ornek->yanaEkle(new SoftChip(QStringLiteral("YEMEDİ"), kirmizi, Ikon::kapat, 12, ornek));
+        ornek->ensurePolished();
+        ornek->layout()->activate();
+        bas_->setFixedHeight(std::max(ornek->sizeHint().height(), ornek->heightForWidth(360)));
+        delete ornek;
+    }
+    d->addWidget(bas_);
 
-    dugmeSatiri_ = new QWidget(kutu);
+    dugmeSatiri_ = new QWidget(panel_);
     auto *dd = new QHBoxLayout(dugmeSatiri_);
     dd->setContentsMargins(0, 0, 0, 0);
     dd->setSpacing(10);
-    yedi_ = durumDugmesi(yedi ? QStringLiteral("YEDİ (KAYITLI)") : QStringLiteral("YEDİ"), yesil, yedi, dugmeSatiri_);
+    yedi_ = durumDugmesi(QStringLiteral("YEDİ"), yesil, false, dugmeSatiri_);
     yedi_->setObjectName(QStringLiteral("yedi"));
     ortak::ikonVer(yedi_, yoklama_ikonlari::cizici(YoklamaIkonu::rozet), 20);
-    yedi_->setEnabled(!isaretleniyor_);
-    // A click leaves the keyboard with the number field.
-    yedi_->setFocusPolicy(Qt::TabFocus);
-    connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
-    yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, !yedi, dugmeSatiri_);
+    yemedi_ = durumDugmesi(QStringLiteral("YEMEDİ"), kirmizi, false, dugmeSatiri_);
     yemedi_->setObjectName(QStringLiteral("yemedi"));
     ortak::ikonVer(yemedi_, Ikon::kapat, 20);
-    yemedi_->setEnabled(!isaretleniyor_);
-    yemedi_->setFocusPolicy(Qt::TabFocus);
+    for (QPushButton *b : {yedi_, yemedi_}) {
+        // A click leaves the keyboard with the number field.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setEnabled(false);
+        // Their size comes from the row alone, 52 high and three to two wide:
+        // a text or a fill that changes with the state does not shift them.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    dugmeSatiri_->setFixedHeight(52);
+    connect(yedi_, &QPushButton::clicked, this, [this] { isaretle(true); });
     connect(yemedi_, &QPushButton::clicked, this, [this] { isaretle(false); });
     dd->addWidget(yedi_, 3);
     dd->addWidget(yemedi_, 2);
     d->addWidget(dugmeSatiri_);
-    panelDuzeni_->addWidget(kutu);
+    return panel_;
+}
+
+void YemekEkrani::paneliGuncelle()
+{
+    const std::optional<Ogrenci> &o = secili();
+    const bool yedi = o && bugun_.yiyenler.contains(o->id);
+    const QColor renk = yedi ? yesil : kirmizi;
+    static_cast<YemekPanelCercevesi *>(panel_)->setRenk(o ? std::optional<QColor>(renk) : std::nullopt);
+
+    const QString anahtar = o ? o->id + (yedi ? QStringLiteral("/yedi") : QStringLiteral("/yemedi")) : QString();
+    if (anahtar != basAnahtari_ || basDuzeni_->isEmpty()) {
+        basAnahtari_ = anahtar;
+        ortak::duzeniBosalt(basDuzeni_);
+        durumCipi_ = nullptr;
+        if (o) {
+            auto *bas = new SeciliOgrenci(*o, yesil, bas_);
+            const QString cipMetni = yedi ? QStringLiteral("YEDİ") : QStringLiteral("YEMEDİ");
+            auto *cip = new SoftChip(cipMetni, renk, yedi ? Ikon::onay : Ikon::kapat, 12, bas);
+            cip->setObjectName(QStringLiteral("durum_cipi"));
+            cip->setAccessibleName(cipMetni);
+            durumCipi_ = cip;
+            bas->yanaEkle(cip);
+            basDuzeni_->addWidget(bas);
+            basDuzeni_->addStretch();
+        } else {
+            QLabel *bos = ortak::etiket(QStringLiteral("Numara yazınca öğrenci burada çıkar."), AppTheme::yazi(14),
+                                        ortak::TemaRengi::ikincilYazi, bas_);
+            bos->setAlignment(Qt::AlignCenter);
+            bos->setWordWrap(true);
+            basDuzeni_->addWidget(bos);
+        }
+    }
+
+    yedi_->setText(yedi ? QStringLiteral("YEDİ (KAYITLI)") : QStringLiteral("YEDİ"));
+    // The state in force is filled in its colour, the other one outlined.
+    const auto rol = [](bool dolu) { return dolu ? DugmeRolu::birincil : DugmeRolu::cerceveli; };
+    if (ortak::rolu(yedi_) != rol(yedi))
+        ortak::rolVer(yedi_, rol(yedi), yesil);
+    if (ortak::rolu(yemedi_) != rol(o && !yedi))
+        ortak::rolVer(yemedi_, rol(o && !yedi), kirmizi);
+    for (QPushButton *b : {yedi_, yemedi_}) {
+        b->setEnabled(o && !isaretleniyor_);
+        // A press while the button waits is kept for the student chosen
+        // now, and sent once the mark before it is saved.
+        ortak::mesgulkenBasilinca(b, [this, o, y = b == yedi_] { mesgulkenBasildi(o, y); });
+    }
 }
 
 void YemekEkrani::sonlariKur()
 {
+    // Built again only when the entries changed.
+    if (bugun_.son == gosterilenSonlar_ && !sonlarDuzeni_->isEmpty())
+        return;
+    gosterilenSonlar_ = bugun_.son;
     ortak::duzeniBosalt(sonlarDuzeni_);
     if (bugun_.son.isEmpty())
         return;
@@ -559,7 +708,11 @@ void YemekEkrani::sonlariKur()
         d->addWidget(harfler);
         auto *metinler = new QVBoxLayout;
         metinler->setSpacing(0);
-        QLabel *ad = ortak::etiket(k.ogrenci.tamAd(), AppTheme::yazi(14, 700), ortak::TemaRengi::yazi, satir);
+        // A long name ends in "…" rather than widening the page.
+        auto *ad = new ortak::KisalanEtiket(k.ogrenci.tamAd(), satir);
+        ad->setTextFormat(Qt::PlainText);
+        ad->setFont(AppTheme::yazi(14, 700));
+        ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
         metinler->addWidget(ad);
         metinler->addWidget(ortak::etiket(QStringLiteral("No ") + k.ogrenci.numara + QStringLiteral("  •  ")
                                               + k.ogrenci.sinifGosterim(),

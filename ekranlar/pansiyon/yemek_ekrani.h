@@ -6,6 +6,7 @@
 // today's figures reload every 30 seconds by themselves.
 
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
+#include "cekirdek/ogrenciler/isaret_sirasi.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/pansiyon/yemek_yoklamasi.h"
@@ -44,6 +45,8 @@ public:
 
     void sec(const Ogrenci &ogrenci);
     void temizle();
+    // Marks the chosen student. While a mark is saved, the same mark again
+    // is dropped and another one waits for its turn.
     QCoro::Task<> isaretle(bool yedi);
     void siradakiIcinSec();
 
@@ -70,14 +73,28 @@ protected:
     void ogrenciBulundu(const Ogrenci &ogrenci) override { sec(ogrenci); }
 
 private:
-    void paneliKur();
+    // A press on "YEDİ" or "YEMEDİ" for a student.
+    struct Isaret
+    {
+        Ogrenci ogrenci;
+        bool yedi = false;
+        bool operator==(const Isaret &o) const { return ogrenci.id == o.ogrenci.id && yedi == o.yedi; }
+    };
+
+    QWidget *paneliKur(QWidget *ebeveyn);
+    void paneliGuncelle();
     void sonlariKur();
+    // A press on a mark button while it waited: the student chosen then.
+    void mesgulkenBasildi(const std::optional<Ogrenci> &ogrenci, bool yedi);
+    QCoro::Task<> isaretiGonder(Isaret isaret);
+    QCoro::Task<> isaretiKaydet(Isaret isaret);
 
     YemekBugun bugun_;
     bool yukleniyor_ = true;
     std::optional<QString> hata_;
     bool isaretleniyor_ = false;
     int isaretSayaci_ = 0;
+    IsaretSirasi<Isaret> sira_;
 
     YonlendirmeHedefi ozetHedefi_;
     YonlendirmeHedefi onayHedefi_;
@@ -87,8 +104,14 @@ private:
     YemekOzeti *ozet_;
     OgrenciSonuclari *sonucListesi_;
     BilgiKutusu *aramaUyarisi_;
+    // The chosen student's panel stands under the keypad all the time, its
+    // buttons disabled while nobody is chosen: nothing the user aims at
+    // comes, goes or moves while numbers are typed and marked.
     QWidget *panel_;
-    QVBoxLayout *panelDuzeni_;
+    QWidget *bas_;
+    QVBoxLayout *basDuzeni_;
+    // Whom the panel's head shows now, and in which state.
+    QString basAnahtari_;
     QWidget *dugmeSatiri_ = nullptr;
     QPushButton *yedi_ = nullptr;
     QPushButton *yemedi_ = nullptr;
@@ -97,6 +120,8 @@ private:
     YoklamaOnayKarti *onay_;
     QWidget *sonlar_;
     QVBoxLayout *sonlarDuzeni_;
+    // The latest marks shown.
+    QList<YemekKaydi> gosterilenSonlar_;
 };
 
 // Today's count of the dining hall: eaters over the list, the waiting ones

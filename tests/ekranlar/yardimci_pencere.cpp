@@ -26,6 +26,15 @@ OgrenciOrtami::OgrenciOrtami()
     sunucu.kayitlariTemizle();
 }
 
+void yoneticiOlarakGir(EkranOrtami &o, const QString &tur)
+{
+    Yonlendirme::kapat(tur, false);
+    o.okulKoduKaydet();
+    o.kapsamAc();
+    o.baslat();
+    o.yoneticiGirisi();
+}
+
 OgrenciOrtami::~OgrenciOrtami()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {

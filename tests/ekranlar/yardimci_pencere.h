@@ -6,7 +6,9 @@
 #include "yardimci_ortam.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
+#include <QTest>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,6 +29,36 @@ struct OgrenciOrtami : EkranOrtami
     // The requests of a method and path, in order.
     QList<SahteSunucu::Kayit> istekler(const QString &yontem, const QString &yol) const;
     SahteSunucu::Json govde(const SahteSunucu::Kayit &kayit) const;
+};
+
+// Signs the administrator in to the service of `o`, with the guided tour
+// `tur` closed.
+void yoneticiOlarakGir(EkranOrtami &o, const QString &tur);
+
+// A screen of the generated school of real size, with the administrator
+// signed in, in an active window as large as a user's (1360×860) and its
+// guided tour `tur` closed, once it has loaded.
+template <typename Ekran>
+struct BuyukOkulEkrani
+{
+    EkranOrtami o{EkranOrtami::buyukOkul};
+    std::unique_ptr<QWidget> pencere = std::make_unique<QWidget>();
+    Ekran *ekran = nullptr;
+
+    explicit BuyukOkulEkrani(const QString &tur)
+    {
+        yoneticiOlarakGir(o, tur);
+        pencere->resize(1360, 860);
+        ekran = new Ekran(pencere.get());
+        ekran->resize(pencere->size());
+        pencere->show();
+        pencere->activateWindow();
+        (void)QTest::qWaitForWindowActive(pencere.get());
+        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 20000);
+    }
+
+    // The middle of a control, in the window.
+    QPoint ortasi(const QWidget *w) const { return w->mapTo(pencere.get(), w->rect().center()); }
 };
 
 // The visible dialog with this object name opened last, if any.

@@ -1,9 +1,12 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
+#include "theme/app_theme.h"
 #include "yardimci_pencere.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QDate>
 #include <QLabel>
@@ -83,12 +86,140 @@ struct Kontrol
     }
 };
 
+// The dress-code control of the school of real size: 1,200 students, most
+// numbers four digits long.
+using BuyukKontrol = BuyukOkulEkrani<KiyafetKontrolEkrani>;
+
+// Taps keys of the keypad ("C" too) through the window as a hand does,
+// `araMs` apart.
+void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &rakamlar, int araMs,
+                         const std::function<void()> &herBirinde = {})
+{
+    QWindow *w = pencere->window()->windowHandle();
+    const auto yer = [&](QChar r) {
+        QWidget *t = tuslar->tus(QString(r));
+        return t->mapTo(pencere->window(), t->rect().center());
+    };
+    yerlesmesiniBekle(pencere->window(), yer(rakamlar.front()));
+    QTest::lastMouseTimestamp += 1000;
+    for (QChar r : rakamlar) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, yer(r));
+        if (herBirinde)
+            herBirinde();
+        QTest::qWait(araMs);
+        // QTest moves its clock past a double click after each click; the
+        // hand's next press comes `araMs` later.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    }
+}
+
 } // namespace
 
 class TstKiyafetKontrol : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's theme and window rules, as in the program.
+    void initTestCase()
+    {
+        AppTheme::uygula(false);
+        PencereDuzeni::kur();
+    }
+
+    // School numbers tapped on the keypad at a hand's pace, at real size:
+    // every press counts, a repeated digit too, and nobody is chosen on the
+    // way while the number typed so far begins longer ones.
+    void rakamTuslariElle()
+    {
+        BuyukKontrol k(QStringLiteral("kiyafet"));
+        QCOMPARE(k.ekran->ogrenciler().size(), 1200);
+        QStringList yoldaSecilen;
+        const auto yaz = [&](const QString &rakamlar) {
+            kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), rakamlar, 250, [&] {
+                const QString yazilan = k.ekran->numaraAlani()->text();
+                if (k.ekran->secili() && yazilan.size() < 4)
+                    yoldaSecilen.append(yazilan + QStringLiteral(": ") + k.ekran->secili()->numara);
+            });
+        };
+        yaz(QStringLiteral("1160"));
+        QCOMPARE(yoldaSecilen, QStringList());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1160"));
+        QVERIFY(k.ekran->secili());
+        QCOMPARE(k.ekran->secili()->numara, QStringLiteral("1160"));
+        // Cleared on the keypad, at once another number.
+        yaz(QStringLiteral("C1111"));
+        QCOMPARE(yoldaSecilen, QStringList());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1111"));
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->aramaAltMetni(), QStringLiteral("Genel öğrenci listesinde 1111 numaralı öğrenci yok."));
+    }
+
+    // Worked at speed against a slow line: the next number is typed on the
+    // keyboard while the violation before is saved, and its "İHLALİ KAYDET"
+    // pressed before that save ends. The digits make the next number, the
+    // press is kept for its turn, a double click saves once, and the
+    // keyboard stays with the number.
+    void kayitSurerkenSiradaki()
+    {
+        Kontrol k;
+        QWidget *pencere = k.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        const auto tikla = [&](QWidget *w) { elleTikla(pencere, w->mapTo(pencere, w->rect().center())); };
+        // A chip where it stands once the panel has settled.
+        const auto cip = [&](const QString &ad) {
+            const auto bul = [&]() -> QWidget * {
+                for (KriterCipi *c : k.ekran->cipler()) {
+                    if (c->text() == ad)
+                        return c;
+                }
+                return nullptr;
+            };
+            QWidget *bulunan = nullptr;
+            [&] { QTRY_VERIFY(bulunan = bul()); }();
+            yerlesmesiniBekle(bulunan, bulunan->rect().center());
+            return bul();
+        };
+        k.ekran->numaraAlani()->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("101"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        tikla(cip(QStringLiteral("Saç")));
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        // The first save answers late; the rest of the line is quick.
+        k.o.sunucu.veri()["gecikme_ms"] = 1500;
+        QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        elleCiftTikla(pencere, kaydet->mapTo(pencere, kaydet->rect().center()), 450);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        k.o.sunucu.veri()["gecikme_ms"] = 0;
+        QVERIFY(k.ekran->kaydediliyor());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("115"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("115"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-3"));
+        tikla(cip(QStringLiteral("Makyaj")));
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Makyaj"});
+        QVERIFY(k.ekran->kaydediliyor());
+        kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        tikla(kaydet);
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
+        QTRY_COMPARE_WITH_TIMEOUT(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 2, 5000);
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QStringList gonderilen;
+        for (const SahteSunucu::Kayit &kayit : k.o.istekler("POST", "/v1/kiyafet/ihlaller"))
+            gonderilen.append(QString::fromStdString(k.o.govde(kayit).dump()));
+        QCOMPARE(gonderilen, (QStringList{R"({"ogrenci_id":"o-1","kriterler":["Saç"],"aciklama":""})",
+                                          R"({"ogrenci_id":"o-3","kriterler":["Makyaj"],"aciklama":""})"}));
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("ZEYNEP DEMİR için ihlal kaydedildi."));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
+        // The next digits start the next number at once: a key of the keypad
+        // pressed the moment the form empties (nothing moved under it), then
+        // one on the keyboard.
+        QWidget *bir = k.ekran->tuslar()->tus(QStringLiteral("1"));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, bir->mapTo(pencere, bir->rect().center()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("12"));
+    }
+
     void init()
     {
         KiyafetKontrolEkrani::geriAlmaSuresi = 3s;
@@ -176,8 +307,12 @@ private Q_SLOTS:
         auto *geri = k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
         QVERIFY(geri);
         QCOMPARE(geri->text(), QStringLiteral("GERİ AL"));
-        geri->click();
+        // Clicked by hand: the keyboard stays with the number afterwards.
+        k.o.pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(k.o.pencere.get()));
+        elleTikla(k.o.pencere.get(), geri->mapTo(k.o.pencere.get(), geri->rect().center()));
         QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için girilen ihlal geri alındı."));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
         QCOMPARE(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").size(), 1);
         QTRY_COMPARE(k.ekran->bugun().size(), 0);
     }

@@ -1,4 +1,5 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yoklama_onayi.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
@@ -59,6 +60,45 @@ struct Yemek
     int bugunYuklemeleri() const { return int(o.istekler("GET", "/v1/yemek/bugun").size()); }
 };
 
+// The dining hall of the school of real size: 640 students on the list,
+// about 500 of whom ate already.
+struct BuyukYemekhane : BuyukOkulEkrani<YemekEkrani>
+{
+    BuyukYemekhane()
+        : BuyukOkulEkrani(QStringLiteral("yemek"))
+    {
+    }
+
+    // Students not marked yet whose number chooses them once it is typed.
+    QList<Ogrenci> yemeyenler(int kac) const
+    {
+        QList<Ogrenci> s;
+        for (const Ogrenci &og : ekran->ogrenciler()) {
+            const auto secim = hizli_giris::numaraSecimi(og.numara, ekran->ogrenciler());
+            if (s.size() < kac && !ekran->bugun().yiyenler.contains(og.id) && secim && secim->id == og.id)
+                s.append(og);
+        }
+        return s;
+    }
+
+    QStringList isaretler(bool yedi) const
+    {
+        QStringList s;
+        for (const SahteSunucu::Kayit &k : o.istekler(QStringLiteral("/v1/yemek/yoklama"))) {
+            const Json govde = Json::parse(k.govde.toStdString());
+            s.append(QString::fromStdString(govde["ogrenci_id"].get<std::string>())
+                     + (govde["yedi"].get<bool>() == yedi ? QString() : QStringLiteral(" (öbürü)")));
+        }
+        return s;
+    }
+};
+
+// A hand's click on a control of the screen's window, aimed.
+void yemekteTikla(QWidget *w, std::optional<QPoint> yer = std::nullopt)
+{
+    elleTikla(w->window(), w->mapTo(w->window(), yer.value_or(w->rect().center())));
+}
+
 QString yerelSaat(int saat, int dakika)
 {
     return QDateTime(QDate(2025, 3, 7), QTime(saat, dakika), Qt::UTC).toLocalTime().toString(QStringLiteral("HH:mm"));
@@ -70,9 +110,93 @@ class TstYemekEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's theme and window rules, as in the program.
+    void initTestCase()
+    {
+        AppTheme::uygula(false);
+        PencereDuzeni::kur();
+    }
+
     void init()
     {
         YemekEkrani::yenilemeAraligi = 30s;
+    }
+
+    // A cashier at real size against a slow line: fifteen numbers, typed
+    // on the keyboard or on the keypad, each followed by "YEDİ" clicked
+    // once or twice (quick, late, late and shaky), many of them while the
+    // mark before is still on its way. The hand does not wait for anything
+    // to settle: the keys and the buttons must not move. Every student
+    // typed is marked once, in turn, no other student is, and the keyboard
+    // never leaves the number field.
+    void onbesOgrenciSirayla()
+    {
+        BuyukYemekhane y;
+        const QList<Ogrenci> ogrenciler = y.yemeyenler(15);
+        QCOMPARE(ogrenciler.size(), 15);
+        const qsizetype yiyenler = y.ekran->bugun().yiyenler.size();
+        y.o.sunucu.veri()["gecikme_ms"] = 200;
+        QWidget *pencere = y.pencere.get();
+        const auto bas = [&](QPoint yer) {
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        };
+        y.ekran->numaraAlani()->setFocus();
+        yerlesmesiniBekle(pencere, y.ortasi(y.ekran->tuslar()->tus(QStringLiteral("1"))));
+        QStringList sorunlar;
+        QStringList beklenen;
+        int surerkenBasilan = 0;
+        for (int i = 0; i < ogrenciler.size(); ++i) {
+            const Ogrenci &og = ogrenciler[i];
+            beklenen.append(og.id);
+            if (i % 2 == 0) {
+                QTest::keyClicks(QApplication::focusWidget(), og.numara);
+            } else {
+                for (QChar r : og.numara)
+                    bas(y.ortasi(y.ekran->tuslar()->tus(QString(r))));
+            }
+            if (!y.ekran->secili() || y.ekran->secili()->id != og.id)
+                sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
+            QPushButton *yedi = y.ekran->yediDugmesi();
+            if (!yedi) {
+                QApplication::processEvents();
+                continue;
+            }
+            const QPoint yer = y.ortasi(yedi);
+            if (y.ekran->isaretleniyor())
+                ++surerkenBasilan;
+            switch (i % 5) {
+            case 1:
+                elleCiftTikla(pencere, yer, 150);
+                break;
+            case 3:
+                elleCiftTikla(pencere, yer, 450);
+                break;
+            case 4:
+                elleCiftTikla(pencere, yer, 600, {}, QPoint(7, 5));
+                break;
+            default:
+                bas(yer);
+                break;
+            }
+            // The hand goes on to the next number after the press.
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != y.ekran->numaraAlani())
+                sorunlar.append(og.numara + QStringLiteral(": klavye numara alanında değil"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!y.ekran->isaretleniyor(), 10000);
+        QVERIFY2(surerkenBasilan >= 5, qPrintable(QString::number(surerkenBasilan)));
+        QCOMPARE(y.isaretler(true), beklenen);
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
+        QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
+        QCOMPARE(sonBildirim(y.ekran), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
+        QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+        // A press while nobody is chosen says that nothing was recorded.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QVERIFY(!y.ekran->secili());
+        bas(y.ortasi(y.ekran->yediDugmesi()));
+        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("Önce bir öğrenci seçin."));
+        QCOMPARE(y.isaretler(true).size(), 15);
     }
 
     void gununSayilari()
@@ -244,7 +368,7 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("164"));
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
         QPushButton *dugme = yedi ? y.ekran->yediDugmesi() : y.ekran->yemediDugmesi();
-        QTest::mouseClick(dugme, Qt::LeftButton);
+        yemekteTikla(dugme);
         QTRY_VERIFY(!sonBildirim(y.ekran).isEmpty());
         QTRY_VERIFY(!y.ekran->isaretleniyor());
         QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
@@ -293,7 +417,7 @@ private Q_SLOTS:
         y.ekran->numaraAlani()->setFocus();
         yaz(QStringLiteral("164"));
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
-        QTest::mouseClick(y.ekran->yediDugmesi(), Qt::LeftButton);
+        yemekteTikla(y.ekran->yediDugmesi());
         QVERIFY(y.ekran->isaretleniyor());
         yaz(once);
         QCOMPARE(y.ekran->numaraAlani()->text(), once);
@@ -302,7 +426,7 @@ private Q_SLOTS:
         yaz(sonra);
         QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("143"));
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
-        QTest::mouseClick(y.ekran->yediDugmesi(), Qt::LeftButton);
+        yemekteTikla(y.ekran->yediDugmesi());
         QTRY_VERIFY(!y.ekran->isaretleniyor());
         QStringList yazilan;
         for (const SahteSunucu::Kayit &k : y.o.istekler("PUT", "/v1/yemek/yoklama"))
@@ -323,7 +447,7 @@ private Q_SLOTS:
         QTest::keyClicks(y.ekran->adAlani(), QStringLiteral("dogan"));
         QListView *liste = y.ekran->sonucListesi();
         QCOMPARE(liste->model()->rowCount(), 1);
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+        yemekteTikla(liste->viewport(), liste->visualRect(liste->model()->index(0, 0)).center());
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
         QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
         y.ekran->numaraAlani()->selectAll();
@@ -350,7 +474,8 @@ private Q_SLOTS:
             AppTheme::uygula(koyu);
             QCoreApplication::processEvents();
             karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(numara, koyu ? "gece" : "gunduz"));
-            QCOMPARE(karsitlik::denetle(y.ekran, numara), QStringList());
+            const QStringList sorunlar = karsitlik::denetle(y.ekran, numara);
+            QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         }
     }
 
