@@ -1,8 +1,10 @@
 #include "bilesenler/pencere_duzeni.h"
 
 #include "bilesenler/uzun_liste.h"
+#include "theme/app_theme.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -69,10 +72,10 @@ void ortak::mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut)
     mesgulBasislari().insert(denetim, std::move(tut));
 }
 
-void ortak::icerikDegisti(QWidget *w)
+void ortak::icerikDegisti(QWidget *w, const QRegion &bolge)
 {
-    if (kuruluDuzen)
-        kuruluDuzen->yerDegisti(w);
+    if (kuruluDuzen && kuruluDuzen->izlenir(w))
+        kuruluDuzen->iz_.icerikDegisti(w, bolge, kuruluDuzen->saat_.elapsed(), kuruluDuzen->kaynak());
 }
 
 void ortak::girdiyleDegisir(QWidget *w)
@@ -146,6 +149,104 @@ std::pair<QWidget *, BasmaTuru> tiklanan(QWidget *w)
     return {w, w->cursor().shape() == Qt::PointingHandCursor ? BasmaTuru::tek : BasmaTuru::kendi};
 }
 
+// With KAVROLA_BASMA_IZI set, each press's decision goes to the diagnostic
+// log: where a press that seemed meant went, when looking at a screen.
+bool izli()
+{
+    static const bool izli = qEnvironmentVariableIsSet("KAVROLA_BASMA_IZI");
+    return izli;
+}
+
+void basmaIzi(const QWidget *w, const QMouseEvent *olay, bool yut, qint64 basma, qint64 engel, const QWidget *mesgul)
+{
+    QString zincir;
+    for (const QWidget *a = w; a; a = a->parentWidget())
+        zincir += QString::fromLatin1(a->metaObject()->className()) + QLatin1Char(':') + a->objectName() + QLatin1Char(' ');
+    qInfo("basma (%d, %d) %s: %s, zaman %lld, engel %lld%s", int(olay->globalPosition().x()),
+          int(olay->globalPosition().y()), qPrintable(zincir), yut ? "yutuldu" : "geçti", basma, engel,
+          mesgul ? ", meşgul" : "");
+}
+
+// What a button shares with its twins, the same button of the rows around
+// it: kind, text and size.
+QString ikizi(const QWidget *w)
+{
+    QString s = QString::fromLatin1(w->metaObject()->className()) + QChar(0x1f) + w->toolTip();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        s += QChar(0x1f) + b->text();
+    return s + QChar(0x1f) + QString::number(w->width()) + QLatin1Char('x') + QString::number(w->height());
+}
+
+bool duzende(const QLayout *duzen, const QWidget *w)
+{
+    for (int i = 0; i < duzen->count(); ++i) {
+        QLayoutItem *oge = duzen->itemAt(i);
+        if (oge->widget() == w || (oge->layout() && duzende(oge->layout(), w)))
+            return true;
+    }
+    return false;
+}
+
+// A widget that lies over the page rather than in its layout (a notice, a
+// panel, a sheet) and takes the presses that land on it: what it covers
+// shows when it goes.
+bool yuzen(const QWidget *w)
+{
+    const QWidget *ata = w->parentWidget();
+    return ata && !w->testAttribute(Qt::WA_TransparentForMouseEvents) && !(ata->layout() && duzende(ata->layout(), w));
+}
+
+// Where a press waits: over a control that came under the pointer only
+// after the user aimed, a wash of the page's colour, as a browser dims a
+// prompt that just appeared, until the control can be pressed.
+class NisanGolgesi : public QWidget
+{
+public:
+    NisanGolgesi(QWidget *pencere, const QRect &alan)
+        : QWidget(pencere)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(QStringLiteral("nisan_golgesi"));
+        setGeometry(alan);
+    }
+
+    void goster()
+    {
+        raise();
+        show();
+    }
+
+    void sureVer(qint64 ms)
+    {
+        QTimer::singleShot(std::chrono::milliseconds(ms), this, [this] {
+            hide();
+            deleteLater();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppColors::saydam(AppTheme::renkler(AppColors::dark(this)).yuzey, 0.62));
+    }
+};
+
+// Posted after each input with the lowest priority: it arrives once the
+// events that the input's handling posted (its layouts) have gone through.
+QEvent::Type bariyerOlayi()
+{
+    static const auto tur = QEvent::Type(QEvent::registerEventType());
+    return tur;
+}
+
+// The global place of a widget's top left corner.
+QPoint ekranYeri(const QWidget *w)
+{
+    return w->mapToGlobal(QPoint(0, 0));
+}
+
 } // namespace
 
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
@@ -156,6 +257,10 @@ PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     // blocks still makes that window the active one, and the dialog loses
     // the keyboard although it takes every press.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &PencereDuzeni::modalEtkinKalsin);
+    // Waiting for more events: whatever the user's last input started has
+    // been handled.
+    if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
+        connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] { donem_.reset(); });
 }
 
 void PencereDuzeni::kur()
@@ -186,6 +291,14 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             if (nesne->isWindowType())
                 return penceredenTiklama(static_cast<QWindow *>(nesne), static_cast<QMouseEvent *>(olay));
             break;
+        case QEvent::MouseMove:
+            if (nesne->isWindowType()) {
+                (void)olayZamani(static_cast<QMouseEvent *>(olay));
+                // Dragging: a scroll bar, a splitter, a dragged row.
+                if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
+                    girdi(NisanIzi::Kaynak::kaydirma);
+            }
+            break;
         default:
             break;
         }
@@ -193,33 +306,57 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     }
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
+    case QEvent::Polish:
+        iz_.yeni(w);
+        break;
     case QEvent::Hide:
         if (w == basma_.hedef)
             basma_.degisti = true;
         gizlendi(w);
         break;
     case QEvent::Show:
-        if (w->isWindow())
+        if (w->isWindow()) {
             pencereyiIzle(w);
-        else
-            yerDegisti(w);
+            pencereKonumu(w);
+        } else if (izlenir(w)) {
+            iz_.gorunumDegisti(w, true, saat_.elapsed(), kaynak());
+        }
         if (auto *liste = qobject_cast<QAbstractItemView *>(w))
             listeyiIzle(liste);
         if (w->windowType() == Qt::Popup)
             icineAl(w);
         break;
-    case QEvent::Move:
-        // A layout that only resizes a widget sends it a move to where it
-        // stands.
-        if (!w->isWindow() && static_cast<QMoveEvent *>(olay)->pos() != static_cast<QMoveEvent *>(olay)->oldPos())
-            yerDegisti(w);
+    case QEvent::Move: {
+        if (w->isWindow()) {
+            pencereKonumu(w);
+        } else {
+            // A layout that only resizes a widget sends it a move to where
+            // it stands.
+            const auto *m = static_cast<QMoveEvent *>(olay);
+            if (m->pos() != m->oldPos() && izlenir(w))
+                iz_.yerDegisti(w, m->pos() - m->oldPos(), saat_.elapsed(), kaynak());
+        }
         if (w->windowType() == Qt::Popup)
             icineAl(w);
         break;
-    case QEvent::Wheel:
-        kullaniciKaydirdi();
+    }
+    case QEvent::DeferredDelete:
+        // Deleted while it shows: what it held goes with it, and what it
+        // covered, if it lay over the page, shows.
+        if (!w->isWindow() && w->isVisible() && izlenir(w)) {
+            const qint64 simdi = saat_.elapsed();
+            if (kaynak() == NisanIzi::Kaynak::program)
+                iz_.hepsiGitti(w, simdi);
+            if (yuzen(w))
+                iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kaynak());
+        }
         break;
+    case QEvent::Wheel:
+        girdi(NisanIzi::Kaynak::kaydirma);
+        break;
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
         switch (static_cast<QKeyEvent *>(olay)->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -229,16 +366,23 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         case Qt::Key_End:
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            kullaniciKaydirdi();
+            girdi(NisanIzi::Kaynak::kaydirma);
             break;
         default:
+            girdi(NisanIzi::Kaynak::kullanici);
             break;
         }
         break;
+    case QEvent::InputMethod:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        girdi(NisanIzi::Kaynak::kullanici);
+        break;
     case QEvent::MouseMove:
-        // Dragging a scroll bar.
-        if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton && qobject_cast<QScrollBar *>(w))
-            kullaniciKaydirdi();
+        // Dragging a scroll bar or a row, also where the press went to the
+        // widget itself.
+        if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
+            girdi(NisanIzi::Kaynak::kaydirma);
         break;
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
@@ -276,9 +420,12 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             icineAl(w);
             break;
         }
+        const auto *r = static_cast<QResizeEvent *>(olay);
+        if (!w->isWindow() && r->oldSize().isValid() && r->oldSize() != r->size() && izlenir(w))
+            iz_.boyDegisti(w, r->size() - r->oldSize(), saat_.elapsed(), kaynak());
         // A dialog below its new least height was stretched downwards by the
         // toolkit when something appeared in it.
-        const int onceki = static_cast<QResizeEvent *>(olay)->oldSize().height();
+        const int onceki = r->oldSize().height();
         if (acikPencere(w) && onceki >= 0 && onceki < w->minimumHeight())
             buyut(w, onceki);
         break;
@@ -293,18 +440,66 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     return false;
 }
 
-void PencereDuzeni::gizlendi(QWidget *w)
+void PencereDuzeni::customEvent(QEvent *olay)
 {
-    if (w->isWindow()) {
-        if (kapanirPencere(w))
-            acildi(w->frameGeometry());
+    if (olay->type() != bariyerOlayi())
+        return;
+    // Everything the user's input posted has been handled.
+    bariyerBekliyor_ = false;
+    donem_.reset();
+}
+
+void PencereDuzeni::girdi(NisanIzi::Kaynak k)
+{
+    // Scrolling stays the period's kind: what it moves is what the user
+    // looks at.
+    if (!donem_ || k == NisanIzi::Kaynak::kaydirma)
+        donem_ = k;
+    if (!bariyerBekliyor_) {
+        bariyerBekliyor_ = true;
+        QCoreApplication::postEvent(this, new QEvent(bariyerOlayi()), Qt::LowEventPriority);
+    }
+}
+
+bool PencereDuzeni::izlenir(const QWidget *w) const
+{
+    return !golgeler_.contains(w) && !girdiyleMi(w);
+}
+
+void PencereDuzeni::pencereKonumu(QWidget *w)
+{
+    const QPoint yer = ekranYeri(w);
+    auto it = pencereYerleri_.find(w);
+    if (it == pencereYerleri_.end()) {
+        pencereYerleri_.insert(w, yer);
+        connect(w, &QObject::destroyed, this, [this, w] { pencereYerleri_.remove(w); });
         return;
     }
-    // An overlay hidden on its own (a notice, a panel) uncovers what lay
-    // under it; hiding a page hides its children with it, and the page's
-    // own place is what counts.
-    if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible() && !girdiyleMi(w))
-        acildi(genelAlan(w));
+    if (*it == yer)
+        return;
+    iz_.yerDegisti(w, yer - *it, saat_.elapsed(), kaynak());
+    *it = yer;
+}
+
+void PencereDuzeni::gizlendi(QWidget *w)
+{
+    const qint64 simdi = saat_.elapsed();
+    if (w->isWindow()) {
+        if (kapanirPencere(w))
+            iz_.acildi(w->frameGeometry(), nullptr, simdi, kaynak());
+        return;
+    }
+    if (izlenir(w)) {
+        iz_.gorunumDegisti(w, false, simdi, kaynak());
+        // What the program takes away may come back in the same place.
+        if (kaynak() == NisanIzi::Kaynak::program)
+            iz_.gitti(w, simdi);
+        // An overlay hidden on its own (a notice, a panel) uncovers what lay
+        // under it; hiding a page hides its children with it, and the page's
+        // own place is what counts.
+        if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible() && yuzen(w))
+            iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kaynak());
+    }
     // Left alone, the toolkit would hand the focus to the next control in
     // the tab order, and a scroll area above would scroll to show it.
     QWidget *odak = QApplication::focusWidget();
@@ -450,19 +645,32 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         // The release of a dropped press goes with it.
         sonOlay_.yut = basmaYutuldu_;
         basmaYutuldu_ = false;
+        if (!sonOlay_.yut)
+            girdi(NisanIzi::Kaynak::kullanici);
         return sonOlay_.yut;
     }
     const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
     const bool odakDegisti = std::exchange(tiklamaOdagiDegisti_, false);
+    const qint64 basma = olayZamani(olay);
     QWidget *mesgul = nullptr;
-    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay) || yeniYerlesti(w, olay->globalPosition());
+    qint64 engeli = -1;
+    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay);
+    if (!basmaYutuldu_) {
+        engeli = engel(w, olay->globalPosition(), basma);
+        basmaYutuldu_ = engeli >= 0;
+    }
     if (!basmaYutuldu_ && (mesgul = mesgulDenetim(w)))
         basmaYutuldu_ = true;
     sonOlay_.yut = basmaYutuldu_;
+    if (izli())
+        basmaIzi(w, olay, basmaYutuldu_, basma, engeli, mesgul);
     if (!basmaYutuldu_) {
-        basmayiKaydet(w, olay);
+        // What the press finds around it, before it changes anything.
+        iz_.basildi(w->window(), olay->globalPosition().toPoint());
         // The double click that closed a window is over.
-        acilanYerler_.clear();
+        iz_.acilanlariUnut();
+        basmayiKaydet(w, olay);
+        girdi(NisanIzi::Kaynak::kullanici);
         return false;
     }
     // The next press is measured from this one: a hand pressing on and on
@@ -478,12 +686,61 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     if (odakDegisti && oncekiOdak && simdiOdak != oncekiOdak && simdiOdak
         && (simdiOdak == w || simdiOdak->isAncestorOf(w)))
         oncekiOdak->setFocus(Qt::OtherFocusReason);
-    if (mesgul && olay->type() == QEvent::MouseButtonPress) {
+    if (olay->type() != QEvent::MouseButtonPress)
+        return true;
+    if (engeli >= 0)
+        golgele(tiklanan(w).first, engeli + yerlesmeSuresi.count() - saat_.elapsed());
+    if (mesgul) {
         if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
             QTimer::singleShot(0, mesgul, *it);
         }
     }
     return true;
+}
+
+qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
+{
+    const qint64 simdi = saat_.elapsed();
+    if (olay->timestamp() == 0)
+        return simdi;
+    // Of the events of the last moment, the one handled soonest after it
+    // was made sets the difference between the two clocks: an event handled
+    // later than that was kept waiting so much longer. One that differs by
+    // more than a busy machine keeps an event waiting comes from a clock
+    // that started anew.
+    constexpr qint64 an = 1000;
+    const qint64 fark = simdi - qint64(olay->timestamp());
+    saatFarklari_.removeIf([simdi](const auto &f) { return f.first < simdi - an; });
+    qint64 enAz = fark;
+    for (const auto &f : std::as_const(saatFarklari_))
+        enAz = std::min(enAz, f.second);
+    if (fark > enAz + an) {
+        saatFarklari_.clear();
+        enAz = fark;
+    }
+    saatFarklari_.append({simdi, fark});
+    return qint64(olay->timestamp()) + enAz;
+}
+
+qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
+{
+    QWidget *denetim = tiklanan(const_cast<QWidget *>(w)).first;
+    return iz_.engel(w, denetim, yer.toPoint(), basma - yerlesmeSuresi.count());
+}
+
+void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan)
+{
+    // A press on the page around controls shows nothing.
+    if (!denetim || denetim->isWindow() || !NisanIzi::denetimMi(denetim))
+        return;
+    QWidget *pencere = denetim->window();
+    const QRect alan = QRect(denetim->mapTo(pencere, QPoint(0, 0)), denetim->size()).intersected(pencere->rect());
+    auto *golge = new NisanGolgesi(pencere, alan);
+    golgeler_.insert(golge);
+    connect(golge, &QObject::destroyed, this, [this, golge] { golgeler_.remove(golge); });
+    golge->goster();
+    // Long enough to be seen, even when the press was handled late.
+    golge->sureVer(std::max<qint64>(kalan, 150));
 }
 
 bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zaman, QPointF yer)
@@ -496,15 +753,14 @@ bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zama
 
 bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const
 {
-    // Where a dialog, a menu or an overlay was, the next press is the second
-    // of the double click that closed it, or aimed at what it covered; a
-    // press elsewhere is a click of its own (the next field the user goes
-    // on to), and after it the uncovered places take presses again.
-    const qint64 simdi = saat_.elapsed();
-    const QPoint yer = olay->globalPosition().toPoint();
-    return std::any_of(acilanYerler_.cbegin(), acilanYerler_.cend(), [&](const auto &a) {
-        return simdi - a.second < yerlesmeSuresi.count() && a.first.contains(yer);
-    });
+    // Where a dialog, a menu or an overlay was that the press before closed,
+    // this press is the second of the double click that closed it; a press
+    // elsewhere is a click of its own (the next field the user goes on to),
+    // and after it the place takes presses again.
+    if (!basma_.var || olay->timestamp() < basma_.zaman
+        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
+        return false;
+    return iz_.kapandi(olay->globalPosition().toPoint(), basma_.yer.toPoint(), basma_.islendi);
 }
 
 bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
@@ -519,8 +775,14 @@ bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
         basma_.hedef == w && genelAlan(w) == basma_.alan && ogeAltinda(w, olay->globalPosition()) == basma_.oge;
     if (!ciftTiklamada(basma_.zaman, basma_.yer, olay->timestamp(), olay->globalPosition())) {
         // Farther off than a double click, but on the very button the first
-        // press took: a hand that slid a little still pressed it twice.
-        return tur == BasmaTuru::tek && ayniYer;
+        // press took: a hand that slid a little still pressed it twice. So
+        // also on its twin just beside it (the next row's bin): a hand that
+        // means the next row moves farther than that.
+        if (tur != BasmaTuru::tek)
+            return false;
+        const QPointF fark = olay->globalPosition() - basma_.yer;
+        const bool yakin = std::abs(fark.x()) <= 2 * yutmaMesafesi && std::abs(fark.y()) <= 2 * yutmaMesafesi;
+        return ayniYer || (yakin && ikizi(denetim) == basma_.ikiz);
     }
     // What lies under the pointer changed: another control, the same one
     // moved, another entry of a list.
@@ -541,37 +803,15 @@ bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
     return false;
 }
 
-qint64 PencereDuzeni::sonDegisim(const QWidget *w, QPointF yer) const
-{
-    qint64 son = -1;
-    for (const QWidget *a = w; a; a = a->parentWidget()) {
-        if (auto it = yerDegisimi_.constFind(a); it != yerDegisimi_.cend())
-            son = std::max(son, *it);
-        if (a->isWindow())
-            break;
-    }
-    const QPoint p = yer.toPoint();
-    for (const auto &[alan, zaman] : acilanYerler_) {
-        if (alan.contains(p))
-            son = std::max(son, zaman);
-    }
-    return son;
-}
-
-bool PencereDuzeni::yeniYerlesti(const QWidget *w, QPointF yer) const
-{
-    const qint64 son = sonDegisim(w, yer);
-    return son >= 0 && saat_.elapsed() - son < yerlesmeSuresi.count();
-}
-
 std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPointF yer)
 {
     if (!kuruluDuzen || !w)
         return {};
-    const qint64 son = kuruluDuzen->sonDegisim(w, yer);
+    const qint64 simdi = kuruluDuzen->saat_.elapsed();
+    const qint64 son = kuruluDuzen->engel(w, yer, simdi);
     if (son < 0)
         return {};
-    return std::chrono::milliseconds(std::max<qint64>(0, son + yerlesmeSuresi.count() - kuruluDuzen->saat_.elapsed()));
+    return std::chrono::milliseconds(std::max<qint64>(1, son + yerlesmeSuresi.count() - simdi));
 }
 
 QWidget *PencereDuzeni::mesgulDenetim(QWidget *w)
@@ -600,24 +840,10 @@ void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
     basma_.alan = genelAlan(w);
     basma_.degisti = false;
     basma_.oge = ogeAltinda(w, olay->globalPosition());
+    basma_.islendi = saat_.elapsed();
     const auto [denetim, tur] = tiklanan(w);
     basma_.tekrarAlani = tur == BasmaTuru::tekrar ? genelAlan(denetim) : QRect();
-}
-
-void PencereDuzeni::yerDegisti(const QWidget *w)
-{
-    // What the user's own scrolling moved or built is what the user looks
-    // at as it comes.
-    const qint64 simdi = saat_.elapsed();
-    if ((kaydirma_ >= 0 && simdi - kaydirma_ < 250) || girdiyleMi(w))
-        return;
-    // Old entries go now and then, never once for every widget of a page
-    // shown at once.
-    if (yerDegisimi_.size() > budamaSiniri_) {
-        yerDegisimi_.removeIf([sinir = simdi - yerlesmeSuresi.count()](const auto &k) { return k.value() <= sinir; });
-        budamaSiniri_ = std::max<qsizetype>(4096, 2 * yerDegisimi_.size());
-    }
-    yerDegisimi_.insert(w, simdi);
+    basma_.ikiz = tur == BasmaTuru::tek ? ikizi(denetim) : QString();
 }
 
 bool PencereDuzeni::girdiyleMi(const QWidget *w) const
@@ -631,13 +857,6 @@ bool PencereDuzeni::girdiyleMi(const QWidget *w) const
     return false;
 }
 
-void PencereDuzeni::acildi(const QRect &alan)
-{
-    const qint64 simdi = saat_.elapsed();
-    acilanYerler_.removeIf([sinir = simdi - yerlesmeSuresi.count()](const auto &a) { return a.second <= sinir; });
-    acilanYerler_.append({alan, simdi});
-}
-
 void PencereDuzeni::listeyiIzle(QAbstractItemView *liste)
 {
     // The entries of a list move without any widget moving: a list whose
@@ -647,20 +866,15 @@ void PencereDuzeni::listeyiIzle(QAbstractItemView *liste)
         return;
     model->setProperty("kavrola_izlenen_liste", QVariant::fromValue<QObject *>(liste));
     const QPointer<QWidget> alan = liste->viewport();
-    const auto degisti = [this, alan] {
+    const auto degisti = [alan] {
         if (alan)
-            yerDegisti(alan);
+            ortak::icerikDegisti(alan);
     };
     connect(model, &QAbstractItemModel::rowsInserted, liste, degisti);
     connect(model, &QAbstractItemModel::rowsRemoved, liste, degisti);
     connect(model, &QAbstractItemModel::rowsMoved, liste, degisti);
     connect(model, &QAbstractItemModel::modelReset, liste, degisti);
     connect(model, &QAbstractItemModel::layoutChanged, liste, degisti);
-}
-
-void PencereDuzeni::kullaniciKaydirdi()
-{
-    kaydirma_ = saat_.elapsed();
 }
 
 void PencereDuzeni::modalEtkinKalsin(QWindow *yeni)

@@ -7,25 +7,33 @@
 //   does not hand the focus along the tab order, which would scroll a page
 //   to whatever comes next; the focus goes to its nearest shown ancestor and
 //   returns to it once it is enabled again;
-// - the first press that comes within a double click's time after a dialog
-//   or a menu closed, where the closed window was, is dropped, so the second
-//   click of a double click does not reach the row that was beneath the
-//   dialog; a press elsewhere goes through, and so does the next one;
+// - the first press that comes within a double click's time after the
+//   press before it closed a dialog, a menu or an overlay, where the closed
+//   window was, is dropped, so the second click of a double click does not
+//   reach the row that was beneath the dialog; a press elsewhere goes
+//   through, and so does the next one;
 // - the second press of a double click on a button, or on a control that
 //   acts on a click as a button does (it shows the pointing hand), is no
-//   second click: a toggle stays toggled, a delete deletes once; keys meant
-//   for repeated presses (`ortak::tekrarBasilir`), fields and lists, which
-//   take double clicks of their own, keep both presses;
+//   second click: a toggle stays toggled, a delete deletes once, also when
+//   a shaky hand slid onto the same button of the next row; keys meant for
+//   repeated presses (`ortak::tekrarBasilir`), fields and lists, which take
+//   double clicks of their own, keep both presses;
 // - the second press of a double click is dropped as well when what lies
 //   under the pointer is no longer the control that took the first press (a
 //   row that closed up, a page that opened) or that control went busy since,
 //   whose click would reach the row around it; a dropped press counts as
 //   the latest press, so four quick presses are still one click;
-// - a press on a control that moved, appeared or was uncovered under the
-//   pointer a moment ago (a late answer pushed a card down, a row closed
-//   up, a dialog went away) does nothing, whatever came before it: the user
-//   aimed at what stood there; what the user's own scrolling moves counts
-//   as aimed at;
+// - a press acts on what the user aimed at: the control under it must be
+//   the one that stood at the press's place an aiming time before the
+//   press (by the press's own time, however late a busy machine hands it
+//   over). One that moved there, appeared there or was uncovered there
+//   since (a late answer pushed a card down, a row closed up, a dialog
+//   went away) takes nothing, and looks inactive until it can be pressed.
+//   A change of a control's text, state or colours, a redraw, a rebuild
+//   that puts an equal control in the same place, a save starting or
+//   answering, or a panel that opened elsewhere moves nothing; what the
+//   user's own scrolling or dragging moves, and what the user's own press
+//   or key brought up where nothing else stood, is aimed at;
 // - a press on a disabled button (one waiting on what it started) does not
 //   reach the row around it; a screen may hold it for the button's next
 //   turn (`ortak::mesgulkenBasilinca`);
@@ -37,6 +45,8 @@
 // - a dialog grows upwards when what appears in it needs more height than
 //   it has, up to the height of the screen, so that its buttons stay where
 //   they were.
+
+#include "bilesenler/nisan_izi.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -50,8 +60,10 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
+class QInputEvent;
 class QMouseEvent;
 class QScrollBar;
 class QWindow;
@@ -76,9 +88,10 @@ bool tekrarBasilirMi(const QWidget *w);
 // click, nor for a control that moved in under the pointer.
 void mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut);
 
-// What `w` shows changed in place (a painted list's rows now stand for
-// other entries): for a press it moved in under the pointer just now.
-void icerikDegisti(QWidget *w);
+// What `w` paints changed in place: its rows in `bolge` (all of it when
+// empty) now stand for other entries. For a press there they moved in under
+// the pointer just now.
+void icerikDegisti(QWidget *w, const QRegion &bolge = {});
 
 // What `w` and the widgets in it show follows only what the user types (the
 // student found for the number being typed, with the buttons that mark
@@ -103,10 +116,12 @@ public:
     static constexpr int olaganYutmaMesafesi = 10;
     static std::chrono::milliseconds yutmaSuresi;
     static int yutmaMesafesi;
-    // How long a control that moved, appeared or was uncovered under the
-    // pointer takes no press: about the time a hand needs to see the change
-    // and stop a press it had aimed at what stood there before.
-    static constexpr std::chrono::milliseconds olaganYerlesmeSuresi{600};
+    // The aiming time: how long before a press the user aimed at what stood
+    // under the pointer, the time a hand needs to see a change and stop a
+    // press it had aimed at what stood there before. A control that moved,
+    // appeared or was uncovered under the pointer takes a press this long
+    // after it did.
+    static constexpr std::chrono::milliseconds olaganYerlesmeSuresi{300};
     static std::chrono::milliseconds yerlesmeSuresi;
     // How long a press on `w` at `yer` (on the screen) would still be taken
     // for one on a control that moved in; zero once it settled.
@@ -128,9 +143,10 @@ public:
 
 protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
+    void customEvent(QEvent *olay) override;
 
 private:
-    friend void ortak::icerikDegisti(QWidget *w);
+    friend void ortak::icerikDegisti(QWidget *w, const QRegion &bolge);
     friend void ortak::girdiyleDegisir(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 
@@ -151,34 +167,46 @@ private:
     bool penceredenTiklama(QWindow *pencere, const QMouseEvent *olay);
     bool kapanistanSonra(const QMouseEvent *olay) const;
     bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
-    // When the widget, or one above it, last moved or appeared, or the
-    // point was last uncovered; -1 when never.
-    qint64 sonDegisim(const QWidget *w, QPointF yer) const;
-    bool yeniYerlesti(const QWidget *w, QPointF yer) const;
+    // When what stands under a press on `w` at `yer` came there after the
+    // user aimed (`basma`: when the press was made, on the filter's clock):
+    // the time of that change, or -1.
+    qint64 engel(const QWidget *w, QPointF yer, qint64 basma) const;
+    // When an input event was made, on the filter's clock: its own time,
+    // however late it is handled.
+    qint64 olayZamani(const QInputEvent *olay);
+    // Shows the control as inactive until it can be pressed.
+    void golgele(QWidget *denetim, qint64 kalan);
     // The disabled control a press on `w` would reach, if it is one.
     static QWidget *mesgulDenetim(QWidget *w);
     void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
-    void yerDegisti(const QWidget *w);
+    // The user's own input: what it changes until the event loop has done
+    // with it came from the user.
+    void girdi(NisanIzi::Kaynak k);
+    NisanIzi::Kaynak kaynak() const { return donem_ ? *donem_ : NisanIzi::Kaynak::program; }
+    // Whether changes of `w` count at all: the parts that follow the user's
+    // typing and the filter's own shades do not.
+    bool izlenir(const QWidget *w) const;
     // `w` lies in a part that follows the user's typing.
     bool girdiyleMi(const QWidget *w) const;
-    void acildi(const QRect &alan);
+    void pencereKonumu(QWidget *w);
     void listeyiIzle(QAbstractItemView *liste);
-    void kullaniciKaydirdi();
     void modalEtkinKalsin(QWindow *yeni);
     // Moves a popup that is about to show, or was moved, into the window.
     void icineAl(QWidget *acilir);
 
-    // The filter's clock, for the settling time.
+    // The filter's clock.
     QElapsedTimer saat_;
-    // When widgets last moved or appeared, by widget.
-    QHash<const QObject *, qint64> yerDegisimi_;
+    NisanIzi iz_;
     QSet<const QObject *> girdiyle_;
-    qsizetype budamaSiniri_ = 4096;
-    // Places uncovered lately (a dialog, a menu or an overlay went away),
-    // and when; a press let through ends them.
-    QList<std::pair<QRect, qint64>> acilanYerler_;
-    // The last scroll the user made (wheel, scroll bar, keys).
-    qint64 kaydirma_ = -1;
+    QSet<const QObject *> golgeler_;
+    // Where each window stood last on the screen.
+    QHash<const QObject *, QPoint> pencereYerleri_;
+    // The user's input being handled, and how it moves things.
+    std::optional<NisanIzi::Kaynak> donem_;
+    bool bariyerBekliyor_ = false;
+    // The differences between the filter's clock and the input events' own
+    // times of the last moment, with when each was seen.
+    QList<std::pair<qint64, qint64>> saatFarklari_;
     bool basmaYutuldu_ = false;
     // The control that had the keyboard before a press moved it.
     QPointer<QWidget> tiklamaOncesiOdak_;
@@ -198,6 +226,8 @@ private:
     {
         bool var = false;
         quint64 zaman = 0;
+        // When it was handled, on the filter's clock.
+        qint64 islendi = 0;
         QPointF yer;
         Qt::MouseButton dugme = Qt::NoButton;
         QPointer<QWidget> hedef;
@@ -206,6 +236,9 @@ private:
         // Where the key meant for repeated presses that took it stood: a
         // screen may rebuild the key in place after each press.
         QRect tekrarAlani;
+        // The button it reached, by kind and text: its twin next to it is
+        // pressed by a shaky second press too.
+        QString ikiz;
         // It went busy or away since: what it started is under way.
         bool degisti = false;
     } basma_;

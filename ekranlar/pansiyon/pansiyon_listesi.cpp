@@ -97,11 +97,21 @@ void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk)
     yerlesimGenisligi_ = -1;
     if (!onceki.isEmpty()) {
         yerlestir(width());
-        bool degisti = onceki.size() != satirlar_.size();
-        for (qsizetype i = 0; !degisti && i < satirlar_.size(); ++i)
-            degisti = onceki[i].first != satirlar_[i].ogrenciId || onceki[i].second != satirAlani(i);
-        if (degisti)
-            ortak::icerikDegisti(this);
+        // Only where a row now stands for another student, or stands
+        // elsewhere: the rows around keep taking presses.
+        QRegion degisen;
+        for (qsizetype i = 0; i < std::max(onceki.size(), satirlar_.size()); ++i) {
+            const bool eskiVar = i < onceki.size();
+            const bool yeniVar = i < satirlar_.size();
+            if (eskiVar && yeniVar && onceki[i].first == satirlar_[i].ogrenciId && onceki[i].second == satirAlani(i))
+                continue;
+            if (eskiVar)
+                degisen += onceki[i].second;
+            if (yeniVar)
+                degisen += satirAlani(i);
+        }
+        if (!degisen.isEmpty())
+            ortak::icerikDegisti(this, degisen);
     }
     updateGeometry();
     update();

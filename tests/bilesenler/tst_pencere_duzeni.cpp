@@ -1,5 +1,6 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "tests/ekranlar/yardimci_ortam.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -432,6 +434,195 @@ private Q_SLOTS:
         QCOMPARE(ara->text(), QStringLiteral("Ali"));
     }
 
+    // A press the user meant acts: the control stood where it stands when
+    // the user aimed, whatever happened around it since. A save answered
+    // (its texts and state changed), the rows rebuilt alike in their
+    // places, the control shown again where it was, its frame moved while
+    // it kept its place on the screen, a dialog or a busy line that came
+    // elsewhere, a panel the user's own press brought up where nothing
+    // stood: the next control pressed 150-300 ms after the first still
+    // takes its press.
+    void kastedilenBasmaTutulur_data()
+    {
+        QTest::addColumn<QString>("olay");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("kayıt yanıtlandı") << "yanıt" << 150;
+        QTest::newRow("yerinde yeniden kuruldu") << "kuruldu" << 150;
+        QTest::newRow("yeniden gösterildi") << "gösterildi" << 200;
+        QTest::newRow("çerçevesi kaydı, kendisi yerinde") << "çerçeve" << 150;
+        QTest::newRow("başka yerde pencere açıldı") << "pencere" << 300;
+        QTest::newRow("başka yerde meşgul satırı") << "meşgul" << 150;
+        QTest::newRow("kullanıcının açtığı panel") << "panel" << 150;
+    }
+    void kastedilenBasmaTutulur()
+    {
+        QFETCH(QString, olay);
+        QFETCH(int, araMs);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        pencere.resize(600, 420);
+        auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), &pencere);
+        kaydet->setGeometry(20, 20, 140, 36);
+        auto *mesgul = new QLabel(QStringLiteral("Kaydediliyor…"), &pencere);
+        mesgul->setGeometry(180, 20, 200, 36);
+        mesgul->hide();
+        // The rows, in a frame placed by hand.
+        auto *cerceve = new QWidget(&pencere);
+        cerceve->setGeometry(20, 80, 400, 200);
+        auto *satirlar = new QVBoxLayout(cerceve);
+        satirlar->setAlignment(Qt::AlignTop);
+        int secilen = 0;
+        const auto kur = [&] {
+            ortak::duzeniBosalt(satirlar);
+            for (const QString &ad : {QStringLiteral("Ayşe Demir"), QStringLiteral("Mehmet Kaya")}) {
+                auto *satir = new QWidget(cerceve);
+                satir->setFixedHeight(40);
+                auto *d = new QHBoxLayout(satir);
+                d->addWidget(new QLabel(ad, satir), 1);
+                auto *sec = new QPushButton(QStringLiteral("Seç"), satir);
+                sec->setObjectName(QStringLiteral("sec"));
+                connect(sec, &QPushButton::clicked, &pencere, [&secilen] { ++secilen; });
+                d->addWidget(sec);
+                satirlar->addWidget(satir);
+            }
+        };
+        kur();
+        auto *panel = new QWidget(&pencere);
+        panel->setGeometry(440, 80, 140, 60);
+        auto *ekle = new QPushButton(QStringLiteral("Ekle"), panel);
+        ekle->setGeometry(0, 0, 140, 40);
+        panel->hide();
+        int eklenen = 0;
+        connect(ekle, &QPushButton::clicked, &pencere, [&eklenen] { ++eklenen; });
+        std::unique_ptr<QDialog> soru;
+        connect(kaydet, &QPushButton::clicked, &pencere, [&] {
+            if (olay == QLatin1String("panel")) {
+                panel->show();
+                return;
+            }
+            kaydet->setEnabled(false);
+            // The answer comes a moment later.
+            QTimer::singleShot(40, &pencere, [&] {
+                kaydet->setEnabled(true);
+                kaydet->setText(QStringLiteral("Kaydedildi"));
+                if (olay == QLatin1String("kuruldu")) {
+                    kur();
+                } else if (olay == QLatin1String("gösterildi")) {
+                    for (QWidget *sec : cerceve->findChildren<QPushButton *>()) {
+                        sec->hide();
+                        sec->show();
+                    }
+                } else if (olay == QLatin1String("çerçeve")) {
+                    cerceve->move(cerceve->pos() + QPoint(0, 24));
+                    for (QWidget *satir : cerceve->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                        satir->move(satir->pos() - QPoint(0, 24));
+                } else if (olay == QLatin1String("pencere")) {
+                    soru = std::make_unique<QDialog>(&pencere);
+                    soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(440, 300)), QSize(150, 100)));
+                    soru->show();
+                } else if (olay == QLatin1String("meşgul")) {
+                    mesgul->show();
+                }
+            });
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count());
+        QWidget *hedef = olay == QLatin1String("panel") ? static_cast<QWidget *>(ekle)
+                                                          : cerceve->findChildren<QPushButton *>().value(1);
+        const QPoint ilk = kaydet->mapTo(&pencere, kaydet->rect().center());
+        const QPoint ikinci = hedef->mapTo(&pencere, hedef->rect().center());
+        elleCiftTikla(&pencere, ilk, araMs, {}, ikinci - ilk);
+        QTRY_COMPARE(olay == QLatin1String("panel") ? eklenen : secilen, 1);
+        QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
+    }
+
+    // A press is judged by when it was made, not by when a busy machine
+    // hands it over: one made before a late answer pushed the buttons down
+    // acts on nothing, one made after the user saw them settle acts, as one
+    // made when nothing moved.
+    void gecIslenenBasma_data()
+    {
+        QTest::addColumn<int>("kaymaOnceMs");
+        QTest::addColumn<bool>("tutulur");
+        QTest::newRow("bir şey kaymadı") << -1 << true;
+        QTest::newRow("basıldıktan sonra kaydı") << 100 << false;
+        QTest::newRow("basılmadan çok önce kaydı") << 700 << true;
+    }
+    void gecIslenenBasma()
+    {
+        QFETCH(int, kaymaOnceMs);
+        QFETCH(bool, tutulur);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        KaydirilanSayfa s;
+        QPushButton *hedef = s.dugmeler[20];
+        s.kaydirma->ensureWidgetVisible(hedef);
+        const QPoint yer = hedef->mapTo(&s.pencere, hedef->rect().center());
+        yerlesmesiniBekle(&s.pencere, yer);
+        // The pointer rests there: the moves tell the events' clock.
+        QElapsedTimer saat;
+        saat.start();
+        const quint64 ilkZaman = QTest::lastMouseTimestamp + 1000;
+        QTest::lastMouseTimestamp = ilkZaman - 1;
+        QTest::mouseMove(s.pencere.windowHandle(), yer);
+        const int islenme = 900;
+        if (kaymaOnceMs >= 0) {
+            QTest::qWait(islenme - kaymaOnceMs);
+            auto *kutu = new QLabel(QStringLiteral("Silme talebi"));
+            kutu->setFixedHeight(hedef->height() + 6);
+            static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout())->insertWidget(0, kutu);
+            QTRY_VERIFY(s.pencere.childAt(yer) != hedef);
+        }
+        QTest::qWait(std::max<int>(0, islenme - int(saat.elapsed())));
+        auto *altta = qobject_cast<QPushButton *>(s.pencere.childAt(yer));
+        QVERIFY(altta);
+        int tiklama = 0;
+        connect(altta, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        // Made 250 ms before it is handled now.
+        QTest::lastMouseTimestamp = ilkZaman + quint64(saat.elapsed()) - 250 - 1;
+        QTest::mousePress(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(tiklama, tutulur ? 1 : 0);
+    }
+
+    // Holidays deleted while the service answers slowly: a double click
+    // whose second press slid 18 px down onto the next bin deletes one; the
+    // next row's bin pressed in turn, where a hand moves to it, deletes both.
+    void ikizKomsuDugme_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("asagi");
+        QTest::addColumn<int>("silinen");
+        QTest::newRow("titrek çift tıklama, 18 px") << 150 << 18 << 1;
+        QTest::newRow("sıradaki satır, 160 ms") << 160 << 39 << 2;
+        QTest::newRow("sıradaki satır, 300 ms") << 300 << 39 << 2;
+    }
+    void ikizKomsuDugme()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, asagi);
+        QFETCH(int, silinen);
+        QWidget pencere;
+        pencere.resize(300, 200);
+        int sayi = 0;
+        QList<QPushButton *> copler;
+        for (int i = 0; i < 3; ++i) {
+            auto *cop = new QPushButton(QStringLiteral("✕"), &pencere);
+            cop->setToolTip(QStringLiteral("Sil"));
+            cop->setGeometry(240, 20 + 39 * i, 28, 28);
+            connect(cop, &QPushButton::clicked, &pencere, [cop, &sayi] {
+                ++sayi;
+                cop->setEnabled(false);
+            });
+            copler << cop;
+        }
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QPoint ilk = copler[0]->mapTo(&pencere, copler[0]->rect().center());
+        elleCiftTikla(&pencere, ilk, araMs, {}, QPoint(0, asagi));
+        QCOMPARE(sayi, silinen);
+    }
+
     // The second press of a double click, where the pointer stayed, acts on
     // nothing when what lies under it is no longer what took the first: the
     // next row's button that moved in, or the button of the same row that
@@ -546,6 +737,15 @@ private Q_SLOTS:
             // next test starts clear of it.
             QTest::qWait(durum == QLatin1String("boy") ? 0 : 300);
             return;
+        }
+        // It looks inactive until it can be pressed.
+        if (durum == QLatin1String("kart")) {
+            const QList<QWidget *> golge = s.pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QCOMPARE(golge.size(), 1);
+            QVERIFY(golge[0]->isVisible());
+            QCOMPARE(golge[0]->geometry(), QRect(simdi->mapTo(&s.pencere, QPoint(0, 0)), simdi->size())
+                                               .intersected(s.pencere.rect()));
+            QTRY_COMPARE(s.pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
         }
         // Once it stood still, a press is aimed at it.
         elleTikla(&s.pencere, yer);

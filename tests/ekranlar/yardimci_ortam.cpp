@@ -191,9 +191,13 @@ void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
         QWidget *altta = pencere != ust ? pencere : ust->childAt(p);
         const auto kalan = PencereDuzeni::yerlesmeyeKalan(altta ? altta : ust, ust->mapToGlobal(p));
         if (kalan.count() <= 0)
-            return;
+            break;
         QTest::qWait(int(kalan.count()) + 5);
     }
+    // The window judges a press by when it was made: QTest's clock, which
+    // stood still while the test waited, moves on to now, and the press
+    // that follows is made after the wait, as a hand's is.
+    QTest::lastMouseTimestamp += 1000;
 }
 
 void elleTikla(QWidget *pencere, QPoint yer)

@@ -7,6 +7,7 @@
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_sikisma.h"
 #include "yardimci_yonetim.h"
 
 #include <QApplication>
@@ -263,6 +264,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(a.y.pencere.get()));
         auto *tatiller = a.sekme->findChild<TatillerDuzenleyici *>();
         QTRY_VERIFY(!tatiller->tarihMetinleri().isEmpty());
+        // Every part of the page has come.
+        sikisma::durulsun(a.y.pencere.get());
         QPushButton *ekle = tatiller->ekleDugmesi();
         QScrollArea *sayfa = nullptr;
         for (QWidget *w = ekle->parentWidget(); w && !sayfa; w = w->parentWidget())

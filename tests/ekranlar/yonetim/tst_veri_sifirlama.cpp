@@ -122,8 +122,11 @@ private Q_SLOTS:
         for (QDialog *d : sekme->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru")))
             QVERIFY(!d->isVisible());
 
+        // A click of its own, past the double click's time (in the events'
+        // own time too).
         QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
         yerlesmesiniBekle(yemekhane, yemekhane->rect().center());
+        QTest::lastMouseTimestamp += quint64(PencereDuzeni::yutmaSuresi.count());
         QTest::mouseClick(yemekhane, Qt::LeftButton);
         QList<QPoint> istekte;
         y.o.sunucu.oncele(QStringLiteral("POST"), yol, [&](const SahteSunucu::Istek &, SahteSunucu &) {

@@ -1,0 +1,297 @@
+#include "bilesenler/nisan_izi.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+// What stood around a press that the next press may be aimed at: the
+// controls within this distance of it.
+constexpr int yakinlik = 240;
+
+QRect ekrandaki(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Up to a few label texts under `ata`, nearest first, looking at a bounded
+// number of widgets: a row's name, not a page's every line.
+void satirMetinleri(const QWidget *ata, const QWidget *haric, QString &metin)
+{
+    QList<const QObject *> sira{ata};
+    int bakilan = 0;
+    int bulunan = 0;
+    for (qsizetype i = 0; i < sira.size() && bakilan < 48 && bulunan < 4; ++i) {
+        for (const QObject *c : sira[i]->children()) {
+            if (!c->isWidgetType() || c == haric || static_cast<const QWidget *>(c)->isWindow())
+                continue;
+            ++bakilan;
+            if (auto *l = qobject_cast<const QLabel *>(c); l && !l->text().isEmpty()) {
+                metin += QChar(0x1f) + l->text();
+                ++bulunan;
+            }
+            sira.append(c);
+        }
+    }
+}
+
+} // namespace
+
+bool NisanIzi::denetimMi(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+        || qobject_cast<const QAbstractItemView *>(w)
+        || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+QString NisanIzi::imza(const QWidget *w)
+{
+    QString s = QString::fromLatin1(w->metaObject()->className());
+    s += QChar(0x1f) + w->objectName();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        s += QChar(0x1f) + b->text();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        s += QChar(0x1f) + e->placeholderText();
+    s += QChar(0x1f) + w->toolTip();
+    if (const QWidget *ata = w->parentWidget(); ata && !ata->isWindow()) {
+        s += QChar(0x1e) + QString::fromLatin1(ata->metaObject()->className()) + ata->objectName();
+        satirMetinleri(ata, w, s);
+    }
+    return s;
+}
+
+void NisanIzi::yeni(const QWidget *w)
+{
+    degisimler_.remove(w);
+}
+
+void NisanIzi::ekle(const QWidget *w, const Degisim &d)
+{
+    // Old entries go now and then, never once for every widget of a page
+    // shown at once.
+    if (degisimler_.size() > budamaSiniri_) {
+        buda(d.zaman - sakla);
+        budamaSiniri_ = std::max<qsizetype>(4096, 2 * degisimler_.size());
+    }
+    auto &liste = degisimler_[w];
+    while (!liste.isEmpty() && liste.front().zaman < d.zaman - sakla)
+        liste.remove(0);
+    liste.append(d);
+}
+
+void NisanIzi::yerDegisti(const QWidget *w, QPoint fark, qint64 zaman, Kaynak k)
+{
+    ekle(w, {zaman, Tur::yer, k, fark, {}, false});
+}
+
+void NisanIzi::boyDegisti(const QWidget *w, QSize fark, qint64 zaman, Kaynak k)
+{
+    ekle(w, {zaman, Tur::boy, k, {}, fark, false});
+}
+
+void NisanIzi::gorunumDegisti(const QWidget *w, bool gorunur, qint64 zaman, Kaynak k)
+{
+    ekle(w, {zaman, Tur::gorunum, k, {}, {}, gorunur});
+}
+
+void NisanIzi::gitti(const QWidget *w, qint64 zaman)
+{
+    if (denetimMi(w))
+        hayaletler_.append({zaman, ekrandaki(w), imza(w), w->window()});
+    if (hayaletler_.size() > 20000)
+        hayaletler_.remove(0, hayaletler_.size() - 20000);
+}
+
+void NisanIzi::hepsiGitti(const QWidget *w, qint64 zaman)
+{
+    // The widget and the controls shown in it, as they stand now.
+    QList<const QWidget *> sira{w};
+    for (qsizetype i = 0; i < sira.size(); ++i) {
+        const QWidget *a = sira[i];
+        if (denetimMi(a))
+            hayaletler_.append({zaman, ekrandaki(a), imza(a), a->window()});
+        for (const QObject *c : a->children()) {
+            if (c->isWidgetType() && !static_cast<const QWidget *>(c)->isWindow()
+                && static_cast<const QWidget *>(c)->isVisible())
+                sira.append(static_cast<const QWidget *>(c));
+        }
+    }
+    if (hayaletler_.size() > 20000)
+        hayaletler_.remove(0, hayaletler_.size() - 20000);
+}
+
+void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k)
+{
+    acilanlar_.removeIf([sinir = zaman - sakla](const Acilan &a) { return a.zaman < sinir; });
+    acilanlar_.append({zaman, alan, ata, k});
+}
+
+void NisanIzi::icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k)
+{
+    icerikler_.removeIf([sinir = zaman - sakla](const Icerik &i) { return i.zaman < sinir || !i.w; });
+    icerikler_.append({zaman, w, bolge, k});
+}
+
+void NisanIzi::basildi(const QWidget *pencere, QPoint yer)
+{
+    yakindakiler_.clear();
+    yakinPencere_ = pencere;
+    const QRect cevre(yer - QPoint(yakinlik, yakinlik), QSize(2 * yakinlik, 2 * yakinlik));
+    QList<const QWidget *> sira{pencere};
+    for (qsizetype i = 0; i < sira.size(); ++i) {
+        for (const QObject *c : sira[i]->children()) {
+            if (!c->isWidgetType())
+                continue;
+            auto *w = static_cast<const QWidget *>(c);
+            if (w->isWindow() || !w->isVisible())
+                continue;
+            const QRect alan = ekrandaki(w);
+            if (!alan.intersects(cevre))
+                continue;
+            if (denetimMi(w))
+                yakindakiler_.append({w, alan, imza(w)});
+            sira.append(w);
+        }
+    }
+}
+
+void NisanIzi::acilanlariUnut()
+{
+    acilanlar_.clear();
+}
+
+bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak kaynak) const
+{
+    if (kaynak == Kaynak::kaydirma)
+        return true;
+    // A menu or a window that the user's press or key opened is what the
+    // user asked for; the second press of the double click that opened it
+    // is the window's rules' own to drop.
+    if (kaynak == Kaynak::kullanici && (w->window()->windowType() == Qt::Popup || w->window() != yakinPencere_))
+        return true;
+    const QRect alan = ekrandaki(w);
+    const QString bu = imza(w);
+    // What the user's latest press found there: the same control, an equal
+    // one, or none at all. For a change of the program's this is a fallback
+    // for a control deleted without being hidden.
+    const bool buPencerede = yakinPencere_ && w->window() == yakinPencere_;
+    const auto bulunan = !buPencerede ? yakindakiler_.cend()
+                                      : std::find_if(yakindakiler_.cbegin(), yakindakiler_.cend(),
+                                                     [yer](const Yakin &y) { return y.alan.contains(yer); });
+    if (bulunan != yakindakiler_.cend()) {
+        if (bulunan->alan == alan && (bulunan->w == w || bulunan->imza == bu))
+            return true;
+    } else if (kaynak == Kaynak::kullanici) {
+        return true;
+    }
+    // An equal control of the same window that went away from this very
+    // place after the user aimed.
+    return std::any_of(hayaletler_.cbegin(), hayaletler_.cend(), [&](const Hayalet &h) {
+        return h.zaman >= nisan && h.pencere == w->window() && h.alan == alan && h.imza == bu;
+    });
+}
+
+qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const
+{
+    qint64 son = -1;
+    // Painted rows that now stand for other entries.
+    for (const Icerik &i : icerikler_) {
+        if (i.kaynak == Kaynak::kaydirma || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
+            continue;
+        if (i.bolge.isEmpty() || i.bolge.contains(i.w->mapFromGlobal(yer)))
+            son = std::max(son, i.zaman);
+    }
+
+    // The control's place then: each widget's shift from then to now adds
+    // up from the window down; where the control or a widget around it did
+    // not cover the point then, the control was not what stood there.
+    QVarLengthArray<const QWidget *, 32> zincir;
+    for (const QWidget *a = denetim; a; a = a->parentWidget()) {
+        zincir.append(a);
+        if (a->isWindow())
+            break;
+    }
+    QPoint kayma;
+    bool disarida = false;
+    qint64 zincirSon = -1;
+    for (qsizetype i = zincir.size() - 1; i >= 0; --i) {
+        const QWidget *a = zincir[i];
+        QSize boyFarki;
+        if (auto it = degisimler_.constFind(a); it != degisimler_.cend()) {
+            for (const Degisim &d : *it) {
+                if (d.zaman <= nisan || d.kaynak == Kaynak::kaydirma || d.tur == Tur::gorunum)
+                    continue;
+                zincirSon = std::max(zincirSon, d.zaman);
+                if (d.tur == Tur::yer)
+                    kayma += d.yerFarki;
+                else
+                    boyFarki += d.boyFarki;
+            }
+        }
+        const QRect simdi = ekrandaki(a);
+        if (!QRect(simdi.topLeft() - kayma, simdi.size() - boyFarki).contains(yer))
+            disarida = true;
+    }
+
+    // Whether it showed then, and when it appeared since.
+    bool gorunurdu = true;
+    bool ilk = true;
+    qint64 gorundu = -1;
+    Kaynak gorunmeKaynagi = Kaynak::program;
+    if (auto it = degisimler_.constFind(denetim); it != degisimler_.cend()) {
+        for (const Degisim &d : *it) {
+            if (d.zaman <= nisan || d.tur != Tur::gorunum)
+                continue;
+            if (ilk)
+                gorunurdu = !d.gorunur;
+            ilk = false;
+            if (d.gorunur) {
+                gorundu = d.zaman;
+                gorunmeKaynagi = d.kaynak;
+            }
+        }
+    }
+    if (!gorunurdu) {
+        if (!yerineGeldi(denetim, yer, nisan, gorunmeKaynagi))
+            son = std::max(son, std::max(gorundu, zincirSon));
+        return son;
+    }
+    if (disarida)
+        son = std::max(son, zincirSon);
+    // It stood there, under an overlay or a window that went away by
+    // itself since.
+    for (const Acilan &a : acilanlar_) {
+        if (a.kaynak != Kaynak::program || a.zaman <= nisan || !a.alan.contains(yer))
+            continue;
+        if (a.ata && (a.ata == denetim || denetim->isAncestorOf(a.ata)))
+            continue;
+        son = std::max(son, a.zaman);
+    }
+    return son;
+}
+
+bool NisanIzi::kapandi(QPoint yer, QPoint basilan, qint64 sonra) const
+{
+    return std::any_of(acilanlar_.cbegin(), acilanlar_.cend(), [&](const Acilan &a) {
+        return a.kaynak == Kaynak::kullanici && a.zaman >= sonra && a.alan.contains(yer)
+            && a.alan.contains(basilan);
+    });
+}
+
+void NisanIzi::buda(qint64 sinir)
+{
+    degisimler_.removeIf([sinir](const auto &k) { return k.value().isEmpty() || k.value().back().zaman < sinir; });
+    hayaletler_.removeIf([sinir](const Hayalet &h) { return h.zaman < sinir; });
+    acilanlar_.removeIf([sinir](const Acilan &a) { return a.zaman < sinir; });
+    icerikler_.removeIf([sinir](const Icerik &i) { return i.zaman < sinir || !i.w; });
+}
