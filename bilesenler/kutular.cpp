@@ -202,10 +202,14 @@ void bildir(QWidget *baglam, const QString &metin, const QColor &renk, const QSt
     new Bildirim(bildirimPenceresi(baglam), metin, renk, int(sure.count()), eylem, std::move(tikla));
 }
 
-QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
-                      const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi, const QString &ek)
+namespace {
+
+// The question's window with its title, text and note, and the row its
+// buttons go in; the buttons are the caller's.
+std::pair<QDialog *, QHBoxLayout *> soruPenceresi(QWidget *baglam, const QString &baslik, const QString &metin,
+                                                  std::optional<Ikon> ikon, const QString &ek)
 {
-    QPointer<QDialog> pencere = new QDialog(baglam ? baglam->window() : nullptr);
+    auto *pencere = new QDialog(baglam ? baglam->window() : nullptr);
     pencere->setObjectName(QStringLiteral("ortak_soru"));
     pencere->setAttribute(Qt::WA_DeleteOnClose);
     pencere->setWindowTitle(baslik);
@@ -216,50 +220,94 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
     // The colours follow a switch of the theme while the question is open.
     if (ikon) {
         auto *ikonEtiketi = new QLabel(pencere);
-        ikonVer(ikonEtiketi, *ikon, 28, TemaRengi::vurguYazi);
+        ortak::ikonVer(ikonEtiketi, *ikon, 28, ortak::TemaRengi::vurguYazi);
         ikonEtiketi->setAlignment(Qt::AlignHCenter);
         d->addWidget(ikonEtiketi);
     }
-    QLabel *b = duzEtiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere);
+    QLabel *b = ortak::duzEtiket(baslik, AppTheme::yazi(18, 700, -0.3), pencere);
     b->setObjectName(QStringLiteral("baslik"));
     b->setWordWrap(true);
     if (ikon)
         b->setAlignment(Qt::AlignHCenter);
     d->addWidget(b);
     if (!metin.isEmpty()) {
-        QLabel *m = duzEtiket(metin, AppTheme::yazi(14, 400), pencere);
+        QLabel *m = ortak::duzEtiket(metin, AppTheme::yazi(14, 400), pencere);
         m->setObjectName(QStringLiteral("metin"));
         m->setWordWrap(true);
-        temaRengiVer(m, TemaRengi::ikincilYazi);
+        ortak::temaRengiVer(m, ortak::TemaRengi::ikincilYazi);
         d->addWidget(m);
     }
     if (!ek.isEmpty()) {
-        QLabel *e = duzEtiket(ek, AppTheme::yazi(12, 400), pencere);
+        QLabel *e = ortak::duzEtiket(ek, AppTheme::yazi(12, 400), pencere);
         e->setObjectName(QStringLiteral("ek"));
         e->setWordWrap(true);
-        temaRengiVer(e, TemaRengi::ikincilYazi);
+        ortak::temaRengiVer(e, ortak::TemaRengi::ikincilYazi);
         d->addWidget(e);
     }
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    auto *hayir = ortak::dugme(vazgec, DugmeRolu::metin, std::nullopt, std::nullopt, pencere);
-    hayir->setObjectName(QStringLiteral("vazgec"));
-    auto *evet = ortak::dugme(onay, DugmeRolu::birincil, std::nullopt, onayRengi, pencere);
-    evet->setObjectName(QStringLiteral("onay"));
-    QObject::connect(hayir, &QPushButton::clicked, pencere, &QDialog::reject);
-    QObject::connect(evet, &QPushButton::clicked, pencere, &QDialog::accept);
-    dugmeler->addWidget(hayir);
-    dugmeler->addWidget(evet);
     d->addLayout(dugmeler);
-    // A stray key (the Space of a double press that opened the question, a
-    // Return meant for the page) never confirms: the keyboard starts on the
-    // cancel button, and only a click or a key on the confirm button itself
-    // goes ahead.
-    evet->setAutoDefault(false);
-    hayir->setDefault(true);
-    hayir->setFocus(Qt::OtherFocusReason);
+    return {pencere, dugmeler};
+}
+
+// A button of the question that ends it with `sonuc`.
+QPushButton *soruDugmesi(QDialog *pencere, QHBoxLayout *dugmeler, const QString &metin, DugmeRolu rol,
+                         const QString &ad, int sonuc, std::optional<QColor> renk = std::nullopt)
+{
+    auto *dugme = ortak::dugme(metin, rol, std::nullopt, renk, pencere);
+    dugme->setObjectName(ad);
+    // The button the user tabbed to takes a Return.
+    dugme->setAutoDefault(true);
+    QObject::connect(dugme, &QPushButton::clicked, pencere, [pencere, sonuc] { pencere->done(sonuc); });
+    dugmeler->addWidget(dugme);
+    return dugme;
+}
+
+// A stray key (the Space of a double press that opened the question, a
+// Return meant for the page) never confirms: the keyboard starts on the
+// cancel button, and only a click, or a key on another button the user
+// tabbed to, goes ahead.
+void iptaldenBaslar(QPushButton *vazgec)
+{
+    vazgec->setDefault(true);
+    vazgec->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &metin, const QString &vazgec,
+                      const QString &onay, std::optional<Ikon> ikon, std::optional<QColor> onayRengi, const QString &ek)
+{
+    const auto [soru, dugmeler] = soruPenceresi(baglam, baslik, metin, ikon, ek);
+    QPointer<QDialog> pencere = soru;
+    QPushButton *hayir = soruDugmesi(pencere, dugmeler, vazgec, DugmeRolu::metin, QStringLiteral("vazgec"),
+                                     QDialog::Rejected);
+    soruDugmesi(pencere, dugmeler, onay, DugmeRolu::birincil, QStringLiteral("onay"), QDialog::Accepted, onayRengi);
+    iptaldenBaslar(hayir);
     const int sonuc = co_await pencereSonucu(pencere);
     co_return sonuc == QDialog::Accepted;
+}
+
+QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit)
+{
+    const auto [soru, dugmeler] = soruPenceresi(
+        baglam, QStringLiteral("Kayıt başka bir yerden değişti"),
+        kayit + QStringLiteral(" siz düzenlerken başka bir yerden değişti. Kaydederseniz oradaki değişikliklerin "
+                               "yerine sizinkiler geçer; yeniden yüklerseniz buradaki değişiklikleriniz gider."),
+        Ikon::hata, {});
+    QPointer<QDialog> pencere = soru;
+    pencere->setObjectName(QStringLiteral("ortak_cakisma"));
+    QPushButton *hayir = soruDugmesi(pencere, dugmeler, QStringLiteral("Vazgeç"), DugmeRolu::metin,
+                                     QStringLiteral("vazgec"), int(Cakisma::vazgec));
+    soruDugmesi(pencere, dugmeler, QStringLiteral("Yeniden yükle"), DugmeRolu::cerceveli,
+                QStringLiteral("yenidenYukle"), int(Cakisma::yenidenYukle));
+    soruDugmesi(pencere, dugmeler, QStringLiteral("Yine de kaydet"), DugmeRolu::birincil, QStringLiteral("ustuneYaz"),
+                int(Cakisma::ustuneYaz));
+    iptaldenBaslar(hayir);
+    const int sonuc = co_await pencereSonucu(pencere);
+    co_return sonuc == int(Cakisma::yenidenYukle) ? Cakisma::yenidenYukle
+        : sonuc == int(Cakisma::ustuneYaz)        ? Cakisma::ustuneYaz
+                                                  : Cakisma::vazgec;
 }
 
 } // namespace ortak

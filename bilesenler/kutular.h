@@ -37,6 +37,16 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
                       const QString &onay, std::optional<Ikon> ikon = std::nullopt,
                       std::optional<QColor> onayRengi = std::nullopt, const QString &ek = {});
 
+// What the user chose when the record a screen is about to save changed on
+// the service since the screen loaded it (a colleague saved it meanwhile).
+enum class Cakisma { vazgec = 0, yenidenYukle = 2, ustuneYaz = 3 };
+// Asks it, the record named as the sentence's subject (`kayit`: "Zil
+// saatleri", "Öğrencinin kaydı"): load the service's copy again (the edits
+// here go), save these edits over the colleague's change, or neither
+// (nothing is saved, the edits stay). Nothing is merged. The keyboard starts
+// on "Vazgeç"; closing the question is "Vazgeç".
+QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit);
+
 } // namespace ortak
 
 // A one-line password field with a lock icon and a show/hide button.

@@ -467,7 +467,8 @@ private Q_SLOTS:
 
     // A stray key (the Space of a double press that opened the question, a
     // Return meant for the page) does not confirm a question: the keyboard
-    // starts on its cancel button. The confirm button's own key confirms.
+    // starts on its cancel button. The confirm button's own key confirms,
+    // a Return on it too once the user tabbed to it.
     void soruyuKazaraTusOnaylamaz_data()
     {
         QTest::addColumn<int>("tus");
@@ -475,6 +476,7 @@ private Q_SLOTS:
         QTest::newRow("boşluk") << int(Qt::Key_Space) << false;
         QTest::newRow("enter") << int(Qt::Key_Return) << false;
         QTest::newRow("onayda boşluk") << int(Qt::Key_Space) << true;
+        QTest::newRow("onayda enter") << int(Qt::Key_Return) << true;
     }
     void soruyuKazaraTusOnaylamaz()
     {
@@ -500,6 +502,43 @@ private Q_SLOTS:
         }
         QTest::keyClick(hedef, Qt::Key(tus));
         QTRY_COMPARE(cevap, std::optional<bool>(onaydaBas));
+    }
+
+    // A record changed on the service while the user edited it: each of the
+    // three answers is what its button says; a stray Return, or closing the
+    // question, saves nothing and loads nothing.
+    void cakismaSorusu_data()
+    {
+        QTest::addColumn<QString>("basilan");
+        QTest::addColumn<int>("beklenen");
+        QTest::newRow("yeniden yükle") << "yenidenYukle" << int(ortak::Cakisma::yenidenYukle);
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << int(ortak::Cakisma::ustuneYaz);
+        QTest::newRow("vazgeç") << "vazgec" << int(ortak::Cakisma::vazgec);
+        QTest::newRow("enter") << "" << int(ortak::Cakisma::vazgec);
+        QTest::newRow("kapatıldı") << "kapat" << int(ortak::Cakisma::vazgec);
+    }
+    void cakismaSorusu()
+    {
+        QFETCH(QString, basilan);
+        QFETCH(int, beklenen);
+        QWidget pencere;
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        std::optional<ortak::Cakisma> cevap;
+        [&]() -> QCoro::Task<> { cevap = co_await ortak::cakismaSor(&pencere, QStringLiteral("Zil saatleri")); }();
+        auto *soru = pencere.findChild<QDialog *>(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QVERIFY(QTest::qWaitForWindowActive(soru));
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Zil saatleri siz düzenlerken başka bir yerden değişti.")));
+        if (basilan.isEmpty())
+            QTest::keyClick(soru->focusWidget(), Qt::Key_Return);
+        else if (basilan == QLatin1String("kapat"))
+            soru->close();
+        else
+            soru->findChild<QPushButton *>(basilan)->click();
+        QTRY_VERIFY(cevap.has_value());
+        QCOMPARE(int(*cevap), beklenen);
     }
 };
 
