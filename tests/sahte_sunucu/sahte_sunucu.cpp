@@ -254,11 +254,28 @@ void SahteSunucu::missingHandler(const QHttpServerRequest &request, QTcpSocket *
     yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
 }
 
+void SahteSunucu::yanitlariBirak()
+{
+    tut_ = false;
+    const QList<std::function<void()>> tutulanlar = std::exchange(tutulanlar_, {});
+    for (const auto &yaz : tutulanlar)
+        yaz();
+}
+
 void SahteSunucu::yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
                           const QByteArray &tur, int durum, int gecikmeMs)
 {
     const int gecikme = std::max(gecikmeMs, veri_.value("gecikme_ms", 0));
     const auto kod = static_cast<QHttpServerResponder::StatusCode>(durum);
+    if (tut_) {
+        auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+        ++bekletilen_;
+        tutulanlar_.append([this, yanitlayici, govde, tur, kod] {
+            --bekletilen_;
+            yanitlayici->write(govde, tur, kod);
+        });
+        return;
+    }
     if (gecikme <= 0) {
         makeResponder(request, socket).write(govde, tur, kod);
         return;

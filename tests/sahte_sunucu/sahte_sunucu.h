@@ -83,6 +83,13 @@ public:
     void kayitlariTemizle() { kayitlar_.clear(); }
     // Answers held back that are not written yet.
     int bekletilenYanitlar() const { return bekletilen_; }
+    // Holds every answer back until `yanitlariBirak`, as a line that is slow
+    // for as long as a test needs: requests are handled as they come, their
+    // answers wait. A test that needs a save under way while it presses
+    // holds the answer rather than racing a delay.
+    void yanitlariTut() { tut_ = true; }
+    void yanitlariBirak();
+    int tutulanYanitlar() const { return int(tutulanlar_.size()); }
 
     // Issues a new session key for a user id and tells the user of a key.
     QString oturumAc(const Json &kullaniciId);
@@ -122,6 +129,8 @@ private:
     quint16 port_ = 0;
     int anahtarSayaci_ = 0;
     int bekletilen_ = 0;
+    bool tut_ = false;
+    QList<std::function<void()>> tutulanlar_;
 };
 
 // Endpoint groups register themselves with every fake service that is made:
