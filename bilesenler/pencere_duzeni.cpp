@@ -296,7 +296,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
                 (void)olayZamani(static_cast<QMouseEvent *>(olay));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
-                    girdi(NisanIzi::Kaynak::kaydirma);
+                    girdi(NisanIzi::Kaynak::izlenen);
             }
             break;
         default:
@@ -352,37 +352,26 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         break;
     case QEvent::Wheel:
-        girdi(NisanIzi::Kaynak::kaydirma);
+        girdi(NisanIzi::Kaynak::izlenen);
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        switch (static_cast<QKeyEvent *>(olay)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            girdi(NisanIzi::Kaynak::kaydirma);
-            break;
-        default:
-            girdi(NisanIzi::Kaynak::kullanici);
-            break;
-        }
-        break;
     case QEvent::InputMethod:
+        // Typing (a filter that narrows a list, a panel that follows the
+        // number) and the keys that scroll change what the user is looking
+        // at.
+        girdi(NisanIzi::Kaynak::izlenen);
+        break;
     case QEvent::DragMove:
     case QEvent::Drop:
-        girdi(NisanIzi::Kaynak::kullanici);
+        girdi(NisanIzi::Kaynak::basma);
         break;
     case QEvent::MouseMove:
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
         if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
-            girdi(NisanIzi::Kaynak::kaydirma);
+            girdi(NisanIzi::Kaynak::izlenen);
         break;
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
@@ -451,9 +440,9 @@ void PencereDuzeni::customEvent(QEvent *olay)
 
 void PencereDuzeni::girdi(NisanIzi::Kaynak k)
 {
-    // Scrolling stays the period's kind: what it moves is what the user
-    // looks at.
-    if (!donem_ || k == NisanIzi::Kaynak::kaydirma)
+    // Typing or scrolling stays the period's kind: what it changes is what
+    // the user looks at.
+    if (!donem_ || k == NisanIzi::Kaynak::izlenen)
         donem_ = k;
     if (!bariyerBekliyor_) {
         bariyerBekliyor_ = true;
@@ -646,7 +635,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         sonOlay_.yut = basmaYutuldu_;
         basmaYutuldu_ = false;
         if (!sonOlay_.yut)
-            girdi(NisanIzi::Kaynak::kullanici);
+            girdi(NisanIzi::Kaynak::basma);
         return sonOlay_.yut;
     }
     const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
@@ -670,7 +659,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         // The double click that closed a window is over.
         iz_.acilanlariUnut();
         basmayiKaydet(w, olay);
-        girdi(NisanIzi::Kaynak::kullanici);
+        girdi(NisanIzi::Kaynak::basma);
         return false;
     }
     // The next press is measured from this one: a hand pressing on and on

@@ -537,6 +537,42 @@ private Q_SLOTS:
         QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
     }
 
+    // Letters typed narrow a list: the entry clicked 80 ms after the last
+    // letter is the one the user sees there, also while the list is built
+    // anew for every letter.
+    void yazilanSuzulenListe()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ara = new QLineEdit(&pencere);
+        auto *liste = new QListWidget(&pencere);
+        d->addWidget(ara);
+        d->addWidget(liste);
+        const QStringList adlar{QStringLiteral("Mehmet Kaya"), QStringLiteral("Ayşe Demir"), QStringLiteral("Ayten Şahin"),
+                                QStringLiteral("Ali Yılmaz")};
+        connect(ara, &QLineEdit::textChanged, liste, [liste, &adlar](const QString &metin) {
+            liste->clear();
+            for (const QString &ad : adlar) {
+                if (ad.startsWith(metin))
+                    liste->addItem(ad);
+            }
+        });
+        liste->addItems(adlar);
+        pencere.resize(300, 260);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count());
+        const QPoint ilkSatir = liste->viewport()->mapTo(&pencere, liste->visualItemRect(liste->item(0)).center());
+        QTest::keyClicks(ara, QStringLiteral("Ayt"));
+        QCOMPARE(liste->count(), 1);
+        QTest::qWait(80);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, ilkSatir);
+        QVERIFY(liste->currentItem());
+        QCOMPARE(liste->currentItem()->text(), QStringLiteral("Ayten Şahin"));
+    }
+
     // A press is judged by when it was made, not by when a busy machine
     // hands it over: one made before a late answer pushed the buttons down
     // acts on nothing, one made after the user saw them settle acts, as one
