@@ -524,9 +524,17 @@ QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
     p.govde->addWidget(birDaha);
     p.yazi(QStringLiteral("Seçiminiz bu cihazda hatırlanır; sağ üstteki menüden değiştirilir."), QStringLiteral("not"), 400,
            true);
-    // Only the answer the question leads to is the primary one.
-    ortak::rolVer(p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim), DugmeRolu::metin);
-    p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setDefault(true);
+    // Only the answer the question leads to is the primary one. The question
+    // comes by itself, after the load, while the user may be typing: the
+    // keyboard starts on the choice that writes nothing, so a stray Return
+    // or Space writes no decision; a key on "Uygula" once the user tabbed to
+    // it applies.
+    QPushButton *benSec = p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim);
+    ortak::rolVer(benSec, DugmeRolu::metin);
+    p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setAutoDefault(true);
+    benSec->setAutoDefault(true);
+    benSec->setDefault(true);
+    benSec->setFocus(Qt::OtherFocusReason);
     auto isaretli = std::make_shared<bool>(false);
     QObject::connect(p.pencere, &QDialog::finished, p.pencere, [isaretli, birDaha] { *isaretli = birDaha->isChecked(); });
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);

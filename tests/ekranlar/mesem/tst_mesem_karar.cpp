@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -360,6 +361,55 @@ private Q_SLOTS:
         QTEST(tercih::metin(tercih::mesemOneriTercihi).value_or(QString()), "tercih");
         QTEST(int(k.kararGovdeleri().size()), "yazma");
         QCOMPARE(k.ekran->durum().tercih(), tercih::metin(tercih::mesemOneriTercihi).value_or(QString()));
+    }
+
+    // The question comes by itself once the day has loaded, at once or
+    // after a slow answer, while the user may be at the keyboard: the first
+    // key writes no decision and stores no mode. A Return or a Space on
+    // "Uygula", once the user tabbed to it, applies.
+    void oneriSorusuGuvenliSecimdenBaslar_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::addColumn<QList<int>>("tuslar");
+        QTest::addColumn<int>("yazma");
+        QTest::newRow("Return") << false << QList<int>{Qt::Key_Return} << 0;
+        QTest::newRow("Enter, yavaş") << true << QList<int>{Qt::Key_Enter} << 0;
+        QTest::newRow("boşluk") << false << QList<int>{Qt::Key_Space} << 0;
+        QTest::newRow("Return iki kez, yavaş") << true << QList<int>{Qt::Key_Return, Qt::Key_Return} << 0;
+        QTest::newRow("Tab, Return") << false << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 1;
+        QTest::newRow("Tab, boşluk, yavaş") << true << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1;
+    }
+    void oneriSorusuGuvenliSecimdenBaslar()
+    {
+        QFETCH(bool, yavas);
+        QFETCH(QList<int>, tuslar);
+        QFETCH(int, yazma);
+        MesemOrtami o;
+        tercih::metinYaz(tercih::mesemOneriTercihi, QStringLiteral("sor"));
+        o.pencere->resize(1200, 860);
+        o.yiginKur(new QWidget);
+        if (yavas)
+            o.sunucu.yanitlariTut();
+        auto *ekran = new MesemSinifKarariEkrani(QStringLiteral("2024-05-06"), QStringLiteral("hepsi"), std::nullopt);
+        o.yigin->sayfaAc(ekran);
+        if (yavas) {
+            QTRY_VERIFY(o.sunucu.tutulanYanitlar() > 0);
+            QTest::qWait(100);
+            QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+            o.sunucu.yanitlariBirak();
+        }
+        QPointer<QDialog> p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        for (int tus : tuslar) {
+            if (!p)
+                break;
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p.data(), Qt::Key(tus));
+        }
+        QTRY_VERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+        QTest::qWait(100);
+        QCOMPARE(int(o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/karar")).size()), yazma);
+        QCOMPARE(tercih::metin(tercih::mesemOneriTercihi), QStringLiteral("sor"));
     }
 
     void kapaliOneriIsaretlenir()
