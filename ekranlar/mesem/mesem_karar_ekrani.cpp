@@ -439,7 +439,16 @@ void MesemSinifKarariEkrani::resizeEvent(QResizeEvent *olay)
 
 QCoro::Task<> MesemSinifKarariEkrani::kararVer(QString id, QString deger)
 {
+    if (durum_.bekliyor(id))
+        yaziliyorDe();
     return ogrenciyiYaz(id, durum_.kararVer(id, deger), false);
+}
+
+void MesemSinifKarariEkrani::yaziliyorDe()
+{
+    // A student's buttons wait on the write they started: a press on them
+    // meanwhile is not kept, and the user is told so.
+    ortak::bildir(this, QStringLiteral("Öğrencinin önceki kararı kaydediliyor; bu basış kaydedilmedi."));
 }
 
 QCoro::Task<> MesemSinifKarariEkrani::nedenVer(QString id, std::optional<QString> neden)
@@ -475,6 +484,8 @@ QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<Mes
 
 void MesemSinifKarariEkrani::nedenMenusu(const QString &id, const QPoint &yer)
 {
+    if (durum_.bekliyor(id))
+        yaziliyorDe();
     if (!durum_.karar(id) || durum_.bekliyor(id))
         return;
     QMenu menu(this);
