@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -202,7 +203,8 @@ MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QStr
 
     govde_ = new MesemGovde([this] { yukle(); }, this);
     liste_ = new MesemListesi(1100, govde_);
-    liste_->cekince = [this] { yukle(); };
+    // A pull reloads once, however far the wheel turns.
+    new CekerekYenileme(liste_, [this] { return yukle(); });
     govde_->icerikKoy(liste_);
     d->addWidget(govde_, 1);
 

@@ -8,6 +8,7 @@
 #include "ekranlar/kabuk/ana_menu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include "theme/app_theme.h"
 #include <QTcpServer>
 #include <QTest>
-#include <QWheelEvent>
 
 namespace {
 
@@ -396,13 +396,8 @@ private Q_SLOTS:
         CekerekYenileme::durulma = std::chrono::milliseconds(60);
         QScrollArea *alan = a.ana->findChild<QScrollArea *>();
         QScrollBar *cubuk = alan->verticalScrollBar();
-        const auto teker = [alan](int notch) {
-            for (int i = 0; i < std::abs(notch); ++i) {
-                const QPoint p = alan->viewport()->rect().center();
-                QWheelEvent olay(p, alan->viewport()->mapToGlobal(p), QPoint(), QPoint(0, notch > 0 ? 120 : -120),
-                                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                QCoreApplication::sendEvent(alan->viewport(), &olay);
-            }
+        const auto teker = [alan](int centik) {
+            elleTekerCevir(alan->viewport(), centik);
             // The wheel rests: the next turn is a pull of its own.
             QTest::qWait(int(CekerekYenileme::durulma.count()) + 60);
         };

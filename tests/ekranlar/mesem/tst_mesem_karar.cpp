@@ -351,6 +351,21 @@ private Q_SLOTS:
         QCOMPARE(int(k.kararGovdeleri().size()), yazma);
     }
 
+    // Pulling the page down at its top loads the day again, once a pull
+    // however far the wheel turns.
+    void cekinceBirKezYuklenir()
+    {
+        Karar k(std::nullopt, onA);
+        const auto yuklemeler = [&k] {
+            return k.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).size();
+        };
+        const qsizetype once = yuklemeler();
+        elleTekerCevir(k.ekran->findChild<MesemListesi *>()->viewport(), 8);
+        QTRY_COMPARE(yuklemeler(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(yuklemeler(), once + 1);
+    }
+
     void kararHatasiGeriAlinir()
     {
         Karar k(std::nullopt, onA);
