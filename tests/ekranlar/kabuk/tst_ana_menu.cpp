@@ -79,6 +79,17 @@ struct AnaOrtami
                         });
     }
 
+    // The window `yukseklik` high and the page scrolled `kaydirma` down,
+    // once it is that long.
+    QScrollBar *kaydir(int yukseklik, int kaydirma)
+    {
+        pencere->resize(1100, yukseklik);
+        QScrollBar *cubuk = ana->findChild<QScrollArea *>()->verticalScrollBar();
+        [&] { QTRY_VERIFY(cubuk->maximum() >= kaydirma); }();
+        cubuk->setValue(kaydirma);
+        return cubuk;
+    }
+
     // The fake service goes away: every later request finds no server.
     void sunucuyuDurdur()
     {
@@ -279,11 +290,8 @@ private Q_SLOTS:
         QFETCH(QString, hedef);
         PencereDuzeni::kur();
         AnaOrtami a(true, modulSeti.constData());
-        a.pencere->resize(1100, yukseklik);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
-        QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
-        QTRY_VERIFY(cubuk->maximum() >= kaydirma);
-        cubuk->setValue(kaydirma);
+        QScrollBar *cubuk = a.kaydir(yukseklik, kaydirma);
         QTest::qWait(20);
         const auto yerler = [&a] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -356,11 +364,8 @@ private Q_SLOTS:
         QFETCH(QString, bolum);
         PencereDuzeni::kur();
         AnaOrtami a(true, modulSeti.constData());
-        a.pencere->resize(1100, yukseklik);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
-        QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
-        QTRY_VERIFY(cubuk->maximum() >= kaydirma);
-        cubuk->setValue(kaydirma);
+        a.kaydir(yukseklik, kaydirma);
         ModulKarti *hedef = a.kart(bolum);
         const QPoint yer = hedef->mapTo(a.pencere.get(), QPoint(hedef->width() / 2, 20));
         yerlesmesiniBekle(a.pencere.get(), yer);

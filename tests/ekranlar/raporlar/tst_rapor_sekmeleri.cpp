@@ -150,6 +150,37 @@ const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026
         {"id": "5", "tarih": "2025-10-03", "zaman": "2025-10-03T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
         {"id": "6", "tarih": "2025-10-04", "zaman": "2025-10-04T08:00:00Z", "kriterler": ["Kravat"], "ogrenci": {"id": "c", "numara": "../7", "ad": "İpek", "soyad": "Işık", "sinif": "10-B"}}]})";
 
+// The print preview open on the screen, if any.
+BaskiOnizleme *acikOnizleme()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *o = qobject_cast<BaskiOnizleme *>(w))
+            return o;
+    return nullptr;
+}
+
+// The dress-code tab's parent notices over the report above, with the
+// window's rules for presses in force.
+struct TebligatOrtami
+{
+    RaporOrtami r{"temel", "2026-01-15"};
+    RaporlarEkrani *e = nullptr;
+    KiyafetSekmesi *k = nullptr;
+
+    TebligatOrtami()
+    {
+        PencereDuzeni::kur();
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json(Json::parse(tebligatRaporu));
+                          });
+        e = r.ac();
+        k = e->kiyafet();
+        k->modSec(2);
+        [this] { QTRY_VERIFY(k->tRapor().has_value()); }();
+    }
+};
+
 } // namespace
 
 class TstRaporSekmeleri : public QObject
@@ -1091,16 +1122,9 @@ private Q_SLOTS:
     {
         QFETCH(int, araMs);
         QFETCH(bool, tazelemeArada);
-        PencereDuzeni::kur();
-        RaporOrtami r("temel", "2026-01-15");
-        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
-                          [](const SahteSunucu::Istek &, SahteSunucu &) {
-                              return SahteSunucu::Yanit::json(Json::parse(tebligatRaporu));
-                          });
-        RaporlarEkrani *e = r.ac();
-        KiyafetSekmesi *k = e->kiyafet();
-        k->modSec(2);
-        QTRY_VERIFY(k->tRapor().has_value());
+        TebligatOrtami t;
+        RaporlarEkrani *e = t.e;
+        KiyafetSekmesi *k = t.k;
         k->tEsikYaz(QStringLiteral("1"));
         RaporSekmesi *govde = gorunenGovde(k);
         QTRY_COMPARE(govde->satirlar().size(), 3);
@@ -1115,10 +1139,10 @@ private Q_SLOTS:
         } else {
             elleTikla(e, kutular[0]);
             const QLineEdit *esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
-            r.o.sunucu.yanitlariTut();
+            t.r.o.sunucu.yanitlariTut();
             Q_EMIT Tazeleme::sinyaller().aralikli();
-            QTRY_COMPARE(r.o.sunucu.tutulanYanitlar(), 1);
-            r.o.sunucu.yanitlariBirak();
+            QTRY_COMPARE(t.r.o.sunucu.tutulanYanitlar(), 1);
+            t.r.o.sunucu.yanitlariBirak();
             QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
             QTest::qWait(araMs);
             QTest::lastMouseTimestamp += 1000;
@@ -1145,16 +1169,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, dugme);
         QFETCH(int, araMs);
-        PencereDuzeni::kur();
-        RaporOrtami r("temel", "2026-01-15");
-        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
-                          [](const SahteSunucu::Istek &, SahteSunucu &) {
-                              return SahteSunucu::Yanit::json(Json::parse(tebligatRaporu));
-                          });
-        RaporlarEkrani *e = r.ac();
-        KiyafetSekmesi *k = e->kiyafet();
-        k->modSec(2);
-        QTRY_VERIFY(k->tRapor().has_value());
+        TebligatOrtami t;
+        RaporlarEkrani *e = t.e;
+        KiyafetSekmesi *k = t.k;
         const bool pdf = dugme == QLatin1String("pdf_dugmesi");
         // One student listed: a tick chooses them all.
         k->tEsikYaz(pdf ? QStringLiteral("1") : QStringLiteral("3"));
@@ -1167,16 +1184,10 @@ private Q_SLOTS:
         yerlesmesiniBekle(e, dugmeYeri);
         elleBas({{e, isaret}, {e, dugmeYeri}}, araMs);
         if (pdf) {
-            const auto onizleme = [] {
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *o = qobject_cast<BaskiOnizleme *>(w))
-                        return o;
-                return static_cast<BaskiOnizleme *>(nullptr);
-            };
-            QTRY_VERIFY(onizleme());
-            QCOMPARE(onizleme()->ad(), QStringLiteral("Veli_Tebligati_12A_01.09.2025_15.01.2026.pdf"));
-            onizleme()->close();
-            delete onizleme();
+            QTRY_VERIFY(acikOnizleme());
+            QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_12A_01.09.2025_15.01.2026.pdf"));
+            acikOnizleme()->close();
+            delete acikOnizleme();
         } else {
             QTRY_VERIFY(k->tSecili().isEmpty());
             QVERIFY(!kutu->isChecked());
@@ -1191,17 +1202,11 @@ private Q_SLOTS:
         const QList<IhlalOzeti> o = IhlalOzeti::grupla(rapor.ihlaller, 1);
         QCOMPARE(o.back().ogrenci.numara, QStringLiteral("../7"));
         e->kiyafet()->tebligatPdf({o.back()});
-        const auto onizleme = [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *o = qobject_cast<BaskiOnizleme *>(w))
-                    return o;
-            return static_cast<BaskiOnizleme *>(nullptr);
-        };
-        QTRY_VERIFY(onizleme());
+        QTRY_VERIFY(acikOnizleme());
         // The number's slash becomes "-" and its leading dots go.
-        QCOMPARE(onizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
-        onizleme()->close();
-        delete onizleme();
+        QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
+        acikOnizleme()->close();
+        delete acikOnizleme();
     }
 
     void mesemSuzgeciYeniRapordaYoksaDuser()
