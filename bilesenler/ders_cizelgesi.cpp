@@ -1,6 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace ders_cizelgesi {
 
@@ -305,6 +307,12 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         viewport()->setAutoFillBackground(false);
+        // The cards and cells are painted, no widgets of their own: the
+        // window lets every press through to them, and the rule for a
+        // hand's double click is applied here, card by card and cell by
+        // cell. Taken as one button, the whole grid would swallow the
+        // click on the next card as the second half of a double click.
+        ortak::tekrarBasilir(viewport());
     }
 
     void araliklariGuncelle() override
@@ -418,9 +426,24 @@ protected:
         CizelgeSatirListesi::leaveEvent(olay);
     }
 
-    void mouseReleaseEvent(QMouseEvent *olay) override
+    void mousePressEvent(QMouseEvent *olay) override
     {
         if (olay->button() != Qt::LeftButton)
+            return;
+        Basma bu{olay->timestamp(), olay->globalPosition(), hedef(olay->position())};
+        yutuldu_ = sonBasma_ && ikinciBasma(*sonBasma_, bu);
+        // A press taken for the second of a double click counts as the
+        // latest one too: a hand pressing on and on makes one click.
+        sonBasma_ = std::move(bu);
+    }
+
+    // The toolkit hands the second press of its own double click over as
+    // this event alone.
+    void mouseDoubleClickEvent(QMouseEvent *olay) override { mousePressEvent(olay); }
+
+    void mouseReleaseEvent(QMouseEvent *olay) override
+    {
+        if (olay->button() != Qt::LeftButton || std::exchange(yutuldu_, false))
             return;
         const DersCizelgesiGirdisi &g = sahip_->girdi_;
         const qsizetype satir = satirAltinda(int(olay->position().y()));
@@ -443,7 +466,45 @@ protected:
     }
 
 private:
+    // What a press landed on: a card (by its placement) or a cell of a row
+    // that takes the card in hand; nothing beside them.
+    struct Basma
+    {
+        quint64 zaman = 0;
+        QPointF yer;
+        QString hedef;
+    };
+
+    QString hedef(const QPointF &nokta) const
+    {
+        const qsizetype satir = satirAltinda(int(nokta.y()));
+        if (satir < 0)
+            return {};
+        const DersCizelgesiGirdisi &g = sahip_->girdi_;
+        if (hucreAlir(satir)) {
+            const auto hucre = dokunulanHucre(nokta.x() + horizontalScrollBar()->value(), sahip_->genislik_,
+                                              g.gunler.size(), g.saatSayisi);
+            return hucre ? QStringLiteral("hucre:%1:%2:%3").arg(g.satirlar[satir].id).arg(hucre->gun).arg(hucre->saat)
+                         : QString();
+        }
+        const auto kart = kartAltinda(satir, nokta);
+        return kart ? QStringLiteral("kart:%1").arg(g.satirlar[satir].kartlar[kart->first].indeks) : QString();
+    }
+
+    // The window's measures: as close in time and place as a double click,
+    // or on the very same card or cell within its time (a hand that slid a
+    // little still pressed it twice).
+    static bool ikinciBasma(const Basma &ilk, const Basma &bu)
+    {
+        if (PencereDuzeni::ciftTiklamada(ilk.zaman, ilk.yer, bu.zaman, bu.yer))
+            return true;
+        return !bu.hedef.isEmpty() && bu.hedef == ilk.hedef
+            && PencereDuzeni::ciftTiklamada(ilk.zaman, ilk.yer, bu.zaman, ilk.yer);
+    }
+
     GecikmeliIpucu ipucu_;
+    std::optional<Basma> sonBasma_;
+    bool yutuldu_ = false;
 };
 
 // The row titles; they follow the rows' vertical position.

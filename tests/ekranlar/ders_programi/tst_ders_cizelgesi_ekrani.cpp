@@ -52,12 +52,16 @@ struct Editor
     QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
     QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
     DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
+    // Each click comes later than a double click's second press would: the
+    // grid takes two presses on one card that close together for one click.
     void tikla(const QString &satir, const Hucre &hucre) const
     {
+        QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->hucreNoktasi(satir, hucre));
     }
     void kartaTikla(const QString &satir, qsizetype indeks) const
     {
+        QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->kartDikdortgeni(satir, indeks).center());
     }
 };
@@ -239,10 +243,10 @@ private Q_SLOTS:
         QVERIFY(e.ekran->cizelgeAlani()->isVisible());
     }
 
-    // "Adaylar" offers the run's candidates while they fit the cards: a
-    // reload or a merge that leaves cards they do not fit hides it, and what
-    // brings those cards back (another reload, Ctrl+Z) brings it back with
-    // every candidate of the run, ready to apply.
+    // "Adaylar" stays for the run: while a reload or a merge leaves cards
+    // that no candidate fits it says so and offers none, and what brings
+    // those cards back (another reload, Ctrl+Z) offers every candidate of
+    // the run again, ready to apply.
     void adaylarKartlarlaGeriGelir()
     {
         Editor e;
@@ -260,24 +264,32 @@ private Q_SLOTS:
         e.ekran->yakinlikSec(std::nullopt);
         QPushButton *dugme = e.ekran->dugme(QStringLiteral("adaylar"));
         QVERIFY(!dugme->isHidden());
+        // Pressed while none fits: told so, nothing offered.
+        const auto sunulmaz = [&] {
+            QVERIFY(!dugme->isHidden());
+            dugme->click();
+            QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Son oluşturmanın adaylarından hiçbiri")));
+            QTest::qWait(50);
+            QVERIFY(!acikPencere<AdayListesiPenceresi>(e.ekran));
+        };
         SahteSunucu::Json &kartlar = e.c.program(kGuz)["surumler"].back()["belge"]["atamalar"][0]["kartlar"];
         kartlar = {2, 1, 1, 1};
         Tazeleme::iste();
-        QTRY_VERIFY(dugme->isHidden());
+        QTRY_COMPARE(e.ekran->durum().belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{2, 1, 1, 1}));
+        sunulmaz();
         kartlar = {2, 2, 1};
         Tazeleme::iste();
-        QTRY_VERIFY(!dugme->isHidden());
+        QTRY_COMPARE(e.ekran->durum().belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{2, 2, 1}));
 
         // a1's one-period card after its Wednesday double, merged with it.
         e.ekran->al(QStringLiteral("a1"), 1);
         e.tikla(QStringLiteral("s1"), Hucre{2, 3});
         e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Birleştir"))->click();
         QCOMPARE(e.ekran->durum().belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{3, 2}));
-        QVERIFY(dugme->isHidden());
+        sunulmaz();
         e.ekran->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
         QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!dugme->isHidden());
         dugme->click();
         AdayListesiPenceresi *liste = nullptr;
         QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
@@ -285,6 +297,38 @@ private Q_SLOTS:
         liste->findChild<QPushButton *>(QStringLiteral("aday_1"))->click();
         QTRY_COMPARE(e.ekran->durum().belge->yerlesimler, adaylar[1].yerlesimler);
         QVERIFY(e.bildirim().startsWith(QStringLiteral("Aday 2 uygulandı.")));
+    }
+
+    // A room deleted in "Veriler" leaves the run: its candidates are
+    // offered without the room, as the timetable's own cards are left.
+    void derslikSilinceAdaylarKalir()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        OlusanAday aday;
+        aday.numara = 3;
+        aday.yerlesimler = e.ekran->durum().belge->yerlesimler;
+        aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {QStringLiteral("r1")}, false}
+                         << Yerlesim{"a2", 4, 6, 1, {QStringLiteral("r2")}, false};
+        e.ekran->durum().adaylarGeldi({aday});
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->derslikSil(QStringLiteral("r1"));
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_VERIFY(!e.ekran->durum().belge->okul.derslikler.contains(QStringLiteral("r1")));
+        QPushButton *dugme = e.ekran->dugme(QStringLiteral("adaylar"));
+        QVERIFY(!dugme->isHidden());
+        dugme->click();
+        AdayListesiPenceresi *liste = nullptr;
+        QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
+        liste->findChild<QPushButton *>(QStringLiteral("aday_0"))->click();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Aday 3 uygulandı.")));
+        const QList<Yerlesim> &yerler = e.ekran->durum().belge->yerlesimler;
+        QCOMPARE(yerler.size(), aday.yerlesimler.size());
+        QVERIFY(std::none_of(yerler.cbegin(), yerler.cend(),
+                             [](const Yerlesim &y) { return y.derslikler.contains(QStringLiteral("r1")); }));
+        QCOMPARE(yerler.last(), (Yerlesim{"a2", 4, 6, 1, {QStringLiteral("r2")}, false}));
+        QCOMPARE(yerler[yerler.size() - 2], (Yerlesim{"a1", 4, 5, 1, {}, false}));
     }
 
     // The edits a refused save left, kept one undo step away over the
@@ -319,7 +363,9 @@ private Q_SLOTS:
         e.ekran->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
         QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        // The data edit made since goes with the undo: asked first.
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
         QCOMPARE(e.ekran->durum().belge->yerlesimler.last().atama, QStringLiteral("a1"));
         // The data view shows the timetable brought back, where it was.
         QCOMPARE(e.ekran->dersVerileri(), v);
@@ -327,6 +373,55 @@ private Q_SLOTS:
         e.ekran->kaydet();
         QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (10. sürüm)."));
         QCOMPARE(e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"].size(), size_t(8));
+    }
+
+    // After a refused save and F5 the edits set aside are one undo away, but
+    // a lesson added in "Veriler" since is not in them: the undo that would
+    // drop it asks first, and "Vazgeç" keeps it. Let go, redo brings it back.
+    void yenilemedenSonrakiVeriGeriAlmadaSorulur()
+    {
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.program(kGuz)["surum"] = 9;
+        e.ekran->al(QStringLiteral("a1"), 1);
+        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
+        e.ekran->kaydet();
+        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
+        Tazeleme::iste();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().surum, 9);
+
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::dersler);
+        v->dugme(QStringLiteral("ders_ekle"))->click();
+        QVERIFY(metinFormunuDoldur(e.ekran, {QStringLiteral("Kimya")}));
+        const auto kimya = [&e] {
+            const Okul &okul = e.ekran->durum().belge->okul;
+            return std::any_of(okul.dersler.begin(), okul.dersler.end(),
+                               [](const auto &d) { return d.second.ad == QStringLiteral("Kimya"); });
+        };
+        QTRY_VERIFY(kimya());
+
+        e.ekran->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
+        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_soru"))));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Sonraki veri değişiklikleri gider"));
+        QVERIFY(soruyuYanitla(e.ekran, false));
+        QTest::qWait(50);
+        QVERIFY(kimya());
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
+        QVERIFY(e.ekran->kaydedilmemisVar());
+
+        e.ekran->geriAl();
+        QVERIFY(soruyuYanitla(e.ekran, true));
+        QTRY_COMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+        QVERIFY(!kimya());
+        e.ekran->yinele();
+        QVERIFY(kimya());
+        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
     }
 
     void kartYerlestirilirVeGeriAlinir()
@@ -604,7 +699,7 @@ private Q_SLOTS:
 
     // A dialog opened while a restore runs keeps its document: the restored
     // version loads once the dialog is closed, and what the user changed
-    // in it meanwhile stays one undo step away.
+    // in it meanwhile stays one undo step away, as the notice says.
     void surumeDonulurkenAcilanPencereBeklenir()
     {
         Editor e;
@@ -628,6 +723,10 @@ private Q_SLOTS:
         QTRY_COMPARE(e.ekran->durum().surum, 4);
         QVERIFY(e.ekran->durum().belge->okul.subeler.empty());
         QVERIFY(e.ekran->kaydedilmemisVar());
+        // The edit that left the view is told, and where it is.
+        QTRY_VERIFY2(e.bildirim().contains(QStringLiteral("Geri yükleme sürerken yaptığınız değişiklikler bu sürümde yok")),
+                     qPrintable(e.bildirim()));
+        QVERIFY(e.bildirim().startsWith(QStringLiteral("1. sürümün içeriği geri yüklendi")));
         e.ekran->geriAl();
         const Okul &okul = e.ekran->durum().belge->okul;
         QVERIFY(std::any_of(okul.dersler.begin(), okul.dersler.end(),
