@@ -122,8 +122,9 @@ void DersCizelgesiDurumu::adaylariSina()
     if (!sonAdaylar_ || !belge)
         return;
     // A card left unplaced is no misfit: the document leaves it waiting
-    // too (a lesson added after the run). One the document does not have,
-    // one off the grid and a room that is gone would not open again.
+    // too (a lesson added after the run). A card the lesson no longer has
+    // and one off the grid would not open again; a lesson or a room that
+    // is gone is left out of the candidate as of the document.
     static const QStringList uymaz{QStringLiteral("bilinmeyen_atama"), QStringLiteral("izgara_disi"),
                                    QStringLiteral("fazla_kart")};
     for (qsizetype i = 0; i < sonAdaylar_->size(); ++i) {
