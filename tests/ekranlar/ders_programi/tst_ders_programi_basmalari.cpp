@@ -18,20 +18,10 @@ namespace {
 
 const QString kBasilanProgram = QStringLiteral("p-guz");
 
-// The editor of a timetable of the fake service, loaded.
-struct BasilanEditor
+// The editor, with the place of a card of a row in its rows' view.
+struct BasilanEditor : AcikEditor
 {
-    CizelgeOrtami c;
-    DersCizelgesiEkrani *ekran = nullptr;
-
-    BasilanEditor()
-    {
-        ekran = new DersCizelgesiEkrani(kBasilanProgram, {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
-                                        {QStringLiteral("9-A"), QStringLiteral("9-B")});
-        c.yigin->sayfaAc(ekran);
-        QTRY_VERIFY(ekran->durum().belge.has_value());
-    }
-    DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
+    BasilanEditor() { QTRY_VERIFY(yuklendi()); }
     QWidget *satirlar() const { return cizelge()->satirAlani(); }
     QPoint kart(const QString &satir, qsizetype indeks) const
     {
