@@ -19,6 +19,22 @@ namespace {
 
 const QString kGuzProgrami = QStringLiteral("p-guz");
 
+// A card placed, its save refused (someone saved version 9 meanwhile), then
+// F5 let go: the edit waits one undo step away over version 9.
+void reddedilipYenilendi(AcikEditor &e)
+{
+    QTRY_VERIFY(e.yuklendi());
+    e.c.program(kGuzProgrami)["surum"] = 9;
+    e.ekran->al(QStringLiteral("a1"), 1);
+    e.tikla(QStringLiteral("s1"), Hucre{3, 4});
+    QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
+    e.ekran->kaydet();
+    QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
+    Tazeleme::iste();
+    QVERIFY(soruyuYanitla(e.ekran, true));
+    QTRY_COMPARE(e.ekran->durum().surum, 9);
+}
+
 } // namespace
 
 // The timetable editor's history: reloads the user asks for, the edits
@@ -219,16 +235,9 @@ private Q_SLOTS:
     void saklananDegisikliklerVeriDegisikligindenKalir()
     {
         AcikEditor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.c.program(kGuzProgrami)["surum"] = 9;
-        e.ekran->al(QStringLiteral("a1"), 1);
-        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
-        e.ekran->kaydet();
-        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
-        Tazeleme::iste();
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_COMPARE(e.ekran->durum().surum, 9);
+        reddedilipYenilendi(e);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
 
         e.ekran->kilit(1);
@@ -263,15 +272,9 @@ private Q_SLOTS:
     void yenilemedenSonrakiVeriGeriAlmadaSorulur()
     {
         AcikEditor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.c.program(kGuzProgrami)["surum"] = 9;
-        e.ekran->al(QStringLiteral("a1"), 1);
-        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
-        e.ekran->kaydet();
-        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
-        Tazeleme::iste();
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_COMPARE(e.ekran->durum().surum, 9);
+        reddedilipYenilendi(e);
+        if (QTest::currentTestFailed())
+            return;
 
         e.ekran->kipSec(1);
         DersVerileri *v = e.ekran->dersVerileri();
