@@ -678,10 +678,10 @@ QCoro::Task<> DersCizelgesiEkrani::veriliGeriAl()
     geriAlmaSoruluyor_ = true;
     const bool evet = co_await ortak::sor(
         this, QStringLiteral("Sonraki veri değişiklikleri gider"),
-        QStringLiteral("Geri alınca, yenilemeden önce kaydedilmemiş kalan program geri gelir. Yeniledikten sonra \"Veriler\"de "
-                       "ve şube ya da öğretmen saatlerinde yaptığınız değişiklikler onda yok: Yinele (Ctrl+Y) onları geri "
-                       "getirir, ama çizelgede yeni bir değişiklik yapınca kaybolurlar. Geri alınsın mı?"),
-        QStringLiteral("Vazgeç"), QStringLiteral("Geri al"));
+        QStringLiteral("Geri alınca yenilemeden önceki kaydedilmemiş program gelir; yeniledikten sonra \"Veriler\"de, şube ya "
+                       "da öğretmen saatlerinde yaptığınız değişiklikler onda yok. Geri alınsın mı?"),
+        QStringLiteral("Vazgeç"), QStringLiteral("Geri al"), std::nullopt, std::nullopt,
+        QStringLiteral("Yinele (Ctrl+Y) onları geri getirir; çizelgede yeni bir değişiklik yapınca kaybolurlar."));
     if (!ben)
         co_return;
     geriAlmaSoruluyor_ = false;
