@@ -1,7 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 
 #include "bilesenler/duz_metin.h"
-#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
@@ -302,17 +302,12 @@ protected:
 class CizelgeSatirAlani : public CizelgeSatirListesi
 {
 public:
-    explicit CizelgeSatirAlani(DersCizelgesi *sahip) : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500)
+    explicit CizelgeSatirAlani(DersCizelgesi *sahip)
+        : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500), hedefler_(viewport())
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         viewport()->setAutoFillBackground(false);
-        // The cards and cells are painted, no widgets of their own: the
-        // window lets every press through to them, and the rule for a
-        // hand's double click is applied here, card by card and cell by
-        // cell. Taken as one button, the whole grid would swallow the
-        // click on the next card as the second half of a double click.
-        ortak::tekrarBasilir(viewport());
     }
 
     void araliklariGuncelle() override
@@ -428,13 +423,8 @@ protected:
 
     void mousePressEvent(QMouseEvent *olay) override
     {
-        if (olay->button() != Qt::LeftButton)
-            return;
-        Basma bu{olay->timestamp(), olay->globalPosition(), hedef(olay->position())};
-        yutuldu_ = sonBasma_ && ikinciBasma(*sonBasma_, bu);
-        // A press taken for the second of a double click counts as the
-        // latest one too: a hand pressing on and on makes one click.
-        sonBasma_ = std::move(bu);
+        if (olay->button() == Qt::LeftButton)
+            yutuldu_ = hedefler_.ikinciBasma(olay, hedef(olay->position()));
     }
 
     // The toolkit hands the second press of its own double click over as
@@ -466,15 +456,8 @@ protected:
     }
 
 private:
-    // What a press landed on: a card (by its placement) or a cell of a row
+    // What a press lands on: a card (by its placement) or a cell of a row
     // that takes the card in hand; nothing beside them.
-    struct Basma
-    {
-        quint64 zaman = 0;
-        QPointF yer;
-        QString hedef;
-    };
-
     QString hedef(const QPointF &nokta) const
     {
         const qsizetype satir = satirAltinda(int(nokta.y()));
@@ -491,19 +474,8 @@ private:
         return kart ? QStringLiteral("kart:%1").arg(g.satirlar[satir].kartlar[kart->first].indeks) : QString();
     }
 
-    // The window's measures: as close in time and place as a double click,
-    // or on the very same card or cell within its time (a hand that slid a
-    // little still pressed it twice).
-    static bool ikinciBasma(const Basma &ilk, const Basma &bu)
-    {
-        if (PencereDuzeni::ciftTiklamada(ilk.zaman, ilk.yer, bu.zaman, bu.yer))
-            return true;
-        return !bu.hedef.isEmpty() && bu.hedef == ilk.hedef
-            && PencereDuzeni::ciftTiklamada(ilk.zaman, ilk.yer, bu.zaman, ilk.yer);
-    }
-
     GecikmeliIpucu ipucu_;
-    std::optional<Basma> sonBasma_;
+    BoyaliHedefler hedefler_;
     bool yutuldu_ = false;
 };
 

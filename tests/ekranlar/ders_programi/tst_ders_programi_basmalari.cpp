@@ -1,5 +1,6 @@
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
@@ -108,6 +109,35 @@ private Q_SLOTS:
         QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
         QTest::qWait(50);
         QCOMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
+    }
+
+    void paneldekiKartlarSirayla_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("baskaKart");
+        QTest::newRow("öteki kart 300 ms sonra") << 300 << true;
+        QTest::newRow("aynı kartta çift tıklama") << 150 << false;
+    }
+
+    // The unplaced cards are painted in one widget too: the next card
+    // pressed at once is taken in hand instead, while a double click on
+    // one takes it once and does not put it back.
+    void paneldekiKartlarSirayla()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, baskaKart);
+        BasilanEditor e;
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QVERIFY(liste->gruplar().value(0).kartlar.size() >= 2);
+        const BekleyenKart beklenen = liste->gruplar()[0].kartlar[baskaKart ? 1 : 0];
+        const QPoint ilk = liste->kartYeri(0, 0).center();
+        const QPoint ikinci = baskaKart ? liste->kartYeri(0, 1).center() : ilk + QPoint(2, 0);
+        elleBas({{liste, ilk}, {liste, ikinci}}, araMs);
+        QTRY_VERIFY(e.ekran->durum().tutulan);
+        QTest::qWait(50);
+        QVERIFY(e.ekran->durum().tutulan);
+        QCOMPARE(e.ekran->durum().tutulan->atama, beklenen.atama);
+        QCOMPARE(e.ekran->durum().tutulan->uzunluk, beklenen.uzunluk);
     }
 
     void uygunlukHucresiHerBasmayiSayar_data()
