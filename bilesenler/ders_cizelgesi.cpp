@@ -1,7 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 
-#include "bilesenler/duz_metin.h"
 #include "bilesenler/cizelge_ogeleri.h"
+#include "bilesenler/duz_metin.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
 
