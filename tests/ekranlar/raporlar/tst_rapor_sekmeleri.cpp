@@ -15,6 +15,7 @@
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
