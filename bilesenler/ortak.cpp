@@ -19,8 +19,10 @@ namespace ortak {
 
 void duzeniBosalt(QLayout *duzen)
 {
-    while (QLayoutItem *oge = duzen->takeAt(0)) {
+    while (QLayoutItem *oge = duzen->itemAt(0)) {
         if (QWidget *w = oge->widget()) {
+            // Hidden while it still stands in its layout: it goes with its
+            // list, and is not taken for a layer that lay over the page.
             w->hide();
             w->deleteLater();
         } else if (QLayout *alt = oge->layout()) {
@@ -28,7 +30,7 @@ void duzeniBosalt(QLayout *duzen)
             // deleting the layout alone would leave them on screen.
             duzeniBosalt(alt);
         }
-        delete oge;
+        delete duzen->takeAt(0);
     }
 }
 
