@@ -4,7 +4,6 @@
 #include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -13,14 +12,19 @@ namespace kelebek_ekrani {
 
 namespace {
 
-// A start time as two-digit hours so that the texts sort as times.
+// A start time as two-digit hours so that the texts sort as times: a
+// one-digit hour after any blanks gets a leading zero and loses the blanks
+// ("9:05" becomes "09:05"); any other text is its own key.
 QString saatAnahtari(const QString &saat)
 {
-    static const QRegularExpression kalip(QStringLiteral("^\\s*(\\d)(:\\d\\d)"));
-    const auto m = kalip.match(saat);
-    if (!m.hasMatch())
+    const auto bosluk = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto rakam = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < saat.size() && bosluk(saat[i]))
+        ++i;
+    if (saat.size() - i < 4 || !rakam(saat[i]) || saat[i + 1] != u':' || !rakam(saat[i + 2]) || !rakam(saat[i + 3]))
         return saat;
-    return QLatin1Char('0') + m.captured(1) + m.captured(2) + saat.mid(m.capturedEnd());
+    return QLatin1Char('0') + QStringView(saat).mid(i);
 }
 
 } // namespace
@@ -44,13 +48,24 @@ QString tarihMetni(const QString &gun)
 
 SinavListesi sinavlariSirala(const QList<KelebekOturumOzeti> &oturumlar)
 {
+    // Each upcoming session's key is made once, not once per comparison,
+    // and each session is copied once, into its place: a school with years
+    // of sessions orders them on every refresh.
     SinavListesi l;
-    for (const KelebekOturumOzeti &o : oturumlar)
-        (o.gecmis ? l.gecmis : l.yaklasan).append(o);
-    std::stable_sort(l.yaklasan.begin(), l.yaklasan.end(), [](const KelebekOturumOzeti &a, const KelebekOturumOzeti &b) {
-        return QString::compare(a.tarih + saatAnahtari(a.baslangic), b.tarih + saatAnahtari(b.baslangic),
-                                Qt::CaseSensitive) < 0;
+    QList<std::pair<QString, qsizetype>> anahtarlar;
+    for (qsizetype i = 0; i < oturumlar.size(); ++i) {
+        const KelebekOturumOzeti &o = oturumlar[i];
+        if (o.gecmis)
+            l.gecmis.append(o);
+        else
+            anahtarlar.append({o.tarih + saatAnahtari(o.baslangic), i});
+    }
+    std::stable_sort(anahtarlar.begin(), anahtarlar.end(), [](const auto &a, const auto &b) {
+        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
     });
+    l.yaklasan.reserve(anahtarlar.size());
+    for (const auto &[anahtar, i] : std::as_const(anahtarlar))
+        l.yaklasan.append(oturumlar[i]);
     return l;
 }
 
