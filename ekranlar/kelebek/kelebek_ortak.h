@@ -60,27 +60,40 @@ namespace kelebek_ortak {
 // destroys a lambda temporary of a co_await expression twice.
 using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
 
+// The service answered that the record asked for is not there (any more):
+// another administrator deleted it.
+bool kayitYok(std::exception_ptr hata);
+
 // Runs one write: hands the answer to `al` (which may raise when it cannot
-// read it) and shows `basari`; a failure shows its text in red. Nothing is
-// shown once `ekran` has gone. True when the write was taken.
-QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al);
+// read it) and shows `basari`; a failure shows its text in red, and an
+// answer that the record is gone runs `gitti` after it, so that the screen
+// shows what the service holds now. Nothing is shown once `ekran` has gone.
+// True when the write was taken.
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti = {});
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
 
 // Runs a load for a screen's action; a failure shows its text in red on
-// `ekran` (while it is there) and gives none.
+// `ekran` (while it is there) and gives none, and an answer that the record
+// is gone runs `gitti` after it.
 template <typename T>
-QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is)
+QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is,
+                                    std::function<void()> gitti = {})
 {
     QPointer<QWidget> ben = ekran;
+    bool yok = false;
     try {
         T deger = co_await is();
         co_return deger;
     } catch (...) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+        yok = kayitYok(std::current_exception());
     }
+    if (ben && yok && gitti)
+        gitti();
     co_return std::nullopt;
 }
 

@@ -563,6 +563,41 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     kaydediliyor_ = true;
     hata_.reset();
     guncelle();
+    if (durum_.kip() == SinavFormuDurumu::Kip::duzenle) {
+        // The whole session is written: a change another administrator made
+        // since the form opened (a section removed, a room added) would come
+        // undone, and a placement go with it. The service's copy is looked
+        // at first, and such a change is never written over unasked.
+        std::optional<KelebekSinav> taze;
+        try {
+            const QString yol = kelebek_modeli::oturumYolu(durum_.kaynak()->id);
+            auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+            taze = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+        } catch (...) {
+            if (ben) {
+                kaydediliyor_ = false;
+                hata_ = api::hataMetni(std::current_exception());
+                guncelle();
+            }
+            co_return;
+        }
+        if (!ben)
+            co_return;
+        if (durum_.kaynakDegisti(*taze)) {
+            const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Sınav"));
+            if (!ben)
+                co_return;
+            if (secim == ortak::Cakisma::yenidenYukle) {
+                yenidenYukle(std::move(*taze));
+                co_return;
+            }
+            if (secim == ortak::Cakisma::vazgec) {
+                kaydediliyor_ = false;
+                guncelle();
+                co_return;
+            }
+        }
+    }
     const Json govde = durum_.govde();
     std::optional<KelebekSinav> sonuc;
     try {
@@ -606,6 +641,23 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     }
     *sonuc_ = std::move(sonuc);
     kapat();
+}
+
+void KelebekSinavFormu::yenidenYukle(KelebekSinav taze)
+{
+    durum_ = SinavFormuDurumu(durum_.veri(), std::move(taze), std::nullopt, bugun()());
+    kaydediliyor_ = false;
+    hata_.reset();
+    duzeyKutulari_.clear();
+    ortakDersler_.clear();
+    ortakDersEtiketleri_.clear();
+    kipDugmeleri_.clear();
+    subeCipleri_.clear();
+    subeAlanlari_.clear();
+    subeDersleri_.clear();
+    kur();
+    guncelle();
+    programiYukle();
 }
 
 QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::ac(QWidget *baglam, KelebekVeri veri,

@@ -58,6 +58,9 @@ public:
 
 private:
     void kur();
+    // The form anew from the service's copy of the session edited: what was
+    // entered here goes.
+    void yenidenYukle(KelebekSinav taze);
     QWidget *duzeyKarti(const SinavFormuDurumu::Duzey &duzey);
     QWidget *salonKarti(const KelebekSalon &salon);
     void salonKartiniGoster(QWidget *kart, const QString &id);
