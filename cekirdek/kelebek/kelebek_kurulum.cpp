@@ -133,6 +133,11 @@ bool SalonListesi::sunucudan(QList<KelebekSalon> salonlar)
     return true;
 }
 
+QString SalonListesi::kimlik() const
+{
+    return kelebek_ekrani::salonKimligi(taban_);
+}
+
 void SalonListesi::degistir(qsizetype satir, KelebekSalon salon)
 {
     if (satir < 0 || satir >= salonlar_.size())

@@ -185,18 +185,15 @@ void KelebekEkrani::goster()
     // unless it holds unsaved edits: those are never thrown away by a load.
     // Nor while a dialog or a drop-down is open over it, whose choice would
     // go with the old tab: the next reload, which waits for them, does it.
+    // It starts afresh in place, where its list stands, so that a room
+    // added elsewhere does not send the list back to its top.
     const QString kimlik = kelebek_ekrani::salonKimligi(veri_->salonlar);
-    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti() &&
-                                          !Tazelenir::ustuOrtulu(window()->windowHandle()));
-    if (salonlar_ && yeniSekme) {
-        sekmeYigini_->removeWidget(salonlar_);
-        salonlar_->hide();
-        salonlar_->deleteLater();
-    }
-    if (yeniSekme) {
+    if (!salonlar_) {
         salonlar_ = new SalonlarSekmesi(*veri_, [this](const Json &j) { guncelle(j); });
         sekmeYigini_->insertWidget(1, salonlar_);
-        salonKimligi_ = kimlik;
+    } else if (kimlik != salonlar_->liste().kimlik() && !salonlar_->liste().degisti() &&
+               !Tazelenir::ustuOrtulu(window()->windowHandle())) {
+        salonlar_->bastan(veri_->salonlar);
     } else {
         salonlar_->sunucudan(veri_->salonlar);
     }
@@ -346,7 +343,8 @@ QCoro::Task<> SinavlarSekmesi::kopyala(QString id)
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
         co_return KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
     };
-    const std::optional<KelebekSinav> kaynak = co_await kelebek_ortak::yukle(this, is);
+    // Deleted elsewhere: the list shows what the service holds now.
+    const std::optional<KelebekSinav> kaynak = co_await kelebek_ortak::yukle(this, is, [this] { ekran_->yukle(); });
     if (!ben || !kaynak)
         co_return;
     const std::optional<KelebekSinav> kopya = co_await KelebekSinavFormu::ac(this, veri, std::nullopt, kaynak);

@@ -65,7 +65,6 @@ private:
     QStackedLayout *sekmeYigini_;
     SinavlarSekmesi *sinavlar_;
     QPointer<SalonlarSekmesi> salonlar_;
-    QString salonKimligi_;
     QPointer<AyarlarSekmesi> ayarlar_;
     QWidget *ayarlarYeri_;
     YonlendirmeAlani *yonlendirme_;

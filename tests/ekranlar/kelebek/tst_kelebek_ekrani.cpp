@@ -210,6 +210,112 @@ private Q_SLOTS:
         QCOMPARE(k.ekran->veri()->salonlar.front().ad, QStringLiteral("Yeni"));
     }
 
+    // Another administrator added a room, and this one saves the rooms
+    // before any refresh showed it: the save asks first. "Yine de kaydet"
+    // writes this list over the other's, "Yeniden yükle" shows the
+    // service's rooms and drops the edits, "Vazgeç" keeps the edits and
+    // sends nothing.
+    void salonlarBaskasininDegisikliginiSorar_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("vazgeç") << "vazgec";
+    }
+    void salonlarBaskasininDegisikliginiSorar()
+    {
+        QFETCH(QString, secim);
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *ad = s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ad->selectAll();
+        QTest::keyClicks(ad, QStringLiteral("Konferans"));
+        k.kelebek()["salonlar"].push_back(
+            {{"id", "s9"}, {"ad", "Resim Atölyesi"}, {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/salonlar");
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        kaydet->click();
+        QDialog *soru = pencere(s, "ortak_cakisma");
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Kaydederseniz oradaki "
+                                "değişikliklerin yerine sizinkiler geçer; yeniden yüklerseniz buradaki "
+                                "değişiklikleriniz gider."));
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        soru->findChild<QPushButton *>(secim)->click();
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+            const Json govde = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).back());
+            QCOMPARE(govde["salonlar"].size(), 3);
+            QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Konferans"));
+            QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 3);
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        QCOMPARE(k.kelebek()["salonlar"].size(), 4);
+        if (secim == QLatin1String("yenidenYukle")) {
+            QCOMPARE(s->liste().salonlar().size(), 4);
+            QCOMPARE(s->liste().salonlar().back().ad, QStringLiteral("Resim Atölyesi"));
+            QVERIFY(!s->liste().degisti());
+            QVERIFY(!kaydet->isEnabled());
+            QVERIFY(s->sunucuUyarisi()->isHidden());
+            QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_0")));
+            QVERIFY(s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QLineEdit *>(QStringLiteral("ad"))->text() !=
+                    QStringLiteral("Konferans"));
+        } else {
+            QCOMPARE(s->liste().salonlar().size(), 3);
+            QCOMPARE(s->liste().salonlar().front().ad, QStringLiteral("Konferans"));
+            QVERIFY(kaydet->isEnabled());
+            QVERIFY(!s->sunucuUyarisi()->isHidden());
+        }
+    }
+
+    // A room another administrator added comes with a refresh where the
+    // list stands: the view keeps its place.
+    void baskasiSalonEkleyinceListeYerindeKalir()
+    {
+        KelebekOrtami k;
+        SahteSunucu::Json &salonlar = k.kelebek()["salonlar"];
+        for (int i = 0; i < 60; ++i)
+            salonlar.push_back({{"id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)}, {"sutun", 3},
+                                {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 63);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *kaydirma = s->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 1000);
+        kaydirma->verticalScrollBar()->setValue(800);
+        QTest::qWait(50);
+        const int yer = kaydirma->verticalScrollBar()->value();
+        QVERIFY(yer > 0);
+        for (const int kez : {1, 2}) {
+            k.kelebek()["salonlar"].push_back({{"id", "y" + std::to_string(kez)}, {"ad", "Yeni " + std::to_string(kez)},
+                                               {"sutun", 3}, {"sira", 5}, {"kisi", 2},
+                                               {"kapali", SahteSunucu::Json::array()}});
+            Tazeleme::iste();
+            QTRY_COMPARE(s->liste().salonlar().size(), 63 + kez);
+            QTest::qWait(50);
+            QCOMPARE(kaydirma->verticalScrollBar()->value(), yer);
+        }
+    }
+
+    // The session the card stands for was deleted elsewhere: copying it
+    // says so, and the list shows what the service holds now.
+    void silinenSinavKopyalanincaListeYenilenir()
+    {
+        KelebekOrtami k;
+        QCOMPARE(kartlar(k.ekran->sinavlar()).size(), 3);
+        SahteSunucu::Json &oturumlar = k.kelebek()["oturumlar"];
+        oturumlar.erase(oturumlar.begin() + 1);
+        k.ekran->sinavlar()->kopyala(QStringLiteral("o2"));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav bulunamadı."));
+        QTRY_VERIFY(!kartlar(k.ekran->sinavlar()).contains(QStringLiteral("o2")));
+        QCOMPARE(k.yigin->sayfaSayisi(), 1);
+    }
+
     void salonEkleVeKaydet()
     {
         KelebekOrtami k;
@@ -240,7 +346,8 @@ private Q_SLOTS:
         kaydet->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
         // The new room got an id: the tab starts afresh from the server.
-        QTRY_VERIFY(k.ekran->salonlar() != s);
+        QTRY_COMPARE(s->liste().anahtarlar(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(s->liste().salonlar().back().id, k.ekran->veri()->salonlar.back().id);
         QCOMPARE(k.ekran->veri()->salonlar.back().ad, QStringLiteral("Lab 2"));
         QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
         k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("subelerden"))->click();
@@ -291,15 +398,18 @@ private Q_SLOTS:
                                     "kaydederseniz sunucudaki listenin yerine bu liste geçer."));
         }
 
+        // Saving over the other's list is asked first, and done when asked.
         kaydet->click();
+        pencere(s, "ortak_cakisma")->findChild<QPushButton *>(QStringLiteral("ustuneYaz"))->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
         const Json govde =
             KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).back());
         QCOMPARE(govde["salonlar"].size(), 2);
         QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Salon 2 B"));
-        QTRY_VERIFY(k.ekran->salonlar() != s);
-        QVERIFY(k.ekran->salonlar()->sunucuUyarisi()->isHidden());
-        QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+        QTRY_COMPARE(s->liste().salonlar().size(), 2);
+        QVERIFY(!s->liste().degisti());
+        QVERIFY(s->sunucuUyarisi()->isHidden());
+        QVERIFY(!kaydet->isEnabled());
     }
 
     // A reload that answers while the closed-seats dialog is open keeps the
