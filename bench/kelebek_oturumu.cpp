@@ -1,6 +1,6 @@
 // Reading a 60-room, 1,800-student exam session with its exam types and
-// paper counts, building its five seating PDFs, and ordering the exams tab
-// of a school with 100,000 sessions.
+// paper counts, building its five seating PDFs, and reading and ordering
+// the setup of a school with 100,000 sessions.
 
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 #include "kelebek_ornegi.h"
@@ -84,6 +84,25 @@ QList<KelebekOturumOzeti> cokOturum()
     }
     return l;
 }
+
+// The setup as the service sends it with those sessions, each for eight
+// classes: reading sorts every session's classes by class order.
+void BM_KurulumOku(benchmark::State &durum)
+{
+    Json oturumlar = Json::array();
+    for (const KelebekOturumOzeti &o : cokOturum()) {
+        Json subeler = Json::array();
+        for (int s = 0; s < 8; ++s)
+            subeler.push_back(std::to_string(12 - (o.id.size() + s) % 4) + "-" + std::string(1, char('A' + s)));
+        oturumlar.push_back(Json{{"id", o.id.toStdString()}, {"ad", o.ad.toStdString()}, {"tarih", o.tarih.toStdString()},
+                                 {"baslangic", o.baslangic.toStdString()}, {"bitis", o.bitis.toStdString()},
+                                 {"gecmis", o.gecmis}, {"ogrenci", 240}, {"salon", 8}, {"subeler", subeler}});
+    }
+    const Json yanit{{"salonlar", Json::array()}, {"oturumlar", oturumlar}};
+    for (auto _ : durum)
+        benchmark::DoNotOptimize(KelebekVeri::json(yanit).oturumlar.size());
+}
+BENCHMARK(BM_KurulumOku)->Unit(benchmark::kMillisecond);
 
 void BM_SinavlariSirala(benchmark::State &durum)
 {

@@ -48,24 +48,13 @@ QString tarihMetni(const QString &gun)
 
 SinavListesi sinavlariSirala(const QList<KelebekOturumOzeti> &oturumlar)
 {
-    // Each upcoming session's key is made once, not once per comparison,
-    // and each session is copied once, into its place: a school with years
-    // of sessions orders them on every refresh.
+    // Each upcoming session's key is made once: a school with years of
+    // sessions orders them on every refresh.
     SinavListesi l;
-    QList<std::pair<QString, qsizetype>> anahtarlar;
-    for (qsizetype i = 0; i < oturumlar.size(); ++i) {
-        const KelebekOturumOzeti &o = oturumlar[i];
-        if (o.gecmis)
-            l.gecmis.append(o);
-        else
-            anahtarlar.append({o.tarih + saatAnahtari(o.baslangic), i});
-    }
-    std::stable_sort(anahtarlar.begin(), anahtarlar.end(), [](const auto &a, const auto &b) {
-        return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
-    });
-    l.yaklasan.reserve(anahtarlar.size());
-    for (const auto &[anahtar, i] : std::as_const(anahtarlar))
-        l.yaklasan.append(oturumlar[i]);
+    for (const KelebekOturumOzeti &o : oturumlar)
+        (o.gecmis ? l.gecmis : l.yaklasan).append(o);
+    kelebek_modeli::anahtarlaDiz(l.yaklasan,
+                                 [](const KelebekOturumOzeti &o) -> QString { return o.tarih + saatAnahtari(o.baslangic); });
     return l;
 }
 
@@ -309,11 +298,7 @@ QList<CinsiyetDurumu::Sinif> CinsiyetDurumu::siniflar() const
         gorulen.insert(anahtar);
         l.append({o.birim, o.sinif});
     }
-    std::stable_sort(l.begin(), l.end(), [](const Sinif &a, const Sinif &b) {
-        if (a.first != b.first)
-            return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
-        return kelebek_modeli::sinifSirasiKarsilastir(a.second, b.second) < 0;
-    });
+    kelebek_modeli::anahtarlaDiz(l, [](const Sinif &s) { return std::pair{s.first, kelebek_modeli::sinifAnahtari(s.second)}; });
     return l;
 }
 
