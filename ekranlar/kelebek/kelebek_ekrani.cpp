@@ -254,7 +254,33 @@ SinavlarSekmesi::SinavlarSekmesi(KelebekEkrani *ekran, YonlendirmeHedefi *yeniHe
 
 void SinavlarSekmesi::kur(const KelebekVeri &veri)
 {
-    ortak::duzeniBosalt(ust_);
+    const kelebek_ekrani::SinavListesi l = kelebek_ekrani::sinavlariSirala(veri.oturumlar);
+    // The head follows only whether there are rooms and sessions: a refresh
+    // that keeps them leaves "Yeni sınav" and the notices as they stand.
+    const int bas = (veri.salonlar.isEmpty() ? 1 : 0) | (l.yaklasan.isEmpty() ? 2 : 0) | (l.gecmis.isEmpty() ? 4 : 0);
+    if (bas != basDurumu_)
+        basiKur(veri.salonlar.isEmpty(), l);
+    basDurumu_ = bas;
+    const auto kartlar = [this](TembelListe *liste, const QList<KelebekOturumOzeti> &oturumlar) {
+        liste->yenile(
+            oturumlar.size(),
+            [this, oturumlar](qsizetype i) -> QWidget * {
+                const QString id = oturumlar[i].id;
+                return new OturumKarti(oturumlar[i], [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
+            },
+            [oturumlar](qsizetype i) { return kelebek_ekrani::kartAnahtari(oturumlar[i]); });
+    };
+    kartlar(yaklasan_, l.yaklasan);
+    kartlar(gecmis_, l.gecmis);
+    // A reload rebuilds the list while it shows: its new widgets take their
+    // places at once rather than on a later turn, when a card built after the
+    // heading would lie over it until then.
+    uzun_liste::yerlestir(ust_->parentWidget());
+}
+
+void SinavlarSekmesi::basiKur(bool salonYok, const kelebek_ekrani::SinavListesi &l)
+{
+    kelebek_ortak::bosalt(ust_);
     auto *ustSatir = new QWidget(this);
     auto *ust = new QHBoxLayout(ustSatir);
     ust->setContentsMargins(0, 0, 0, 0);
@@ -262,7 +288,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     QPushButton *yeniDugme = ortak::dugme(QStringLiteral("Yeni sınav"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     yeniDugme->setObjectName(QStringLiteral("yeniSinav"));
     ortak::ikonVer(yeniDugme, Ikon::arti);
-    yeniDugme->setEnabled(!veri.salonlar.isEmpty());
+    yeniDugme->setEnabled(!salonYok);
     connect(yeniDugme, &QPushButton::clicked, this, [this] { yeni(); });
     yeniHedefi_->sar(yeniDugme);
     ust->addWidget(yeniDugme);
@@ -271,9 +297,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         QStringLiteral("Öğrenciler salonlara karışık yerleşir: aynı şubeden iki öğrenci yan yana, önlü arkalı oturmaz; "
                        "mümkünse sıra arkadaşı başka sınava giren biridir. Yayınlayınca gözetmenlere bildirim gider."),
         13, 400, this, ortak::TemaRengi::ikincilYazi));
-
-    const kelebek_ekrani::SinavListesi l = kelebek_ekrani::sinavlariSirala(veri.oturumlar);
-    if (veri.salonlar.isEmpty()) {
+    if (salonYok) {
         auto *k = new BilgiKutusu(QStringLiteral("Önce \"Salonlar\" sekmesinden salonları tanımlayın (\"Şubelerden "
                                                  "oluştur\" her şube için bir salon açar)."),
                                   amber(), Ikon::bilgi, this);
@@ -285,27 +309,12 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         k->setObjectName(QStringLiteral("sinavYok"));
         ust_->addWidget(k);
     }
-    const auto kartlar = [this](TembelListe *liste, const QList<KelebekOturumOzeti> &oturumlar) {
-        liste->yenile(
-            oturumlar.size(),
-            [this, oturumlar](qsizetype i) -> QWidget * {
-                const QString id = oturumlar[i].id;
-                return new OturumKarti(oturumlar[i], [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
-            },
-            [oturumlar](qsizetype i) { return kelebek_ekrani::kartAnahtari(oturumlar[i]); });
-    };
-    kartlar(yaklasan_, l.yaklasan);
-    ortak::duzeniBosalt(gecmisBasi_);
+    kelebek_ortak::bosalt(gecmisBasi_);
     if (!l.gecmis.isEmpty()) {
         QLabel *b = kelebek_ortak::etiket(QStringLiteral("Geçmiş sınavlar"), 15, 700, this);
         b->setObjectName(QStringLiteral("gecmisBaslik"));
         gecmisBasi_->addWidget(b);
     }
-    kartlar(gecmis_, l.gecmis);
-    // A reload rebuilds the list while it shows: its new widgets take their
-    // places at once rather than on a later turn, when a card built after the
-    // heading would lie over it until then.
-    uzun_liste::yerlestir(ust_->parentWidget());
 }
 
 void SinavlarSekmesi::ac(const QString &id)

@@ -21,16 +21,11 @@
 #include "raporlar/kelebek_pdf.h"
 #include "theme/app_theme.h"
 
-#include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -381,7 +376,7 @@ QCoro::Task<> KelebekSinavEkrani::yazdir(QString tur)
 
 void KelebekSinavEkrani::eylemleriKur()
 {
-    ortak::duzeniBosalt(eylemler());
+    kelebek_ortak::bosalt(eylemler());
     duzenleDugmesi_ = nullptr;
     silDugmesi_ = nullptr;
     if (!sinav_)
