@@ -2,12 +2,14 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -656,6 +659,80 @@ private Q_SLOTS:
         QTRY_VERIFY(a->findChild<QRadioButton *>(QStringLiteral("sira"))->isChecked());
     }
 
+    // A quiet refresh lands just before the hand presses a setting it aimed
+    // at: the press acts, whether the refresh left the tab as it was or
+    // built its cards afresh in their places.
+    void ayarYenilemedenHemenSonraBasilir_data()
+    {
+        QTest::addColumn<bool>("ayarlarDegisti");
+        QTest::newRow("ayarlar aynı") << false;
+        QTest::newRow("öğretmen listesi değişti") << true;
+    }
+    void ayarYenilemedenHemenSonraBasilir()
+    {
+        QFETCH(bool, ayarlarDegisti);
+        KelebekOrtami k;
+        // The program's own aiming time, not the quicker one of other tests.
+        PencereDuzeni::kur();
+        const std::chrono::milliseconds onceki = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const auto geriAl = qScopeGuard([onceki] { PencereDuzeni::yerlesmeSuresi = onceki; });
+        k.yigin->resize(1108, 860);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        const auto sira = [a] {
+            return a->findChild<QWidget *>(QStringLiteral("cinsiyet"))->findChild<QRadioButton *>(QStringLiteral("sira"));
+        };
+        QWidget *pencere = a->window();
+        // On the round mark: a radio button takes a press only on its mark
+        // and its text.
+        const auto yeri = [&] { return sira()->mapTo(pencere, QPoint(8, sira()->height() / 2)); };
+        const QPoint yer = yeri();
+        yerlesmesiniBekle(pencere, yer);
+
+        k.kelebek()["oturumlar"][0]["ad"] = "Yeni ad";
+        if (ayarlarDegisti)
+            k.kelebek()["ogretmenler"][0]["gorev_sayisi"] = 9;
+        Tazeleme::iste();
+        QTRY_COMPARE(k.ekran->veri()->oturumlar.front().ad, QStringLiteral("Yeni ad"));
+        QCOMPARE(yeri(), yer);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+        QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 1);
+    }
+
+    // Two settings pressed in turn at a clerk's pace: the first one's save
+    // builds the cards afresh, and the second press acts all the same.
+    void ikiAyarElle_data()
+    {
+        QTest::addColumn<int>("ara");
+        QTest::newRow("150 ms") << 150;
+        QTest::newRow("300 ms") << 300;
+        QTest::newRow("500 ms") << 500;
+    }
+    void ikiAyarElle()
+    {
+        QFETCH(int, ara);
+        KelebekOrtami k;
+        PencereDuzeni::kur();
+        const std::chrono::milliseconds onceki = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const auto geriAl = qScopeGuard([onceki] { PencereDuzeni::yerlesmeSuresi = onceki; });
+        k.yigin->resize(1108, 860);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        QWidget *pencere = a->window();
+        const auto yeri = [a, pencere](const char *kart, const char *secenek) {
+            auto *r = a->findChild<QWidget *>(QString::fromLatin1(kart))->findChild<QRadioButton *>(QString::fromLatin1(secenek));
+            return r->mapTo(pencere, QPoint(8, r->height() / 2));
+        };
+        elleBas({{pencere, yeri("gozetmen", "yok")}, {pencere, yeri("cinsiyet", "sira")}}, ara);
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
+        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QCOMPARE(k.ekran->veri()->gozetmen, QStringLiteral("yok"));
+    }
+
     void ozelDurumlar()
     {
         KelebekOrtami k;
@@ -717,7 +794,7 @@ private Q_SLOTS:
         auto *ekle = a->findChild<QPushButton *>(QStringLiteral("ozelEkle"));
         QTest::qWait(20);
         a->findChild<QScrollArea *>()->ensureWidgetVisible(ekle);
-        QTest::qWait(20);
+        yerlesmesiniBekle(ekle->window(), ekle->mapTo(ekle->window(), ekle->rect().center()));
         // As a double click comes: press, release, the second press, release.
         QTest::mouseClick(ekle, Qt::LeftButton);
         QTest::mouseDClick(ekle, Qt::LeftButton);
