@@ -26,7 +26,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -63,6 +62,40 @@ QByteArray eokulListesi(const QList<std::tuple<QString, QString, QString>> &sati
     return h + "</table></body></html>";
 }
 
+// The settings tab in a window of real size, pressed by hand with the
+// program's own aiming time rather than the quicker one of other tests.
+struct ElleAyarlar
+{
+    KelebekOrtami k;
+    std::chrono::milliseconds onceki;
+    AyarlarSekmesi *a = nullptr;
+    QWidget *pencere = nullptr;
+
+    ElleAyarlar()
+    {
+        PencereDuzeni::kur();
+        onceki = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        k.yigin->resize(1108, 860);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        a = k.ekran->ayarlar();
+        pencere = a->window();
+    }
+    ~ElleAyarlar() { PencereDuzeni::yerlesmeSuresi = onceki; }
+    ElleAyarlar(const ElleAyarlar &) = delete;
+    ElleAyarlar &operator=(const ElleAyarlar &) = delete;
+
+    // A choice of a card, on its round mark (a radio button takes a press
+    // only on its mark and its text), as a point of the window.
+    QPoint secenekYeri(const char *kart, const char *secenek) const
+    {
+        // Not a choice of cards taken away but not yet deleted.
+        KelebekOrtami::silinenleriBitir();
+        auto *r = a->findChild<QWidget *>(QString::fromLatin1(kart))->findChild<QRadioButton *>(QString::fromLatin1(secenek));
+        return r->mapTo(pencere, QPoint(8, r->height() / 2));
+    }
+};
+
 } // namespace
 
 class TstKelebekEkrani : public QObject
@@ -97,6 +130,7 @@ private Q_SLOTS:
             oturumlar.push_back(o);
         }
         k.ekran->yukle();
+        // Reading and ordering the sessions takes its time on a busy machine.
         const auto sayi = [&] { return qsizetype(kartlar(k.ekran->sinavlar()).size()); };
         QTRY_VERIFY(sayi() >= TembelListe::parca);
         QVERIFY(sayi() < 123);
@@ -671,35 +705,20 @@ private Q_SLOTS:
     void ayarYenilemedenHemenSonraBasilir()
     {
         QFETCH(bool, ayarlarDegisti);
-        KelebekOrtami k;
-        // The program's own aiming time, not the quicker one of other tests.
-        PencereDuzeni::kur();
-        const std::chrono::milliseconds onceki = PencereDuzeni::yerlesmeSuresi;
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
-        const auto geriAl = qScopeGuard([onceki] { PencereDuzeni::yerlesmeSuresi = onceki; });
-        k.yigin->resize(1108, 860);
-        k.ekran->sekmeler()->setCurrentIndex(2);
-        AyarlarSekmesi *a = k.ekran->ayarlar();
-        const auto sira = [a] {
-            return a->findChild<QWidget *>(QStringLiteral("cinsiyet"))->findChild<QRadioButton *>(QStringLiteral("sira"));
-        };
-        QWidget *pencere = a->window();
-        // On the round mark: a radio button takes a press only on its mark
-        // and its text.
-        const auto yeri = [&] { return sira()->mapTo(pencere, QPoint(8, sira()->height() / 2)); };
-        const QPoint yer = yeri();
-        yerlesmesiniBekle(pencere, yer);
+        ElleAyarlar e;
+        const QPoint yer = e.secenekYeri("cinsiyet", "sira");
+        yerlesmesiniBekle(e.pencere, yer);
 
-        k.kelebek()["oturumlar"][0]["ad"] = "Yeni ad";
+        e.k.kelebek()["oturumlar"][0]["ad"] = "Yeni ad";
         if (ayarlarDegisti)
-            k.kelebek()["ogretmenler"][0]["gorev_sayisi"] = 9;
+            e.k.kelebek()["ogretmenler"][0]["gorev_sayisi"] = 9;
         Tazeleme::iste();
-        QTRY_COMPARE(k.ekran->veri()->oturumlar.front().ad, QStringLiteral("Yeni ad"));
-        QCOMPARE(yeri(), yer);
+        QTRY_COMPARE(e.k.ekran->veri()->oturumlar.front().ad, QStringLiteral("Yeni ad"));
+        QCOMPARE(e.secenekYeri("cinsiyet", "sira"), yer);
         QTest::lastMouseTimestamp += 1000;
-        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
-        QTRY_COMPARE(k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
-        QCOMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 1);
+        QTest::mouseClick(e.pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_COMPARE(e.k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+        QCOMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 1);
     }
 
     // Two settings pressed in turn at a clerk's pace: the first one's save
@@ -714,23 +733,11 @@ private Q_SLOTS:
     void ikiAyarElle()
     {
         QFETCH(int, ara);
-        KelebekOrtami k;
-        PencereDuzeni::kur();
-        const std::chrono::milliseconds onceki = PencereDuzeni::yerlesmeSuresi;
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
-        const auto geriAl = qScopeGuard([onceki] { PencereDuzeni::yerlesmeSuresi = onceki; });
-        k.yigin->resize(1108, 860);
-        k.ekran->sekmeler()->setCurrentIndex(2);
-        AyarlarSekmesi *a = k.ekran->ayarlar();
-        QWidget *pencere = a->window();
-        const auto yeri = [a, pencere](const char *kart, const char *secenek) {
-            auto *r = a->findChild<QWidget *>(QString::fromLatin1(kart))->findChild<QRadioButton *>(QString::fromLatin1(secenek));
-            return r->mapTo(pencere, QPoint(8, r->height() / 2));
-        };
-        elleBas({{pencere, yeri("gozetmen", "yok")}, {pencere, yeri("cinsiyet", "sira")}}, ara);
-        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
-        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
-        QCOMPARE(k.ekran->veri()->gozetmen, QStringLiteral("yok"));
+        ElleAyarlar e;
+        elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}}, ara);
+        QTRY_COMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
+        QTRY_COMPARE(e.k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QCOMPARE(e.k.ekran->veri()->gozetmen, QStringLiteral("yok"));
     }
 
     void ozelDurumlar()
