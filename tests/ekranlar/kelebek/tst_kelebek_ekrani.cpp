@@ -714,7 +714,9 @@ private Q_SLOTS:
             e.k.kelebek()["ogretmenler"][0]["gorev_sayisi"] = 9;
         Tazeleme::iste();
         QTRY_COMPARE(e.k.ekran->veri()->oturumlar.front().ad, QStringLiteral("Yeni ad"));
-        QCOMPARE(e.secenekYeri("cinsiyet", "sira"), yer);
+        // Cards built afresh take their places in the layout pass that
+        // follows, before anything is drawn.
+        QTRY_COMPARE(e.secenekYeri("cinsiyet", "sira"), yer);
         QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(e.pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTRY_COMPARE(e.k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
