@@ -4,7 +4,6 @@
 #include "cekirdek/tablolar/ham_satirlar.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -13,14 +12,19 @@ namespace kelebek_ekrani {
 
 namespace {
 
-// A start time as two-digit hours so that the texts sort as times.
+// A start time as two-digit hours so that the texts sort as times: a
+// one-digit hour after any blanks gets a leading zero and loses the blanks
+// ("9:05" becomes "09:05"); any other text is its own key.
 QString saatAnahtari(const QString &saat)
 {
-    static const QRegularExpression kalip(QStringLiteral("^\\s*(\\d)(:\\d\\d)"));
-    const auto m = kalip.match(saat);
-    if (!m.hasMatch())
+    const auto bosluk = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto rakam = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < saat.size() && bosluk(saat[i]))
+        ++i;
+    if (saat.size() - i < 4 || !rakam(saat[i]) || saat[i + 1] != u':' || !rakam(saat[i + 2]) || !rakam(saat[i + 3]))
         return saat;
-    return QLatin1Char('0') + m.captured(1) + m.captured(2) + saat.mid(m.capturedEnd());
+    return QLatin1Char('0') + QStringView(saat).mid(i);
 }
 
 } // namespace
@@ -44,13 +48,13 @@ QString tarihMetni(const QString &gun)
 
 SinavListesi sinavlariSirala(const QList<KelebekOturumOzeti> &oturumlar)
 {
+    // Each upcoming session's key is made once: a school with years of
+    // sessions orders them on every refresh.
     SinavListesi l;
     for (const KelebekOturumOzeti &o : oturumlar)
         (o.gecmis ? l.gecmis : l.yaklasan).append(o);
-    std::stable_sort(l.yaklasan.begin(), l.yaklasan.end(), [](const KelebekOturumOzeti &a, const KelebekOturumOzeti &b) {
-        return QString::compare(a.tarih + saatAnahtari(a.baslangic), b.tarih + saatAnahtari(b.baslangic),
-                                Qt::CaseSensitive) < 0;
-    });
+    kelebek_modeli::anahtarlaDiz(l.yaklasan,
+                                 [](const KelebekOturumOzeti &o) -> QString { return o.tarih + saatAnahtari(o.baslangic); });
     return l;
 }
 
@@ -116,6 +120,11 @@ bool SalonListesi::sunucudan(QList<KelebekSalon> salonlar)
     salonlar_ = sunucudaki_;
     taban_ = sunucudaki_;
     return true;
+}
+
+QString SalonListesi::kimlik() const
+{
+    return kelebek_ekrani::salonKimligi(taban_);
 }
 
 void SalonListesi::degistir(qsizetype satir, KelebekSalon salon)
@@ -289,11 +298,7 @@ QList<CinsiyetDurumu::Sinif> CinsiyetDurumu::siniflar() const
         gorulen.insert(anahtar);
         l.append({o.birim, o.sinif});
     }
-    std::stable_sort(l.begin(), l.end(), [](const Sinif &a, const Sinif &b) {
-        if (a.first != b.first)
-            return QString::compare(a.first, b.first, Qt::CaseSensitive) < 0;
-        return kelebek_modeli::sinifSirasiKarsilastir(a.second, b.second) < 0;
-    });
+    kelebek_modeli::anahtarlaDiz(l, [](const Sinif &s) { return std::pair{s.first, kelebek_modeli::sinifAnahtari(s.second)}; });
     return l;
 }
 

@@ -75,6 +75,10 @@ public:
     // The list holds unsaved edits and the server's rooms are no longer the
     // ones the edits started from: a save writes this list over them.
     bool sunucuDegisti() const { return degisti_ && sunucudaki_ != taban_; }
+    // The server's rooms as last seen, and the ids of those the list
+    // started from (`kelebek_ekrani::salonKimligi`).
+    const QList<KelebekSalon> &sunucudakiler() const { return sunucudaki_; }
+    QString kimlik() const;
 
     void degistir(qsizetype satir, KelebekSalon salon);
     // A new room: no id, no name, 3 × 5 × 2, no closed seats.

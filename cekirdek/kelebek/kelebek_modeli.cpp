@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -189,11 +190,14 @@ namespace kelebek_modeli {
 
 int sinifSirasiKarsilastir(const QString &a, const QString &b)
 {
-    const int ra = sira(a);
-    const int rb = sira(b);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    return QString::compare(a, b, Qt::CaseSensitive);
+    const SinifAnahtari ka = sinifAnahtari(a);
+    const SinifAnahtari kb = sinifAnahtari(b);
+    return ka < kb ? -1 : (kb < ka ? 1 : 0);
+}
+
+SinifAnahtari sinifAnahtari(const QString &sinif)
+{
+    return {sira(sinif), sinif};
 }
 
 QString sinifDuzeyiAdi(const QString &sinif)
@@ -383,9 +387,7 @@ KelebekOturumOzeti KelebekOturumOzeti::json(const Json &nesne)
     o.ogrenci = tamSayiAlani(nesne, "ogrenci", 0);
     o.salon = tamSayiAlani(nesne, "salon", 0);
     o.subeler = json_okuma::metinListesi(nesne, "subeler");
-    std::stable_sort(o.subeler.begin(), o.subeler.end(), [](const QString &a, const QString &b) {
-        return kelebek_modeli::sinifSirasiKarsilastir(a, b) < 0;
-    });
+    kelebek_modeli::anahtarlaDiz(o.subeler, &kelebek_modeli::sinifAnahtari);
     return o;
 }
 
@@ -405,10 +407,8 @@ KelebekVeri KelebekVeri::json(const Json &nesne)
         return KelebekSubesi{metinAlani(e, "birim"), tamSayiAlani(e, "cinsiyetsiz", 0), tamSayiAlani(e, "ogrenci", 0),
                              gerekliMetin(e, "sinif")};
     });
-    std::stable_sort(v.subeler.begin(), v.subeler.end(), [](const KelebekSubesi &a, const KelebekSubesi &b) {
-        if (a.birim != b.birim)
-            return QString::compare(a.birim, b.birim, Qt::CaseSensitive) < 0;
-        return kelebek_modeli::sinifSirasiKarsilastir(a.sinif, b.sinif) < 0;
+    kelebek_modeli::anahtarlaDiz(v.subeler, [](const KelebekSubesi &s) {
+        return std::pair{s.birim, kelebek_modeli::sinifAnahtari(s.sinif)};
     });
     v.ogretmenler = kayitlar<KelebekOgretmeni>(nesne, "ogretmenler", [](const Json &e) {
         return KelebekOgretmeni{gerekliMetin(e, "ad_soyad"), tamSayiAlani(e, "gorev_sayisi", 0), gerekliMetin(e, "id"),
@@ -638,12 +638,8 @@ QList<KelebekSinavTuru> KelebekSinav::sinavTurleri() const
         for (const KelebekYer &y : salon.yerler())
             ekle(y.birim, y.sinif, y.ders);
     }
-    std::stable_sort(turler.begin(), turler.end(), [](const Tur &a, const Tur &b) {
-        if (const int k = QString::compare(a.birim, b.birim, Qt::CaseSensitive))
-            return k < 0;
-        if (const int k = kelebek_modeli::sinifSirasiKarsilastir(a.duzey, b.duzey))
-            return k < 0;
-        return QString::compare(a.ders, b.ders, Qt::CaseSensitive) < 0;
+    kelebek_modeli::anahtarlaDiz(turler, [](const Tur &t) {
+        return std::tuple{t.birim, kelebek_modeli::sinifAnahtari(t.duzey), t.ders};
     });
     QList<KelebekSinavTuru> sonuc;
     sonuc.reserve(qsizetype(turler.size()));
@@ -679,9 +675,7 @@ QString KelebekSinav::kagitMetni(const KelebekSinavSalonu &salon, const QList<Ke
 QList<KelebekSinavSubesi> KelebekSinav::siraliSubeler() const
 {
     QList<KelebekSinavSubesi> s = subeler;
-    std::stable_sort(s.begin(), s.end(), [](const KelebekSinavSubesi &a, const KelebekSinavSubesi &b) {
-        return kelebek_modeli::sinifSirasiKarsilastir(a.sinif, b.sinif) < 0;
-    });
+    kelebek_modeli::anahtarlaDiz(s, [](const KelebekSinavSubesi &sube) { return kelebek_modeli::sinifAnahtari(sube.sinif); });
     return s;
 }
 

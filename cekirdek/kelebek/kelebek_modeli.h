@@ -16,8 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,37 @@ namespace kelebek_modeli {
 
 // Class order: level (HAZIRLIK as 8, none as 99), then the names as text.
 int sinifSirasiKarsilastir(const QString &a, const QString &b);
+// A class name's place in that order, worked out once (the level takes a
+// pattern match): keys compared with `<` order as the names do.
+struct SinifAnahtari
+{
+    int sira;
+    QString ad;
+    bool operator<(const SinifAnahtari &o) const
+    {
+        return sira != o.sira ? sira < o.sira : QString::compare(ad, o.ad, Qt::CaseSensitive) < 0;
+    }
+};
+SinifAnahtari sinifAnahtari(const QString &sinif);
+
+// Sorts `liste` stably by a key made once for each element, not once per
+// comparison: lists of thousands are sorted on every refresh.
+template <typename Liste, typename Anahtar>
+void anahtarlaDiz(Liste &liste, Anahtar anahtar)
+{
+    using A = std::decay_t<decltype(anahtar(*liste.begin()))>;
+    std::vector<std::pair<A, qsizetype>> anahtarlar;
+    anahtarlar.reserve(size_t(liste.size()));
+    for (qsizetype i = 0; i < qsizetype(liste.size()); ++i)
+        anahtarlar.emplace_back(anahtar(liste[i]), i);
+    std::stable_sort(anahtarlar.begin(), anahtarlar.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    Liste sirali;
+    sirali.reserve(liste.size());
+    for (const auto &[a, i] : anahtarlar)
+        sirali.push_back(std::move(liste[i]));
+    liste = std::move(sirali);
+}
 // The level of the class ("9", "10", "HAZIRLIK"), or the name unchanged.
 QString sinifDuzeyiAdi(const QString &sinif);
 // "9. sınıf Fizik", "HAZIRLIK İngilizce (Meslek)".

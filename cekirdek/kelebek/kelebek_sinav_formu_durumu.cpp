@@ -363,6 +363,34 @@ Json SinavFormuDurumu::govde() const
                 {"gozetmen_atama", gozetmenAtama.toStdString()}};
 }
 
+Json SinavFormuDurumu::yazilanlar(const KelebekSinav &s)
+{
+    QStringList subeler;
+    for (const KelebekSinavSubesi &sube : s.subeler)
+        subeler.append(QStringList{sube.birim, sube.sinif, sube.ders}.join(QChar(0)));
+    subeler.sort();
+    QStringList salonlar;
+    for (const KelebekSinavSalonu &salon : s.salonlar)
+        salonlar.append(salon.salon.id + QChar(0) + QString::number(salon.gozetmenSayisi));
+    salonlar.sort();
+    QStringList haric = s.haric;
+    haric.sort();
+    return Json{{"ad", s.ad.toStdString()},
+                {"tarih", s.tarih.toStdString()},
+                {"ders_saati", s.dersSaati ? Json(*s.dersSaati) : Json()},
+                {"baslangic", s.baslangic.toStdString()},
+                {"bitis", s.bitis.toStdString()},
+                {"subeler", kelebek_modeli::jsonListesi(subeler)},
+                {"salonlar", kelebek_modeli::jsonListesi(salonlar)},
+                {"haric", kelebek_modeli::jsonListesi(haric)},
+                {"gozetmen_atama", s.gozetmenAtama.toStdString()}};
+}
+
+bool SinavFormuDurumu::kaynakDegisti(const KelebekSinav &taze) const
+{
+    return kaynak_ && yazilanlar(*kaynak_) != yazilanlar(taze);
+}
+
 bool SinavFormuDurumu::yerlerIstendi() const
 {
     return kip_ == Kip::kopya && kaynak_ && kaynak_->yerlesti && ayniYerler;

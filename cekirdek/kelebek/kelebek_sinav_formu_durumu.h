@@ -111,6 +111,15 @@ public:
 
     QString kopyaUyarisi() const;
     Json govde() const;
+    // What a save of the form writes of a session, as the session holds it:
+    // the name, day and times, the sections with their lessons, the rooms
+    // with their invigilator counts, the excluded students and the
+    // invigilator mode, each list in an order of its own. Seats and
+    // invigilators, which the form does not write, are left out.
+    static Json yazilanlar(const KelebekSinav &sinav);
+    // The session edited changed on the service, in what the form writes,
+    // since the form was opened: `taze` is the service's copy now.
+    bool kaynakDegisti(const KelebekSinav &taze) const;
     // Whether the copy's second step is sent, and with what.
     bool yerlerIstendi() const;
     bool ikinciAdim() const;

@@ -85,7 +85,25 @@ void AyarlarSekmesi::veriAl(const KelebekVeri &veri)
     bekleyen_.reset();
     veri_ = veri;
     durum_.veriAl(veri_);
-    kur();
+    // A refresh that brings what is shown already leaves the controls as
+    // they stand.
+    if (gorunum() != gosterilen_)
+        kur();
+}
+
+QByteArray AyarlarSekmesi::gorunum() const
+{
+    QStringList p{veri_.cinsiyet, veri_.gozetmen, QString::number(AyarlarDurumu::cinsiyetsiz(veri_)),
+                  QString::number(mesgul_), QString::number(durum_.muafDegisti), QString::number(durum_.ozelDegisti)};
+    for (const KelebekOgretmeni &o : veri_.ogretmenler)
+        p << o.id << o.adSoyad << o.rol << QString::number(o.gorevSayisi);
+    p << durum_.muaflar.join(QChar(1));
+    for (const KelebekSalon &salon : veri_.salonlar)
+        p << salon.id << salon.ad;
+    for (const KelebekOzelDurum &o : durum_.ozel)
+        p << o.ogrenciId << o.numara << o.adSoyad << o.sinif << QString::number(o.onSira) << QString::number(o.tek)
+          << QString::number(o.salonId.has_value()) << o.salonId.value_or(QString());
+    return p.join(QChar(0)).toUtf8();
 }
 
 QWidget *AyarlarSekmesi::kart(const QString &baslik, const QString &aciklama, QList<QWidget *> denetimler)
@@ -127,9 +145,10 @@ QWidget *AyarlarSekmesi::secenekler(const QString &ad, const QString &secili,
 
 void AyarlarSekmesi::kur()
 {
+    gosterilen_ = gorunum();
     QScrollArea *kaydirma = kaydirmaAlani(kartlar_->parentWidget());
     const int konum = kaydirma ? kaydirma->verticalScrollBar()->value() : 0;
-    ortak::duzeniBosalt(kartlar_);
+    kelebek_ortak::bosalt(kartlar_);
 
     // Gender rule.
     QList<QWidget *> cinsiyet{secenekler(

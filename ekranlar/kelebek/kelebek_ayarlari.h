@@ -52,6 +52,9 @@ public:
 private:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
     void kur();
+    // What the tab shows of the data and the edits, to tell a refresh that
+    // changes nothing.
+    QByteArray gorunum() const;
     QWidget *kart(const QString &baslik, const QString &aciklama, QList<QWidget *> denetimler);
     QWidget *secenekler(const QString &ad, const QString &secili,
                         const QList<std::tuple<QString, QString, QString>> &secenekler,
@@ -66,6 +69,7 @@ private:
     QVBoxLayout *kartlar_;
     std::optional<KelebekVeri> bekleyen_;
     QTimer *bekleme_ = nullptr;
+    QByteArray gosterilen_;
 };
 
 // The exam-seating students with a search box: a tap picks one in

@@ -185,18 +185,15 @@ void KelebekEkrani::goster()
     // unless it holds unsaved edits: those are never thrown away by a load.
     // Nor while a dialog or a drop-down is open over it, whose choice would
     // go with the old tab: the next reload, which waits for them, does it.
+    // It starts afresh in place, where its list stands, so that a room
+    // added elsewhere does not send the list back to its top.
     const QString kimlik = kelebek_ekrani::salonKimligi(veri_->salonlar);
-    const bool yeniSekme = !salonlar_ || (kimlik != salonKimligi_ && !salonlar_->liste().degisti() &&
-                                          !Tazelenir::ustuOrtulu(window()->windowHandle()));
-    if (salonlar_ && yeniSekme) {
-        sekmeYigini_->removeWidget(salonlar_);
-        salonlar_->hide();
-        salonlar_->deleteLater();
-    }
-    if (yeniSekme) {
+    if (!salonlar_) {
         salonlar_ = new SalonlarSekmesi(*veri_, [this](const Json &j) { guncelle(j); });
         sekmeYigini_->insertWidget(1, salonlar_);
-        salonKimligi_ = kimlik;
+    } else if (kimlik != salonlar_->liste().kimlik() && !salonlar_->liste().degisti() &&
+               !Tazelenir::ustuOrtulu(window()->windowHandle())) {
+        salonlar_->bastan(veri_->salonlar);
     } else {
         salonlar_->sunucudan(veri_->salonlar);
     }
@@ -257,7 +254,33 @@ SinavlarSekmesi::SinavlarSekmesi(KelebekEkrani *ekran, YonlendirmeHedefi *yeniHe
 
 void SinavlarSekmesi::kur(const KelebekVeri &veri)
 {
-    ortak::duzeniBosalt(ust_);
+    const kelebek_ekrani::SinavListesi l = kelebek_ekrani::sinavlariSirala(veri.oturumlar);
+    // The head follows only whether there are rooms and sessions: a refresh
+    // that keeps them leaves "Yeni sınav" and the notices as they stand.
+    const int bas = (veri.salonlar.isEmpty() ? 1 : 0) | (l.yaklasan.isEmpty() ? 2 : 0) | (l.gecmis.isEmpty() ? 4 : 0);
+    if (bas != basDurumu_)
+        basiKur(veri.salonlar.isEmpty(), l);
+    basDurumu_ = bas;
+    const auto kartlar = [this](TembelListe *liste, const QList<KelebekOturumOzeti> &oturumlar) {
+        liste->yenile(
+            oturumlar.size(),
+            [this, oturumlar](qsizetype i) -> QWidget * {
+                const QString id = oturumlar[i].id;
+                return new OturumKarti(oturumlar[i], [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
+            },
+            [oturumlar](qsizetype i) { return kelebek_ekrani::kartAnahtari(oturumlar[i]); });
+    };
+    kartlar(yaklasan_, l.yaklasan);
+    kartlar(gecmis_, l.gecmis);
+    // A reload rebuilds the list while it shows: its new widgets take their
+    // places at once rather than on a later turn, when a card built after the
+    // heading would lie over it until then.
+    uzun_liste::yerlestir(ust_->parentWidget());
+}
+
+void SinavlarSekmesi::basiKur(bool salonYok, const kelebek_ekrani::SinavListesi &l)
+{
+    kelebek_ortak::bosalt(ust_);
     auto *ustSatir = new QWidget(this);
     auto *ust = new QHBoxLayout(ustSatir);
     ust->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +288,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
     QPushButton *yeniDugme = ortak::dugme(QStringLiteral("Yeni sınav"), DugmeRolu::birincil, std::nullopt, std::nullopt, this);
     yeniDugme->setObjectName(QStringLiteral("yeniSinav"));
     ortak::ikonVer(yeniDugme, Ikon::arti);
-    yeniDugme->setEnabled(!veri.salonlar.isEmpty());
+    yeniDugme->setEnabled(!salonYok);
     connect(yeniDugme, &QPushButton::clicked, this, [this] { yeni(); });
     yeniHedefi_->sar(yeniDugme);
     ust->addWidget(yeniDugme);
@@ -274,9 +297,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         QStringLiteral("Öğrenciler salonlara karışık yerleşir: aynı şubeden iki öğrenci yan yana, önlü arkalı oturmaz; "
                        "mümkünse sıra arkadaşı başka sınava giren biridir. Yayınlayınca gözetmenlere bildirim gider."),
         13, 400, this, ortak::TemaRengi::ikincilYazi));
-
-    const kelebek_ekrani::SinavListesi l = kelebek_ekrani::sinavlariSirala(veri.oturumlar);
-    if (veri.salonlar.isEmpty()) {
+    if (salonYok) {
         auto *k = new BilgiKutusu(QStringLiteral("Önce \"Salonlar\" sekmesinden salonları tanımlayın (\"Şubelerden "
                                                  "oluştur\" her şube için bir salon açar)."),
                                   amber(), Ikon::bilgi, this);
@@ -288,27 +309,12 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
         k->setObjectName(QStringLiteral("sinavYok"));
         ust_->addWidget(k);
     }
-    const auto kartlar = [this](TembelListe *liste, const QList<KelebekOturumOzeti> &oturumlar) {
-        liste->yenile(
-            oturumlar.size(),
-            [this, oturumlar](qsizetype i) -> QWidget * {
-                const QString id = oturumlar[i].id;
-                return new OturumKarti(oturumlar[i], [this, id] { ac(id); }, [this, id] { kopyala(id); }, this);
-            },
-            [oturumlar](qsizetype i) { return kelebek_ekrani::kartAnahtari(oturumlar[i]); });
-    };
-    kartlar(yaklasan_, l.yaklasan);
-    ortak::duzeniBosalt(gecmisBasi_);
+    kelebek_ortak::bosalt(gecmisBasi_);
     if (!l.gecmis.isEmpty()) {
         QLabel *b = kelebek_ortak::etiket(QStringLiteral("Geçmiş sınavlar"), 15, 700, this);
         b->setObjectName(QStringLiteral("gecmisBaslik"));
         gecmisBasi_->addWidget(b);
     }
-    kartlar(gecmis_, l.gecmis);
-    // A reload rebuilds the list while it shows: its new widgets take their
-    // places at once rather than on a later turn, when a card built after the
-    // heading would lie over it until then.
-    uzun_liste::yerlestir(ust_->parentWidget());
 }
 
 void SinavlarSekmesi::ac(const QString &id)
@@ -346,7 +352,8 @@ QCoro::Task<> SinavlarSekmesi::kopyala(QString id)
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
         co_return KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
     };
-    const std::optional<KelebekSinav> kaynak = co_await kelebek_ortak::yukle(this, is);
+    // Deleted elsewhere: the list shows what the service holds now.
+    const std::optional<KelebekSinav> kaynak = co_await kelebek_ortak::yukle(this, is, [this] { ekran_->yukle(); });
     if (!ben || !kaynak)
         co_return;
     const std::optional<KelebekSinav> kopya = co_await KelebekSinavFormu::ac(this, veri, std::nullopt, kaynak);

@@ -4,7 +4,7 @@
 // setup that its three tabs share: the exams, the rooms and the settings.
 
 #include "bilesenler/yonlendirme.h"
-#include "cekirdek/kelebek/kelebek_modeli.h"
+#include "cekirdek/kelebek/kelebek_kurulum.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -65,7 +65,6 @@ private:
     QStackedLayout *sekmeYigini_;
     SinavlarSekmesi *sinavlar_;
     QPointer<SalonlarSekmesi> salonlar_;
-    QString salonKimligi_;
     QPointer<AyarlarSekmesi> ayarlar_;
     QWidget *ayarlarYeri_;
     YonlendirmeAlani *yonlendirme_;
@@ -86,8 +85,14 @@ public:
     QCoro::Task<> kopyala(QString id);
 
 private:
+    // The head of the tab and the heading of the past sessions, for whether
+    // there are rooms, upcoming and past sessions.
+    void basiKur(bool salonYok, const kelebek_ekrani::SinavListesi &l);
+
     KelebekEkrani *ekran_;
     YonlendirmeHedefi *yeniHedefi_;
+    // What the head was built for; -1 before the first build.
+    int basDurumu_ = -1;
     // What is rebuilt on every load: the head of the tab, and the heading
     // of the past sessions.
     QVBoxLayout *ust_;

@@ -54,9 +54,12 @@ QString KelebekSayfasi::baslik() const
 
 void KelebekSayfasi::govdeAyarla(QWidget *govde)
 {
+    // Hidden while it still stands in the page's layout: a part of the page
+    // that goes, not an overlay whose closing would take the next press for
+    // the second of a double click.
     if (govde_) {
-        duzen_->removeWidget(govde_);
         govde_->hide();
+        duzen_->removeWidget(govde_);
         govde_->deleteLater();
     }
     govde_ = govde;
@@ -73,9 +76,22 @@ void KelebekSayfasi::kapat()
 
 namespace kelebek_ortak {
 
-QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al)
+bool kayitYok(std::exception_ptr hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const ApiHatasi &h) {
+        return h.durumKodu() == 404;
+    } catch (...) {
+    }
+    return false;
+}
+
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti)
 {
     QPointer<QWidget> ben = ekran;
+    bool yok = false;
     try {
         const Json yanit = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
@@ -87,7 +103,10 @@ QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari
     } catch (...) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+        yok = kayitYok(std::current_exception());
     }
+    if (ben && yok && gitti)
+        gitti();
     co_return false;
 }
 
@@ -126,6 +145,17 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
     QLabel *l = ortak::etiket(metin, AppTheme::yazi(boyut, agirlik), renk, ebeveyn);
     l->setWordWrap(true);
     return l;
+}
+
+void bosalt(QLayout *duzen)
+{
+    for (int i = 0; i < duzen->count(); ++i) {
+        if (QWidget *w = duzen->itemAt(i)->widget())
+            w->hide();
+        else if (QLayout *alt = duzen->itemAt(i)->layout())
+            bosalt(alt);
+    }
+    ortak::duzeniBosalt(duzen);
 }
 
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)

@@ -28,6 +28,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -60,27 +61,40 @@ namespace kelebek_ortak {
 // destroys a lambda temporary of a co_await expression twice.
 using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
 
+// The service answered that the record asked for is not there (any more):
+// another administrator deleted it.
+bool kayitYok(std::exception_ptr hata);
+
 // Runs one write: hands the answer to `al` (which may raise when it cannot
-// read it) and shows `basari`; a failure shows its text in red. Nothing is
-// shown once `ekran` has gone. True when the write was taken.
-QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al);
+// read it) and shows `basari`; a failure shows its text in red, and an
+// answer that the record is gone runs `gitti` after it, so that the screen
+// shows what the service holds now. Nothing is shown once `ekran` has gone.
+// True when the write was taken.
+QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti = {});
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
 
 // Runs a load for a screen's action; a failure shows its text in red on
-// `ekran` (while it is there) and gives none.
+// `ekran` (while it is there) and gives none, and an answer that the record
+// is gone runs `gitti` after it.
 template <typename T>
-QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is)
+QCoro::Task<std::optional<T>> yukle(QWidget *ekran, std::function<QCoro::Task<T>()> is,
+                                    std::function<void()> gitti = {})
 {
     QPointer<QWidget> ben = ekran;
+    bool yok = false;
     try {
         T deger = co_await is();
         co_return deger;
     } catch (...) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+        yok = kayitYok(std::current_exception());
     }
+    if (ben && yok && gitti)
+        gitti();
     co_return std::nullopt;
 }
 
@@ -115,4 +129,8 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk);
 // A scrolling area around a column; gives the column's layout.
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar = 24);
+// Empties a layout to fill it again: its widgets are hidden while they still
+// stand in it, as parts of the page taken away, not as overlays whose
+// closing would take the next press for the second of a double click.
+void bosalt(QLayout *duzen);
 } // namespace kelebek_ortak

@@ -4,6 +4,7 @@
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/kelebek/kelebek_ortak.h"
 #include "theme/app_theme.h"
 
@@ -87,22 +88,82 @@ QString sayiMetni(const KelebekSinavSalonu &salon)
            QStringLiteral(" öğrenci");
 }
 
+// The hint over the board: how to swap, or, with a seat chosen, where to
+// tap next. It is as high as the longer of the two at its width, so that
+// choosing a seat moves no seat.
+class IpucuSatiri : public QLabel
+{
+public:
+    explicit IpucuSatiri(QWidget *ebeveyn) : QLabel(ebeveyn)
+    {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        secimle(false);
+    }
+
+    void secimle(bool secili)
+    {
+        if (secili == secili_ && !text().isEmpty())
+            return;
+        secili_ = secili;
+        setText(metin(secili));
+        setFont(yazi(secili));
+        if (secili)
+            ortak::renkVer(this, QColor::fromRgba(kelebek_sinav::pas));
+        else
+            ortak::temaRengiVer(this, ortak::TemaRengi::ikincilYazi);
+    }
+
+    int heightForWidth(int genislik) const override
+    {
+        return std::max(yukseklik(false, genislik), yukseklik(true, genislik));
+    }
+
+private:
+    static QString metin(bool secili)
+    {
+        return secili ? QStringLiteral("Şimdi yer değiştireceği koltuğa dokunun (başka salonu soldan seçebilirsiniz). "
+                                       "Vazgeçmek için aynı koltuğa dokunun.")
+                      : QStringLiteral("Yer değiştirmek için öğrenciyi başka koltuğa sürükleyin ya da iki koltuğa "
+                                       "sırayla dokunun (başka salona da geçebilirsiniz).");
+    }
+    static QFont yazi(bool secili) { return AppTheme::yazi(12.5, secili ? 700 : 400); }
+
+    int yukseklik(bool secili, int genislik) const
+    {
+        const QMargins m = contentsMargins();
+        const QRect alan(0, 0, std::max(1, genislik - m.left() - m.right()), 1 << 20);
+        return QFontMetrics(yazi(secili)).boundingRect(alan, Qt::TextWordWrap | Qt::AlignLeft, metin(secili)).height() +
+               m.top() + m.bottom();
+    }
+
+    bool secili_ = false;
+};
+
 } // namespace
 
 // ---- SalonSatiri
 
 SalonSatiri::SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor,
                          QWidget *ebeveyn)
-    : QAbstractButton(ebeveyn), salonId_(salon.salon.id), secili_(secili), ihlal_(ihlal)
+    : QAbstractButton(ebeveyn), salonId_(salon.salon.id)
 {
     setObjectName(QStringLiteral("salon_") + salon.salon.id);
     setCursor(Qt::PointingHandCursor);
+    goster(salon, secili, ihlal, gozetmenAtanmiyor);
+}
+
+void SalonSatiri::goster(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor)
+{
+    secili_ = secili;
+    ihlal_ = ihlal;
     baslik_ = salon.salon.ad;
     if (salon.cinsiyet)
         baslik_ += *salon.cinsiyet == QLatin1String("K") ? QStringLiteral(" · Kız") : QStringLiteral(" · Erkek");
     alt_ = {sayiMetni(salon), gozetmenMetni(salon, gozetmenAtanmiyor)};
     kirmizi_ = salon.gozetmenler.isEmpty() && salon.ogrenciSayisi() > 0 && !gozetmenAtanmiyor;
     setToolTip(duz_metin::ipucu(baslik_));
+    update();
 }
 
 QSize SalonSatiri::sizeHint() const
@@ -154,6 +215,24 @@ KoltukKutusu::KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn
         setCursor(Qt::PointingHandCursor);
         setAcceptDrops(true);
     }
+}
+
+void KoltukKutusu::goster(Bilgi bilgi)
+{
+    const bool onceki = etkin();
+    bilgi_ = std::move(bilgi);
+    if (etkin() != onceki) {
+        if (etkin())
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+        setAcceptDrops(etkin());
+    }
+    if (!etkin()) {
+        basilan_.reset();
+        uzerinde_ = false;
+    }
+    update();
 }
 
 QSize KoltukKutusu::sizeHint() const
@@ -416,12 +495,9 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                              const QList<KelebekSinavTuru> &turler,
                              const std::optional<KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
                              QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : QWidget(ebeveyn), salon_(salon.salon), gecmis_(sinav.gecmis)
 {
     setObjectName(QStringLiteral("salon_plani"));
-    QStringList anahtarlar;
-    for (const KelebekSinavTuru &t : turler)
-        anahtarlar.append(t.anahtar);
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 20);
     d->setContentsMargins(20, 6, 20, 4);
     d->setSpacing(6);
@@ -431,47 +507,47 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     auto *kaydirma = findChild<QScrollArea *>();
     kaydirma->viewport()->installEventFilter(this);
     kaydirma_ = kaydirma;
-    const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
 
+    // One line whatever it shows: the invigilators' names give way to the
+    // room's name and are cut short, so the seats below never move down.
     auto *ust = new QHBoxLayout;
-    QLabel *ad = kelebek_ortak::etiket(salon.salon.ad, 20, 700, this);
-    ad->setObjectName(QStringLiteral("ad"));
-    ust->addWidget(ad);
-    ust->addWidget(kelebek_ortak::etiket(sayiMetni(salon), 13, 500, this, ortak::TemaRengi::ikincilYazi));
+    ad_ = kelebek_ortak::etiket(QString(), 20, 700, this);
+    ad_->setObjectName(QStringLiteral("ad"));
+    ad_->setWordWrap(false);
+    ust->addWidget(ad_);
+    sayi_ = kelebek_ortak::etiket(QString(), 13, 500, this, ortak::TemaRengi::ikincilYazi);
+    sayi_->setWordWrap(false);
+    ust->addWidget(sayi_);
     ust->addStretch();
     auto *rozet = new QLabel(this);
     ortak::ikonVer(rozet, Ikon::kisi, 18, ortak::TemaRengi::ikincilYazi);
     ust->addWidget(rozet);
-    const bool eksik = salon.gozetmenler.isEmpty() && !atanmiyor;
-    QLabel *gozetmen = eksik ? kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this,
-                                                     QColor::fromRgba(kelebek_sinav::kirmizi))
-                             : kelebek_ortak::etiket(gozetmenMetni(salon, atanmiyor), 13, 600, this);
-    gozetmen->setObjectName(QStringLiteral("gozetmenler"));
-    gozetmen->setWordWrap(false);
-    ust->addWidget(gozetmen);
-    if (eylemler.gozetmenDegistir) {
-        QPushButton *degistir = ortak::dugme(QStringLiteral("Değiştir"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
-        degistir->setObjectName(QStringLiteral("gozetmenDegistir"));
-        connect(degistir, &QPushButton::clicked, this, eylemler.gozetmenDegistir);
-        ust->addWidget(degistir);
+    gozetmen_ = new ortak::KisalanEtiket(this);
+    gozetmen_->setObjectName(QStringLiteral("gozetmenler"));
+    gozetmen_->setTextFormat(Qt::PlainText);
+    gozetmen_->setFont(AppTheme::yazi(13, 600));
+    ust->addWidget(gozetmen_, 1, Qt::AlignRight);
+    if (!gecmis_) {
+        degistir_ = ortak::dugme(QStringLiteral("Değiştir"), DugmeRolu::metin, std::nullopt, std::nullopt, this);
+        degistir_->setObjectName(QStringLiteral("gozetmenDegistir"));
+        ortak::yeriniKoru(degistir_);
+        connect(degistir_, &QPushButton::clicked, this, [this, e = eylemler.gozetmenDegistir] {
+            if (e)
+                e(salon_.id);
+        });
+        ust->addWidget(degistir_);
     }
     d->addLayout(ust);
-    if (!salon.yerler().empty()) {
-        QLabel *kagit = kelebek_ortak::etiket(QStringLiteral("✉ Kâğıt: ") + KelebekSinav::kagitMetni(salon, turler), 13, 500, this);
-        kagit->setObjectName(QStringLiteral("kagit"));
-        d->addWidget(kagit);
-    }
-    if (duzenlenebilir) {
-        QLabel *ipucu = secili ? kelebek_ortak::etiket(QStringLiteral("Şimdi yer değiştireceği koltuğa dokunun (başka "
-                                                                      "salonu soldan seçebilirsiniz). Vazgeçmek için "
-                                                                      "aynı koltuğa dokunun."),
-                                                       12.5, 700, this, QColor::fromRgba(kelebek_sinav::pas))
-                               : kelebek_ortak::etiket(QStringLiteral("Yer değiştirmek için öğrenciyi başka koltuğa "
-                                                                      "sürükleyin ya da iki koltuğa sırayla dokunun "
-                                                                      "(başka salona da geçebilirsiniz)."),
-                                                       12.5, 400, this, ortak::TemaRengi::ikincilYazi);
-        ipucu->setObjectName(QStringLiteral("ipucu"));
-        d->addWidget(ipucu);
+    kagit_ = kelebek_ortak::etiket(QString(), 13, 500, this);
+    kagit_->setObjectName(QStringLiteral("kagit"));
+    kagit_->setWordWrap(false);
+    ortak::yeriniKoru(kagit_);
+    d->addWidget(kagit_);
+    if (!gecmis_) {
+        ipucu_ = new IpucuSatiri(this);
+        ipucu_->setObjectName(QStringLiteral("ipucu"));
+        ortak::yeriniKoru(ipucu_);
+        d->addWidget(ipucu_);
     }
     QLabel *tahta = kelebek_ortak::etiket(QStringLiteral("T A H T A"), 12, 700, this, Qt::white);
     tahta->setAlignment(Qt::AlignCenter);
@@ -480,7 +556,9 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                              .arg(QColor::fromRgba(AppTheme::lacivert).name()));
     d->addWidget(tahta);
 
-    const KelebekSalon &s = salon.salon;
+    // The seats are made in their numbers' order: row by row from the
+    // board, desk by desk, seat by seat.
+    const KelebekSalon &s = salon_;
     switch (kelebek_modeli::izgaraCizimi(s)) {
     case kelebek_modeli::IzgaraCizimi::bos: break;
     case kelebek_modeli::IzgaraCizimi::cokBuyuk: {
@@ -491,8 +569,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
         break;
     }
     case kelebek_modeli::IzgaraCizimi::cizilir: {
-        const QHash<qint64, kelebek_sinav::KoltukIsareti> isaretler = kelebek_sinav::koltukIsaretleri(sinav, s.id);
-        const bool cinsiyet = sinav.cinsiyetKurali != QLatin1String("yok");
+        koltuklar_.reserve(s.koltukSayisi());
         for (qint64 i = 0; i < s.sira; ++i) {
             auto *satir = new QHBoxLayout;
             satir->setSpacing(14);
@@ -503,24 +580,11 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
                 md->setContentsMargins(3, 3, 3, 3);
                 md->setSpacing(4);
                 for (qint64 k = 0; k < s.kisi; ++k) {
-                    const qint64 no = s.kisi * (j + s.sutun * i) + k + 1;
                     KoltukKutusu::Bilgi b;
-                    b.ref = {no, s.id};
-                    if (const KelebekYer *y = salon.yer(no)) {
-                        b.oturan = *y;
-                        b.renk = renk(*y, anahtarlar);
-                    }
-                    b.kapali = s.kapali.count(no) > 0;
-                    b.secili = secili && *secili == b.ref;
-                    const auto isaret = isaretler.constFind(no);
-                    if (isaret != isaretler.cend()) {
-                        b.ihlaller = isaret->metinler;
-                        b.kural = isaret->kural;
-                    }
-                    b.cinsiyetGoster = cinsiyet;
-                    b.bosKalacak = salon.bosKalacak(no);
-                    b.duzenlenebilir = duzenlenebilir;
-                    md->addWidget(new KoltukKutusu(std::move(b), eylemler, masa));
+                    b.ref = {s.kisi * (j + s.sutun * i) + k + 1, s.id};
+                    auto *koltuk = new KoltukKutusu(std::move(b), eylemler, masa);
+                    md->addWidget(koltuk);
+                    koltuklar_.append(koltuk);
                 }
                 satir->addWidget(masa, 1);
             }
@@ -530,6 +594,63 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     }
     d->addStretch();
+    goster(salon, sinav, turler, secili, duzenlenebilir);
+}
+
+bool SalonGorunumu::goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,
+                           const QList<KelebekSinavTuru> &turler, const std::optional<KoltukRef> &secili,
+                           bool duzenlenebilir)
+{
+    const KelebekSalon &s = salon.salon;
+    if (s.sutun != salon_.sutun || s.sira != salon_.sira || s.kisi != salon_.kisi || sinav.gecmis != gecmis_)
+        return false;
+    // Another room of the same grid takes these seats: the plan stands
+    // still while the user goes from room to room.
+    salon_ = s;
+    const bool atanmiyor = sinav.gozetmenAtama == QLatin1String("yok");
+    ad_->setText(s.ad);
+    sayi_->setText(sayiMetni(salon));
+    gozetmen_->setText(gozetmenMetni(salon, atanmiyor));
+    if (salon.gozetmenler.isEmpty() && !atanmiyor)
+        ortak::renkVer(gozetmen_, QColor::fromRgba(kelebek_sinav::kirmizi));
+    else
+        ortak::temaRengiVer(gozetmen_, ortak::TemaRengi::yazi);
+    if (degistir_)
+        degistir_->setVisible(duzenlenebilir);
+    kagit_->setText(QStringLiteral("✉ Kâğıt: ") + KelebekSinav::kagitMetni(salon, turler));
+    kagit_->setVisible(!salon.yerler().empty());
+    if (ipucu_) {
+        static_cast<IpucuSatiri *>(ipucu_)->secimle(secili.has_value());
+        ipucu_->setVisible(duzenlenebilir);
+    }
+    if (koltuklar_.isEmpty())
+        return true;
+    QStringList anahtarlar;
+    for (const KelebekSinavTuru &t : turler)
+        anahtarlar.append(t.anahtar);
+    const QHash<qint64, kelebek_sinav::KoltukIsareti> isaretler = kelebek_sinav::koltukIsaretleri(sinav, s.id);
+    const bool cinsiyet = sinav.cinsiyetKurali != QLatin1String("yok");
+    for (KoltukKutusu *koltuk : std::as_const(koltuklar_)) {
+        KoltukKutusu::Bilgi b;
+        b.ref = {koltuk->bilgi().ref.koltuk, s.id};
+        const qint64 no = b.ref.koltuk;
+        if (const KelebekYer *y = salon.yer(no)) {
+            b.oturan = *y;
+            b.renk = renk(*y, anahtarlar);
+        }
+        b.kapali = s.kapali.count(no) > 0;
+        b.secili = secili && *secili == b.ref;
+        const auto isaret = isaretler.constFind(no);
+        if (isaret != isaretler.cend()) {
+            b.ihlaller = isaret->metinler;
+            b.kural = isaret->kural;
+        }
+        b.cinsiyetGoster = cinsiyet;
+        b.bosKalacak = salon.bosKalacak(no);
+        b.duzenlenebilir = duzenlenebilir;
+        koltuk->goster(std::move(b));
+    }
+    return true;
 }
 
 } // namespace salon_plani

@@ -2,8 +2,10 @@
 
 // The session screen's room list and the seat plan of the selected room:
 // seats are swapped by dragging one onto another or by tapping two. The
-// controls hold no state; the session screen builds them afresh. They live
-// in a namespace of their own: the duty roster has seat boxes too.
+// controls hold no state of their own: the session screen shows each new
+// state of the session in them in place, so that a selection, a swap's
+// answer or a refresh moves no seat from under the pointer. They live in a
+// namespace of their own: the duty roster has seat boxes too.
 
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
@@ -15,8 +17,14 @@
 #include <functional>
 #include <optional>
 
+namespace ortak {
+class KisalanEtiket;
+}
+
 class QDrag;
+class QLabel;
 class QMimeData;
+class QPushButton;
 class QScrollArea;
 
 namespace salon_plani {
@@ -35,8 +43,9 @@ struct PlanEylemleri
 {
     std::function<void(kelebek_sinav::KoltukRef, bool)> dokun;
     std::function<void(kelebek_sinav::KoltukRef, kelebek_sinav::KoltukRef)> degistir;
-    // Empty while the plan is read-only.
-    std::function<void()> gozetmenDegistir;
+    // The invigilators of the room shown (its id); offered ("Değiştir")
+    // only while the plan is editable.
+    std::function<void(QString)> gozetmenDegistir;
     // A seat's drag began (true) or ended (false). The drag runs from the
     // seat it started on and is dropped on the seat under the pointer: the
     // plan must stand as it is until it ends.
@@ -51,6 +60,8 @@ class SalonSatiri : public QAbstractButton
 public:
     SalonSatiri(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor,
                 QWidget *ebeveyn = nullptr);
+    // The room's new state, in the same row.
+    void goster(const KelebekSinavSalonu &salon, bool secili, int ihlal, bool gozetmenAtanmiyor);
 
     QString salonId() const { return salonId_; }
     QString baslikMetni() const { return baslik_; }
@@ -93,6 +104,9 @@ public:
 
     KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn = nullptr);
 
+    // The seat's new state in place: what it holds, how it looks and
+    // whether it takes presses.
+    void goster(Bilgi bilgi);
     const Bilgi &bilgi() const { return bilgi_; }
     // Frame colour and width as drawn.
     QColor cerceveRengi() const;
@@ -124,7 +138,10 @@ private:
 };
 
 // The plan of the selected room: its line, paper counts, the hint, the
-// board and the desks row by row.
+// board and the desks row by row. What comes and goes with the session's
+// state (the paper counts, the hint, "Değiştir") keeps its room while it is
+// away, and the hint keeps the height of the longer of its two texts: the
+// seats stay where they are.
 class SalonGorunumu : public QWidget
 {
     Q_OBJECT
@@ -137,6 +154,12 @@ public:
                   const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
                   QWidget *ebeveyn = nullptr);
 
+    // The session's new state, in place: the room shown or another room of
+    // the same grid. False when the grid differs or the session became
+    // past: the plan is then built anew.
+    bool goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
+                const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir);
+
     static QColor renk(const KelebekYer &yer, const QStringList &anahtarlar);
     // The height the plan needs at a width to show every row unscrolled.
     int dogalYukseklik(int genislik) const;
@@ -146,8 +169,18 @@ protected:
 
 private:
     static constexpr int sagKenar = 20;
+    KelebekSalon salon_;
+    bool gecmis_;
     QWidget *icerik_;
     QScrollArea *kaydirma_;
+    QLabel *ad_;
+    QLabel *sayi_;
+    ortak::KisalanEtiket *gozetmen_;
+    QPushButton *degistir_ = nullptr;
+    QLabel *kagit_;
+    QLabel *ipucu_ = nullptr;
+    // The seats by number, from 1; empty when the grid is not drawn.
+    QList<KoltukKutusu *> koltuklar_;
 };
 
 } // namespace salon_plani

@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/oturum.h"
@@ -418,6 +419,23 @@ void SalonlarSekmesi::sunucudan(const QList<KelebekSalon> &salonlar)
     guncelGoster();
 }
 
+void SalonlarSekmesi::bastan(const QList<KelebekSalon> &salonlar)
+{
+    const QList<KelebekSalon> onceki = liste_.salonlar();
+    liste_ = SalonListesi(salonlar);
+    satirlariKur();
+    // A row that now holds another room stands where the user may have
+    // aimed at the one before: a press there waits until it is seen.
+    const auto ayni = [](const KelebekSalon &a, const KelebekSalon &b) {
+        return a.id.isEmpty() ? a.ad == b.ad : a.id == b.id;
+    };
+    const QList<QWidget *> &yerler = tembel_->satirlar();
+    for (qsizetype i = 0; i < yerler.size(); ++i) {
+        if (i >= onceki.size() || !ayni(onceki[i], salonlar[i]))
+            ortak::icerikDegisti(yerler[i]);
+    }
+}
+
 void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)
 {
     liste_.degistir(satir, std::move(salon));
@@ -483,6 +501,41 @@ QCoro::Task<> SalonlarSekmesi::kaydet()
 {
     if (mesgul_)
         co_return;
+    QPointer<SalonlarSekmesi> ben = this;
+    // Another administrator may have saved the rooms since this list was
+    // loaded. The whole list replaces the service's, so the service's list
+    // is looked at first, and a change there is never written over unasked.
+    mesgul_ = true;
+    guncelGoster();
+    bool alindi = false;
+    try {
+        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek")); };
+        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        if (ben) {
+            // The screen takes it; this tab keeps its edits and sees the
+            // service's rooms.
+            guncelle_(yanit);
+            alindi = true;
+        }
+    } catch (...) {
+        if (ben)
+            ortak::bildir(this, api::hataMetni(std::current_exception()), true);
+    }
+    if (!ben)
+        co_return;
+    mesgul_ = false;
+    guncelGoster();
+    if (!alindi)
+        co_return;
+    if (liste_.sunucuDegisti()) {
+        const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Salon listesi"));
+        if (!ben || secim == ortak::Cakisma::vazgec || mesgul_)
+            co_return;
+        if (secim == ortak::Cakisma::yenidenYukle) {
+            bastan(liste_.sunucudakiler());
+            co_return;
+        }
+    }
     const Json govde = liste_.kayitGovdesi();
     const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/salonlar"), govde); };
     co_await istek(cagri, QStringLiteral("Salonlar kaydedildi."));

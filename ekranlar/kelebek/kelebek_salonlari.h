@@ -38,6 +38,9 @@ public:
     // is edited; unsaved edits stay, with a notice when the server's rooms
     // have changed under them.
     void sunucudan(const QList<KelebekSalon> &salonlar);
+    // Starts afresh from the server's rooms (other rooms, or the same in
+    // another order), where the list stands: the view keeps its place.
+    void bastan(const QList<KelebekSalon> &salonlar);
     BilgiKutusu *sunucuUyarisi() const { return uyari_; }
 
     void degistir(qsizetype satir, KelebekSalon salon);

@@ -2,10 +2,10 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/excel_indirme.h"
-#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
@@ -14,22 +14,18 @@
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
+#include "ekranlar/kelebek/kelebek_sinav_parcalari.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/kelebek_excel.h"
 #include "raporlar/kelebek_pdf.h"
 #include "theme/app_theme.h"
 
-#include <QFontMetrics>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,194 +34,6 @@
 #include <utility>
 
 using kelebek_sinav::KoltukRef;
-
-namespace {
-
-// The day and time line; a day that is no date shows as written.
-QString zamanMetni(const KelebekSinav &s)
-{
-    try {
-        return kelebek_pdf::kelebekZamanMetni(s);
-    } catch (const std::exception &) {
-        return s.tarih + QStringLiteral(" · ") + s.saatMetni();
-    }
-}
-
-// One legend entry: a rounded square of the type's colour and its name.
-class Renk : public QWidget
-{
-public:
-    Renk(const QString &ad, const QColor &renk, QWidget *ebeveyn) : QWidget(ebeveyn), ad_(ad), renk_(renk)
-    {
-        setObjectName(QStringLiteral("renk"));
-        setFont(AppTheme::yazi(12, 500));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QString ad() const { return ad_; }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(ad_) + 20, 18}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(renk_);
-        p.drawRoundedRect(QRectF(0, 3, 12, 12), 3, 3);
-        p.setPen(AppTheme::renkler(AppColors::dark(this)).yazi);
-        p.drawText(QRectF(18, 0, width() - 18, height()), Qt::AlignLeft | Qt::AlignVCenter, ad_);
-    }
-
-private:
-    QString ad_;
-    QColor renk_;
-};
-
-BilgiKutusu *uyari(const QString &metin, QRgb r, Ikon ikon, const char *ad, QWidget *ebeveyn)
-{
-    auto *k = new BilgiKutusu(metin, QColor::fromRgba(r), ikon, ebeveyn);
-    k->setObjectName(QString::fromLatin1(ad));
-    return k;
-}
-
-// The notices that follow the exam's state. A placement, a swap or a
-// publish changes them, and the seat plan is what is clicked next: they
-// stand under the plan, where coming and going moves nothing above them.
-QWidget *sinavUyarilari(const KelebekSinav &s)
-{
-    auto *alan = new QWidget;
-    alan->setObjectName(QStringLiteral("uyarilar"));
-    auto *d = new QVBoxLayout(alan);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(8);
-    d->addWidget(ortak::ayrac(alan));
-    auto *ic = new QVBoxLayout;
-    ic->setContentsMargins(24, 4, 24, 8);
-    ic->setSpacing(8);
-    d->addLayout(ic);
-    if (s.gozetmenAtama == QLatin1String("yok") && !s.gecmis)
-        ic->addWidget(uyari(QStringLiteral("Bu sınavda gözetmen atanmıyor: her salona o saatte o sınıfta dersi olan "
-                                           "öğretmen girer, listelerde gözetmen yeri boş basılır. İstenen salona "
-                                           "\"Değiştir\" ile gözetmen yazılabilir."),
-                            kelebek_sinav::kirmizi, Ikon::hata, "gozetmensiz", alan));
-    if (const QString m = kelebek_sinav::yerlesmeyenMetni(s); !m.isEmpty())
-        ic->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yerlesmeyen", alan));
-    for (const QString &m : kelebek_sinav::yayinUyarilari(s))
-        ic->addWidget(uyari(m, kelebek_sinav::turuncu, Ikon::bilgi, "yayinNedeni", alan));
-    if (const QString m = kelebek_sinav::ihlalMetni(s); !m.isEmpty())
-        ic->addWidget(uyari(m, kelebek_sinav::kirmizi, Ikon::hata, "ihlaller", alan));
-    if (const QString m = kelebek_sinav::masaMetni(s); !m.isEmpty()) {
-        QLabel *l = kelebek_ortak::etiket(m, 12, 400, alan, ortak::TemaRengi::ikincilYazi);
-        l->setObjectName(QStringLiteral("masaArkadaslari"));
-        ic->addWidget(l);
-    }
-    if (ic->isEmpty()) {
-        delete alan;
-        return nullptr;
-    }
-    return alan;
-}
-
-// Moving the room list into a new body re-polishes it, which empties its
-// scroll range for a moment and sends it to the top. This puts it back
-// where it stood as the range comes back, until it is there or the user
-// scrolls it.
-class KaydirmaGeriDonusu : public QObject
-{
-public:
-    KaydirmaGeriDonusu(QScrollBar *cubuk, int deger) : QObject(cubuk), deger_(deger)
-    {
-        connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int enCok) {
-            cubuk->setValue(std::min(deger_, enCok));
-            if (enCok >= deger_)
-                deleteLater();
-        });
-        connect(cubuk, &QScrollBar::actionTriggered, this, &QObject::deleteLater);
-    }
-
-    // Where the list stood before the first of the moves still pending.
-    static int deger(QScrollBar *cubuk)
-    {
-        auto *bekleyen = cubuk->findChild<KaydirmaGeriDonusu *>(QString(), Qt::FindDirectChildrenOnly);
-        const int d = bekleyen ? bekleyen->deger_ : cubuk->value();
-        delete bekleyen;
-        return d;
-    }
-
-private:
-    int deger_;
-};
-
-// The room list and plan above the notices. Every notice is read in full:
-// the strip takes the height they need, and the plan, which scrolls, takes
-// what is left, never more than it needs. The room the notices take is kept
-// (`UyariPayi`): a notice that goes leaves its room, so the plan keeps its
-// size and nothing moves under the pointer; one that comes takes the room
-// left free below the strip first. What stays free below is where a
-// notification shows.
-class PlanVeUyarilar : public QWidget
-{
-public:
-    using Pay = KelebekSinavEkrani::UyariPayi;
-
-    PlanVeUyarilar(QWidget *govde, QWidget *uyarilar, std::function<int(int)> dogal, Pay *pay)
-        : govde_(govde), dogal_(std::move(dogal)), pay_(pay)
-    {
-        setObjectName(QStringLiteral("plan_ve_uyarilar"));
-        govde_->setParent(this);
-        if (uyarilar) {
-            serit_ = new QScrollArea(this);
-            serit_->setObjectName(QStringLiteral("uyari_seridi"));
-            serit_->setWidgetResizable(true);
-            serit_->setFrameShape(QFrame::NoFrame);
-            serit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            serit_->viewport()->setAutoFillBackground(false);
-            uyarilar->setAutoFillBackground(false);
-            serit_->setWidget(uyarilar);
-        }
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { yerlestir(); }
-
-    bool event(QEvent *olay) override
-    {
-        if (olay->type() == QEvent::LayoutRequest)
-            yerlestir();
-        return QWidget::event(olay);
-    }
-
-private:
-    // Of a window too low for the notices, the plan keeps its head and a
-    // row of seats; the strip scrolls then.
-    static constexpr int enAzPlan = 220;
-
-    void yerlestir()
-    {
-        const int w = width();
-        const int h = height();
-        int tam = 0;
-        if (serit_) {
-            QWidget *ic = serit_->widget();
-            tam = ic->hasHeightForWidth() ? ic->heightForWidth(w) : ic->sizeHint().height();
-        }
-        if (pay_->genislik != w)
-            *pay_ = Pay{w, 0};
-        pay_->yukseklik = std::max(pay_->yukseklik, tam);
-        const int ayrilan = std::min(pay_->yukseklik, std::max(0, h - enAzPlan));
-        const int plan = std::min(dogal_(w), h - ayrilan);
-        govde_->setGeometry(0, 0, w, plan);
-        if (serit_)
-            serit_->setGeometry(0, plan, w, std::min(tam, h - plan));
-    }
-
-    QWidget *govde_;
-    QScrollArea *serit_ = nullptr;
-    std::function<int(int)> dogal_;
-    Pay *pay_;
-};
-
-} // namespace
 
 std::chrono::milliseconds &KelebekSinavEkrani::yerlestirmeSuresi()
 {
@@ -276,10 +84,25 @@ QCoro::Task<> KelebekSinavEkrani::yukle()
         if (!ben)
             co_return;
         hata_ = api::hataMetni(std::current_exception());
+        if (kelebek_ortak::kayitYok(std::current_exception())) {
+            sinavGitti(*hata_);
+            co_return;
+        }
     }
     // A failed reload while a session is shown changes nothing visible.
     if (!sinav_)
         goster();
+}
+
+void KelebekSinavEkrani::sinavGitti(QString metin)
+{
+    // What was on its way for it is of no use now.
+    ++yuklemeNo_;
+    bekleyen_.reset();
+    sinav_.reset();
+    seciliKoltuk_.reset();
+    hata_ = std::move(metin);
+    goster();
 }
 
 void KelebekSinavEkrani::sinaviAl(int no, KelebekSinav sinav)
@@ -322,7 +145,8 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::opt
         mesgul_ = false;
         sinaviAl(yuklemeNo_, std::move(yeni));
     };
-    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al);
+    // An answer that the session is gone brings the page up to date.
+    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al, [this] { yukle(); });
     if (ben && mesgul_) {
         mesgul_ = false;
         goster();
@@ -447,6 +271,7 @@ QCoro::Task<> KelebekSinavEkrani::sil()
     const bool tamam = co_await onay(kelebek_sinav::silmeOnayi(*sinav_));
     if (!tamam || !ben)
         co_return;
+    std::optional<bool> yok;
     try {
         const QString y = yol();
         auto cagri = [y](ApiIstemcisi &api) { return api.delete_(y); };
@@ -454,10 +279,15 @@ QCoro::Task<> KelebekSinavEkrani::sil()
     } catch (...) {
         if (ben)
             ortak::bildir(this, api::hataMetni(std::current_exception()), true);
-        co_return;
+        yok = kelebek_ortak::kayitYok(std::current_exception());
     }
-    if (ben)
+    if (!ben)
+        co_return;
+    if (!yok)
         kapat();
+    else if (*yok)
+        // Deleted elsewhere already: the page shows that it is gone.
+        yukle();
 }
 
 QCoro::Task<> KelebekSinavEkrani::duzenle()
@@ -466,9 +296,15 @@ QCoro::Task<> KelebekSinavEkrani::duzenle()
     if (!sinav_)
         co_return;
     const std::optional<KelebekSinav> kayitli = co_await KelebekSinavFormu::ac(this, veri_, sinav_, std::nullopt);
-    if (ben && kayitli) {
+    if (!ben)
+        co_return;
+    if (kayitli) {
         sinav_ = kayitli;
         goster();
+    } else {
+        // Left without saving: the form may have found the session changed
+        // or gone on the service meanwhile, which the page then shows.
+        yukle();
     }
 }
 
@@ -540,34 +376,35 @@ QCoro::Task<> KelebekSinavEkrani::yazdir(QString tur)
 
 void KelebekSinavEkrani::eylemleriKur()
 {
-    ortak::duzeniBosalt(eylemler());
+    kelebek_ortak::bosalt(eylemler());
+    duzenleDugmesi_ = nullptr;
+    silDugmesi_ = nullptr;
     if (!sinav_)
         return;
-    const bool yerlesti = sinav_->yerlesti;
     const auto dugme = [this](const QString &metin, const char *ad, DugmeRolu rol) {
         QPushButton *d = ortak::dugme(metin, rol, std::nullopt, std::nullopt, this);
         d->setObjectName(QString::fromLatin1(ad));
         eylemler()->addWidget(d);
         return d;
     };
-    if (duzenlenebilir()) {
-        QPushButton *d = dugme(QStringLiteral("Düzenle"), "duzenle", DugmeRolu::metin);
-        connect(d, &QPushButton::clicked, this, [this] { duzenle(); });
+    // Edit and delete step aside while a write runs; their room stays, so
+    // the actions beside them do not move.
+    if (!sinav_->gecmis) {
+        duzenleDugmesi_ = dugme(QStringLiteral("Düzenle"), "duzenle", DugmeRolu::metin);
+        ortak::yeriniKoru(duzenleDugmesi_);
+        connect(duzenleDugmesi_, &QPushButton::clicked, this, [this] { duzenle(); });
     }
-    QPushButton *kopya = dugme(QStringLiteral("Sınavı kopyala"), "kopyala", DugmeRolu::metin);
-    kopya->setEnabled(!mesgul_);
-    connect(kopya, &QPushButton::clicked, this, [this] { kopyala(); });
-    QPushButton *zarfDugmesi = dugme(QStringLiteral("Zarf dağılımı (salona kaç kâğıt)"), "zarf", DugmeRolu::metin);
-    zarfDugmesi->setEnabled(yerlesti);
-    connect(zarfDugmesi, &QPushButton::clicked, this, [this] { zarf(); });
+    kopyaDugmesi_ = dugme(QStringLiteral("Sınavı kopyala"), "kopyala", DugmeRolu::metin);
+    connect(kopyaDugmesi_, &QPushButton::clicked, this, [this] { kopyala(); });
+    zarfDugmesi_ = dugme(QStringLiteral("Zarf dağılımı (salona kaç kâğıt)"), "zarf", DugmeRolu::metin);
+    connect(zarfDugmesi_, &QPushButton::clicked, this, [this] { zarf(); });
 
-    auto *yazdirDugmesi = new QToolButton(this);
-    yazdirDugmesi->setObjectName(QStringLiteral("yazdir"));
-    yazdirDugmesi->setText(QStringLiteral("Yazdır"));
-    yazdirDugmesi->setPopupMode(QToolButton::InstantPopup);
-    ortak::rolVer(yazdirDugmesi, DugmeRolu::metin);
-    yazdirDugmesi->setEnabled(yerlesti);
-    auto *menu = new QMenu(yazdirDugmesi);
+    yazdirDugmesi_ = new QToolButton(this);
+    yazdirDugmesi_->setObjectName(QStringLiteral("yazdir"));
+    yazdirDugmesi_->setText(QStringLiteral("Yazdır"));
+    yazdirDugmesi_->setPopupMode(QToolButton::InstantPopup);
+    ortak::rolVer(yazdirDugmesi_, DugmeRolu::metin);
+    auto *menu = new QMenu(yazdirDugmesi_);
     menu->setObjectName(QStringLiteral("yazdirMenusu"));
     const std::pair<const char *, const char *> girdiler[] = {
         {"salon", "Salon kapı listeleri ve krokiler"},
@@ -586,97 +423,78 @@ void KelebekSinavEkrani::eylemleriKur()
     QAction *excel = menu->addAction(QStringLiteral("Excel (bütün yerleşim)"));
     excel->setObjectName(QStringLiteral("excel"));
     connect(excel, &QAction::triggered, this, [this] { yazdir(QStringLiteral("excel")); });
-    yazdirDugmesi->setMenu(menu);
+    yazdirDugmesi_->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, &KelebekSinavEkrani::tut);
     // Once the menu has closed and run its entry.
     connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, &KelebekSinavEkrani::birak); });
-    eylemler()->addWidget(yazdirDugmesi);
+    eylemler()->addWidget(yazdirDugmesi_);
 
-    if (duzenlenebilir()) {
-        QPushButton *s = dugme(QStringLiteral("Sil"), "sil", DugmeRolu::tehlike);
-        connect(s, &QPushButton::clicked, this, [this] { sil(); });
+    if (!sinav_->gecmis) {
+        silDugmesi_ = dugme(QStringLiteral("Sil"), "sil", DugmeRolu::tehlike);
+        ortak::yeriniKoru(silDugmesi_);
+        connect(silDugmesi_, &QPushButton::clicked, this, [this] { sil(); });
     }
 }
 
-QWidget *KelebekSinavEkrani::ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler)
+void KelebekSinavEkrani::eylemleriGoster()
 {
-    auto *alan = new QWidget;
-    alan->setObjectName(QStringLiteral("ust_alan"));
-    auto *d = new QVBoxLayout(alan);
-    d->setContentsMargins(24, 4, 24, 12);
-    d->setSpacing(8);
-
-    auto *satir = new QHBoxLayout;
-    QLabel *zaman = kelebek_ortak::etiket(zamanMetni(s), 14, 700, alan);
-    zaman->setObjectName(QStringLiteral("zaman"));
-    zaman->setWordWrap(false);
-    satir->addWidget(zaman);
-    QLabel *ozet = kelebek_ortak::etiket(kelebek_sinav::ozetSatiri(s), 13, 400, alan, ortak::TemaRengi::ikincilYazi);
-    ozet->setObjectName(QStringLiteral("ozet"));
-    ozet->setWordWrap(false);
-    satir->addWidget(ozet);
-    const QString kural = kelebek_sinav::kuralMetni(s.cinsiyetKurali);
-    if (!kural.isEmpty()) {
-        QLabel *k = kelebek_ortak::etiket(kural, 13, 600, alan, ortak::TemaRengi::vurguYazi);
-        k->setObjectName(QStringLiteral("kural"));
-        k->setWordWrap(false);
-        satir->addWidget(k);
-    }
-    satir->addStretch();
-    d->addLayout(satir);
-
-    auto *gosterge = new QWidget(alan);
-    gosterge->setObjectName(QStringLiteral("gosterge"));
-    auto *akis = new AkisDuzeni(gosterge, 14, 6);
-    for (qsizetype i = 0; i < turler.size(); ++i)
-        akis->addWidget(new Renk(turler[i].ad, QColor::fromRgba(kelebek_sinav::turRengi(i)), gosterge));
-    d->addWidget(gosterge);
-
-    if (s.gecmis) {
-        d->addWidget(uyari(QStringLiteral("Tarihi geçen sınav değiştirilemez; çıktılarını alabilirsiniz."),
-                           kelebek_sinav::turuncu, Ikon::bilgi, "gecmis", alan));
-    } else {
-        auto *eylem = new QHBoxLayout;
-        QPushButton *yerlestirDugmesi = ortak::dugme(
-            s.yerlesti ? QStringLiteral("Yeniden karıştır") : QStringLiteral("Öğrencileri yerleştir"), DugmeRolu::birincil, std::nullopt, std::nullopt, alan);
-        yerlestirDugmesi->setObjectName(QStringLiteral("yerlestir"));
-        yerlestirDugmesi->setEnabled(duzenlenebilir());
-        connect(yerlestirDugmesi, &QPushButton::clicked, this, [this] { yerlestir(); });
-        eylem->addWidget(yerlestirDugmesi);
-        QPushButton *ata = ortak::dugme(QStringLiteral("Gözetmenleri yeniden ata"), DugmeRolu::cerceveli, std::nullopt, std::nullopt, alan);
-        ata->setObjectName(QStringLiteral("gozetmenAta"));
-        ata->setEnabled(duzenlenebilir() && s.yerlesti);
-        connect(ata, &QPushButton::clicked, this, [this] { gozetmenAta(); });
-        eylem->addWidget(ata);
-        QPushButton *yayin = ortak::dugme(kelebek_sinav::yayinDugmesi(s), DugmeRolu::birincil, std::nullopt, std::nullopt, alan);
-        yayin->setObjectName(QStringLiteral("yayinla"));
-        yayin->setEnabled(kelebek_sinav::yayinEtkin(s, duzenlenebilir()));
-        ortak::rolVer(yayin, DugmeRolu::birincil, QColor::fromRgba(kelebek_sinav::yesil));
-        connect(yayin, &QPushButton::clicked, this, [this] { yayinla(); });
-        eylem->addWidget(yayin);
-        if (mesgul_) {
-            auto *halka = new NobetSaatiYukleniyor(22, std::nullopt, alan);
-            halka->setObjectName(QStringLiteral("mesgul"));
-            eylem->addWidget(halka);
-        }
-        eylem->addStretch();
-        d->addLayout(eylem);
-    }
-    d->addWidget(ortak::ayrac(alan));
-    return alan;
+    const bool yerlesti = sinav_->yerlesti;
+    if (duzenleDugmesi_)
+        duzenleDugmesi_->setVisible(duzenlenebilir());
+    if (silDugmesi_)
+        silDugmesi_->setVisible(duzenlenebilir());
+    kopyaDugmesi_->setEnabled(!mesgul_);
+    zarfDugmesi_->setEnabled(yerlesti);
+    yazdirDugmesi_->setEnabled(yerlesti);
 }
 
-QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler)
+void KelebekSinavEkrani::sayfayiKur()
 {
+    eylemleriKur();
+    auto *govde = new QWidget;
+    auto *d = new QVBoxLayout(govde);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    QPointer<KelebekSinavEkrani> ben = this;
+    ust_ = new SinavBasligi(sinav_->gecmis,
+                            {[ben] {
+                                 if (ben)
+                                     ben->yerlestir();
+                             },
+                             [ben] {
+                                 if (ben)
+                                     ben->gozetmenAta();
+                             },
+                             [ben] {
+                                 if (ben)
+                                     ben->yayinla();
+                             }},
+                            govde);
+    d->addWidget(ust_);
+    orta_ = new PlanVeUyarilar(govde);
+    d->addWidget(orta_, 1);
+    bosGovde_ = nullptr;
+    salonListesi_ = nullptr;
+    alanDuzeni_ = nullptr;
+    salonSatirlari_ = nullptr;
+    plan_ = nullptr;
+    govdeAyarla(govde);
+}
+
+void KelebekSinavEkrani::govdeyiGoster(const QList<KelebekSinavTuru> &turler)
+{
+    const KelebekSinav &s = *sinav_;
     const bool oturanVar = std::any_of(s.salonlar.begin(), s.salonlar.end(),
                                        [](const KelebekSinavSalonu &salon) { return !salon.yerler().empty(); });
     const KelebekSinavSalonu *secili = kelebek_sinav::seciliSalon(s, seciliSalon_);
     if (!secili || (!s.yerlesti && !oturanVar)) {
+        if (bosGovde_)
+            return;
         // The list starts afresh when rooms are shown again.
-        if (salonListesi_)
-            salonListesi_->deleteLater();
         salonListesi_ = nullptr;
+        alanDuzeni_ = nullptr;
         salonSatirlari_ = nullptr;
+        plan_ = nullptr;
         QLabel *l = kelebek_ortak::etiket(
             s.gecmis ? QStringLiteral("Bu sınavda yerleşim yapılmamış.")
                      : QStringLiteral("\"Öğrencileri yerleştir\" ile başlayın. Kurallar: aynı şubeden iki öğrenci yan "
@@ -686,43 +504,54 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
         l->setObjectName(QStringLiteral("bosGovde"));
         l->setAlignment(Qt::AlignCenter);
         l->setContentsMargins(60, 40, 60, 40);
-        QPointer<QLabel> p = l;
-        dogalYukseklik_ = [p](int genislik) { return p ? p->heightForWidth(genislik) : 0; };
-        return l;
+        bosGovde_ = l;
+        orta_->govdeKoy(l, [p = QPointer<QLabel>(l)](int genislik) { return p ? p->heightForWidth(genislik) : 0; });
+        return;
     }
-    auto *alan = new QWidget;
-    auto *d = new QHBoxLayout(alan);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
-    // The room list outlives the rebuilds of the page: it moves into each
-    // new body with its rows built as far as it was scrolled, so a reload,
-    // a swap or a tap on a room leaves it where it was.
     if (!salonListesi_) {
-        salonListesi_ = new QWidget;
+        bosGovde_ = nullptr;
+        auto *alan = new QWidget;
+        alanDuzeni_ = new QHBoxLayout(alan);
+        alanDuzeni_->setContentsMargins(0, 0, 0, 0);
+        alanDuzeni_->setSpacing(0);
+        salonListesi_ = new QWidget(alan);
         salonListesi_->setObjectName(QStringLiteral("salon_listesi"));
         salonListesi_->setFixedWidth(270);
         QVBoxLayout *ld = kelebek_ortak::kaydirmali(salonListesi_, 4);
         ld->setSpacing(2);
         ld->addStretch();
         salonSatirlari_ = new TembelListe(ld, 0, salonListesi_->findChild<QScrollArea *>());
+        alanDuzeni_->addWidget(salonListesi_);
+        alanDuzeni_->addWidget(ortak::ayrac(alan, Qt::Vertical));
+        // The plan stands right of the list and its rule.
+        orta_->govdeKoy(alan, [this](int genislik) { return plan_ ? plan_->dogalYukseklik(genislik - 271) : 0; });
     }
-    QScrollBar *cubuk = salonListesi_->findChild<QScrollArea *>()->verticalScrollBar();
-    if (const int deger = KaydirmaGeriDonusu::deger(cubuk); deger > 0)
-        new KaydirmaGeriDonusu(cubuk, deger);
+
+    // The rows of the rooms shown stay; each takes the room's new state.
+    // Rows built later, as the list scrolls, read the session shown then.
     const bool atanmiyor = s.gozetmenAtama == QLatin1String("yok");
     const qsizetype seciliSira = secili - s.salonlar.constData();
-    // Rows built later, as the list scrolls, read the session shown then:
-    // every change of it builds the list again.
-    salonSatirlari_->kur(s.salonlar.size(), [this, seciliSira, atanmiyor](qsizetype i) {
+    const auto satirGoster = [this, seciliSira, atanmiyor](salon_plani::SalonSatiri *satir, qsizetype i) {
         const KelebekSinavSalonu &salon = sinav_->salonlar[i];
-        auto *satir = new salon_plani::SalonSatiri(salon, i == seciliSira,
-                                                   kelebek_sinav::salonIhlalSayisi(*sinav_, salon.salon.id), atanmiyor);
-        const QString id = salon.salon.id;
-        connect(satir, &salon_plani::SalonSatiri::clicked, this, [this, id] { salonSec(id); });
-        return satir;
-    });
-    d->addWidget(salonListesi_);
-    d->addWidget(ortak::ayrac(alan, Qt::Vertical));
+        satir->goster(salon, i == seciliSira, kelebek_sinav::salonIhlalSayisi(*sinav_, salon.salon.id), atanmiyor);
+    };
+    salonSatirlari_->yenile(
+        s.salonlar.size(),
+        [this, satirGoster](qsizetype i) {
+            const KelebekSinavSalonu &salon = sinav_->salonlar[i];
+            auto *satir = new salon_plani::SalonSatiri(salon, false, 0, false);
+            satirGoster(satir, i);
+            const QString id = salon.salon.id;
+            connect(satir, &salon_plani::SalonSatiri::clicked, this, [this, id] { salonSec(id); });
+            return satir;
+        },
+        [this](qsizetype i) { return sinav_->salonlar[i].salon.id.toUtf8(); });
+    const QList<QWidget *> &satirlar = salonSatirlari_->satirlar();
+    for (qsizetype i = 0; i < satirlar.size(); ++i)
+        satirGoster(static_cast<salon_plani::SalonSatiri *>(satirlar[i]), i);
+
+    if (plan_ && plan_->goster(*secili, s, turler, seciliKoltuk_, duzenlenebilir()))
+        return;
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
     e.degistir = [this](KoltukRef a, KoltukRef b) { degistir(a, b); };
@@ -730,16 +559,21 @@ QWidget *KelebekSinavEkrani::govdeAlani(const KelebekSinav &s, const QList<Keleb
         if (ben)
             basladi ? ben->tut() : ben->birak();
     };
-    if (duzenlenebilir()) {
-        const QString id = secili->salon.id;
-        e.gozetmenDegistir = [this, id] { gozetmenDegistir(id); };
+    e.gozetmenDegistir = [this](const QString &id) {
+        if (duzenlenebilir())
+            gozetmenDegistir(id);
+    };
+    auto *yeni = new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e));
+    if (plan_) {
+        // Hidden while it still stands in the layout: a part of the page
+        // taken away, not an overlay closing.
+        plan_->hide();
+        alanDuzeni_->replaceWidget(plan_, yeni);
+        plan_->deleteLater();
+    } else {
+        alanDuzeni_->addWidget(yeni, 1);
     }
-    auto *plan = new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e), alan);
-    d->addWidget(plan, 1);
-    QPointer<salon_plani::SalonGorunumu> p = plan;
-    // The plan stands right of the list and its rule.
-    dogalYukseklik_ = [p](int genislik) { return p ? p->dogalYukseklik(genislik - 271) : 0; };
-    return alan;
+    plan_ = yeni;
 }
 
 void KelebekSinavEkrani::goster()
@@ -749,8 +583,10 @@ void KelebekSinavEkrani::goster()
         return;
     }
     setBaslik(sinav_ ? sinav_->ad : QStringLiteral("Sınav"));
-    eylemleriKur();
     if (!sinav_) {
+        ust_ = nullptr;
+        orta_ = nullptr;
+        eylemleriKur();
         if (!hata_) {
             govdeAyarla(new OrtadaYukleniyor);
             return;
@@ -766,15 +602,13 @@ void KelebekSinavEkrani::goster()
         govdeAyarla(yer);
         return;
     }
-    auto *govde = new QWidget;
-    auto *d = new QVBoxLayout(govde);
-    d->setContentsMargins(0, 0, 0, 0);
-    d->setSpacing(0);
+    if (!ust_ || ust_->gecmis() != sinav_->gecmis)
+        sayfayiKur();
+    eylemleriGoster();
     // The exam types are worked out once for the legend, the colours and
     // the paper counts.
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
-    d->addWidget(ustAlan(*sinav_, turler));
-    QWidget *orta = govdeAlani(*sinav_, turler);
-    d->addWidget(new PlanVeUyarilar(orta, sinavUyarilari(*sinav_), dogalYukseklik_, &uyariPayi_), 1);
-    govdeAyarla(govde);
+    ust_->goster(*sinav_, turler, duzenlenebilir(), mesgul_);
+    govdeyiGoster(turler);
+    orta_->uyarilariGoster(*sinav_);
 }

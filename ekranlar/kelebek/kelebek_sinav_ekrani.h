@@ -15,9 +15,18 @@
 #include <functional>
 #include <optional>
 
+class PlanVeUyarilar;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 class QToolButton;
+class SinavBasligi;
 class Tazelenir;
 class TembelListe;
+
+namespace salon_plani {
+class SalonGorunumu;
+}
 
 class KelebekSinavEkrani : public KelebekSayfasi
 {
@@ -68,23 +77,21 @@ public:
     QCoro::Task<> zarf();
     QCoro::Task<> yazdir(QString tur);
 
-    // The room kept for the notices under the plan, at a width of the page:
-    // it grows with them and stays when they go, so the plan keeps its
-    // size and its seats their places while the notices come and go.
-    struct UyariPayi
-    {
-        int genislik = -1;
-        int yukseklik = 0;
-    };
-
 private:
     // Shows the session of a load or a write numbered `no`, or keeps it
     // until `birak` while the page is held.
     void sinaviAl(int no, KelebekSinav sinav);
+    // The service answered that the session is gone (another administrator
+    // deleted it): the page says so and offers nothing more.
+    void sinavGitti(QString metin);
+    // Shows the state: in place while the session is shown (a selection, a
+    // swap's answer or a refresh moves nothing the user may be aiming at),
+    // the page built anew when there is no session or it became past.
     void goster();
-    QWidget *ustAlan(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
-    QWidget *govdeAlani(const KelebekSinav &s, const QList<KelebekSinavTuru> &turler);
+    void sayfayiKur();
     void eylemleriKur();
+    void eylemleriGoster();
+    void govdeyiGoster(const QList<KelebekSinavTuru> &turler);
 
     QString id_;
     KelebekVeri veri_;
@@ -102,10 +109,20 @@ private:
         KelebekSinav sinav;
     };
     std::optional<BekleyenSinav> bekleyen_;
-    // The height the body of the latest build needs at a width.
-    std::function<int(int)> dogalYukseklik_;
-    UyariPayi uyariPayi_;
+    // The page of the session shown, built once and shown in place.
+    QPointer<SinavBasligi> ust_;
+    QPointer<PlanVeUyarilar> orta_;
+    // The body: the text of a session not placed, or the room list and plan.
+    QPointer<QLabel> bosGovde_;
     QPointer<QWidget> salonListesi_;
+    QHBoxLayout *alanDuzeni_ = nullptr;
     TembelListe *salonSatirlari_ = nullptr;
+    QPointer<salon_plani::SalonGorunumu> plan_;
+    // The title bar's actions.
+    QPointer<QPushButton> duzenleDugmesi_;
+    QPointer<QPushButton> kopyaDugmesi_;
+    QPointer<QPushButton> zarfDugmesi_;
+    QPointer<QToolButton> yazdirDugmesi_;
+    QPointer<QPushButton> silDugmesi_;
     Tazelenir *tazelenir_;
 };

@@ -563,35 +563,47 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     kaydediliyor_ = true;
     hata_.reset();
     guncelle();
-    const Json govde = durum_.govde();
-    std::optional<KelebekSinav> sonuc;
-    try {
-        if (durum_.kip() == SinavFormuDurumu::Kip::duzenle) {
-            const QString yol = kelebek_modeli::oturumYolu(durum_.kaynak()->id);
-            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
-            sonuc = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
-        } else {
-            auto cagri = [govde](ApiIstemcisi &api) { return api.post(oturumlarYolu, govde); };
-            sonuc = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+    const bool duzenle = durum_.kip() == SinavFormuDurumu::Kip::duzenle;
+    const QString yol = duzenle ? kelebek_modeli::oturumYolu(durum_.kaynak()->id) : oturumlarYolu;
+    if (duzenle) {
+        // The whole session is written: a change another administrator made
+        // since the form opened (a section removed, a room added) would come
+        // undone, and a placement go with it. The service's copy is looked
+        // at first, and such a change is never written over unasked.
+        const kelebek_ortak::Cagri oku = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        std::optional<KelebekSinav> taze = co_await sinavIstegi(oku);
+        if (!ben || !taze)
+            co_return;
+        if (durum_.kaynakDegisti(*taze)) {
+            const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Sınav"));
+            if (!ben)
+                co_return;
+            if (secim == ortak::Cakisma::yenidenYukle) {
+                yenidenYukle(std::move(*taze));
+                co_return;
+            }
+            if (secim == ortak::Cakisma::vazgec) {
+                kaydediliyor_ = false;
+                guncelle();
+                co_return;
+            }
         }
-    } catch (...) {
-        if (ben) {
-            kaydediliyor_ = false;
-            hata_ = api::hataMetni(std::current_exception());
-            guncelle();
-        }
-        co_return;
     }
-    if (!ben)
+    const Json govde = durum_.govde();
+    const kelebek_ortak::Cagri yaz = [duzenle, yol, govde](ApiIstemcisi &api) {
+        return duzenle ? api.put(yol, govde) : api.post(yol, govde);
+    };
+    std::optional<KelebekSinav> sonuc = co_await sinavIstegi(yaz);
+    if (!ben || !sonuc)
         co_return;
     if (durum_.ikinciAdim()) {
         const bool yerler = durum_.yerlerIstendi();
         const bool gozetmenler = durum_.gozetmenKopyala;
         const KelebekSinav kaynak = *durum_.kaynak();
         try {
-            const QString yol = kelebek_modeli::oturumYolu(sonuc->id) + QStringLiteral("/kaynaktan-al");
+            const QString kaynaktan = kelebek_modeli::oturumYolu(sonuc->id) + QStringLiteral("/kaynaktan-al");
             const Json ikinci = durum_.ikinciAdimGovdesi();
-            auto cagri = [yol, ikinci](ApiIstemcisi &api) { return api.post(yol, ikinci); };
+            auto cagri = [kaynaktan, ikinci](ApiIstemcisi &api) { return api.post(kaynaktan, ikinci); };
             KelebekSinav kopya = KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
             if (ben)
                 ortak::bildir(ben, kelebek_ekrani::kelebekKopyaOzeti(kaynak, kopya, gozetmenler, yerler));
@@ -606,6 +618,38 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     }
     *sonuc_ = std::move(sonuc);
     kapat();
+}
+
+QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::sinavIstegi(kelebek_ortak::Cagri cagri)
+{
+    QPointer<KelebekSinavFormu> ben = this;
+    try {
+        co_return KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
+    } catch (...) {
+        if (ben) {
+            kaydediliyor_ = false;
+            hata_ = api::hataMetni(std::current_exception());
+            guncelle();
+        }
+    }
+    co_return std::nullopt;
+}
+
+void KelebekSinavFormu::yenidenYukle(KelebekSinav taze)
+{
+    durum_ = SinavFormuDurumu(durum_.veri(), std::move(taze), std::nullopt, bugun()());
+    kaydediliyor_ = false;
+    hata_.reset();
+    duzeyKutulari_.clear();
+    ortakDersler_.clear();
+    ortakDersEtiketleri_.clear();
+    kipDugmeleri_.clear();
+    subeCipleri_.clear();
+    subeAlanlari_.clear();
+    subeDersleri_.clear();
+    kur();
+    guncelle();
+    programiYukle();
 }
 
 QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::ac(QWidget *baglam, KelebekVeri veri,

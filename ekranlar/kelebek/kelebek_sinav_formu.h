@@ -58,6 +58,12 @@ public:
 
 private:
     void kur();
+    // Runs a call that answers with the whole session; a failure shows its
+    // text over "Kaydet" and leaves the form to be edited again.
+    QCoro::Task<std::optional<KelebekSinav>> sinavIstegi(kelebek_ortak::Cagri cagri);
+    // The form anew from the service's copy of the session edited: what was
+    // entered here goes.
+    void yenidenYukle(KelebekSinav taze);
     QWidget *duzeyKarti(const SinavFormuDurumu::Duzey &duzey);
     QWidget *salonKarti(const KelebekSalon &salon);
     void salonKartiniGoster(QWidget *kart, const QString &id);

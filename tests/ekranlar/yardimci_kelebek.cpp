@@ -6,7 +6,17 @@
 #include <QPushButton>
 #include <QTest>
 
+KelebekOrtami::KelebekOrtami(EkranOrtami::BuyukOkul) : o(EkranOrtami::buyukOkul)
+{
+    ac();
+}
+
 KelebekOrtami::KelebekOrtami()
+{
+    ac();
+}
+
+void KelebekOrtami::ac()
 {
     Yonlendirme::kapat(QStringLiteral("kelebek"), true);
     o.okulKoduKaydet();

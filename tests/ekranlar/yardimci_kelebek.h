@@ -19,8 +19,10 @@ struct KelebekOrtami
     KelebekEkrani *ekran = nullptr;
     std::unique_ptr<BolumYigini> yigin;
 
-    // Signs in, opens the section and waits for the setup.
+    // Signs in, opens the section and waits for the setup; of the school of
+    // real size with `EkranOrtami::buyukOkul`.
     KelebekOrtami();
+    explicit KelebekOrtami(EkranOrtami::BuyukOkul);
     ~KelebekOrtami();
 
     SahteSunucu::Json &kelebek() { return o.sunucu.veri()["kelebek"]; }
@@ -49,4 +51,7 @@ struct KelebekOrtami
     // Deletes the widgets a rebuild left for deletion, so that a search by
     // name finds only the new ones.
     static void silinenleriBitir();
+
+private:
+    void ac();
 };

@@ -76,6 +76,38 @@ private Q_SLOTS:
         QCOMPARE(l.gecmis.back().id, QStringLiteral("g2"));
     }
 
+    // Start times as the service may write them: a one-digit hour, blanks
+    // before it, a text that is no time; sessions of the same key stay in
+    // the service's order.
+    void saatSirasi_data()
+    {
+        QTest::addColumn<QStringList>("saatler");
+        QTest::addColumn<QStringList>("sira");
+        QTest::newRow("tek haneli saat") << QStringList{"10:10", "9:05"} << QStringList{"1", "0"};
+        QTest::newRow("boşluklu tek haneli") << QStringList{"10:00", " 9:30"} << QStringList{"1", "0"};
+        QTest::newRow("sekmeli") << QStringList{"10:00", "\t8:00"} << QStringList{"1", "0"};
+        QTest::newRow("boşluklu iki haneli") << QStringList{"09:00", " 10:00"} << QStringList{"1", "0"};
+        QTest::newRow("saat olmayan") << QStringList{"9:5", "10:00"} << QStringList{"1", "0"};
+        QTest::newRow("eşitler sırasında") << QStringList{"09:00", "9:00", " 9:00", "08:59"}
+                                           << QStringList{"3", "0", "1", "2"};
+    }
+    void saatSirasi()
+    {
+        QFETCH(QStringList, saatler);
+        QFETCH(QStringList, sira);
+        QList<KelebekOturumOzeti> oturumlar;
+        for (qsizetype i = 0; i < saatler.size(); ++i) {
+            KelebekOturumOzeti o = ozet("", "2025-03-05", "");
+            o.id = QString::number(i);
+            o.baslangic = saatler[i];
+            oturumlar.append(o);
+        }
+        QStringList sonuc;
+        for (const auto &o : kelebek_ekrani::sinavlariSirala(oturumlar).yaklasan)
+            sonuc.append(o.id);
+        QCOMPARE(sonuc, sira);
+    }
+
     void kartMetinleri()
     {
         KelebekOturumOzeti o = ozet("a", "2026-03-05", "10:40");

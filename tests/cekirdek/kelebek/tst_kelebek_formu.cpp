@@ -75,6 +75,48 @@ private Q_SLOTS:
         QCOMPARE(d.gozetmenAtama, QStringLiteral("otomatik"));
     }
 
+    // What another administrator changed in the session edited: what the
+    // form writes counts, in any order the service lists it; seats and
+    // invigilators, which the form does not write, do not.
+    void kaynakDegisti_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("degisti");
+        QTest::newRow("aynısı") << "" << "" << false;
+        QTest::newRow("bitiş") << "/oturum/bitis" << R"("10:05")" << true;
+        QTest::newRow("ders saati") << "/oturum/ders_saati" << "null" << true;
+        QTest::newRow("gözetmen kipi") << "/oturum/gozetmen_atama" << R"("yok")" << true;
+        QTest::newRow("şube çıktı") << "/subeler" << R"([{"sinif": "9-A", "ders": "Fizik"}])" << true;
+        QTest::newRow("şubenin dersi") << "/subeler/1/ders" << R"("Fizik")" << true;
+        QTest::newRow("şubeler başka sırada")
+            << "/subeler"
+            << R"([{"sinif": "12-Z", "ders": "Tarih"}, {"sinif": "9-A", "ders": "Fizik"}, {"sinif": "9-B", "ders": "Kimya"},
+                  {"sinif": "9-C", "ders": "Fizik"}, {"sinif": "10-A", "ders": "Biyoloji"}])"
+            << false;
+        QTest::newRow("girmeyecek eklendi") << "/haric" << R"(["x", "y"])" << true;
+        QTest::newRow("gözetmen sayısı") << "/salonlar/0/gozetmen_sayisi" << "2" << true;
+        QTest::newRow("gözetmenler") << "/salonlar/0/gozetmenler" << R"([{"id": "t1", "ad_soyad": "Ali Kaya"}])" << false;
+        QTest::newRow("yerleşim") << "/oturum/yerlesti" << "true" << false;
+    }
+    void kaynakDegisti()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(bool, degisti);
+        const SinavFormuDurumu d(veri(), kaynak("2025-03-10"), std::nullopt, bugun);
+        Json taze = Json::parse(std::string(R"({"oturum": {"id": "k1", "ad": "Fizik", "tarih": "2025-03-10",
+            "ders_saati": 2, "baslangic": "09:20", "bitis": "10:00", "gozetmen_atama": "otomatik"},
+            "subeler": [{"sinif": "9-A", "ders": "Fizik"}, {"sinif": "9-B", "ders": "Kimya"},
+                        {"sinif": "9-C", "ders": "Fizik"}, {"sinif": "10-A", "ders": "Biyoloji"},
+                        {"sinif": "12-Z", "ders": "Tarih"}],
+            "haric": ["x"],
+            "salonlar": [{"id": "s2", "ad": "B", "gozetmen_sayisi": 3}, {"id": "eski", "ad": "Yıkılan"}]})"));
+        if (!anahtar.isEmpty())
+            taze[Json::json_pointer(anahtar.toStdString())] = Json::parse(deger.toStdString());
+        QCOMPARE(d.kaynakDegisti(KelebekSinav::json(taze)), degisti);
+    }
+
     void dersleriAcilir()
     {
         const SinavFormuDurumu d(veri(), kaynak("2025-03-10"), std::nullopt, bugun);

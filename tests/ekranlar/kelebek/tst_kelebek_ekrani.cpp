@@ -2,12 +2,14 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 #include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
@@ -60,6 +62,40 @@ QByteArray eokulListesi(const QList<std::tuple<QString, QString, QString>> &sati
     return h + "</table></body></html>";
 }
 
+// The settings tab in a window of real size, pressed by hand with the
+// program's own aiming time rather than the quicker one of other tests.
+struct ElleAyarlar
+{
+    KelebekOrtami k;
+    std::chrono::milliseconds onceki;
+    AyarlarSekmesi *a = nullptr;
+    QWidget *pencere = nullptr;
+
+    ElleAyarlar()
+    {
+        PencereDuzeni::kur();
+        onceki = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        k.yigin->resize(1108, 860);
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        a = k.ekran->ayarlar();
+        pencere = a->window();
+    }
+    ~ElleAyarlar() { PencereDuzeni::yerlesmeSuresi = onceki; }
+    ElleAyarlar(const ElleAyarlar &) = delete;
+    ElleAyarlar &operator=(const ElleAyarlar &) = delete;
+
+    // A choice of a card, on its round mark (a radio button takes a press
+    // only on its mark and its text), as a point of the window.
+    QPoint secenekYeri(const char *kart, const char *secenek) const
+    {
+        // Not a choice of cards taken away but not yet deleted.
+        KelebekOrtami::silinenleriBitir();
+        auto *r = a->findChild<QWidget *>(QString::fromLatin1(kart))->findChild<QRadioButton *>(QString::fromLatin1(secenek));
+        return r->mapTo(pencere, QPoint(8, r->height() / 2));
+    }
+};
+
 } // namespace
 
 class TstKelebekEkrani : public QObject
@@ -94,6 +130,7 @@ private Q_SLOTS:
             oturumlar.push_back(o);
         }
         k.ekran->yukle();
+        // Reading and ordering the sessions takes its time on a busy machine.
         const auto sayi = [&] { return qsizetype(kartlar(k.ekran->sinavlar()).size()); };
         QTRY_VERIFY(sayi() >= TembelListe::parca);
         QVERIFY(sayi() < 123);
@@ -210,6 +247,112 @@ private Q_SLOTS:
         QCOMPARE(k.ekran->veri()->salonlar.front().ad, QStringLiteral("Yeni"));
     }
 
+    // Another administrator added a room, and this one saves the rooms
+    // before any refresh showed it: the save asks first. "Yine de kaydet"
+    // writes this list over the other's, "Yeniden yükle" shows the
+    // service's rooms and drops the edits, "Vazgeç" keeps the edits and
+    // sends nothing.
+    void salonlarBaskasininDegisikliginiSorar_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("vazgeç") << "vazgec";
+    }
+    void salonlarBaskasininDegisikliginiSorar()
+    {
+        QFETCH(QString, secim);
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *ad = s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QLineEdit *>(QStringLiteral("ad"));
+        ad->selectAll();
+        QTest::keyClicks(ad, QStringLiteral("Konferans"));
+        k.kelebek()["salonlar"].push_back(
+            {{"id", "s9"}, {"ad", "Resim Atölyesi"}, {"sutun", 3}, {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/salonlar");
+        auto *kaydet = s->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        kaydet->click();
+        QDialog *soru = pencere(s, "ortak_cakisma");
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Salon listesi siz düzenlerken başka bir yerden değişti. Kaydederseniz oradaki "
+                                "değişikliklerin yerine sizinkiler geçer; yeniden yüklerseniz buradaki "
+                                "değişiklikleriniz gider."));
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        soru->findChild<QPushButton *>(secim)->click();
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
+            const Json govde = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).back());
+            QCOMPARE(govde["salonlar"].size(), 3);
+            QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Konferans"));
+            QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 3);
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        QCOMPARE(k.kelebek()["salonlar"].size(), 4);
+        if (secim == QLatin1String("yenidenYukle")) {
+            QCOMPARE(s->liste().salonlar().size(), 4);
+            QCOMPARE(s->liste().salonlar().back().ad, QStringLiteral("Resim Atölyesi"));
+            QVERIFY(!s->liste().degisti());
+            QVERIFY(!kaydet->isEnabled());
+            QVERIFY(s->sunucuUyarisi()->isHidden());
+            QTRY_VERIFY(s->findChild<QWidget *>(QStringLiteral("salon_0")));
+            QVERIFY(s->findChild<QWidget *>(QStringLiteral("salon_0"))->findChild<QLineEdit *>(QStringLiteral("ad"))->text() !=
+                    QStringLiteral("Konferans"));
+        } else {
+            QCOMPARE(s->liste().salonlar().size(), 3);
+            QCOMPARE(s->liste().salonlar().front().ad, QStringLiteral("Konferans"));
+            QVERIFY(kaydet->isEnabled());
+            QVERIFY(!s->sunucuUyarisi()->isHidden());
+        }
+    }
+
+    // A room another administrator added comes with a refresh where the
+    // list stands: the view keeps its place.
+    void baskasiSalonEkleyinceListeYerindeKalir()
+    {
+        KelebekOrtami k;
+        SahteSunucu::Json &salonlar = k.kelebek()["salonlar"];
+        for (int i = 0; i < 60; ++i)
+            salonlar.push_back({{"id", "e" + std::to_string(i)}, {"ad", "Ek " + std::to_string(i)}, {"sutun", 3},
+                                {"sira", 5}, {"kisi", 2}, {"kapali", SahteSunucu::Json::array()}});
+        k.ekran->yukle();
+        QTRY_COMPARE(k.ekran->veri()->salonlar.size(), 63);
+        k.ekran->sekmeler()->setCurrentIndex(1);
+        SalonlarSekmesi *s = k.ekran->salonlar();
+        auto *kaydirma = s->findChild<QScrollArea *>();
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 1000);
+        kaydirma->verticalScrollBar()->setValue(800);
+        QTest::qWait(50);
+        const int yer = kaydirma->verticalScrollBar()->value();
+        QVERIFY(yer > 0);
+        for (const int kez : {1, 2}) {
+            k.kelebek()["salonlar"].push_back({{"id", "y" + std::to_string(kez)}, {"ad", "Yeni " + std::to_string(kez)},
+                                               {"sutun", 3}, {"sira", 5}, {"kisi", 2},
+                                               {"kapali", SahteSunucu::Json::array()}});
+            Tazeleme::iste();
+            QTRY_COMPARE(s->liste().salonlar().size(), 63 + kez);
+            QTest::qWait(50);
+            QCOMPARE(kaydirma->verticalScrollBar()->value(), yer);
+        }
+    }
+
+    // The session the card stands for was deleted elsewhere: copying it
+    // says so, and the list shows what the service holds now.
+    void silinenSinavKopyalanincaListeYenilenir()
+    {
+        KelebekOrtami k;
+        QCOMPARE(kartlar(k.ekran->sinavlar()).size(), 3);
+        SahteSunucu::Json &oturumlar = k.kelebek()["oturumlar"];
+        oturumlar.erase(oturumlar.begin() + 1);
+        k.ekran->sinavlar()->kopyala(QStringLiteral("o2"));
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav bulunamadı."));
+        QTRY_VERIFY(!kartlar(k.ekran->sinavlar()).contains(QStringLiteral("o2")));
+        QCOMPARE(k.yigin->sayfaSayisi(), 1);
+    }
+
     void salonEkleVeKaydet()
     {
         KelebekOrtami k;
@@ -240,7 +383,8 @@ private Q_SLOTS:
         kaydet->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
         // The new room got an id: the tab starts afresh from the server.
-        QTRY_VERIFY(k.ekran->salonlar() != s);
+        QTRY_COMPARE(s->liste().anahtarlar(), (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(s->liste().salonlar().back().id, k.ekran->veri()->salonlar.back().id);
         QCOMPARE(k.ekran->veri()->salonlar.back().ad, QStringLiteral("Lab 2"));
         QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
         k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("subelerden"))->click();
@@ -291,15 +435,18 @@ private Q_SLOTS:
                                     "kaydederseniz sunucudaki listenin yerine bu liste geçer."));
         }
 
+        // Saving over the other's list is asked first, and done when asked.
         kaydet->click();
+        pencere(s, "ortak_cakisma")->findChild<QPushButton *>(QStringLiteral("ustuneYaz"))->click();
         QTRY_COMPARE(k.bildirim(), QStringLiteral("Salonlar kaydedildi."));
         const Json govde =
             KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/salonlar")).back());
         QCOMPARE(govde["salonlar"].size(), 2);
         QCOMPARE(govde["salonlar"][0]["ad"].get<std::string>(), std::string("Salon 2 B"));
-        QTRY_VERIFY(k.ekran->salonlar() != s);
-        QVERIFY(k.ekran->salonlar()->sunucuUyarisi()->isHidden());
-        QVERIFY(!k.ekran->salonlar()->findChild<QPushButton *>(QStringLiteral("kaydet"))->isEnabled());
+        QTRY_COMPARE(s->liste().salonlar().size(), 2);
+        QVERIFY(!s->liste().degisti());
+        QVERIFY(s->sunucuUyarisi()->isHidden());
+        QVERIFY(!kaydet->isEnabled());
     }
 
     // A reload that answers while the closed-seats dialog is open keeps the
@@ -546,6 +693,55 @@ private Q_SLOTS:
         QTRY_VERIFY(a->findChild<QRadioButton *>(QStringLiteral("sira"))->isChecked());
     }
 
+    // A quiet refresh lands just before the hand presses a setting it aimed
+    // at: the press acts, whether the refresh left the tab as it was or
+    // built its cards afresh in their places.
+    void ayarYenilemedenHemenSonraBasilir_data()
+    {
+        QTest::addColumn<bool>("ayarlarDegisti");
+        QTest::newRow("ayarlar aynı") << false;
+        QTest::newRow("öğretmen listesi değişti") << true;
+    }
+    void ayarYenilemedenHemenSonraBasilir()
+    {
+        QFETCH(bool, ayarlarDegisti);
+        ElleAyarlar e;
+        const QPoint yer = e.secenekYeri("cinsiyet", "sira");
+        yerlesmesiniBekle(e.pencere, yer);
+
+        e.k.kelebek()["oturumlar"][0]["ad"] = "Yeni ad";
+        if (ayarlarDegisti)
+            e.k.kelebek()["ogretmenler"][0]["gorev_sayisi"] = 9;
+        Tazeleme::iste();
+        QTRY_COMPARE(e.k.ekran->veri()->oturumlar.front().ad, QStringLiteral("Yeni ad"));
+        // Cards built afresh take their places in the layout pass that
+        // follows, before anything is drawn.
+        QTRY_COMPARE(e.secenekYeri("cinsiyet", "sira"), yer);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(e.pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_COMPARE(e.k.bildirim(), QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+        QCOMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 1);
+    }
+
+    // Two settings pressed in turn at a clerk's pace: the first one's save
+    // builds the cards afresh, and the second press acts all the same.
+    void ikiAyarElle_data()
+    {
+        QTest::addColumn<int>("ara");
+        QTest::newRow("150 ms") << 150;
+        QTest::newRow("300 ms") << 300;
+        QTest::newRow("500 ms") << 500;
+    }
+    void ikiAyarElle()
+    {
+        QFETCH(int, ara);
+        ElleAyarlar e;
+        elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}}, ara);
+        QTRY_COMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
+        QTRY_COMPARE(e.k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        QCOMPARE(e.k.ekran->veri()->gozetmen, QStringLiteral("yok"));
+    }
+
     void ozelDurumlar()
     {
         KelebekOrtami k;
@@ -607,7 +803,7 @@ private Q_SLOTS:
         auto *ekle = a->findChild<QPushButton *>(QStringLiteral("ozelEkle"));
         QTest::qWait(20);
         a->findChild<QScrollArea *>()->ensureWidgetVisible(ekle);
-        QTest::qWait(20);
+        yerlesmesiniBekle(ekle->window(), ekle->mapTo(ekle->window(), ekle->rect().center()));
         // As a double click comes: press, release, the second press, release.
         QTest::mouseClick(ekle, Qt::LeftButton);
         QTest::mouseDClick(ekle, Qt::LeftButton);

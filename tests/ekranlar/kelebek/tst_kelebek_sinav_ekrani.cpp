@@ -12,6 +12,7 @@
 #include "ekranlar/kelebek/kelebek_sinav_formu.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_kelebek.h"
 #include "yardimci_uzun_liste.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,8 @@ namespace {
 
 struct SinavOrtami : KelebekOrtami
 {
+    using KelebekOrtami::KelebekOrtami;
+
     // The top page once it is of the class, waiting for it.
     template <typename T>
     T *sayfa()
@@ -130,6 +134,7 @@ struct Surukleyen
 
     static void surukle(QWidget *koltuk)
     {
+        yerlesmesiniBekle(koltuk, QPoint(20, 20));
         QTest::mousePress(koltuk, Qt::LeftButton, {}, QPoint(20, 20));
         const QPoint yer(60, 24);
         QMouseEvent hareket(QEvent::MouseMove, yer, koltuk->mapToGlobal(yer), Qt::NoButton, Qt::LeftButton, {});
@@ -154,12 +159,333 @@ struct Surukleyen
     }
 };
 
+// A clerk's hand on a window: presses at points of it when the test says,
+// each stamped with the real time since the one before, as the program
+// judges a hand's presses by their own time. The first is aimed: it waits
+// for what it presses to settle.
+struct El
+{
+    QWidget *pencere;
+    QElapsedTimer saat;
+    qint64 son = 0;
+    quint64 taban = 0;
+
+    explicit El(QWidget *w) : pencere(w->window()) {}
+
+    // Until `ms` after the previous press.
+    void bekle(int ms)
+    {
+        QTest::qWait(int(std::max<qint64>(0, son + ms - saat.elapsed())));
+    }
+    void bas(QPoint yer)
+    {
+        zamanla(yer);
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+    }
+    // Presses at `yer` and moves away: the seat there starts its drag,
+    // which the hand `Surukleyen` carries to its end.
+    void surukle(QPoint yer)
+    {
+        zamanla(yer);
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseMove(pencere->windowHandle(), yer + QPoint(30, 4));
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer + QPoint(30, 4));
+    }
+
+private:
+    void zamanla(QPoint yer)
+    {
+        if (!saat.isValid()) {
+            yerlesmesiniBekle(pencere, yer);
+            taban = QTest::lastMouseTimestamp + 1000;
+            saat.start();
+        }
+        son = saat.elapsed();
+        QTest::lastMouseTimestamp = taban + quint64(son);
+    }
+};
+
+// The seats of the plan of the school of real size, in a section of a
+// 1360×860 window, where a hand aims at them: window points.
+struct BuyukPlan
+{
+    SinavOrtami k{EkranOrtami::buyukOkul};
+    KelebekSinavEkrani *s = nullptr;
+
+    BuyukPlan()
+    {
+        // The program's own aiming time, not the quicker one of other tests.
+        PencereDuzeni::kur();
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        k.yigin->resize(1108, 860);
+        s = k.sinavAc("o2");
+        // Until the plan stands in its place.
+        (void)QTest::qWaitFor([this] {
+            salon_plani::KoltukKutusu *ilk = koltuk(s, 1);
+            return ilk && ilk->isVisible() && ilk->mapTo(s, QPoint()).y() > 200;
+        });
+        QTest::qWait(50);
+    }
+    QPoint koltukYeri(qint64 no) const { return koltuk(s, no)->mapTo(s->window(), QPoint(40, 30)); }
+    QPoint salonYeri(const char *id) const
+    {
+        KelebekOrtami::silinenleriBitir();
+        auto *satir = s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + QLatin1String(id));
+        return satir->mapTo(s->window(), QPoint(100, 30));
+    }
+    QList<Json> degisimler() const
+    {
+        QList<Json> l;
+        for (const SahteSunucu::Kayit &kayit :
+             k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir")))
+            l.append(KelebekOrtami::govde(kayit));
+        return l;
+    }
+    static std::string degisim(const char *a, int ka, const char *b, int kb)
+    {
+        return Json{{"a", {{"salon_id", a}, {"koltuk", ka}}}, {"b", {{"salon_id", b}, {"koltuk", kb}}}}.dump();
+    }
+};
+
 } // namespace
 
 class TstKelebekSinavEkrani : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // Two seats tapped in turn at a clerk's pace swap the two, whether the
+    // service answers at once or late: the selection moves no seat.
+    void ikiDokunusElle_data()
+    {
+        QTest::addColumn<int>("ara");
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("250 ms") << 250 << false;
+        QTest::newRow("400 ms") << 400 << false;
+        QTest::newRow("550 ms") << 550 << false;
+        QTest::newRow("300 ms, geç yanıt") << 300 << true;
+    }
+    void ikiDokunusElle()
+    {
+        QFETCH(int, ara);
+        QFETCH(bool, yavas);
+        BuyukPlan p;
+        const QPoint a = p.koltukYeri(1);
+        const QPoint b = p.koltukYeri(8);
+        if (yavas)
+            p.k.o.sunucu.yanitlariTut();
+        El el(p.s);
+        el.bas(a);
+        QCOMPARE(*p.s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s1")}));
+        QCOMPARE(p.koltukYeri(8), b);
+        el.bekle(ara);
+        el.bas(b);
+        QTRY_COMPARE(p.degisimler().size(), 1);
+        QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s1", 8));
+        p.k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!p.s->mesgul());
+        QCOMPARE(p.koltukYeri(8), b);
+    }
+
+    // A seat chosen, another room's row tapped 0.4 s later and a seat of
+    // that room 0.3 s after it: the student moves to the other room.
+    void salonSatiriSecimdenSonraElle_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("hızlı yanıt") << false;
+        QTest::newRow("geç yanıt") << true;
+    }
+    void salonSatiriSecimdenSonraElle()
+    {
+        QFETCH(bool, yavas);
+        BuyukPlan p;
+        const QPoint koltuk1 = p.koltukYeri(1);
+        // Rooms of one grid: seat 5 of the second stands where the first's does.
+        const QPoint koltuk5 = p.koltukYeri(5);
+        const QPoint ikinci = p.salonYeri("s2");
+        if (yavas)
+            p.k.o.sunucu.yanitlariTut();
+        El el(p.s);
+        el.bas(koltuk1);
+        el.bekle(400);
+        el.bas(ikinci);
+        QCOMPARE(*p.s->seciliSalonId(), QStringLiteral("s2"));
+        QCOMPARE(*p.s->seciliKoltuk(), (KoltukRef{1, QStringLiteral("s1")}));
+        QCOMPARE(p.koltukYeri(5), koltuk5);
+        el.bekle(300);
+        el.bas(koltuk5);
+        QTRY_COMPARE(p.degisimler().size(), 1);
+        QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s2", 5));
+        p.k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!p.s->mesgul());
+    }
+
+    // A seat dragged soon after the previous drop was answered lands too.
+    void suruklemeBiraktiktanSonraElle_data()
+    {
+        QTest::addColumn<int>("ara");
+        QTest::newRow("450 ms") << 450;
+        QTest::newRow("700 ms") << 700;
+    }
+    void suruklemeBiraktiktanSonraElle()
+    {
+        QFETCH(int, ara);
+        BuyukPlan p;
+        QPoint hedef;
+        Surukleyen surukleyen;
+        surukleyen.el = [&](QDrag &d) {
+            return Surukleyen::birak(d, p.s->window(), p.s->window()->mapToGlobal(hedef));
+        };
+        El el(p.s);
+        hedef = p.koltukYeri(2);
+        el.surukle(p.koltukYeri(1));
+        QTRY_VERIFY(!p.s->mesgul());
+        QCOMPARE(p.degisimler().size(), 1);
+        hedef = p.koltukYeri(4);
+        el.bekle(ara);
+        el.surukle(p.koltukYeri(3));
+        QTRY_COMPARE(p.degisimler().size(), 2);
+        QCOMPARE(p.degisimler().back().dump(), BuyukPlan::degisim("s1", 3, "s1", 4));
+    }
+
+    // What comes late leaves the seats where they stand: a swap's answer
+    // that changes what two seats hold, and a quiet refresh that brings a
+    // colleague's swap. One of those seats tapped 0.2 s after is chosen.
+    void yanittanSonraKoltukElle_data()
+    {
+        QTest::addColumn<bool>("yenileme");
+        QTest::addColumn<int>("son");
+        QTest::newRow("takasın yanıtı") << false << 1;
+        QTest::newRow("sessiz yenileme") << true << 4;
+    }
+    void yanittanSonraKoltukElle()
+    {
+        QFETCH(bool, yenileme);
+        QFETCH(int, son);
+        BuyukPlan p;
+        const QPoint hedef = p.koltukYeri(8);
+        const QPoint sonYer = p.koltukYeri(son);
+        El el(p.s);
+        p.k.o.sunucu.yanitlariTut();
+        if (yenileme) {
+            // Another administrator swapped seats 3 and 4.
+            const QString ogrenci = p.s->sinav()->salonlar[0].yer(3)->ogrenciId;
+            for (SahteSunucu::Json &y : p.k.kelebek()["oturumlar"][1]["yerler"]) {
+                if (y["salon_id"] == "s1" && (y["koltuk"] == 3 || y["koltuk"] == 4))
+                    y["koltuk"] = y["koltuk"] == 3 ? 4 : 3;
+            }
+            const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
+            const qsizetype once = p.k.istekler(QStringLiteral("GET"), yol).size();
+            el.bas(p.salonYeri("s1"));
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+            QTRY_COMPARE(p.k.istekler(QStringLiteral("GET"), yol).size(), once + 1);
+            p.k.o.sunucu.yanitlariBirak();
+            QTRY_COMPARE(p.s->sinav()->salonlar[0].yer(4)->ogrenciId, ogrenci);
+        } else {
+            el.bas(p.koltukYeri(1));
+            el.bekle(300);
+            el.bas(hedef);
+            QTRY_COMPARE(p.degisimler().size(), 1);
+            p.k.o.sunucu.yanitlariBirak();
+            QTRY_VERIFY(!p.s->mesgul());
+        }
+        QTest::qWait(200);
+        el.bas(sonYer);
+        QCOMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{son, QStringLiteral("s1")}));
+        QCOMPARE(p.koltukYeri(son), sonYer);
+    }
+
+    // Another administrator deleted the session shown. Whatever tells the
+    // page so (a write's answer, a refresh, a delete) leaves it saying that
+    // the session is gone, with nothing left to press.
+    void silinenSinavSayfadanKalkar_data()
+    {
+        QTest::addColumn<QString>("eylem");
+        QTest::newRow("yayınla") << "yayinla";
+        QTest::newRow("yenileme") << "";
+        QTest::newRow("sil") << "sil";
+    }
+    void silinenSinavSayfadanKalkar()
+    {
+        QFETCH(QString, eylem);
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        SahteSunucu::Json &oturumlar = k.kelebek()["oturumlar"];
+        oturumlar.erase(oturumlar.begin() + 1);
+        if (eylem.isEmpty()) {
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+        } else {
+            dugme(s, eylem.toLatin1().constData())->click();
+            QVERIFY(k.soruyuYanitla(true));
+            QTRY_COMPARE(k.bildirim(), QStringLiteral("Sınav bulunamadı."));
+        }
+        QTRY_VERIFY(!s->sinav());
+        QCOMPARE(kutu(s, "hata"), QStringLiteral("Sınav bulunamadı."));
+        QCOMPARE(s->baslik(), QStringLiteral("Sınav"));
+        QVERIFY(!dugme(s, "kopyala") && !dugme(s, "yayinla") && !dugme(s, "sil"));
+        QVERIFY(!s->findChild<salon_plani::SalonGorunumu *>());
+        QCOMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+    }
+
+    // Only the end time changed here, while another administrator removed a
+    // section of the session: the save asks before it writes the section
+    // back (and wipes the placement). "Yine de kaydet" writes the form,
+    // "Yeniden yükle" shows the session as the service holds it, "Vazgeç"
+    // keeps the form as it is and sends nothing.
+    void duzenlemeBaskasininDegisikliginiSorar_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("vazgeç") << "vazgec";
+    }
+    void duzenlemeBaskasininDegisikliginiSorar()
+    {
+        QFETCH(QString, secim);
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const qsizetype subeler = s->sinav()->subeler.size();
+        dugme(s, "duzenle")->click();
+        auto *f = k.sayfa<KelebekSinavFormu>();
+        auto *bit = f->findChild<QLineEdit *>(QStringLiteral("bit"));
+        bit->selectAll();
+        QTest::keyClicks(bit, QStringLiteral("9:50"));
+        SahteSunucu::Json &kayitli = k.kelebek()["oturumlar"][1]["subeler"];
+        kayitli.erase(kayitli.end() - 1);
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
+        f->findChild<QAbstractButton *>(QStringLiteral("kaydet"))->click();
+        QDialog *soru = pencere(f, "ortak_cakisma");
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Sınav siz düzenlerken başka bir yerden değişti.")));
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        soru->findChild<QPushButton *>(secim)->click();
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+            const Json g = KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).front());
+            QCOMPARE(qsizetype(g["subeler"].size()), subeler);
+            QCOMPARE(g["bitis"].get<std::string>(), std::string("9:50"));
+            QTRY_COMPARE(s->sinav()->bitis, QStringLiteral("9:50"));
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        QCOMPARE(k.sayfa<KelebekSinavFormu>(), f);
+        QVERIFY(!f->kaydediliyor());
+        if (secim == QLatin1String("yenidenYukle")) {
+            QCOMPARE(f->durum().seciliSubeler.size(), subeler - 1);
+            QCOMPARE(f->findChild<QLineEdit *>(QStringLiteral("bit"))->text(), QStringLiteral("9:45"));
+        } else {
+            QCOMPARE(f->durum().seciliSubeler.size(), subeler);
+            QCOMPARE(bit->text(), QStringLiteral("9:50"));
+            QCOMPARE(f->durum().bit, QStringLiteral("9:50"));
+        }
+        // Left without saving, the session's page shows what the service holds.
+        f->kapat();
+        QTRY_COMPARE(k.sayfa<KelebekSinavEkrani>(), s);
+        QTRY_COMPARE(s->sinav()->subeler.size(), subeler - 1);
+    }
+
     void yayindakiSinavinUyarilari()
     {
         SinavOrtami k;
@@ -373,10 +699,14 @@ private Q_SLOTS:
         QCOMPARE(kaydirma()->verticalScrollBar()->value(), deger);
         QVERIFY(s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + sonId)->secili());
 
+        // A reload keeps the rows: each shows its room's new state in place.
         QPointer<salon_plani::SalonSatiri> eski = s->findChild<salon_plani::SalonSatiri *>();
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
+        const qsizetype yuklemeler = k.istekler(QStringLiteral("GET"), yol).size();
         s->yukle();
-        QTRY_VERIFY(!eski);
+        QTRY_COMPARE(k.istekler(QStringLiteral("GET"), yol).size(), yuklemeler + 1);
         QTest::qWait(50);
+        QVERIFY(eski);
         QCOMPARE(kurulan(), toplam);
         QCOMPARE(kaydirma()->verticalScrollBar()->value(), deger);
         QVERIFY(s->findChild<salon_plani::SalonSatiri *>(QStringLiteral("salon_") + sonId)->secili());
@@ -472,8 +802,9 @@ private Q_SLOTS:
         const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
         const QString ogrenci = s->sinav()->salonlar[0].yer(1)->ogrenciId;
         k.kelebek()["oturumlar"][1]["ad"] = "Fizik Yazılısı 2";
-        k.o.sunucu.veri()["gecikme_ms"] = 150;
-        // A quiet reload is on its way when the drag begins.
+        // A quiet reload is on its way when the drag begins; its answer
+        // comes while the seat is held.
+        k.o.sunucu.yanitlariTut();
         const qsizetype yukleme = k.istekler(QStringLiteral("GET"), yol).size();
         Q_EMIT Tazeleme::sinyaller().aralikli();
         QTRY_COMPARE(k.istekler(QStringLiteral("GET"), yol).size(), yukleme + 1);
@@ -488,6 +819,7 @@ private Q_SLOTS:
             hedef = koltuk(s, 6);
             const QPoint nisan = hedef->mapToGlobal(QPoint(30, 30));
             Q_EMIT Tazeleme::sinyaller().aralikli();
+            k.o.sunucu.yanitlariBirak();
             for (int i = 0; i < 300 && !s->bekleyenVar(); ++i)
                 QTest::qWait(10);
             bekledi = s->bekleyenVar();
