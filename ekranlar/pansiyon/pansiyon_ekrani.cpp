@@ -394,10 +394,10 @@ void PansiyonEkrani::listeyiKur()
                                  || durum == QLatin1String("izinli");
             satirlar.append({o.id, o.tamAd(), j < ayrintilar_.size() ? ayrintilar_[j] : pansiyon_gorunumu::ayrintiSatiri(o),
                              pansiyon_gorunumu::kurumCipi(o), pansiyon_gorunumu::izinSatiri(g, o.id, *seciliTur_),
-                             bilinen ? *durum : QString()});
+                             pansiyon_gorunumu::izniSatiri(g, o.id, *seciliTur_), bilinen ? *durum : QString()});
         }
     }
-    liste_->setSatirlar(std::move(satirlar), !g.duzenlenebilir);
+    liste_->setSatirlar(std::move(satirlar), !g.duzenlenebilir, pansiyon_gorunumu::elleIzinSatirlari(g));
     liste_->setVisible(!g.ogrenciler.isEmpty() && !gosterilen.isEmpty() && seciliTur_);
     aramaBos_->setVisible(!g.ogrenciler.isEmpty() && gosterilen.isEmpty());
     listeBos_->setVisible(g.ogrenciler.isEmpty());

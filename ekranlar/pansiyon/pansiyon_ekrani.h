@@ -7,6 +7,7 @@
 
 #include "bilesenler/gunluk_yoklama_ekrani.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "ekranlar/pansiyon/pansiyon_denetimi.h"
 #include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -103,6 +104,20 @@ private:
     };
     QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
                                                           QString istenen, std::function<void(QString)> zatenIzinli);
+    // Whether the service is asked before the mark is written: a mark that
+    // the loaded day lets go without a question about a leave.
+    bool servisteDenetlenir(const IsaretIstegi &istek, const QString &ogrenciId, const QString &turId) const;
+    // The mark as the service's day lets it go. When the service holds a
+    // leave over the student at the roll call that the loaded day did not
+    // know, the loaded day learns it (`bulundu` runs first) and the press
+    // goes as it goes for a student known to be on leave: "izinli" is
+    // refused as given already, "var" or "yok" asks whether the leave ends.
+    // None when the press stops there; raises when the service could not
+    // be asked.
+    QCoro::Task<std::optional<IsaretIstegi>> servisteDenetle(QWidget *baglam, Ogrenci ogrenci, QString turId,
+                                                             IsaretIstegi istek,
+                                                             std::function<void(QString)> zatenIzinli,
+                                                             std::function<void()> bulundu);
     void cipleriKur();
     void listeyiKur();
     // Sends a bulk write with the bulk flag set, reports it with `bitince`
@@ -112,6 +127,9 @@ private:
                                     NumaraPaneli::Tamam tamam);
 
     std::optional<PansiyonGunu> gun_;
+    PansiyonDenetimi denetim_;
+    // A press of the number pad's button, from its questions to its write.
+    HedefliTekSeferlik panoIsaretleri_;
     OgrenciAramasi ogrenciler_;
     QStringList ayrintilar_;
     std::optional<QString> seciliTur_;
