@@ -276,6 +276,18 @@ void PansiyonEkrani::uygula(PansiyonGunu gun)
     for (const Ogrenci &o : std::as_const(gun.ogrenciler))
         ayrintilar_.append(pansiyon_gorunumu::ayrintiSatiri(o));
     gun_ = std::move(gun);
+    for (const Yanki &y : std::as_const(yankilar_)) {
+        if (y.tarih == gun_->tarih)
+            gun_->isaretle(y.ogrenciId, y.turId, y.durum, y.izinTurId);
+    }
+    insa();
+}
+
+void PansiyonEkrani::yankiGoster(const QString &anahtar, Yanki yanki)
+{
+    if (gun_ && gun_->tarih == yanki.tarih)
+        gun_->isaretle(yanki.ogrenciId, yanki.turId, yanki.durum, yanki.izinTurId);
+    yankilar_.insert(anahtar, std::move(yanki));
     insa();
 }
 

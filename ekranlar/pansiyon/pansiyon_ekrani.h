@@ -12,6 +12,7 @@
 #include "raporlar/rapor_verileri.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -126,7 +127,20 @@ private:
     QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
                                     NumaraPaneli::Tamam tamam);
 
+    // A single mark shown before the server took it, by its pending key: a
+    // load that comes meanwhile shows it again over the server's day.
+    struct Yanki
+    {
+        QString ogrenciId;
+        QString turId;
+        QString tarih;
+        std::optional<QString> durum;
+        std::optional<QString> izinTurId;
+    };
+    void yankiGoster(const QString &anahtar, Yanki yanki);
+
     std::optional<PansiyonGunu> gun_;
+    QHash<QString, Yanki> yankilar_;
     PansiyonDenetimi denetim_;
     // A press of the number pad's button, from its questions to its write.
     HedefliTekSeferlik panoIsaretleri_;

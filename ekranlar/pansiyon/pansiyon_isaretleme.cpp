@@ -246,12 +246,17 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler().contains(bekleyen))
         co_return;
     IsaretIstegi yazilan = *istek;
-    ben->gun_->isaretle(ogrenci.id, turId, yazilan.durum, yazilan.izinTurId);
     ben->isaretBekliyor(bekleyen);
-    ben->insa();
-    const std::function<void()> geriAl = [ben, ogrenci, turId, onceki, oncekiTur] {
+    ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
+    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, onceki, oncekiTur] {
+        ben->yankilar_.remove(bekleyen);
         if (ben->gun_)
             ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
+    };
+    const auto bitti = [ben, bekleyen] {
+        ben->yankilar_.remove(bekleyen);
+        ben->isaretBitti(bekleyen);
+        ben->insa();
     };
     if (ben->servisteDenetlenir(yazilan, ogrenci.id, turId)) {
         std::optional<IsaretIstegi> denetlenen;
@@ -266,16 +271,13 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
         if (hata)
             ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
         if (!denetlenen) {
-            ben->isaretBitti(bekleyen);
-            ben->insa();
+            bitti();
             co_return;
         }
         // Shown again where a leave found meanwhile took it back for the
         // question; written whichever day is shown now.
         yazilan = *denetlenen;
-        if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-            ben->gun_->isaretle(ogrenci.id, turId, yazilan.durum, yazilan.izinTurId);
-        ben->insa();
+        ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
     }
     const std::optional<QString> &hedef = yazilan.durum;
     const std::optional<Json> cevap = co_await ben->isaretGonder(
@@ -286,10 +288,8 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
         ortak::bildir(ben, izinBitirildiMetni(ogrenci, *hedef));
         co_await ben->yukle();
     }
-    if (ben) {
-        ben->isaretBitti(bekleyen);
-        ben->insa();
-    }
+    if (ben)
+        bitti();
 }
 
 QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,

@@ -235,6 +235,29 @@ private Q_SLOTS:
         }
     }
 
+    // A day loaded while marks are still on their way (the user's
+    // "Yenile", the reload after a leave was ended) may have been read
+    // before the server took them: their rows keep showing the marks.
+    void yuklemeYoldakiIsaretiSilmez()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        const PansiyonGunu sunucudaki = *p.ekran->gun();
+        p.o.sunucu.yanitlariTut();
+        p.bas(QStringLiteral("o-3"), QStringLiteral("yok"));
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.ekran->uygula(sunucudaki);
+        QCOMPARE(p.durum(QStringLiteral("o-3"), QStringLiteral("Giriş")), QStringLiteral("yok"));
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QStringLiteral("var"));
+        p.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.yazmalar().size(), 2);
+        // Once written, a day without them shows the server's state.
+        p.ekran->uygula(sunucudaki);
+        QCOMPARE(p.durum(QStringLiteral("o-3"), QStringLiteral("Giriş")), QString());
+        QCOMPARE(p.servisteki(QStringLiteral("o-3"), QStringLiteral("Giriş")), QStringLiteral("yok"));
+    }
+
     // "Hepsi var" and its question's button at a clerk's pace, and the
     // undo's "GERİ AL" pressed twice as a hand's double click: one bulk
     // write and one undo, quick or slow.
