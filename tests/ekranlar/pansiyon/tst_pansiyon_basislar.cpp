@@ -20,18 +20,6 @@
 
 namespace {
 
-// The next press of a hand that pressed `araMs` before, at a point of `w`:
-// it does not wait for what it aims at to settle.
-void pansiyondaSonraBas(QWidget *w, QPoint yer, int araMs)
-{
-    QTest::qWait(araMs);
-    // QTest moves its clock past the double-click time after each release.
-    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
-    const QPoint p = w->mapTo(w->window(), yer);
-    QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, p);
-}
-
 QList<QRect> satirAlanlari(const PansiyonListesi *liste)
 {
     QList<QRect> s;
@@ -126,19 +114,19 @@ private Q_SLOTS:
         const QPoint listeYeri = liste->mapTo(liste->window(), QPoint());
         p.o.sunucu.yanitlariTut();
         QTest::lastMouseTimestamp += 1000;
-        pansiyondaSonraBas(liste, dugmeYeri, 0);
+        sonrakiBasis(liste, dugmeYeri, 0);
         if (turlu && dugme == QLatin1String("izinli") && sonra == QLatin1String("izinli")) {
             QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
             QVERIFY(sor);
             QPushButton *b = sor->findChild<QPushButton *>(QStringLiteral("izin_turu_0"));
-            pansiyondaSonraBas(b, b->rect().center(), 150);
+            sonrakiBasis(b, b->rect().center(), 150);
             QTRY_VERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
             // The hand goes back to the list when the sheet has gone.
             QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
         }
         QTRY_COMPARE(p.satir(ogrenci).durum, sonra);
         QCOMPARE(satirAlanlari(liste), once);
-        pansiyondaSonraBas(liste, altYeri, 150);
+        sonrakiBasis(liste, altYeri, 150);
         QTRY_COMPARE(p.satir(altindaki).durum,
                      altindakiOnce == QLatin1String("var") ? QString() : QStringLiteral("var"));
         QCOMPARE(satirAlanlari(liste), once);
@@ -205,12 +193,12 @@ private Q_SLOTS:
             b.o.sunucu.yanitlariTut();
         QTest::lastMouseTimestamp += 1000;
         for (qsizetype i = 0; i < basislar.size(); ++i) {
-            pansiyondaSonraBas(liste, dugme(i), i == 0 ? 0 : araMs);
+            sonrakiBasis(liste, dugme(i), i == 0 ? 0 : araMs);
             if (basislar[i].second == QLatin1String("izinli")) {
                 QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
                 QVERIFY(sor);
                 QPushButton *tur = sor->findChild<QPushButton *>(QStringLiteral("izin_turu_0"));
-                pansiyondaSonraBas(tur, tur->rect().center(), araMs);
+                sonrakiBasis(tur, tur->rect().center(), araMs);
                 QTRY_VERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
             }
         }
@@ -277,14 +265,14 @@ private Q_SLOTS:
         if (bekletilir)
             p.o.sunucu.yanitlariTut();
         QTest::lastMouseTimestamp += 1000;
-        pansiyondaSonraBas(hepsi, hepsi->rect().center(), 0);
+        sonrakiBasis(hepsi, hepsi->rect().center(), 0);
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
-        pansiyondaSonraBas(onay, onay->rect().center(), 200);
+        sonrakiBasis(onay, onay->rect().center(), 200);
         QTRY_COMPARE(p.toplular().size(), 1);
         // Pressed again while it runs, the bulk button does nothing.
-        pansiyondaSonraBas(hepsi, hepsi->rect().center(), 250);
+        sonrakiBasis(hepsi, hepsi->rect().center(), 250);
         QTest::qWait(100);
         QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
         if (bekletilir)

@@ -13,8 +13,22 @@
 
 #include <QScrollArea>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
+
+// The next press of a hand that pressed `araMs` before, at a point of `w`:
+// it does not wait for what it aims at to settle. With `araMs` 0 after
+// `yerlesmesiniBekle`, the first press of a run.
+inline void sonrakiBasis(QWidget *w, QPoint yer, int araMs)
+{
+    QTest::qWait(araMs);
+    // QTest moves its clock past the double-click time after each release.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    const QPoint p = w->mapTo(w->window(), yer);
+    QTest::mousePress(w->window()->windowHandle(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(w->window()->windowHandle(), Qt::LeftButton, {}, p);
+}
 
 // The fixture school's boarding day on Friday 7 March 2025 (see
 // pansiyon.json): Sabah marked for o-3 (var), o-8 (yok) and o-13 (izinli,
