@@ -542,12 +542,7 @@ private Q_SLOTS:
     void geriAlBaskaIstemcininIsaretiniKorur()
     {
         Pansiyon p;
-        p.ekran->turSec(p.tur("Giriş"));
-        p.ekran->kalanlariVarYap();
-        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-        QTRY_VERIFY(p.ekran->tazelenebilir());
-        QPointer<QPushButton> geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        const QPointer<QPushButton> geri = p.giristeHepsiVar();
         // Another client marked o-3 absent; this screen reloads it.
         for (Json &y : p.o.sunucu.veri()["pansiyon"]["yoklamalar"]) {
             if (y["ogrenci_id"] == "o-3" && y["tarih"] == "2025-03-07" && y["tur_id"] == p.tur("Giriş").toStdString())

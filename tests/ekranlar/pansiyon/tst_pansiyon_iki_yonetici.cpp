@@ -47,12 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, temizlenen);
         QFETCH(QString, mesaj);
         Pansiyon p;
-        p.ekran->turSec(p.tur("Giriş"));
-        p.ekran->kalanlariVarYap();
-        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-        QTRY_VERIFY(p.ekran->tazelenebilir());
-        const QPointer<QPushButton> geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        const QPointer<QPushButton> geri = p.giristeHepsiVar();
         for (const QString &id : degisenler)
             p.baskasiIsaretler(id, QStringLiteral("Giriş"), "yok");
         // This screen has not loaded since.
@@ -80,12 +75,7 @@ private Q_SLOTS:
     void geriAlServiseSoramazsaYazmaz()
     {
         Pansiyon p;
-        p.ekran->turSec(p.tur("Giriş"));
-        p.ekran->kalanlariVarYap();
-        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-        QTRY_VERIFY(p.ekran->tazelenebilir());
-        const QPointer<QPushButton> geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        const QPointer<QPushButton> geri = p.giristeHepsiVar();
         p.o.sunucu.oncele("GET", "/v1/pansiyon", [](const SahteSunucu::Istek &, SahteSunucu &) {
             return SahteSunucu::Yanit::hata(503, QStringLiteral("bakim"), QStringLiteral("Sunucu bakımda."));
         });

@@ -11,6 +11,8 @@
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
+#include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QWindow>
@@ -121,6 +123,19 @@ struct Pansiyon
     QString durum(const QString &id, const QString &turAdi) const
     {
         return ekran->gun()->durum(id, tur(turAdi)).value_or(QString());
+    }
+
+    // "Hepsi var" at Giriş, confirmed and done: the undo it offers.
+    QPointer<QPushButton> giristeHepsiVar()
+    {
+        ekran->turSec(tur(QStringLiteral("Giriş")));
+        ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        [this] {
+            QTRY_VERIFY(o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
+            QTRY_VERIFY(ekran->tazelenebilir());
+        }();
+        return o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
     }
 
     // The hand mark of today on the service, "" for none.
