@@ -220,6 +220,8 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     ozet_ = new PansiyonOzeti(s);
     connect(ozet_, &PansiyonOzeti::hepsiVarIstendi, this, [this] { kalanlariVarYap(); });
     connect(ozet_, &PansiyonOzeti::kaldirIstendi, this, [this] { isaretleriKaldir(); });
+    ortak::mesgulkenBasilinca(ozet_->hepsiVarDugmesi(), [this] { topluSirayaAl([this] { return kalanlariVarYap(); }); });
+    ortak::mesgulkenBasilinca(ozet_->kaldirDugmesi(), [this] { topluSirayaAl([this] { return isaretleriKaldir(); }); });
     sd->addWidget(ozet_);
     liste_ = new PansiyonListesi(s);
     connect(liste_, &PansiyonListesi::isaretIstendi, this, [this](const QString &id, const QString &durum) {

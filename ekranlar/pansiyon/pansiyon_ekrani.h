@@ -124,6 +124,12 @@ private:
     // Sends a bulk write with the bulk flag set, reports it with `bitince`
     // and reloads.
     QCoro::Task<> topluYaz(nlohmann::ordered_json govde, std::function<void(const nlohmann::ordered_json &)> bitince);
+    // A bulk button pressed while a bulk action runs: its action goes ahead,
+    // with its question, once none runs.
+    void topluSirayaAl(std::function<QCoro::Task<>()> eylem);
+    // A bulk action ended: the count goes down, and the held one goes ahead
+    // when none runs any more.
+    void topluBitti();
     QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
                                     NumaraPaneli::Tamam tamam);
 
@@ -149,6 +155,7 @@ private:
     std::optional<QString> seciliTur_;
     PansiyonGrubu grup_;
     int topluSayisi_ = 0;
+    std::function<QCoro::Task<>()> siradakiToplu_;
 
     YonlendirmeHedefi turHedefi_;
     YonlendirmeHedefi izinHedefi_;

@@ -510,10 +510,8 @@ QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdle
             co_await ben->topluYaz(govde, bitince);
         }
     }
-    if (ben) {
-        --ben->topluSayisi_;
-        ben->insa();
-    }
+    if (ben)
+        ben->topluBitti();
 }
 
 QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json &)> bitince)
@@ -536,8 +534,22 @@ QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json
         ortak::bildir(ben, *hata, true);
     if (ben && yeniden)
         co_await ben->yukle();
-    if (ben) {
-        --ben->topluSayisi_;
-        ben->insa();
-    }
+    if (ben)
+        ben->topluBitti();
+}
+
+void PansiyonEkrani::topluSirayaAl(std::function<QCoro::Task<>()> eylem)
+{
+    if (topluSayisi_ == 0)
+        eylem();
+    else
+        siradakiToplu_ = std::move(eylem);
+}
+
+void PansiyonEkrani::topluBitti()
+{
+    --topluSayisi_;
+    insa();
+    if (topluSayisi_ == 0 && siradakiToplu_)
+        std::exchange(siradakiToplu_, {})();
 }

@@ -223,6 +223,31 @@ private Q_SLOTS:
         }
     }
 
+    // "İşaretleri kaldır" pressed while "Hepsi var" is being written is
+    // held for its turn: its question asks once the bulk mark has ended.
+    void topluSurerkenBasilanSirayaGirer()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.o.sunucu.yanitlariTut();
+        p.ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(p.toplular().size(), 1);
+        QPushButton *kaldir = p.ekran->ozet()->kaldirDugmesi();
+        QVERIFY(kaldir->isVisible() && !kaldir->isEnabled());
+        elleTikla(kaldir, kaldir->rect().center());
+        QTest::qWait(50);
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        p.o.sunucu.yanitlariBirak();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Giriş yoklamasında 3 öğrencinin işareti kaldırılacak: 3 var, 0 yok, 0 izinli.")));
+        tikla(soru, QStringLiteral("vazgec"));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.toplular().size(), 1);
+    }
+
     // A day loaded while marks are still on their way (the user's
     // "Yenile", the reload after a leave was ended) may have been read
     // before the server took them: their rows keep showing the marks.
