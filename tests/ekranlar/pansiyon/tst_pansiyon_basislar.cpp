@@ -2,6 +2,7 @@
 // 300 ms after the one before, with a quick service and with answers held
 // back: every press meant is taken, and what a mark changes in its row moves
 // no row under the pointer.
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
