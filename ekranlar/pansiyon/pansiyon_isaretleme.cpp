@@ -248,9 +248,11 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     IsaretIstegi yazilan = *istek;
     ben->isaretBekliyor(bekleyen);
     ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
-    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, onceki, oncekiTur] {
+    // Only the day the mark was made on is put back: another day may have
+    // been loaded while the service was asked about the mark.
+    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, gunTarihi, onceki, oncekiTur] {
         ben->yankilar_.remove(bekleyen);
-        if (ben->gun_)
+        if (ben->gun_ && ben->gun_->tarih == gunTarihi)
             ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
     };
     const auto bitti = [ben, bekleyen] {

@@ -414,6 +414,26 @@ private Q_SLOTS:
         QCOMPARE(p.durum("o-3", "Yatış"), QStringLiteral("var"));
     }
 
+    // Another day loaded while the service is still asked about a mark:
+    // when the write is then lost, that day keeps its own marks.
+    void denetimSurerkenGunDegisir()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Sabah"));
+        PansiyonGunu dun = *p.ekran->gun();
+        dun.tarih = QStringLiteral("2025-03-06");
+        dun.isaretle(QStringLiteral("o-8"), p.tur("Sabah"), QStringLiteral("var"), std::nullopt);
+        p.yazmaCevabi(200, true);
+        p.o.sunucu.yanitlariTut();
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.ekran->uygula(dun);
+        p.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(sonBildirim(p.ekran).startsWith(QStringLiteral("Kaydedilemedi: ")));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-06"));
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
+    }
+
     void gecmisGunSaltOkunur()
     {
         Pansiyon p;
