@@ -206,8 +206,7 @@ QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>> GunlukYoklamaEkrani::isare
 {
     QPointer<GunlukYoklamaEkrani> ben(this);
     const QString gunTarihi = tarih_;
-    ++yazmaSayisi_;
-    bekleyenler_.insert(anahtar);
+    isaretBekliyor(anahtar);
     std::optional<Json> cevap;
     std::exception_ptr hata;
     try {
@@ -217,14 +216,26 @@ QCoro::Task<std::optional<GunlukYoklamaEkrani::Json>> GunlukYoklamaEkrani::isare
     }
     if (!ben || cevap)
         co_return cevap;
-    // Only the day the write was made on is put back.
-    if (ben->tarih_ == gunTarihi)
+    ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
+    co_return std::nullopt;
+}
+
+void GunlukYoklamaEkrani::isaretBekliyor(const QString &anahtar)
+{
+    ++yazmaSayisi_;
+    bekleyenler_.insert(anahtar);
+}
+
+void GunlukYoklamaEkrani::isaretKaydedilemedi(const QString &gunTarihi, const std::function<void()> &geriAl,
+                                              std::exception_ptr hata)
+{
+    // Only the day the mark was made on is put back.
+    if (tarih_ == gunTarihi)
         geriAl();
-    ortak::bildir(ben, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
+    ortak::bildir(this, QStringLiteral("Kaydedilemedi: ") + api::hataMetni(hata), true);
     // A refusal reloads the server's state; a lost line cannot.
     if (api::sunucuReddi(hata))
-        ben->yukle();
-    co_return std::nullopt;
+        yukle();
 }
 
 QCoro::Task<> GunlukYoklamaEkrani::numaradanGonder(Json govde, std::function<void(const Json &)> aldi)

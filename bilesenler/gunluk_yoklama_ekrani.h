@@ -102,7 +102,14 @@ protected:
     // `geriAl` puts the mark back while its day is shown, "Kaydedilemedi: …"
     // says why and a refusal reloads. The answer; none on failure.
     QCoro::Task<std::optional<Json>> isaretGonder(QString anahtar, Json govde, std::function<void()> geriAl);
+    // A mark shown on screen that waits for something else before it is
+    // sent: it is pending from now on, as a sent one is.
+    void isaretBekliyor(const QString &anahtar);
     void isaretBitti(const QString &anahtar) { bekleyenler_.remove(anahtar); }
+    // A mark shown on screen that could not be written: `geriAl` puts it
+    // back while its day (`gunTarihi`) is shown, "Kaydedilemedi: …" says
+    // why, and a refusal reloads the server's state.
+    void isaretKaydedilemedi(const QString &gunTarihi, const std::function<void()> &geriAl, std::exception_ptr hata);
     // The pad's write: nothing changes before the server took it, and
     // errors go to the caller. `aldi` takes the answer while its day is
     // shown.

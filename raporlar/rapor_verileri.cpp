@@ -727,3 +727,15 @@ void PansiyonGunu::isaretle(const QString &ogrenciId, const QString &turId, cons
     const bool turlu = durum == QLatin1String("izinli") && izinTurId;
     tabloyaKoy(izinTurIdleri, ogrenciId, turId, turlu ? izinTurId : std::nullopt);
 }
+
+void PansiyonGunu::izinKoy(PansiyonIzni izin)
+{
+    const auto ayni = std::find_if(izinler.begin(), izinler.end(), [&izin](const PansiyonIzni &i) { return i.id == izin.id; });
+    if (ayni != izinler.end())
+        *ayni = std::move(izin);
+    else
+        izinler.append(std::move(izin));
+    ogrenciIzinleri_.clear();
+    for (qsizetype i = 0; i < izinler.size(); ++i)
+        ogrenciIzinleri_[izinler[i].ogrenciId].append(i);
+}

@@ -166,6 +166,9 @@ struct PansiyonGunu
     // it undoes a write that failed.
     void isaretle(const QString &ogrenciId, const QString &turId, const std::optional<QString> &durum,
                   const std::optional<QString> &izinTurId);
+    // A permit as the server holds it now, in place of the one of the same
+    // id or after the others: what the day learns from a fresher copy.
+    void izinKoy(PansiyonIzni izin);
 
 private:
     // Student id to the positions of the student's permits.

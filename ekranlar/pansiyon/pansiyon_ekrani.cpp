@@ -220,6 +220,8 @@ PansiyonEkrani::PansiyonEkrani(QWidget *ebeveyn)
     ozet_ = new PansiyonOzeti(s);
     connect(ozet_, &PansiyonOzeti::hepsiVarIstendi, this, [this] { kalanlariVarYap(); });
     connect(ozet_, &PansiyonOzeti::kaldirIstendi, this, [this] { isaretleriKaldir(); });
+    ortak::mesgulkenBasilinca(ozet_->hepsiVarDugmesi(), [this] { topluSirayaAl([this] { return kalanlariVarYap(); }); });
+    ortak::mesgulkenBasilinca(ozet_->kaldirDugmesi(), [this] { topluSirayaAl([this] { return isaretleriKaldir(); }); });
     sd->addWidget(ozet_);
     liste_ = new PansiyonListesi(s);
     connect(liste_, &PansiyonListesi::isaretIstendi, this, [this](const QString &id, const QString &durum) {
@@ -276,6 +278,18 @@ void PansiyonEkrani::uygula(PansiyonGunu gun)
     for (const Ogrenci &o : std::as_const(gun.ogrenciler))
         ayrintilar_.append(pansiyon_gorunumu::ayrintiSatiri(o));
     gun_ = std::move(gun);
+    for (const Yanki &y : std::as_const(yankilar_)) {
+        if (y.tarih == gun_->tarih)
+            gun_->isaretle(y.ogrenciId, y.turId, y.durum, y.izinTurId);
+    }
+    insa();
+}
+
+void PansiyonEkrani::yankiGoster(const QString &anahtar, Yanki yanki)
+{
+    if (gun_ && gun_->tarih == yanki.tarih)
+        gun_->isaretle(yanki.ogrenciId, yanki.turId, yanki.durum, yanki.izinTurId);
+    yankilar_.insert(anahtar, std::move(yanki));
     insa();
 }
 
@@ -394,10 +408,10 @@ void PansiyonEkrani::listeyiKur()
                                  || durum == QLatin1String("izinli");
             satirlar.append({o.id, o.tamAd(), j < ayrintilar_.size() ? ayrintilar_[j] : pansiyon_gorunumu::ayrintiSatiri(o),
                              pansiyon_gorunumu::kurumCipi(o), pansiyon_gorunumu::izinSatiri(g, o.id, *seciliTur_),
-                             bilinen ? *durum : QString()});
+                             pansiyon_gorunumu::izniSatiri(g, o.id, *seciliTur_), bilinen ? *durum : QString()});
         }
     }
-    liste_->setSatirlar(std::move(satirlar), !g.duzenlenebilir);
+    liste_->setSatirlar(std::move(satirlar), !g.duzenlenebilir, pansiyon_gorunumu::elleIzinSatirlari(g));
     liste_->setVisible(!g.ogrenciler.isEmpty() && !gosterilen.isEmpty() && seciliTur_);
     aramaBos_->setVisible(!g.ogrenciler.isEmpty() && gosterilen.isEmpty());
     listeBos_->setVisible(g.ogrenciler.isEmpty());

@@ -7,10 +7,12 @@
 
 #include "bilesenler/gunluk_yoklama_ekrani.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "ekranlar/pansiyon/pansiyon_denetimi.h"
 #include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 #include "raporlar/rapor_verileri.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -103,20 +105,57 @@ private:
     };
     QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
                                                           QString istenen, std::function<void(QString)> zatenIzinli);
+    // Whether the service is asked before the mark is written: a mark that
+    // the loaded day lets go without a question about a leave.
+    bool servisteDenetlenir(const IsaretIstegi &istek, const QString &ogrenciId, const QString &turId) const;
+    // The mark as the service's day lets it go. When the service holds a
+    // leave over the student at the roll call that the loaded day did not
+    // know, the loaded day learns it (`bulundu` runs first) and the press
+    // goes as it goes for a student known to be on leave: "izinli" is
+    // refused as given already, "var" or "yok" asks whether the leave ends.
+    // None when the press stops there; raises when the service could not
+    // be asked.
+    QCoro::Task<std::optional<IsaretIstegi>> servisteDenetle(QWidget *baglam, Ogrenci ogrenci, QString turId,
+                                                             IsaretIstegi istek,
+                                                             std::function<void(QString)> zatenIzinli,
+                                                             std::function<void()> bulundu);
     void cipleriKur();
     void listeyiKur();
     // Sends a bulk write with the bulk flag set, reports it with `bitince`
     // and reloads.
     QCoro::Task<> topluYaz(nlohmann::ordered_json govde, std::function<void(const nlohmann::ordered_json &)> bitince);
+    // A bulk button pressed while a bulk action runs: its action goes ahead,
+    // with its question, once none runs.
+    void topluSirayaAl(std::function<QCoro::Task<>()> eylem);
+    // A bulk action ended: the count goes down, and the held one goes ahead
+    // when none runs any more.
+    void topluBitti();
     QCoro::Task<> numaradanIsaretle(QPointer<QWidget> baglam, Ogrenci ogrenci, QString istenen,
                                     NumaraPaneli::Tamam tamam);
 
+    // A single mark shown before the server took it, by its pending key: a
+    // load that comes meanwhile shows it again over the server's day.
+    struct Yanki
+    {
+        QString ogrenciId;
+        QString turId;
+        QString tarih;
+        std::optional<QString> durum;
+        std::optional<QString> izinTurId;
+    };
+    void yankiGoster(const QString &anahtar, Yanki yanki);
+
     std::optional<PansiyonGunu> gun_;
+    QHash<QString, Yanki> yankilar_;
+    PansiyonDenetimi denetim_;
+    // A press of the number pad's button, from its questions to its write.
+    HedefliTekSeferlik panoIsaretleri_;
     OgrenciAramasi ogrenciler_;
     QStringList ayrintilar_;
     std::optional<QString> seciliTur_;
     PansiyonGrubu grup_;
     int topluSayisi_ = 0;
+    std::function<QCoro::Task<>()> siradakiToplu_;
 
     YonlendirmeHedefi turHedefi_;
     YonlendirmeHedefi izinHedefi_;

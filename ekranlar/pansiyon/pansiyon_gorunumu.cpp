@@ -184,17 +184,31 @@ std::optional<QString> izinSatiri(const PansiyonGunu &gun, const QString &ogrenc
 {
     if (gun.durum(ogrenciId, turId) != QLatin1String("izinli"))
         return std::nullopt;
-    QString satir = gun.izinTuruAdi(ogrenciId, turId).value_or(QStringLiteral("İzinli"));
     if (gun.elleIsaret(ogrenciId, turId))
-        return satir;
-    if (const PansiyonIzni *izin = gun.izin(ogrenciId, turId)) {
-        satir += ayirac;
-        satir += izin->donusTarih ? QStringLiteral("dönüş ")
-                                        + rapor_verileri::izinYeri(*izin->donusTarih, izin->donusTuru.value_or(QString()))
-                                              .trimmed()
-                                  : QStringLiteral("dönüşü belli değil");
+        return gun.izinTuruAdi(ogrenciId, turId).value_or(QStringLiteral("İzinli"));
+    return izniSatiri(gun, ogrenciId, turId);
+}
+
+std::optional<QString> izniSatiri(const PansiyonGunu &gun, const QString &ogrenciId, const QString &turId)
+{
+    const PansiyonIzni *izin = gun.izin(ogrenciId, turId);
+    if (!izin)
+        return std::nullopt;
+    return izin->izinTuru + ayirac
+           + (izin->donusTarih ? QStringLiteral("dönüş ")
+                                     + rapor_verileri::izinYeri(*izin->donusTarih, izin->donusTuru.value_or(QString()))
+                                           .trimmed()
+                               : QStringLiteral("dönüşü belli değil"));
+}
+
+QStringList elleIzinSatirlari(const PansiyonGunu &gun)
+{
+    QStringList satirlar{QStringLiteral("İzinli")};
+    for (const PansiyonTuru &t : gun.izinTurleri) {
+        if (t.aktif)
+            satirlar.append(t.ad);
     }
-    return satir;
+    return satirlar;
 }
 
 QString izinTuruOzeti(const SiraliHarita<QString, int> &sayilar)

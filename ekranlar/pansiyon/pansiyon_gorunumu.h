@@ -44,6 +44,9 @@ struct PansiyonSatiri
     QString ayrinti;
     std::optional<QString> kurumCipi;
     std::optional<QString> izinSatiri;
+    // The covering leave's line as it shows once no hand mark hides it;
+    // none when no leave covers the roll call.
+    std::optional<QString> izniSatiri;
     // "var", "yok", "izinli", else empty (no button selected).
     QString durum;
 
@@ -81,6 +84,12 @@ std::optional<QString> kurumCipi(const Ogrenci &ogrenci);
 // The leave's type and, for a leave the student is under without a hand
 // mark, its return; none unless the state is "izinli".
 std::optional<QString> izinSatiri(const PansiyonGunu &gun, const QString &ogrenciId, const QString &turId);
+// The line of the leave that covers the student at the roll call, with its
+// return, as it shows without a hand mark; none when no leave covers it.
+std::optional<QString> izniSatiri(const PansiyonGunu &gun, const QString &ogrenciId, const QString &turId);
+// The lines a hand "izinli" given by a press can show: each active leave
+// type's name, and "İzinli" for none.
+QStringList elleIzinSatirlari(const PansiyonGunu &gun);
 
 // "Hastane 2  •  Türü belirtilmemiş 1".
 QString izinTuruOzeti(const SiraliHarita<QString, int> &sayilar);

@@ -177,6 +177,45 @@ PansiyonEkrani::isaretIstegi(QWidget *baglamAdresi, Ogrenci ogrenci, QString tur
     co_return istek;
 }
 
+bool PansiyonEkrani::servisteDenetlenir(const IsaretIstegi &istek, const QString &ogrenciId, const QString &turId) const
+{
+    return istek.durum && !istek.izniBitir && gun_ && !gun_->izin(ogrenciId, turId);
+}
+
+QCoro::Task<std::optional<PansiyonEkrani::IsaretIstegi>>
+PansiyonEkrani::servisteDenetle(QWidget *baglamAdresi, Ogrenci ogrenci, QString turId, IsaretIstegi istek,
+                                std::function<void(QString)> zatenIzinli, std::function<void()> bulundu)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    const QPointer<QWidget> baglam(baglamAdresi);
+    const PansiyonGunu servis = co_await denetim_.oku();
+    if (!ben || !baglam)
+        co_return std::nullopt;
+    const PansiyonIzni *kapsayan = servis.izin(ogrenci.id, turId);
+    if (!kapsayan)
+        co_return istek;
+    const PansiyonIzni izin = *kapsayan;
+    if (ben->gun_ && ben->gun_->tarih == servis.tarih) {
+        bulundu();
+        ben->gun_->izinKoy(izin);
+        ben->insa();
+    }
+    if (istek.durum == QLatin1String("izinli")) {
+        // A hand mark on the service hides its leave: "izinli" goes over it.
+        if (const std::optional<QString> ret = izindenIzinli(servis, ogrenci, turId)) {
+            zatenIzinli(*ret);
+            co_return std::nullopt;
+        }
+        co_return istek;
+    }
+    const QString durum = *istek.durum;
+    const bool onay = co_await izinliyeIsaretOnayi(baglam, izin, ogrenci, durum);
+    if (!ben || !baglam || !onay)
+        co_return std::nullopt;
+    istek.izniBitir = true;
+    co_return istek;
+}
+
 QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
 {
     if (!seciliTur_ || !gun_)
@@ -203,30 +242,56 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     const std::optional<IsaretIstegi> istek = co_await isaretIstegi(this, ogrenci, turId, istenen, zatenIzinli);
     if (!ben || !istek)
         co_return;
-    const std::optional<QString> &hedef = istek->durum;
-    const std::optional<QString> &izinTurId = istek->izinTurId;
-    const bool izniBitir = istek->izniBitir;
     // The day may have changed under the question.
     if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler().contains(bekleyen))
         co_return;
-    ben->gun_->isaretle(ogrenci.id, turId, hedef, izinTurId);
-    ben->insa();
-    const std::function<void()> geriAl = [ben, ogrenci, turId, onceki, oncekiTur] {
-        if (ben->gun_)
+    IsaretIstegi yazilan = *istek;
+    ben->isaretBekliyor(bekleyen);
+    ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
+    // Only the day the mark was made on is put back: another day may have
+    // been loaded while the service was asked about the mark.
+    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, gunTarihi, onceki, oncekiTur] {
+        ben->yankilar_.remove(bekleyen);
+        if (ben->gun_ && ben->gun_->tarih == gunTarihi)
             ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
     };
-    const std::optional<Json> cevap =
-        co_await ben->isaretGonder(bekleyen, tekIsaret(ogrenci.id, turId, hedef, izinTurId, izniBitir), geriAl);
+    const auto bitti = [ben, bekleyen] {
+        ben->yankilar_.remove(bekleyen);
+        ben->isaretBitti(bekleyen);
+        ben->insa();
+    };
+    if (ben->servisteDenetlenir(yazilan, ogrenci.id, turId)) {
+        std::optional<IsaretIstegi> denetlenen;
+        std::exception_ptr hata;
+        try {
+            denetlenen = co_await ben->servisteDenetle(ben, ogrenci, turId, yazilan, zatenIzinli, geriAl);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+        if (!ben)
+            co_return;
+        if (hata)
+            ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
+        if (!denetlenen) {
+            bitti();
+            co_return;
+        }
+        // Shown again where a leave found meanwhile took it back for the
+        // question; written whichever day is shown now.
+        yazilan = *denetlenen;
+        ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
+    }
+    const std::optional<QString> &hedef = yazilan.durum;
+    const std::optional<Json> cevap = co_await ben->isaretGonder(
+        bekleyen, tekIsaret(ogrenci.id, turId, hedef, yazilan.izinTurId, yazilan.izniBitir), geriAl);
     if (!ben)
         co_return;
-    if (cevap && izniBitir) {
+    if (cevap && yazilan.izniBitir) {
         ortak::bildir(ben, izinBitirildiMetni(ogrenci, *hedef));
         co_await ben->yukle();
     }
-    if (ben) {
-        ben->isaretBitti(bekleyen);
-        ben->insa();
-    }
+    if (ben)
+        bitti();
 }
 
 QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,
@@ -281,11 +346,30 @@ QCoro::Task<> PansiyonEkrani::numaradanIsaretle(QPointer<QWidget> baglam, Ogrenc
         co_return;
     QPointer<PansiyonEkrani> ben(this);
     const QString turId = *seciliTur_;
+    // The same button pressed again while its press asks or checks adds
+    // nothing: the answer to the first answers both.
+    const auto tutus = panoIsaretleri_.al(ogrenci.id + QLatin1Char('/') + turId + QLatin1Char('/') + istenen);
+    if (!tutus)
+        co_return;
     const std::function<void(QString)> zatenIzinli = [tamam](const QString &metin) { tamam(metin, false); };
     QWidget *pano = baglam;
-    const std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
+    std::optional<IsaretIstegi> istek = co_await isaretIstegi(pano, ogrenci, turId, istenen, zatenIzinli);
     if (!ben || !baglam)
         co_return;
+    if (istek && ben->servisteDenetlenir(*istek, ogrenci.id, turId)) {
+        std::optional<QString> hata;
+        try {
+            istek = co_await ben->servisteDenetle(pano, ogrenci, turId, *istek, zatenIzinli, [] {});
+        } catch (const std::exception &h) {
+            hata = QStringLiteral("Kaydedilemedi: ") + api::hataMetni(h);
+        }
+        if (!ben || !baglam)
+            co_return;
+        if (hata) {
+            tamam(*hata, true);
+            co_return;
+        }
+    }
     if (!istek) {
         // Nothing was marked (a question about the leave was cancelled):
         // the next digit goes on with the number shown.
@@ -324,15 +408,12 @@ QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
                                           QStringLiteral("Hepsi var"));
     if (!ben || !evet)
         co_return;
-    QString gunTarihi;
-    if (ben->gun_)
-        gunTarihi = ben->gun_->tarih;
     Json govde = Json::object();
     govde["tur_id"] = turId.toStdString();
     govde["durum"] = "var";
     govde["ogrenci_idler"] = kimlikler(hedefler);
     govde["sadece_isaretsiz"] = true;
-    const std::function<void(const Json &)> bitince = [ben, turId, gunTarihi](const Json &cevap) {
+    const std::function<void(const Json &)> bitince = [ben, turId](const Json &cevap) {
         QStringList isaretlenen;
         if (const auto it = cevap.find("ogrenci_idler"); it != cevap.end() && it->is_array()) {
             for (const Json &id : *it) {
@@ -340,16 +421,9 @@ QCoro::Task<> PansiyonEkrani::kalanlariVarYap()
                     isaretlenen.append(QString::fromStdString(id.get<std::string>()));
             }
         }
-        // The undo clears only what this action marked and is still "var":
-        // a student marked again meanwhile keeps the new mark.
-        const auto geriAl = [ben, turId, isaretlenen, gunTarihi] {
-            if (!ben)
-                return;
-            QStringList kalan = isaretlenen;
-            if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-                kalan.removeIf([&](const QString &id) { return ben->gun_->elleIsaret(id, turId) != QLatin1String("var"); });
-            if (!kalan.isEmpty())
-                ben->topluKaldir(turId, kalan, true);
+        const auto geriAl = [ben, turId, isaretlenen] {
+            if (ben)
+                ben->topluKaldir(turId, isaretlenen, true);
         };
         QString eylem;
         if (!isaretlenen.isEmpty())
@@ -406,7 +480,40 @@ QCoro::Task<> PansiyonEkrani::topluKaldir(QString turId, QStringList ogrenciIdle
             metin = QStringLiteral("Toplu işaretleme geri alındı (") + sayi + QStringLiteral(" öğrenci).");
         ortak::bildir(ben, metin);
     };
-    co_await topluYaz(govde, bitince);
+    if (!geriAlma) {
+        co_await topluYaz(govde, bitince);
+        co_return;
+    }
+    // The undo removes exactly the marks the bulk action set that still
+    // stand: a student marked since, on this screen or by another
+    // administrator whose mark this screen has not loaded yet, keeps the
+    // new mark. The service says what stands; this screen adds its own
+    // marks whose writes may not have reached it yet.
+    ++topluSayisi_;
+    insa();
+    std::optional<PansiyonGunu> servis;
+    try {
+        servis = co_await denetim_.oku();
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+    }
+    if (ben && servis) {
+        const bool ayniGun = ben->gun_ && ben->gun_->tarih == servis->tarih;
+        ogrenciIdler.removeIf([&](const QString &id) {
+            const QLatin1String var("var");
+            return servis->elleIsaret(id, turId) != var || (ayniGun && ben->gun_->elleIsaret(id, turId) != var);
+        });
+        if (ogrenciIdler.isEmpty()) {
+            bitince(Json{{"adet", 0}});
+            co_await ben->yukle();
+        } else {
+            govde["ogrenci_idler"] = kimlikler(ogrenciIdler);
+            co_await ben->topluYaz(govde, bitince);
+        }
+    }
+    if (ben)
+        ben->topluBitti();
 }
 
 QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json &)> bitince)
@@ -429,8 +536,22 @@ QCoro::Task<> PansiyonEkrani::topluYaz(Json govde, std::function<void(const Json
         ortak::bildir(ben, *hata, true);
     if (ben && yeniden)
         co_await ben->yukle();
-    if (ben) {
-        --ben->topluSayisi_;
-        ben->insa();
-    }
+    if (ben)
+        ben->topluBitti();
+}
+
+void PansiyonEkrani::topluSirayaAl(std::function<QCoro::Task<>()> eylem)
+{
+    if (topluSayisi_ == 0)
+        eylem();
+    else
+        siradakiToplu_ = std::move(eylem);
+}
+
+void PansiyonEkrani::topluBitti()
+{
+    --topluSayisi_;
+    insa();
+    if (topluSayisi_ == 0 && siradakiToplu_)
+        std::exchange(siradakiToplu_, {})();
 }

@@ -97,6 +97,7 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
     connect(izinVer_, &QPushButton::clicked, this, [this] { izinVer(); });
     ortak::mesgulkenBasilinca(izinVer_, [this] { sirayaAl([this] { return izinVer(); }); });
 
+    iskelet_->kaydirma()->viewport()->installEventFilter(this);
     tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); },
                                       {true, [this] { return !mesgul_; }});
     OturumKapsami::of(this, [this] { insa(); });
@@ -110,6 +111,20 @@ void PansiyonIzinleriEkrani::resizeEvent(QResizeEvent *olay)
     izinVer_->adjustSize();
     izinVer_->move(width() - izinVer_->width() - 28, height() - izinVer_->height() - 24);
     izinVer_->raise();
+}
+
+bool PansiyonIzinleriEkrani::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (yerleriTut_ && nesne == iskelet_->kaydirma()->viewport()) {
+        // Hidden, the list takes its order with the next load that shows it.
+        if (olay->type() == QEvent::Hide)
+            yerleriTut_ = false;
+        if (olay->type() == QEvent::Leave) {
+            yerleriTut_ = false;
+            insa();
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
 }
 
 void PansiyonIzinleriEkrani::kapat()
@@ -157,6 +172,10 @@ QCoro::Task<> PansiyonIzinleriEkrani::islem(QString yontem, QString yol, std::op
         if (ben) {
             ortak::bildir(ben, mesaj);
             yeniden = true;
+            // The pointer may stand over the list without the list
+            // knowing (a dialog over it just closed): it holds until the
+            // pointer leaves it.
+            ben->yerleriTut_ = true;
         }
     } catch (const std::exception &h) {
         hata = api::hataMetni(h);
@@ -367,6 +386,9 @@ QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn
         dugmeler->addWidget(dondu);
         d->addLayout(dugmeler);
     }
+    // A card that keeps the height it had with its buttons keeps the room
+    // under its lines.
+    d->addStretch();
     return k;
 }
 
@@ -388,8 +410,8 @@ void PansiyonIzinleriEkrani::insa()
     // What the list shows, each part with the key of what it says: a part
     // that says the same again stays the same widget where it was, and a
     // refresh that brought nothing new touches no card.
-    QList<std::pair<QString, std::function<QWidget *()>>> parcalar;
-    parcalar.append({QStringLiteral("bilgi"), [sayfa] {
+    QList<Parca> parcalar;
+    parcalar.append({QStringLiteral("bilgi"), {}, [sayfa] {
                          return new BilgiKutusu(QStringLiteral("İzin süresince öğrenci yoklamalarda kendiliğinden \"izinli\" "
                                                                "görünür; işaretlemeniz gerekmez. Erken dönerse \"Döndü\"ye "
                                                                "basın ya da yoklamada \"Var\" işaretleyin."),
@@ -399,12 +421,12 @@ void PansiyonIzinleriEkrani::insa()
         if (izinler.isEmpty() && bos.isEmpty())
             return;
         const QString etiket = baslik + QStringLiteral(" (") + QString::number(izinler.size()) + QLatin1Char(')');
-        parcalar.append({QStringLiteral("bolum") + QChar(0x1f) + etiket,
+        parcalar.append({QStringLiteral("bolum") + QChar(0x1f) + etiket, {},
                          [etiket, sayfa] { return new SectionLabel(etiket, std::nullopt, nullptr, sayfa); }});
         for (const PansiyonIzni &i : izinler)
-            parcalar.append({kartAnahtari(i), [this, i, sayfa] { return kart(i, sayfa); }});
+            parcalar.append({kartAnahtari(i), i.id, [this, i, sayfa] { return kart(i, sayfa); }});
         if (izinler.isEmpty()) {
-            parcalar.append({QStringLiteral("bos") + QChar(0x1f) + bos, [bos, sayfa] {
+            parcalar.append({QStringLiteral("bos") + QChar(0x1f) + bos, {}, [bos, sayfa] {
                                  QLabel *l = ortak::etiket(bos, AppTheme::yazi(13), ortak::TemaRengi::ikincilYazi, sayfa);
                                  l->setObjectName(QStringLiteral("bos"));
                                  return l;
@@ -415,10 +437,13 @@ void PansiyonIzinleriEkrani::insa()
     bolum(QStringLiteral("Süren izinler"), liste_->bolum(Bolum::suren), QStringLiteral("Şu an izinde öğrenci yok."));
     bolum(QStringLiteral("Bugün biten izinler"), liste_->bolum(Bolum::bugunBiten), QString());
     bolum(QStringLiteral("İleri tarihli izinler"), liste_->bolum(Bolum::ileri), QStringLiteral("İleri tarihli izin yok."));
+    if (yerleriTut_)
+        parcalar = yerindeTutulan(parcalar);
+    gosterilen_ = parcalar;
     QList<QByteArray> anahtarlar;
-    for (const auto &parca : std::as_const(parcalar))
-        anahtarlar.append(parca.first.toUtf8());
-    satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].second(); },
+    for (const Parca &parca : std::as_const(parcalar))
+        anahtarlar.append(parca.anahtar.toUtf8());
+    satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].yap(); },
                       [anahtarlar](qsizetype i) { return anahtarlar[i]; });
     for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
         if (b->objectName() == QLatin1String("sil") || b->objectName() == QLatin1String("dondu"))
@@ -426,3 +451,49 @@ void PansiyonIzinleriEkrani::insa()
     }
 }
 
+QList<PansiyonIzinleriEkrani::Parca> PansiyonIzinleriEkrani::yerindeTutulan(const QList<Parca> &yeni) const
+{
+    QHash<QString, Parca> kartlar;
+    for (const Parca &p : yeni) {
+        if (!p.izinId.isEmpty())
+            kartlar.insert(p.izinId, p);
+    }
+    const QList<QWidget *> &yapilan = satirlar_->satirlar();
+    // Its own key while held: once the list takes its new order the card is
+    // made again without the height it held.
+    const QString tutulan = QString(QChar(0x1f)) + QStringLiteral("tutulan");
+    const QString bosYer = QStringLiteral("bos_yer") + QChar(0x1f);
+    QList<Parca> sonuc;
+    for (qsizetype i = 0; i < gosterilen_.size(); ++i) {
+        const Parca &eski = gosterilen_[i];
+        if (eski.izinId.isEmpty() || (kartlar.contains(eski.izinId) && kartlar.value(eski.izinId).anahtar == eski.anahtar)) {
+            sonuc.append(eski);
+            kartlar.remove(eski.izinId);
+            continue;
+        }
+        const int boy = i < yapilan.size() ? yapilan[i]->height() : 0;
+        if (const auto yerine = kartlar.constFind(eski.izinId); yerine != kartlar.cend()) {
+            const std::function<QWidget *()> yap = yerine->yap;
+            sonuc.append({yerine->anahtar + tutulan, eski.izinId, [yap, boy] {
+                              QWidget *w = yap();
+                              w->setMinimumHeight(boy);
+                              return w;
+                          }});
+            kartlar.remove(eski.izinId);
+        } else if (eski.anahtar.startsWith(bosYer)) {
+            sonuc.append(eski);
+        } else {
+            QWidget *sayfa = icerik_->parentWidget();
+            sonuc.append({bosYer + eski.izinId + tutulan, eski.izinId, [boy, sayfa] {
+                              auto *w = new QWidget(sayfa);
+                              w->setFixedHeight(boy);
+                              return w;
+                          }});
+        }
+    }
+    for (const Parca &p : yeni) {
+        if (kartlar.contains(p.izinId))
+            sonuc.append(p);
+    }
+    return sonuc;
+}

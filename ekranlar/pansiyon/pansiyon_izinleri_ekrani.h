@@ -42,8 +42,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
+    // A part of the list: the note, a section head, a card (of the permit
+    // `izinId`) or an empty section's text, keyed by what it shows.
+    struct Parca
+    {
+        QString anahtar;
+        QString izinId;
+        std::function<QWidget *()> yap;
+    };
+
     // Runs an end or a deletion, then reloads.
     QCoro::Task<> islem(QString yontem, QString yol, std::optional<nlohmann::ordered_json> govde, QString mesaj);
     // A press on a button that waits while an action runs: it goes ahead,
@@ -54,6 +64,10 @@ private:
     // offers it.
     QCoro::Task<> izinIcin(QString izinId, bool silme);
     void insa();
+    // The parts as they stood, each card in its place: a card whose permit
+    // changed is shown anew at its height, a permit gone leaves its room,
+    // a new one comes last.
+    QList<Parca> yerindeTutulan(const QList<Parca> &yeni) const;
     // What a permit's card shows.
     QString kartAnahtari(const PansiyonIzni &izin) const;
     QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);
@@ -62,6 +76,11 @@ private:
     std::optional<PansiyonIzinListesi> liste_;
     std::optional<QString> hata_;
     bool mesgul_ = false;
+    // After the user's own end or deletion the cards keep their places, so
+    // that the next card the user aims at stays under the pointer; the
+    // list takes its new order once the pointer has left it.
+    bool yerleriTut_ = false;
+    QList<Parca> gosterilen_;
     QList<std::function<QCoro::Task<>()>> sira_;
     bool siraIsleniyor_ = false;
     Tazelenir *tazelenir_;

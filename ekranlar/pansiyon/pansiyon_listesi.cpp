@@ -80,7 +80,7 @@ PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
     setSizePolicy(politika);
 }
 
-void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk)
+void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk, QStringList elleIzinSatirlari)
 {
     // Where each student's row stood before: a row that now stands for
     // another student, or moved (a leave line came or went above it, a
@@ -94,6 +94,7 @@ void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk)
     }
     satirlar_ = std::move(satirlar);
     soluk_ = soluk;
+    elleIzinSatirlari_ = std::move(elleIzinSatirlari);
     yerlesimGenisligi_ = -1;
     if (!onceki.isEmpty()) {
         yerlestir(width());
@@ -127,6 +128,18 @@ void PansiyonListesi::yerlestir(int genislik) const
     const int metinGenisligi = std::max(40, genislik - 2 * satirIci - dugmelerGenisligi - 12);
     yerlesim_.clear();
     yerlesim_.reserve(satirlar_.size());
+    const auto satirSayisi = [&kucuk, metinGenisligi](const QString &metin) {
+        int n = 0;
+        ikiSatir(kucuk, metin, metinGenisligi, n);
+        return n;
+    };
+    // A press can give any row a hand "izinli", or take a hand mark away
+    // and show the leave under it: the row has that room from the start.
+    int elleIzin = 0;
+    if (!soluk_) {
+        for (const QString &metin : elleIzinSatirlari_)
+            elleIzin = std::max(elleIzin, satirSayisi(metin));
+    }
     int y = 0;
     for (const PansiyonSatiri &s : satirlar_) {
         Yerlesim l;
@@ -135,11 +148,14 @@ void PansiyonListesi::yerlestir(int genislik) const
         l.ayrinti = kucuk.elidedText(s.ayrinti, Qt::ElideRight, metinGenisligi);
         if (s.izinSatiri)
             l.izin = ikiSatir(kucuk, *s.izinSatiri, metinGenisligi, l.izinSatiri);
+        int izinYeri = l.izinSatiri;
+        if (!soluk_)
+            izinYeri = std::max({izinYeri, elleIzin, s.izniSatiri ? satirSayisi(*s.izniSatiri) : 0});
         int h = satirIci + l.adSatiri * ad.lineSpacing() + 3 + kucuk.lineSpacing();
         if (s.kurumCipi)
             h += 6 + cipYuksekligi;
-        if (s.izinSatiri)
-            h += 4 + l.izinSatiri * kucuk.lineSpacing();
+        if (izinYeri > 0)
+            h += 4 + izinYeri * kucuk.lineSpacing();
         l.yukseklik = std::max(h + satirIci, dugmeCapi + 2 * satirIci);
         y += l.yukseklik + aralik;
         yerlesim_.append(l);

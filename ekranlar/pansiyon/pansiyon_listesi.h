@@ -26,7 +26,10 @@ public:
     explicit PansiyonListesi(QWidget *ebeveyn = nullptr);
 
     // `soluk`: the day is read-only; the buttons are faded but answer.
-    void setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk);
+    // `elleIzinSatirlari`: the lines a hand "izinli" can show. On a day
+    // that can be marked every row keeps room for the tallest leave line a
+    // press on it can bring or take away, so that a mark moves no row.
+    void setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk, QStringList elleIzinSatirlari = {});
     const QList<PansiyonSatiri> &satirlar() const { return satirlar_; }
     bool soluk() const { return soluk_; }
 
@@ -85,6 +88,7 @@ private:
 
     QList<PansiyonSatiri> satirlar_;
     bool soluk_ = false;
+    QStringList elleIzinSatirlari_;
     // The press the next release answers, when it may mark.
     std::optional<Basma> basma_;
     // The latest press on a button, taken or not.

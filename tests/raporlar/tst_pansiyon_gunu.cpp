@@ -243,6 +243,21 @@ private Q_SLOTS:
         QVERIFY(!g.isaretler.contains("o-5"));
     }
 
+    // A permit learnt from a fresher copy of the day covers at once; one of
+    // an id the day has replaces it, whichever student's it was before.
+    void izinKoy()
+    {
+        PansiyonGunu g = PansiyonGunu::json(gunJson());
+        g.izinKoy(PansiyonIzni::json(izin("p-9", "o-4", "Rapor", Json::array({"t-2"}))));
+        QCOMPARE(g.durum("o-4", "t-2"), std::optional<QString>("izinli"));
+        QCOMPARE(g.izinTuruAdi("o-4", "t-2"), std::optional<QString>("Rapor"));
+        g.izinKoy(PansiyonIzni::json(izin("p-1", "o-1", "Evci", Json::array({"t-2"}))));
+        QCOMPARE(g.izinler.size(), 4);
+        QVERIFY(!g.izin("o-2", "t-2"));
+        QCOMPARE(g.izin("o-1", "t-2")->id, QStringLiteral("p-1"));
+        QCOMPARE(g.izin("o-4", "t-2")->id, QStringLiteral("p-9"));
+    }
+
     void izinOkuma()
     {
         Json i = izin("p-9", "o-1", "Evci", nullptr);

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
 #include "yardimci_karsitlik.h"
+#include "yardimci_pansiyon.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
 #include "yardimci_yoklama.h"
@@ -27,122 +28,6 @@
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
-
-namespace {
-
-// The fixture school's boarding day on Friday 7 March 2025 (see
-// pansiyon.json): Sabah marked for o-3 (var), o-8 (yok) and o-13 (izinli,
-// Hastane); o-18 on a weekend leave back at today's Etüt, o-22 (another
-// institution) on an open-ended report, o-5 (off the list) on a weekend
-// leave until tomorrow.
-struct Pansiyon
-{
-    OgrenciOrtami o;
-    BolumYigini *yigin = nullptr;
-    PansiyonEkrani *ekran = nullptr;
-
-    explicit Pansiyon(std::function<void(SahteSunucu &)> hazirla = {})
-    {
-        Yonlendirme::kapat(QStringLiteral("pansiyon"), false);
-        o.sunucu.veri()["bugun"] = "2025-03-07";
-        if (hazirla)
-            hazirla(o.sunucu);
-        ekran = new PansiyonEkrani;
-        yigin = new BolumYigini(ekran, o.pencere.get());
-        yigin->resize(1000, 840);
-        yigin->show();
-        (void)QTest::qWaitFor([this] { return !ekran->yukleniyor(); }, 5000);
-    }
-
-    QString tur(const QString &ad) const
-    {
-        for (const PansiyonTuru &t : ekran->gun()->turler) {
-            if (t.ad == ad)
-                return t.id;
-        }
-        qFatal("yoklama yok: %s", qPrintable(ad));
-    }
-
-    Ogrenci ogrenci(const QString &id) const
-    {
-        for (const Ogrenci &og : ekran->gun()->ogrenciler) {
-            if (og.id == id)
-                return og;
-        }
-        qFatal("öğrenci yok: %s", qPrintable(id));
-    }
-
-    QStringList satirIdleri() const
-    {
-        QStringList s;
-        for (const PansiyonSatiri &r : ekran->liste()->satirlar())
-            s.append(r.ogrenciId);
-        return s;
-    }
-
-    const PansiyonSatiri &satir(const QString &id) const
-    {
-        for (const PansiyonSatiri &r : ekran->liste()->satirlar()) {
-            if (r.ogrenciId == id)
-                return r;
-        }
-        qFatal("satır yok: %s", qPrintable(id));
-    }
-
-    // Presses a row's button as the user does.
-    void bas(const QString &id, const QString &durum)
-    {
-        const qsizetype i = satirIdleri().indexOf(id);
-        QVERIFY(i >= 0);
-        const QPoint yer = ekran->liste()->dugmeAlani(i, durum).center();
-        // Aimed: the rows shown or changed a moment ago have settled.
-        yerlesmesiniBekle(ekran->liste(), yer);
-        QTest::mouseClick(ekran->liste(), Qt::LeftButton, {}, yer);
-    }
-
-    // Where a row's button is in the list, scrolled into view.
-    QPoint dugmeYeri(const QString &id, const QString &durum) const
-    {
-        PansiyonListesi *liste = ekran->liste();
-        const qsizetype i = satirIdleri().indexOf(id);
-        // The row is laid out where the pointer goes.
-        [&] { QTRY_VERIFY(i >= 0 && liste->height() > liste->satirAlani(i).bottom()); }();
-        const QPoint dugme = liste->dugmeAlani(i, durum).center();
-        for (QWidget *w = liste->parentWidget(); w; w = w->parentWidget()) {
-            if (auto *k = qobject_cast<QScrollArea *>(w)) {
-                const QPoint icerde = liste->mapTo(k->widget(), dugme);
-                k->ensureVisible(icerde.x(), icerde.y(), 60, 60);
-                break;
-            }
-        }
-        return dugme;
-    }
-
-    QString durum(const QString &id, const QString &turAdi) const
-    {
-        return ekran->gun()->durum(id, tur(turAdi)).value_or(QString());
-    }
-
-    QList<SahteSunucu::Kayit> yazmalar() const { return o.istekler("PUT", "/v1/pansiyon/yoklama"); }
-    QList<SahteSunucu::Kayit> toplular() const { return o.istekler("PUT", "/v1/pansiyon/yoklama/toplu"); }
-    int yuklemeler() const { return int(o.istekler("GET", "/v1/pansiyon").size()); }
-    QString sonYazma() const { return QString::fromStdString(o.govde(yazmalar().last()).dump()); }
-
-    // The next single write answers so, after `gecikmeMs`.
-    void yazmaCevabi(int durum, bool kes = false, int gecikmeMs = 0)
-    {
-        o.sunucu.oncele("PUT", "/v1/pansiyon/yoklama", [=](const SahteSunucu::Istek &, SahteSunucu &) {
-            SahteSunucu::Yanit y = durum == 200 ? SahteSunucu::Yanit::json(Json{{"ok", true}})
-                                                : SahteSunucu::Yanit::hata(durum, QStringLiteral("kapali"),
-                                                                           QStringLiteral("Yoklama kapandı."));
-            y.kes = kes;
-            y.gecikmeMs = gecikmeMs;
-            return y;
-        });
-    }
-};
-
-} // namespace
 
 class TstPansiyonEkrani : public QObject
 {
@@ -459,9 +344,10 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(p.ekran), mesaj);
         QCOMPARE(p.durum("o-13", "Sabah"), QStringLiteral("izinli"));
         QCOMPARE(p.ekran->gun()->izinTuruAdi("o-13", p.tur("Sabah")), std::optional<QString>("Hastane"));
-        QTRY_COMPARE(p.yuklemeler(), once + yeniYukleme);
+        // The first read asked the service whether a leave covers o-13.
+        QTRY_COMPARE(p.yuklemeler(), once + 1 + yeniYukleme);
         QTest::qWait(100);
-        QCOMPARE(p.yuklemeler(), once + yeniYukleme);
+        QCOMPARE(p.yuklemeler(), once + 1 + yeniYukleme);
         QVERIFY(p.ekran->tazelenebilir());
     }
 
@@ -490,16 +376,21 @@ private Q_SLOTS:
         eski["turler"] = Json::array({Json{{"id", p.tur("Giriş").toStdString()}, {"ad", "Giriş"}, {"aktif", true}}});
         eski["ogrenciler"] = Json::array({*sahte::ogrenciBul(p.o.sunucu, QStringLiteral("o-8"))});
         p.o.sunucu.oncele("GET", "/v1/pansiyon", [eski](const SahteSunucu::Istek &, SahteSunucu &) {
-            SahteSunucu::Yanit y = SahteSunucu::Yanit::json(eski);
-            y.gecikmeMs = 150;
-            return y;
+            return SahteSunucu::Yanit::json(eski);
         });
-        // The hand is on the button when the refresh starts.
+        // The hand is on the button when the refresh starts; the refresh
+        // answers after the press.
         yerlesmesiniBekle(p.ekran->liste(), p.dugmeYeri(QStringLiteral("o-8"), QStringLiteral("var")));
+        p.o.sunucu.yanitlariTut();
         p.ekran->tazele();
         p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
-        QTRY_COMPARE(p.yuklemeler(), 2);
-        QTest::qWait(300);
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
+        p.o.sunucu.yanitlariBirak();
+        // The refresh, and the read that asked the service about a leave
+        // before the write.
+        QTRY_COMPARE(p.yuklemeler(), 3);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(100);
         QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
         QCOMPARE(p.satirIdleri().size(), 6);
     }
@@ -521,6 +412,26 @@ private Q_SLOTS:
         QCOMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-06"));
         QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
         QCOMPARE(p.durum("o-3", "Yatış"), QStringLiteral("var"));
+    }
+
+    // Another day loaded while the service is still asked about a mark:
+    // when the write is then lost, that day keeps its own marks.
+    void denetimSurerkenGunDegisir()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Sabah"));
+        PansiyonGunu dun = *p.ekran->gun();
+        dun.tarih = QStringLiteral("2025-03-06");
+        dun.isaretle(QStringLiteral("o-8"), p.tur("Sabah"), QStringLiteral("var"), std::nullopt);
+        p.yazmaCevabi(200, true);
+        p.o.sunucu.yanitlariTut();
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.ekran->uygula(dun);
+        p.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(sonBildirim(p.ekran).startsWith(QStringLiteral("Kaydedilemedi: ")));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.ekran->gun()->tarih, QStringLiteral("2025-03-06"));
+        QCOMPARE(p.durum("o-8", "Sabah"), QStringLiteral("var"));
     }
 
     void gecmisGunSaltOkunur()
@@ -651,12 +562,7 @@ private Q_SLOTS:
     void geriAlBaskaIstemcininIsaretiniKorur()
     {
         Pansiyon p;
-        p.ekran->turSec(p.tur("Giriş"));
-        p.ekran->kalanlariVarYap();
-        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
-        QTRY_VERIFY(p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi")));
-        QTRY_VERIFY(p.ekran->tazelenebilir());
-        QPointer<QPushButton> geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        const QPointer<QPushButton> geri = p.giristeHepsiVar();
         // Another client marked o-3 absent; this screen reloads it.
         for (Json &y : p.o.sunucu.veri()["pansiyon"]["yoklamalar"]) {
             if (y["ogrenci_id"] == "o-3" && y["tarih"] == "2025-03-07" && y["tur_id"] == p.tur("Giriş").toStdString())

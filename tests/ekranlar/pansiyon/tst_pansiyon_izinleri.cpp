@@ -9,6 +9,7 @@
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
+#include "yardimci_pansiyon.h"
 #include "yardimci_pencere.h"
 #include "yardimci_yoklama.h"
 
@@ -190,13 +191,14 @@ private Q_SLOTS:
         elleBasmaKur();
         const auto geriKoy = qScopeGuard(&elleBasmaBitti);
         Izinler i;
-        i.o.sunucu.veri()["gecikme_ms"] = 250;
         const auto donduDugmesi = [&i] { return i.kart("izin-2")->findChild<QPushButton *>(QStringLiteral("dondu")); };
         QWidget *pencere = i.ekran->window();
         const QPoint yer = donduDugmesi()->rect().center();
         yerlesmesiniBekle(donduDugmesi(), yer);
         const QPoint penceredeYer = donduDugmesi()->mapTo(pencere, yer);
         i.kart("izin-3")->findChild<QPushButton *>(QStringLiteral("sil"))->click();
+        // The deletion's answer waits until the press is made.
+        i.o.sunucu.yanitlariTut();
         tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
         QTRY_VERIFY(i.ekran->mesgul());
         QCOMPARE(donduDugmesi()->mapTo(pencere, yer), penceredeYer);
@@ -205,6 +207,9 @@ private Q_SLOTS:
         QVERIFY(i.ekran->mesgul());
         QTest::lastMouseTimestamp += 1000;
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QTest::qWait(50);
+        QVERIFY(!acikPencere(QStringLiteral("secim_penceresi")));
+        i.o.sunucu.yanitlariBirak();
         QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
         QVERIFY(secim);
         QVERIFY(!i.kart("izin-3"));
@@ -212,6 +217,51 @@ private Q_SLOTS:
         tikla(secim, QStringLiteral("secenek_0"));
         QTRY_COMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-2/bitir").size(), 1);
         QTRY_VERIFY(!i.ekran->mesgul());
+    }
+
+    // Two permits ended in turn at a clerk's pace: "Döndü", the roll call
+    // 150 ms later, the next card's "Döndü" 250 ms after that. The first
+    // end moves its card to the permits ending today, but the cards keep
+    // their places while the pointer is over the list, so the second press
+    // finds the card it was aimed at; pressed while the first end is still
+    // being written, it is held for its turn.
+    void ardArdaDondu_data()
+    {
+        QTest::addColumn<bool>("bekletilir");
+        QTest::newRow("hızlı") << false;
+        QTest::newRow("yanıtlar bekletilir") << true;
+    }
+    void ardArdaDondu()
+    {
+        QFETCH(bool, bekletilir);
+        elleBasmaKur();
+        const auto geriKoy = qScopeGuard(&elleBasmaBitti);
+        Izinler i;
+        QPushButton *ilk = i.kart("izin-2")->findChild<QPushButton *>(QStringLiteral("dondu"));
+        QPushButton *ikinci = i.kart("izin-4")->findChild<QPushButton *>(QStringLiteral("dondu"));
+        QWidget *pencere = i.ekran->window();
+        const QPoint ikinciYer = ikinci->mapTo(pencere, ikinci->rect().center());
+        yerlesmesiniBekle(ilk, ilk->rect().center());
+        if (bekletilir)
+            i.o.sunucu.yanitlariTut();
+        sonrakiBasis(ilk, ilk->rect().center(), 0);
+        QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
+        QVERIFY(secim);
+        QPushButton *secenek = secim->findChild<QPushButton *>(QStringLiteral("secenek_0"));
+        sonrakiBasis(secenek, secenek->rect().center(), 150);
+        QTRY_COMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-2/bitir").size(), 1);
+        sonrakiBasis(pencere, ikinciYer, 250);
+        if (bekletilir) {
+            QVERIFY(i.ekran->mesgul());
+            i.o.sunucu.yanitlariBirak();
+        }
+        secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
+        QVERIFY(secim);
+        QVERIFY(secim->findChild<QLabel *>(QStringLiteral("aciklama"))->text().startsWith(QStringLiteral("Öğrenci bugün")));
+        tikla(secim, QStringLiteral("secenek_0"));
+        QTRY_COMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-4/bitir").size(), 1);
+        QTRY_VERIFY(!i.ekran->mesgul());
+        QCOMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-2/bitir").size(), 1);
     }
 
     void kimlikYolaTekParcaGider_data()

@@ -1,0 +1,326 @@
+// The boarding roll call pressed at a clerk's pace, the next press 80 to
+// 300 ms after the one before, with a quick service and with answers held
+// back: every press meant is taken, and what a mark changes in its row moves
+// no row under the pointer.
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/hizli_giris.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
+#include "test_kaydi.h"
+#include "yardimci_basma.h"
+#include "yardimci_pansiyon.h"
+#include "yardimci_yoklama.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+QList<QRect> satirAlanlari(const PansiyonListesi *liste)
+{
+    QList<QRect> s;
+    for (qsizetype i = 0; i < liste->satirlar().size(); ++i)
+        s.append(liste->satirAlani(i));
+    return s;
+}
+
+QScrollArea *kaydirmaAlani(QWidget *w)
+{
+    for (QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
+        if (auto *k = qobject_cast<QScrollArea *>(a))
+            return k;
+    }
+    return nullptr;
+}
+
+void turleriKapat(SahteSunucu &s)
+{
+    for (SahteSunucu::Json &t : s.veri()["izin_turleri"]["izin_turleri"])
+        t["aktif"] = false;
+}
+
+} // namespace
+
+class TstPansiyonBasislar : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        PansiyonEkrani::geriAlmaSuresi = std::chrono::seconds(3);
+        elleBasmaKur();
+    }
+
+    void cleanup()
+    {
+        elleBasmaBitti();
+    }
+
+    // A hand "izinli" brings a leave line into its row, and clearing it
+    // takes the line away: the row has the room for it from the start, so
+    // no row below moves, and the next row's button pressed 150 ms later
+    // marks while the first mark is still being written.
+    void izinSatiriSatirlariKaydirmaz_data()
+    {
+        QTest::addColumn<QString>("tur");
+        QTest::addColumn<QString>("ogrenci");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("turlu");
+        QTest::addColumn<bool>("elleIzinli");
+        QTest::addColumn<QString>("sonra");
+        QTest::newRow("türsüz izinli") << "Giriş" << "o-3" << "izinli" << false << false << "izinli";
+        QTest::newRow("türü seçilen izinli") << "Giriş" << "o-3" << "izinli" << true << false << "izinli";
+        QTest::newRow("izinli kalkar") << "Sabah" << "o-8" << "izinli" << true << true << "";
+        QTest::newRow("izinliye yok") << "Sabah" << "o-8" << "yok" << true << true << "yok";
+    }
+    void izinSatiriSatirlariKaydirmaz()
+    {
+        QFETCH(QString, tur);
+        QFETCH(QString, ogrenci);
+        QFETCH(QString, dugme);
+        QFETCH(bool, turlu);
+        QFETCH(bool, elleIzinli);
+        QFETCH(QString, sonra);
+        Pansiyon p([turlu, elleIzinli](SahteSunucu &s) {
+            if (!turlu)
+                turleriKapat(s);
+            // o-8 on leave of the type Hastane by hand at Sabah, where it
+            // was absent.
+            if (elleIzinli) {
+                SahteSunucu::Json &y = s.veri()["pansiyon"]["yoklamalar"][1];
+                y["durum"] = "izinli";
+                y["izin_tur_id"] = "iz-1";
+            }
+        });
+        p.ekran->turSec(p.tur(tur));
+        PansiyonListesi *liste = p.ekran->liste();
+        // The next row below whose mark asks nothing about a leave.
+        QString altindaki;
+        for (qsizetype i = p.satirIdleri().indexOf(ogrenci) + 1; i < p.satirIdleri().size() && altindaki.isEmpty(); ++i) {
+            const PansiyonSatiri &s = liste->satirlar()[i];
+            if (!s.izinSatiri && !s.izniSatiri)
+                altindaki = s.ogrenciId;
+        }
+        QVERIFY(!altindaki.isEmpty());
+        const QString altindakiOnce = p.durum(altindaki, tur);
+        const QPoint dugmeYeri = p.dugmeYeri(ogrenci, dugme);
+        const QPoint altYeri = p.dugmeYeri(altindaki, QStringLiteral("var"));
+        yerlesmesiniBekle(liste, dugmeYeri);
+        const QList<QRect> once = satirAlanlari(liste);
+        const QPoint listeYeri = liste->mapTo(liste->window(), QPoint());
+        p.o.sunucu.yanitlariTut();
+        QTest::lastMouseTimestamp += 1000;
+        sonrakiBasis(liste, dugmeYeri, 0);
+        if (turlu && dugme == QLatin1String("izinli") && sonra == QLatin1String("izinli")) {
+            QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
+            QVERIFY(sor);
+            QPushButton *b = sor->findChild<QPushButton *>(QStringLiteral("izin_turu_0"));
+            sonrakiBasis(b, b->rect().center(), 150);
+            QTRY_VERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
+            // The hand goes back to the list when the sheet has gone.
+            QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
+        }
+        QTRY_COMPARE(p.satir(ogrenci).durum, sonra);
+        QCOMPARE(satirAlanlari(liste), once);
+        sonrakiBasis(liste, altYeri, 150);
+        QTRY_COMPARE(p.satir(altindaki).durum,
+                     altindakiOnce == QLatin1String("var") ? QString() : QStringLiteral("var"));
+        QCOMPARE(satirAlanlari(liste), once);
+        p.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(p.yazmalar().size(), 2);
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.servisteki(ogrenci, tur), sonra);
+        QCOMPARE(satirAlanlari(liste), once);
+        QCOMPARE(liste->mapTo(liste->window(), QPoint()), listeYeri);
+    }
+
+    // Successive students of a boarding house of real size, each marked
+    // 80 to 300 ms after the one before, "İ" with its sheet among them:
+    // every mark is written once and ends as pressed, whether the service
+    // answers at once or only after the last press.
+    void ardArdaOgrenciler_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("bekletilir");
+        QTest::newRow("80 ms") << 80 << false;
+        QTest::newRow("300 ms") << 300 << false;
+        QTest::newRow("150 ms, yanıtlar son basıştan sonra") << 150 << true;
+    }
+    void ardArdaOgrenciler()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, bekletilir);
+        BuyukOkulEkrani<PansiyonEkrani> b(QStringLiteral("pansiyon"));
+        PansiyonEkrani *e = b.ekran;
+        QString giris;
+        for (const PansiyonTuru &t : e->gun()->turler) {
+            if (t.ad == QStringLiteral("Giriş"))
+                giris = t.id;
+        }
+        e->turSec(giris);
+        PansiyonListesi *liste = e->liste();
+        QScrollArea *kaydirma = kaydirmaAlani(liste);
+        QVERIFY(kaydirma);
+        // The clerk scrolled the list's first rows into view.
+        QTRY_VERIFY(liste->height() > 1000);
+        kaydirma->verticalScrollBar()->setValue(liste->mapTo(kaydirma->widget(), QPoint()).y());
+        QTest::qWait(50);
+        // The rows in view whose marks ask nothing about a leave, in turn.
+        const QStringList sira{QStringLiteral("var"), QStringLiteral("yok"), QStringLiteral("izinli"),
+                               QStringLiteral("var"), QStringLiteral("yok"), QStringLiteral("var")};
+        QList<std::pair<QString, QString>> basislar;
+        for (qsizetype i = 0; i < liste->satirlar().size() && basislar.size() < sira.size(); ++i) {
+            const PansiyonSatiri &s = liste->satirlar()[i];
+            const QPoint yer = liste->mapTo(kaydirma->viewport(), liste->dugmeAlani(i, QStringLiteral("var")).center());
+            if (!kaydirma->viewport()->rect().adjusted(0, 0, 0, -40).contains(yer))
+                break;
+            if (!s.izinSatiri && !s.izniSatiri && s.durum.isEmpty())
+                basislar.append({s.ogrenciId, sira[basislar.size()]});
+        }
+        QCOMPARE(basislar.size(), sira.size());
+        const auto dugme = [liste, &basislar](qsizetype i) {
+            const qsizetype satir = std::find_if(liste->satirlar().begin(), liste->satirlar().end(),
+                                                 [&](const PansiyonSatiri &s) { return s.ogrenciId == basislar[i].first; })
+                                    - liste->satirlar().begin();
+            return liste->dugmeAlani(satir, basislar[i].second).center();
+        };
+        yerlesmesiniBekle(liste, dugme(0));
+        if (bekletilir)
+            b.o.sunucu.yanitlariTut();
+        QTest::lastMouseTimestamp += 1000;
+        for (qsizetype i = 0; i < basislar.size(); ++i) {
+            sonrakiBasis(liste, dugme(i), i == 0 ? 0 : araMs);
+            if (basislar[i].second == QLatin1String("izinli")) {
+                QDialog *sor = pencereyiBekle(QStringLiteral("izin_turu_sor"));
+                QVERIFY(sor);
+                QPushButton *tur = sor->findChild<QPushButton *>(QStringLiteral("izin_turu_0"));
+                sonrakiBasis(tur, tur->rect().center(), araMs);
+                QTRY_VERIFY(!acikPencere(QStringLiteral("izin_turu_sor")));
+            }
+        }
+        // Each row shows its mark at once.
+        for (const auto &[id, durum] : std::as_const(basislar))
+            QCOMPARE(e->gun()->durum(id, giris).value_or(QString()), durum);
+        if (bekletilir) {
+            QCOMPARE(b.o.istekler(QStringLiteral("/v1/pansiyon/yoklama")).size(), 0);
+            b.o.sunucu.yanitlariBirak();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(e->tazelenebilir(), 10000);
+        QCOMPARE(b.o.istekler(QStringLiteral("/v1/pansiyon/yoklama")).size(), basislar.size());
+        for (const auto &[id, durum] : std::as_const(basislar)) {
+            QCOMPARE(e->gun()->durum(id, giris).value_or(QString()), durum);
+            bool yazildi = false;
+            for (const SahteSunucu::Json &y : b.o.sunucu.veri()["pansiyon"]["yoklamalar"]) {
+                if (y.value("ogrenci_id", "") == id.toStdString() && y.value("tur_id", "") == giris.toStdString()
+                    && y.value("tarih", "") == e->gun()->tarih.toStdString())
+                    yazildi = y.value("durum", "") == durum.toStdString();
+            }
+            QVERIFY2(yazildi, qPrintable(id));
+        }
+    }
+
+    // "İşaretleri kaldır" pressed while "Hepsi var" is being written is
+    // held for its turn: its question asks once the bulk mark has ended.
+    void topluSurerkenBasilanSirayaGirer()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.o.sunucu.yanitlariTut();
+        p.ekran->kalanlariVarYap();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(p.toplular().size(), 1);
+        QPushButton *kaldir = p.ekran->ozet()->kaldirDugmesi();
+        QVERIFY(kaldir->isVisible() && !kaldir->isEnabled());
+        elleTikla(kaldir, kaldir->rect().center());
+        QTest::qWait(50);
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        p.o.sunucu.yanitlariBirak();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Giriş yoklamasında 3 öğrencinin işareti kaldırılacak: 3 var, 0 yok, 0 izinli.")));
+        tikla(soru, QStringLiteral("vazgec"));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.toplular().size(), 1);
+    }
+
+    // A day loaded while marks are still on their way (the user's
+    // "Yenile", the reload after a leave was ended) may have been read
+    // before the server took them: their rows keep showing the marks.
+    void yuklemeYoldakiIsaretiSilmez()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        const PansiyonGunu sunucudaki = *p.ekran->gun();
+        p.o.sunucu.yanitlariTut();
+        p.bas(QStringLiteral("o-3"), QStringLiteral("yok"));
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.ekran->uygula(sunucudaki);
+        QCOMPARE(p.durum(QStringLiteral("o-3"), QStringLiteral("Giriş")), QStringLiteral("yok"));
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QStringLiteral("var"));
+        p.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QCOMPARE(p.yazmalar().size(), 2);
+        // Once written, a day without them shows the server's state.
+        p.ekran->uygula(sunucudaki);
+        QCOMPARE(p.durum(QStringLiteral("o-3"), QStringLiteral("Giriş")), QString());
+        QCOMPARE(p.servisteki(QStringLiteral("o-3"), QStringLiteral("Giriş")), QStringLiteral("yok"));
+    }
+
+    // "Hepsi var" and its question's button at a clerk's pace, and the
+    // undo's "GERİ AL" pressed twice as a hand's double click: one bulk
+    // write and one undo, quick or slow.
+    void hepsiVarVeGeriAl_data()
+    {
+        QTest::addColumn<bool>("bekletilir");
+        QTest::newRow("hızlı") << false;
+        QTest::newRow("yanıtlar bekletilir") << true;
+    }
+    void hepsiVarVeGeriAl()
+    {
+        QFETCH(bool, bekletilir);
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        QWidget *hepsi = p.ekran->ozet()->hepsiVarDugmesi();
+        yerlesmesiniBekle(hepsi, hepsi->rect().center());
+        if (bekletilir)
+            p.o.sunucu.yanitlariTut();
+        QTest::lastMouseTimestamp += 1000;
+        sonrakiBasis(hepsi, hepsi->rect().center(), 0);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
+        sonrakiBasis(onay, onay->rect().center(), 200);
+        QTRY_COMPARE(p.toplular().size(), 1);
+        // Pressed again while it runs, the bulk button does nothing.
+        sonrakiBasis(hepsi, hepsi->rect().center(), 250);
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+        if (bekletilir)
+            p.o.sunucu.yanitlariBirak();
+        QPushButton *geri = nullptr;
+        QTRY_VERIFY((geri = p.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"))));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        if (bekletilir)
+            p.o.sunucu.yanitlariTut();
+        elleCiftTikla(geri, geri->rect().center(), 150);
+        if (bekletilir) {
+            QTest::qWait(100);
+            p.o.sunucu.yanitlariBirak();
+        }
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Toplu işaretleme geri alındı (3 öğrenci)."));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(100);
+        QCOMPARE(p.toplular().size(), 2);
+        for (const QString &id : {QStringLiteral("o-8"), QStringLiteral("o-3"), QStringLiteral("o-13")})
+            QCOMPARE(p.servisteki(id, QStringLiteral("Giriş")), QString());
+    }
+};
+
+KAVROLA_TEST(TstPansiyonBasislar)
+#include "tst_pansiyon_basislar.moc"
