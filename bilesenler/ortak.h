@@ -23,8 +23,9 @@ class QFont;
 namespace ortak {
 
 // Takes every item out of a layout and its sub-layouts; their widgets are
-// hidden and deleted later, so one can be emptied from inside a handler of
-// its own children.
+// hidden while they still stand in it (parts of the page taken away, not
+// layers closed over it) and deleted later, so one can be emptied from
+// inside a handler of its own children.
 void duzeniBosalt(QLayout *duzen);
 
 // The widgets of a type that a layout holds, in its order.

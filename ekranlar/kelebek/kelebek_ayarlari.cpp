@@ -148,7 +148,7 @@ void AyarlarSekmesi::kur()
     gosterilen_ = gorunum();
     QScrollArea *kaydirma = kaydirmaAlani(kartlar_->parentWidget());
     const int konum = kaydirma ? kaydirma->verticalScrollBar()->value() : 0;
-    kelebek_ortak::bosalt(kartlar_);
+    ortak::duzeniBosalt(kartlar_);
 
     // Gender rule.
     QList<QWidget *> cinsiyet{secenekler(

@@ -162,7 +162,7 @@ void KelebekCinsiyetEkrani::goster()
     yigin_->setCurrentIndex(1);
     const std::optional<CinsiyetDurumu::Sinif> gosterilen = durum_.gosterilenSinif();
 
-    kelebek_ortak::bosalt(siniflar_);
+    ortak::duzeniBosalt(siniflar_);
     for (const CinsiyetDurumu::Sinif &sinif : durum_.siniflar()) {
         auto *satir = new QPushButton(siniflar_->parentWidget());
         satir->setObjectName(QStringLiteral("sinif"));
@@ -192,7 +192,7 @@ void KelebekCinsiyetEkrani::goster()
     }
     siniflar_->addStretch();
 
-    kelebek_ortak::bosalt(ogrenciler_);
+    ortak::duzeniBosalt(ogrenciler_);
     QWidget *sag = ogrenciler_->parentWidget();
     ogrenciler_->addWidget(kelebek_ortak::etiket(QStringLiteral("Sağdaki sayı: cinsiyeti girilmemiş öğrenci."), 12,
                                                  400, sag, ortak::TemaRengi::ikincilYazi));

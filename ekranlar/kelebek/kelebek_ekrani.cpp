@@ -280,7 +280,7 @@ void SinavlarSekmesi::kur(const KelebekVeri &veri)
 
 void SinavlarSekmesi::basiKur(bool salonYok, const kelebek_ekrani::SinavListesi &l)
 {
-    kelebek_ortak::bosalt(ust_);
+    ortak::duzeniBosalt(ust_);
     auto *ustSatir = new QWidget(this);
     auto *ust = new QHBoxLayout(ustSatir);
     ust->setContentsMargins(0, 0, 0, 0);
@@ -309,7 +309,7 @@ void SinavlarSekmesi::basiKur(bool salonYok, const kelebek_ekrani::SinavListesi 
         k->setObjectName(QStringLiteral("sinavYok"));
         ust_->addWidget(k);
     }
-    kelebek_ortak::bosalt(gecmisBasi_);
+    ortak::duzeniBosalt(gecmisBasi_);
     if (!l.gecmis.isEmpty()) {
         QLabel *b = kelebek_ortak::etiket(QStringLiteral("Geçmiş sınavlar"), 15, 700, this);
         b->setObjectName(QStringLiteral("gecmisBaslik"));

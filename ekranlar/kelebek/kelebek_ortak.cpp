@@ -147,17 +147,6 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
     return l;
 }
 
-void bosalt(QLayout *duzen)
-{
-    for (int i = 0; i < duzen->count(); ++i) {
-        if (QWidget *w = duzen->itemAt(i)->widget())
-            w->hide();
-        else if (QLayout *alt = duzen->itemAt(i)->layout())
-            bosalt(alt);
-    }
-    ortak::duzeniBosalt(duzen);
-}
-
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar)
 {
     auto *dis = new QVBoxLayout(ebeveyn);

@@ -129,8 +129,4 @@ QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn
 QLabel *etiket(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn, const QColor &renk);
 // A scrolling area around a column; gives the column's layout.
 QVBoxLayout *kaydirmali(QWidget *ebeveyn, int kenar = 24);
-// Empties a layout to fill it again: its widgets are hidden while they still
-// stand in it, as parts of the page taken away, not as overlays whose
-// closing would take the next press for the second of a double click.
-void bosalt(QLayout *duzen);
 } // namespace kelebek_ortak

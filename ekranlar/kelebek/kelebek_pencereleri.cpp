@@ -101,7 +101,7 @@ void GozetmenPenceresi::isaretle(const QString &id, bool secili)
 void GozetmenPenceresi::goster()
 {
     setWindowTitle(secim_.baslik());
-    kelebek_ortak::bosalt(liste_);
+    ortak::duzeniBosalt(liste_);
     QWidget *icerik = liste_->parentWidget();
     for (const KelebekOgretmeni &o : secim_.liste(arama_->text())) {
         auto *satir = new QWidget(icerik);

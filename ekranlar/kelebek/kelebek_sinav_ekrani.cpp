@@ -376,7 +376,7 @@ QCoro::Task<> KelebekSinavEkrani::yazdir(QString tur)
 
 void KelebekSinavEkrani::eylemleriKur()
 {
-    kelebek_ortak::bosalt(eylemler());
+    ortak::duzeniBosalt(eylemler());
     duzenleDugmesi_ = nullptr;
     silDugmesi_ = nullptr;
     if (!sinav_)

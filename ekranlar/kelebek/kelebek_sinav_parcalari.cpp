@@ -220,7 +220,7 @@ void SinavBasligi::goster(const KelebekSinav &s, const QList<KelebekSinavTuru> &
         adlar.append(t.ad);
     if (adlar != turAdlari_) {
         turAdlari_ = adlar;
-        kelebek_ortak::bosalt(gosterge_->layout());
+        ortak::duzeniBosalt(gosterge_->layout());
         for (qsizetype i = 0; i < adlar.size(); ++i)
             gosterge_->layout()->addWidget(new Renk(adlar[i], QColor::fromRgba(kelebek_sinav::turRengi(i)), gosterge_));
     }
