@@ -1,9 +1,11 @@
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "theme/app_theme.h"
 
@@ -127,7 +129,7 @@ private:
         }
         dizgi.endLayout();
         const QString metin = satirlar.join(QLatin1Char('\n'));
-        setToolTip(metin.endsWith(QStringLiteral("…")) ? ad_ : QString());
+        setToolTip(metin.endsWith(QStringLiteral("…")) ? duz_metin::ipucu(ad_) : QString());
         if (metin != text())
             setText(metin);
     }
@@ -224,7 +226,23 @@ Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
 {
     auto *kart = new Kart(ebeveyn, 20, 18);
     kart->duzen()->setSpacing(10);
-    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, kart));
+    // At the heading's end, in the room it always has: what is being saved.
+    bekleyenKutusu_ = new QWidget(kart);
+    bekleyenKutusu_->setObjectName(QStringLiteral("bekleyenler"));
+    auto *bd = new QHBoxLayout(bekleyenKutusu_);
+    bd->setContentsMargins(0, 0, 0, 0);
+    bd->setSpacing(4);
+    auto *saat = new QLabel(bekleyenKutusu_);
+    ortak::ikonVer(saat, Ikon::saat, 14, ortak::TemaRengi::vurguYazi);
+    bd->addWidget(saat);
+    bekleyenMetni_ = new ortak::KisalanEtiket(bekleyenKutusu_);
+    bekleyenMetni_->setTextFormat(Qt::PlainText);
+    bekleyenMetni_->setFont(AppTheme::yazi(12, 600));
+    ortak::temaRengiVer(bekleyenMetni_, ortak::TemaRengi::vurguYazi);
+    bd->addWidget(bekleyenMetni_, 1);
+    ortak::yeriniKoru(bekleyenKutusu_);
+    bekleyenKutusu_->hide();
+    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, bekleyenKutusu_, kart));
     numara_ = new QLineEdit(kart);
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
@@ -258,6 +276,23 @@ void OgrenciBulucuEkrani::sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, i
     QWidget *eski = kaydirma->takeWidget();
     kaydirma->setWidget(yeni);
     delete eski;
+}
+
+void OgrenciBulucuEkrani::bekleyenleriGoster(const QStringList &adlar)
+{
+    if (adlar == bekleyenler_)
+        return;
+    bekleyenler_ = adlar;
+    if (adlar.isEmpty()) {
+        bekleyenKutusu_->hide();
+        return;
+    }
+    QString metin = QStringLiteral("Kaydediliyor: ") + adlar.front();
+    if (adlar.size() > 1)
+        metin += QStringLiteral(" · sırada ") + QString::number(adlar.size() - 1);
+    bekleyenMetni_->setText(metin);
+    bekleyenMetni_->setToolTip(duz_metin::ipucu(adlar.join(QLatin1Char('\n'))));
+    bekleyenKutusu_->show();
 }
 
 void OgrenciBulucuEkrani::numaraAra(const QString &metin)

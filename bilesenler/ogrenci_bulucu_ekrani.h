@@ -15,6 +15,7 @@
 #include "cekirdek/ortak/modeller.h"
 
 #include <QList>
+#include <QStringList>
 #include <QListView>
 #include <QWidget>
 
@@ -23,6 +24,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class RakamTuslari;
@@ -41,6 +43,8 @@ public:
     QLineEdit *numaraAlani() const { return numara_; }
     QLineEdit *adAlani() const { return ad_; }
     RakamTuslari *tuslar() const { return tuslar_; }
+    // The saves on their way, by the student's full name, oldest first.
+    const QStringList &bekleyenIsaretler() const { return bekleyenler_; }
 
 protected:
     // With `tamAdlaSecer` a name typed whole selects its only match.
@@ -59,6 +63,11 @@ protected:
     // the window that it moved, and for a moment no control on it, the
     // keypad included, would take a press. What held the page before goes.
     static void sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, int genislik, const QMargins &kenar);
+
+    // The saves sent or waiting for their turn (full names, oldest first)
+    // show in the search card's heading until their answers come: a press
+    // taken while the line is slow never looks lost.
+    void bekleyenleriGoster(const QStringList &adlar);
 
     void ogrencileriAl(OgrenciAramasi ogrenciler) { ogrenciler_ = std::move(ogrenciler); }
     qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }
@@ -84,6 +93,9 @@ private:
     QLineEdit *numara_ = nullptr;
     RakamTuslari *tuslar_ = nullptr;
     QLineEdit *ad_ = nullptr;
+    QStringList bekleyenler_;
+    QWidget *bekleyenKutusu_ = nullptr;
+    QLabel *bekleyenMetni_ = nullptr;
 };
 
 // The matches, one student a line: the name over the number and the class.

@@ -11,12 +11,15 @@
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
@@ -122,70 +125,126 @@ private Q_SLOTS:
         YemekEkrani::yenilemeAraligi = 30s;
     }
 
-    // A cashier at real size against a slow line: fifteen numbers, typed
-    // on the keyboard or on the keypad, each followed by "YEDİ" clicked
-    // once or twice (quick, late, late and shaky), many of them while the
-    // mark before is still on its way. The hand does not wait for anything
-    // to settle: the keys and the buttons must not move. Every student
-    // typed is marked once, in turn, no other student is, and the keyboard
-    // never leaves the number field.
+    // A cashier at real size: fifteen numbers, typed on the keyboard or on
+    // the keypad, each followed by "YEDİ" 80 ms after its last digit; one
+    // number comes after a wrong digit cleared with ✕, one after "C", and
+    // some "YEDİ" are double clicks (quick, late, late and shaky). The hand
+    // waits for nothing. With quick answers, and with answers held back
+    // until the presses are done (a few let go on the way, as a slow line
+    // answers now and then), every student typed is marked once, in turn,
+    // no other student is, a mark on its way looks so until its answer
+    // comes, and the keyboard never leaves the number field.
+    void onbesOgrenciSirayla_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("hızlı") << false;
+        QTest::newRow("yavaş") << true;
+    }
+
     void onbesOgrenciSirayla()
     {
+        QFETCH(bool, yavas);
         BuyukYemekhane y;
         const QList<Ogrenci> ogrenciler = y.yemeyenler(15);
         QCOMPARE(ogrenciler.size(), 15);
         const qsizetype yiyenler = y.ekran->bugun().yiyenler.size();
-        y.o.sunucu.veri()["gecikme_ms"] = 200;
         QWidget *pencere = y.pencere.get();
-        const auto bas = [&](QPoint yer) {
+        QWindow *w = pencere->windowHandle();
+        // One press of a hand, `araMs` after what it did before; the window
+        // judges it by when it was made.
+        const auto bas = [&](QWidget *hedef, int araMs) {
+            QTest::qWait(araMs);
             QTest::lastMouseTimestamp += 1000;
-            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+            const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
+            QTest::mousePress(w, Qt::LeftButton, {}, yer);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+        };
+        const auto tus = [&](QChar r) { return static_cast<QWidget *>(y.ekran->tuslar()->tus(QString(r))); };
+        QToolButton *carpi = nullptr;
+        for (QToolButton *t : y.ekran->numaraAlani()->findChildren<QToolButton *>()) {
+            if (t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("numarayi_temizle"))
+                carpi = t;
+        }
+        QVERIFY(carpi);
+        // The chosen student's mark is on its way, or waits its turn.
+        const auto yoldaGorunur = [&y] {
+            QApplication::processEvents();
+            const QWidget *cip = y.ekran->findChild<QWidget *>(QStringLiteral("yolda_cipi"));
+            return cip && cip->isVisible();
         };
         y.ekran->numaraAlani()->setFocus();
-        yerlesmesiniBekle(pencere, y.ortasi(y.ekran->tuslar()->tus(QStringLiteral("1"))));
+        yerlesmesiniBekle(pencere, y.ortasi(tus(QLatin1Char('1'))));
+        if (yavas)
+            y.o.sunucu.yanitlariTut();
         QStringList sorunlar;
         QStringList beklenen;
-        int surerkenBasilan = 0;
         for (int i = 0; i < ogrenciler.size(); ++i) {
             const Ogrenci &og = ogrenciler[i];
             beklenen.append(og.id);
-            if (i % 2 == 0) {
+            const bool klavye = i % 2 == 0;
+            // A wrong digit first, cleared.
+            if (i == 4 || i == 9) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+                bas(i == 4 ? static_cast<QWidget *>(carpi) : tus(QLatin1Char('C')), 150);
+                if (!y.ekran->numaraAlani()->text().isEmpty())
+                    sorunlar.append(og.numara + QStringLiteral(": silinmedi, alanda ") + y.ekran->numaraAlani()->text());
+            }
+            if (klavye) {
                 QTest::keyClicks(QApplication::focusWidget(), og.numara);
             } else {
                 for (QChar r : og.numara)
-                    bas(y.ortasi(y.ekran->tuslar()->tus(QString(r))));
+                    bas(tus(r), 80);
             }
             if (!y.ekran->secili() || y.ekran->secili()->id != og.id)
                 sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
-            QPushButton *yedi = y.ekran->yediDugmesi();
-            if (!yedi) {
-                QApplication::processEvents();
-                continue;
-            }
-            const QPoint yer = y.ortasi(yedi);
-            if (y.ekran->isaretleniyor())
-                ++surerkenBasilan;
+            QTest::qWait(80);
+            const QPoint yer = y.ortasi(y.ekran->yediDugmesi());
+            QTest::lastMouseTimestamp += 1000;
             switch (i % 5) {
             case 1:
-                elleCiftTikla(pencere, yer, 150);
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                QTest::qWait(150);
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 break;
             case 3:
-                elleCiftTikla(pencere, yer, 450);
-                break;
-            case 4:
-                elleCiftTikla(pencere, yer, 600, {}, QPoint(7, 5));
-                break;
-            default:
-                bas(yer);
+            case 4: {
+                const int ara = i % 5 == 3 ? 450 : 600;
+                const QPoint kayma = i % 5 == 4 ? QPoint(7, 5) : QPoint();
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                QTest::qWait(ara);
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - ara;
+                QTest::mousePress(w, Qt::LeftButton, {}, yer + kayma);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer + kayma);
                 break;
             }
-            // The hand goes on to the next number after the press.
+            default:
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                break;
+            }
             QApplication::processEvents();
             if (QApplication::focusWidget() != y.ekran->numaraAlani())
                 sorunlar.append(og.numara + QStringLiteral(": klavye numara alanında değil"));
+            if (yavas && (i == 5 || i == 10)) {
+                y.o.sunucu.yanitlariBirak();
+                y.o.sunucu.yanitlariTut();
+            }
+        }
+        if (yavas) {
+            // Nothing answered since: the marks left look on their way.
+            QVERIFY(y.ekran->isaretleniyor());
+            QVERIFY2(!y.ekran->bekleyenIsaretler().isEmpty(), "bekleyen işaret görünmüyor");
+            QCOMPARE(y.ekran->bekleyenIsaretler().last(), ogrenciler.last().tamAd());
+            QVERIFY(yoldaGorunur());
+            y.o.sunucu.yanitlariBirak();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!y.ekran->isaretleniyor(), 10000);
-        QVERIFY2(surerkenBasilan >= 5, qPrintable(QString::number(surerkenBasilan)));
+        QCOMPARE(y.ekran->bekleyenIsaretler(), QStringList());
+        QVERIFY(!yoldaGorunur());
         QCOMPARE(y.isaretler(true), beklenen);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
@@ -194,7 +253,7 @@ private Q_SLOTS:
         // A press while nobody is chosen says that nothing was recorded.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QVERIFY(!y.ekran->secili());
-        bas(y.ortasi(y.ekran->yediDugmesi()));
+        bas(y.ekran->yediDugmesi(), 80);
         QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("Önce bir öğrenci seçin."));
         QCOMPARE(y.isaretler(true).size(), 15);
     }
@@ -398,13 +457,7 @@ private Q_SLOTS:
         QFETCH(bool, klavye);
         QFETCH(QString, once);
         QFETCH(QString, sonra);
-        Yemek y([](SahteSunucu &s) {
-            s.oncele("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
-                SahteSunucu::Yanit c = SahteSunucu::Yanit::json(Json{{"ok", true}});
-                c.gecikmeMs = 400;
-                return c;
-            });
-        });
+        Yemek y;
         QWidget *pencere = y.ekran->window();
         pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(pencere));
@@ -417,10 +470,14 @@ private Q_SLOTS:
         y.ekran->numaraAlani()->setFocus();
         yaz(QStringLiteral("164"));
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        // The line holds the mark's answer until the next digits are in.
+        y.o.sunucu.yanitlariTut();
         yemekteTikla(y.ekran->yediDugmesi());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
         QVERIFY(y.ekran->isaretleniyor());
         yaz(once);
         QCOMPARE(y.ekran->numaraAlani()->text(), once);
+        y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!y.ekran->isaretleniyor());
         QCOMPARE(sonBildirim(y.ekran), QStringLiteral("İSMAİL DOĞAN: YEMEK YEDİ olarak işaretlendi."));
         yaz(sonra);
@@ -517,23 +574,28 @@ private Q_SLOTS:
         QCOMPARE(y.o.istekler("GET", "/v1/ogrenciler").size(), 1);
     }
 
+    // Today's figures asked before a mark and answered with it, whether
+    // before the mark's own answer or after it, are older than the screen:
+    // dropped; the figures asked after the mark apply.
     void eskiBugunCevabiDusurulur()
     {
         Yemek y;
+        SurenIstekler suren;
         int cagri = 0;
         y.o.sunucu.oncele("GET", "/v1/yemek/bugun", [&cagri](const SahteSunucu::Istek &, SahteSunucu &) {
-            // The first answer is old and late.
             const bool eski = cagri++ == 0;
-            SahteSunucu::Yanit c = SahteSunucu::Yanit::json(
-                Json{{"bugun", "2025-03-07"}, {"liste_sayisi", eski ? 99 : 8}, {"yiyenler", Json::array()}, {"son", Json::array()}});
-            c.gecikmeMs = eski ? 300 : 0;
-            return c;
+            return SahteSunucu::Yanit::json(Json{{"bugun", "2025-03-07"}, {"liste_sayisi", eski ? 99 : 8},
+                                                 {"yiyenler", Json::array()}, {"son", Json::array()}});
         });
-        y.ekran->bugunuYenile();
         y.yaz(QStringLiteral("101"));
+        y.o.sunucu.yanitlariTut();
+        y.ekran->bugunuYenile();
         y.ekran->yemediDugmesi()->click();
+        QVERIFY(y.ekran->isaretleniyor());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 2);
+        y.o.sunucu.yanitlariBirak();
         QTRY_COMPARE(cagri, 2);
-        QTest::qWait(400);
+        QTRY_COMPARE(suren.sayi(), 0);
         QCOMPARE(y.ekran->bugun().listeSayisi, 8);
     }
 
