@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -220,6 +221,29 @@ OgrenciBulucuEkrani::OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn)
     : YoklamaEkrani(ebeveyn)
     , tamAdlaSecer_(tamAdlaSecer)
 {
+    // The keyboard is the number's: when it lands on the page itself, or
+    // goes nowhere, from a part of the screen (the guided tour's balloon
+    // that had it went away, a busy button handed it on), the next digit
+    // typed goes to the number again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+        const bool sayfaya = yeni && (yeni == this || isAncestorOf(yeni)) && yeni->focusPolicy() == Qt::NoFocus;
+        if (!sayfaya && (yeni || !eski || !isAncestorOf(eski)))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const QWidget *odak = QApplication::focusWidget();
+            if (numara_ && isVisible() && window()->isActiveWindow()
+                && (!odak || ((odak == this || isAncestorOf(odak)) && odak->focusPolicy() == Qt::NoFocus)))
+                numara_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+}
+
+void OgrenciBulucuEkrani::showEvent(QShowEvent *olay)
+{
+    YoklamaEkrani::showEvent(olay);
+    const QWidget *odak = window()->focusWidget();
+    if (numara_ && (!odak || !isAncestorOf(odak)))
+        numara_->setFocus(Qt::OtherFocusReason);
 }
 
 Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
@@ -247,11 +271,13 @@ Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
     numara_->setFont(AppTheme::yazi(24, 700));
+    // As many digits as the keypad takes, typed or read from a card alike.
+    numara_->setMaxLength(enFazlaRakam);
     // Only what the user types searches: the selected student's number,
     // written here, must not start a search that drops the student.
     connect(numara_, &QLineEdit::textEdited, this, &OgrenciBulucuEkrani::numaraAra);
     kart->duzen()->addWidget(numaraHedefi_.sar(numara_));
-    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, kart);
+    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, enFazlaRakam, kart);
     kart->duzen()->addWidget(tuslar_);
     ad_ = new QLineEdit(kart);
     ad_->setObjectName(QStringLiteral("ad"));

@@ -33,6 +33,9 @@ class OgrenciBulucuEkrani : public YoklamaEkrani
 {
     Q_OBJECT
 public:
+    // The longest school number the field and the keypad take.
+    static constexpr int enFazlaRakam = 12;
+
     void numaraAra(const QString &metin);
     void adAra(const QString &metin);
 
@@ -49,6 +52,9 @@ public:
 protected:
     // With `tamAdlaSecer` a name typed whole selects its only match.
     OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn);
+
+    // Shown again (its section chosen anew): the number takes the keyboard.
+    void showEvent(QShowEvent *olay) override;
 
     // The search card with its fields, for the screen to place and to add
     // its parts to.

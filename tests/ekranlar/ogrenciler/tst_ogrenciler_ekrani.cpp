@@ -100,8 +100,7 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->bosMetni(), QStringLiteral("Aramaya uyan öğrenci yok."));
         e.ekran->suzgecSec(QStringLiteral("tumu"));
         QCOMPARE(e.gorunenNumaralar(), QStringList{"122"});
-        e.ekran->yukle();
-        QTest::qWait(200);
+        QCoro::waitFor(e.ekran->yukle());
         QCOMPARE(e.gorunenNumaralar(), QStringList{"122"});
     }
 

@@ -1,8 +1,11 @@
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/yoklama_onayi.h"
+#include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
@@ -12,6 +15,7 @@
 #include "yardimci_sikisma.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -296,6 +300,71 @@ private Q_SLOTS:
         // The keypad stops at twelve digits.
         y.yaz(QStringLiteral("1234567890123"));
         QCOMPARE(y.ekran->numaraAlani()->text().size(), 12);
+    }
+
+    // Typed on the keyboard, the number stops at the keypad's twelve digits,
+    // and the search card keeps its width whatever is typed.
+    void numaraOnIkiRakamdaKalir()
+    {
+        Yemek y;
+        auto *kart = qobject_cast<Kart *>(y.ekran->tuslar()->parentWidget());
+        QVERIFY(kart);
+        const int genislik = kart->width();
+        y.ekran->numaraAlani()->setFocus();
+        QTest::keyClicks(y.ekran->numaraAlani(), QStringLiteral("1234567890").repeated(12));
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("123456789012"));
+        QCOMPARE(y.ekran->aramaUyarisi(), QStringLiteral("Yemekhane listesinde 123456789012 numaralı öğrenci yok."));
+        QApplication::processEvents();
+        QCOMPARE(kart->width(), genislik);
+    }
+
+    // In the signed-in shell, the keyboard is the number's: once the guided
+    // tour is closed, and when the section is chosen again after another
+    // one. The next number typed goes in.
+    void klavyeNumarayaDoner()
+    {
+        YonlendirmeAlani::baslamaBeklemesi = 0ms;
+        YonlendirmeAlani::kaydirmaSuresi = 0ms;
+        EkranOrtami o;
+        Yonlendirme::yenidenGoster();
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        MasaustuKabuk kabuk;
+        kabuk.resize(1360, 860);
+        kabuk.show();
+        kabuk.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&kabuk));
+        const auto bolumSec = [&kabuk](const QString &anahtar) {
+            for (KenarOgesi *oge : kabuk.kenarCubugu()->ogeler()) {
+                if (oge->anahtar() == anahtar)
+                    elleTikla(oge, oge->rect().center());
+            }
+        };
+        bolumSec(QStringLiteral("yemekhane"));
+        YemekEkrani *ekran = nullptr;
+        QTRY_VERIFY((ekran = kabuk.yigin(QStringLiteral("yemekhane"))
+                                 ? qobject_cast<YemekEkrani *>(kabuk.yigin(QStringLiteral("yemekhane"))->ilkEkran())
+                                 : nullptr));
+        YonlendirmeAlani *tur = ekran->yonlendirme();
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY(tur->balon() && tur->balon()->isVisible() && tur->sira() == i);
+            QAbstractButton *dugme = i < 2 ? static_cast<QAbstractButton *>(tur->balon()->ileriDugmesi())
+                                           : tur->balon()->kapatDugmesi();
+            elleTikla(dugme, dugme->rect().center());
+        }
+        QTRY_VERIFY(!tur->balon() || !tur->balon()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), ekran->numaraAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QCOMPARE(ekran->numaraAlani()->text(), QStringLiteral("1"));
+
+        bolumSec(QStringLiteral("ana"));
+        QTRY_COMPARE(kabuk.seciliAnahtar(), QStringLiteral("ana"));
+        bolumSec(QStringLiteral("yemekhane"));
+        QTRY_COMPARE(kabuk.seciliAnahtar(), QStringLiteral("yemekhane"));
+        QTRY_COMPARE(QApplication::focusWidget(), ekran->numaraAlani());
     }
 
     void adIleArama_data()
