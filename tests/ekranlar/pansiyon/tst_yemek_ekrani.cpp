@@ -582,27 +582,39 @@ private Q_SLOTS:
     }
 
     // Both state buttons read on their own fill, filled or outlined, in
-    // either theme and after a switch with the student on screen.
+    // either theme and after a switch with the student on screen; so do the
+    // marks on their way, in the heading and on the student.
     void durumDugmeleriOkunur_data()
     {
         QTest::addColumn<QString>("numara");
-        QTest::newRow("yemedi") << "164";
-        QTest::newRow("yedi") << "143";
+        QTest::addColumn<bool>("yolda");
+        QTest::newRow("yemedi") << "164" << false;
+        QTest::newRow("yedi") << "143" << false;
+        QTest::newRow("yolda") << "164" << true;
     }
 
     void durumDugmeleriOkunur()
     {
         QFETCH(QString, numara);
+        QFETCH(bool, yolda);
         Yemek y;
         y.yaz(numara);
         QVERIFY(y.ekran->secili());
+        if (yolda) {
+            y.o.sunucu.yanitlariTut();
+            y.ekran->yediDugmesi()->click();
+            QTRY_VERIFY(y.ekran->findChild<QWidget *>(QStringLiteral("yolda_cipi")));
+        }
+        const QString ad = numara + (yolda ? QStringLiteral("_yolda") : QString());
         for (const bool koyu : {false, true, false}) {
             AppTheme::uygula(koyu);
             QCoreApplication::processEvents();
-            karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(numara, koyu ? "gece" : "gunduz"));
-            const QStringList sorunlar = karsitlik::denetle(y.ekran, numara);
+            karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(ad, koyu ? "gece" : "gunduz"));
+            const QStringList sorunlar = karsitlik::denetle(y.ekran, ad);
             QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         }
+        y.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
     }
 
     void isaretHatasi_data()
