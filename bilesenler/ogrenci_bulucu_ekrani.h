@@ -6,7 +6,9 @@
 // student. A whole school number (typed or on the keypad) selects its
 // student, a beginning lists the students whose number begins so, a part
 // of a name lists the students it fits. The screen adds its own parts under
-// the fields and does its own work with the selected student.
+// the fields and does its own work with the selected student; the heading
+// names the saves still on their way, and the keyboard stays with the
+// number.
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
