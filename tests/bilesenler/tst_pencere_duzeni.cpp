@@ -340,6 +340,45 @@ private Q_SLOTS:
         QCOMPARE(tiklama, 1);
     }
 
+    // "Kapat" pressed twice by a hand slower than a double click: the late
+    // second press, where the dialog was, does not select the row beneath.
+    // One well after it does.
+    void kapatanBasistanSonra_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("tiklama");
+        QTest::newRow("0.67 s sonra") << 670 << 0;
+        QTest::newRow("1 s sonra") << 1000 << 1;
+    }
+    void kapatanBasistanSonra()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, tiklama);
+        QWidget pencere;
+        pencere.resize(600, 300);
+        auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
+        satir->setGeometry(20, 20, 300, 60);
+        int sayi = 0;
+        connect(satir, &QPushButton::clicked, this, [&sayi] { ++sayi; });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QDialog p(&pencere);
+        p.setGeometry(QRect(pencere.mapToGlobal(QPoint(10, 10)), QSize(320, 80)));
+        auto *kapat = new QPushButton(QStringLiteral("Kapat"), &p);
+        kapat->setGeometry(10, 20, 300, 40);
+        connect(kapat, &QPushButton::clicked, &p, &QDialog::accept);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QPoint yer = kapat->mapTo(&p, kapat->rect().center());
+        yerlesmesiniBekle(&p, yer);
+        QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_VERIFY(!p.isVisible());
+        QTest::qWait(araMs);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(yer)));
+        QCOMPARE(sayi, tiklama);
+    }
+
     // The second press of a double click on a button, or on a card that acts
     // on a click, is no second click: a toggle stays toggled. So also when it
     // comes late or off the first, as a slow or shaky hand presses, and
