@@ -56,6 +56,9 @@ struct Kontrol
     {
         ekran->sec(ogrenci(id));
         QTRY_VERIFY(!ekran->gecmisYukleniyor());
+        // The chips made with the history's answer show a turn of the event
+        // loop later; on a busy machine the wait above can end before it.
+        QApplication::processEvents();
     }
 
     QStringList sonucNumaralari() const
