@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -106,6 +107,36 @@ void yemekteTikla(QWidget *w, std::optional<QPoint> yer = std::nullopt)
     elleTikla(w->window(), w->mapTo(w->window(), yer.value_or(w->rect().center())));
 }
 
+// Every notice the window shows, as it comes: a notice goes by itself after
+// a few seconds, which a busy machine can spend between an answer and a look.
+class GorulenBildirimler : public QObject
+{
+public:
+    explicit GorulenBildirimler(QWidget *pencere)
+        : QObject(pencere)
+    {
+        pencere->installEventFilter(this);
+    }
+
+    QString son() const { return metinler_.isEmpty() ? QString() : metinler_.last(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::ChildPolished) {
+            QObject *c = static_cast<QChildEvent *>(olay)->child();
+            if (c->objectName() == QLatin1String("ortak_bildirim")) {
+                if (auto *e = c->findChild<QLabel *>())
+                    metinler_.append(e->text());
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList metinler_;
+};
+
 QString yerelSaat(int saat, int dakika)
 {
     return QDateTime(QDate(2025, 3, 7), QTime(saat, dakika), Qt::UTC).toLocalTime().toString(QStringLiteral("HH:mm"));
@@ -176,6 +207,7 @@ private Q_SLOTS:
             const QWidget *cip = y.ekran->findChild<QWidget *>(QStringLiteral("yolda_cipi"));
             return cip && cip->isVisible();
         };
+        const GorulenBildirimler bildirimler(pencere);
         y.ekran->numaraAlani()->setFocus();
         yerlesmesiniBekle(pencere, y.ortasi(tus(QLatin1Char('1'))));
         if (yavas)
@@ -252,13 +284,13 @@ private Q_SLOTS:
         QCOMPARE(y.isaretler(true), beklenen);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
-        QCOMPARE(sonBildirim(y.ekran), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
+        QCOMPARE(bildirimler.son(), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
         QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
         // A press while nobody is chosen says that nothing was recorded.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QVERIFY(!y.ekran->secili());
         bas(y.ekran->yediDugmesi(), 80);
-        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("Önce bir öğrenci seçin."));
+        QTRY_COMPARE(bildirimler.son(), QStringLiteral("Önce bir öğrenci seçin."));
         QCOMPARE(y.isaretler(true).size(), 15);
     }
 
