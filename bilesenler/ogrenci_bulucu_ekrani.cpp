@@ -1,9 +1,11 @@
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/duz_metin.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "theme/app_theme.h"
 
@@ -17,6 +19,7 @@
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -127,7 +130,7 @@ private:
         }
         dizgi.endLayout();
         const QString metin = satirlar.join(QLatin1Char('\n'));
-        setToolTip(metin.endsWith(QStringLiteral("…")) ? ad_ : QString());
+        setToolTip(metin.endsWith(QStringLiteral("…")) ? duz_metin::ipucu(ad_) : QString());
         if (metin != text())
             setText(metin);
     }
@@ -218,22 +221,63 @@ OgrenciBulucuEkrani::OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn)
     : YoklamaEkrani(ebeveyn)
     , tamAdlaSecer_(tamAdlaSecer)
 {
+    // The keyboard is the number's: when it lands on the page itself, or
+    // goes nowhere, from a part of the screen (the guided tour's balloon
+    // that had it went away, a busy button handed it on), the next digit
+    // typed goes to the number again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *yeni) {
+        const bool sayfaya = yeni && (yeni == this || isAncestorOf(yeni)) && yeni->focusPolicy() == Qt::NoFocus;
+        if (!sayfaya && (yeni || !eski || !isAncestorOf(eski)))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            const QWidget *odak = QApplication::focusWidget();
+            if (numara_ && isVisible() && window()->isActiveWindow()
+                && (!odak || ((odak == this || isAncestorOf(odak)) && odak->focusPolicy() == Qt::NoFocus)))
+                numara_->setFocus(Qt::OtherFocusReason);
+        });
+    });
+}
+
+void OgrenciBulucuEkrani::showEvent(QShowEvent *olay)
+{
+    YoklamaEkrani::showEvent(olay);
+    const QWidget *odak = window()->focusWidget();
+    if (numara_ && (!odak || !isAncestorOf(odak)))
+        numara_->setFocus(Qt::OtherFocusReason);
 }
 
 Kart *OgrenciBulucuEkrani::aramaKartiKur(QWidget *ebeveyn)
 {
     auto *kart = new Kart(ebeveyn, 20, 18);
     kart->duzen()->setSpacing(10);
-    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, nullptr, kart));
+    // At the heading's end, in the room it always has: what is being saved.
+    bekleyenKutusu_ = new QWidget(kart);
+    bekleyenKutusu_->setObjectName(QStringLiteral("bekleyenler"));
+    auto *bd = new QHBoxLayout(bekleyenKutusu_);
+    bd->setContentsMargins(0, 0, 0, 0);
+    bd->setSpacing(4);
+    auto *saat = new QLabel(bekleyenKutusu_);
+    ortak::ikonVer(saat, Ikon::saat, 14, ortak::TemaRengi::vurguYazi);
+    bd->addWidget(saat);
+    bekleyenMetni_ = new ortak::KisalanEtiket(bekleyenKutusu_);
+    bekleyenMetni_->setTextFormat(Qt::PlainText);
+    bekleyenMetni_->setFont(AppTheme::yazi(12, 600));
+    ortak::temaRengiVer(bekleyenMetni_, ortak::TemaRengi::vurguYazi);
+    bd->addWidget(bekleyenMetni_, 1);
+    ortak::yeriniKoru(bekleyenKutusu_);
+    bekleyenKutusu_->hide();
+    kart->duzen()->addWidget(new SectionLabel(QStringLiteral("Öğrenci numarası"), Ikon::kisi, bekleyenKutusu_, kart));
     numara_ = new QLineEdit(kart);
     numara_->setObjectName(QStringLiteral("numara"));
     numara_->setPlaceholderText(QStringLiteral("Numara yazın"));
     numara_->setFont(AppTheme::yazi(24, 700));
+    // As many digits as the keypad takes, typed or read from a card alike.
+    numara_->setMaxLength(enFazlaRakam);
     // Only what the user types searches: the selected student's number,
     // written here, must not start a search that drops the student.
     connect(numara_, &QLineEdit::textEdited, this, &OgrenciBulucuEkrani::numaraAra);
     kart->duzen()->addWidget(numaraHedefi_.sar(numara_));
-    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, 12, kart);
+    tuslar_ = new RakamTuslari(numara_, [this](const QString &m) { numaraAra(m); }, enFazlaRakam, kart);
     kart->duzen()->addWidget(tuslar_);
     ad_ = new QLineEdit(kart);
     ad_->setObjectName(QStringLiteral("ad"));
@@ -258,6 +302,23 @@ void OgrenciBulucuEkrani::sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, i
     QWidget *eski = kaydirma->takeWidget();
     kaydirma->setWidget(yeni);
     delete eski;
+}
+
+void OgrenciBulucuEkrani::bekleyenleriGoster(const QStringList &adlar)
+{
+    if (adlar == bekleyenler_)
+        return;
+    bekleyenler_ = adlar;
+    if (adlar.isEmpty()) {
+        bekleyenKutusu_->hide();
+        return;
+    }
+    QString metin = QStringLiteral("Kaydediliyor: ") + adlar.front();
+    if (adlar.size() > 1)
+        metin += QStringLiteral(" · sırada ") + QString::number(adlar.size() - 1);
+    bekleyenMetni_->setText(metin);
+    bekleyenMetni_->setToolTip(duz_metin::ipucu(adlar.join(QLatin1Char('\n'))));
+    bekleyenKutusu_->show();
 }
 
 void OgrenciBulucuEkrani::numaraAra(const QString &metin)

@@ -6,7 +6,9 @@
 // student. A whole school number (typed or on the keypad) selects its
 // student, a beginning lists the students whose number begins so, a part
 // of a name lists the students it fits. The screen adds its own parts under
-// the fields and does its own work with the selected student.
+// the fields and does its own work with the selected student; the heading
+// names the saves still on their way, and the keyboard stays with the
+// number.
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -15,6 +17,7 @@
 #include "cekirdek/ortak/modeller.h"
 
 #include <QList>
+#include <QStringList>
 #include <QListView>
 #include <QWidget>
 
@@ -23,6 +26,7 @@
 
 class QAction;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class RakamTuslari;
@@ -31,6 +35,9 @@ class OgrenciBulucuEkrani : public YoklamaEkrani
 {
     Q_OBJECT
 public:
+    // The longest school number the field and the keypad take.
+    static constexpr int enFazlaRakam = 12;
+
     void numaraAra(const QString &metin);
     void adAra(const QString &metin);
 
@@ -41,10 +48,15 @@ public:
     QLineEdit *numaraAlani() const { return numara_; }
     QLineEdit *adAlani() const { return ad_; }
     RakamTuslari *tuslar() const { return tuslar_; }
+    // The saves on their way, by the student's full name, oldest first.
+    const QStringList &bekleyenIsaretler() const { return bekleyenler_; }
 
 protected:
     // With `tamAdlaSecer` a name typed whole selects its only match.
     OgrenciBulucuEkrani(bool tamAdlaSecer, QWidget *ebeveyn);
+
+    // Shown again (its section chosen anew): the number takes the keyboard.
+    void showEvent(QShowEvent *olay) override;
 
     // The search card with its fields, for the screen to place and to add
     // its parts to.
@@ -59,6 +71,11 @@ protected:
     // the window that it moved, and for a moment no control on it, the
     // keypad included, would take a press. What held the page before goes.
     static void sayfayiOrtala(QScrollArea *kaydirma, QWidget *sayfa, int genislik, const QMargins &kenar);
+
+    // The saves sent or waiting for their turn (full names, oldest first)
+    // show in the search card's heading until their answers come: a press
+    // taken while the line is slow never looks lost.
+    void bekleyenleriGoster(const QStringList &adlar);
 
     void ogrencileriAl(OgrenciAramasi ogrenciler) { ogrenciler_ = std::move(ogrenciler); }
     qsizetype ogrenciSayisi() const { return ogrenciler_.size(); }
@@ -84,6 +101,9 @@ private:
     QLineEdit *numara_ = nullptr;
     RakamTuslari *tuslar_ = nullptr;
     QLineEdit *ad_ = nullptr;
+    QStringList bekleyenler_;
+    QWidget *bekleyenKutusu_ = nullptr;
+    QLabel *bekleyenMetni_ = nullptr;
 };
 
 // The matches, one student a line: the name over the number and the class.

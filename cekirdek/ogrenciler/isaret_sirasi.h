@@ -70,6 +70,16 @@ public:
 
     const std::optional<Isaret> &suren() const { return suren_; }
     bool bosta() const { return !suren_; }
+    // The mark under way, then those that wait, in turn: what the screen
+    // shows as on its way until each answer comes.
+    QList<Isaret> hepsi() const
+    {
+        QList<Isaret> h;
+        if (suren_)
+            h.append(*suren_);
+        h.append(bekleyenler_);
+        return h;
+    }
 
 private:
     std::optional<Isaret> suren_;

@@ -3,6 +3,9 @@
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ortak/oturum.h"
 
+#include <algorithm>
+#include <tuple>
+
 OgrenciFormuVerisi::OgrenciFormuVerisi(QList<Ogrenci::Liste> listeler, QStringList birimler, bool mesemAcik,
                                        std::optional<Ogrenci> ogrenci, QString hazirBirim, QString hazirSinif)
     : listeler_(std::move(listeler))
@@ -11,12 +14,39 @@ OgrenciFormuVerisi::OgrenciFormuVerisi(QList<Ogrenci::Liste> listeler, QStringLi
     , ogrenci_(std::move(ogrenci))
     , hazirSinif_(std::move(hazirSinif))
 {
-    birim = ogrenci_ ? ogrenci_->birim : hazirBirim;
-    if (ogrenci_)
+    birim = hazirBirim;
+    cevaplariAl();
+    ekleListe = listeler_.isEmpty() ? QStringLiteral("kilik_kiyafet") : listeler_.front().anahtar;
+}
+
+void OgrenciFormuVerisi::cevaplariAl()
+{
+    if (ogrenci_) {
+        birim = ogrenci_->birim;
         cinsiyet = ogrenci_->cinsiyet;
+    }
     for (const Ogrenci::Liste &l : listeler_)
         listede[l.anahtar] = ogrenci_ && ogrenci_->listede(l.anahtar);
-    ekleListe = listeler_.isEmpty() ? QStringLiteral("kilik_kiyafet") : listeler_.front().anahtar;
+}
+
+bool OgrenciFormuVerisi::baskaYerdeDegisti(const Ogrenci &taze) const
+{
+    if (!ogrenci_)
+        return false;
+    const Ogrenci &o = *ogrenci_;
+    const auto yazilanlar = [](const Ogrenci &x) {
+        return std::tie(x.numara, x.birim, x.ad, x.soyad, x.sinif, x.dal, x.koy, x.oda, x.kurum, x.cinsiyet);
+    };
+    if (yazilanlar(o) != yazilanlar(taze))
+        return true;
+    return std::any_of(listeler_.cbegin(), listeler_.cend(),
+                       [&](const Ogrenci::Liste &l) { return o.listede(l.anahtar) != taze.listede(l.anahtar); });
+}
+
+void OgrenciFormuVerisi::yenidenBasla(Ogrenci taze)
+{
+    ogrenci_ = std::move(taze);
+    cevaplariAl();
 }
 
 OgrenciFormuVerisi::Alanlar OgrenciFormuVerisi::ilkAlanlar() const

@@ -69,7 +69,16 @@ public:
     // Saving first adds the outside-school unit to the school.
     bool birimEklenmeli() const;
 
+    // Whether the service's copy of the edited student differs from the one
+    // the form started from in anything a save writes (a colleague saved
+    // it meanwhile): a save would put those values back.
+    bool baskaYerdeDegisti(const Ogrenci &taze) const;
+    // Starts again from the service's copy: the answers are its values.
+    void yenidenBasla(Ogrenci taze);
+
 private:
+    // The unit, the sex and the list switches as the student has them.
+    void cevaplariAl();
     bool listeSunuluyor(const QString &anahtar) const;
     bool secili(const QString &anahtar) const;
 

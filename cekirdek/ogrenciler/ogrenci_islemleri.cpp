@@ -2,6 +2,7 @@
 
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
+#include "cekirdek/ortak/api.h"
 
 #include <cmath>
 
@@ -246,6 +247,12 @@ QString bosaltildi(const QString &liste, const Json &cevap)
     }
     return sayiMetni(deger(cevap, "cikarilan")) + QStringLiteral(" öğrenci ") + etiket
            + QStringLiteral(" listesinden çıkarıldı.");
+}
+
+bool kayitYok(const std::exception &hata)
+{
+    const auto *ret = dynamic_cast<const ApiHatasi *>(&hata);
+    return ret && ret->durumKodu() == 404;
 }
 
 } // namespace ogrenci_islemleri

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 namespace ogrenci_islemleri {
 
 // A number of an answer as it came: a whole number plainly, another number
@@ -69,5 +71,9 @@ QString bosaltildi(const QString &liste, const Json &cevap);
 
 // The label of a list key; the key itself when it has none.
 QString listeEtiketi(const QString &anahtar);
+
+// The service answered that the record asked for is not there (any more):
+// another administrator deleted it meanwhile.
+bool kayitYok(const std::exception &hata);
 
 } // namespace ogrenci_islemleri

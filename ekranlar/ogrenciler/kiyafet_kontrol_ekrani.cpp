@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 std::chrono::milliseconds KiyafetKontrolEkrani::yenilemeAraligi = 30s;
@@ -422,13 +424,19 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
     // student's number, typed or on the keypad, while this one is saved.
     numaraAlani()->setFocus(Qt::OtherFocusReason);
     tuslar()->siradakiIcin();
-    if (sonuc == IsaretSirasi<Kayit>::Sonuc::bekliyor)
+    if (sonuc == IsaretSirasi<Kayit>::Sonuc::bekliyor) {
+        // Shown as on its way from now on.
+        insa();
         co_return;
+    }
     QPointer<KiyafetKontrolEkrani> ben(this);
     kaydediliyor_ = true;
-    insa();
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
-    const auto yaz = [ben](const Kayit &k) { return ben->kaydiYaz(k); };
+    // Each save's turn shows the saves left on their way.
+    const auto yaz = [ben](const Kayit &k) {
+        ben->insa();
+        return ben->kaydiYaz(k);
+    };
     if (!co_await sira_.sirayla(this, kayit, yaz))
         co_return;
     ben->kaydediliyor_ = false;
@@ -442,6 +450,9 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
     Json kriterler = Json::array();
     for (const QString &k : std::as_const(kayit.kriterler))
         kriterler.push_back(k.toStdString());
+    // The student's record made meanwhile by a save before this one.
+    if (const auto yapilan = yapilanlar_.constFind(kayit.ogrenci.id); !kayit.bugunku && yapilan != yapilanlar_.cend())
+        kayit.bugunku = *yapilan;
     try {
         Oturum &oturum = OturumKapsami::oku();
         std::optional<kiyafet::Ihlal> yeni;
@@ -465,6 +476,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
         if (!ben)
             co_return;
         if (yeni) {
+            ben->yapilanlar_.insert(kayit.ogrenci.id, *yeni);
             ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
                           [ben, i = *yeni] {
                               if (!ben)
@@ -478,10 +490,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
         } else {
             ortak::bildir(ben, ad + QStringLiteral(" için bugünkü ihlal güncellendi."));
         }
-        // The form is emptied only while it still shows what was saved: a
-        // student typed meanwhile stays, with what was marked for them.
-        if (ben->secimNo_ == kayit.secimNo)
-            ben->temizle();
+        ben->kaydedildi(kayit, yeni);
         ben->bugunuYenile();
     } catch (const std::exception &h) {
         if (!ben)
@@ -495,6 +504,29 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
             metin = ad + QStringLiteral(": ") + metin;
         ortak::bildir(ben, metin, true);
     }
+}
+
+void KiyafetKontrolEkrani::kaydedildi(const Kayit &kayit, const std::optional<kiyafet::Ihlal> &yeni)
+{
+    // A student typed meanwhile stays, with what was marked for them.
+    if (secimNo_ != kayit.secimNo)
+        return;
+    // The form is emptied only when it shows what was saved and no later
+    // save of it waits; marks made while this one was on its way stay, for
+    // the record it made.
+    const QList<Kayit> yoldakiler = sira_.hepsi();
+    const bool sonrakiVar = std::any_of(yoldakiler.cbegin() + std::min<qsizetype>(1, yoldakiler.size()),
+                                        yoldakiler.cend(), [&kayit](const Kayit &k) { return k.secimNo == kayit.secimNo; });
+    if (!sonrakiVar && kiyafet::gonderilecek(kriterler_.aktif, isaretli_) == kayit.kriterler
+        && notMetni() == kayit.aciklama) {
+        temizle();
+        return;
+    }
+    if (yeni && !bugunKaydi_) {
+        bugunKaydi_ = *yeni;
+        gecmis_.prepend(*yeni);
+    }
+    insa();
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::geriAl(kiyafet::Ihlal ihlal)
@@ -599,6 +631,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
 
 void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
 {
+    yapilanlar_.removeIf([&id](const auto &k) { return k.value().id == id; });
     gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == id; });
     if (bugunKaydi_ && bugunKaydi_->id == id)
         bugunKaydi_.reset();
@@ -641,6 +674,10 @@ void KiyafetKontrolEkrani::insa()
     paneliGuncelle();
     altBolgeyiKur();
     notKarti_->setVisible(secili().has_value());
+    QStringList bekleyenler;
+    for (const Kayit &k : sira_.hepsi())
+        bekleyenler.append(k.ogrenci.tamAd());
+    bekleyenleriGoster(bekleyenler);
     kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
 }
 
@@ -742,6 +779,10 @@ QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
         qDeleteAll(cipAlani_->findChildren<KriterCipi *>());
     }
     panelBolgesi_->hide();
+    // The panel stands for the student the user typed or picked, where the
+    // matches of the number typed so far stood a moment before: its chips
+    // and its button are what the user asked for, and take a press at once.
+    ortak::girdiyleDegisir(panelBolgesi_);
     return panelBolgesi_;
 }
 

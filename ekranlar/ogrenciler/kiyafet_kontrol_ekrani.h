@@ -13,6 +13,7 @@
 #include "ekranlar/ogrenciler/kiyafet_kayitlari.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -55,8 +56,8 @@ public:
     void temizle();
     QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
     // Saves the marks and the note of the chosen student. While a save
-    // runs, the same student's save again is dropped and another student's
-    // waits for its turn.
+    // runs, the same save again (the same student, marks and note) is
+    // dropped and any other waits for its turn.
     QCoro::Task<> kaydet();
     QCoro::Task<> geriAl(kiyafet::Ihlal ihlal);
     QCoro::Task<> kontroluTamamla();
@@ -99,7 +100,12 @@ private:
         std::optional<kiyafet::Ihlal> bugunku;
         // The selection it was asked from.
         int secimNo = 0;
-        bool operator==(const Kayit &o) const { return ogrenci.id == o.ogrenci.id; }
+        // The same save again (a late second press): the same student with
+        // the same marks and note. Other marks are another save.
+        bool operator==(const Kayit &o) const
+        {
+            return ogrenci.id == o.ogrenci.id && kriterler == o.kriterler && aciklama == o.aciklama;
+        }
     };
     // What the part below the search shows, to build it only when it changes.
     struct AltBolge
@@ -118,6 +124,8 @@ private:
 
     QCoro::Task<> kaydiGonder(Kayit kayit);
     QCoro::Task<> kaydiYaz(Kayit kayit);
+    // The server has the save `kayit` (`yeni`: the record it made).
+    void kaydedildi(const Kayit &kayit, const std::optional<kiyafet::Ihlal> &yeni);
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     // Deletes a record on the server, then takes it out and says `bildirim`;
@@ -140,6 +148,9 @@ private:
     QStringList isaretli_;
     bool kaydediliyor_ = false;
     IsaretSirasi<Kayit> sira_;
+    // The records this screen made today, by student: a save that waited
+    // while the student's first one was made updates that record.
+    QHash<QString, kiyafet::Ihlal> yapilanlar_;
     int secimNo_ = 0;
     // Counts the student lists taken, for the rows that open a student.
     int ogrenciSurumu_ = 0;

@@ -61,7 +61,7 @@ QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogren
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
-        co_return false;
+        co_return ogrenci_islemleri::kayitYok(h);
     }
     if (!yer)
         co_return false;
@@ -75,7 +75,7 @@ QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogren
     } catch (const std::exception &h) {
         if (yer)
             ortak::bildir(yer, api::hataMetni(h), true);
-        co_return false;
+        co_return ogrenci_islemleri::kayitYok(h);
     }
     if (yer)
         ortak::bildir(yer, ogrenci.tamAd() + QStringLiteral(" silindi."));

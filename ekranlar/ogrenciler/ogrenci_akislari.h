@@ -19,7 +19,8 @@ namespace ogrenciler_ekrani {
 
 // Shows what goes with the student and asks for its number typed; true
 // when the student was deleted (also when `baglam` closed after the delete
-// was sent). The caller reloads its own list.
+// was sent), or the service says it is not there any more (deleted
+// elsewhere; the flow says so). The caller reloads its own list.
 QCoro::Task<bool> ogrenciSilAkisi(QWidget *baglam, Oturum &oturum, Ogrenci ogrenci);
 
 // Promotes every class after the unit choice, the preview and "ATLAT";

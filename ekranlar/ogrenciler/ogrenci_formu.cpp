@@ -4,9 +4,12 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ortak.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
@@ -39,14 +42,13 @@ OgrenciFormu::OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi 
         resize(560, std::max(480, ebeveyn->window()->height() - 40));
     // The fields live for the whole sheet, so a rebuild never loses what was
     // typed.
-    const OgrenciFormuVerisi::Alanlar ilk = veri_.ilkAlanlar();
-    const QString degerler[] = {ilk.numara, ilk.ad, ilk.soyad, ilk.kurum, ilk.sinif, ilk.dal, ilk.koy, ilk.oda};
-    for (int i = 0; i < 8; ++i) {
-        auto *alan = new QLineEdit(degerler[i], this);
-        alan->setObjectName(QString::fromLatin1(alanAdlari[i]));
+    for (const char *ad : alanAdlari) {
+        auto *alan = new QLineEdit(this);
+        alan->setObjectName(QString::fromLatin1(ad));
         alan->hide();
-        alanlar_.insert(QString::fromLatin1(alanAdlari[i]), alan);
+        alanlar_.insert(QString::fromLatin1(ad), alan);
     }
+    alanlariDoldur();
     alanlar_[QStringLiteral("kurum")]->setMaxLength(80);
     alanlar_[QStringLiteral("dal")]->setMaxLength(80);
     auto *dis = new QVBoxLayout(this);
@@ -60,6 +62,14 @@ OgrenciFormu::OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi 
     kaydirma->setWidget(tasiyici);
     dis->addWidget(kaydirma);
     insa();
+}
+
+void OgrenciFormu::alanlariDoldur()
+{
+    const OgrenciFormuVerisi::Alanlar ilk = veri_.ilkAlanlar();
+    const QString degerler[] = {ilk.numara, ilk.ad, ilk.soyad, ilk.kurum, ilk.sinif, ilk.dal, ilk.koy, ilk.oda};
+    for (int i = 0; i < 8; ++i)
+        alanlar_[QString::fromLatin1(alanAdlari[i])]->setText(degerler[i]);
 }
 
 OgrenciFormuVerisi::Alanlar OgrenciFormu::alanlar() const
@@ -290,7 +300,18 @@ QCoro::Task<> OgrenciFormu::kaydet()
     insa();
     const Json govde = veri_.govde(a);
     const std::optional<Ogrenci> ogrenci = veri_.ogrenci();
+    // The student's own record was answered for: it is not on the service.
+    std::optional<QString> gitti;
     try {
+        // Nothing is merged: a colleague's change is saved over only
+        // knowingly, before anything is written.
+        if (ogrenci && !co_await ustuneYazilabilir()) {
+            if (ben) {
+                ben->kaydediliyor_ = false;
+                ben->insa();
+            }
+            co_return;
+        }
         if (veri_.birimEklenmeli())
             co_await okul_birimleri::ekle(oturum, veri_.birim);
         if (!ogrenci) {
@@ -299,11 +320,19 @@ QCoro::Task<> OgrenciFormu::kaydet()
         } else {
             const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci->id);
             auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
-            co_await oturum.istek(cagri);
+            try {
+                co_await oturum.istek(cagri);
+            } catch (const std::exception &h) {
+                if (!ogrenci_islemleri::kayitYok(h))
+                    throw;
+                gitti = api::hataMetni(h);
+            }
         }
         if (ben) {
             ben->kaydediliyor_ = false;
-            ben->done(Kaydedildi);
+            if (gitti && ben->parentWidget())
+                ortak::bildir(ben->parentWidget(), *gitti, true);
+            ben->done(gitti ? Gitti : Kaydedildi);
         }
         co_return;
     } catch (const std::exception &h) {
@@ -314,6 +343,36 @@ QCoro::Task<> OgrenciFormu::kaydet()
         ben->kaydediliyor_ = false;
         ben->insa();
     }
+}
+
+QCoro::Task<bool> OgrenciFormu::ustuneYazilabilir()
+{
+    QPointer<OgrenciFormu> ben(this);
+    const QString id = veri_.ogrenci()->id;
+    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler")); };
+    const Json cevap = co_await oturum_.istek(cagri);
+    if (!ben)
+        co_return false;
+    std::optional<Ogrenci> taze;
+    for (const Ogrenci &o : ogrenci_listesi::oku(cevap)) {
+        if (o.id == id)
+            taze = o;
+    }
+    // A student gone from the service is the save's to tell.
+    if (!taze || !veri_.baskaYerdeDegisti(*taze))
+        co_return true;
+    const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Öğrencinin kaydı"));
+    if (!ben)
+        co_return false;
+    if (secim == ortak::Cakisma::yenidenYukle)
+        yenidenYukle(*taze);
+    co_return secim == ortak::Cakisma::ustuneYaz;
+}
+
+void OgrenciFormu::yenidenYukle(const Ogrenci &taze)
+{
+    veri_.yenidenBasla(taze);
+    alanlariDoldur();
 }
 
 namespace ogrenciler_ekrani {
@@ -330,7 +389,7 @@ QCoro::Task<OgrenciFormu::Sonuc> ogrenciFormunuAc(QWidget *baglam, Oturum &oturu
         new OgrenciFormu(baglam ? baglam->window() : nullptr, oturum, std::move(veri), std::move(fotoDegisti));
     form->setAttribute(Qt::WA_DeleteOnClose);
     const int sonuc = co_await ortak::pencereSonucu(form);
-    if (sonuc == OgrenciFormu::Kaydedildi || sonuc == OgrenciFormu::Sil)
+    if (sonuc == OgrenciFormu::Kaydedildi || sonuc == OgrenciFormu::Sil || sonuc == OgrenciFormu::Gitti)
         co_return OgrenciFormu::Sonuc(sonuc);
     co_return OgrenciFormu::Kapandi;
 }

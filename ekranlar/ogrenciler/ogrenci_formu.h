@@ -22,8 +22,10 @@ class OgrenciFormu : public QDialog
 {
     Q_OBJECT
 public:
-    // How the sheet closed: saved, delete asked, or closed otherwise.
-    enum Sonuc { Kapandi = QDialog::Rejected, Kaydedildi = QDialog::Accepted, Sil = 2 };
+    // How the sheet closed: saved, delete asked, the student no longer on
+    // the service (another administrator deleted it; the sheet said so), or
+    // closed otherwise.
+    enum Sonuc { Kapandi = QDialog::Rejected, Kaydedildi = QDialog::Accepted, Sil = 2, Gitti = 3 };
 
     OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi veri, std::function<void()> fotoDegisti = {});
 
@@ -38,6 +40,14 @@ public:
     void insa();
 
 private:
+    // Whether the save may go on: the service's copy of the edited student
+    // is the one the form started from, or the user chose to save over the
+    // other's change. Raises what the load raises.
+    QCoro::Task<bool> ustuneYazilabilir();
+    // The fields as the form's student has them (empty, or the presets).
+    void alanlariDoldur();
+    // The fields and answers from the service's copy; the edits go.
+    void yenidenYukle(const Ogrenci &taze);
     void secenekSatiri(QVBoxLayout *d, const QString &ad, const QStringList &etiketler, int secili,
                        std::function<void(int)> secildi);
     QLineEdit *metinAlani(QVBoxLayout *d, const QString &ad, const QString &etiket, const QString &ipucu = {});
@@ -56,7 +66,8 @@ private:
 namespace ogrenciler_ekrani {
 
 // Opens the form for a new student (no `ogrenci`) or an edited one, with the
-// offered lists and units of the signed-in school.
+// offered lists and units of the signed-in school. After `Gitti` the caller
+// loads its list again.
 QCoro::Task<OgrenciFormu::Sonuc> ogrenciFormunuAc(QWidget *baglam, Oturum &oturum, QString birim = {},
                                                   std::optional<Ogrenci> ogrenci = std::nullopt, QString sinif = {},
                                                   std::function<void()> fotoDegisti = {});

@@ -435,15 +435,20 @@ QCoro::Task<std::optional<Json>> OgrencilerEkrani::islem(std::function<QCoro::Ta
     QPointer<OgrencilerEkrani> ben(this);
     mesgulAyarla(true);
     std::optional<Json> cevap;
+    bool yok = false;
     try {
         Oturum &oturum = OturumKapsami::oku();
         cevap = co_await oturum.istek(yazma);
     } catch (const std::exception &h) {
+        yok = ogrenci_islemleri::kayitYok(h);
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
     }
     if (ben)
         ben->mesgulAyarla(false);
+    // The list showed a student another administrator deleted meanwhile.
+    if (ben && yok)
+        co_await ben->yukle();
     co_return cevap;
 }
 
@@ -479,6 +484,8 @@ QCoro::Task<> OgrencilerEkrani::duzenle(Ogrenci ogrenci)
             ortak::bildir(ben, QStringLiteral("Öğrenci bilgileri güncellendi."));
     } else if (sonuc == OgrenciFormu::Sil) {
         co_await ben->sil(ogrenci);
+    } else if (sonuc == OgrenciFormu::Gitti) {
+        co_await ben->yukle();
     }
 }
 

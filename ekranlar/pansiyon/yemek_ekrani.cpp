@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 std::chrono::milliseconds YemekEkrani::yenilemeAraligi = 30s;
@@ -458,13 +460,19 @@ QCoro::Task<> YemekEkrani::isaretiGonder(Isaret isaret)
     // one typed, on the keyboard or the keypad.
     if (numaraAlani()->text() == isaret.ogrenci.numara)
         siradakiIcinSec();
-    if (sonuc == IsaretSirasi<Isaret>::Sonuc::bekliyor)
+    if (sonuc == IsaretSirasi<Isaret>::Sonuc::bekliyor) {
+        // Shown as on its way from now on.
+        insa();
         co_return;
+    }
     QPointer<YemekEkrani> ben(this);
     isaretleniyor_ = true;
-    insa();
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
-    const auto kaydet = [ben](const Isaret &i) { return ben->isaretiKaydet(i); };
+    // Each mark's turn shows the marks left on their way.
+    const auto kaydet = [ben](const Isaret &i) {
+        ben->insa();
+        return ben->isaretiKaydet(i);
+    };
     if (!co_await sira_.sirayla(this, isaret, kaydet))
         co_return;
     ben->isaretleniyor_ = false;
@@ -570,6 +578,10 @@ void YemekEkrani::insa()
     aramaUyarisi_->setMetin(uyari);
     aramaUyarisi_->setVisible(!uyari.isEmpty());
     yeniSorgu_->setVisible(secili().has_value());
+    QStringList bekleyenler;
+    for (const Isaret &i : sira_.hepsi())
+        bekleyenler.append(i.ogrenci.tamAd());
+    bekleyenleriGoster(bekleyenler);
     paneliGuncelle();
     sonlariKur();
 }
@@ -637,7 +649,13 @@ void YemekEkrani::paneliGuncelle()
     const QColor renk = yedi ? yesil : kirmizi;
     static_cast<YemekPanelCercevesi *>(panel_)->setRenk(o ? std::optional<QColor>(renk) : std::nullopt);
 
-    const QString anahtar = o ? o->id + (yedi ? QStringLiteral("/yedi") : QStringLiteral("/yemedi")) : QString();
+    // A mark of the chosen student that is on its way, or waits its turn.
+    const QList<Isaret> yoldakiler = sira_.hepsi();
+    const bool yolda = o && std::any_of(yoldakiler.cbegin(), yoldakiler.cend(),
+                                        [&o](const Isaret &i) { return i.ogrenci.id == o->id; });
+    const QString anahtar = o ? o->id + (yedi ? QStringLiteral("/yedi") : QStringLiteral("/yemedi"))
+                                    + (yolda ? QStringLiteral("/yolda") : QString())
+                              : QString();
     if (anahtar != basAnahtari_ || basDuzeni_->isEmpty()) {
         basAnahtari_ = anahtar;
         ortak::duzeniBosalt(basDuzeni_);
@@ -650,6 +668,11 @@ void YemekEkrani::paneliGuncelle()
             cip->setAccessibleName(cipMetni);
             durumCipi_ = cip;
             bas->yanaEkle(cip);
+            if (yolda) {
+                auto *yoldaCipi = new SoftChip(QStringLiteral("KAYDEDİLİYOR"), kehribar, Ikon::saat, 11, bas);
+                yoldaCipi->setObjectName(QStringLiteral("yolda_cipi"));
+                bas->satiraEkle(yoldaCipi);
+            }
             basDuzeni_->addWidget(bas);
             basDuzeni_->addStretch();
         } else {

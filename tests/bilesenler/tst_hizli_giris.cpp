@@ -77,7 +77,9 @@ private Q_SLOTS:
         RakamTusu *geri = t.tuslar.tus(QStringLiteral("geri"));
         QSignalSpy dokunma(geri, &RakamTusu::dokunuldu);
         QTest::mousePress(geri, Qt::LeftButton);
-        QTest::qWait(700);
+        // Held until the long press has acted, however late a busy machine
+        // runs its timer.
+        QTRY_COMPARE(t.alan.text(), QString());
         QTest::mouseRelease(geri, Qt::LeftButton);
         QCOMPARE(t.alan.text(), QString());
         QCOMPARE(dokunma.count(), 0);

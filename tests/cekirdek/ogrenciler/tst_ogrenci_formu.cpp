@@ -130,6 +130,42 @@ private Q_SLOTS:
         v.cinsiyet.reset();
         QVERIFY(v.govde(v.ilkAlanlar())["cinsiyet"] == "");
     }
+
+    // What a colleague changed on the service since the form loaded the
+    // student: only what a save writes counts, the lists the school does
+    // not offer and the photo do not.
+    void baskaYerdeDegisti_data()
+    {
+        QTest::addColumn<QString>("anahtar");
+        QTest::addColumn<QString>("deger");
+        QTest::addColumn<bool>("degisti");
+        QTest::newRow("aynı") << "numara" << R"("7")" << false;
+        QTest::newRow("sınıf") << "sinif" << R"("10-B")" << true;
+        QTest::newRow("oda") << "oda" << R"("305")" << true;
+        QTest::newRow("birim") << "birim" << R"("Açık Lise")" << true;
+        QTest::newRow("cinsiyet") << "cinsiyet" << R"("E")" << true;
+        QTest::newRow("sunulan liste") << "pansiyon" << "false" << true;
+        QTest::newRow("sunulmayan liste") << "yemekhane" << "true" << false;
+        QTest::newRow("fotoğraf") << "foto" << "true" << false;
+    }
+    void baskaYerdeDegisti()
+    {
+        QFETCH(QString, anahtar);
+        QFETCH(QString, deger);
+        QFETCH(bool, degisti);
+        const Json ilk = Json::parse(R"({"id": "p1", "numara": "7", "ad": "A", "sinif": "9-A", "oda": "204",
+            "cinsiyet": "K", "kilik_kiyafet": true, "pansiyon": true})");
+        OgrenciFormuVerisi v(listeler({"kilik_kiyafet", "pansiyon"}), {}, false, Ogrenci::json(ilk));
+        Json taze = ilk;
+        taze[anahtar.toStdString()] = Json::parse(deger.toStdString());
+        QCOMPARE(v.baskaYerdeDegisti(Ogrenci::json(taze)), degisti);
+        // Started again from the service's copy, the form's answers are
+        // its own, and it is no longer behind.
+        v.yenidenBasla(Ogrenci::json(taze));
+        QVERIFY(!v.baskaYerdeDegisti(Ogrenci::json(taze)));
+        if (degisti)
+            QVERIFY(v.govde(v.ilkAlanlar())[anahtar.toStdString()] == taze[anahtar.toStdString()]);
+    }
 };
 
 KAVROLA_TEST_GUISIZ(TstOgrenciFormu)

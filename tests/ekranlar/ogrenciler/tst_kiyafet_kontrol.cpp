@@ -3,6 +3,7 @@
 #include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_pencere.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
@@ -54,6 +56,9 @@ struct Kontrol
     {
         ekran->sec(ogrenci(id));
         QTRY_VERIFY(!ekran->gecmisYukleniyor());
+        // The chips made with the history's answer show a turn of the event
+        // loop later; on a busy machine the wait above can end before it.
+        QApplication::processEvents();
     }
 
     QStringList sonucNumaralari() const
@@ -70,6 +75,17 @@ struct Kontrol
         for (KriterCipi *c : ekran->cipler())
             s.append(c->text() + (c->secili() ? QStringLiteral("*") : QString()));
         return s;
+    }
+
+    // A chip of the chosen student's, once it shows.
+    KriterCipi *cip(const QString &ad) const
+    {
+        QApplication::processEvents();
+        for (KriterCipi *c : ekran->cipler()) {
+            if (c->text() == ad)
+                return c;
+        }
+        qFatal("%s çipi yok", qPrintable(ad));
     }
 
     // A record of today in the fake service.
@@ -111,6 +127,18 @@ void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &
         // hand's next press comes `araMs` later.
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
     }
+}
+
+// A press of a hand that waits for nothing: `araMs` after what it did
+// before, on the middle of `hedef`; the window judges it by when it was made.
+void hemenBas(QWidget *hedef, int araMs)
+{
+    QTest::qWait(araMs);
+    QTest::lastMouseTimestamp += 1000;
+    QWidget *pencere = hedef->window();
+    const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
+    QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+    QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
 }
 
 } // namespace
@@ -185,12 +213,12 @@ private Q_SLOTS:
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
         tikla(cip(QStringLiteral("Saç")));
         QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
-        // The first save answers late; the rest of the line is quick.
-        k.o.sunucu.veri()["gecikme_ms"] = 1500;
+        // The line holds the first save's answer until the next student's
+        // press is in.
+        k.o.sunucu.yanitlariTut();
         QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
         elleCiftTikla(pencere, kaydet->mapTo(pencere, kaydet->rect().center()), 450);
         QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
-        k.o.sunucu.veri()["gecikme_ms"] = 0;
         QVERIFY(k.ekran->kaydediliyor());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("115"));
         QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("115"));
@@ -201,6 +229,8 @@ private Q_SLOTS:
         kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
         tikla(kaydet);
         QCOMPARE(QApplication::focusWidget(), k.ekran->numaraAlani());
+        QTRY_COMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"AYŞE YILMAZ", "ZEYNEP DEMİR"}));
+        k.o.sunucu.yanitlariBirak();
         QTRY_COMPARE_WITH_TIMEOUT(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 2, 5000);
         QTRY_VERIFY(!k.ekran->kaydediliyor());
         QStringList gonderilen;
@@ -218,6 +248,100 @@ private Q_SLOTS:
         QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, bir->mapTo(pencere, bir->rect().center()));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("12"));
+    }
+
+    // The student appears with the last digit, typed on the keypad or on
+    // the keyboard; two criteria are pressed 150 ms apart right after it,
+    // then "İHLALİ KAYDET". While that save is on its way (the line holds
+    // its answer), two more criteria are pressed, and "İHLALİ KAYDET" again
+    // or not. Pressed again, the save waits its turn, shows so, and updates
+    // the record the first one made; not pressed, the form keeps the new
+    // marks for the record just made. No mark goes without a word.
+    void kriterlerHemenVeKayitSurerken_data()
+    {
+        QTest::addColumn<bool>("klavye");
+        QTest::addColumn<bool>("yeniden");
+        QTest::newRow("rakam tuşları, yeniden kaydet") << false << true;
+        QTest::newRow("klavye, yeniden kaydet") << true << true;
+        QTest::newRow("klavye, kaydetmeden") << true << false;
+    }
+
+    void kriterlerHemenVeKayitSurerken()
+    {
+        QFETCH(bool, klavye);
+        QFETCH(bool, yeniden);
+        Kontrol k;
+        QWidget *pencere = k.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        k.ekran->numaraAlani()->setFocus();
+        if (klavye)
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("234"));
+        else
+            elleYaz(k.ekran->tuslar(), QStringLiteral("234"), 150);
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        hemenBas(k.cip(QStringLiteral("Saç")), 150);
+        hemenBas(k.cip(QStringLiteral("Ayakkabı")), 150);
+        k.o.sunucu.yanitlariTut();
+        QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        hemenBas(kaydet, 150);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front()).dump(),
+                 std::string(R"({"ogrenci_id":"o-20","kriterler":["Saç","Ayakkabı"],"aciklama":""})"));
+        QVERIFY(k.ekran->kaydediliyor());
+        QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList{"YUSUF ÖZCAN"});
+        hemenBas(k.cip(QStringLiteral("Sakal tıraşı")), 150);
+        hemenBas(k.cip(QStringLiteral("Makyaj")), 150);
+        QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı", "Sakal tıraşı", "Makyaj"}));
+        if (yeniden) {
+            hemenBas(kaydet, 150);
+            QApplication::processEvents();
+            // The press waits its turn, and shows so.
+            QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+        }
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar() + k.o.sunucu.bekletilenYanitlar(), 0);
+        QCOMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        Json kayitli;
+        for (const Json &i : k.o.sunucu.veri()["kiyafet"]["ihlaller"]) {
+            if (i.value("ogrenci_id", std::string()) == "o-20" && i.value("tarih", std::string()) == bugun().toStdString())
+                kayitli = i;
+        }
+        QVERIFY(kayitli.is_object());
+        if (yeniden) {
+            QCOMPARE(kayitli["kriterler"].dump(), std::string(R"(["Saç","Sakal tıraşı","Makyaj","Ayakkabı"])"));
+            QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için bugünkü ihlal güncellendi."));
+            QVERIFY(!k.ekran->secili());
+            QVERIFY(k.ekran->isaretli().isEmpty());
+        } else {
+            QCOMPARE(kayitli["kriterler"].dump(), std::string(R"(["Saç","Ayakkabı"])"));
+            QCOMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için ihlal kaydedildi."));
+            QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+            QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı", "Sakal tıraşı", "Makyaj"}));
+            QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+        }
+        QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+    }
+
+    // A name with markup in it, too long for its two lines: the tooltip of
+    // the chosen student's name shows it whole, as text.
+    void adIpucuDuzMetin()
+    {
+        const QString ad = QStringLiteral("<b>KALIN</b><img src=\"/usr/share/icons/hicolor/32x32/apps/x.png\"> "
+                                          "ABDURRAHMANGAZİ MUHAMMEDEMİN <font color=\"red\" size=\"6\">KIRMIZI</font> "
+                                          "KARAMANOĞULLARI UZUNADLIOĞLU ÇAKIRBEYLİOĞLU");
+        Kontrol k([&ad](SahteSunucu &s) {
+            s.veri()["ogrenciler"]["ogrenciler"][0]["ad"] = ad.toStdString();
+            s.veri()["ogrenciler"]["ogrenciler"][0]["soyad"] = "YILMAZ";
+        });
+        k.sec(QStringLiteral("o-1"));
+        auto *etiket = k.ekran->findChild<QLabel *>(QStringLiteral("secili_ad"));
+        QVERIFY(etiket);
+        QTRY_VERIFY(!etiket->toolTip().isEmpty());
+        const QString ipucu = etiket->toolTip();
+        QCOMPARE(Qt::mightBeRichText(ipucu) ? QTextDocumentFragment::fromHtml(ipucu).toPlainText() : ipucu,
+                 ad + QStringLiteral(" YILMAZ"));
     }
 
     void init()

@@ -101,8 +101,7 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->bosMetni(), QStringLiteral("Aramaya uyan öğrenci yok."));
         e.ekran->suzgecSec(QStringLiteral("tumu"));
         QCOMPARE(e.gorunenNumaralar(), QStringList{"122"});
-        e.ekran->yukle();
-        QTest::qWait(200);
+        QCoro::waitFor(e.ekran->yukle());
         QCOMPARE(e.gorunenNumaralar(), QStringList{"122"});
     }
 
@@ -452,6 +451,115 @@ private Q_SLOTS:
         QVERIFY(form->isVisible());
         QCOMPARE(form->alan(QStringLiteral("numara"))->text(), QStringLiteral("101"));
         QVERIFY(!form->kaydediliyor());
+    }
+
+    // Another administrator moves the student to another class after the
+    // form loaded it; here only the boarding room is changed and saved.
+    // Nothing is merged, and the other's change is never undone in silence:
+    // with no change meanwhile the save goes through at once; else the user
+    // is asked, and saves over it knowingly, loads the student again (then
+    // the room typed again keeps both changes) or saves nothing, the edits
+    // kept.
+    void baskasininDegisikligiSorulur_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("değişmemiş") << "";
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("vazgeç") << "vazgec";
+    }
+    void baskasininDegisikligiSorulur()
+    {
+        QFETCH(QString, secim);
+        Ekran e;
+        e.ekran->duzenle(e.ogrenci(QStringLiteral("o-3")));
+        QPointer<OgrenciFormu> form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        QVERIFY(form);
+        if (!secim.isEmpty())
+            e.kayit(QStringLiteral("o-3"))["sinif"] = "11-C";
+        form->alan(QStringLiteral("oda"))->setText(QStringLiteral("305"));
+        tikla(form, QStringLiteral("kaydet"));
+        const auto yamalar = [&e] { return e.o.istekler("PATCH", "/v1/yonetim/ogrenciler/o-3").size(); };
+        const auto kayitli = [&e](const char *alan) {
+            return QString::fromStdString(e.kayit(QStringLiteral("o-3"))[alan].get<std::string>());
+        };
+        if (secim.isEmpty()) {
+            QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("Öğrenci bilgileri güncellendi."));
+            QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+            QCOMPARE(kayitli("oda"), QStringLiteral("305"));
+            return;
+        }
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Öğrencinin kaydı siz düzenlerken başka bir yerden değişti.")));
+        QCOMPARE(yamalar(), 0);
+        tikla(soru, secim);
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("Öğrenci bilgileri güncellendi."));
+            QCOMPARE(yamalar(), 1);
+            QCOMPARE(kayitli("sinif"), QStringLiteral("10-A"));
+            QCOMPARE(kayitli("oda"), QStringLiteral("305"));
+            return;
+        }
+        QTRY_VERIFY(!form->kaydediliyor());
+        QVERIFY(form->isVisible());
+        QCOMPARE(yamalar(), 0);
+        if (secim == QLatin1String("vazgec")) {
+            QCOMPARE(form->alan(QStringLiteral("oda"))->text(), QStringLiteral("305"));
+            QCOMPARE(form->alan(QStringLiteral("sinif"))->text(), QStringLiteral("10-A"));
+            return;
+        }
+        QCOMPARE(form->alan(QStringLiteral("sinif"))->text(), QStringLiteral("11-C"));
+        QCOMPARE(form->alan(QStringLiteral("oda"))->text(), QStringLiteral("202"));
+        form->alan(QStringLiteral("oda"))->setText(QStringLiteral("305"));
+        tikla(form, QStringLiteral("kaydet"));
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("Öğrenci bilgileri güncellendi."));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+        QCOMPARE(kayitli("sinif"), QStringLiteral("11-C"));
+        QCOMPARE(kayitli("oda"), QStringLiteral("305"));
+    }
+
+    // Another administrator deleted the student after the list was loaded.
+    // Whatever is then done with the student from the list (the form's save,
+    // the delete, the undo of a graduation), the answer that says it is
+    // gone is shown and the list is loaded again, without the student.
+    void silinenOgrenciListedenGider_data()
+    {
+        QTest::addColumn<QString>("islem");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("form") << "form" << "o-5";
+        QTest::newRow("silme") << "silme" << "o-5";
+        QTest::newRow("mezuniyet") << "mezuniyet" << "o-21";
+    }
+    void silinenOgrenciListedenGider()
+    {
+        QFETCH(QString, islem);
+        QFETCH(QString, id);
+        Ekran e;
+        const Ogrenci og = e.ogrenci(id);
+        Json &kayitlar = e.o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+        kayitlar.erase(std::find_if(kayitlar.begin(), kayitlar.end(),
+                                    [&id](const Json &k) { return k["id"] == id.toStdString(); }));
+        if (islem == QLatin1String("form")) {
+            e.ekran->duzenle(og);
+            auto *form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+            QVERIFY(form);
+            form->alan(QStringLiteral("sinif"))->setText(QStringLiteral("11-B"));
+            tikla(form, QStringLiteral("kaydet"));
+        } else if (islem == QLatin1String("silme")) {
+            e.ekran->sil(og);
+        } else {
+            e.ekran->duzenle(og);
+            QDialog *d = pencereyiBekle(QStringLiteral("mezun_penceresi"));
+            QVERIFY(d);
+            tikla(d, QStringLiteral("geri_al"));
+        }
+        QTRY_COMPARE(sonBildirim(e.ekran), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_VERIFY(std::none_of(e.ekran->satirlar()->ogrenciler().cbegin(), e.ekran->satirlar()->ogrenciler().cend(),
+                                 [&id](const Ogrenci &o) { return o.id == id; }));
+        QVERIFY(!acikPencere(QStringLiteral("ogrenci_formu")));
+        QVERIFY(!e.ekran->mesgul());
     }
 };
 

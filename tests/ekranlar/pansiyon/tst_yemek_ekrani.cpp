@@ -1,8 +1,11 @@
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/kartlar.h"
 #include "bilesenler/yoklama_onayi.h"
+#include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
@@ -11,12 +14,17 @@
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
 
+#include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
@@ -99,6 +107,36 @@ void yemekteTikla(QWidget *w, std::optional<QPoint> yer = std::nullopt)
     elleTikla(w->window(), w->mapTo(w->window(), yer.value_or(w->rect().center())));
 }
 
+// Every notice the window shows, as it comes: a notice goes by itself after
+// a few seconds, which a busy machine can spend between an answer and a look.
+class GorulenBildirimler : public QObject
+{
+public:
+    explicit GorulenBildirimler(QWidget *pencere)
+        : QObject(pencere)
+    {
+        pencere->installEventFilter(this);
+    }
+
+    QString son() const { return metinler_.isEmpty() ? QString() : metinler_.last(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::ChildPolished) {
+            QObject *c = static_cast<QChildEvent *>(olay)->child();
+            if (c->objectName() == QLatin1String("ortak_bildirim")) {
+                if (auto *e = c->findChild<QLabel *>())
+                    metinler_.append(e->text());
+            }
+        }
+        return false;
+    }
+
+private:
+    QStringList metinler_;
+};
+
 QString yerelSaat(int saat, int dakika)
 {
     return QDateTime(QDate(2025, 3, 7), QTime(saat, dakika), Qt::UTC).toLocalTime().toString(QStringLiteral("HH:mm"));
@@ -122,80 +160,137 @@ private Q_SLOTS:
         YemekEkrani::yenilemeAraligi = 30s;
     }
 
-    // A cashier at real size against a slow line: fifteen numbers, typed
-    // on the keyboard or on the keypad, each followed by "YEDİ" clicked
-    // once or twice (quick, late, late and shaky), many of them while the
-    // mark before is still on its way. The hand does not wait for anything
-    // to settle: the keys and the buttons must not move. Every student
-    // typed is marked once, in turn, no other student is, and the keyboard
-    // never leaves the number field.
+    // A cashier at real size: fifteen numbers, typed on the keyboard or on
+    // the keypad, each followed by "YEDİ" 80 ms after its last digit; one
+    // number comes after a wrong digit cleared with ✕, one after "C", and
+    // some "YEDİ" are double clicks (quick, late, late and shaky). The hand
+    // waits for nothing. With quick answers, and with answers held back
+    // until the presses are done (a few let go on the way, as a slow line
+    // answers now and then), every student typed is marked once, in turn,
+    // no other student is, a mark on its way looks so until its answer
+    // comes, and the keyboard never leaves the number field.
+    void onbesOgrenciSirayla_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("hızlı") << false;
+        QTest::newRow("yavaş") << true;
+    }
+
     void onbesOgrenciSirayla()
     {
+        QFETCH(bool, yavas);
         BuyukYemekhane y;
         const QList<Ogrenci> ogrenciler = y.yemeyenler(15);
         QCOMPARE(ogrenciler.size(), 15);
         const qsizetype yiyenler = y.ekran->bugun().yiyenler.size();
-        y.o.sunucu.veri()["gecikme_ms"] = 200;
         QWidget *pencere = y.pencere.get();
-        const auto bas = [&](QPoint yer) {
+        QWindow *w = pencere->windowHandle();
+        // One press of a hand, `araMs` after what it did before; the window
+        // judges it by when it was made.
+        const auto bas = [&](QWidget *hedef, int araMs) {
+            QTest::qWait(araMs);
             QTest::lastMouseTimestamp += 1000;
-            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+            const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
+            QTest::mousePress(w, Qt::LeftButton, {}, yer);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
         };
+        const auto tus = [&](QChar r) { return static_cast<QWidget *>(y.ekran->tuslar()->tus(QString(r))); };
+        QToolButton *carpi = nullptr;
+        for (QToolButton *t : y.ekran->numaraAlani()->findChildren<QToolButton *>()) {
+            if (t->defaultAction() && t->defaultAction()->objectName() == QLatin1String("numarayi_temizle"))
+                carpi = t;
+        }
+        QVERIFY(carpi);
+        // The chosen student's mark is on its way, or waits its turn.
+        const auto yoldaGorunur = [&y] {
+            QApplication::processEvents();
+            const QWidget *cip = y.ekran->findChild<QWidget *>(QStringLiteral("yolda_cipi"));
+            return cip && cip->isVisible();
+        };
+        const GorulenBildirimler bildirimler(pencere);
         y.ekran->numaraAlani()->setFocus();
-        yerlesmesiniBekle(pencere, y.ortasi(y.ekran->tuslar()->tus(QStringLiteral("1"))));
+        yerlesmesiniBekle(pencere, y.ortasi(tus(QLatin1Char('1'))));
+        if (yavas)
+            y.o.sunucu.yanitlariTut();
         QStringList sorunlar;
         QStringList beklenen;
-        int surerkenBasilan = 0;
         for (int i = 0; i < ogrenciler.size(); ++i) {
             const Ogrenci &og = ogrenciler[i];
             beklenen.append(og.id);
-            if (i % 2 == 0) {
+            const bool klavye = i % 2 == 0;
+            // A wrong digit first, cleared.
+            if (i == 4 || i == 9) {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+                bas(i == 4 ? static_cast<QWidget *>(carpi) : tus(QLatin1Char('C')), 150);
+                if (!y.ekran->numaraAlani()->text().isEmpty())
+                    sorunlar.append(og.numara + QStringLiteral(": silinmedi, alanda ") + y.ekran->numaraAlani()->text());
+            }
+            if (klavye) {
                 QTest::keyClicks(QApplication::focusWidget(), og.numara);
             } else {
                 for (QChar r : og.numara)
-                    bas(y.ortasi(y.ekran->tuslar()->tus(QString(r))));
+                    bas(tus(r), 80);
             }
             if (!y.ekran->secili() || y.ekran->secili()->id != og.id)
                 sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
-            QPushButton *yedi = y.ekran->yediDugmesi();
-            if (!yedi) {
-                QApplication::processEvents();
-                continue;
-            }
-            const QPoint yer = y.ortasi(yedi);
-            if (y.ekran->isaretleniyor())
-                ++surerkenBasilan;
+            QTest::qWait(80);
+            const QPoint yer = y.ortasi(y.ekran->yediDugmesi());
+            QTest::lastMouseTimestamp += 1000;
             switch (i % 5) {
             case 1:
-                elleCiftTikla(pencere, yer, 150);
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                QTest::qWait(150);
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 break;
             case 3:
-                elleCiftTikla(pencere, yer, 450);
-                break;
-            case 4:
-                elleCiftTikla(pencere, yer, 600, {}, QPoint(7, 5));
-                break;
-            default:
-                bas(yer);
+            case 4: {
+                const int ara = i % 5 == 3 ? 450 : 600;
+                const QPoint kayma = i % 5 == 4 ? QPoint(7, 5) : QPoint();
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                QTest::qWait(ara);
+                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - ara;
+                QTest::mousePress(w, Qt::LeftButton, {}, yer + kayma);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer + kayma);
                 break;
             }
-            // The hand goes on to the next number after the press.
+            default:
+                QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
+                break;
+            }
             QApplication::processEvents();
             if (QApplication::focusWidget() != y.ekran->numaraAlani())
                 sorunlar.append(og.numara + QStringLiteral(": klavye numara alanında değil"));
+            if (yavas && (i == 5 || i == 10)) {
+                y.o.sunucu.yanitlariBirak();
+                y.o.sunucu.yanitlariTut();
+            }
+        }
+        if (yavas) {
+            // Nothing answered since: the marks left look on their way.
+            QVERIFY(y.ekran->isaretleniyor());
+            QVERIFY2(!y.ekran->bekleyenIsaretler().isEmpty(), "bekleyen işaret görünmüyor");
+            QCOMPARE(y.ekran->bekleyenIsaretler().last(), ogrenciler.last().tamAd());
+            QVERIFY(yoldaGorunur());
+            y.o.sunucu.yanitlariBirak();
         }
         QTRY_VERIFY_WITH_TIMEOUT(!y.ekran->isaretleniyor(), 10000);
-        QVERIFY2(surerkenBasilan >= 5, qPrintable(QString::number(surerkenBasilan)));
+        QCOMPARE(y.ekran->bekleyenIsaretler(), QStringList());
+        QVERIFY(!yoldaGorunur());
         QCOMPARE(y.isaretler(true), beklenen);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         QTRY_COMPARE(y.ekran->bugun().yiyenler.size(), yiyenler + 15);
-        QCOMPARE(sonBildirim(y.ekran), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
+        QCOMPARE(bildirimler.son(), ogrenciler.last().tamAd() + QStringLiteral(": YEMEK YEDİ olarak işaretlendi."));
         QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
         // A press while nobody is chosen says that nothing was recorded.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QVERIFY(!y.ekran->secili());
-        bas(y.ortasi(y.ekran->yediDugmesi()));
-        QTRY_COMPARE(sonBildirim(y.ekran), QStringLiteral("Önce bir öğrenci seçin."));
+        bas(y.ekran->yediDugmesi(), 80);
+        QTRY_COMPARE(bildirimler.son(), QStringLiteral("Önce bir öğrenci seçin."));
         QCOMPARE(y.isaretler(true).size(), 15);
     }
 
@@ -237,6 +332,71 @@ private Q_SLOTS:
         // The keypad stops at twelve digits.
         y.yaz(QStringLiteral("1234567890123"));
         QCOMPARE(y.ekran->numaraAlani()->text().size(), 12);
+    }
+
+    // Typed on the keyboard, the number stops at the keypad's twelve digits,
+    // and the search card keeps its width whatever is typed.
+    void numaraOnIkiRakamdaKalir()
+    {
+        Yemek y;
+        auto *kart = qobject_cast<Kart *>(y.ekran->tuslar()->parentWidget());
+        QVERIFY(kart);
+        const int genislik = kart->width();
+        y.ekran->numaraAlani()->setFocus();
+        QTest::keyClicks(y.ekran->numaraAlani(), QStringLiteral("1234567890").repeated(12));
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("123456789012"));
+        QCOMPARE(y.ekran->aramaUyarisi(), QStringLiteral("Yemekhane listesinde 123456789012 numaralı öğrenci yok."));
+        QApplication::processEvents();
+        QCOMPARE(kart->width(), genislik);
+    }
+
+    // In the signed-in shell, the keyboard is the number's: once the guided
+    // tour is closed, and when the section is chosen again after another
+    // one. The next number typed goes in.
+    void klavyeNumarayaDoner()
+    {
+        YonlendirmeAlani::baslamaBeklemesi = 0ms;
+        YonlendirmeAlani::kaydirmaSuresi = 0ms;
+        EkranOrtami o;
+        Yonlendirme::yenidenGoster();
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        MasaustuKabuk kabuk;
+        kabuk.resize(1360, 860);
+        kabuk.show();
+        kabuk.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&kabuk));
+        const auto bolumSec = [&kabuk](const QString &anahtar) {
+            for (KenarOgesi *oge : kabuk.kenarCubugu()->ogeler()) {
+                if (oge->anahtar() == anahtar)
+                    elleTikla(oge, oge->rect().center());
+            }
+        };
+        bolumSec(QStringLiteral("yemekhane"));
+        YemekEkrani *ekran = nullptr;
+        QTRY_VERIFY((ekran = kabuk.yigin(QStringLiteral("yemekhane"))
+                                 ? qobject_cast<YemekEkrani *>(kabuk.yigin(QStringLiteral("yemekhane"))->ilkEkran())
+                                 : nullptr));
+        YonlendirmeAlani *tur = ekran->yonlendirme();
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY(tur->balon() && tur->balon()->isVisible() && tur->sira() == i);
+            QAbstractButton *dugme = i < 2 ? static_cast<QAbstractButton *>(tur->balon()->ileriDugmesi())
+                                           : tur->balon()->kapatDugmesi();
+            elleTikla(dugme, dugme->rect().center());
+        }
+        QTRY_VERIFY(!tur->balon() || !tur->balon()->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), ekran->numaraAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QCOMPARE(ekran->numaraAlani()->text(), QStringLiteral("1"));
+
+        bolumSec(QStringLiteral("ana"));
+        QTRY_COMPARE(kabuk.seciliAnahtar(), QStringLiteral("ana"));
+        bolumSec(QStringLiteral("yemekhane"));
+        QTRY_COMPARE(kabuk.seciliAnahtar(), QStringLiteral("yemekhane"));
+        QTRY_COMPARE(QApplication::focusWidget(), ekran->numaraAlani());
     }
 
     void adIleArama_data()
@@ -398,13 +558,7 @@ private Q_SLOTS:
         QFETCH(bool, klavye);
         QFETCH(QString, once);
         QFETCH(QString, sonra);
-        Yemek y([](SahteSunucu &s) {
-            s.oncele("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &, SahteSunucu &) {
-                SahteSunucu::Yanit c = SahteSunucu::Yanit::json(Json{{"ok", true}});
-                c.gecikmeMs = 400;
-                return c;
-            });
-        });
+        Yemek y;
         QWidget *pencere = y.ekran->window();
         pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(pencere));
@@ -417,10 +571,14 @@ private Q_SLOTS:
         y.ekran->numaraAlani()->setFocus();
         yaz(QStringLiteral("164"));
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-10"));
+        // The line holds the mark's answer until the next digits are in.
+        y.o.sunucu.yanitlariTut();
         yemekteTikla(y.ekran->yediDugmesi());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
         QVERIFY(y.ekran->isaretleniyor());
         yaz(once);
         QCOMPARE(y.ekran->numaraAlani()->text(), once);
+        y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!y.ekran->isaretleniyor());
         QCOMPARE(sonBildirim(y.ekran), QStringLiteral("İSMAİL DOĞAN: YEMEK YEDİ olarak işaretlendi."));
         yaz(sonra);
@@ -456,27 +614,39 @@ private Q_SLOTS:
     }
 
     // Both state buttons read on their own fill, filled or outlined, in
-    // either theme and after a switch with the student on screen.
+    // either theme and after a switch with the student on screen; so do the
+    // marks on their way, in the heading and on the student.
     void durumDugmeleriOkunur_data()
     {
         QTest::addColumn<QString>("numara");
-        QTest::newRow("yemedi") << "164";
-        QTest::newRow("yedi") << "143";
+        QTest::addColumn<bool>("yolda");
+        QTest::newRow("yemedi") << "164" << false;
+        QTest::newRow("yedi") << "143" << false;
+        QTest::newRow("yolda") << "164" << true;
     }
 
     void durumDugmeleriOkunur()
     {
         QFETCH(QString, numara);
+        QFETCH(bool, yolda);
         Yemek y;
         y.yaz(numara);
         QVERIFY(y.ekran->secili());
+        if (yolda) {
+            y.o.sunucu.yanitlariTut();
+            y.ekran->yediDugmesi()->click();
+            QTRY_VERIFY(y.ekran->findChild<QWidget *>(QStringLiteral("yolda_cipi")));
+        }
+        const QString ad = numara + (yolda ? QStringLiteral("_yolda") : QString());
         for (const bool koyu : {false, true, false}) {
             AppTheme::uygula(koyu);
             QCoreApplication::processEvents();
-            karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(numara, koyu ? "gece" : "gunduz"));
-            const QStringList sorunlar = karsitlik::denetle(y.ekran, numara);
+            karsitlik::kaydet(y.ekran, QStringLiteral("yemek_%1_%2").arg(ad, koyu ? "gece" : "gunduz"));
+            const QStringList sorunlar = karsitlik::denetle(y.ekran, ad);
             QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QLatin1Char('\n'))));
         }
+        y.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!y.ekran->isaretleniyor());
     }
 
     void isaretHatasi_data()
@@ -517,23 +687,28 @@ private Q_SLOTS:
         QCOMPARE(y.o.istekler("GET", "/v1/ogrenciler").size(), 1);
     }
 
+    // Today's figures asked before a mark and answered with it, whether
+    // before the mark's own answer or after it, are older than the screen:
+    // dropped; the figures asked after the mark apply.
     void eskiBugunCevabiDusurulur()
     {
         Yemek y;
+        SurenIstekler suren;
         int cagri = 0;
         y.o.sunucu.oncele("GET", "/v1/yemek/bugun", [&cagri](const SahteSunucu::Istek &, SahteSunucu &) {
-            // The first answer is old and late.
             const bool eski = cagri++ == 0;
-            SahteSunucu::Yanit c = SahteSunucu::Yanit::json(
-                Json{{"bugun", "2025-03-07"}, {"liste_sayisi", eski ? 99 : 8}, {"yiyenler", Json::array()}, {"son", Json::array()}});
-            c.gecikmeMs = eski ? 300 : 0;
-            return c;
+            return SahteSunucu::Yanit::json(Json{{"bugun", "2025-03-07"}, {"liste_sayisi", eski ? 99 : 8},
+                                                 {"yiyenler", Json::array()}, {"son", Json::array()}});
         });
-        y.ekran->bugunuYenile();
         y.yaz(QStringLiteral("101"));
+        y.o.sunucu.yanitlariTut();
+        y.ekran->bugunuYenile();
         y.ekran->yemediDugmesi()->click();
+        QVERIFY(y.ekran->isaretleniyor());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 2);
+        y.o.sunucu.yanitlariBirak();
         QTRY_COMPARE(cagri, 2);
-        QTest::qWait(400);
+        QTRY_COMPARE(suren.sayi(), 0);
         QCOMPARE(y.ekran->bugun().listeSayisi, 8);
     }
 
