@@ -6,13 +6,17 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace parca {
@@ -198,4 +202,105 @@ bool BosYerler::eventFilter(QObject *nesne, QEvent *olay)
     if (nesne == alan_ && (olay->type() == QEvent::Leave || olay->type() == QEvent::Hide))
         kapat();
     return false;
+}
+
+// --- ImlecCapasi
+
+ImlecCapasi::ImlecCapasi(QScrollArea *sayfa, QWidget *sutun)
+    : QObject(sayfa)
+    , sayfa_(sayfa)
+    , sutun_(sutun)
+{
+    QScrollBar *cubuk = sayfa->verticalScrollBar();
+    dinginDeger_ = cubuk->value();
+    // The page grows after the parts in it have moved: a scroll that could
+    // not go far enough then goes on once the page is as tall as it is now.
+    connect(cubuk, &QScrollBar::rangeChanged, this, &ImlecCapasi::kaydir);
+    connect(cubuk, &QScrollBar::valueChanged, this, &ImlecCapasi::dinlenince);
+    sutun->installEventFilter(this);
+    for (QObject *c : sutun->children()) {
+        if (c->isWidgetType())
+            c->installEventFilter(this);
+    }
+}
+
+bool ImlecCapasi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == sutun_) {
+        if (olay->type() == QEvent::ChildAdded) {
+            if (QObject *c = static_cast<QChildEvent *>(olay)->child(); c->isWidgetType())
+                c->installEventFilter(this);
+        }
+        return false;
+    }
+    auto *parca = static_cast<QWidget *>(nesne);
+    if (olay->type() != QEvent::Move || !sayfa_ || parca->parentWidget() != sutun_)
+        return false;
+    const auto *hareket = static_cast<const QMoveEvent *>(olay);
+    const int fark = hareket->pos().y() - hareket->oldPos().y();
+    // Over the page, also where a dialog lies over it now: what is under the
+    // pointer there is what the user aims at once it closes.
+    QWidget *gorunen = sayfa_->viewport();
+    if (fark == 0 || !parca->isVisible() || !gorunen->rect().contains(gorunen->mapFromGlobal(QCursor::pos())))
+        return false;
+    if (tutuyor()) {
+        // The held part moved again in the same turn.
+        if (parca == capa_) {
+            *hedef_ += fark;
+            kaydir();
+        }
+        return false;
+    }
+    // Where the pointer was over the column while the page stood still; the
+    // page may have scrolled already since (a page that got shorter).
+    QScrollBar *cubuk = sayfa_->verticalScrollBar();
+    const int imlec = sutun_->mapFromGlobal(QCursor::pos()).y() - (cubuk->value() - dinginDeger_);
+    if (imlec < hareket->oldPos().y() || imlec >= hareket->oldPos().y() + parca->height())
+        return false;
+    capa_ = parca;
+    hedef_ = dinginDeger_ + fark;
+    tutulan_.start();
+    kaydir();
+    dinlenince();
+    return false;
+}
+
+bool ImlecCapasi::tutuyor()
+{
+    // A hold outlives its turn only while the page catches up with a scroll
+    // it could not make at once, never into what the user does next.
+    if (hedef_ && tutulan_.elapsed() > 1000)
+        birak();
+    return hedef_.has_value();
+}
+
+void ImlecCapasi::birak()
+{
+    hedef_.reset();
+    capa_ = nullptr;
+    if (sayfa_)
+        dinginDeger_ = sayfa_->verticalScrollBar()->value();
+}
+
+void ImlecCapasi::kaydir()
+{
+    if (sayfa_ && tutuyor())
+        sayfa_->verticalScrollBar()->setValue(*hedef_);
+}
+
+void ImlecCapasi::dinlenince()
+{
+    if (!dinlenecek_) {
+        dinlenecek_ = true;
+        QTimer::singleShot(0, this, &ImlecCapasi::dinlen);
+    }
+}
+
+void ImlecCapasi::dinlen()
+{
+    dinlenecek_ = false;
+    // Held on while the page is still too short to scroll as far as needed.
+    if (sayfa_ && tutuyor() && sayfa_->verticalScrollBar()->value() != *hedef_)
+        return;
+    birak();
 }

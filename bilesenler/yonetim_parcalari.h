@@ -1,11 +1,13 @@
 #pragma once
 
 // Small parts the administration screens are built from: hint texts, a busy line, a wrapping row, the error panel
-// with its retry button and the empty rooms a list keeps under the pointer.
+// with its retry button, the empty rooms a list keeps under the pointer and the page that keeps what lies under
+// the pointer in its place.
 
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QObject>
 #include <QPointer>
@@ -123,4 +125,43 @@ private:
     QList<QPointer<QWidget>> bosYerler_;
     QList<QPointer<QWidget>> gizliler_;
     QList<QPointer<QWidget>> tutulanlar_;
+};
+
+// A scrolling page of parts that load and refresh by themselves: when a part
+// grows or shrinks (a quiet refresh brought more lessons, a late answer
+// came), the parts after it would slide under the pointer. The page scrolls
+// by as much instead, so that the part under the pointer stays where it is
+// on the screen; what lies above it moves out of the way. The parts are the
+// widgets of the page's column, each held as a whole.
+class ImlecCapasi : public QObject
+{
+public:
+    // `sutun`: the column of the page `sayfa` scrolls, which stands still in
+    // the page.
+    ImlecCapasi(QScrollArea *sayfa, QWidget *sutun);
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    // Whether a part is held (a hold that lasted too long ends).
+    bool tutuyor();
+    // No part is held: the page stands where it is now.
+    void birak();
+    void kaydir();
+    // Once the events of the moment have run: the page is at rest again.
+    void dinlenince();
+    void dinlen();
+
+    QPointer<QScrollArea> sayfa_;
+    QPointer<QWidget> sutun_;
+    // Where the page stood scrolled when nothing was moving.
+    int dinginDeger_ = 0;
+    // The part under the pointer that the parts before it pushed, and where
+    // the page must stand scrolled to keep it in its place; held until the
+    // page has grown as far as that needs.
+    QPointer<QWidget> capa_;
+    std::optional<int> hedef_;
+    QElapsedTimer tutulan_;
+    bool dinlenecek_ = false;
 };

@@ -77,6 +77,22 @@ private Q_SLOTS:
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
     }
 
+    // A colleague deleted the holiday meanwhile: the bin is answered
+    // "İstenen kayıt bulunamadı." and the list the service has now is shown,
+    // without it.
+    void baskasininSildigiTatil()
+    {
+        TatilOrtami t;
+        t.ac();
+        t.y.o.sunucu.veri()["yonetim"]["tatiller"].erase(0);
+        t.d->silDugmeleri()[0]->click();
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
+        QTRY_VERIFY(!t.d->mesgul());
+        QCOMPARE(t.d->silDugmeleri().size(), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("GET"), tatilOkumaYolu), 2);
+    }
+
     // A double click on the first of two bins deletes that holiday only:
     // the second row's bin, which closes up under the pointer, is not
     // pressed by the second click, also when that comes late or off the
@@ -123,19 +139,30 @@ private Q_SLOTS:
     void copBasmalari_data()
     {
         QTest::addColumn<QList<int>>("satirlar");
+        QTest::addColumn<int>("araMs");
         QTest::addColumn<int>("gecikmeMs");
+        QTest::addColumn<bool>("tut");
         QTest::addColumn<QStringList>("kalan");
         const QString yaz = QStringLiteral("21 Haziran 2027 – 10 Eylül 2027");
         const QString nisan = QStringLiteral("22 Nisan 2027");
-        QTest::newRow("iki çöp") << QList<int>{0, 1} << 0 << QStringList{yaz};
-        QTest::newRow("iki çöp, yavaş sunucu") << QList<int>{0, 1} << 500 << QStringList{yaz};
-        QTest::newRow("bir çöpe dört basma") << QList<int>{0, 0, 0, 0} << 0 << QStringList{nisan, yaz};
-        QTest::newRow("bir çöpe dört basma, yavaş sunucu") << QList<int>{0, 0, 0, 0} << 500 << QStringList{nisan, yaz};
+        QTest::newRow("iki çöp") << QList<int>{0, 1} << 300 << 0 << false << QStringList{yaz};
+        QTest::newRow("iki çöp, yavaş sunucu") << QList<int>{0, 1} << 300 << 500 << false << QStringList{yaz};
+        QTest::newRow("bir çöpe dört basma") << QList<int>{0, 0, 0, 0} << 300 << 0 << false << QStringList{nisan, yaz};
+        QTest::newRow("bir çöpe dört basma, yavaş sunucu")
+            << QList<int>{0, 0, 0, 0} << 300 << 500 << false << QStringList{nisan, yaz};
+        // In turn as fast as a hand goes from one bin to the next, and
+        // slowly; the service answering at once or only once both presses
+        // are in.
+        QTest::newRow("iki çöp, 160 ms") << QList<int>{0, 1} << 160 << 0 << false << QStringList{yaz};
+        QTest::newRow("iki çöp, 160 ms, yanıt bekler") << QList<int>{0, 1} << 160 << 0 << true << QStringList{yaz};
+        QTest::newRow("iki çöp, 1 s, yanıt bekler") << QList<int>{0, 1} << 1000 << 0 << true << QStringList{yaz};
     }
     void copBasmalari()
     {
         QFETCH(QList<int>, satirlar);
+        QFETCH(int, araMs);
         QFETCH(int, gecikmeMs);
+        QFETCH(bool, tut);
         QFETCH(QStringList, kalan);
         PencereDuzeni::kur();
         TatilOrtami t;
@@ -153,19 +180,27 @@ private Q_SLOTS:
         for (const QPoint &p : std::as_const(yerler))
             yerlesmesiniBekle(t.y.pencere.get(), p);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
-        // The hand comes over the list and presses, 300 ms apart.
+        if (tut)
+            t.y.o.sunucu.yanitlariTut();
+        // The hand comes over the list and presses, `araMs` apart.
         imleciGotur(pencere, yerler[0] - QPoint(200, 0));
         QTest::lastMouseTimestamp += 1000;
         ulong basma = 0;
         for (int satir : satirlar) {
             if (basma)
-                QTest::qWait(300);
+                QTest::qWait(araMs);
             imleciGotur(pencere, yerler[satir]);
             if (basma)
-                QTest::lastMouseTimestamp = basma + 299;
+                QTest::lastMouseTimestamp = basma + araMs - 1;
             QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             basma = QTest::lastMouseTimestamp;
             QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
+        }
+        if (tut) {
+            QTRY_COMPARE(t.y.o.sunucu.tutulanYanitlar(), 1);
+            QTest::qWait(50);
+            QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
+            t.y.o.sunucu.yanitlariBirak();
         }
         QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
         QTRY_VERIFY(!t.d->mesgul());
