@@ -102,16 +102,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<QPoint>("kayma");
         QTest::addColumn<int>("gecikmeMs");
-        QTest::newRow("çift tıklama") << 150 << QPoint() << 0;
-        QTest::newRow("geç") << 420 << QPoint() << 0;
-        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0;
-        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550;
+        QTest::addColumn<bool>("altKenardan");
+        QTest::addColumn<bool>("tut");
+        QTest::newRow("çift tıklama") << 150 << QPoint() << 0 << false << false;
+        QTest::newRow("geç") << 420 << QPoint() << 0 << false << false;
+        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0 << false << false;
+        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550 << false << false;
+        // The first press low on the bin, the second 18 px lower on the next
+        // holiday's bin: the same double click.
+        QTest::newRow("18 px aşağıda ikiz çöp") << 200 << QPoint(0, 18) << 0 << true << false;
+        QTest::newRow("18 px aşağıda ikiz çöp, yanıt bekler") << 200 << QPoint(0, 18) << 0 << true << true;
     }
     void ciftTiklamaBirTatilSiler()
     {
         QFETCH(int, araMs);
         QFETCH(QPoint, kayma);
         QFETCH(int, gecikmeMs);
+        QFETCH(bool, altKenardan);
+        QFETCH(bool, tut);
         PencereDuzeni::kur();
         TatilOrtami t;
         t.ac();
@@ -123,7 +131,19 @@ private Q_SLOTS:
         QCOMPARE(t.d->silDugmeleri().size(), 2);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
         QPushButton *sil = t.d->silDugmeleri()[0];
-        elleCiftTikla(sil, sil->rect().center(), araMs, {}, kayma);
+        const QPoint yer = altKenardan ? QPoint(sil->width() / 2, sil->height() - 3) : sil->rect().center();
+        if (altKenardan) {
+            QPushButton *ikiz = t.d->silDugmeleri()[1];
+            QVERIFY(ikiz->rect().contains(ikiz->mapFromGlobal(sil->mapToGlobal(yer + kayma))));
+        }
+        if (tut)
+            t.y.o.sunucu.yanitlariTut();
+        elleCiftTikla(sil, yer, araMs, {}, kayma);
+        if (tut) {
+            QTRY_COMPARE(t.y.o.sunucu.tutulanYanitlar(), 1);
+            QTest::qWait(100);
+            t.y.o.sunucu.yanitlariBirak();
+        }
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         QTest::qWait(200);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);

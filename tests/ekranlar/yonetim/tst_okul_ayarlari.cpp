@@ -274,28 +274,36 @@ private Q_SLOTS:
     }
 
     // Adding a holiday rebuilds the holiday list; the page stays where the
-    // user had scrolled it.
+    // user had scrolled it. The bell schedule above loads late, after the
+    // hand came to "Tatil ekle": the button stays where it is under the
+    // pointer, and the press on it opens the dialog.
     void tatilEkleyinceSayfaKaymaz()
     {
         PencereDuzeni::kur();
         AyarOrtami a;
+        a.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/okul/ders-programi"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(s.veri()["yonetim"]["ders_programi"]);
+                                y.gecikmeMs = 800;
+                                return y;
+                            });
         a.ac();
         a.y.pencere->resize(1000, 600);
         a.y.pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(a.y.pencere.get()));
         auto *tatiller = a.sekme->findChild<TatillerDuzenleyici *>();
         QTRY_VERIFY(!tatiller->tarihMetinleri().isEmpty());
-        // Every part of the page has come.
         sikisma::durulsun(a.y.pencere.get());
         QPushButton *ekle = tatiller->ekleDugmesi();
-        QScrollArea *sayfa = nullptr;
-        for (QWidget *w = ekle->parentWidget(); w && !sayfa; w = w->parentWidget())
-            sayfa = qobject_cast<QScrollArea *>(w);
-        QVERIFY(sayfa);
-        QTest::qWait(20);
+        QScrollArea *sayfa = a.kaydirma();
         sayfa->ensureWidgetVisible(ekle, 0, 0);
+        QVERIFY(sayfa->verticalScrollBar()->value() > 0);
+        imleciGotur(a.pencere(), a.ortasi(ekle));
+        const QPoint yer = a.ortasi(ekle);
+        QTRY_VERIFY(a.sekme->findChild<DersProgramiDuzenleyici *>()->program());
+        sikisma::durulsun(a.y.pencere.get());
+        QCOMPARE(a.ortasi(ekle), yer);
         const int once = sayfa->verticalScrollBar()->value();
-        QVERIFY(once > 0);
         // Pressed with the mouse, the button takes the focus, as it does for
         // the user.
         yerlesmesiniBekle(ekle, ekle->rect().center());
