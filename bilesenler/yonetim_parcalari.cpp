@@ -212,7 +212,6 @@ ImlecCapasi::ImlecCapasi(QScrollArea *sayfa, QWidget *sutun)
     , sutun_(sutun)
 {
     QScrollBar *cubuk = sayfa->verticalScrollBar();
-    dinginDeger_ = cubuk->value();
     // The page grows after the parts in it have moved: a scroll that could
     // not go far enough then goes on once the page is as tall as it is now.
     connect(cubuk, &QScrollBar::rangeChanged, this, &ImlecCapasi::kaydir);
@@ -222,6 +221,7 @@ ImlecCapasi::ImlecCapasi(QScrollArea *sayfa, QWidget *sutun)
         if (c->isWidgetType())
             c->installEventFilter(this);
     }
+    dinlenince();
 }
 
 bool ImlecCapasi::eventFilter(QObject *nesne, QEvent *olay)
@@ -233,59 +233,52 @@ bool ImlecCapasi::eventFilter(QObject *nesne, QEvent *olay)
         }
         return false;
     }
-    auto *parca = static_cast<QWidget *>(nesne);
-    if (olay->type() != QEvent::Move || !sayfa_ || parca->parentWidget() != sutun_)
+    if (olay->type() != QEvent::Move || !sayfa_ || static_cast<QWidget *>(nesne)->parentWidget() != sutun_)
         return false;
-    const auto *hareket = static_cast<const QMoveEvent *>(olay);
-    const int fark = hareket->pos().y() - hareket->oldPos().y();
-    // Over the page, also where a dialog lies over it now: what is under the
-    // pointer there is what the user aims at once it closes.
-    QWidget *gorunen = sayfa_->viewport();
-    if (fark == 0 || !parca->isVisible() || !gorunen->rect().contains(gorunen->mapFromGlobal(QCursor::pos())))
-        return false;
-    if (tutuyor()) {
-        // The held part moved again in the same turn.
-        if (parca == capa_) {
-            *hedef_ += fark;
-            kaydir();
-        }
-        return false;
-    }
-    // Where the pointer was over the column while the page stood still; the
-    // page may have scrolled already since (a page that got shorter).
-    QScrollBar *cubuk = sayfa_->verticalScrollBar();
-    const int imlec = sutun_->mapFromGlobal(QCursor::pos()).y() - (cubuk->value() - dinginDeger_);
-    if (imlec < hareket->oldPos().y() || imlec >= hareket->oldPos().y() + parca->height())
-        return false;
-    capa_ = parca;
-    hedef_ = dinginDeger_ + fark;
-    tutulan_.start();
+    // A layout may pass through squeezed places before the page grows: the
+    // part is kept where it stood at rest, whatever came in between.
+    if (!capa_)
+        tut();
     kaydir();
     dinlenince();
     return false;
 }
 
-bool ImlecCapasi::tutuyor()
+void ImlecCapasi::tut()
 {
-    // A hold outlives its turn only while the page catches up with a scroll
-    // it could not make at once, never into what the user does next.
-    if (hedef_ && tutulan_.elapsed() > 1000)
-        birak();
-    return hedef_.has_value();
+    // Over the page, also where a dialog lies over it now: what is under
+    // the pointer there is what the user aims at once it closes.
+    QWidget *gorunen = sayfa_->viewport();
+    if (!gorunen->isVisible() || !gorunen->rect().contains(gorunen->mapFromGlobal(QCursor::pos())))
+        return;
+    // Where the pointer was over the column at rest; the page may have
+    // scrolled since (a page that got shorter).
+    const int imlec =
+        sutun_->mapFromGlobal(QCursor::pos()).y() - (sayfa_->verticalScrollBar()->value() - dinginDeger_);
+    for (QObject *c : sutun_->children()) {
+        auto *parca = qobject_cast<QWidget *>(c);
+        const auto yer = dinginYerler_.constFind(parca);
+        if (parca && parca->isVisible() && yer != dinginYerler_.cend() && imlec >= yer->first
+            && imlec < yer->first + yer->second) {
+            capa_ = parca;
+            tutulan_.start();
+            return;
+        }
+    }
 }
 
-void ImlecCapasi::birak()
+std::optional<int> ImlecCapasi::hedef() const
 {
-    hedef_.reset();
-    capa_ = nullptr;
-    if (sayfa_)
-        dinginDeger_ = sayfa_->verticalScrollBar()->value();
+    const auto yer = capa_ ? dinginYerler_.constFind(capa_) : dinginYerler_.cend();
+    if (yer == dinginYerler_.cend() || tutulan_.elapsed() > 1000)
+        return std::nullopt;
+    return dinginDeger_ + capa_->y() - yer->first;
 }
 
 void ImlecCapasi::kaydir()
 {
-    if (sayfa_ && tutuyor())
-        sayfa_->verticalScrollBar()->setValue(*hedef_);
+    if (const std::optional<int> deger = hedef(); deger && sayfa_)
+        sayfa_->verticalScrollBar()->setValue(*deger);
 }
 
 void ImlecCapasi::dinlenince()
@@ -299,8 +292,17 @@ void ImlecCapasi::dinlenince()
 void ImlecCapasi::dinlen()
 {
     dinlenecek_ = false;
-    // Held on while the page is still too short to scroll as far as needed.
-    if (sayfa_ && tutuyor() && sayfa_->verticalScrollBar()->value() != *hedef_)
+    if (!sayfa_ || !sutun_)
         return;
-    birak();
+    const int deger = sayfa_->verticalScrollBar()->value();
+    // Held on while the page is still too short to scroll as far as needed.
+    if (const std::optional<int> h = hedef(); h && *h != deger)
+        return;
+    capa_ = nullptr;
+    dinginDeger_ = deger;
+    dinginYerler_.clear();
+    for (QObject *c : sutun_->children()) {
+        if (auto *parca = qobject_cast<QWidget *>(c))
+            dinginYerler_.insert(parca, {parca->y(), parca->height()});
+    }
 }

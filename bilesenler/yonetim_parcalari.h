@@ -8,6 +8,7 @@
 #include "bilesenler/kutular.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLayout>
 #include <QObject>
 #include <QPointer>
@@ -130,9 +131,10 @@ private:
 // A scrolling page of parts that load and refresh by themselves: when a part
 // grows or shrinks (a quiet refresh brought more lessons, a late answer
 // came), the parts after it would slide under the pointer. The page scrolls
-// by as much instead, so that the part under the pointer stays where it is
-// on the screen; what lies above it moves out of the way. The parts are the
-// widgets of the page's column, each held as a whole.
+// by as much instead, so that the part under the pointer stays where it was
+// on the screen while the page was at rest; what lies above it moves out of
+// the way. The parts are the widgets of the page's column, each held as a
+// whole.
 class ImlecCapasi : public QObject
 {
 public:
@@ -144,24 +146,25 @@ protected:
     bool eventFilter(QObject *nesne, QEvent *olay) override;
 
 private:
-    // Whether a part is held (a hold that lasted too long ends).
-    bool tutuyor();
-    // No part is held: the page stands where it is now.
-    void birak();
+    // Takes the part that stood under the pointer at rest, if the pointer
+    // is over the page.
+    void tut();
+    // Scrolls the page so that the held part stands where it stood at rest.
     void kaydir();
+    std::optional<int> hedef() const;
     // Once the events of the moment have run: the page is at rest again.
     void dinlenince();
     void dinlen();
 
     QPointer<QScrollArea> sayfa_;
     QPointer<QWidget> sutun_;
-    // Where the page stood scrolled when nothing was moving.
+    // How far the page was scrolled, and where each part stood in the
+    // column (its top and height), while nothing moved.
     int dinginDeger_ = 0;
-    // The part under the pointer that the parts before it pushed, and where
-    // the page must stand scrolled to keep it in its place; held until the
-    // page has grown as far as that needs.
+    QHash<const QWidget *, std::pair<int, int>> dinginYerler_;
+    // The part held while the page moves; held on until the page has grown
+    // as far as keeping it needs, for a second at most.
     QPointer<QWidget> capa_;
-    std::optional<int> hedef_;
     QElapsedTimer tutulan_;
     bool dinlenecek_ = false;
 };
