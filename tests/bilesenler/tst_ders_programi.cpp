@@ -387,6 +387,8 @@ private Q_SLOTS:
         // hand presses at the places where they stand.
         const QPoint kaydetYeri = kaydet->mapTo(pencere, kaydet->rect().center());
         const QPoint saatYeri = saat->mapTo(pencere, saat->rect().center());
+        // The hand has seen both where they stand before it sets off.
+        yerlesmesiniBekle(pencere, saatYeri);
         if (yavas)
             y.o.sunucu.yanitlariTut();
         elleBas({{pencere, kaydetYeri}, {pencere, saatYeri}}, araMs);

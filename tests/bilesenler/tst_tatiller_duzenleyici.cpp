@@ -1,3 +1,4 @@
+#include "tests/ekranlar/yardimci_sikisma.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tatiller_duzenleyici.h"
@@ -30,6 +31,16 @@ struct TatilOrtami
         d = y.goster(new TatillerDuzenleyici);
         d->bugunAyarla([] { return QDate(2026, 12, 14); });
         QTRY_VERIFY(d->tatiller());
+    }
+
+    // At the top of the window, as in the settings tab: the next row closes
+    // up under the pointer. Measured once every row is laid out at its
+    // width, which a busy machine reaches late.
+    void ustte()
+    {
+        y.pencere->layout()->setAlignment(d, Qt::AlignTop);
+        QVERIFY(QTest::qWaitForWindowExposed(d->window()));
+        sikisma::durulsun(d->window());
     }
 
     TatilEklePenceresi *ekle()
@@ -123,11 +134,7 @@ private Q_SLOTS:
         PencereDuzeni::kur();
         TatilOrtami t;
         t.ac();
-        // At the top, as in the settings tab: the next row closes up under
-        // the pointer.
-        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
-        t.y.pencere->layout()->activate();
-        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        t.ustte();
         QCOMPARE(t.d->silDugmeleri().size(), 2);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
         QPushButton *sil = t.d->silDugmeleri()[0];
@@ -189,9 +196,7 @@ private Q_SLOTS:
         t.y.o.sunucu.veri()["yonetim"]["tatiller"].push_back(
             Json{{"id", 9}, {"ad", "Yaz tatili"}, {"baslangic", "2027-06-21"}, {"bitis", "2027-09-10"}});
         t.ac();
-        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
-        t.y.pencere->layout()->activate();
-        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        t.ustte();
         QCOMPARE(t.d->silDugmeleri().size(), 3);
         QWidget *pencere = t.y.pencere.get();
         QList<QPoint> yerler;

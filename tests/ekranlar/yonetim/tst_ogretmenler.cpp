@@ -15,7 +15,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QPdfDocument>
 #include <QToolButton>
 #include <QClipboard>
@@ -627,15 +626,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(pencere));
         auto *kapat = cihazlar->kartlar()[0]->findChild<QPushButton *>(QStringLiteral("kapat"));
         elleTikla(pencere, kapat->mapTo(pencere, kapat->rect().center()));
-        QElapsedTimer sure;
-        sure.start();
-        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
-        QVERIFY(soru);
-        auto *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
-        QCOMPARE(onay->text(), QStringLiteral("Kapat"));
-        QTest::qWait(std::max(0, araMs - int(sure.elapsed())));
-        QTest::lastMouseTimestamp += 1000;
-        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, onay->mapTo(soru, onay->rect().center()));
+        y.soruyaBas(QStringLiteral("Kapat"), araMs);
         QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,9 +323,13 @@ private Q_SLOTS:
     void birimKaydiSayfayiKaydirmaz()
     {
         AyarOrtami a;
+        SurenIstekler suren;
         a.ac();
         a.y.pencere->resize(1000, 600);
         a.birimEkle(QStringLiteral("MESEM"));
+        // The editors above have loaded: none grows under the pointer and
+        // scrolls the page to keep its place.
+        sakinlesene(a.y.o, suren, a.pencere());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QPushButton *kaydet = a.sekme->dugme(QStringLiteral("birimlerKaydet"));
         QScrollArea *sayfa = nullptr;
@@ -373,6 +376,8 @@ private Q_SLOTS:
         a.gorunurYap(kaydet);
         auto *basilan = a.sekme->findChild<QWidget *>(hedef);
         QVERIFY(basilan && basilan->isVisible());
+        // The hand has seen both where they stand before it sets off.
+        yerlesmesiniBekle(basilan, basilan->rect().center());
         if (yavas)
             a.y.o.sunucu.yanitlariTut();
         elleBas({{kaydet, kaydet->rect().center()}, {basilan, basilan->rect().center()}}, araMs);
@@ -461,15 +466,7 @@ private Q_SLOTS:
         QPushButton *sil = a.sekme->dugme(QStringLiteral("logoSil"));
         a.gorunurYap(sil);
         elleTikla(a.pencere(), a.ortasi(sil));
-        QElapsedTimer sure;
-        sure.start();
-        QDialog *soru = a.y.pencereBekle(QStringLiteral("ortak_soru"));
-        QVERIFY(soru);
-        auto *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
-        QCOMPARE(onay->text(), QStringLiteral("Sil"));
-        QTest::qWait(std::max(0, araMs - int(sure.elapsed())));
-        QTest::lastMouseTimestamp += 1000;
-        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, onay->mapTo(soru, onay->rect().center()));
+        a.y.soruyaBas(QStringLiteral("Sil"), araMs);
         QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Logo silindi."));
         QCOMPARE(a.y.istekSayisi(QStringLiteral("DELETE"), logoYolu), 1);
     }
