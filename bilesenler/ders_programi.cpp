@@ -105,11 +105,13 @@ bool EditorYigini::goster(const std::optional<QString> &hata, bool veriVar)
 
 // --- ZamanDuzenleyicisi
 
-ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn)
+ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn,
+                                       std::optional<QString> kayitAdi)
     : QWidget(ebeveyn)
     , okumaYolu_(std::move(okumaYolu))
     , yazmaYolu_(std::move(yazmaYolu))
     , basari_(std::move(basari))
+    , kayitAdi_(std::move(kayitAdi))
     , yigin_(this)
     , tazelenir_(Tazelenir::ekranIcin(this, [this] { return yukle(true); },
                                       TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }}))
@@ -167,6 +169,11 @@ QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
     ben->goster();
 }
 
+bool ZamanDuzenleyicisi::sunucudaDegisti(const Json &) const
+{
+    return false;
+}
+
 QCoro::Task<> ZamanDuzenleyicisi::kaydet()
 {
     if (!veriVar() || durum_.kaydediliyor())
@@ -174,18 +181,42 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
     QPointer<ZamanDuzenleyicisi> ben(this);
     durum_.kayitBasladi();
     goster();
-    const Json govde = this->govde();
-    const QString yol = yazmaYolu_;
-    auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
     Oturum &oturum = OturumKapsami::oku();
     try {
-        const Json cevap = co_await oturum.istek(cagri);
-        if (!ben)
-            co_return;
-        // The server's answer is the new state.
-        ben->al(cevap);
-        ben->durum_.kayitBitti(true);
-        ortak::bildir(ben, ben->basari_);
+        // The service's copy first, where a colleague's save would be
+        // undone in silence: nothing is merged, the user saves over it,
+        // takes it, or neither.
+        std::optional<ortak::Cakisma> secim;
+        std::optional<Json> taze;
+        if (kayitAdi_) {
+            const QString okuma = okumaYolu_;
+            auto oku = [okuma](ApiIstemcisi &api) { return api.get(okuma); };
+            taze = co_await oturum.istek(oku);
+            if (!ben)
+                co_return;
+            if (ben->sunucudaDegisti(*taze)) {
+                secim = co_await ortak::cakismaSor(ben, *ben->kayitAdi_);
+                if (!ben)
+                    co_return;
+            }
+        }
+        if (secim == ortak::Cakisma::yenidenYukle) {
+            ben->al(*taze);
+            ben->durum_.kayitBitti(true);
+        } else if (secim == ortak::Cakisma::vazgec) {
+            ben->durum_.kayitBitti(false);
+        } else {
+            const Json govde = ben->govde();
+            const QString yazma = ben->yazmaYolu_;
+            auto yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde); };
+            const Json cevap = co_await oturum.istek(yaz);
+            if (!ben)
+                co_return;
+            // The server's answer is the new state.
+            ben->al(cevap);
+            ben->durum_.kayitBitti(true);
+            ortak::bildir(ben, ben->basari_);
+        }
     } catch (const std::exception &h) {
         if (!ben)
             co_return;
@@ -201,7 +232,7 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
 
 DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
     : ZamanDuzenleyicisi(QStringLiteral("/v1/okul/ders-programi"), QStringLiteral("/v1/yonetim/okul/ders-programi"),
-                         QStringLiteral("Ders saatleri kaydedildi."), ebeveyn)
+                         QStringLiteral("Ders saatleri kaydedildi."), ebeveyn, QStringLiteral("Zil saatleri"))
 {
     setObjectName(QStringLiteral("dersProgramiDuzenleyici"));
     goster();
@@ -211,6 +242,14 @@ DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
 void DersProgramiDuzenleyici::al(const Json &cevap)
 {
     program_ = ders_programi::HaftaProgrami::coz(cevap);
+    taban_ = program_;
+}
+
+bool DersProgramiDuzenleyici::sunucudaDegisti(const Json &taze) const
+{
+    // The week is saved whole: a lesson a colleague added or deleted since
+    // this editor took the week would be undone without a word.
+    return !taban_ || !ders_programi::HaftaProgrami::coz(taze).ayni(*taban_);
 }
 
 QPushButton *DersProgramiDuzenleyici::dugme(const QString &ad) const
@@ -312,9 +351,11 @@ void DersProgramiDuzenleyici::ciz()
 {
     if (govde_) {
         // Out of the tree at once (a button of it may be the one that
-        // called), deleted once the event loop is back.
-        kart()->duzen()->removeWidget(govde_);
+        // called), deleted once the event loop is back. Hidden while it
+        // still stands in the layout: it is the editor's body drawn again in
+        // place, not a panel over the page that went away.
         govde_->hide();
+        kart()->duzen()->removeWidget(govde_);
         govde_->setParent(nullptr);
         govde_->deleteLater();
     }
@@ -541,6 +582,7 @@ void PansiyonSaatleri::saatiKaldir(const QString &id)
 void PansiyonSaatleri::ciz()
 {
     for (QWidget *w : std::as_const(satirListesi_)) {
+        w->hide();
         satirlar_->removeWidget(w);
         w->deleteLater();
     }

@@ -80,7 +80,11 @@ public:
     QCoro::Task<> kaydet();
 
 protected:
-    ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn);
+    // `kayitAdi`: the record as the question names it when a colleague
+    // saved it meanwhile ("Zil saatleri"); an editor that names none saves
+    // without looking at the service's copy first.
+    ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn,
+                       std::optional<QString> kayitAdi = std::nullopt);
 
     // Takes an answer (raises TurHatasi when it does not read).
     virtual void al(const Json &cevap) = 0;
@@ -88,6 +92,9 @@ protected:
     virtual Json govde() const = 0;
     // Draws the editor on its card.
     virtual void ciz() = 0;
+    // Whether the service's copy (`taze`, as a load answers) differs from
+    // the one this editor took last. Raises TurHatasi when it does not read.
+    virtual bool sunucudaDegisti(const Json &taze) const;
 
     Kart *kart() const { return yigin_.kart(); }
     void goster();
@@ -104,6 +111,7 @@ private:
     QString okumaYolu_;
     QString yazmaYolu_;
     QString basari_;
+    std::optional<QString> kayitAdi_;
     std::optional<QString> hata_;
     EditorYigini yigin_;
     Tazelenir *tazelenir_;
@@ -136,11 +144,14 @@ protected:
     bool veriVar() const override { return program_.has_value(); }
     Json govde() const override { return program_->json(); }
     void ciz() override;
+    bool sunucudaDegisti(const Json &taze) const override;
 
 private:
     void gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
 
     std::optional<ders_programi::HaftaProgrami> program_;
+    // The week as the service sent it last, without the edits made since.
+    std::optional<ders_programi::HaftaProgrami> taban_;
     qint64 gun_ = 1;
     QWidget *govde_ = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "cekirdek/yonetim/okul_gunu.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -79,8 +80,12 @@ TatillerDuzenleyici::TatillerDuzenleyici(QWidget *ebeveyn)
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       TazelenirAyarlari{true, [this] { return !mesgul_; }});
     goster();
-    const Cagri ilk = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/okul/tatiller")); };
-    calistir(ilk, std::nullopt);
+    calistir(okuma(), std::nullopt);
+}
+
+TatillerDuzenleyici::Cagri TatillerDuzenleyici::okuma()
+{
+    return [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/okul/tatiller")); };
 }
 
 QStringList TatillerDuzenleyici::tarihMetinleri() const
@@ -123,6 +128,7 @@ QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> 
     mesgul_ = true;
     goster();
     Oturum &oturum = OturumKapsami::oku();
+    bool gitti = false;
     try {
         const Json cevap = co_await oturum.istek(cagri);
         if (!ben)
@@ -137,9 +143,19 @@ QCoro::Task<> TatillerDuzenleyici::calistir(Cagri cagri, std::optional<QString> 
             ben->hata_ = api::hataMetni(h);
         else
             ortak::bildir(ben, api::hataMetni(h), true);
+        // Only a write (it names its success text) can find its holiday
+        // gone; a load that is not found is not loaded again.
+        gitti = basari && yonetim_istekleri::kayitGitti(h);
     }
     ben->silinen_.reset();
     ben->mesgul_ = false;
+    if (gitti) {
+        // The holiday was deleted elsewhere: the service's list comes
+        // before anything held runs.
+        const Cagri yeniden = okuma();
+        co_await ben->calistir(yeniden, std::nullopt);
+        co_return;
+    }
     ben->goster();
     ben->siradakiniCalistir();
 }
@@ -149,8 +165,8 @@ QCoro::Task<> TatillerDuzenleyici::tazele()
     QPointer<TatillerDuzenleyici> ben(this);
     const quint64 no = ++sayac_;
     Oturum &oturum = OturumKapsami::oku();
-    const Json cevap =
-        co_await oturum.istek([](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/okul/tatiller")); });
+    const Cagri cagri = okuma();
+    const Json cevap = co_await oturum.istek(cagri);
     // An answer overtaken by an add or a delete is dropped.
     if (!ben || no != ben->sayac_ || ben->mesgul_)
         co_return;

@@ -67,6 +67,9 @@ private:
         QPushButton *sil;
     };
 
+    static Cagri okuma();
+    // Runs a load, or a write that names its success text; the answer is
+    // the whole list.
     QCoro::Task<> calistir(Cagri cagri, std::optional<QString> basari);
     void al(const Json &cevap);
     void goster();

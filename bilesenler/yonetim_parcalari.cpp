@@ -6,13 +6,17 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QEvent>
+#include <QMoveEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace parca {
@@ -198,4 +202,107 @@ bool BosYerler::eventFilter(QObject *nesne, QEvent *olay)
     if (nesne == alan_ && (olay->type() == QEvent::Leave || olay->type() == QEvent::Hide))
         kapat();
     return false;
+}
+
+// --- ImlecCapasi
+
+ImlecCapasi::ImlecCapasi(QScrollArea *sayfa, QWidget *sutun)
+    : QObject(sayfa)
+    , sayfa_(sayfa)
+    , sutun_(sutun)
+{
+    QScrollBar *cubuk = sayfa->verticalScrollBar();
+    // The page grows after the parts in it have moved: a scroll that could
+    // not go far enough then goes on once the page is as tall as it is now.
+    connect(cubuk, &QScrollBar::rangeChanged, this, &ImlecCapasi::kaydir);
+    connect(cubuk, &QScrollBar::valueChanged, this, &ImlecCapasi::dinlenince);
+    sutun->installEventFilter(this);
+    for (QObject *c : sutun->children()) {
+        if (c->isWidgetType())
+            c->installEventFilter(this);
+    }
+    dinlenince();
+}
+
+bool ImlecCapasi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (nesne == sutun_) {
+        if (olay->type() == QEvent::ChildAdded) {
+            if (QObject *c = static_cast<QChildEvent *>(olay)->child(); c->isWidgetType())
+                c->installEventFilter(this);
+        }
+        return false;
+    }
+    if (olay->type() != QEvent::Move || !sayfa_ || static_cast<QWidget *>(nesne)->parentWidget() != sutun_)
+        return false;
+    // A layout may pass through squeezed places before the page grows: the
+    // part is kept where it stood at rest, whatever came in between.
+    if (!capa_)
+        tut();
+    kaydir();
+    dinlenince();
+    return false;
+}
+
+void ImlecCapasi::tut()
+{
+    // Over the page, also where a dialog lies over it now: what is under
+    // the pointer there is what the user aims at once it closes.
+    QWidget *gorunen = sayfa_->viewport();
+    if (!gorunen->isVisible() || !gorunen->rect().contains(gorunen->mapFromGlobal(QCursor::pos())))
+        return;
+    // Where the pointer was over the column at rest; the page may have
+    // scrolled since (a page that got shorter).
+    const int imlec =
+        sutun_->mapFromGlobal(QCursor::pos()).y() - (sayfa_->verticalScrollBar()->value() - dinginDeger_);
+    for (QObject *c : sutun_->children()) {
+        auto *parca = qobject_cast<QWidget *>(c);
+        const auto yer = dinginYerler_.constFind(parca);
+        if (parca && parca->isVisible() && yer != dinginYerler_.cend() && imlec >= yer->first
+            && imlec < yer->first + yer->second) {
+            capa_ = parca;
+            tutulan_.start();
+            return;
+        }
+    }
+}
+
+std::optional<int> ImlecCapasi::hedef() const
+{
+    const auto yer = capa_ ? dinginYerler_.constFind(capa_) : dinginYerler_.cend();
+    if (yer == dinginYerler_.cend() || tutulan_.elapsed() > 1000)
+        return std::nullopt;
+    return dinginDeger_ + capa_->y() - yer->first;
+}
+
+void ImlecCapasi::kaydir()
+{
+    if (const std::optional<int> deger = hedef(); deger && sayfa_)
+        sayfa_->verticalScrollBar()->setValue(*deger);
+}
+
+void ImlecCapasi::dinlenince()
+{
+    if (!dinlenecek_) {
+        dinlenecek_ = true;
+        QTimer::singleShot(0, this, &ImlecCapasi::dinlen);
+    }
+}
+
+void ImlecCapasi::dinlen()
+{
+    dinlenecek_ = false;
+    if (!sayfa_ || !sutun_)
+        return;
+    const int deger = sayfa_->verticalScrollBar()->value();
+    // Held on while the page is still too short to scroll as far as needed.
+    if (const std::optional<int> h = hedef(); h && *h != deger)
+        return;
+    capa_ = nullptr;
+    dinginDeger_ = deger;
+    dinginYerler_.clear();
+    for (QObject *c : sutun_->children()) {
+        if (auto *parca = qobject_cast<QWidget *>(c))
+            dinginYerler_.insert(parca, {parca->y(), parca->height()});
+    }
 }

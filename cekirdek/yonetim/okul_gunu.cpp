@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace ders_programi {
 
 namespace {
@@ -165,6 +167,17 @@ QList<qint64> HaftaProgrami::gunler() const
     return liste;
 }
 
+bool HaftaProgrami::ayni(const HaftaProgrami &diger) const
+{
+    const QList<qint64> hepsi = gunler() + diger.gunler();
+    const Gun bos;
+    return std::all_of(hepsi.cbegin(), hepsi.cend(), [&](qint64 no) {
+        const Gun *bu = bul(no);
+        const Gun *o = diger.bul(no);
+        return (bu ? *bu : bos) == (o ? *o : bos);
+    });
+}
+
 void dersEkle(Gun &gun)
 {
     const int bas = gun.dersler.isEmpty() ? 510 : gun.dersler.back().bit + 10;
@@ -267,11 +280,11 @@ Json tatilGovdesi(const QString &ad, const QDate &ilk, const QDate &son)
                 {"bitis", son.toString(QStringLiteral("yyyy-MM-dd")).toStdString()}};
 }
 
-void DuzenlemeDurumu::kayitBitti(bool basarili)
+void DuzenlemeDurumu::kayitBitti(bool sunucudaki)
 {
     kaydediliyor_ = false;
     ++bitenKayit_;
-    if (basarili)
+    if (sunucudaki)
         degisti_ = false;
 }
 

@@ -71,6 +71,9 @@ public:
     const Gun *bul(qint64 no) const;
     int dersSayisi(qint64 gun) const;
     QList<qint64> gunler() const;
+    // The same lessons and lunch breaks on every day, whatever the days'
+    // order; a day that is not there is a day without lessons.
+    bool ayni(const HaftaProgrami &diger) const;
 
 private:
     QList<std::pair<qint64, Gun>> gunler_;
@@ -129,8 +132,10 @@ public:
 
     void degistir() { degisti_ = true; }
     void kayitBasladi() { kaydediliyor_ = true; }
-    // A successful save takes the server's state: no unsaved edits remain.
-    void kayitBitti(bool basarili);
+    // The save is over. With `sunucudaki` the editor holds the server's
+    // state (the save's answer, or the server's copy loaded again instead of
+    // saving): no unsaved edits remain.
+    void kayitBitti(bool sunucudaki);
 
     // The mark of a load sent now, and whether its answer may be taken.
     quint64 yuklemeBasladi() const { return bitenKayit_; }

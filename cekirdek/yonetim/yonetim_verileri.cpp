@@ -1,5 +1,6 @@
 #include "cekirdek/yonetim/yonetim_verileri.h"
 
+#include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/ogrenciler/foto_hazirlama.h"
 #include "cekirdek/yonetim/gunun_akisi.h"
@@ -247,4 +248,24 @@ QList<std::pair<QString, QString>> alicilar(const Json &cevap, const std::option
     return sonuc;
 }
 
+QString gonderilmeyen(const QString &simdi, const QString &gonderilen)
+{
+    if (!simdi.startsWith(gonderilen))
+        return simdi;
+    qsizetype bas = gonderilen.size();
+    while (bas < simdi.size() && simdi[bas].isSpace())
+        ++bas;
+    return simdi.mid(bas);
+}
+
 } // namespace duyurular
+
+namespace yonetim_istekleri {
+
+bool kayitGitti(const std::exception &hata)
+{
+    const auto *ret = dynamic_cast<const ApiHatasi *>(&hata);
+    return ret && ret->durumKodu() == 404;
+}
+
+} // namespace yonetim_istekleri

@@ -2,7 +2,8 @@
 
 // What the administration tabs compute without a window: the school
 // settings' bodies, the logo as it is uploaded, the student list counts, the
-// kinds of data reset and the announcement form's rules.
+// kinds of data reset, the announcement form's rules and the answers that
+// say a record is gone.
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -111,6 +113,11 @@ using Json = nlohmann::ordered_json;
 bool gonderilebilir(const QString &metin, bool herkese, int secilen, bool gonderiliyor);
 // {metin: trimmed} and, only when not to everyone, alicilar in their order.
 Json govde(const QString &metin, bool herkese, const QStringList &alicilar);
+// The message field once `gonderilen` went out, from what it holds now
+// (`simdi`): empty when nothing was typed since; what was typed after the
+// sent text, without the blanks in between; all of it when the sent text
+// itself was changed meanwhile, as then it is no longer what went out.
+QString gonderilmeyen(const QString &simdi, const QString &gonderilen);
 // The sent list of an answer; raises TurHatasi when `duyurular` is not a
 // list of objects.
 QList<Json> liste(const Json &cevap);
@@ -118,3 +125,12 @@ QList<Json> liste(const Json &cevap);
 QList<std::pair<QString, QString>> alicilar(const Json &cevap, const std::optional<QString> &benimId);
 
 } // namespace duyurular
+
+namespace yonetim_istekleri {
+
+// The service refused a write because the record it names is gone (deleted
+// meanwhile, by a colleague or on a phone): the view that still shows the
+// record loads its list again.
+bool kayitGitti(const std::exception &hata);
+
+} // namespace yonetim_istekleri

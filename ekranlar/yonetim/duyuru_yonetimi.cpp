@@ -450,7 +450,8 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
                                           QStringLiteral("Vazgeç"), QStringLiteral("Gönder"));
     if (!evet || !ben)
         co_return;
-    const Json govde = duyurular::govde(metin_->toPlainText(), herkese_, secilenler_);
+    const QString gonderilen = metin_->toPlainText();
+    const Json govde = duyurular::govde(gonderilen, herkese_, secilenler_);
     gonderiliyor_ = true;
     formuGuncelle();
     Oturum &oturum = OturumKapsami::oku();
@@ -460,7 +461,12 @@ QCoro::Task<> DuyuruYonetimiSekmesi::gonder()
         const QList<Json> liste = duyurular::liste(cevap);
         if (ben) {
             ben->gonderilenleriAl(liste);
-            ben->metin_->clear();
+            // What was typed while it went out stays for the next one.
+            const QString kalan = duyurular::gonderilmeyen(ben->metin_->toPlainText(), gonderilen);
+            if (kalan != ben->metin_->toPlainText()) {
+                ben->metin_->setPlainText(kalan);
+                ben->metin_->moveCursor(QTextCursor::End);
+            }
             ben->secilenler_.clear();
             ben->herkese_ = true;
             ben->hedef_->setSecili(0);
@@ -494,6 +500,7 @@ QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
     auto cagri = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/duyurular/") + api::kimlik(id));
     };
+    bool gitti = false;
     try {
         const Json cevap = co_await oturum.istek(cagri);
         const QList<Json> liste = duyurular::liste(cevap);
@@ -502,5 +509,9 @@ QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
+        gitti = yonetim_istekleri::kayitGitti(h);
     }
+    // An announcement the service no longer has leaves the list.
+    if (gitti && ben)
+        co_await ben->yukle();
 }

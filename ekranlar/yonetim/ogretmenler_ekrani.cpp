@@ -17,6 +17,7 @@
 #include "cekirdek/ortak/kullanici_adi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "ekranlar/yonetim/hesap_pencereleri.h"
 #include "theme/app_theme.h"
 
@@ -317,14 +318,19 @@ QCoro::Task<std::optional<OgretmenHesaplari::Json>> OgretmenHesaplari::islem(Cag
     QPointer<OgretmenHesaplari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
     std::optional<Json> cevap;
+    bool gitti = false;
     try {
         cevap = co_await oturum.istek(cagri);
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
-        co_return std::nullopt;
+        gitti = yonetim_istekleri::kayitGitti(h);
     }
-    if (ben && basari)
+    // A failed write leaves the list as it is, unless the account is gone:
+    // then the list the service has now takes its place.
+    if (!cevap && !gitti)
+        co_return std::nullopt;
+    if (ben && basari && cevap)
         ortak::bildir(ben, *basari);
     if (ben)
         co_await ben->yukle();
@@ -646,17 +652,24 @@ QCoro::Task<> AcikCihazlar::kapat(Json oturumKaydi)
     auto cagri = [id](ApiIstemcisi &api) {
         return api.delete_(QStringLiteral("/v1/yonetim/oturumlar/") + api::kimlik(id));
     };
+    bool kapandi = false;
+    bool gitti = false;
     try {
         co_await oturum.istek(cagri);
+        kapandi = true;
     } catch (const std::exception &h) {
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
-        co_return;
+        gitti = yonetim_istekleri::kayitGitti(h);
     }
     if (!ben)
         co_return;
-    ortak::bildir(ben, QStringLiteral("Oturum kapatıldı."));
-    co_await ben->yukle();
+    if (kapandi)
+        ortak::bildir(ben, QStringLiteral("Oturum kapatıldı."));
+    // A session the service no longer has (closed meanwhile) leaves the list
+    // as well.
+    if (kapandi || gitti)
+        co_await ben->yukle();
 }
 
 // --- AcikCihazlarEkrani

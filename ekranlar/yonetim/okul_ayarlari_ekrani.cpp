@@ -112,8 +112,12 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     cizgi_ = parca::mesgulCizgisi(3, sayfa);
     cizgi_->hide();
     dis->addWidget(cizgi_);
-    dis->addWidget(parca::kaydirmaSutunu(800, QMargins(24, 16, 24, 32), sutun_, sayfa));
+    QScrollArea *kaydirma = parca::kaydirmaSutunu(800, QMargins(24, 16, 24, 32), sutun_, sayfa);
+    dis->addWidget(kaydirma);
     sutun_->setSpacing(8);
+    // The editors load and refresh by themselves: one that grows does not
+    // push the section under the pointer away.
+    new ImlecCapasi(kaydirma, sutun_->parentWidget());
 
     // Logo.
     auto *logoKarti = new Kart(nullptr, 16, 16);

@@ -1,4 +1,6 @@
 #include "bilesenler/kutular.h"
+#include "tests/ekranlar/yardimci_basma.h"
+#include "tests/ekranlar/yardimci_sikisma.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/ders_programi.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -216,6 +218,103 @@ private Q_SLOTS:
         QCOMPARE(d->program()->dersSayisi(1), 9);
     }
 
+    // A colleague removed Monday's last lesson on the service after this
+    // editor loaded the week, and the user added one to Tuesday here: the
+    // save asks before it replaces the colleague's week. "Vazgeç" sends
+    // nothing and keeps the edits; "Yeniden yükle" shows the service's week
+    // and drops the edits; "Yine de kaydet" saves this week over it.
+    // Nothing is merged.
+    void baskasininDegisikligiSorulur_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::addColumn<int>("kayitSayisi");
+        QTest::addColumn<int>("pazartesiDersi");
+        QTest::addColumn<int>("saliDersi");
+        QTest::addColumn<bool>("degisti");
+        QTest::newRow("vazgeç") << "vazgec" << 0 << 8 << 9 << true;
+        QTest::newRow("yeniden yükle") << "yenidenYukle" << 0 << 7 << 8 << false;
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << 1 << 8 << 9 << false;
+    }
+    void baskasininDegisikligiSorulur()
+    {
+        QFETCH(QString, cevap);
+        QFETCH(int, kayitSayisi);
+        QFETCH(int, pazartesiDersi);
+        QFETCH(int, saliDersi);
+        QFETCH(bool, degisti);
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        QCOMPARE(d->program()->dersSayisi(1), 8);
+        QCOMPARE(d->program()->dersSayisi(2), 8);
+        // A save puts a new week in the service's place.
+        const auto pazartesi = [&y]() -> Json & { return y.o.sunucu.veri()["yonetim"]["ders_programi"]["gunler"][0]; };
+        QVERIFY(pazartesi()["gun"] == 1);
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].end() - 1);
+        d->gunSec(2);
+        d->dersEkle();
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Zil saatleri siz düzenlerken başka bir yerden değişti.")));
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 0);
+        YonetimOrtami::tikla(soru, cevap);
+        QTRY_VERIFY(!d->durum().kaydediliyor());
+        QTest::qWait(50);
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), kayitSayisi);
+        QCOMPARE(d->program()->dersSayisi(1), pazartesiDersi);
+        QCOMPARE(d->program()->dersSayisi(2), saliDersi);
+        QCOMPARE(d->durum().degisti(), degisti);
+        QCOMPARE(d->dugme(QStringLiteral("kaydet"))->isEnabled(), degisti);
+        QCOMPARE(d->gosterilenGun(), qint64(2));
+        QCOMPARE(int(pazartesi()["dersler"].size()), kayitSayisi ? 8 : 7);
+    }
+
+    // No question where nobody else changed the week: a second save after
+    // the first, and a save after a quiet refresh took a colleague's week
+    // while nothing was edited here, go at once.
+    void kendiKaydindaSorulmaz()
+    {
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        d->dersEkle();
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Ders saatleri kaydedildi."));
+        QTRY_VERIFY(!d->durum().kaydediliyor());
+        const auto pazartesi = [&y]() -> Json & { return y.o.sunucu.veri()["yonetim"]["ders_programi"]["gunler"][0]; };
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].begin());
+        Tazeleme::simdi();
+        QTRY_COMPARE(d->program()->dersSayisi(1), 8);
+        d->dersEkle();
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QTRY_COMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 2);
+        QTRY_VERIFY(!d->durum().degisti());
+        QVERIFY(!y.pencere->findChild<QDialog *>(QStringLiteral("ortak_cakisma")));
+        QCOMPARE(int(pazartesi()["dersler"].size()), 9);
+    }
+
+    // The fresh copy cannot be read: nothing is saved, and the edits stay
+    // for another try.
+    void tazeKopyaAlinamayinca()
+    {
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        d->dersEkle();
+        y.o.sunucu.oncele(QStringLiteral("GET"), okuma, [](const SahteSunucu::Istek &, SahteSunucu &) {
+            return SahteSunucu::Yanit::hata(503, QStringLiteral("bakim"), QStringLiteral("Sunucu bakımda."));
+        });
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Sunucu bakımda."));
+        QTRY_VERIFY(!d->durum().kaydediliyor());
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 0);
+        QVERIFY(d->durum().degisti());
+        QCOMPARE(d->program()->dersSayisi(1), 9);
+        QVERIFY(d->dugme(QStringLiteral("kaydet"))->isEnabled());
+    }
+
     // A press on a button that rests while the week is saved is done once
     // the save is over, not lost: "Ders ekle" adds a lesson to the saved
     // week, and the week is to be saved again.
@@ -239,6 +338,73 @@ private Q_SLOTS:
         QTRY_COMPARE(d->program()->dersSayisi(1), 10);
         QVERIFY(d->durum().degisti());
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 1);
+    }
+
+    // A clerk saves and goes on at once: a time button pressed 150 or 400 ms
+    // after the save button opens its picker, at once with a fast service,
+    // and once the save is over with one that holds its answer; in both
+    // time editors.
+    void kayittanSonraSaatDugmesi_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("yavas");
+        for (bool pansiyon : {false, true}) {
+            const char *ad = pansiyon ? "yoklama saatleri" : "ders saatleri";
+            for (int ara : {150, 400}) {
+                QTest::addRow("%s, %d ms", ad, ara) << pansiyon << ara << false;
+                QTest::addRow("%s, %d ms, yavaş sunucu", ad, ara) << pansiyon << ara << true;
+            }
+        }
+    }
+    void kayittanSonraSaatDugmesi()
+    {
+        QFETCH(bool, pansiyon);
+        QFETCH(int, araMs);
+        QFETCH(bool, yavas);
+        PencereDuzeni::kur();
+        YonetimOrtami y;
+        QWidget *pencere = y.pencere.get();
+        QPushButton *kaydet = nullptr;
+        QPushButton *saat = nullptr;
+        if (pansiyon) {
+            auto *p = y.goster(new PansiyonSaatleri);
+            QTRY_VERIFY(p->veri());
+            p->saatiKaldir(QStringLiteral("tur-4"));
+            kaydet = p->kaydetDugmesi();
+            saat = p->saatDugmeleri()[0];
+        } else {
+            auto *d = y.goster(new DersProgramiDuzenleyici);
+            QTRY_VERIFY(d->program());
+            d->dersEkle();
+            kaydet = d->dugme(QStringLiteral("kaydet"));
+            saat = d->saatDugmeleri()[0];
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        sikisma::durulsun(pencere);
+        const QString yol = pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma;
+        // The editor draws its buttons anew as the save starts and ends: the
+        // hand presses at the places where they stand.
+        const QPoint kaydetYeri = kaydet->mapTo(pencere, kaydet->rect().center());
+        const QPoint saatYeri = saat->mapTo(pencere, saat->rect().center());
+        // The hand has seen both where they stand before it sets off.
+        yerlesmesiniBekle(pencere, saatYeri);
+        if (yavas)
+            y.o.sunucu.yanitlariTut();
+        elleBas({{pencere, kaydetYeri}, {pencere, saatYeri}}, araMs);
+        if (yavas) {
+            QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
+            QTest::qWait(50);
+            QVERIFY(!pencere->findChild<SaatSecici *>());
+            y.o.sunucu.yanitlariBirak();
+        }
+        auto *secici = qobject_cast<SaatSecici *>(y.pencereBekle(QStringLiteral("saatSecici")));
+        QVERIFY(secici);
+        secici->reject();
+        QTRY_VERIFY(!y.bildirim().isEmpty());
+        QCOMPARE(y.bildirim(), pansiyon ? QStringLiteral("Yoklama saatleri kaydedildi.")
+                                        : QStringLiteral("Ders saatleri kaydedildi."));
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yol), 1);
     }
 
     void pansiyonSaatleri()

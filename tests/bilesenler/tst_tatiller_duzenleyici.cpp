@@ -1,3 +1,4 @@
+#include "tests/ekranlar/yardimci_sikisma.h"
 #include "tests/ekranlar/yardimci_yonetim.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tatiller_duzenleyici.h"
@@ -30,6 +31,16 @@ struct TatilOrtami
         d = y.goster(new TatillerDuzenleyici);
         d->bugunAyarla([] { return QDate(2026, 12, 14); });
         QTRY_VERIFY(d->tatiller());
+    }
+
+    // At the top of the window, as in the settings tab: the next row closes
+    // up under the pointer. Measured once every row is laid out at its
+    // width, which a busy machine reaches late.
+    void ustte()
+    {
+        y.pencere->layout()->setAlignment(d, Qt::AlignTop);
+        QVERIFY(QTest::qWaitForWindowExposed(d->window()));
+        sikisma::durulsun(d->window());
     }
 
     TatilEklePenceresi *ekle()
@@ -77,6 +88,22 @@ private Q_SLOTS:
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{});
     }
 
+    // A colleague deleted the holiday meanwhile: the bin is answered
+    // "İstenen kayıt bulunamadı." and the list the service has now is shown,
+    // without it.
+    void baskasininSildigiTatil()
+    {
+        TatilOrtami t;
+        t.ac();
+        t.y.o.sunucu.veri()["yonetim"]["tatiller"].erase(0);
+        t.d->silDugmeleri()[0]->click();
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
+        QTRY_VERIFY(!t.d->mesgul());
+        QCOMPARE(t.d->silDugmeleri().size(), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("GET"), tatilOkumaYolu), 2);
+    }
+
     // A double click on the first of two bins deletes that holiday only:
     // the second row's bin, which closes up under the pointer, is not
     // pressed by the second click, also when that comes late or off the
@@ -86,28 +113,44 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<QPoint>("kayma");
         QTest::addColumn<int>("gecikmeMs");
-        QTest::newRow("çift tıklama") << 150 << QPoint() << 0;
-        QTest::newRow("geç") << 420 << QPoint() << 0;
-        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0;
-        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550;
+        QTest::addColumn<bool>("altKenardan");
+        QTest::addColumn<bool>("tut");
+        QTest::newRow("çift tıklama") << 150 << QPoint() << 0 << false << false;
+        QTest::newRow("geç") << 420 << QPoint() << 0 << false << false;
+        QTest::newRow("titrek") << 120 << QPoint(6, 0) << 0 << false << false;
+        QTest::newRow("yavaş sunucu") << 450 << QPoint(7, 0) << 550 << false << false;
+        // The first press low on the bin, the second 18 px lower on the next
+        // holiday's bin: the same double click.
+        QTest::newRow("18 px aşağıda ikiz çöp") << 200 << QPoint(0, 18) << 0 << true << false;
+        QTest::newRow("18 px aşağıda ikiz çöp, yanıt bekler") << 200 << QPoint(0, 18) << 0 << true << true;
     }
     void ciftTiklamaBirTatilSiler()
     {
         QFETCH(int, araMs);
         QFETCH(QPoint, kayma);
         QFETCH(int, gecikmeMs);
+        QFETCH(bool, altKenardan);
+        QFETCH(bool, tut);
         PencereDuzeni::kur();
         TatilOrtami t;
         t.ac();
-        // At the top, as in the settings tab: the next row closes up under
-        // the pointer.
-        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
-        t.y.pencere->layout()->activate();
-        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        t.ustte();
         QCOMPARE(t.d->silDugmeleri().size(), 2);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
         QPushButton *sil = t.d->silDugmeleri()[0];
-        elleCiftTikla(sil, sil->rect().center(), araMs, {}, kayma);
+        const QPoint yer = altKenardan ? QPoint(sil->width() / 2, sil->height() - 3) : sil->rect().center();
+        if (altKenardan) {
+            QPushButton *ikiz = t.d->silDugmeleri()[1];
+            QVERIFY(ikiz->rect().contains(ikiz->mapFromGlobal(sil->mapToGlobal(yer + kayma))));
+        }
+        if (tut)
+            t.y.o.sunucu.yanitlariTut();
+        elleCiftTikla(sil, yer, araMs, {}, kayma);
+        if (tut) {
+            QTRY_COMPARE(t.y.o.sunucu.tutulanYanitlar(), 1);
+            QTest::qWait(100);
+            t.y.o.sunucu.yanitlariBirak();
+        }
         QTRY_COMPARE(t.d->tarihMetinleri(), QStringList{"22 Nisan 2027"});
         QTest::qWait(200);
         QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/1")), 1);
@@ -123,28 +166,37 @@ private Q_SLOTS:
     void copBasmalari_data()
     {
         QTest::addColumn<QList<int>>("satirlar");
+        QTest::addColumn<int>("araMs");
         QTest::addColumn<int>("gecikmeMs");
+        QTest::addColumn<bool>("tut");
         QTest::addColumn<QStringList>("kalan");
         const QString yaz = QStringLiteral("21 Haziran 2027 – 10 Eylül 2027");
         const QString nisan = QStringLiteral("22 Nisan 2027");
-        QTest::newRow("iki çöp") << QList<int>{0, 1} << 0 << QStringList{yaz};
-        QTest::newRow("iki çöp, yavaş sunucu") << QList<int>{0, 1} << 500 << QStringList{yaz};
-        QTest::newRow("bir çöpe dört basma") << QList<int>{0, 0, 0, 0} << 0 << QStringList{nisan, yaz};
-        QTest::newRow("bir çöpe dört basma, yavaş sunucu") << QList<int>{0, 0, 0, 0} << 500 << QStringList{nisan, yaz};
+        QTest::newRow("iki çöp") << QList<int>{0, 1} << 300 << 0 << false << QStringList{yaz};
+        QTest::newRow("iki çöp, yavaş sunucu") << QList<int>{0, 1} << 300 << 500 << false << QStringList{yaz};
+        QTest::newRow("bir çöpe dört basma") << QList<int>{0, 0, 0, 0} << 300 << 0 << false << QStringList{nisan, yaz};
+        QTest::newRow("bir çöpe dört basma, yavaş sunucu")
+            << QList<int>{0, 0, 0, 0} << 300 << 500 << false << QStringList{nisan, yaz};
+        // In turn as fast as a hand goes from one bin to the next, and
+        // slowly; the service answering at once or only once both presses
+        // are in.
+        QTest::newRow("iki çöp, 160 ms") << QList<int>{0, 1} << 160 << 0 << false << QStringList{yaz};
+        QTest::newRow("iki çöp, 160 ms, yanıt bekler") << QList<int>{0, 1} << 160 << 0 << true << QStringList{yaz};
+        QTest::newRow("iki çöp, 1 s, yanıt bekler") << QList<int>{0, 1} << 1000 << 0 << true << QStringList{yaz};
     }
     void copBasmalari()
     {
         QFETCH(QList<int>, satirlar);
+        QFETCH(int, araMs);
         QFETCH(int, gecikmeMs);
+        QFETCH(bool, tut);
         QFETCH(QStringList, kalan);
         PencereDuzeni::kur();
         TatilOrtami t;
         t.y.o.sunucu.veri()["yonetim"]["tatiller"].push_back(
             Json{{"id", 9}, {"ad", "Yaz tatili"}, {"baslangic", "2027-06-21"}, {"bitis", "2027-09-10"}});
         t.ac();
-        t.y.pencere->layout()->setAlignment(t.d, Qt::AlignTop);
-        t.y.pencere->layout()->activate();
-        QVERIFY(QTest::qWaitForWindowExposed(t.d->window()));
+        t.ustte();
         QCOMPARE(t.d->silDugmeleri().size(), 3);
         QWidget *pencere = t.y.pencere.get();
         QList<QPoint> yerler;
@@ -153,19 +205,27 @@ private Q_SLOTS:
         for (const QPoint &p : std::as_const(yerler))
             yerlesmesiniBekle(t.y.pencere.get(), p);
         t.y.o.sunucu.veri()["gecikme_ms"] = gecikmeMs;
-        // The hand comes over the list and presses, 300 ms apart.
+        if (tut)
+            t.y.o.sunucu.yanitlariTut();
+        // The hand comes over the list and presses, `araMs` apart.
         imleciGotur(pencere, yerler[0] - QPoint(200, 0));
         QTest::lastMouseTimestamp += 1000;
         ulong basma = 0;
         for (int satir : satirlar) {
             if (basma)
-                QTest::qWait(300);
+                QTest::qWait(araMs);
             imleciGotur(pencere, yerler[satir]);
             if (basma)
-                QTest::lastMouseTimestamp = basma + 299;
+                QTest::lastMouseTimestamp = basma + araMs - 1;
             QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
             basma = QTest::lastMouseTimestamp;
             QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yerler[satir]);
+        }
+        if (tut) {
+            QTRY_COMPARE(t.y.o.sunucu.tutulanYanitlar(), 1);
+            QTest::qWait(50);
+            QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 0);
+            t.y.o.sunucu.yanitlariBirak();
         }
         QTRY_COMPARE(t.d->tarihMetinleri(), kalan);
         QTRY_VERIFY(!t.d->mesgul());

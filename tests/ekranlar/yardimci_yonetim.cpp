@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -106,6 +108,20 @@ void YonetimOrtami::yineOnayla(QAbstractButton *dugme)
         if (soru->isVisible())
             tikla(soru, QStringLiteral("onay"));
     }
+}
+
+void YonetimOrtami::soruyaBas(const QString &onayMetni, int araMs) const
+{
+    QElapsedTimer sure;
+    sure.start();
+    QDialog *soru = pencereBekle(QStringLiteral("ortak_soru"));
+    QVERIFY(soru);
+    auto *onay = soru->findChild<QPushButton *>(QStringLiteral("onay"));
+    QVERIFY(onay);
+    QCOMPARE(onay->text(), onayMetni);
+    QTest::qWait(std::max(0, araMs - int(sure.elapsed())));
+    QTest::lastMouseTimestamp += 1000;
+    QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, onay->mapTo(soru, onay->rect().center()));
 }
 
 QString YonetimOrtami::bildirim(QWidget *baglam) const

@@ -49,6 +49,10 @@ struct YonetimOrtami
     void ciftTiklaOnayla(QAbstractButton *dugme);
     // `dugme` pressed again, the shared question confirmed if one opens.
     void yineOnayla(QAbstractButton *dugme);
+    // The shared question that a press just asked, its confirming button
+    // (reading `onayMetni`) pressed `araMs` after the ask, where it stands:
+    // as a hand goes on to it once the question opened elsewhere.
+    void soruyaBas(const QString &onayMetni, int araMs) const;
     // The last notification shown over a window (this one by default).
     QString bildirim(QWidget *baglam = nullptr) const;
 

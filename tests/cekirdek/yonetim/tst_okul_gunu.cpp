@@ -112,6 +112,42 @@ private Q_SLOTS:
         QCOMPARE(p.json().dump(), std::string(R"({"gunler":[{"gun":6,"dersler":[],"ogle":null}]})"));
     }
 
+    // Whether a colleague changed the week: the days' order and a day that
+    // is there only without lessons change nothing; a lesson, a time or a
+    // lunch break does.
+    void ayniProgram_data()
+    {
+        QTest::addColumn<QString>("bu");
+        QTest::addColumn<QString>("o");
+        QTest::addColumn<bool>("ayni");
+        const QString iki = QStringLiteral(R"({"gunler": [{"gun": 1, "dersler": [{"bas": "08:30", "bit": "09:10"}], "ogle": null},
+                                                          {"gun": 2, "dersler": [], "ogle": null}]})");
+        QTest::newRow("aynısı") << iki << iki << true;
+        QTest::newRow("günlerin sırası") << iki
+                                         << R"({"gunler": [{"gun": 2, "dersler": []},
+                                                         {"gun": 1, "dersler": [{"bas": "8:30", "bit": "09:10"}]}]})"
+                                         << true;
+        QTest::newRow("boş gün yok") << iki << R"({"gunler": [{"gun": 1, "dersler": [{"bas": "08:30", "bit": "09:10"}]}]})"
+                                     << true;
+        QTest::newRow("ders silindi") << iki << R"({"gunler": [{"gun": 1, "dersler": []}]})" << false;
+        QTest::newRow("saat değişti") << iki << R"({"gunler": [{"gun": 1, "dersler": [{"bas": "08:40", "bit": "09:10"}]}]})"
+                                      << false;
+        QTest::newRow("öğle arası geldi")
+            << iki << R"({"gunler": [{"gun": 1, "dersler": [{"bas": "08:30", "bit": "09:10"}]},
+                                    {"gun": 2, "dersler": [], "ogle": {"bas": "12:00", "bit": "12:45"}}]})"
+            << false;
+    }
+    void ayniProgram()
+    {
+        QFETCH(QString, bu);
+        QFETCH(QString, o);
+        QFETCH(bool, ayni);
+        const HaftaProgrami a = HaftaProgrami::coz(Json::parse(bu.toStdString()));
+        const HaftaProgrami b = HaftaProgrami::coz(Json::parse(o.toStdString()));
+        QCOMPARE(a.ayni(b), ayni);
+        QCOMPARE(b.ayni(a), ayni);
+    }
+
     void dersEklemek()
     {
         Gun g;

@@ -238,6 +238,24 @@ private Q_SLOTS:
                                                   QStringLiteral("ben"));
         QCOMPARE(alicilar, (QList<std::pair<QString, QString>>{{"2", "Zeynep"}, {"4", "Sayı kimlikli"}}));
     }
+
+    // The message field after a send: only what went out is emptied.
+    void gonderilmeyen_data()
+    {
+        QTest::addColumn<QString>("simdi");
+        QTest::addColumn<QString>("kalan");
+        const QString gonderilen = QStringLiteral("Yarın toplantı var.");
+        QTest::newRow("bir şey yazılmadı") << gonderilen << QString();
+        QTest::newRow("arkasına yazıldı") << gonderilen + QStringLiteral("\n  Cuma da var") << QStringLiteral("Cuma da var");
+        QTest::newRow("gönderilen değişti") << QStringLiteral("Yarın toplantı yok.") << QStringLiteral("Yarın toplantı yok.");
+        QTest::newRow("silinip yeniden yazıldı") << QStringLiteral("Cuma") << QStringLiteral("Cuma");
+    }
+    void gonderilmeyen()
+    {
+        QFETCH(QString, simdi);
+        QFETCH(QString, kalan);
+        QCOMPARE(duyurular::gonderilmeyen(simdi, QStringLiteral("Yarın toplantı var.")), kalan);
+    }
 };
 
 KAVROLA_TEST(TstYonetimVerileri)

@@ -287,6 +287,26 @@ private Q_SLOTS:
         QTRY_VERIFY(d.sekme->gonderilebilir());
     }
 
+    // The next message typed while one is sent stays in the field when
+    // the send succeeds; only what went out is emptied.
+    void gonderirkenYazilanKalir()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.sekme->metinAlani()->setPlainText(QStringLiteral("Yarın toplantı var."));
+        d.sekme->gonderDugmesi()->click();
+        d.y.o.sunucu.yanitlariTut();
+        d.onayla();
+        QTRY_COMPARE(d.y.o.sunucu.tutulanYanitlar(), 1);
+        d.sekme->metinAlani()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.sekme->metinAlani(), QStringLiteral(" Cuma da var."));
+        d.y.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(d.y.bildirim(), QStringLiteral("Duyuru gönderildi."));
+        QCOMPARE(d.sekme->metinAlani()->toPlainText(), QStringLiteral("Cuma da var."));
+        QCOMPARE(d.y.govdeler(QStringLiteral("POST"), yol)[0].dump(), std::string(R"({"metin":"Yarın toplantı var."})"));
+        QTRY_VERIFY(d.sekme->gonderilebilir());
+    }
+
     void geriCek()
     {
         DuyuruOrtami d;
@@ -299,6 +319,19 @@ private Q_SLOTS:
         d.sekme->kartlar()[1]->geriCekDugmesi()->click();
         d.onayla();
         QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/d-3")), 1);
+    }
+
+    // An announcement the service no longer has: "Geri çek" is answered
+    // "İstenen kayıt bulunamadı." and the list the service has now is shown.
+    void olmayanDuyuruGeriCekilince()
+    {
+        DuyuruOrtami d;
+        d.ac();
+        d.y.o.sunucu.veri()["yonetim"]["duyurular"].erase(0);
+        d.sekme->kartlar()[0]->geriCekDugmesi()->click();
+        d.onayla();
+        QTRY_COMPARE(d.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_COMPARE(d.okumalar(), (QStringList{"2/2 okudu", "Geri çekildi"}));
     }
 
     // One withdrawal sends one DELETE with a slow service: a double click on

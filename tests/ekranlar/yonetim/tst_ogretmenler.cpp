@@ -69,6 +69,7 @@ struct HesapOrtami
     {
         HesapKarti *k = kart(ad);
         QVERIFY2(k, qPrintable(ad));
+        yerlesmesiniBekle(k, k->rect().center());
         QTest::mouseClick(k, Qt::LeftButton);
         auto *p = qobject_cast<SecenekPenceresi *>(y.pencereBekle(QStringLiteral("hesapSecenekleri")));
         QVERIFY(p);
@@ -604,6 +605,58 @@ private Q_SLOTS:
         QTRY_COMPARE(cihazlar->kartlar().size(), 2);
         QTest::qWait(50);
         QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
+    }
+
+    // The close question opens elsewhere than the pointer: its "Kapat"
+    // pressed 200 or 410 ms after it was asked closes the session, once.
+    void oturumSorusuHemenBasilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("200 ms") << 200;
+        QTest::newRow("410 ms") << 410;
+    }
+    void oturumSorusuHemenBasilir()
+    {
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        YonetimOrtami y;
+        auto *cihazlar = y.goster(new AcikCihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        QWidget *pencere = y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        auto *kapat = cihazlar->kartlar()[0]->findChild<QPushButton *>(QStringLiteral("kapat"));
+        elleTikla(pencere, kapat->mapTo(pencere, kapat->rect().center()));
+        y.soruyaBas(QStringLiteral("Kapat"), araMs);
+        QTRY_COMPARE(y.bildirim(), QStringLiteral("Oturum kapatıldı."));
+        QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+        QCOMPARE(y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/oturumlar/101")), 1);
+    }
+
+    // A colleague deleted an account, and closed a phone's session, after
+    // this screen loaded them: the change asked for here is answered
+    // "İstenen kayıt bulunamadı.", and the list the service has now takes
+    // the place of the shown one, so neither stays on screen to be acted on.
+    void baskasininSildigiListedenCikar()
+    {
+        HesapOrtami h;
+        h.ac();
+        Json &kullanicilar = h.y.o.sunucu.veri()["kullanicilar"];
+        kullanicilar.erase(std::find_if(kullanicilar.begin(), kullanicilar.end(),
+                                        [](const Json &k) { return k["id"] == "k-dis"; }));
+        h.secenek(QStringLiteral("Okan Er"), QStringLiteral("Yeniden etkinleştir"));
+        QTRY_COMPARE(h.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QTRY_VERIFY(!h.kart(QStringLiteral("Okan Er")));
+        QVERIFY(h.kart(QStringLiteral("Zeynep Şahin")));
+
+        auto *cihazlar = new AcikCihazlar;
+        h.y.pencere->layout()->addWidget(cihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        h.y.o.sunucu.veri()["yonetim"]["oturumlar"].erase(0);
+        YonetimOrtami::tikla(cihazlar->kartlar()[0], QStringLiteral("kapat"));
+        YonetimOrtami::tikla(h.y.pencereBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        QTRY_COMPARE(cihazlar->kartlar().size(), 2);
+        QCOMPARE(h.y.bildirim(), QStringLiteral("İstenen kayıt bulunamadı."));
+        QCOMPARE(cihazlar->kartlar()[0]->findChild<QLabel *>(QStringLiteral("cihaz"))->text(), QStringLiteral("iPhone 13"));
     }
 
     // An id that cannot be written into the path never reaches the

@@ -1,3 +1,4 @@
+#include "bilesenler/ders_programi.h"
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
@@ -6,7 +7,9 @@
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
 #include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_sikisma.h"
 #include "yardimci_yonetim.h"
 
@@ -54,6 +57,23 @@ struct AyarOrtami
         f.write(bayt);
         return yol;
     }
+
+    // The tab in a window of the program's size, every part of it loaded
+    // and drawn, and `w` scrolled into view.
+    void gorunurYap(QWidget *w)
+    {
+        pencere()->resize(1360, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(pencere()));
+        SurenIstekler suren;
+        sakinlesene(y.o, suren, pencere());
+        kaydirma()->ensureWidgetVisible(w, 0, 120);
+        sikisma::durulsun(pencere());
+        // The hand aims once the page stopped scrolling.
+        yerlesmesiniBekle(w, w->rect().center());
+    }
+    QWidget *pencere() const { return y.pencere.get(); }
+    QScrollArea *kaydirma() const { return sekme->findChild<QScrollArea *>(); }
+    QPoint ortasi(const QWidget *w) const { return w->mapTo(pencere(), w->rect().center()); }
 
     void birimEkle(const QString &ad)
     {
@@ -253,28 +273,36 @@ private Q_SLOTS:
     }
 
     // Adding a holiday rebuilds the holiday list; the page stays where the
-    // user had scrolled it.
+    // user had scrolled it. The bell schedule above loads late, after the
+    // hand came to "Tatil ekle": the button stays where it is under the
+    // pointer, and the press on it opens the dialog.
     void tatilEkleyinceSayfaKaymaz()
     {
         PencereDuzeni::kur();
         AyarOrtami a;
+        a.y.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/okul/ders-programi"),
+                            [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(s.veri()["yonetim"]["ders_programi"]);
+                                y.gecikmeMs = 800;
+                                return y;
+                            });
         a.ac();
         a.y.pencere->resize(1000, 600);
         a.y.pencere->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(a.y.pencere.get()));
         auto *tatiller = a.sekme->findChild<TatillerDuzenleyici *>();
         QTRY_VERIFY(!tatiller->tarihMetinleri().isEmpty());
-        // Every part of the page has come.
         sikisma::durulsun(a.y.pencere.get());
         QPushButton *ekle = tatiller->ekleDugmesi();
-        QScrollArea *sayfa = nullptr;
-        for (QWidget *w = ekle->parentWidget(); w && !sayfa; w = w->parentWidget())
-            sayfa = qobject_cast<QScrollArea *>(w);
-        QVERIFY(sayfa);
-        QTest::qWait(20);
+        QScrollArea *sayfa = a.kaydirma();
         sayfa->ensureWidgetVisible(ekle, 0, 0);
+        QVERIFY(sayfa->verticalScrollBar()->value() > 0);
+        imleciGotur(a.pencere(), a.ortasi(ekle));
+        const QPoint yer = a.ortasi(ekle);
+        QTRY_VERIFY(a.sekme->findChild<DersProgramiDuzenleyici *>()->program());
+        sikisma::durulsun(a.y.pencere.get());
+        QCOMPARE(a.ortasi(ekle), yer);
         const int once = sayfa->verticalScrollBar()->value();
-        QVERIFY(once > 0);
         // Pressed with the mouse, the button takes the focus, as it does for
         // the user.
         yerlesmesiniBekle(ekle, ekle->rect().center());
@@ -295,9 +323,13 @@ private Q_SLOTS:
     void birimKaydiSayfayiKaydirmaz()
     {
         AyarOrtami a;
+        SurenIstekler suren;
         a.ac();
         a.y.pencere->resize(1000, 600);
         a.birimEkle(QStringLiteral("MESEM"));
+        // The editors above have loaded: none grows under the pointer and
+        // scrolls the page to keep its place.
+        sakinlesene(a.y.o, suren, a.pencere());
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QPushButton *kaydet = a.sekme->dugme(QStringLiteral("birimlerKaydet"));
         QScrollArea *sayfa = nullptr;
@@ -313,6 +345,161 @@ private Q_SLOTS:
         QTRY_VERIFY(!a.sekme->birimlerDegisti());
         QTest::qWait(50);
         QCOMPARE(sayfa->verticalScrollBar()->value(), once);
+    }
+
+    // A clerk saves the principal's card and goes on at once: the next
+    // deputy's field, or its "İdarecilerden seç", pressed 150 or 300 ms
+    // after "Kaydet" takes the press, with a fast service and with one that
+    // holds its answer. The keyboard goes to the field: a name with a space
+    // typed there sends nothing more.
+    void mudurKaydindanSonraBasilir_data()
+    {
+        QTest::addColumn<QString>("hedef");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("yavas");
+        for (const char *hedef : {"yardimci_pansiyon", "sec_pansiyon"}) {
+            for (int ara : {150, 300}) {
+                QTest::addRow("%s, %d ms", hedef, ara) << QString::fromLatin1(hedef) << ara << false;
+                QTest::addRow("%s, %d ms, yavaş sunucu", hedef, ara) << QString::fromLatin1(hedef) << ara << true;
+            }
+        }
+    }
+    void mudurKaydindanSonraBasilir()
+    {
+        QFETCH(QString, hedef);
+        QFETCH(int, araMs);
+        QFETCH(bool, yavas);
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        QPushButton *kaydet = a.sekme->dugme(QStringLiteral("mudurKaydet"));
+        a.gorunurYap(kaydet);
+        auto *basilan = a.sekme->findChild<QWidget *>(hedef);
+        QVERIFY(basilan && basilan->isVisible());
+        // The hand has seen both where they stand before it sets off.
+        yerlesmesiniBekle(basilan, basilan->rect().center());
+        if (yavas)
+            a.y.o.sunucu.yanitlariTut();
+        elleBas({{kaydet, kaydet->rect().center()}, {basilan, basilan->rect().center()}}, araMs);
+        if (auto *alan = qobject_cast<QLineEdit *>(basilan)) {
+            QCOMPARE(QApplication::focusWidget(), alan);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Ak"));
+            QCOMPARE(alan->text(), QStringLiteral(" Ak"));
+        }
+        const bool sec = hedef.startsWith(QLatin1String("sec_"));
+        if (yavas) {
+            QTRY_COMPARE(a.y.o.sunucu.tutulanYanitlar(), sec ? 2 : 1);
+            a.y.o.sunucu.yanitlariBirak();
+        }
+        if (sec) {
+            auto *p = qobject_cast<IdareciSecimPenceresi *>(a.y.pencereBekle(QStringLiteral("idareciSec")));
+            QVERIFY(p);
+            p->reject();
+        }
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
+        QTest::qWait(100);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), mudurYolu), 1);
+    }
+
+    // Units added one after another at a clerk's pace: the name confirmed
+    // with Return or with "Tamam", then "Birim ekle" again 150 or 300 ms
+    // later opens the next dialog, and each name typed is a unit.
+    void birimlerArdArda_data()
+    {
+        QTest::addColumn<bool>("fareyle");
+        QTest::addColumn<int>("araMs");
+        for (int ara : {150, 300}) {
+            QTest::addRow("Enter, %d ms", ara) << false << ara;
+            QTest::addRow("Tamam, %d ms", ara) << true << ara;
+        }
+    }
+    void birimlerArdArda()
+    {
+        QFETCH(bool, fareyle);
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        QPushButton *ekle = a.sekme->dugme(QStringLiteral("birimEkle"));
+        a.gorunurYap(ekle);
+        imleciGotur(a.pencere(), a.ortasi(ekle));
+        elleTikla(a.pencere(), a.ortasi(ekle));
+        for (const QString &ad : {QStringLiteral("MESEM"), QStringLiteral("Gece")}) {
+            MetinFormu *f = a.y.metinFormu();
+            QVERIFY(f);
+            QTest::keyClicks(f->kontroller().first(), ad);
+            if (fareyle) {
+                QPushButton *tamam = f->findChild<QPushButton *>(QStringLiteral("onay"));
+                elleBas({{tamam, tamam->rect().center()}, {ekle, ekle->rect().center()}}, araMs);
+            } else {
+                QTest::keyClick(f->kontroller().first(), Qt::Key_Return);
+                QTest::qWait(araMs);
+                QTest::lastMouseTimestamp += 1000;
+                QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(ekle));
+            }
+            QTRY_VERIFY(a.sekme->birimler().contains(ad));
+        }
+        MetinFormu *ucuncu = a.y.metinFormu();
+        QVERIFY(ucuncu);
+        ucuncu->reject();
+        QCOMPARE(a.sekme->birimler(), (QStringList{"MESEM", "Gece"}));
+    }
+
+    // The question of "Logoyu sil" opens elsewhere than the pointer: its
+    // "Sil" pressed 200 or 360 ms after the question was asked deletes the
+    // logo, once.
+    void logoSilSorusuHemenBasilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("200 ms") << 200;
+        QTest::newRow("360 ms") << 360;
+    }
+    void logoSilSorusuHemenBasilir()
+    {
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.y.o.sunucu.veri()["okul"]["logo"] = png(60, 60).toBase64().toStdString();
+        [](Oturum *o) -> QCoro::Task<> { co_await o->profilYenile(); }(a.y.o.oturum);
+        QTRY_VERIFY(a.y.o.oturum->logo());
+        a.ac();
+        QPushButton *sil = a.sekme->dugme(QStringLiteral("logoSil"));
+        a.gorunurYap(sil);
+        elleTikla(a.pencere(), a.ortasi(sil));
+        a.y.soruyaBas(QStringLiteral("Sil"), araMs);
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Logo silindi."));
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("DELETE"), logoYolu), 1);
+    }
+
+    // A colleague adds lessons to the day shown in the bell schedule while
+    // the pointer rests on a holiday's bin further down: the quiet refresh
+    // grows the schedule, and the bin stays where it is under the pointer,
+    // so a press on it at once deletes that holiday.
+    void tazelemeImlecAltindakiniKaydirmaz()
+    {
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        auto *tatiller = a.sekme->findChild<TatillerDuzenleyici *>();
+        QTRY_COMPARE(tatiller->silDugmeleri().size(), 2);
+        QPushButton *cop = tatiller->silDugmeleri()[0];
+        a.gorunurYap(cop);
+        QVERIFY(a.kaydirma()->verticalScrollBar()->value() > 0);
+        imleciGotur(a.pencere(), a.ortasi(cop));
+        const QPoint yer = cop->mapToGlobal(cop->rect().center());
+        auto *saatler = a.sekme->findChild<DersProgramiDuzenleyici *>();
+        QCOMPARE(saatler->dugme(QStringLiteral("gun1"))->text(), QStringLiteral("Pzt · 8"));
+        Json &dersler = a.y.o.sunucu.veri()["yonetim"]["ders_programi"]["gunler"][0]["dersler"];
+        for (const char *bas : {"17:00", "17:50", "18:40"})
+            dersler.push_back(Json{{"bas", bas}, {"bit", "19:30"}});
+        Tazeleme::simdi();
+        QTRY_COMPARE(saatler->dugme(QStringLiteral("gun1"))->text(), QStringLiteral("Pzt · 11"));
+        sikisma::durulsun(a.pencere());
+        QCOMPARE(cop->mapToGlobal(cop->rect().center()), yer);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(a.pencere()->windowHandle(), Qt::LeftButton, {}, a.ortasi(cop));
+        QTRY_COMPARE(a.y.bildirim(), QStringLiteral("Tatil silindi."));
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("DELETE"), QStringLiteral("/v1/yonetim/okul/tatiller/1")), 1);
     }
 
     void logo()
