@@ -63,11 +63,8 @@ void yerineKoy(QWidget *kap, QWidget *yeni)
     else
         duzen->addWidget(yeni);
     yeni->show();
-    if (eski) {
-        eski->hide();
-        eski->setParent(nullptr);
-        eski->deleteLater();
-    }
+    if (eski)
+        eskisiKalksin(eski);
 }
 
 QToolButton *simgeDugmesi(IkonCizici simge, const QString &ipucu, const QString &ad)
@@ -239,6 +236,10 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
                                       {true, [d = durum_] { return d->tazelenebilir(); }});
+    durum_->cakismaSor = [this, pansiyon] {
+        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Bu ayın çizelgesi")
+                                                                  : QStringLiteral("Bu haftanın çizelgesi"));
+    };
     connect(durum_, &HaftalikNobetEkraniState::guncellendi, this, &HaftalikNobetEkrani::insaIste);
     connect(durum_, &HaftalikNobetEkraniState::bildirim, this,
             [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
@@ -398,9 +399,7 @@ void HaftalikNobetEkrani::seciciyiGuncelle()
     ortak::yeriniKoru(yeni);
     delete eski->parentWidget()->layout()->replaceWidget(eski, yeni);
     yeni->show();
-    eski->hide();
-    eski->setParent(nullptr);
-    eski->deleteLater();
+    eskisiKalksin(eski);
     durumCipi_ = yeni;
 }
 
@@ -486,6 +485,7 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
 void HaftalikNobetEkrani::govdeyiKur()
 {
     const NobetHaftasi &donem = *durum_->cizelge;
+    const Yerlesim once(kaydirma_->widget());
     gunAnahtarlari_.clear();
     const bool ayniGovde = govde_->isVisible() && govdeDonemi_ == durum_->hafta && govdeGenisligi_ == govde_->width();
     const int bildirimOdasi = ayniGovde ? bildirimYeri_->height() : 0;
@@ -508,10 +508,7 @@ void HaftalikNobetEkrani::govdeyiKur()
     // an edit, a refresh or a picker's reload of the people leaves Friday in view.
     QScrollBar *yatay = tabloKaydirma_->horizontalScrollBar();
     const int yatayKonum = yatay->value();
-    if (QWidget *eski = tabloKaydirma_->takeWidget()) {
-        eski->hide();
-        eski->deleteLater();
-    }
+    icerikKalksin(tabloKaydirma_);
     tablo_ = nullptr;
     if (tablolu) {
         // The view's own width once it is laid out; before, what it will be.
@@ -541,6 +538,11 @@ void HaftalikNobetEkrani::govdeyiKur()
     panel_->setVisible(panel);
     if (panel)
         panel_->guncelle();
+    // Seats that a taller or shorter row moved, once the body is laid out.
+    QTimer::singleShot(0, kaydirma_->widget(), [once, icerik = kaydirma_->widget()] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        once.yerDegisenleriBildir(icerik);
+    });
 }
 
 void HaftalikNobetEkrani::yatayCubuguGuncelle()
@@ -676,21 +678,42 @@ bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
         tebligListesiAc();
         return true;
     }
-    // Pulling down at the top of the body reloads it, unless edits are unsaved.
-    if (nesne == kaydirma_->viewport() && olay->type() == QEvent::Wheel) {
-        const auto *teker = static_cast<QWheelEvent *>(olay);
-        if (teker->angleDelta().y() > 0 && kaydirma_->verticalScrollBar()->value() == kaydirma_->verticalScrollBar()->minimum()) {
-            cekme_ += teker->angleDelta().y();
-            if (cekme_ >= 360) {
-                cekme_ = 0;
-                if (!durum_->degisti)
-                    durum_->yukle();
-            }
-        } else {
-            cekme_ = 0;
-        }
-    }
+    if (nesne == kaydirma_->viewport() && olay->type() == QEvent::Wheel)
+        cekildi(static_cast<QWheelEvent *>(olay));
     return QWidget::eventFilter(nesne, olay);
+}
+
+void HaftalikNobetEkrani::cekildi(const QWheelEvent *teker)
+{
+    // Pulling down at the top of the body reloads it, unless edits are
+    // unsaved: the turns up at the top add up to a pull, and one pull is one
+    // reload. Turns that follow one another closer than a pause (a wheel
+    // spun on, a touchpad's glide) are the same pull.
+    constexpr quint64 ara = 400;
+    const quint64 zaman = teker->timestamp();
+    if (teker->phase() == Qt::ScrollBegin || zaman < sonTeker_ || zaman - sonTeker_ > ara) {
+        cekme_ = 0;
+        cekildi_ = false;
+    }
+    sonTeker_ = zaman;
+    const int dy = teker->angleDelta().y();
+    if (dy < 0) {
+        cekme_ = 0;
+        cekildi_ = false;
+        return;
+    }
+    const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    if (dy == 0 || cekildi_ || cubuk->value() != cubuk->minimum()) {
+        cekme_ = 0;
+        return;
+    }
+    cekme_ += dy;
+    if (cekme_ < 360)
+        return;
+    cekme_ = 0;
+    cekildi_ = true;
+    if (!durum_->degisti)
+        durum_->yukle();
 }
 
 void HaftalikNobetEkrani::closeEvent(QCloseEvent *olay)
@@ -808,12 +831,13 @@ QCoro::Task<> HaftalikNobetEkrani::koltukMenusu(KoltukAnahtari k)
     if (*secim == QLatin1String("sec")) {
         co_await ogretmenYaz(k);
     } else if (*secim == QLatin1String("yerine")) {
+        OnYazim onYazim(this);
         co_await d->ogretmenleriYukle();
         if (!ben)
             co_return;
         const HaftalikNobetEkraniState::Secim s = d->yerineSecimi(k);
         const auto id = co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar,
-                                             s.ustBaslik);
+                                             s.ustBaslik, onYazim.al());
         if (id && ben)
             d->yerineGorevlendir(k.metin(), *id);
     } else if (*secim == QLatin1String("yerine_kaldir")) {
@@ -827,12 +851,13 @@ QCoro::Task<> HaftalikNobetEkrani::ogretmenYaz(KoltukAnahtari k)
 {
     QPointer<HaftalikNobetEkrani> ben(this);
     HaftalikNobetEkraniState *d = durum_;
+    OnYazim onYazim(this);
     co_await d->ogretmenleriYukle();
     if (!ben)
         co_return;
     const HaftalikNobetEkraniState::Secim s = d->koltukSecimi(k);
-    const auto id =
-        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
+    const auto id = co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar,
+                                         s.ustBaslik, onYazim.al());
     if (id && ben)
         co_await yerlestirSor(k, *id, std::nullopt);
 }
@@ -858,12 +883,13 @@ QCoro::Task<> HaftalikNobetEkrani::idareciDuzenle(int gun, int sira)
         co_return;
     QPointer<HaftalikNobetEkrani> ben(this);
     HaftalikNobetEkraniState *d = durum_;
+    OnYazim onYazim(this);
     co_await d->ogretmenleriYukle();
     if (!ben)
         co_return;
     const HaftalikNobetEkraniState::Secim s = d->idareciSecimi(gun, sira);
-    const auto cevap =
-        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
+    const auto cevap = co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler,
+                                            s.notlar, s.ustBaslik, onYazim.al());
     if (!cevap || !ben)
         co_return;
     if (*cevap == QLatin1String("#bosalt")) {

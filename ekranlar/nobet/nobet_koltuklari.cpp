@@ -2,6 +2,7 @@
 
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -40,6 +41,17 @@ bool satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignme
 
 namespace nobet_koltuklari {
 
+namespace {
+
+// The data of the drag this program has under way.
+QPointer<const QMimeData> &suruklenenVeri()
+{
+    static QPointer<const QMimeData> veri;
+    return veri;
+}
+
+} // namespace
+
 QPixmap golge(const QString &ad)
 {
     const QFont yazi = AppTheme::yazi(13, 800);
@@ -68,10 +80,18 @@ QPixmap golge(const QString &ad)
 
 std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay)
 {
-    // A drag of another program has no source here.
-    if (!olay->source() || !olay->mimeData()->hasFormat(nobet_cizelgesi_ekrani::Tasinan::mimeTuru))
+    // Only the drag a seat, a deputy or a panel row started here: one of
+    // another program brings data of its own.
+    if (!olay->mimeData() || olay->mimeData() != suruklenenVeri() ||
+        !olay->mimeData()->hasFormat(nobet_cizelgesi_ekrani::Tasinan::mimeTuru))
         return std::nullopt;
     return nobet_cizelgesi_ekrani::Tasinan::coz(olay->mimeData()->data(nobet_cizelgesi_ekrani::Tasinan::mimeTuru));
+}
+
+SuruklemeYurutucu &suruklemeYurutucu()
+{
+    static SuruklemeYurutucu yurut = [](QDrag &surukleme) { return surukleme.exec(Qt::MoveAction); };
+    return yurut;
 }
 
 } // namespace nobet_koltuklari
@@ -166,7 +186,9 @@ void Surukleyen::surukle()
     surukleniyor_ = true;
     update();
     ekran->suruklemeBasladi();
-    surukleme->exec(Qt::MoveAction);
+    nobet_koltuklari::suruklenenVeri() = veri;
+    nobet_koltuklari::suruklemeYurutucu()(*surukleme);
+    nobet_koltuklari::suruklenenVeri() = nullptr;
     if (ben) {
         surukleniyor_ = false;
         update();
@@ -223,6 +245,7 @@ KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAn
     , dar_(dar)
 {
     setObjectName(QStringLiteral("koltuk"));
+    setProperty("kimlik", anahtar_.metin());
     setAttribute(Qt::WA_Hover);
     setCursor(duzenlenebilir() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -370,6 +393,7 @@ IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare
     , sira_(sira)
 {
     setObjectName(QStringLiteral("idareci_koltugu"));
+    setProperty("kimlik", nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin());
     if (const auto i = idareci(); i && !i->id)
         setToolTip(QStringLiteral("Hesaba bağlı değil (elle yazıldı)"));
     if (!kilitli())
@@ -493,6 +517,10 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
     setObjectName(QStringLiteral("ogretmen_satiri"));
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
+    // A row is only ever dragged, one teacher after another from the top of
+    // the list: a press soon after the one before, where the row before was,
+    // starts a drag of its own, never the second click of a double click.
+    ortak::tekrarBasilir(this);
     // The name and two detail lines need the whole height: a long panel
     // scrolls rather than squeezing its rows.
     setFixedHeight(satirYuksekligi);

@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
+class QDrag;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,11 @@ QPixmap golge(const QString &ad);
 
 // The item of a drop that this program started; none for anything else.
 std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay);
+
+// Carries a drag to its end: the toolkit's own loop, in which the drop is
+// delivered. Tests put a hand of their own in its place.
+using SuruklemeYurutucu = std::function<Qt::DropAction(QDrag &)>;
+SuruklemeYurutucu &suruklemeYurutucu();
 
 } // namespace nobet_koltuklari
 
