@@ -136,6 +136,7 @@ void HaftalikNobetEkraniState::uygula(NobetHaftasi donem)
 {
     // Loads still in flight are dropped when they answer.
     ++yuklemeNo;
+    ++disaridanNo;
     atamalar.clear();
     for (const NobetAtamasi &a : donem.atamalar)
         atamalar.koy(KoltukAnahtari{a.gun, a.yerId, a.slot}.metin(), a);
@@ -162,8 +163,10 @@ QCoro::Task<> HaftalikNobetEkraniState::ogretmenleriYukle()
     // After a failure the list of the last successful load stays.
     QPointer<HaftalikNobetEkraniState> ben(this);
     const bool yenilendi = co_await kisileriYenile(this, oturum_);
-    if (ben && yenilendi)
-        Q_EMIT guncellendi();
+    if (ben && yenilendi) {
+        ++ben->disaridanNo;
+        Q_EMIT ben->guncellendi();
+    }
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)

@@ -56,6 +56,10 @@ public:
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
     QString arama;
+    // Counts what came from the service: each period applied and each list
+    // of people. The panel sorts its rows anew after an edit of the user's,
+    // who expects it, and after these, which come unasked.
+    int disaridanNo = 0;
     // Asked before a write over unsaved edits when the period changed on the
     // service since it was loaded; without an answer to it nothing is written.
     CakismaSorusu cakismaSor;

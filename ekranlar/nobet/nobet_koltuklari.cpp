@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -533,6 +534,12 @@ std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> OgretmenSatir
     return std::pair{nobet_cizelgesi_ekrani::Tasinan{satir_.id, std::nullopt}, satir_.ad};
 }
 
+void OgretmenSatiri::satirAyarla(HaftalikNobetEkraniState::PanelSatiri satir)
+{
+    satir_ = std::move(satir);
+    update();
+}
+
 QSize OgretmenSatiri::sizeHint() const
 {
     return {240, satirYuksekligi};
@@ -660,9 +667,42 @@ void OgretmenPaneli::guncelle()
             ogeler.append({s.baslik, {}});
         ogeler.append({std::nullopt, std::move(s)});
     }
-    // Every edit, the 30-second refresh and F5 come through here: rows that
-    // show the same stay as they are, so the panel keeps its place under
-    // the user.
+    // A row stays where it stands and shows the entry of its place: an edit
+    // sorts the people again (the one just placed goes below those still
+    // free), and the row at the top is then the next one to drag, not one
+    // that slid in under the hand. A heading is a row of its own kind.
+    const auto anahtar = [ogeler](qsizetype i) -> QByteArray {
+        const auto &baslik = ogeler[i].first;
+        return (QString::number(i) + QChar(0x1f) + baslik.value_or(QStringLiteral("#"))).toUtf8();
+    };
+    // The rows that go take no press any more: their going is no sheet
+    // closed over the list.
+    for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
+        QWidget *w = satirlar_->satirlar()[i];
+        const bool baslik = qobject_cast<QLabel *>(w);
+        const bool kalir = i < ogeler.size() && baslik == ogeler[i].first.has_value() &&
+                           (!baslik || static_cast<QLabel *>(w)->text() == *ogeler[i].first);
+        if (!kalir)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const bool disaridan = std::exchange(gorulenNo_, durum().disaridanNo) != durum().disaridanNo;
+    // Scrolled down the list, the entry at the top of the view stays there
+    // (the user was reading there); at its head the rows stay in place.
+    const auto kimlik = [](const QWidget *w) -> QString {
+        if (auto *satir = qobject_cast<const OgretmenSatiri *>(w))
+            return QStringLiteral("#") + satir->satir().id;
+        auto *baslik = qobject_cast<const QLabel *>(w);
+        return QStringLiteral("=") + (baslik ? baslik->text() : QString());
+    };
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    std::optional<std::pair<QString, int>> cipa;
+    for (const QWidget *w : satirlar_->satirlar()) {
+        if (cubuk->value() <= 0 || w->y() + w->height() <= cubuk->value())
+            continue;
+        if (w->y() <= cubuk->value() + listeDuzeni_->spacing())
+            cipa = {kimlik(w), w->y() - cubuk->value()};
+        break;
+    }
     satirlar_->yenile(
         ogeler.size(),
         [this, ogeler](qsizetype i) -> QWidget * {
@@ -673,14 +713,28 @@ void OgretmenPaneli::guncelle()
             b->setObjectName(QStringLiteral("panel_basligi"));
             return b;
         },
-        [ogeler](qsizetype i) {
-            // A heading has no id: it never reads as a person's row.
-            const auto &[baslik, s] = ogeler[i];
-            const QStringList parcalar = baslik ? QStringList{QString(), *baslik}
-                                                : QStringList{s.id, s.ad, s.nobetsiz ? QStringLiteral("1") : QString(),
-                                                              s.ayrinti, s.ipucu};
-            return parcalar.join(QChar(0x1f)).toUtf8();
-        });
+        anahtar);
+    for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
+        auto *satir = qobject_cast<OgretmenSatiri *>(satirlar_->satirlar()[i]);
+        if (!satir || satir->satir().id == ogeler[i].second.id) {
+            if (satir)
+                satir->satirAyarla(ogeler[i].second);
+            continue;
+        }
+        satir->satirAyarla(ogeler[i].second);
+        // Sorted anew by what came from the service, unasked: the row under
+        // the hand now stands for somebody else.
+        if (disaridan)
+            ortak::icerikDegisti(satir);
+    }
+    if (!cipa)
+        return;
+    for (const QWidget *w : satirlar_->satirlar()) {
+        if (kimlik(w) == cipa->first) {
+            cubuk->setValue(w->y() - cipa->second);
+            break;
+        }
+    }
 }
 
 QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const

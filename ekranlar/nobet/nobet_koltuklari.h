@@ -212,6 +212,8 @@ public:
 
     OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
     const HaftalikNobetEkraniState::PanelSatiri &satir() const { return satir_; }
+    // The row shows another entry where it stands.
+    void satirAyarla(HaftalikNobetEkraniState::PanelSatiri satir);
 
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
     QSize sizeHint() const override;
@@ -260,4 +262,7 @@ private:
     QVBoxLayout *listeDuzeni_;
     TembelListe *satirlar_;
     bool vurgulu_ = false;
+    // The count of what came from the service when the rows were last
+    // sorted (see HaftalikNobetEkraniState::disaridanNo).
+    int gorulenNo_ = -1;
 };

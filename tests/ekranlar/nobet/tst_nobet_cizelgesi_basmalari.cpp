@@ -125,9 +125,9 @@ private Q_SLOTS:
     void init() { PencereDuzeni::kur(); }
 
     // A clerk fills an empty week from the top of the panel on the school
-    // of real size, each drag started half a second after the drop before:
-    // every one lands, though the panel puts the teacher just placed below
-    // the ones still free.
+    // of real size, a drag every half second: the chip carried for 0.2 s,
+    // the next drag started 0.3 s after the drop. Every one lands, though
+    // the panel puts the teacher just placed below the ones still free.
     void paneldenArdArdaSurukleme()
     {
         NobetCizelgesiOrtami o(true);
@@ -136,6 +136,7 @@ private Q_SLOTS:
         bosHafta(*e, o.o.sunucu);
         QVERIFY(e->panelGorunur());
         SuruklemeEli el(e.get());
+        el.tasima = 200;
         const QStringList hedefler = gorunenKoltuklar(*e, 1);
         const int sayi = std::min<int>(16, int(hedefler.size()));
         QVERIFY(sayi >= 12);
@@ -145,13 +146,13 @@ private Q_SLOTS:
         QList<std::pair<QString, QString>> beklenen;
         for (int i = 0; i < sayi; ++i) {
             if (i > 0)
-                QTest::qWait(500);
+                QTest::qWait(300);
             auto *satir = qobject_cast<OgretmenSatiri *>(e->childAt(kaynak));
             QVERIFY(satir);
             KoltukKutusu *koltuk = cizelgeKoltugu(*e, hedefler[i]);
             QVERIFY(koltuk);
             beklenen.append({hedefler[i], satir->satir().id});
-            el.surukle(kaynak, pencerede(koltuk, koltuk->rect().center()), 500);
+            el.surukle(kaynak, pencerede(koltuk, koltuk->rect().center()), 300);
         }
         QTest::qWait(50);
         QStringList kayip;
