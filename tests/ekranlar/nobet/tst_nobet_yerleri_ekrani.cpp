@@ -548,8 +548,12 @@ private Q_SLOTS:
             s.veri()["nobet"]["yerler_belgesi"]["idareciler"].push_back(
                 Json{{"kullanici_id", "k-uzun-1"}, {"gun", 0}, {"kapali_gunler", Json::array()}});
         });
+        SurenIstekler suren;
         auto e = o.ac();
         e->resize(1360, 860);
+        // As a hand aims: at the page once it stands still, however slow the
+        // machine lays it out.
+        sakinlesene(o.o, suren, e.get());
         QScrollBar *cubuk = e->kaydirma()->verticalScrollBar();
         QTRY_VERIFY(cubuk->maximum() > 0);
         const auto satirlar = [&e] {
@@ -564,7 +568,8 @@ private Q_SLOTS:
         // The fourth deputy's row in view, the page scrolled to its foot.
         QWidget *dorduncu = gorunenler(sutun(*e), QStringLiteral("idareci_satiri"))[3];
         cubuk->setValue(cubuk->maximum());
-        QTRY_COMPARE(cubuk->value(), cubuk->maximum());
+        sakinlesene(o.o, suren, e.get());
+        QCOMPARE(cubuk->value(), cubuk->maximum());
         const int y = dorduncu->mapTo(e->kaydirma()->viewport(), QPoint()).y();
         QVERIFY2(y > 0 && y < e->kaydirma()->viewport()->height() - 40, "the row is not in view at the foot");
         const QList<std::pair<QString, int>> once = satirlar();
