@@ -2,10 +2,12 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -372,4 +374,20 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
         satirYuksekligi = std::max(satirYuksekligi, boyut.height());
     }
     return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
+}
+
+BoyaliHedefler::BoyaliHedefler(QWidget *w)
+{
+    ortak::tekrarBasilir(w);
+}
+
+bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
+{
+    const Basma bu{olay->timestamp(), olay->globalPosition(), olay->button(), hedef};
+    const bool ikinci = son_ && son_->dugme == bu.dugme
+        && (PencereDuzeni::ciftTiklamada(son_->zaman, son_->yer, bu.zaman, bu.yer)
+            || (!hedef.isEmpty() && hedef == son_->hedef
+                && PencereDuzeni::ciftTiklamada(son_->zaman, son_->yer, bu.zaman, son_->yer)));
+    son_ = bu;
+    return ikinci;
 }

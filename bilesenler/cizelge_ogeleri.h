@@ -22,6 +22,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QMouseEvent;
 class QButtonGroup;
 
 enum class CizelgeIkonu {
@@ -60,6 +61,34 @@ QCoro::Task<std::optional<Sonuc>> kabulSonucu(Pencere *pencere, Oku oku)
 }
 
 } // namespace cizelge_ogeleri
+
+// The presses on what a widget paints itself (the grid's cards and cells,
+// the panel's card chips): no widgets of their own, so the window lets
+// every press on the widget through, and this applies the window's rule for
+// a hand's double click target by target. Taken as one button, the widget
+// would swallow a click on the next card as the second half of a double
+// click.
+class BoyaliHedefler
+{
+public:
+    explicit BoyaliHedefler(QWidget *w);
+    // Whether a press on `hedef` (empty: on nothing) is the second of a
+    // double click: as close in time and place as one, or on the very same
+    // target within its time (a hand that slid a little still pressed it
+    // twice). Such a press counts as the latest one too: a hand pressing
+    // on and on makes one click.
+    bool ikinciBasma(const QMouseEvent *olay, const QString &hedef);
+
+private:
+    struct Basma
+    {
+        quint64 zaman = 0;
+        QPointF yer;
+        Qt::MouseButton dugme = Qt::NoButton;
+        QString hedef;
+    };
+    std::optional<Basma> son_;
+};
 
 // A button that shows a turning ring instead of its icon, and takes no
 // presses, while its work runs.

@@ -1,5 +1,6 @@
 #include "bilesenler/ders_cizelgesi.h"
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/duz_metin.h"
 #include "cekirdek/ders_programi/ders_programi_modeli.h"
 #include "theme/app_theme.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace ders_cizelgesi {
 
@@ -300,7 +302,8 @@ protected:
 class CizelgeSatirAlani : public CizelgeSatirListesi
 {
 public:
-    explicit CizelgeSatirAlani(DersCizelgesi *sahip) : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500)
+    explicit CizelgeSatirAlani(DersCizelgesi *sahip)
+        : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500), hedefler_(viewport())
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -418,9 +421,19 @@ protected:
         CizelgeSatirListesi::leaveEvent(olay);
     }
 
+    void mousePressEvent(QMouseEvent *olay) override
+    {
+        if (olay->button() == Qt::LeftButton)
+            yutuldu_ = hedefler_.ikinciBasma(olay, hedef(olay->position()));
+    }
+
+    // The toolkit hands the second press of its own double click over as
+    // this event alone.
+    void mouseDoubleClickEvent(QMouseEvent *olay) override { mousePressEvent(olay); }
+
     void mouseReleaseEvent(QMouseEvent *olay) override
     {
-        if (olay->button() != Qt::LeftButton)
+        if (olay->button() != Qt::LeftButton || std::exchange(yutuldu_, false))
             return;
         const DersCizelgesiGirdisi &g = sahip_->girdi_;
         const qsizetype satir = satirAltinda(int(olay->position().y()));
@@ -443,7 +456,27 @@ protected:
     }
 
 private:
+    // What a press lands on: a card (by its placement) or a cell of a row
+    // that takes the card in hand; nothing beside them.
+    QString hedef(const QPointF &nokta) const
+    {
+        const qsizetype satir = satirAltinda(int(nokta.y()));
+        if (satir < 0)
+            return {};
+        const DersCizelgesiGirdisi &g = sahip_->girdi_;
+        if (hucreAlir(satir)) {
+            const auto hucre = dokunulanHucre(nokta.x() + horizontalScrollBar()->value(), sahip_->genislik_,
+                                              g.gunler.size(), g.saatSayisi);
+            return hucre ? QStringLiteral("hucre:%1:%2:%3").arg(g.satirlar[satir].id).arg(hucre->gun).arg(hucre->saat)
+                         : QString();
+        }
+        const auto kart = kartAltinda(satir, nokta);
+        return kart ? QStringLiteral("kart:%1").arg(g.satirlar[satir].kartlar[kart->first].indeks) : QString();
+    }
+
     GecikmeliIpucu ipucu_;
+    BoyaliHedefler hedefler_;
+    bool yutuldu_ = false;
 };
 
 // The row titles; they follow the rows' vertical position.

@@ -172,12 +172,12 @@ void NisanIzi::acilanlariUnut()
 
 bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak kaynak) const
 {
-    if (kaynak == Kaynak::kaydirma)
+    if (kaynak == Kaynak::izlenen)
         return true;
     // A menu or a window that the user's press or key opened is what the
     // user asked for; the second press of the double click that opened it
     // is the window's rules' own to drop.
-    if (kaynak == Kaynak::kullanici && (w->window()->windowType() == Qt::Popup || w->window() != yakinPencere_))
+    if (kaynak == Kaynak::basma && (w->window()->windowType() == Qt::Popup || w->window() != yakinPencere_))
         return true;
     const QRect alan = ekrandaki(w);
     const QString bu = imza(w);
@@ -191,7 +191,7 @@ bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak ka
     if (bulunan != yakindakiler_.cend()) {
         if (bulunan->alan == alan && (bulunan->w == w || bulunan->imza == bu))
             return true;
-    } else if (kaynak == Kaynak::kullanici) {
+    } else if (kaynak == Kaynak::basma) {
         return true;
     }
     // An equal control of the same window that went away from this very
@@ -206,7 +206,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
     qint64 son = -1;
     // Painted rows that now stand for other entries.
     for (const Icerik &i : icerikler_) {
-        if (i.kaynak == Kaynak::kaydirma || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
+        if (i.kaynak == Kaynak::izlenen || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
             continue;
         if (i.bolge.isEmpty() || i.bolge.contains(i.w->mapFromGlobal(yer)))
             son = std::max(son, i.zaman);
@@ -229,7 +229,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
         QSize boyFarki;
         if (auto it = degisimler_.constFind(a); it != degisimler_.cend()) {
             for (const Degisim &d : *it) {
-                if (d.zaman <= nisan || d.kaynak == Kaynak::kaydirma || d.tur == Tur::gorunum)
+                if (d.zaman <= nisan || d.kaynak == Kaynak::izlenen || d.tur == Tur::gorunum)
                     continue;
                 zincirSon = std::max(zincirSon, d.zaman);
                 if (d.tur == Tur::yer)
@@ -283,7 +283,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
 bool NisanIzi::kapandi(QPoint yer, QPoint basilan, qint64 sonra) const
 {
     return std::any_of(acilanlar_.cbegin(), acilanlar_.cend(), [&](const Acilan &a) {
-        return a.kaynak == Kaynak::kullanici && a.zaman >= sonra && a.alan.contains(yer)
+        return a.kaynak == Kaynak::basma && a.zaman >= sonra && a.alan.contains(yer)
             && a.alan.contains(basilan);
     });
 }

@@ -26,11 +26,13 @@
 class NisanIzi
 {
 public:
-    // Where a change came from. What the user's own scrolling or dragging
-    // moves is what the user looks at as it comes; what the user's press or
-    // key brought up where nothing else stood is what the user asked for.
-    // Everything else came by itself (an answer, a clock).
-    enum class Kaynak : quint8 { program, kullanici, kaydirma };
+    // Where a change came from. What the user's own typing, scrolling or
+    // dragging changes is what the user looks at as it comes (a list that
+    // the typed letters narrow, a page the wheel moves). What the user's
+    // press or drop brought up where nothing else stood is what the user
+    // asked for; what it moved still moved (the rows that close up after a
+    // delete). Everything else came by itself (an answer, a clock).
+    enum class Kaynak : quint8 { program, basma, izlenen };
 
     // How long changes are kept: longer than an aiming time plus the longest
     // a busy machine keeps a press waiting.
@@ -63,8 +65,8 @@ public:
 
     // When the control `denetim` (the one `w` is part of) under `yer` came
     // there after `nisan`: the time of the latest such change, or -1 when it
-    // stood there then, or the user's own scrolling, or the user's own press
-    // where nothing else stood, brought it.
+    // stood there then, or the user's own typing or scrolling, or the user's
+    // own press where nothing else stood, brought it.
     qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const;
     // A window or an overlay that the user's own press closed lay under
     // `yer` and under `basilan` (where that press was), and closed after

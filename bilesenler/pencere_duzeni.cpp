@@ -32,6 +32,7 @@
 std::chrono::milliseconds PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
 int PencereDuzeni::yutmaMesafesi = PencereDuzeni::olaganYutmaMesafesi;
 std::chrono::milliseconds PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+std::chrono::milliseconds PencereDuzeni::kapanisSuresi = PencereDuzeni::olaganKapanisSuresi;
 
 void ortak::yeriniKoru(QWidget *w, bool koru)
 {
@@ -75,7 +76,7 @@ void ortak::mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut)
 void ortak::icerikDegisti(QWidget *w, const QRegion &bolge)
 {
     if (kuruluDuzen && kuruluDuzen->izlenir(w))
-        kuruluDuzen->iz_.icerikDegisti(w, bolge, kuruluDuzen->saat_.elapsed(), kuruluDuzen->kaynak());
+        kuruluDuzen->iz_.icerikDegisti(w, bolge, kuruluDuzen->degisimZamani(), kuruluDuzen->kaynak());
 }
 
 void ortak::girdiyleDegisir(QWidget *w)
@@ -296,7 +297,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
                 (void)olayZamani(static_cast<QMouseEvent *>(olay));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
-                    girdi(NisanIzi::Kaynak::kaydirma);
+                    girdi(NisanIzi::Kaynak::izlenen);
             }
             break;
         default:
@@ -319,7 +320,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             pencereyiIzle(w);
             pencereKonumu(w);
         } else if (izlenir(w)) {
-            iz_.gorunumDegisti(w, true, saat_.elapsed(), kaynak());
+            iz_.gorunumDegisti(w, true, degisimZamani(), kaynak());
         }
         if (auto *liste = qobject_cast<QAbstractItemView *>(w))
             listeyiIzle(liste);
@@ -334,7 +335,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             // it stands.
             const auto *m = static_cast<QMoveEvent *>(olay);
             if (m->pos() != m->oldPos() && izlenir(w))
-                iz_.yerDegisti(w, m->pos() - m->oldPos(), saat_.elapsed(), kaynak());
+                iz_.yerDegisti(w, m->pos() - m->oldPos(), degisimZamani(), kaynak());
         }
         if (w->windowType() == Qt::Popup)
             icineAl(w);
@@ -344,7 +345,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         // Deleted while it shows: what it held goes with it, and what it
         // covered, if it lay over the page, shows.
         if (!w->isWindow() && w->isVisible() && izlenir(w)) {
-            const qint64 simdi = saat_.elapsed();
+            const qint64 simdi = degisimZamani();
             if (kaynak() == NisanIzi::Kaynak::program)
                 iz_.hepsiGitti(w, simdi);
             if (yuzen(w))
@@ -352,37 +353,26 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         break;
     case QEvent::Wheel:
-        girdi(NisanIzi::Kaynak::kaydirma);
+        girdi(NisanIzi::Kaynak::izlenen);
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        switch (static_cast<QKeyEvent *>(olay)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            girdi(NisanIzi::Kaynak::kaydirma);
-            break;
-        default:
-            girdi(NisanIzi::Kaynak::kullanici);
-            break;
-        }
-        break;
     case QEvent::InputMethod:
+        // Typing (a filter that narrows a list, a panel that follows the
+        // number) and the keys that scroll change what the user is looking
+        // at.
+        girdi(NisanIzi::Kaynak::izlenen);
+        break;
     case QEvent::DragMove:
     case QEvent::Drop:
-        girdi(NisanIzi::Kaynak::kullanici);
+        girdi(NisanIzi::Kaynak::basma);
         break;
     case QEvent::MouseMove:
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
         if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
-            girdi(NisanIzi::Kaynak::kaydirma);
+            girdi(NisanIzi::Kaynak::izlenen);
         break;
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
@@ -422,7 +412,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         }
         const auto *r = static_cast<QResizeEvent *>(olay);
         if (!w->isWindow() && r->oldSize().isValid() && r->oldSize() != r->size() && izlenir(w))
-            iz_.boyDegisti(w, r->size() - r->oldSize(), saat_.elapsed(), kaynak());
+            iz_.boyDegisti(w, r->size() - r->oldSize(), degisimZamani(), kaynak());
         // A dialog below its new least height was stretched downwards by the
         // toolkit when something appeared in it.
         const int onceki = r->oldSize().height();
@@ -451,14 +441,28 @@ void PencereDuzeni::customEvent(QEvent *olay)
 
 void PencereDuzeni::girdi(NisanIzi::Kaynak k)
 {
-    // Scrolling stays the period's kind: what it moves is what the user
-    // looks at.
-    if (!donem_ || k == NisanIzi::Kaynak::kaydirma)
+    // What the input changes is a change of its own, not the tail of one
+    // before it.
+    patlama_ = -1000;
+    // Typing or scrolling stays the period's kind: what it changes is what
+    // the user looks at.
+    if (!donem_ || k == NisanIzi::Kaynak::izlenen)
         donem_ = k;
     if (!bariyerBekliyor_) {
         bariyerBekliyor_ = true;
         QCoreApplication::postEvent(this, new QEvent(bariyerOlayi()), Qt::LowEventPriority);
     }
+}
+
+qint64 PencereDuzeni::degisimZamani()
+{
+    // A layout pass and what follows from it (a scroll that puts the page
+    // back, a frame that takes in what appeared) come a few ms apart: they
+    // are one change, which an aiming time sees whole or not at all.
+    const qint64 simdi = saat_.elapsed();
+    if (simdi - patlama_ > 50)
+        patlama_ = simdi;
+    return patlama_;
 }
 
 bool PencereDuzeni::izlenir(const QWidget *w) const
@@ -477,13 +481,13 @@ void PencereDuzeni::pencereKonumu(QWidget *w)
     }
     if (*it == yer)
         return;
-    iz_.yerDegisti(w, yer - *it, saat_.elapsed(), kaynak());
+    iz_.yerDegisti(w, yer - *it, degisimZamani(), kaynak());
     *it = yer;
 }
 
 void PencereDuzeni::gizlendi(QWidget *w)
 {
-    const qint64 simdi = saat_.elapsed();
+    const qint64 simdi = degisimZamani();
     if (w->isWindow()) {
         if (kapanirPencere(w))
             iz_.acildi(w->frameGeometry(), nullptr, simdi, kaynak());
@@ -646,7 +650,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         sonOlay_.yut = basmaYutuldu_;
         basmaYutuldu_ = false;
         if (!sonOlay_.yut)
-            girdi(NisanIzi::Kaynak::kullanici);
+            girdi(NisanIzi::Kaynak::basma);
         return sonOlay_.yut;
     }
     const QPointer<QWidget> oncekiOdak = std::exchange(tiklamaOncesiOdak_, nullptr);
@@ -670,7 +674,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         // The double click that closed a window is over.
         iz_.acilanlariUnut();
         basmayiKaydet(w, olay);
-        girdi(NisanIzi::Kaynak::kullanici);
+        girdi(NisanIzi::Kaynak::basma);
         return false;
     }
     // The next press is measured from this one: a hand pressing on and on
@@ -758,7 +762,7 @@ bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const
     // elsewhere is a click of its own (the next field the user goes on to),
     // and after it the place takes presses again.
     if (!basma_.var || olay->timestamp() < basma_.zaman
-        || olay->timestamp() - basma_.zaman > quint64(yutmaSuresi.count()))
+        || olay->timestamp() - basma_.zaman > quint64(kapanisSuresi.count()))
         return false;
     return iz_.kapandi(olay->globalPosition().toPoint(), basma_.yer.toPoint(), basma_.islendi);
 }

@@ -7,7 +7,7 @@
 //   does not hand the focus along the tab order, which would scroll a page
 //   to whatever comes next; the focus goes to its nearest shown ancestor and
 //   returns to it once it is enabled again;
-// - the first press that comes within a double click's time after the
+// - the first press that comes within a slow double click's time after the
 //   press before it closed a dialog, a menu or an overlay, where the closed
 //   window was, is dropped, so the second click of a double click does not
 //   reach the row that was beneath the dialog; a press elsewhere goes
@@ -116,6 +116,13 @@ public:
     static constexpr int olaganYutmaMesafesi = 10;
     static std::chrono::milliseconds yutmaSuresi;
     static int yutmaMesafesi;
+    // How long after a press that closed a dialog, a menu or an overlay a
+    // press where it was is still the late second press of that double
+    // click: longer than a double click's time, as the hand that pressed
+    // "Kapat" twice often comes back slower than a double click, and what
+    // the closed window uncovered is no target yet.
+    static constexpr std::chrono::milliseconds olaganKapanisSuresi{800};
+    static std::chrono::milliseconds kapanisSuresi;
     // The aiming time: how long before a press the user aimed at what stood
     // under the pointer, the time a hand needs to see a change and stop a
     // press it had aimed at what stood there before. A control that moved,
@@ -186,6 +193,9 @@ private:
     // Whether changes of `w` count at all: the parts that follow the user's
     // typing and the filter's own shades do not.
     bool izlenir(const QWidget *w) const;
+    // The time a change is recorded at: the start of the burst of changes
+    // it belongs to.
+    qint64 degisimZamani();
     // `w` lies in a part that follows the user's typing.
     bool girdiyleMi(const QWidget *w) const;
     void pencereKonumu(QWidget *w);
@@ -196,6 +206,7 @@ private:
 
     // The filter's clock.
     QElapsedTimer saat_;
+    qint64 patlama_ = -1000;
     NisanIzi iz_;
     QSet<const QObject *> girdiyle_;
     QSet<const QObject *> golgeler_;

@@ -3,6 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"
 
@@ -77,7 +78,8 @@ void DurumNoktasi::paintEvent(QPaintEvent *)
 // --- TahtaSatiri
 
 TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi,
-                         std::function<void()> dokun, std::function<void()> kilit, QWidget *ebeveyn)
+                         std::function<void()> dokun, std::function<void()> kilit, std::function<void()> mesgulken,
+                         QWidget *ebeveyn)
     : Kart(ebeveyn, 16, 0)
     , tahta_(tahta)
     , dokun_(std::move(dokun))
@@ -108,6 +110,13 @@ TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDat
     if (mesgul) {
         auto *isaret = new NobetSaatiYukleniyor(22, std::nullopt, this);
         isaret->setObjectName(QStringLiteral("mesgul"));
+        // The lock button waiting on its command: a press on it (a second
+        // press on the lock, a moment late) is held here rather than let
+        // through to the row, whose sheet would open under the pointer.
+        isaret->setEnabled(false);
+        if (mesgulken)
+            ortak::mesgulkenBasilinca(isaret, std::move(mesgulken));
+        mesgul_ = isaret;
         satir->addWidget(isaret);
     } else {
         kilit_ = tahta.kilitli ? ikonDugmesi(Ikon::kilit, mavi, QStringLiteral("Kilidi aç"), this)

@@ -48,18 +48,22 @@ private:
 // One board: its dot, name and status, the lock button (a progress mark
 // while a command is in flight) and a chevron. A name too long for the row
 // is cut with "…" and shown whole in its tooltip. A click anywhere but on
-// the lock button runs the tap action.
+// the lock button runs the tap action. A press on the progress mark, where
+// the lock button was, is the lock button's: it never reaches the row, and
+// runs `mesgulken` instead.
 class TahtaSatiri : public Kart
 {
     Q_OBJECT
 public:
     TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi, std::function<void()> dokun,
-                std::function<void()> kilit, QWidget *ebeveyn = nullptr);
+                std::function<void()> kilit, std::function<void()> mesgulken, QWidget *ebeveyn = nullptr);
 
     const tahta::TahtaKaydi &tahta() const { return tahta_; }
     QString durumMetni() const;
     // The lock button; none while busy.
     QToolButton *kilitDugmesi() const { return kilit_; }
+    // The progress mark; none while the lock button shows.
+    QWidget *mesgulIsareti() const { return mesgul_; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *olay) override;
@@ -69,6 +73,7 @@ private:
     std::function<void()> dokun_;
     QLabel *durum_;
     QToolButton *kilit_ = nullptr;
+    QWidget *mesgul_ = nullptr;
 };
 
 // One lock-screen announcement; faded once it has expired. With a delete

@@ -4,6 +4,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "theme/app_theme.h"
 
@@ -63,6 +64,9 @@ public:
     {
         setFixedSize(36, 36);
         setCursor(Qt::PointingHandCursor);
+        // Each press moves the cell one state on: two quick presses are
+        // meant to reach the third state, not to be one click.
+        ortak::tekrarBasilir(this);
     }
     void setHal(HucreHali hal)
     {

@@ -36,12 +36,17 @@ void DersCizelgesiDurumu::yuklendi(ProgramBelgesi yeni, QString yeniAd, qint64 y
     hucreDurumlari.clear();
     geriYigini.clear();
     yineleYigini.clear();
+    veriYenilendi();
     dogrulama = dogrulayici::dogrula(belge->okul, belge->yerlesimler);
     adaylariSina();
 }
 
-void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum)
+void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum, bool oncekiKalir)
 {
+    std::optional<CizelgeAnligi> saklanan;
+    for (auto it = geriYigini.crbegin(); oncekiKalir && it != geriYigini.crend() && !saklanan; ++it)
+        if (it->belge)
+            saklanan = *it;
     std::optional<CizelgeAnligi> kaydedilmemis;
     if (kirli && belge)
         kaydedilmemis = butunu();
@@ -49,9 +54,23 @@ void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 
     const std::optional<qsizetype> eskiSecili = secili;
     const std::optional<TutulanKart> eskiTutulan = tutulan;
     yuklendi(std::move(yeni), std::move(yeniAd), yeniSurum);
-    if (kaydedilmemis)
+    if (saklanan) {
+        // With nothing unsaved in between, the version loaded now stands on
+        // its other side.
+        if (!kaydedilmemis)
+            saklanan->yenilenenVeri = veri_;
+        geriYigini.append(std::move(*saklanan));
+    }
+    if (kaydedilmemis) {
+        kaydedilmemis->yenilenenVeri = veri_;
         geriYigini.append(std::move(*kaydedilmemis));
+    }
     tutulanlariKoru(oncekiler, eskiSecili, eskiTutulan);
+}
+
+void DersCizelgesiDurumu::veriYenilendi()
+{
+    veri_ = ++veriSayaci_;
 }
 
 void DersCizelgesiDurumu::tutulanlariKoru(const QList<Yerlesim> &oncekiler, std::optional<qsizetype> eskiSecili,
@@ -103,24 +122,38 @@ void DersCizelgesiDurumu::adaylariSina()
     if (!sonAdaylar_ || !belge)
         return;
     // A card left unplaced is no misfit: the document leaves it waiting
-    // too (a lesson added after the run). One the document does not have,
-    // one off the grid and a room that is gone would not open again.
+    // too (a lesson added after the run). A card the lesson no longer has
+    // and one off the grid would not open again; a lesson or a room that
+    // is gone is left out of the candidate as of the document.
     static const QStringList uymaz{QStringLiteral("bilinmeyen_atama"), QStringLiteral("izgara_disi"),
                                    QStringLiteral("fazla_kart")};
-    const Okul &okul = belge->okul;
     for (qsizetype i = 0; i < sonAdaylar_->size(); ++i) {
-        const QList<Yerlesim> &yerler = sonAdaylar_->at(i).yerlesimler;
-        const bool odalar = std::all_of(yerler.cbegin(), yerler.cend(), [&okul](const Yerlesim &y) {
-            return std::all_of(y.derslikler.cbegin(), y.derslikler.cend(),
-                               [&okul](const QString &r) { return okul.derslikler.contains(r); });
-        });
-        if (!odalar)
-            continue;
-        const DogrulamaSonucu sonuc = dogrulayici::dogrula(okul, yerler);
+        const DogrulamaSonucu sonuc = uyarlanmis(i).sonuc;
         if (std::none_of(sonuc.ihlaller.cbegin(), sonuc.ihlaller.cend(),
                          [](const Ihlal &ihlal) { return uymaz.contains(ihlal.kod); }))
             uyanAdaylar_.append(i);
     }
+}
+
+OlusanAday DersCizelgesiDurumu::uyarlanmis(qsizetype indeks) const
+{
+    OlusanAday aday = sonAdaylar_->at(indeks);
+    if (!belge)
+        return aday;
+    const Okul &okul = belge->okul;
+    aday.yerlesimler.removeIf([&okul](const Yerlesim &y) { return !okul.atamalar.contains(y.atama); });
+    for (Yerlesim &y : aday.yerlesimler) {
+        if (std::all_of(y.derslikler.cbegin(), y.derslikler.cend(),
+                        [&okul](const QString &r) { return okul.derslikler.contains(r); }))
+            continue;
+        QStringList kalan;
+        for (const QString &r : std::as_const(y.derslikler))
+            if (okul.derslikler.contains(r))
+                kalan.append(r);
+        y = Yerlesim{y.atama, y.gun, y.saat, y.uzunluk, kalan, y.kilitli};
+    }
+    aday.sonuc = dogrulayici::dogrula(okul, aday.yerlesimler);
+    return aday;
 }
 
 Json DersCizelgesiDurumu::kayitGovdesi() const
@@ -145,6 +178,7 @@ CizelgeAnligi DersCizelgesiDurumu::butunu() const
     CizelgeAnligi anlik;
     anlik.belge = belge;
     anlik.ad = ad;
+    anlik.veri = veri_;
     return anlik;
 }
 
@@ -182,8 +216,14 @@ void DersCizelgesiDurumu::veriDegisti()
     yineleYigini.clear();
     birak();
     secili.reset();
+    veriYenilendi();
     degisiklik();
     adaylariSina();
+}
+
+bool DersCizelgesiDurumu::geriAlmaVeriyiGoturur() const
+{
+    return !geriYigini.isEmpty() && geriYigini.last().belge && geriYigini.last().yenilenenVeri != veri_;
 }
 
 bool DersCizelgesiDurumu::geriAl()
@@ -191,8 +231,11 @@ bool DersCizelgesiDurumu::geriAl()
     if (geriYigini.isEmpty() || !belge)
         return false;
     const CizelgeAnligi anlik = geriYigini.takeLast();
-    // Across a reload the document on the other side is a whole one too.
-    yineleYigini.append(anlik.belge ? butunu() : simdiki());
+    // Across a reload the document on the other side is a whole one too,
+    // with the same reload between them.
+    CizelgeAnligi karsi = anlik.belge ? butunu() : simdiki();
+    karsi.yenilenenVeri = anlik.yenilenenVeri;
+    yineleYigini.append(std::move(karsi));
     adimiGeriKoy(anlik);
     return anlik.belge.has_value();
 }
@@ -202,7 +245,9 @@ bool DersCizelgesiDurumu::yinele()
     if (yineleYigini.isEmpty() || !belge)
         return false;
     const CizelgeAnligi anlik = yineleYigini.takeLast();
-    geriYigini.append(anlik.belge ? butunu() : simdiki());
+    CizelgeAnligi karsi = anlik.belge ? butunu() : simdiki();
+    karsi.yenilenenVeri = anlik.yenilenenVeri;
+    geriYigini.append(std::move(karsi));
     adimiGeriKoy(anlik);
     return anlik.belge.has_value();
 }
@@ -226,6 +271,7 @@ void DersCizelgesiDurumu::geriYukle(const CizelgeAnligi &anlik)
     if (anlik.belge) {
         belge = anlik.belge;
         ad = anlik.ad;
+        veri_ = anlik.veri;
         return;
     }
     belge->yerlesimler = anlik.yerlesimler;
@@ -411,6 +457,7 @@ bool DersCizelgesiDurumu::subeUygunlugu(const QString &subeId, const HucreKumesi
         return false;
     s->kapali = kapali;
     s->sinifAdi = sinif;
+    veriYenilendi();
     degisiklik();
     return true;
 }
@@ -424,6 +471,7 @@ bool DersCizelgesiDurumu::ogretmenUygunlugu(const QString &ogretmenId, const Huc
     o->kapali = kapali;
     o->yalnizGorev = gorev;
     o->kullaniciId = hesap;
+    veriYenilendi();
     degisiklik();
     return true;
 }

@@ -31,6 +31,10 @@ struct CizelgeAnligi
     SiraliHarita<QString, Atama> atamalar;
     std::optional<ProgramBelgesi> belge{};
     QString ad{};
+    // For a whole document: the state of the data (everything but the
+    // grid) it holds, and that of the document the reload put in its place.
+    quint64 veri = 0;
+    quint64 yenilenenVeri = 0;
 };
 
 // The card in hand: its assignment, its length and, for a card lifted from
@@ -78,18 +82,23 @@ public:
     // A reload the user asked for: as a load, but unsaved edits stay one
     // undo step away, so that an undo brings them back over the version
     // loaded and they can be saved on it; the card selected and the card in
-    // hand stay where the new document still holds them.
-    void yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum);
+    // hand stay where the new document still holds them. `oncekiKalir`:
+    // the edits an earlier reload kept stay within reach too, below them.
+    void yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum, bool oncekiKalir = false);
 
     // The last generation run's candidates; a later run replaces them and
     // nothing else removes them.
     const std::optional<QList<OlusanAday>> &sonAdaylar() const { return sonAdaylar_; }
     void adaylarGeldi(QList<OlusanAday> adaylar);
-    // The indexes of those that still fit the document's cards: a split, a
-    // merge or a data edit may leave one placing a card the document no
-    // longer has, off the grid or in a room that is gone. An undo or a
-    // reload can make them fit again.
+    // The indexes of those that still fit the document's cards, each as
+    // `uyarlanmis` gives it: a split, a merge or a data edit may leave one
+    // placing a card the lesson no longer has, or one off the grid. An undo
+    // or a reload can make them fit again.
     const QList<qsizetype> &uyanAdaylar() const { return uyanAdaylar_; }
+    // The candidate as the document's data stands now: what a data edit
+    // did to the document's placements, done to the candidate's too; the
+    // cards of a lesson that is gone go, and so do rooms that are gone.
+    OlusanAday uyarlanmis(qsizetype indeks) const;
 
     // Raised by every change of the document or its name.
     quint64 degisiklikSayaci() const { return sayac_; }
@@ -103,6 +112,10 @@ public:
     void anlikGoruntu();
     void degisiklik();
     void veriDegisti();
+    // The next undo puts back a whole document kept over a reload, and the
+    // document shown holds data edits made since that reload ("Veriler",
+    // the availability of sections and teachers): they would go with it.
+    bool geriAlmaVeriyiGoturur() const;
     // Each answers whether it put back a whole document (a step over a
     // reload), whose records are all new.
     bool geriAl();
@@ -154,7 +167,11 @@ private:
     // Works out again which candidates fit; after anything that may change
     // the cards, the grid or the rooms.
     void adaylariSina();
+    // A new state of the data, after a load or a data edit.
+    void veriYenilendi();
     std::optional<QList<OlusanAday>> sonAdaylar_;
     QList<qsizetype> uyanAdaylar_;
     quint64 sayac_ = 0;
+    quint64 veri_ = 0;
+    quint64 veriSayaci_ = 0;
 };

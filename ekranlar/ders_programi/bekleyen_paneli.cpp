@@ -164,9 +164,15 @@ void BekleyenListesi::mousePressEvent(QMouseEvent *olay)
     const auto oge = altinda(olay->position().toPoint());
     basilan_.reset();
     uzunBasildi_ = false;
-    if (!oge)
+    const std::optional<BekleyenKart> uzerindeki =
+        oge ? std::optional<BekleyenKart>(gruplar_[oge->grup].kartlar[oge->kart]) : std::nullopt;
+    const QString hedef =
+        uzerindeki ? QStringLiteral("%1:%2:%3").arg(oge->grup).arg(uzerindeki->atama).arg(uzerindeki->uzunluk) : QString();
+    // The second press of a double click on a chip takes it no second time
+    // (which would put it back), nor asks twice to split it.
+    if (hedefler_.ikinciBasma(olay, hedef) || !uzerindeki)
         return;
-    const BekleyenKart kart = gruplar_[oge->grup].kartlar[oge->kart];
+    const BekleyenKart kart = *uzerindeki;
     if (olay->button() == Qt::RightButton) {
         if (kart.uzunluk >= 2)
             Q_EMIT bolunecek(kart);

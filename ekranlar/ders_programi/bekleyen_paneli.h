@@ -3,6 +3,7 @@
 // The timetable editor's panel of unplaced cards, wide with its groups and
 // search, or narrow with their number only.
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "cekirdek/ders_programi/ders_cizelgesi_durumu.h"
 
 #include <QTimer>
@@ -62,6 +63,7 @@ private:
     std::optional<BekleyenKart> basilan_;
     bool uzunBasildi_ = false;
     std::optional<Oge> uzerinde_;
+    BoyaliHedefler hedefler_{this};
 };
 
 class GenisBekleyenPaneli : public QWidget

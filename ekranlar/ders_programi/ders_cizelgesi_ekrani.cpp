@@ -5,6 +5,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
+#include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "bilesenler/yukleniyor.h"
@@ -32,6 +33,8 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -117,12 +120,22 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
     kaydet_->setObjectName(QStringLiteral("kaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
     kaydetYeri_->addWidget(kaydet_);
+    // While a save runs the button gives way to a turning mark. A press
+    // there, or Ctrl+S, is held for when the save is done, and says so.
     auto *donen = new QWidget;
+    donen->setObjectName(QStringLiteral("kaydediliyor"));
     auto *dd = new QHBoxLayout(donen);
     dd->setContentsMargins(0, 0, 0, 0);
+    dd->setSpacing(6);
     dd->addStretch();
     dd->addWidget(new NobetSaatiYukleniyor(16, std::nullopt, donen));
+    siradaki_ = ortak::etiket(QStringLiteral("Sırada"), AppTheme::yazi(12, 600), ortak::TemaRengi::ikincilYazi, donen);
+    siradaki_->setObjectName(QStringLiteral("sirada"));
+    siradaki_->hide();
+    dd->addWidget(siradaki_);
     dd->addStretch();
+    donen->setEnabled(false);
+    ortak::mesgulkenBasilinca(donen, [this] { kaydet(); });
     kaydetYeri_->addWidget(donen);
     kaydetYeri_->setFixedSize(kaydet_->sizeHint());
     ad->addWidget(kaydetYeri_);
@@ -265,12 +278,13 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
                          kirliIsareti());
     baslik_->setCursor(durum_.belge ? Qt::PointingHandCursor : Qt::ArrowCursor);
     arac_->setVisible(durum_.belge.has_value());
-    adaylar_->setVisible(!durum_.uyanAdaylar().isEmpty());
+    adaylar_->setVisible(durum_.sonAdaylar().has_value());
     geriAl_->setEnabled(!durum_.geriYigini.isEmpty());
     yinele_->setEnabled(!durum_.yineleYigini.isEmpty());
     surum_->setText(QString::number(durum_.surum) + QStringLiteral(". sürüm"));
     kaydet_->setEnabled(durum_.kirli && !durum_.kaydediliyor);
     kaydetYeri_->setCurrentIndex(durum_.kaydediliyor ? 1 : 0);
+    siradaki_->setVisible(kayitBekliyor_);
     if (!durum_.belge) {
         govde_->setCurrentIndex(durum_.yuklemeHatasi ? 1 : 0);
         hata_->setMetin(durum_.yuklemeHatasi.value_or(QString()));
@@ -331,12 +345,7 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur, std::optional<quint6
         if (tur == Yukleme::istenen) {
             // Edits an earlier reload kept stay within reach over this one
             // too: the question said Ctrl+Z brings them back.
-            std::optional<CizelgeAnligi> saklanan;
-            if (const CizelgeAnligi *s = saklananDegisiklikler())
-                saklanan = *s;
-            durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
-            if (saklanan)
-                durum_.geriYigini.prepend(std::move(*saklanan));
+            durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum, true);
         } else if (birakilan && *birakilan != durum_.degisiklikSayaci()) {
             // Edits made after the user let the others go stay one undo step away.
             durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
@@ -430,8 +439,14 @@ void DersCizelgesiEkrani::verileriBirak()
 
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
 {
+    // Asked for again while a save runs: the edits made since go when it is done.
+    if (durum_.kaydediliyor) {
+        kayitBekliyor_ = true;
+        guncelle();
+        co_return;
+    }
     // A reload under way would put the version it loads under the one saved.
-    if (!durum_.belge || durum_.kaydediliyor || !durum_.kirli || yenileniyor_)
+    if (!durum_.belge || !durum_.kirli || yenileniyor_)
         co_return;
     // What the reader would refuse is not sent: the timetable could never
     // be opened again.
@@ -444,6 +459,7 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
     guncelle();
     const Json govde = durum_.kayitGovdesi();
     const quint64 sayac = durum_.degisiklikSayaci();
+    bool kaydedildi = false;
     try {
         auto cagri = [adres = yol(id_), govde](ApiIstemcisi &i) { return i.put(adres, govde); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
@@ -451,6 +467,7 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
             co_return;
         const qint64 yeni = surumOku(cevap);
         durum_.kaydedildi(yeni, sayac);
+        kaydedildi = true;
         bildir(QStringLiteral("Kaydedildi (") + QString::number(yeni) + QStringLiteral(". sürüm)."));
     } catch (...) {
         if (!ben)
@@ -458,7 +475,12 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
         bildir(ders_programi_modeli::hataMetni(std::current_exception()), true);
     }
     durum_.kaydediliyor = false;
+    // A save refused says why; the one held behind it would only be
+    // refused again.
+    const bool sonraki = std::exchange(kayitBekliyor_, false) && kaydedildi;
     guncelle();
+    if (sonraki)
+        kaydet();
 }
 
 QCoro::Task<> DersCizelgesiEkrani::surumler()
@@ -482,20 +504,27 @@ QCoro::Task<> DersCizelgesiEkrani::surumler()
     if (!birak || !ben)
         co_return;
     const quint64 birakilan = durum_.degisiklikSayaci();
+    QString geriYuklendi;
     try {
         auto cagri = [adres = yol(id_, QStringLiteral("/surumler/") + QString::number(*secilen) + QStringLiteral("/geri-yukle")),
                       govde = Json{{"surum", durum_.surum}}](ApiIstemcisi &i) { return i.post(adres, govde); };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
         if (!ben)
             co_return;
-        bildir(QString::number(*secilen) + QStringLiteral(". sürümün içeriği geri yüklendi ve ") + QString::number(surumOku(cevap))
-               + QStringLiteral(". sürüm olarak kaydedildi. Geçmiş silinmez."));
+        geriYuklendi = QString::number(*secilen) + QStringLiteral(". sürümün içeriği geri yüklendi ve ")
+            + QString::number(surumOku(cevap)) + QStringLiteral(". sürüm olarak kaydedildi. Geçmiş silinmez.");
+        bildir(geriYuklendi);
     } catch (...) {
         if (ben)
             bildir(ders_programi_modeli::hataMetni(std::current_exception()), true);
         co_return;
     }
-    co_await yukleme(Yukleme::tam, birakilan);
+    // Edits made while the restore ran (a dialog confirmed meanwhile) are
+    // not in the version loaded: kept one undo step away, and told.
+    if (co_await yukleme(Yukleme::tam, birakilan) && ben && saklananDegisiklikler())
+        bildir(geriYuklendi
+               + QStringLiteral(" Geri yükleme sürerken yaptığınız değişiklikler bu sürümde yok; Ctrl+Z (Geri al) onları, geri "
+                                "yüklemeden önceki programla birlikte geri getirir."));
 }
 
 QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)
@@ -574,13 +603,21 @@ QCoro::Task<> DersCizelgesiEkrani::olustur()
 
 QCoro::Task<> DersCizelgesiEkrani::adaylariGoster()
 {
-    if (!durum_.sonAdaylar() || durum_.uyanAdaylar().isEmpty())
+    if (!durum_.sonAdaylar())
         co_return;
+    // The run stays for the editor's life; while none of it fits the cards
+    // the button says why nothing is offered.
+    if (durum_.uyanAdaylar().isEmpty()) {
+        bildir(QStringLiteral("Son oluşturmanın adaylarından hiçbiri programın şimdiki kartlarına uymuyor. Kartlardaki son "
+                              "değişikliği geri alın ya da programı yeniden oluşturun."),
+               true);
+        co_return;
+    }
     QPointer<DersCizelgesiEkrani> ben(this);
     // Those that still fit the cards, each under its number in the run.
     QList<OlusanAday> adaylar;
     for (qsizetype i : durum_.uyanAdaylar())
-        adaylar.append(durum_.sonAdaylar()->at(i));
+        adaylar.append(durum_.uyarlanmis(i));
     const std::optional<int> secilen = co_await AdayListesiPenceresi::goster(this, adaylar);
     if (ben && secilen)
         adayUygula(adaylar[*secilen]);
@@ -624,8 +661,35 @@ void DersCizelgesiEkrani::geriAl()
 {
     if (durum_.geriYigini.isEmpty())
         return;
+    if (durum_.geriAlmaVeriyiGoturur()) {
+        veriliGeriAl();
+        return;
+    }
     durum_.geriAl();
     guncelle();
+}
+
+QCoro::Task<> DersCizelgesiEkrani::veriliGeriAl()
+{
+    // A held Ctrl+Z asks once.
+    if (geriAlmaSoruluyor_)
+        co_return;
+    QPointer<DersCizelgesiEkrani> ben(this);
+    geriAlmaSoruluyor_ = true;
+    const bool evet = co_await ortak::sor(
+        this, QStringLiteral("Sonraki veri değişiklikleri gider"),
+        QStringLiteral("Geri alınca yenilemeden önceki kaydedilmemiş program gelir; yeniledikten sonra \"Veriler\"de, şube ya "
+                       "da öğretmen saatlerinde yaptığınız değişiklikler onda yok. Geri alınsın mı?"),
+        QStringLiteral("Vazgeç"), QStringLiteral("Geri al"), std::nullopt, std::nullopt,
+        QStringLiteral("Yinele (Ctrl+Y) onları geri getirir; çizelgede yeni bir değişiklik yapınca kaybolurlar."));
+    if (!ben)
+        co_return;
+    geriAlmaSoruluyor_ = false;
+    // What was asked about is still the next step.
+    if (evet && durum_.geriAlmaVeriyiGoturur()) {
+        durum_.geriAl();
+        guncelle();
+    }
 }
 
 void DersCizelgesiEkrani::yinele()

@@ -19,6 +19,7 @@ class BilgiKutusu;
 class BolumluSecim;
 class CizelgeAlani;
 class DersVerileri;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class Tazelenir;
@@ -116,6 +117,8 @@ private:
     // The unsaved edits an asked-for reload kept in the undo history (the
     // newest whole document there), or none.
     const CizelgeAnligi *saklananDegisiklikler() const;
+    // Undo back over a reload, when data edits made since would go: asks first.
+    QCoro::Task<> veriliGeriAl();
     // Leaving "Veriler" ends its view: it starts afresh when chosen again.
     void verileriBirak();
     // A dialog or a menu over the editor, a data-entry dialog or a
@@ -130,6 +133,9 @@ private:
     DersCizelgesiDurumu durum_;
     bool olusturuluyor_ = false;
     bool yenileniyor_ = false;
+    // "Kaydet" was asked for while a save ran.
+    bool kayitBekliyor_ = false;
+    bool geriAlmaSoruluyor_ = false;
 
     Tazelenir *tazelenir_;
     UstBaslik *baslik_;
@@ -140,6 +146,7 @@ private:
     QPushButton *surum_;
     QPushButton *kaydet_;
     QStackedWidget *kaydetYeri_;
+    QLabel *siradaki_;
     QStackedWidget *govde_;
     BilgiKutusu *hata_;
     BolumluSecim *kipSecimi_;

@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -45,13 +46,15 @@ QString programYolu(const QString &id)
     return kListe + QLatin1Char('/') + api::yolParcasi(id);
 }
 
-// One saved timetable: a click opens it.
+// One saved timetable: a click opens it. A refresh gives it the
+// timetable's new texts in place.
 class ProgramSatiri : public QWidget
 {
 public:
-    ProgramSatiri(const ProgramOzeti &p, std::function<void()> ac, std::function<void()> kopyala,
-                  std::function<void()> sil, QWidget *ebeveyn)
-        : QWidget(ebeveyn), ac_(std::move(ac))
+    using Eylem = std::function<void(const ProgramOzeti &)>;
+
+    ProgramSatiri(const ProgramOzeti &p, Eylem ac, Eylem kopyala, Eylem sil, QWidget *ebeveyn)
+        : QWidget(ebeveyn), program_(p), ac_(std::move(ac))
     {
         setObjectName(QStringLiteral("program_") + p.id);
         setCursor(Qt::PointingHandCursor);
@@ -73,15 +76,22 @@ public:
         d->addLayout(metinler, 1);
         QPushButton *k = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::kopya, QStringLiteral("Kopyala"), this);
         k->setObjectName(QStringLiteral("kopyala"));
-        connect(k, &QPushButton::clicked, this, [kopyala = std::move(kopyala)] { kopyala(); });
+        connect(k, &QPushButton::clicked, this, [this, kopyala = std::move(kopyala)] { kopyala(program_); });
         d->addWidget(k);
         QPushButton *s = cizelge_ogeleri::ikonDugmesi(CizelgeIkonu::sil, QStringLiteral("Sil"), this);
         s->setObjectName(QStringLiteral("sil"));
         ortak::rolVer(s, DugmeRolu::ikon, QColor::fromRgba(AppTheme::kirmizi));
-        connect(s, &QPushButton::clicked, this, [sil = std::move(sil)] { sil(); });
+        connect(s, &QPushButton::clicked, this, [this, sil = std::move(sil)] { sil(program_); });
         d->addWidget(s);
     }
 
+    const ProgramOzeti &program() const { return program_; }
+    void yenile(const ProgramOzeti &p)
+    {
+        program_ = p;
+        baslik_->setText(p.ad);
+        ozet_->setText(ders_programi_modeli::ozetMetni(p));
+    }
     std::pair<QString, QString> metinler() const { return {baslik_->text(), ozet_->text()}; }
 
 protected:
@@ -99,11 +109,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *olay) override
     {
         if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()))
-            ac_();
+            ac_(program_);
     }
 
 private:
-    std::function<void()> ac_;
+    ProgramOzeti program_;
+    Eylem ac_;
     QLabel *baslik_;
     QLabel *ozet_;
 };
@@ -281,6 +292,21 @@ void DersProgramlariEkrani::guncelle()
 
 void DersProgramlariEkrani::listeKur()
 {
+    // The same timetables in the same order: each row takes its new texts
+    // where it stands, and its buttons stay the ones the user aims at.
+    QList<ProgramSatiri *> mevcut;
+    for (int i = 0; i < liste_->count(); ++i)
+        if (auto *satir = dynamic_cast<ProgramSatiri *>(liste_->itemAt(i)->widget()))
+            mevcut.append(satir);
+    const QList<ProgramOzeti> &programlar = veri_->programlar;
+    const bool ayni = !programlar.isEmpty() && mevcut.size() == liste_->count() && mevcut.size() == programlar.size()
+        && std::equal(mevcut.cbegin(), mevcut.cend(), programlar.cbegin(),
+                      [](const ProgramSatiri *s, const ProgramOzeti &p) { return s->program().id == p.id; });
+    if (ayni) {
+        for (qsizetype i = 0; i < mevcut.size(); ++i)
+            mevcut[i]->yenile(programlar[i]);
+        return;
+    }
     // A row may hold the button whose click led here.
     ortak::duzeniBosalt(liste_);
     if (veri_->programlar.isEmpty()) {
@@ -289,9 +315,10 @@ void DersProgramlariEkrani::listeKur()
         bos->setObjectName(QStringLiteral("bos"));
         liste_->addWidget(bos);
     }
-    for (const ProgramOzeti &p : std::as_const(veri_->programlar))
+    for (const ProgramOzeti &p : programlar)
         liste_->addWidget(new ProgramSatiri(
-            p, [this, id = p.id] { ac(id); }, [this, p] { kopyala(p); }, [this, p] { sil(p); }, nullptr));
+            p, [this](const ProgramOzeti &s) { ac(s.id); }, [this](const ProgramOzeti &s) { kopyala(s); },
+            [this](const ProgramOzeti &s) { sil(s); }, nullptr));
 }
 
 QList<std::pair<QString, QString>> DersProgramlariEkrani::satirlar() const

@@ -412,12 +412,15 @@ void ProgramOlusturPenceresi::karsilastirmaKur()
         d->addLayout(tablo);
     }
     d->addStretch();
+    // At the left end: "Durdur ve en iyileri al" stood at the right end a
+    // moment ago, and the late second press of a double click on it must
+    // find no button there that throws the run away.
     auto *dugmeler = new QHBoxLayout;
-    dugmeler->addStretch();
     QPushButton *hicbiri = cizelge_ogeleri::dugme(QStringLiteral("Hiçbirini uygulama"), DugmeRolu::metin);
     hicbiri->setObjectName(QStringLiteral("hicbiri"));
     connect(hicbiri, &QPushButton::clicked, this, &QDialog::reject);
     dugmeler->addWidget(hicbiri);
+    dugmeler->addStretch();
     d->addLayout(dugmeler);
     sayfalar_->addWidget(sonucSayfasi_);
     sayfalar_->setCurrentWidget(sonucSayfasi_);

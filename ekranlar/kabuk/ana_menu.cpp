@@ -2,6 +2,7 @@
 
 #include "bilesenler/bolum_ikonlari.h"
 #include "bilesenler/bolum_yigini.h"
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -558,6 +559,7 @@ AnaMenu::AnaMenu(QWidget *ebeveyn)
     // Only the immediate signal reloads the home page.
     tazelenir_ = Tazelenir::ekranIcin(
         this, [this] { return veri_->ozetYukle(); }, {false, {}});
+    cekme_ = new CekerekYenileme(kaydirma_, [this] { return veri_->yenile(); });
     connect(veri_, &AnaSayfaVerisi::degisti, this, &AnaMenu::insa);
     OturumKapsami::of(this, [this] { insa(); });
     insa();

@@ -11,6 +11,7 @@
 #include <optional>
 
 class AnaSayfaVerisi;
+class CekerekYenileme;
 class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
@@ -90,6 +91,8 @@ public:
 
     AnaSayfaVerisi *veri() const { return veri_; }
     Tazelenir *tazelenir() const { return tazelenir_; }
+    // Pulling the page down at its top reloads the profile and the summary.
+    CekerekYenileme *cekme() const { return cekme_; }
     // The clock behind the greeting, the roll-call choice and the hidden
     // time (tests set their own).
     void saatAyarla(Saat saat);
@@ -122,6 +125,7 @@ private:
 
     AnaSayfaVerisi *veri_;
     Tazelenir *tazelenir_;
+    CekerekYenileme *cekme_;
     Saat saat_;
     std::optional<QDateTime> gizlendigiAn_;
     QPointer<QWindow> izlenen_;

@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -202,7 +203,8 @@ MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QStr
 
     govde_ = new MesemGovde([this] { yukle(); }, this);
     liste_ = new MesemListesi(1100, govde_);
-    liste_->cekince = [this] { yukle(); };
+    // A pull reloads once, however far the wheel turns.
+    new CekerekYenileme(liste_, [this] { return yukle(); });
     govde_->icerikKoy(liste_);
     d->addWidget(govde_, 1);
 
@@ -439,7 +441,16 @@ void MesemSinifKarariEkrani::resizeEvent(QResizeEvent *olay)
 
 QCoro::Task<> MesemSinifKarariEkrani::kararVer(QString id, QString deger)
 {
+    if (durum_.bekliyor(id))
+        yaziliyorDe();
     return ogrenciyiYaz(id, durum_.kararVer(id, deger), false);
+}
+
+void MesemSinifKarariEkrani::yaziliyorDe()
+{
+    // A student's buttons wait on the write they started: a press on them
+    // meanwhile is not kept, and the user is told so.
+    ortak::bildir(this, QStringLiteral("Öğrencinin önceki kararı kaydediliyor; bu basış kaydedilmedi."));
 }
 
 QCoro::Task<> MesemSinifKarariEkrani::nedenVer(QString id, std::optional<QString> neden)
@@ -475,6 +486,8 @@ QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<Mes
 
 void MesemSinifKarariEkrani::nedenMenusu(const QString &id, const QPoint &yer)
 {
+    if (durum_.bekliyor(id))
+        yaziliyorDe();
     if (!durum_.karar(id) || durum_.bekliyor(id))
         return;
     QMenu menu(this);
@@ -524,9 +537,17 @@ QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
     p.govde->addWidget(birDaha);
     p.yazi(QStringLiteral("Seçiminiz bu cihazda hatırlanır; sağ üstteki menüden değiştirilir."), QStringLiteral("not"), 400,
            true);
-    // Only the answer the question leads to is the primary one.
-    ortak::rolVer(p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim), DugmeRolu::metin);
-    p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setDefault(true);
+    // Only the answer the question leads to is the primary one. The question
+    // comes by itself, after the load, while the user may be typing: the
+    // keyboard starts on the choice that writes nothing, so a stray Return
+    // or Space writes no decision; a key on "Uygula" once the user tabbed to
+    // it applies.
+    QPushButton *benSec = p.dugme(QStringLiteral("ben_secerim"), QStringLiteral("Ben seçerim"), benSecerim);
+    ortak::rolVer(benSec, DugmeRolu::metin);
+    p.dugme(QStringLiteral("uygula"), QStringLiteral("Uygula"), uygulansin)->setAutoDefault(true);
+    benSec->setAutoDefault(true);
+    benSec->setDefault(true);
+    benSec->setFocus(Qt::OtherFocusReason);
     auto isaretli = std::make_shared<bool>(false);
     QObject::connect(p.pencere, &QDialog::finished, p.pencere, [isaretli, birDaha] { *isaretli = birDaha->isChecked(); });
     const int sonuc = co_await ortak::pencereSonucu(p.pencere);

@@ -115,6 +115,8 @@ private:
     // Sends a student's changed decision (`neden`: its reason), if there
     // was a change; a failure puts back what was there and says why.
     QCoro::Task<> ogrenciyiYaz(QString ogrenciId, std::optional<MesemKararDurumu::Geri> geri, bool neden);
+    // Says that a press on a student whose write is under way was not kept.
+    void yaziliyorDe();
     int govdeGenisligi() const;
 
     MesemKararDurumu durum_;

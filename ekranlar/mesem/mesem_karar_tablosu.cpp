@@ -1,6 +1,7 @@
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/mesem/mesem_karar_durumu.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
@@ -248,9 +249,46 @@ bool MesemKararTablosu::event(QEvent *olay)
     return QWidget::event(olay);
 }
 
-void MesemKararTablosu::mouseReleaseEvent(QMouseEvent *olay)
+std::optional<MesemKararTablosu::KodBasmasi> MesemKararTablosu::kodBasmasi(const QMouseEvent *olay) const
 {
     if (olay->button() != Qt::LeftButton)
+        return std::nullopt;
+    const QPoint yer = olay->position().toPoint();
+    for (int r = 0; r < gorunen_.size(); ++r) {
+        if (!satirAlani(r).contains(yer))
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (kodDugmesi(r, k).contains(yer))
+                return KodBasmasi{gorunen_[r].id, k, olay->timestamp(), olay->globalPosition()};
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void MesemKararTablosu::mousePressEvent(QMouseEvent *olay)
+{
+    // A code button sets a decision and, pressed again, clears it: the
+    // second press of a double click on it would take back what the first
+    // set. The buttons are painted, so the window's measures for a hand's
+    // double click are applied here; a press let go still counts as the
+    // latest, so a hand pressing on and on decides once.
+    const std::optional<KodBasmasi> basma = kodBasmasi(olay);
+    gecerliBasma_ = true;
+    if (basma && sonBasma_ && sonBasma_->ogrenciId == basma->ogrenciId && sonBasma_->kod == basma->kod)
+        gecerliBasma_ = !PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma->zaman, sonBasma_->yer);
+    if (basma)
+        sonBasma_ = basma;
+}
+
+void MesemKararTablosu::mouseDoubleClickEvent(QMouseEvent *olay)
+{
+    mousePressEvent(olay);
+}
+
+void MesemKararTablosu::mouseReleaseEvent(QMouseEvent *olay)
+{
+    if (olay->button() != Qt::LeftButton || !std::exchange(gecerliBasma_, false))
         return;
     const QPoint yer = olay->position().toPoint();
     for (int i = 0; i < saatler_.size(); ++i) {

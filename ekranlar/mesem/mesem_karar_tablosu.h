@@ -8,8 +8,11 @@
 #include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QList>
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 class MesemKararDurumu;
 
@@ -57,11 +60,24 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
+    void mousePressEvent(QMouseEvent *olay) override;
+    void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
     bool event(QEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
+    // A press on a student's code button: whose, which code, when and where
+    // on the screen.
+    struct KodBasmasi
+    {
+        QString ogrenciId;
+        int kod = -1;
+        quint64 zaman = 0;
+        QPointF yer;
+    };
+    std::optional<KodBasmasi> kodBasmasi(const QMouseEvent *olay) const;
+
     void yerlestir(int genislik);
     int kartYuksekligi(const Ogrenci &o, int genislik) const;
     void satirCiz(QPainter &p, int i, bool koyu);
@@ -78,4 +94,8 @@ private:
     // Rows' tops and heights for the width laid out last.
     QList<QPair<int, int>> satirlar_;
     int olculen_ = -1;
+    // The latest press on a code button, and whether the press under way is
+    // a click of its own (not the second of a double click).
+    std::optional<KodBasmasi> sonBasma_;
+    bool gecerliBasma_ = false;
 };

@@ -134,7 +134,8 @@ KiyafetSekmesi::KiyafetSekmesi(QDate hafta, QDate bugun, std::function<void(QDat
     , bas_(bugun.addDays(1 - bugun.day()))
     , bit_(bugun)
     , tebligat_(bugun, this,
-                {[this](QDate b, QDate s) { return getir(b, s); }, [this] { ciz(); }, [this] { return modSecici(); }})
+                {[this](QDate b, QDate s) { return getir(b, s); }, [this] { ciz(); }, [this] { return modSecici(); },
+                 [this] { return mod_ == 2 && govde_ ? govde_->satirlar() : QList<QWidget *>(); }})
 {
     setObjectName(QStringLiteral("kiyafet_sekmesi"));
     duzen_->setContentsMargins(0, 0, 0, 0);

@@ -138,7 +138,7 @@ void VeliTebligatiGorunumu::ogrenciSec(const QString &ogrenciId, bool secili)
         secili_.insert(ogrenciId);
     else
         secili_.remove(ogrenciId);
-    eylemler_.cizilsin();
+    secimiGoster();
 }
 
 void VeliTebligatiGorunumu::hepsiniSec()
@@ -151,7 +151,33 @@ void VeliTebligatiGorunumu::hepsiniSec()
         else
             secili_.insert(o.ogrenci.id);
     }
-    eylemler_.cizilsin();
+    secimiGoster();
+}
+
+void VeliTebligatiGorunumu::secimiGoster()
+{
+    if (eylemler_.satirlar)
+        kutulariEsle(eylemler_.satirlar());
+    dugmeleriGuncelle();
+}
+
+void VeliTebligatiGorunumu::dugmeleriGuncelle()
+{
+    const QList<IhlalOzeti> liste = listelenenler();
+    const qsizetype k = std::count_if(liste.cbegin(), liste.cend(),
+                                      [this](const IhlalOzeti &o) { return secili_.contains(o.ogrenci.id); });
+    if (pdf_) {
+        pdf_->setText(k > 0 ? QStringLiteral("Seçilen ") + QString::number(k) + QStringLiteral(" öğrencinin tebligatını PDF al")
+                            : QStringLiteral("Seçilenlerin tebligatını PDF al"));
+        pdf_->setEnabled(!yukleniyor_ && k > 0);
+    }
+    if (hepsi_) {
+        const bool hepsi = k == liste.size();
+        hepsi_->setText(hepsi ? QStringLiteral("Seçimi kaldır")
+                              : QStringLiteral("Listedekilerin hepsini seç (") + QString::number(liste.size()) +
+                                    QLatin1Char(')'));
+        ortak::ikonVer(hepsi_, hepsi ? Ikon::kutuIsaretli : Ikon::kutuBos);
+    }
 }
 
 QList<IhlalOzeti> VeliTebligatiGorunumu::secilenler() const
@@ -190,7 +216,6 @@ void VeliTebligatiGorunumu::kutulariEsle(const QList<QWidget *> &satirlar) const
 SekmeIcerigi VeliTebligatiGorunumu::gorunum()
 {
     const QList<IhlalOzeti> liste = listelenenler();
-    const QList<IhlalOzeti> secilen = secilenler();
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);
     kd->addWidget(ortak::etiket(QStringLiteral("Veli bilgilendirme ve uyarı yazısı"), AppTheme::yazi(16, 700),
@@ -230,21 +255,17 @@ SekmeIcerigi VeliTebligatiGorunumu::gorunum()
     esik->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), esik));
     esik->setInputMethodHints(Qt::ImhDigitsOnly);
     esik->setEnabled(aramaMetni_.trimmed().isEmpty());
-    const qsizetype k = secilen.size();
-    kd->addWidget(raporlar_ekrani::pdfDugmesi(
-        k > 0 ? QStringLiteral("Seçilen ") + QString::number(k) + QStringLiteral(" öğrencinin tebligatını PDF al")
-              : QStringLiteral("Seçilenlerin tebligatını PDF al"),
-        !yukleniyor_ && k > 0 ? std::function<void()>([this, secilen] { yazilariAc(secilen); }) : nullptr));
+    // The letters of the students chosen when the button is pressed.
+    pdf_ = raporlar_ekrani::pdfDugmesi(QString(), [this] { yazilariAc(secilenler()); });
+    kd->addWidget(pdf_);
+    hepsi_ = nullptr;
     if (!liste.isEmpty()) {
-        const bool hepsi = k == liste.size();
-        QPushButton *d = ortak::dugme(hepsi ? QStringLiteral("Seçimi kaldır")
-                                            : QStringLiteral("Listedekilerin hepsini seç (") + QString::number(liste.size()) +
-                                                  QLatin1Char(')'),
-                                      DugmeRolu::metin, hepsi ? Ikon::kutuIsaretli : Ikon::kutuBos, std::nullopt, kart);
-        d->setObjectName(QStringLiteral("hepsini_sec"));
-        QObject::connect(d, &QPushButton::clicked, ust_, [this] { hepsiniSec(); });
-        kd->addWidget(d, 0, Qt::AlignLeft);
+        hepsi_ = ortak::dugme(QString(), DugmeRolu::metin, std::nullopt, std::nullopt, kart);
+        hepsi_->setObjectName(QStringLiteral("hepsini_sec"));
+        QObject::connect(hepsi_, &QPushButton::clicked, ust_, [this] { hepsiniSec(); });
+        kd->addWidget(hepsi_, 0, Qt::AlignLeft);
     }
+    dugmeleriGuncelle();
 
     std::vector<QWidget *> parcalar{eylemler_.basParcasi(), kart};
     if (yukleniyor_ && !rapor_)

@@ -2,8 +2,8 @@
 
 // The dress-code tab's parent-notice view: the term's students with at least
 // N violations or matching a search, a choice of them and one letter each.
-// It never sees the tab: the report's load, the redraw and the mode switch
-// at its head come through callbacks.
+// It never sees the tab: the report's load, the redraw, the mode switch at
+// its head and the rows the tab built come through callbacks.
 
 #include "ekranlar/raporlar/rapor_parcalari.h"
 #include "raporlar/kiyafet_raporu.h"
@@ -17,6 +17,9 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+class QPushButton;
+
 class VeliTebligatiGorunumu
 {
 public:
@@ -28,6 +31,8 @@ public:
         std::function<void()> cizilsin;
         // The mode switch the tab puts at the head of every view.
         std::function<QWidget *()> basParcasi;
+        // The rows the tab has built of this view.
+        std::function<QList<QWidget *>()> satirlar;
     };
 
     // `ust` is the tab: the dialogs, notifications and previews open over it.
@@ -57,6 +62,12 @@ public:
 
 private:
     void aralikUcuSec(bool baslangic);
+    // Shows the choice where it is shown, in place: the boxes of the built
+    // rows and the two buttons at the head of the list. Nothing else
+    // changes with it, and a button the user goes on to press stays the
+    // same button.
+    void secimiGoster();
+    void dugmeleriGuncelle();
 
     QDate bugun_;
     QWidget *ust_;
@@ -70,4 +81,6 @@ private:
     std::optional<QString> hata_;
     int sayac_ = 0;
     QSet<QString> secili_;
+    QPointer<QAbstractButton> pdf_;
+    QPointer<QPushButton> hepsi_;
 };

@@ -378,9 +378,15 @@ void TahtaEkrani::tahtalariGuncelle()
         listelenen.size(),
         [this, kayit, mesgul, simdi](qsizetype sira) -> QWidget * {
             const tahta::TahtaKaydi t = kayit(sira);
+            // Pressed again while its command waits, the lock sends nothing
+            // and says so: the board's state is known only from the answer.
             return new TahtaSatiri(
                 t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
-                [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); }, listeAlani_);
+                [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); },
+                [this, ad = t.ad] {
+                    ortak::bildir(this, ad + QStringLiteral(": önceki komut sürüyor; bu basışla komut gönderilmedi."));
+                },
+                listeAlani_);
         },
         [kayit, mesgul, simdi](qsizetype sira) {
             const tahta::TahtaKaydi t = kayit(sira);

@@ -340,6 +340,45 @@ private Q_SLOTS:
         QCOMPARE(tiklama, 1);
     }
 
+    // "Kapat" pressed twice by a hand slower than a double click: the late
+    // second press, where the dialog was, does not select the row beneath.
+    // One well after it does.
+    void kapatanBasistanSonra_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("tiklama");
+        QTest::newRow("0.67 s sonra") << 670 << 0;
+        QTest::newRow("1 s sonra") << 1000 << 1;
+    }
+    void kapatanBasistanSonra()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, tiklama);
+        QWidget pencere;
+        pencere.resize(600, 300);
+        auto *satir = new QPushButton(QStringLiteral("Öğrenci"), &pencere);
+        satir->setGeometry(20, 20, 300, 60);
+        int sayi = 0;
+        connect(satir, &QPushButton::clicked, this, [&sayi] { ++sayi; });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QDialog p(&pencere);
+        p.setGeometry(QRect(pencere.mapToGlobal(QPoint(10, 10)), QSize(320, 80)));
+        auto *kapat = new QPushButton(QStringLiteral("Kapat"), &p);
+        kapat->setGeometry(10, 20, 300, 40);
+        connect(kapat, &QPushButton::clicked, &p, &QDialog::accept);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QPoint yer = kapat->mapTo(&p, kapat->rect().center());
+        yerlesmesiniBekle(&p, yer);
+        QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_VERIFY(!p.isVisible());
+        QTest::qWait(araMs);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(yer)));
+        QCOMPARE(sayi, tiklama);
+    }
+
     // The second press of a double click on a button, or on a card that acts
     // on a click, is no second click: a toggle stays toggled. So also when it
     // comes late or off the first, as a slow or shaky hand presses, and
@@ -535,6 +574,42 @@ private Q_SLOTS:
         elleCiftTikla(&pencere, ilk, araMs, {}, ikinci - ilk);
         QTRY_COMPARE(olay == QLatin1String("panel") ? eklenen : secilen, 1);
         QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
+    }
+
+    // Letters typed narrow a list: the entry clicked 80 ms after the last
+    // letter is the one the user sees there, also while the list is built
+    // anew for every letter.
+    void yazilanSuzulenListe()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ara = new QLineEdit(&pencere);
+        auto *liste = new QListWidget(&pencere);
+        d->addWidget(ara);
+        d->addWidget(liste);
+        const QStringList adlar{QStringLiteral("Mehmet Kaya"), QStringLiteral("Ayşe Demir"), QStringLiteral("Ayten Şahin"),
+                                QStringLiteral("Ali Yılmaz")};
+        connect(ara, &QLineEdit::textChanged, liste, [liste, &adlar](const QString &metin) {
+            liste->clear();
+            for (const QString &ad : adlar) {
+                if (ad.startsWith(metin))
+                    liste->addItem(ad);
+            }
+        });
+        liste->addItems(adlar);
+        pencere.resize(300, 260);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count());
+        const QPoint ilkSatir = liste->viewport()->mapTo(&pencere, liste->visualItemRect(liste->item(0)).center());
+        QTest::keyClicks(ara, QStringLiteral("Ayt"));
+        QCOMPARE(liste->count(), 1);
+        QTest::qWait(80);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, ilkSatir);
+        QVERIFY(liste->currentItem());
+        QCOMPARE(liste->currentItem()->text(), QStringLiteral("Ayten Şahin"));
     }
 
     // A press is judged by when it was made, not by when a busy machine

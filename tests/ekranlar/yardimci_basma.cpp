@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -59,6 +60,16 @@ void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs)
         yerler.append({tus, tus->rect().center()});
     }
     elleBas(yerler, araMs);
+}
+
+void elleTekerCevir(QWidget *w, int centik)
+{
+    const QPoint p = w->rect().center();
+    for (int i = 0; i < std::abs(centik); ++i) {
+        QWheelEvent olay(p, w->mapToGlobal(p), QPoint(), QPoint(0, centik > 0 ? 120 : -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &olay);
+    }
 }
 
 NumaraPaneli *panoyuElleAc(QPushButton *numaraIle)

@@ -33,6 +33,11 @@ void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma = {});
 // Types the digits on the keys of a keypad so.
 void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs);
 
+// Turns the wheel over `w` by `centik` notches, upwards when positive, one
+// notch an event, as a mouse wheel does. The toolkit passes a wheel made by
+// a test to no parent, as it does a real one: `w` is the view that takes it.
+void elleTekerCevir(QWidget *w, int centik);
+
 // Opens the number pad with its "Numara ile" button; none when it does not
 // open.
 NumaraPaneli *panoyuElleAc(QPushButton *numaraIle);

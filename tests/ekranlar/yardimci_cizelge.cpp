@@ -1,6 +1,9 @@
 #include "yardimci_cizelge.h"
 
+#include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/metin_formu.h"
+#include "ekranlar/ders_programi/cizelge_alani.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,6 +43,40 @@ QList<SahteSunucu::Kayit> CizelgeOrtami::programIstekleri(const QString &yontem)
         if (k.yontem == yontem && k.yol.startsWith(QStringLiteral("/v1/yonetim/ders-programlari")))
             sonuc.append(k);
     return sonuc;
+}
+
+AcikEditor::AcikEditor(const QString &id)
+{
+    ekran = new DersCizelgesiEkrani(id, {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
+                                    {QStringLiteral("9-A"), QStringLiteral("9-B")});
+    c.yigin->sayfaAc(ekran);
+}
+
+bool AcikEditor::yuklendi() const
+{
+    return ekran->durum().belge.has_value();
+}
+
+QString AcikEditor::bildirim() const
+{
+    return EkranOrtami::sonBildirim(ekran->window());
+}
+
+DersCizelgesi *AcikEditor::cizelge() const
+{
+    return ekran->cizelgeAlani()->cizelge();
+}
+
+void AcikEditor::tikla(const QString &satir, const Hucre &hucre) const
+{
+    QTest::lastMouseTimestamp += 1000;
+    QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->hucreNoktasi(satir, hucre));
+}
+
+void AcikEditor::kartaTikla(const QString &satir, qsizetype indeks) const
+{
+    QTest::lastMouseTimestamp += 1000;
+    QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->kartDikdortgeni(satir, indeks).center());
 }
 
 bool metinFormunuDoldur(QWidget *kok, const QStringList &metinler)

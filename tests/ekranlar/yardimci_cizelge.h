@@ -5,12 +5,16 @@
 // screens' dialogs.
 
 #include "bilesenler/bolum_yigini.h"
+#include "cekirdek/ders_programi/cizelge_satirlari.h"
 #include "yardimci_ortam.h"
 
 #include <QDialog>
 #include <QStringList>
 
 #include <memory>
+
+class DersCizelgesi;
+class DersCizelgesiEkrani;
 
 struct CizelgeOrtami
 {
@@ -26,6 +30,24 @@ struct CizelgeOrtami
     // The requests of the timetable endpoints with the method, in order.
     QList<SahteSunucu::Kayit> programIstekleri(const QString &yontem) const;
     QWidget *ustSayfa() const { return yigin->ustSayfa(); }
+};
+
+// The editor of a timetable of the fake service, opened over the stack
+// (the autumn timetable unless told otherwise).
+struct AcikEditor
+{
+    CizelgeOrtami c;
+    DersCizelgesiEkrani *ekran = nullptr;
+
+    explicit AcikEditor(const QString &id = QStringLiteral("p-guz"));
+    bool yuklendi() const;
+    QString bildirim() const;
+    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
+    DersCizelgesi *cizelge() const;
+    // Each click comes later than a double click's second press would: the
+    // grid takes two presses on one card that close together for one click.
+    void tikla(const QString &satir, const Hucre &hucre) const;
+    void kartaTikla(const QString &satir, qsizetype indeks) const;
 };
 
 // The visible dialog of the type (and object name), none when none is open.

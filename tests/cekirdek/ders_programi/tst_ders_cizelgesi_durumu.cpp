@@ -314,17 +314,20 @@ private Q_SLOTS:
         QTest::newRow("aynı program") << 0 << true;
         QTest::newRow("öğretmenin adı") << 1 << true;
         QTest::newRow("kart bölündü") << 2 << false;
-        QTest::newRow("atama silindi") << 3 << false;
+        QTest::newRow("atama silindi") << 3 << true;
         QTest::newRow("gün azaldı") << 4 << false;
         QTest::newRow("yeni atama") << 5 << true;
-        QTest::newRow("derslik silindi") << 6 << false;
+        QTest::newRow("derslik silindi") << 6 << true;
     }
 
     // The last run's candidates are offered while they still fit the
-    // timetable's cards: a card it no longer has, one off the grid or a room
-    // that is gone would not open again. A card the run never saw waits in
-    // the panel as it does in the timetable. Nothing of this drops them: a
-    // reload or an undo that brings the old cards back offers them again.
+    // timetable's cards: one placing a card the lesson no longer has, or
+    // one off the grid, would not open again. What a deletion in the data
+    // did to the timetable's cards it does to the candidate's (the cards of
+    // a lesson that is gone go, a room that is gone is left out), and a
+    // card the run never saw waits in the panel as it does in the
+    // timetable. Nothing of this drops them: a reload or an undo that
+    // brings the old cards back offers them again.
     void uymayanAdaylarSunulmaz()
     {
         QFETCH(int, degisiklik);
@@ -368,6 +371,18 @@ private Q_SLOTS:
         veri.veriDegisti();
         QCOMPARE(veri.uyanAdaylar(), beklenen);
         QCOMPARE(veri.sonAdaylar()->size(), 1);
+        if (!sunulur)
+            return;
+        // Offered as the timetable's data stands, and judged by it.
+        const OlusanAday uyan = veri.uyarlanmis(0);
+        QCOMPARE(uyan.numara, aday.numara);
+        for (const Yerlesim &y : uyan.yerlesimler) {
+            QVERIFY(veri.belge->okul.atamalar.contains(y.atama));
+            for (const QString &r : y.derslikler)
+                QVERIFY(veri.belge->okul.derslikler.contains(r));
+        }
+        const DogrulamaSonucu yeniden = dogrulayici::dogrula(veri.belge->okul, uyan.yerlesimler);
+        QVERIFY(uyan.sonuc.ihlaller == yeniden.ihlaller && uyan.sonuc.ozet == yeniden.ozet);
     }
 
     void bolmeVeBirlestirmeGeriAlininAdaylarDoner_data()
@@ -411,6 +426,60 @@ private Q_SLOTS:
         QCOMPARE(d.uyanAdaylar().size(), 1);
         d.yinele();
         QCOMPARE(d.uyanAdaylar().size(), sunulur || islem == 2 ? 1 : 0);
+    }
+
+    void veriyiGoturenGeriAlma_data()
+    {
+        QTest::addColumn<int>("sonra");
+        QTest::addColumn<bool>("goturur");
+        QTest::newRow("yenilemeden sonra bir şey yok") << 0 << false;
+        QTest::newRow("çizelgede bir değişiklik, geri alındı") << 1 << false;
+        QTest::newRow("Veriler'de bir değişiklik") << 2 << true;
+        QTest::newRow("öğretmenin saatleri") << 3 << true;
+        QTest::newRow("geri alınıp yinelendi") << 4 << true;
+        QTest::newRow("ikinci yenileme, arada bir şey yok") << 5 << false;
+    }
+
+    // The undo that puts back the edits kept over a reload drops the data
+    // edits made on the version loaded since: the editor asks before it.
+    // Grid edits since are undone step by step before, and a reload with
+    // nothing unsaved in between drops nothing of the user's.
+    void veriyiGoturenGeriAlma()
+    {
+        QFETCH(int, sonra);
+        QFETCH(bool, goturur);
+        DersCizelgesiDurumu d = yuklu();
+        d.kaldir(0);
+        d.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 6, true);
+        QVERIFY(!d.geriAlmaVeriyiGoturur());
+        switch (sonra) {
+        case 1:
+            d.kilit(1);
+            QVERIFY(!d.geriAlmaVeriyiGoturur());
+            QVERIFY(!d.geriAl());
+            break;
+        case 2:
+            d.belge->okul.atamalar.sil(QStringLiteral("a6"));
+            d.veriDegisti();
+            break;
+        case 3:
+            QVERIFY(d.ogretmenUygunlugu(QStringLiteral("t1"), {Hucre{0, 1}, Hucre{4, 8}}, {}, std::nullopt));
+            break;
+        case 4:
+            d.veriDegisti();
+            QVERIFY(d.geriAl());
+            QVERIFY(!d.geriAlmaVeriyiGoturur());
+            QVERIFY(d.yinele());
+            break;
+        case 5:
+            d.yenilendi(cizelgeOkulu(), QStringLiteral("Güz"), 7, true);
+            QCOMPARE(d.geriYigini.size(), 1);
+            break;
+        }
+        QCOMPARE(d.geriAlmaVeriyiGoturur(), goturur);
+        QVERIFY(d.geriAl());
+        QCOMPARE(d.belge->yerlesimler.size(), cizelgeOkulu().yerlesimler.size() - 1);
+        QVERIFY(!d.geriAlmaVeriyiGoturur());
     }
 
     // The edits a reload kept are the only way back to them: a data edit,

@@ -4,7 +4,6 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uygunluk_penceresi.h"
-#include "cekirdek/ders_programi/program_olusturucu.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
@@ -16,7 +15,6 @@
 #include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
-#include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
 
@@ -26,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSlider>
 #include <QTest>
 #include <QWindow>
 
@@ -35,32 +32,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kGuz = QStringLiteral("p-guz");
-
-// The editor of a timetable of the fake service, loaded.
-struct Editor
-{
-    CizelgeOrtami c;
-    DersCizelgesiEkrani *ekran = nullptr;
-
-    explicit Editor(const QString &id = kGuz)
-    {
-        ekran = new DersCizelgesiEkrani(id, {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
-                                        {QStringLiteral("9-A"), QStringLiteral("9-B")});
-        c.yigin->sayfaAc(ekran);
-    }
-    bool yuklendi() const { return ekran->durum().belge.has_value(); }
-    QString bildirim() const { return EkranOrtami::sonBildirim(ekran->window()); }
-    QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }
-    DersCizelgesi *cizelge() const { return ekran->cizelgeAlani()->cizelge(); }
-    void tikla(const QString &satir, const Hucre &hucre) const
-    {
-        QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->hucreNoktasi(satir, hucre));
-    }
-    void kartaTikla(const QString &satir, qsizetype indeks) const
-    {
-        QTest::mouseClick(cizelge()->satirAlani(), Qt::LeftButton, {}, cizelge()->kartDikdortgeni(satir, indeks).center());
-    }
-};
+using Editor = AcikEditor;
 
 } // namespace
 
@@ -140,193 +112,6 @@ private Q_SLOTS:
         const QRect yer(isaret->mapTo(e.ekran, QPoint(0, 0)), isaret->size());
         QVERIFY(e.ekran->rect().contains(yer));
         QVERIFY(isaret->width() >= isaret->sizeHint().width());
-    }
-
-    // F5 reloads the shown editor whatever version the server holds; over
-    // unsaved edits it asks first, and an undo brings the edits back.
-    void f5EditoruYeniler()
-    {
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        // What the sidebar's button says once the screen has reloaded.
-        int yenilendi = 0;
-        const auto say = [&yenilendi] { ++yenilendi; };
-        e.c.program(kGuz)["ad"] = "Başka ad";
-        Tazeleme::iste(say);
-        QCOMPARE(yenilendi, 0);
-        QTRY_COMPARE(e.ekran->durum().ad, QStringLiteral("Başka ad"));
-        QCOMPARE(yenilendi, 1);
-        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
-
-        e.ekran->kaldir(0);
-        Tazeleme::iste(say);
-        // The question tells the way back to the edits and what saving them does.
-        QDialog *soru = nullptr;
-        QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_soru"))) != nullptr);
-        const QString ek = soru->findChild<QLabel *>(QStringLiteral("ek"))->text();
-        for (const char *parca : {"Ctrl+Z", "daha yeni sürümün yerine", "\"Sürümler\" listesinde kalır"})
-            QVERIFY2(ek.contains(QString::fromUtf8(parca)), qPrintable(ek));
-        QVERIFY(soruyuYanitla(e.ekran, false));
-        QTest::qWait(50);
-        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 2);
-        QVERIFY(e.ekran->durum().kirli);
-        QCOMPARE(yenilendi, 1);
-        Tazeleme::iste(say);
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_VERIFY(!e.ekran->durum().kirli);
-        QTRY_COMPARE(yenilendi, 2);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
-        QVERIFY(e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
-        e.ekran->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
-        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
-        QVERIFY(e.ekran->durum().kirli);
-        QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("Başka ad •"));
-
-        // Not while a dialog is open over it, nor under another page.
-        e.ekran->adiDegistir();
-        QTRY_VERIFY(acikPencere<MetinFormu>(e.ekran));
-        Tazeleme::iste();
-        QTest::qWait(50);
-        QVERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_soru")));
-        acikPencere<MetinFormu>(e.ekran)->reject();
-        QTest::qWait(50);
-        e.c.yigin->sayfaAc(new QWidget);
-        Tazeleme::iste();
-        QTest::qWait(50);
-        QVERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_soru")));
-        QCOMPARE(e.istekler(QStringLiteral("GET")).size(), 3);
-    }
-
-    // A save while the reload runs would put the version it loads under the
-    // one saved: it waits for the user to save again.
-    void yenilenirkenKaydedilmez()
-    {
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.c.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/ders-programlari/:id"),
-                            [&e](const SahteSunucu::Istek &, SahteSunucu &) {
-                                const SahteSunucu::Json &p = e.c.program(kGuz);
-                                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(
-                                    {{"id", p["id"]}, {"ad", p["ad"]}, {"surum", p["surum"]},
-                                     {"belge", p["surumler"].back()["belge"]}});
-                                y.gecikmeMs = 300;
-                                return y;
-                            });
-        e.ekran->kaldir(0);
-        Tazeleme::iste();
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        e.ekran->kaydet();
-        QTRY_VERIFY(!e.ekran->durum().kirli);
-        QTest::qWait(50);
-        QVERIFY(e.istekler(QStringLiteral("PUT")).isEmpty());
-        QCOMPARE(e.ekran->durum().surum, 3);
-    }
-
-    // A reload that fails while a timetable is shown says so and keeps it.
-    void f5BasarisizsaProgramKalir()
-    {
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.ekran->kaldir(0);
-        e.c.o.sunucu.veri()["baglanti_yok"] = true;
-        Tazeleme::iste();
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_COMPARE(e.bildirim(), QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar deneyin."));
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 6);
-        QVERIFY(e.ekran->durum().kirli);
-        QVERIFY(e.ekran->cizelgeAlani()->isVisible());
-    }
-
-    // "Adaylar" offers the run's candidates while they fit the cards: a
-    // reload or a merge that leaves cards they do not fit hides it, and what
-    // brings those cards back (another reload, Ctrl+Z) brings it back with
-    // every candidate of the run, ready to apply.
-    void adaylarKartlarlaGeriGelir()
-    {
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        const QList<Yerlesim> ilk = e.ekran->durum().belge->yerlesimler;
-        QList<OlusanAday> adaylar;
-        for (int n : {1, 2}) {
-            OlusanAday aday;
-            aday.numara = n;
-            aday.yerlesimler = ilk;
-            aday.yerlesimler << Yerlesim{"a1", 4, 5, 1, {}, false} << Yerlesim{"a2", 4, 5 + n, 1, {}, false};
-            adaylar << aday;
-        }
-        e.ekran->durum().adaylarGeldi(adaylar);
-        e.ekran->yakinlikSec(std::nullopt);
-        QPushButton *dugme = e.ekran->dugme(QStringLiteral("adaylar"));
-        QVERIFY(!dugme->isHidden());
-        SahteSunucu::Json &kartlar = e.c.program(kGuz)["surumler"].back()["belge"]["atamalar"][0]["kartlar"];
-        kartlar = {2, 1, 1, 1};
-        Tazeleme::iste();
-        QTRY_VERIFY(dugme->isHidden());
-        kartlar = {2, 2, 1};
-        Tazeleme::iste();
-        QTRY_VERIFY(!dugme->isHidden());
-
-        // a1's one-period card after its Wednesday double, merged with it.
-        e.ekran->al(QStringLiteral("a1"), 1);
-        e.tikla(QStringLiteral("s1"), Hucre{2, 3});
-        e.ekran->cizelgeAlani()->ayrintiKutusu()->dugme(QStringLiteral("Birleştir"))->click();
-        QCOMPARE(e.ekran->durum().belge->okul.atamalar.bul("a1")->kartlar, (QList<qint64>{3, 2}));
-        QVERIFY(dugme->isHidden());
-        e.ekran->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
-        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!dugme->isHidden());
-        dugme->click();
-        AdayListesiPenceresi *liste = nullptr;
-        QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
-        QVERIFY(liste->findChild<QPushButton *>(QStringLiteral("aday_0")));
-        liste->findChild<QPushButton *>(QStringLiteral("aday_1"))->click();
-        QTRY_COMPARE(e.ekran->durum().belge->yerlesimler, adaylar[1].yerlesimler);
-        QVERIFY(e.bildirim().startsWith(QStringLiteral("Aday 2 uygulandı.")));
-    }
-
-    // The edits a refused save left, kept one undo step away over the
-    // reload, are still in reach after a change in "Veriler", which ends
-    // every other undo step, and save over the version loaded.
-    void saklananDegisikliklerVeriDegisikligindenKalir()
-    {
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        e.c.program(kGuz)["surum"] = 9;
-        e.ekran->al(QStringLiteral("a1"), 1);
-        e.tikla(QStringLiteral("s1"), Hucre{3, 4});
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
-        e.ekran->kaydet();
-        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Program siz açtıktan sonra")));
-        Tazeleme::iste();
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_COMPARE(e.ekran->durum().surum, 9);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 7);
-
-        e.ekran->kilit(1);
-        e.ekran->kipSec(1);
-        DersVerileri *v = e.ekran->dersVerileri();
-        v->atamaSil(QStringLiteral("a6"));
-        QVERIFY(soruyuYanitla(e.ekran, true));
-        QTRY_VERIFY(!e.ekran->durum().belge->okul.atamalar.contains(QStringLiteral("a6")));
-        QCOMPARE(v->baslikMetni(), QStringLiteral("Ders atamaları (5)"));
-        QVERIFY(e.ekran->dugme(QStringLiteral("geri_al"))->isEnabled());
-        // Leaving still asks: the edits are nowhere else.
-        QVERIFY(e.ekran->kaydedilmemisVar());
-
-        e.ekran->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
-        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 8);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler.last().atama, QStringLiteral("a1"));
-        // The data view shows the timetable brought back, where it was.
-        QCOMPARE(e.ekran->dersVerileri(), v);
-        QCOMPARE(v->baslikMetni(), QStringLiteral("Ders atamaları (6)"));
-        e.ekran->kaydet();
-        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (10. sürüm)."));
-        QCOMPARE(e.c.program(kGuz)["surumler"].back()["belge"]["yerlesimler"].size(), size_t(8));
     }
 
     void kartYerlestirilirVeGeriAlinir()
@@ -604,7 +389,7 @@ private Q_SLOTS:
 
     // A dialog opened while a restore runs keeps its document: the restored
     // version loads once the dialog is closed, and what the user changed
-    // in it meanwhile stays one undo step away.
+    // in it meanwhile stays one undo step away, as the notice says.
     void surumeDonulurkenAcilanPencereBeklenir()
     {
         Editor e;
@@ -628,6 +413,10 @@ private Q_SLOTS:
         QTRY_COMPARE(e.ekran->durum().surum, 4);
         QVERIFY(e.ekran->durum().belge->okul.subeler.empty());
         QVERIFY(e.ekran->kaydedilmemisVar());
+        // The edit that left the view is told, and where it is.
+        QTRY_VERIFY2(e.bildirim().contains(QStringLiteral("Geri yükleme sürerken yaptığınız değişiklikler bu sürümde yok")),
+                     qPrintable(e.bildirim()));
+        QVERIFY(e.bildirim().startsWith(QStringLiteral("1. sürümün içeriği geri yüklendi")));
         e.ekran->geriAl();
         const Okul &okul = e.ekran->durum().belge->okul;
         QVERIFY(std::any_of(okul.dersler.begin(), okul.dersler.end(),
@@ -1077,50 +866,6 @@ private Q_SLOTS:
         Editor e(QStringLiteral("yedek/2024?sürüm%1"));
         QTRY_VERIFY(e.yuklendi());
         QCOMPARE(e.ekran->durum().ad, QStringLiteral("Yedek / 2024"));
-    }
-
-    void olusturulanAdayUygulanir()
-    {
-        ProgramOlusturPenceresi::yenilemeAraligi = 10;
-        Editor e;
-        QTRY_VERIFY(e.yuklendi());
-        const QList<Yerlesim> once = e.ekran->durum().belge->yerlesimler;
-        e.ekran->al(QStringLiteral("a2"), 1);
-        e.ekran->olustur();
-        OlusturmaAyariPenceresi *ayar = nullptr;
-        QTRY_VERIFY((ayar = acikPencere<OlusturmaAyariPenceresi>(e.ekran)));
-        // Cancelling the settings keeps the card in hand.
-        ayar->reject();
-        QTest::qWait(50);
-        QVERIFY(e.ekran->durum().tutulan);
-        e.ekran->olustur();
-        QTRY_VERIFY((ayar = acikPencere<OlusturmaAyariPenceresi>(e.ekran)));
-        ayar->sureSecimi()->dugme(1)->click();
-        ayar->adayKaydiraci()->setValue(1);
-        ayar->olusturDugmesi()->click();
-        ProgramOlusturPenceresi *p = nullptr;
-        QTRY_VERIFY((p = acikPencere<ProgramOlusturPenceresi>(e.ekran)));
-        QVERIFY(!e.ekran->durum().tutulan);
-        QVERIFY(!e.ekran->tazelenebilir());
-        QTRY_VERIFY_WITH_TIMEOUT(p->olusturucu()->adaylar()[0].yerler, 20000);
-        p->durdur();
-        QTRY_VERIFY(p->findChild<QPushButton *>(QStringLiteral("uygula_0")));
-        p->findChild<QPushButton *>(QStringLiteral("uygula_0"))->click();
-        QTRY_VERIFY(e.bildirim().startsWith(QStringLiteral("Aday 1 uygulandı.")));
-        QVERIFY(!e.ekran->dugme(QStringLiteral("adaylar"))->isHidden());
-        QVERIFY(e.ekran->durum().kirli);
-        // The window is active again once its dialogs are gone.
-        e.ekran->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e.ekran->window()));
-        QTest::keyClick(e.ekran, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(e.ekran->durum().belge->yerlesimler, once);
-        // The run's candidates stay on offer.
-        e.ekran->adaylariGoster();
-        AdayListesiPenceresi *liste = nullptr;
-        QTRY_VERIFY((liste = acikPencere<AdayListesiPenceresi>(e.ekran)));
-        QVERIFY(liste->findChild<QPushButton *>(QStringLiteral("aday_0"))->text().startsWith(QStringLiteral("Aday 1: ")));
-        liste->findChild<QPushButton *>(QStringLiteral("aday_0"))->click();
-        QTRY_COMPARE(e.ekran->durum().geriYigini.size(), 1);
     }
 };
 

@@ -1,4 +1,6 @@
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/yukleniyor.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/kabuk/ana_sayfa_verisi.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -6,6 +8,7 @@
 #include "ekranlar/kabuk/ana_menu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 
 #include <QLabel>
@@ -74,6 +77,17 @@ struct AnaOrtami
                             SahteSunucu::Json *k = s.oturumKullanicisi(istek);
                             return k ? SahteSunucu::Yanit::json(s.profil(*k)) : SahteSunucu::oturumGecersiz();
                         });
+    }
+
+    // The window `yukseklik` high and the page scrolled `kaydirma` down,
+    // once it is that long.
+    QScrollBar *kaydir(int yukseklik, int kaydirma)
+    {
+        pencere->resize(1100, yukseklik);
+        QScrollBar *cubuk = ana->findChild<QScrollArea *>()->verticalScrollBar();
+        [&] { QTRY_VERIFY(cubuk->maximum() >= kaydirma); }();
+        cubuk->setValue(kaydirma);
+        return cubuk;
     }
 
     // The fake service goes away: every later request finds no server.
@@ -276,11 +290,8 @@ private Q_SLOTS:
         QFETCH(QString, hedef);
         PencereDuzeni::kur();
         AnaOrtami a(true, modulSeti.constData());
-        a.pencere->resize(1100, yukseklik);
         auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
-        QScrollBar *cubuk = a.ana->findChild<QScrollArea *>()->verticalScrollBar();
-        QTRY_VERIFY(cubuk->maximum() >= kaydirma);
-        cubuk->setValue(kaydirma);
+        QScrollBar *cubuk = a.kaydir(yukseklik, kaydirma);
         QTest::qWait(20);
         const auto yerler = [&a] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -326,6 +337,112 @@ private Q_SLOTS:
         // had the cards moved.
         elleTikla(a.pencere.get(), QPoint(alan.center().x(), alan.top() + 20));
         QCOMPARE(kabuk->seciliAnahtar(), hedef);
+    }
+
+    // A card that stayed put takes a click made a moment after a late
+    // deletion-request box arrived above the cards, with the page at its
+    // top or scrolled down.
+    void gecGelenUyaridanHemenSonraKartTiklanir_data()
+    {
+        QTest::addColumn<QByteArray>("modulSeti");
+        QTest::addColumn<int>("yukseklik");
+        QTest::addColumn<int>("kaydirma");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QString>("bolum");
+        QTest::newRow("başta, 150 ms") << QByteArray("tam") << 800 << 0 << 150 << "pansiyon_nobet";
+        QTest::newRow("başta, 200 ms") << QByteArray("tam") << 800 << 0 << 200 << "pansiyon_nobet";
+        QTest::newRow("aşağıda, 150 ms") << QByteArray("tam") << 800 << 400 << 150 << "pansiyon_nobet";
+        // The whole page fits in the window: it gets the room to scroll.
+        QTest::newRow("kısa sayfa, 150 ms") << QByteArray("temel") << 1400 << 0 << 150 << "nobet";
+    }
+    void gecGelenUyaridanHemenSonraKartTiklanir()
+    {
+        QFETCH(QByteArray, modulSeti);
+        QFETCH(int, yukseklik);
+        QFETCH(int, kaydirma);
+        QFETCH(int, araMs);
+        QFETCH(QString, bolum);
+        PencereDuzeni::kur();
+        AnaOrtami a(true, modulSeti.constData());
+        auto *kabuk = static_cast<MasaustuKabuk *>(a.pencere.get());
+        a.kaydir(yukseklik, kaydirma);
+        ModulKarti *hedef = a.kart(bolum);
+        const QPoint yer = hedef->mapTo(a.pencere.get(), QPoint(hedef->width() / 2, 20));
+        yerlesmesiniBekle(a.pencere.get(), yer);
+
+        a.o.kullanici(QStringLiteral("k-ogretmen"))["silme_talebi"] = "2026-12-10";
+        a.o.sunucu.yanitlariTut();
+        Tazeleme::simdi();
+        QTRY_VERIFY(a.o.sunucu.tutulanYanitlar() > 0);
+        // Each step of the load waits for the one before: the answers are
+        // let go until the accounts' answer brings the box.
+        QVERIFY(QTest::qWaitFor(
+            [&a] {
+                a.o.sunucu.yanitlariBirak();
+                a.o.sunucu.yanitlariTut();
+                return a.ana->uyariMetinleri().size() == 1;
+            },
+            10000));
+        a.o.sunucu.yanitlariBirak();
+        QTest::qWait(araMs);
+        QCOMPARE(hedef->mapTo(a.pencere.get(), QPoint(hedef->width() / 2, 20)), yer);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(a.pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(kabuk->seciliAnahtar(), bolum);
+    }
+
+    // Turning the wheel upwards at the top of the page pulls it: eight
+    // notches reload the profile and the summary once, with the duty clock
+    // turning until both have come. The wheel that scrolled the page up to
+    // the top pulls nothing; a pull while the reload still waits adds none.
+    void cekerekYenilenir()
+    {
+        AnaOrtami a;
+        CekerekYenileme::durulma = std::chrono::milliseconds(60);
+        QScrollArea *alan = a.ana->findChild<QScrollArea *>();
+        QScrollBar *cubuk = alan->verticalScrollBar();
+        const auto teker = [alan](int centik) {
+            elleTekerCevir(alan->viewport(), centik);
+            // The wheel rests: the next turn is a pull of its own.
+            QTest::qWait(int(CekerekYenileme::durulma.count()) + 60);
+        };
+        const int ben = a.profilSayisi();
+        const int ozet = a.ozetSayisi();
+
+        a.o.sunucu.yanitlariTut();
+        teker(8);
+        QTRY_COMPARE(a.profilSayisi(), ben + 1);
+        QTRY_COMPARE(a.ozetSayisi(), ozet + 1);
+        QVERIFY(a.ana->cekme()->suruyor());
+        QVERIFY(a.ana->cekme()->isaret()->isVisible());
+        teker(8);
+        QCOMPARE(a.profilSayisi(), ben + 1);
+        // Each step of the summary waits for the one before.
+        QVERIFY(QTest::qWaitFor(
+            [&a] {
+                a.o.sunucu.yanitlariBirak();
+                a.o.sunucu.yanitlariTut();
+                return !a.ana->cekme()->suruyor();
+            },
+            10000));
+        a.o.sunucu.yanitlariBirak();
+        QVERIFY(!a.ana->cekme()->isaret()->isVisible());
+        QCOMPARE(a.profilSayisi(), ben + 1);
+        QCOMPARE(a.ozetSayisi(), ozet + 1);
+
+        a.pencere->resize(1100, 400);
+        QTRY_VERIFY(cubuk->maximum() > 300);
+        cubuk->setValue(300);
+        teker(8);
+        QCOMPARE(cubuk->value(), cubuk->minimum());
+        QTest::qWait(50);
+        QCOMPARE(a.profilSayisi(), ben + 1);
+
+        teker(3);
+        QTRY_COMPARE(a.profilSayisi(), ben + 2);
+        QTRY_COMPARE(a.ozetSayisi(), ozet + 2);
+        QTRY_VERIFY(!a.ana->cekme()->suruyor());
+        CekerekYenileme::durulma = CekerekYenileme::olaganDurulma;
     }
 
     void kartVeUyariBolumAcar()

@@ -1,4 +1,5 @@
 #include "bilesenler/hizli_giris.h"
+#include "bilesenler/nisan_izi.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "cekirdek/ortak/tazeleme.h"
@@ -21,6 +22,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -94,6 +98,11 @@ QString anahtari(const QWidget *w, const QString &ad)
     while (a && a->objectName().isEmpty() && !a->isWindow())
         a = a->parentWidget();
     return ad + QLatin1Char('@') + (a ? a->objectName() : QString());
+}
+
+QRect ekranda(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
 }
 
 // What the sweep presses: a control, or one of the buttons a list paints
@@ -203,6 +212,36 @@ private:
     QList<std::pair<QPointer<QWidget>, qint64>> bilinen_;
 };
 
+// Counts the presses that reach a control: a press the window's rules drop
+// never does.
+class BasmaSayaci : public QObject
+{
+public:
+    BasmaSayaci(QWidget *w, int *sayi)
+        : w_(w)
+        , sayi_(sayi)
+    {
+        w->installEventFilter(this);
+    }
+    ~BasmaSayaci() override
+    {
+        if (w_)
+            w_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::MouseButtonPress)
+            ++*sayi_;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> w_;
+    int *sayi_;
+};
+
 } // namespace
 
 // Every section and tab of the desktop shell against the fake service: each
@@ -222,7 +261,10 @@ private:
 // the next row where it stood; what moved in there meanwhile takes nothing.
 // It presses once on whatever a late answer of the refresh moved under a
 // resting pointer, which must take nothing either, and it taps every digit
-// of every number pad twice, which must count both times.
+// of every number pad twice, which must count both times. And it presses
+// what the user means: after each control that wrote, the nearest other
+// control that did not move, 150 or 300 ms later, and after a refresh that
+// answered, a control that stood still; each must take its press.
 class TstIsaretciTaramasi : public QObject
 {
     Q_OBJECT
@@ -475,6 +517,7 @@ class TstIsaretciTaramasi : public QObject
             || tiklananOge(kabuk_->childAt(ikinci), kabuk_) != ayni[1].w)
             return;
         const QPointer<QWidget> hedef = ayni[1].w;
+        const QString hedefImzasi = NisanIzi::imza(ayni[1].w);
         const QRect hedefYeri(ayni[1].w->mapTo(kabuk_, QPoint(0, 0)), ayni[1].w->size());
         const QString ad = QStringLiteral("%1 (sırayla) › %2").arg(yer, ayni[0].ad);
         const qsizetype yazma = yazmaSayisi(*o_);
@@ -485,7 +528,7 @@ class TstIsaretciTaramasi : public QObject
         elleTikla(kabuk_, ilk);
         QTest::qWait(300);
         QWidget *simdi = tiklananOge(kabuk_->childAt(ikinci), kabuk_);
-        const bool yerinde = simdi && simdi == hedef
+        const bool yerinde = simdi && (simdi == hedef || NisanIzi::imza(simdi) == hedefImzasi)
                              && QRect(simdi->mapTo(kabuk_, QPoint(0, 0)), simdi->size()) == hedefYeri;
         const QString gelen = yerinde ? QStringLiteral("kendisi") : adi(simdi);
         birBas(ikinci);
@@ -504,15 +547,126 @@ class TstIsaretciTaramasi : public QObject
             sayfayaDon(ilkSayfa.first);
     }
 
+    // The nearest control of the page to `yakin` that stands in view where
+    // a press reaches it, other than `haric` and the controls keyed `atla`.
+    std::optional<TaramaOgesi> komsu(QPoint yakin, const QSet<QString> &atla, const QWidget *haric) const
+    {
+        std::optional<TaramaOgesi> bulunan;
+        int enYakin = std::numeric_limits<int>::max();
+        for (const TaramaOgesi &o : ogeler()) {
+            if (o.w == haric || atla.contains(anahtari(o.w, o.ad)) || o.alan != o.w->rect())
+                continue;
+            const QPoint p = o.w->mapTo(kabuk_, o.alan.center());
+            if (!kabuk_->rect().contains(p) || tiklananOge(kabuk_->childAt(p), kabuk_) != o.w)
+                continue;
+            const int uzaklik = (p - yakin).manhattanLength();
+            if (uzaklik < enYakin) {
+                enYakin = uzaklik;
+                bulunan = o;
+            }
+        }
+        return bulunan;
+    }
+
+    // A press meant after something else happened: `once` (a save, a tick,
+    // a refresh) runs, and `araMs` later the control `hedef`, which did not
+    // move meanwhile, is pressed. The press must reach it.
+    void kastedileniBas(const QString &ad, const TaramaOgesi &hedef, int araMs, const std::function<void()> &once)
+    {
+        QPointer<QWidget> h(hedef.w);
+        const QRect alan = ekranda(hedef.w);
+        const QPoint p = hedef.w->mapTo(kabuk_, hedef.alan.center());
+        const QString hedefAdi = hedef.ad;
+        once();
+        QTest::qWait(araMs);
+        // It moved, or went, or a window came over it: not this check's
+        // business.
+        if (!h || !h->isVisible() || ekranda(h) != alan || tiklananOge(kabuk_->childAt(p), kabuk_) != h
+            || gozcu_->acikVar())
+            return;
+        int ulasan = 0;
+        BasmaSayaci sayac(h, &ulasan);
+        birBas(p);
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+            qInfo("%s (kastedilen): %s %s", qPrintable(ad), qPrintable(hedefAdi), ulasan ? "aldı" : "almadı");
+        if (ulasan == 0)
+            niyetSorunlari_ << QStringLiteral("%1 (kastedilen): %2 yerinden kımıldamadığı hâlde %3 ms sonraki basışı almadı")
+                                   .arg(ad, hedefAdi)
+                                   .arg(araMs);
+    }
+
+    // The meant presses: after a control that wrote (a save, a tick), the
+    // nearest other control that stood still, 150–300 ms later; after a
+    // refresh that answered, a control that stood still.
+    void kastedilenleriDene(const QString &yer, const QStringList &yazanlar, const QStringList &soranlar,
+                            const std::function<void()> &bastan)
+    {
+        const auto etkin = PencereDuzeni::yerlesmeSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const QString bolum = kabuk_->seciliAnahtar();
+        int ara = 150;
+        for (const QString &anahtar : yazanlar) {
+            if (soranlar.contains(anahtar) || yavasAdlar_.contains(anahtar + QStringLiteral(" (kastedilen)")))
+                continue;
+            yavasAdlar_.insert(anahtar + QStringLiteral(" (kastedilen)"));
+            bastan();
+            std::optional<TaramaOgesi> yazan;
+            for (const TaramaOgesi &o : ogeler()) {
+                if (anahtari(o.w, o.ad) == anahtar) {
+                    yazan = o;
+                    break;
+                }
+            }
+            if (!yazan)
+                continue;
+            gorunurYap(*yazan);
+            QTest::qWait(0);
+            const QPoint ilk = yazan->w->mapTo(kabuk_, yazan->alan.center());
+            if (!kabuk_->rect().contains(ilk) || tiklananOge(kabuk_->childAt(ilk), kabuk_) != yazan->w)
+                continue;
+            const std::optional<TaramaOgesi> sonraki = komsu(ilk, {anahtar}, yazan->w);
+            if (!sonraki)
+                continue;
+            const auto ilkSayfa = sayfa();
+            kastedileniBas(QStringLiteral("%1 › %2").arg(yer, yazan->ad), *sonraki, ara, [&] { elleTikla(kabuk_, ilk); });
+            ara = ara == 150 ? 300 : 150;
+            yatis();
+            if (sayfa() != ilkSayfa || kabuk_->seciliAnahtar() != bolum)
+                sayfayaDon(bolum);
+        }
+        // A refresh that answered: what stood still takes the next press.
+        bastan();
+        if (const std::optional<TaramaOgesi> o = komsu(kabuk_->rect().center(), {}, nullptr)) {
+            const auto ilkSayfa = sayfa();
+            kastedileniBas(QStringLiteral("%1 (tazelendi)").arg(yer), *o, 150, [this] {
+                Tazeleme::simdi();
+                (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+            });
+            yatis();
+            if (sayfa() != ilkSayfa || kabuk_->seciliAnahtar() != bolum)
+                sayfayaDon(bolum);
+        }
+        PencereDuzeni::yerlesmeSuresi = etkin;
+    }
+
     // The refresh answers late and moves what lies under a resting pointer:
     // one press there at once takes nothing.
     void gecCevabiDene(const QString &yer)
     {
-        QList<std::pair<QPoint, QPointer<QWidget>>> noktalar;
+        // Where each control stands and what tells it from another: a
+        // refresh that rebuilds an equal control in its place moved nothing.
+        struct Nokta
+        {
+            QPoint p;
+            QPointer<QWidget> w;
+            QString imza;
+            QRect alan;
+        };
+        QList<Nokta> noktalar;
         for (const TaramaOgesi &o : ogeler()) {
             const QPoint p = o.w->mapTo(kabuk_, o.alan.center());
             if (kabuk_->rect().contains(p) && tiklananOge(kabuk_->childAt(p), kabuk_) == o.w)
-                noktalar.append({p, o.w});
+                noktalar.append({p, o.w, NisanIzi::imza(o.w), ekranda(o.w)});
         }
         if (noktalar.isEmpty())
             return;
@@ -529,10 +683,10 @@ class TstIsaretciTaramasi : public QObject
         std::optional<std::pair<QPoint, QWidget *>> kayan;
         while (!kayan && sure.elapsed() < 1500) {
             QTest::qWait(10);
-            for (const auto &[p, w] : std::as_const(noktalar)) {
-                QWidget *simdi = tiklananOge(kabuk_->childAt(p), kabuk_);
-                if (simdi && simdi != w) {
-                    kayan = std::pair{p, simdi};
+            for (const Nokta &n : std::as_const(noktalar)) {
+                QWidget *simdi = tiklananOge(kabuk_->childAt(n.p), kabuk_);
+                if (simdi && simdi != n.w && (NisanIzi::imza(simdi) != n.imza || ekranda(simdi) != n.alan)) {
+                    kayan = std::pair{n.p, simdi};
                     break;
                 }
             }
@@ -642,6 +796,7 @@ class TstIsaretciTaramasi : public QObject
                 if (kabuk_->seciliAnahtar() != bolum)
                     sayfayaDon(bolum);
             }
+            kastedilenleriDene(yer, yazanlar, soranlar, bastan);
             bastan();
             gecCevabiDene(yer);
             if (kabuk_->seciliAnahtar() != bolum)

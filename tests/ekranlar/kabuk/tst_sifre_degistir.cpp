@@ -1,3 +1,4 @@
+#include "bilesenler/dugmeler.h"
 #include "bilesenler/kutular.h"
 #include "ekranlar/kabuk/sifre_degistir_ekrani.h"
 #include "test_kaydi.h"

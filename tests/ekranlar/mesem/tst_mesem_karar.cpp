@@ -1,6 +1,7 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/depo.h"
 #include "ekranlar/mesem/emesem_aktarim_ekrani.h"
 #include "ekranlar/mesem/mesem_ekrani.h"
@@ -8,11 +9,13 @@
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 #include "ekranlar/mesem/mesem_yoklama_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_mesem.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -68,12 +71,13 @@ struct Karar
 
     MesemKararTablosu *tablo(const MesemSinif &s = onA) const { return ekran->tablo(s); }
 
-    // Taps a student's code button (0 SY, 1 ÖY, 2 T) in the table.
+    // Taps a student's code button (0 SY, 1 ÖY, 2 T) in the table, as a
+    // hand does: aimed, and no second press of a double click.
     void dokun(const QString &id, int kod, const MesemSinif &s = onA)
     {
         (void)QTest::qWaitFor([&] { return tablo(s) && tablo(s)->isVisible() && tablo(s)->width() > 0; }, 5000);
         MesemKararTablosu *t = tablo(s);
-        QTest::mouseClick(t, Qt::LeftButton, {}, t->kodDugmesi(t->satir(id), kod).center());
+        elleTikla(t, t->kodDugmesi(t->satir(id), kod).center());
     }
 
     QList<Json> kararGovdeleri() const
@@ -299,6 +303,69 @@ private Q_SLOTS:
         QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-2")), QStringLiteral("sabah"));
     }
 
+    // Decision buttons pressed at a clerk's pace, with the service answering
+    // at once or holding its answers: a double click on a code decides once
+    // (its second press would clear what the first set); another student's
+    // button pressed a moment later is written too; a press on a student
+    // whose write is under way is not kept, and the screen says so.
+    void kararDugmeleriElle_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::addColumn<QString>("ikinciOgrenci");
+        QTest::addColumn<int>("ikinciKod");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QString>("m2");
+        QTest::addColumn<QString>("m3");
+        QTest::addColumn<int>("yazma");
+        QTest::newRow("çift tıklama") << false << "m-2" << 2 << 250 << "tam" << "" << 1;
+        QTest::newRow("çift tıklama, yavaş") << true << "m-2" << 2 << 250 << "tam" << "" << 1;
+        QTest::newRow("başka öğrenci 200 ms sonra") << false << "m-3" << 0 << 200 << "tam" << "sabah" << 2;
+        QTest::newRow("başka öğrenci 200 ms sonra, yavaş") << true << "m-3" << 0 << 200 << "tam" << "sabah" << 2;
+        QTest::newRow("aynı öğrenci yazılırken") << true << "m-2" << 1 << 800 << "tam" << "" << 1;
+    }
+    void kararDugmeleriElle()
+    {
+        QFETCH(bool, yavas);
+        QFETCH(QString, ikinciOgrenci);
+        QFETCH(int, ikinciKod);
+        QFETCH(int, araMs);
+        QFETCH(int, yazma);
+        PencereDuzeni::kur();
+        Karar k(std::nullopt, onA);
+        QTRY_VERIFY(k.tablo() && k.tablo()->isVisible() && k.tablo()->width() > 0);
+        MesemKararTablosu *t = k.tablo();
+        const QPoint ilk = t->kodDugmesi(t->satir(QStringLiteral("m-2")), 2).center();
+        const QPoint ikinci = t->kodDugmesi(t->satir(ikinciOgrenci), ikinciKod).center();
+        if (yavas)
+            k.o.sunucu.yanitlariTut();
+        elleBas({{t, ilk}, {t, ikinci}}, araMs);
+        QTest::qWait(100);
+        const bool bekleyen = yavas && ikinciOgrenci == QLatin1String("m-2") && ikinciKod != 2;
+        QCOMPARE(sonBildirim(k.o.pencere.get()),
+                 bekleyen ? QStringLiteral("Öğrencinin önceki kararı kaydediliyor; bu basış kaydedilmedi.") : QString());
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->durum().bekleyenVar());
+        QTest::qWait(100);
+        QTEST(k.ekran->durum().karar(QStringLiteral("m-2")).value_or(QString()), "m2");
+        QTEST(k.ekran->durum().karar(QStringLiteral("m-3")).value_or(QString()), "m3");
+        QCOMPARE(int(k.kararGovdeleri().size()), yazma);
+    }
+
+    // Pulling the page down at its top loads the day again, once a pull
+    // however far the wheel turns.
+    void cekinceBirKezYuklenir()
+    {
+        Karar k(std::nullopt, onA);
+        const auto yuklemeler = [&k] {
+            return k.o.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/mesem/karar")).size();
+        };
+        const qsizetype once = yuklemeler();
+        elleTekerCevir(k.ekran->findChild<MesemListesi *>()->viewport(), 8);
+        QTRY_COMPARE(yuklemeler(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(yuklemeler(), once + 1);
+    }
+
     void kararHatasiGeriAlinir()
     {
         Karar k(std::nullopt, onA);
@@ -360,6 +427,55 @@ private Q_SLOTS:
         QTEST(tercih::metin(tercih::mesemOneriTercihi).value_or(QString()), "tercih");
         QTEST(int(k.kararGovdeleri().size()), "yazma");
         QCOMPARE(k.ekran->durum().tercih(), tercih::metin(tercih::mesemOneriTercihi).value_or(QString()));
+    }
+
+    // The question comes by itself once the day has loaded, at once or
+    // after a slow answer, while the user may be at the keyboard: the first
+    // key writes no decision and stores no mode. A Return or a Space on
+    // "Uygula", once the user tabbed to it, applies.
+    void oneriSorusuGuvenliSecimdenBaslar_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::addColumn<QList<int>>("tuslar");
+        QTest::addColumn<int>("yazma");
+        QTest::newRow("Return") << false << QList<int>{Qt::Key_Return} << 0;
+        QTest::newRow("Enter, yavaş") << true << QList<int>{Qt::Key_Enter} << 0;
+        QTest::newRow("boşluk") << false << QList<int>{Qt::Key_Space} << 0;
+        QTest::newRow("Return iki kez, yavaş") << true << QList<int>{Qt::Key_Return, Qt::Key_Return} << 0;
+        QTest::newRow("Tab, Return") << false << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 1;
+        QTest::newRow("Tab, boşluk, yavaş") << true << QList<int>{Qt::Key_Tab, Qt::Key_Space} << 1;
+    }
+    void oneriSorusuGuvenliSecimdenBaslar()
+    {
+        QFETCH(bool, yavas);
+        QFETCH(QList<int>, tuslar);
+        QFETCH(int, yazma);
+        MesemOrtami o;
+        tercih::metinYaz(tercih::mesemOneriTercihi, QStringLiteral("sor"));
+        o.pencere->resize(1200, 860);
+        o.yiginKur(new QWidget);
+        if (yavas)
+            o.sunucu.yanitlariTut();
+        auto *ekran = new MesemSinifKarariEkrani(QStringLiteral("2024-05-06"), QStringLiteral("hepsi"), std::nullopt);
+        o.yigin->sayfaAc(ekran);
+        if (yavas) {
+            QTRY_VERIFY(o.sunucu.tutulanYanitlar() > 0);
+            QTest::qWait(100);
+            QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+            o.sunucu.yanitlariBirak();
+        }
+        QPointer<QDialog> p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        QVERIFY(p);
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        for (int tus : tuslar) {
+            if (!p)
+                break;
+            QTest::keyClick(p->focusWidget() ? p->focusWidget() : p.data(), Qt::Key(tus));
+        }
+        QTRY_VERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+        QTest::qWait(100);
+        QCOMPARE(int(o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/karar")).size()), yazma);
+        QCOMPARE(tercih::metin(tercih::mesemOneriTercihi), QStringLiteral("sor"));
     }
 
     void kapaliOneriIsaretlenir()
@@ -429,7 +545,7 @@ private Q_SLOTS:
         QCOMPARE(t->ipucu(t->saatBasligi(0).center()),
                  QStringLiteral("1. ders\nElektrik · Elektrik Devreleri · Ayşe Demir\nBilişim · Ağ Temelleri · Mehmet Kaya\n"
                                 "Yoklamayı açmak için dokunun"));
-        QTest::mouseClick(t, Qt::LeftButton, {}, t->saatBasligi(0).center());
+        elleTikla(t, t->saatBasligi(0).center());
         QDialog *p = pencereyiBekle(QStringLiteral("dal_secimi"));
         QVERIFY(p);
         QCOMPARE(p->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("1. ders: hangi dalın yoklaması?"));

@@ -1,5 +1,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "tests/ortak/mesem_ornegi.h"
 #include "bilesenler/excel_indirme.h"
 #include "bilesenler/tatiller_duzenleyici.h"
@@ -9,11 +10,13 @@
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "cekirdek/ortak/tazeleme.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +149,37 @@ const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026
         {"id": "4", "tarih": "2025-10-02", "zaman": "2025-10-02T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
         {"id": "5", "tarih": "2025-10-03", "zaman": "2025-10-03T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
         {"id": "6", "tarih": "2025-10-04", "zaman": "2025-10-04T08:00:00Z", "kriterler": ["Kravat"], "ogrenci": {"id": "c", "numara": "../7", "ad": "İpek", "soyad": "Işık", "sinif": "10-B"}}]})";
+
+// The print preview open on the screen, if any.
+BaskiOnizleme *acikOnizleme()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *o = qobject_cast<BaskiOnizleme *>(w))
+            return o;
+    return nullptr;
+}
+
+// The dress-code tab's parent notices over the report above, with the
+// window's rules for presses in force.
+struct TebligatOrtami
+{
+    RaporOrtami r{"temel", "2026-01-15"};
+    RaporlarEkrani *e = nullptr;
+    KiyafetSekmesi *k = nullptr;
+
+    TebligatOrtami()
+    {
+        PencereDuzeni::kur();
+        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &) {
+                              return SahteSunucu::Yanit::json(Json::parse(tebligatRaporu));
+                          });
+        e = r.ac();
+        k = e->kiyafet();
+        k->modSec(2);
+        [this] { QTRY_VERIFY(k->tRapor().has_value()); }();
+    }
+};
 
 } // namespace
 
@@ -1072,6 +1106,94 @@ private Q_SLOTS:
         QTRY_VERIFY(!k->tSecili().isEmpty());
     }
 
+    // Students ticked one after another at a clerk's pace, the next box 250
+    // or 450 ms after the one before, or 150 ms after the quiet refresh
+    // drew the list again: every tick counts, and the letters are asked for
+    // both students.
+    void tebligatKutulariSiraylaIsaretlenir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("tazelemeArada");
+        QTest::newRow("250 ms sonra") << 250 << false;
+        QTest::newRow("450 ms sonra") << 450 << false;
+        QTest::newRow("tazelemeden 150 ms sonra") << 150 << true;
+    }
+    void tebligatKutulariSiraylaIsaretlenir()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, tazelemeArada);
+        TebligatOrtami t;
+        RaporlarEkrani *e = t.e;
+        KiyafetSekmesi *k = t.k;
+        k->tEsikYaz(QStringLiteral("1"));
+        RaporSekmesi *govde = gorunenGovde(k);
+        QTRY_COMPARE(govde->satirlar().size(), 3);
+        QList<QPoint> kutular;
+        for (QWidget *satir : govde->satirlar()) {
+            auto *kutu = satir->findChild<QCheckBox *>();
+            yerlesmesiniBekle(kutu, kutu->rect().center());
+            kutular.append(kutu->mapTo(e, kutu->rect().center()));
+        }
+        if (!tazelemeArada) {
+            elleBas({{e, kutular[0]}, {e, kutular[1]}}, araMs);
+        } else {
+            elleTikla(e, kutular[0]);
+            const QLineEdit *esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
+            t.r.o.sunucu.yanitlariTut();
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+            QTRY_COMPARE(t.r.o.sunucu.tutulanYanitlar(), 1);
+            t.r.o.sunucu.yanitlariBirak();
+            QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
+            QTest::qWait(araMs);
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, kutular[1]);
+        }
+        QTRY_COMPARE(k->tSecili(), (QSet<QString>{"a", "b"}));
+        QCOMPARE(k->tSecilenler().size(), 2);
+        QCOMPARE(qobject_cast<QAbstractButton *>(k->findChild<QWidget *>(QStringLiteral("pdf_dugmesi")))->text(),
+                 QStringLiteral("Seçilen 2 öğrencinin tebligatını PDF al"));
+    }
+
+    // The buttons at the head of the list take a press right after a tick:
+    // the PDF button that the tick enabled opens the letters of the students
+    // chosen, and "Seçimi kaldır" that the last tick named undoes the choice.
+    void tebligatIsaretindenHemenSonraDugmeBasilir_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("PDF, 150 ms") << "pdf_dugmesi" << 150;
+        QTest::newRow("PDF, 250 ms") << "pdf_dugmesi" << 250;
+        QTest::newRow("seçimi kaldır, 250 ms") << "hepsini_sec" << 250;
+    }
+    void tebligatIsaretindenHemenSonraDugmeBasilir()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(int, araMs);
+        TebligatOrtami t;
+        RaporlarEkrani *e = t.e;
+        KiyafetSekmesi *k = t.k;
+        const bool pdf = dugme == QLatin1String("pdf_dugmesi");
+        // One student listed: a tick chooses them all.
+        k->tEsikYaz(pdf ? QStringLiteral("1") : QStringLiteral("3"));
+        RaporSekmesi *govde = gorunenGovde(k);
+        QTRY_COMPARE(govde->satirlar().size(), pdf ? 3 : 1);
+        auto *kutu = govde->satirlar().front()->findChild<QCheckBox *>();
+        const QPoint isaret = kutu->mapTo(e, kutu->rect().center());
+        QWidget *d = k->findChild<QWidget *>(dugme);
+        const QPoint dugmeYeri = d->mapTo(e, d->rect().center());
+        yerlesmesiniBekle(e, dugmeYeri);
+        elleBas({{e, isaret}, {e, dugmeYeri}}, araMs);
+        if (pdf) {
+            QTRY_VERIFY(acikOnizleme());
+            QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_12A_01.09.2025_15.01.2026.pdf"));
+            acikOnizleme()->close();
+            delete acikOnizleme();
+        } else {
+            QTRY_VERIFY(k->tSecili().isEmpty());
+            QVERIFY(!kutu->isChecked());
+        }
+    }
+
     void tebligatDosyaAdi()
     {
         RaporOrtami r("temel", "2026-01-15");
@@ -1080,17 +1202,11 @@ private Q_SLOTS:
         const QList<IhlalOzeti> o = IhlalOzeti::grupla(rapor.ihlaller, 1);
         QCOMPARE(o.back().ogrenci.numara, QStringLiteral("../7"));
         e->kiyafet()->tebligatPdf({o.back()});
-        const auto onizleme = [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *o = qobject_cast<BaskiOnizleme *>(w))
-                    return o;
-            return static_cast<BaskiOnizleme *>(nullptr);
-        };
-        QTRY_VERIFY(onizleme());
+        QTRY_VERIFY(acikOnizleme());
         // The number's slash becomes "-" and its leading dots go.
-        QCOMPARE(onizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
-        onizleme()->close();
-        delete onizleme();
+        QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
+        acikOnizleme()->close();
+        delete acikOnizleme();
     }
 
     void mesemSuzgeciYeniRapordaYoksaDuser()

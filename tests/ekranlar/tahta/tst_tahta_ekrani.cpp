@@ -3,6 +3,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/tahta_parcalari.h"
 #include "bilesenler/uzun_liste.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -138,6 +139,19 @@ struct TahtaEkraniOrtami
         return l;
     }
 };
+
+// A hand's tap on a board row, once it is laid out and stands still (the
+// window's rules take no press on a row that just came).
+bool satiraDokun(QWidget *satir)
+{
+    QPointer<QWidget> hedef(satir);
+    if (!QTest::qWaitFor([&hedef] {
+            return hedef && hedef->isVisible() && hedef->height() >= hedef->minimumSizeHint().height();
+        }))
+        return false;
+    elleTikla(hedef, QPoint(60, hedef->height() / 2));
+    return true;
+}
 
 // A file picker that answers with the given paths.
 TahtaGosterim::DosyaSecici secen(QStringList yollar)
@@ -490,6 +504,54 @@ private Q_SLOTS:
         QVERIFY(bildirimKirmizi(t.pencere.get()));
     }
 
+    // The lock button pressed again about a second later, while its
+    // command waits on a slow service, or after a fast one answered: the
+    // press never reaches the row, whose sheet would open under the pointer
+    // and take the next presses. While the command waits, the press sends
+    // nothing and says so.
+    void kilitYenidenBasilincaSatiraGecmez_data()
+    {
+        QTest::addColumn<bool>("yavas");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("yavaş, 0,9 s") << true << 900;
+        QTest::newRow("yavaş, 1,2 s") << true << 1200;
+        QTest::newRow("hızlı, 0,9 s") << false << 900;
+    }
+    void kilitYenidenBasilincaSatiraGecmez()
+    {
+        QFETCH(bool, yavas);
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        if (yavas)
+            t.o.sunucu.yanitlariTut();
+        QToolButton *kilit = t.satir(QStringLiteral("9-A"))->kilitDugmesi();
+        const QPoint yer = kilit->mapTo(t.pencere.get(), kilit->rect().center());
+        const QString yol = QStringLiteral("/v1/tahtalar/t-9a/komut");
+        elleTikla(t.pencere.get(), yer);
+        QTRY_COMPARE(t.o.istekler(yol).size(), 1);
+        for (int i = 0; i < 3; ++i) {
+            QTest::qWait(araMs);
+            elleTikla(t.pencere.get(), yer);
+            QTest::qWait(50);
+            QVERIFY(!acikPencere(QStringLiteral("tahta_islemleri")));
+        }
+        if (yavas) {
+            QVERIFY(t.satir(QStringLiteral("9-A"))->mesgulIsareti());
+            QCOMPARE(sonBildirim(t.pencere.get()),
+                     QStringLiteral("9-A: önceki komut sürüyor; bu basışla komut gönderilmedi."));
+            QCOMPARE(t.o.istekler(yol).size(), 1);
+            t.o.sunucu.yanitlariBirak();
+            QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("9-A: Kilit açma komutu gönderildi."));
+            QVERIFY(t.satir(QStringLiteral("9-A"))->kilitDugmesi());
+        }
+        // Each command sent is the lock button's own.
+        for (const SahteSunucu::Json &g : t.govdeler(yol))
+            QVERIFY(g == SahteSunucu::Json({{"komut", "ac"}}));
+    }
+
     void komutOnayi_data()
     {
         QTest::addColumn<QString>("dugme");
@@ -551,7 +613,7 @@ private Q_SLOTS:
     {
         TahtaEkraniOrtami t;
         QTRY_VERIFY(t.yuklendi());
-        QVERIFY(yerlesinceTikla(t.satir(QStringLiteral("10-A")), 60));
+        QVERIFY(satiraDokun(t.satir(QStringLiteral("10-A"))));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
@@ -565,7 +627,7 @@ private Q_SLOTS:
         tikla(sayfa, QStringLiteral("islem_kilitle"));
         QTRY_COMPARE(sonBildirim(t.pencere.get()), QStringLiteral("10-A: Kilitleme komutu gönderildi."));
 
-        QVERIFY(yerlesinceTikla(t.satir(QStringLiteral("9-B")), 60));
+        QVERIFY(satiraDokun(t.satir(QStringLiteral("9-B"))));
         sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         guncelle = sayfa->findChild<QPushButton *>(QStringLiteral("islem_guncelle"));
         QVERIFY(!guncelle->isEnabled());
@@ -594,7 +656,7 @@ private Q_SLOTS:
         tahta::TahtaKaydi kayit;
         kayit.id = QStringLiteral("t-1");
         kayit.ad = ad;
-        TahtaSatiri satir(kayit, false, bugunOgle, {}, {});
+        TahtaSatiri satir(kayit, false, bugunOgle, {}, {}, {});
         satir.resize(360, 80);
         satir.show();
         QVERIFY(QTest::qWaitForWindowExposed(&satir));
@@ -624,7 +686,7 @@ private Q_SLOTS:
         QApplication::sendEvent(satirAdi, &satirIpucu);
         QTRY_COMPARE(QToolTip::text(), duz_metin::ipucu(uzun));
         QToolTip::hideText();
-        QVERIFY(yerlesinceTikla(t.satir(uzun), 60));
+        QVERIFY(satiraDokun(t.satir(uzun)));
         QDialog *sayfa = pencereyiBekle(QStringLiteral("tahta_islemleri"));
         QVERIFY(sayfa);
         auto *ad = sayfa->findChild<ortak::KisalanEtiket *>(QStringLiteral("ad"));

@@ -1,0 +1,323 @@
+#include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/uygunluk_penceresi.h"
+#include "ekranlar/ders_programi/bekleyen_paneli.h"
+#include "ekranlar/ders_programi/cizelge_alani.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
+#include "ekranlar/ders_programi/ders_programlari_ekrani.h"
+#include "ekranlar/ders_programi/program_olustur_penceresi.h"
+#include "cizelge_fiksturu.h"
+#include "test_kaydi.h"
+#include "yardimci_basma.h"
+#include "yardimci_cizelge.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kBasilanProgram = QStringLiteral("p-guz");
+
+// The editor, with the place of a card of a row in its rows' view.
+struct BasilanEditor : AcikEditor
+{
+    BasilanEditor() { QTRY_VERIFY(yuklendi()); }
+    QWidget *satirlar() const { return cizelge()->satirAlani(); }
+    QPoint kart(const QString &satir, qsizetype indeks) const
+    {
+        return cizelge()->kartDikdortgeni(satir, indeks).center();
+    }
+};
+
+// The centre of `w` on the screen.
+QPoint ekrandakiOrtasi(const QWidget *w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Moves the dialog so that its control `dugme` stands over `alan` (on the
+// screen): the press that closes it leaves the pointer over what is there.
+// Gives where to press.
+QPoint ustuneGetir(QWidget *pencere, const QWidget *dugme, QRect alan)
+{
+    for (int i = 0; i < 3 && ekrandakiOrtasi(dugme) != alan.center(); ++i) {
+        pencere->move(pencere->pos() + alan.center() - ekrandakiOrtasi(dugme));
+        QTest::qWait(20);
+    }
+    const QPoint yer = ekrandakiOrtasi(dugme);
+    if (!alan.contains(yer))
+        qFatal("düğme yerine gelmedi");
+    return yer;
+}
+
+// Presses a place of the screen through the window that stands there,
+// then another place (of another window, once the first went) `araMs`
+// later, as a hand does: each press through whatever window is on top.
+void ikiBasma(QWidget *ilkPencere, QPoint ilk, QWidget *ikinciPencere, QPoint ikinci, int araMs)
+{
+    elleBas({{ilkPencere, ilkPencere->mapFromGlobal(ilk)}}, 0);
+    QTest::qWait(araMs);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+    const QPoint p = ikinciPencere->mapFromGlobal(ikinci);
+    QTest::mousePress(ikinciPencere->windowHandle(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(ikinciPencere->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+} // namespace
+
+class TstDersProgramiBasmalari : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        elleBasmaKur();
+    }
+
+    void cleanup()
+    {
+        elleBasmaBitti();
+    }
+
+    void kartlarSirayla_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("baskaKart");
+        QTest::addColumn<int>("secilen");
+        // 9-A's Monday card (0) and its Tuesday card (2).
+        QTest::newRow("öteki kart 80 ms sonra") << 80 << true << 2;
+        QTest::newRow("öteki kart 300 ms sonra") << 300 << true << 2;
+        QTest::newRow("öteki kart 600 ms sonra") << 600 << true << 2;
+        QTest::newRow("aynı kartta çift tıklama") << 150 << false << 0;
+        QTest::newRow("aynı karta geç ikinci basma") << 500 << false << 0;
+    }
+
+    // The cards are painted in one widget: a click on the next card at a
+    // clerk's pace selects it, while the two presses of a double click on
+    // one card are one click and leave it selected.
+    void kartlarSirayla()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, baskaKart);
+        QFETCH(int, secilen);
+        BasilanEditor e;
+        const QPoint ilk = e.kart(QStringLiteral("s1"), 0);
+        const QPoint ikinci = baskaKart ? e.kart(QStringLiteral("s1"), 2) : ilk + QPoint(0, 3);
+        QVERIFY(!ilk.isNull() && !ikinci.isNull());
+        elleBas({{e.satirlar(), ilk}, {e.satirlar(), ikinci}}, araMs);
+        QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
+        QTest::qWait(50);
+        QCOMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
+    }
+
+    void paneldekiKartlarSirayla_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("baskaKart");
+        QTest::newRow("öteki kart 300 ms sonra") << 300 << true;
+        QTest::newRow("aynı kartta çift tıklama") << 150 << false;
+    }
+
+    // The unplaced cards are painted in one widget too: the next card
+    // pressed at once is taken in hand instead, while a double click on
+    // one takes it once and does not put it back.
+    void paneldekiKartlarSirayla()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, baskaKart);
+        BasilanEditor e;
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QVERIFY(liste->gruplar().value(0).kartlar.size() >= 2);
+        const BekleyenKart beklenen = liste->gruplar()[0].kartlar[baskaKart ? 1 : 0];
+        const QPoint ilk = liste->kartYeri(0, 0).center();
+        const QPoint ikinci = baskaKart ? liste->kartYeri(0, 1).center() : ilk + QPoint(2, 0);
+        elleBas({{liste, ilk}, {liste, ikinci}}, araMs);
+        QTRY_VERIFY(e.ekran->durum().tutulan);
+        QTest::qWait(50);
+        QVERIFY(e.ekran->durum().tutulan);
+        QCOMPARE(e.ekran->durum().tutulan->atama, beklenen.atama);
+        QCOMPARE(e.ekran->durum().tutulan->uzunluk, beklenen.uzunluk);
+    }
+
+    void uygunlukHucresiHerBasmayiSayar_data()
+    {
+        QTest::addColumn<bool>("ogretmen");
+        QTest::addColumn<int>("kez");
+        QTest::addColumn<QString>("hal");
+        QTest::newRow("öğretmen, bir kez") << true << 1 << "kapalı";
+        QTest::newRow("öğretmen, iki kez") << true << 2 << "yalnız göreve açık";
+        QTest::newRow("öğretmen, üç kez") << true << 3 << "uygun";
+        QTest::newRow("şube, iki kez") << false << 2 << "uygun";
+    }
+
+    // A cell's presses 0.3 s apart each move it one state on.
+    void uygunlukHucresiHerBasmayiSayar()
+    {
+        QFETCH(bool, ogretmen);
+        QFETCH(int, kez);
+        QFETCH(QString, hal);
+        UygunlukGirdisi g;
+        g.baslik = QStringLiteral("Ayşe Yılmaz");
+        g.gunler = {QStringLiteral("Pzt"), QStringLiteral("Sal")};
+        g.saatSayisi = 4;
+        g.gorevAcik = ogretmen;
+        UygunlukPenceresi p(nullptr, g);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QWidget *hucre = p.hucreDugmesi(Hucre{1, 3});
+        elleBas(hucre, hucre->rect().center(), kez, 300);
+        QTRY_COMPARE(hucre->accessibleName(), hal);
+        const UygunlukSonucu sonuc = p.durum().sonuc();
+        QCOMPARE(sonuc.kapali.contains(Hucre{1, 3}), hal == QStringLiteral("kapalı"));
+        QCOMPARE(sonuc.gorev.contains(Hucre{1, 3}), hal == QStringLiteral("yalnız göreve açık"));
+    }
+
+    // The list's quiet refresh keeps its rows: "Kopyala" pressed right
+    // after it copies.
+    void kopyalaTazelemedenHemenSonra()
+    {
+        CizelgeOrtami c;
+        auto *ekran = new DersProgramlariEkrani;
+        c.yigin->sayfaAc(ekran);
+        QTRY_VERIFY(ekran->veri());
+        QPushButton *kopyala = ekran->satir(kBasilanProgram)->findChild<QPushButton *>(QStringLiteral("kopyala"));
+        yerlesmesiniBekle(kopyala, kopyala->rect().center());
+        // Someone saved the timetable meanwhile: its summary changes.
+        c.program(kBasilanProgram)["surum"] = 4;
+        const qsizetype getler = c.programIstekleri(QStringLiteral("GET")).size();
+        ekran->tazele();
+        QTRY_COMPARE(c.programIstekleri(QStringLiteral("GET")).size(), getler + 1);
+        QTRY_VERIFY(ekran->satirlar().value(0).second.startsWith(QStringLiteral("4. sürüm")));
+        kopyala = ekran->satir(kBasilanProgram)->findChild<QPushButton *>(QStringLiteral("kopyala"));
+        QTest::lastMouseTimestamp += 1000;
+        const QPoint p = kopyala->mapTo(kopyala->window(), kopyala->rect().center());
+        QTest::mouseClick(kopyala->window()->windowHandle(), Qt::LeftButton, {}, p);
+        QTRY_COMPARE(c.programIstekleri(QStringLiteral("POST")).size(), 1);
+    }
+
+    // "Kaydet" pressed while a save runs waits, shown as waiting, and saves
+    // the edits made since once the save is done.
+    void kayitSirasindaKaydetBekler()
+    {
+        BasilanEditor e;
+        QPushButton *kaydet = e.ekran->dugme(QStringLiteral("kaydet"));
+        e.ekran->kaldir(0);
+        e.c.o.sunucu.yanitlariTut();
+        elleTikla(kaydet, kaydet->rect().center());
+        QTRY_VERIFY(e.ekran->durum().kaydediliyor);
+        e.ekran->kaldir(0);
+        const QPoint yer = kaydet->mapTo(kaydet->window(), kaydet->rect().center());
+        elleTikla(kaydet->window(), yer);
+        QLabel *sirada = e.ekran->findChild<QLabel *>(QStringLiteral("sirada"));
+        QVERIFY(sirada && sirada->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(e.c.programIstekleri(QStringLiteral("PUT")).size(), 1);
+        e.c.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(e.c.programIstekleri(QStringLiteral("PUT")).size(), 2);
+        e.c.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!e.ekran->durum().kaydediliyor);
+        QVERIFY(!e.ekran->durum().kirli);
+        QVERIFY(!sirada->isVisible());
+        const SahteSunucu::Json ikinci = govdesi(e.c.programIstekleri(QStringLiteral("PUT")).last());
+        QCOMPARE(ikinci["belge"]["yerlesimler"].size(), size_t(5));
+        QCOMPARE(e.ekran->durum().surum, 5);
+    }
+
+    // The late second press of a double click on "Durdur ve en iyileri
+    // al", a hand's width aside, finds no button that throws the run away.
+    void durdurunGecIkinciBasmasi()
+    {
+        OlusturmaAyari ayar;
+        ayar.adaySayisi = 1;
+        ayar.sure = std::chrono::minutes(1);
+        ProgramOlusturPenceresi p(nullptr, cizelgeOkulu(), ayar);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QTRY_VERIFY_WITH_TIMEOUT(p.olusturucu()->adaylar()[0].yerler, 20000);
+        QPushButton *durdur = p.findChild<QPushButton *>(QStringLiteral("durdur"));
+        const QPoint yer = ekrandakiOrtasi(durdur);
+        ikiBasma(&p, yer, &p, yer - QPoint(16, 0), 570);
+        QTRY_VERIFY(!p.calisiyor());
+        QTest::qWait(50);
+        QVERIFY(p.isVisible());
+        QVERIFY(!p.sonuclar()->isEmpty());
+    }
+
+    void kapananPencereninAltindakiKart_data()
+    {
+        QTest::addColumn<int>("pencere");
+        QTest::newRow("kural listesinin Kapat'ı") << 0;
+        QTest::newRow("Sürümler'in Kapat'ı") << 1;
+        QTest::newRow("Kaydetmeden devam et") << 2;
+    }
+
+    // A press 0.57 s after the button that closed a dialog, over a card
+    // of the grid, is the second press of that double click: no card is
+    // selected.
+    void kapananPencereninAltindakiKart()
+    {
+        QFETCH(int, pencere);
+        BasilanEditor e;
+        const QRect kart(e.satirlar()->mapToGlobal(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).topLeft()),
+                         e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).size());
+        QDialog *d = nullptr;
+        QPushButton *dugme = nullptr;
+        switch (pencere) {
+        case 0:
+            e.ekran->ihlalleriGoster();
+            QTRY_VERIFY((d = acikPencere<IhlalPenceresi>(e.ekran)));
+            dugme = d->findChild<QPushButton *>(QStringLiteral("kapat"));
+            break;
+        case 1:
+            e.ekran->surumler();
+            QTRY_VERIFY((d = acikPencere<SurumlerPenceresi>(e.ekran)));
+            dugme = d->findChild<QPushButton *>(QStringLiteral("kapat"));
+            break;
+        case 2:
+            e.ekran->kaldir(0);
+            e.ekran->degisiklikleriBirak();
+            QTRY_VERIFY((d = acikPencere(e.ekran, QStringLiteral("ortak_soru"))));
+            dugme = d->findChild<QPushButton *>(QStringLiteral("onay"));
+            break;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        const QPoint yer = ustuneGetir(d, dugme, kart);
+        e.c.o.sunucu.yanitlariTut();
+        ikiBasma(d, yer, e.satirlar()->window(), yer, 570);
+        QTRY_VERIFY(!d->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(e.ekran->durum().secili, std::nullopt);
+        e.c.o.sunucu.yanitlariBirak();
+    }
+
+    // With a slow service, a press 0.57 s after "Sil" of the delete
+    // question, over another timetable's row, opens nothing.
+    void silSorusununAltindakiSatir()
+    {
+        CizelgeOrtami c;
+        auto *ekran = new DersProgramlariEkrani;
+        c.yigin->sayfaAc(ekran);
+        QTRY_VERIFY(ekran->veri());
+        QWidget *alttaki = ekran->satir(QStringLiteral("p-orta"));
+        QVERIFY(alttaki);
+        const QRect satir(alttaki->mapToGlobal(QPoint(0, 0)), alttaki->size());
+        QPushButton *sil = ekran->satir(kBasilanProgram)->findChild<QPushButton *>(QStringLiteral("sil"));
+        elleTikla(sil, sil->rect().center());
+        QDialog *soru = nullptr;
+        QTRY_VERIFY((soru = acikPencere(ekran, QStringLiteral("ortak_soru"))));
+        QVERIFY(QTest::qWaitForWindowExposed(soru));
+        const QPoint yer = ustuneGetir(soru, soru->findChild<QPushButton *>(QStringLiteral("onay")), satir);
+        c.o.sunucu.yanitlariTut();
+        ikiBasma(soru, yer, ekran->window(), yer, 570);
+        QTRY_COMPARE(c.programIstekleri(QStringLiteral("DELETE")).size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(c.ustSayfa(), ekran);
+        c.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!ekran->satir(kBasilanProgram));
+        QCOMPARE(c.ustSayfa(), ekran);
+    }
+    };
+
+KAVROLA_TEST(TstDersProgramiBasmalari)
+#include "tst_ders_programi_basmalari.moc"
