@@ -1,5 +1,6 @@
 #include "bilesenler/cipler.h"
 #include "bilesenler/excel_indirme.h"
+#include "bilesenler/kutular.h"
 #include "bilesenler/marka_parcalari.h"
 #include "ekranlar/ogrenciler/ogrenci_akislari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
