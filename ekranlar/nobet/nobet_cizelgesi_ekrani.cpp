@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using namespace nobet_cizelgesi_ekrani;
 using namespace std::chrono_literals;
@@ -164,6 +164,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma_->viewport()->installEventFilter(this);
     taban_ = new KaydirmaTabani(kaydirma_);
+    new CekerekYenileme(kaydirma_, [this] { return cekilince(); });
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("govde_icerik"));
     auto *id = new QVBoxLayout(icerik);
@@ -673,42 +674,14 @@ bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
         tebligListesiAc();
         return true;
     }
-    if (nesne == kaydirma_->viewport() && olay->type() == QEvent::Wheel)
-        cekildi(static_cast<QWheelEvent *>(olay));
     return QWidget::eventFilter(nesne, olay);
 }
 
-void HaftalikNobetEkrani::cekildi(const QWheelEvent *teker)
+QCoro::Task<> HaftalikNobetEkrani::cekilince()
 {
-    // Pulling down at the top of the body reloads it, unless edits are
-    // unsaved: the turns up at the top add up to a pull, and one pull is one
-    // reload. Turns that follow one another closer than a pause (a wheel
-    // spun on, a touchpad's glide) are the same pull.
-    constexpr quint64 ara = 400;
-    const quint64 zaman = teker->timestamp();
-    if (teker->phase() == Qt::ScrollBegin || zaman < sonTeker_ || zaman - sonTeker_ > ara) {
-        cekme_ = 0;
-        cekildi_ = false;
-    }
-    sonTeker_ = zaman;
-    const int dy = teker->angleDelta().y();
-    if (dy < 0) {
-        cekme_ = 0;
-        cekildi_ = false;
-        return;
-    }
-    const QScrollBar *cubuk = kaydirma_->verticalScrollBar();
-    if (dy == 0 || cekildi_ || cubuk->value() != cubuk->minimum()) {
-        cekme_ = 0;
-        return;
-    }
-    cekme_ += dy;
-    if (cekme_ < 360)
-        return;
-    cekme_ = 0;
-    cekildi_ = true;
+    // A pull over unsaved edits would throw them away: it does nothing then.
     if (!durum_->degisti)
-        durum_->yukle();
+        co_await durum_->yukle();
 }
 
 void HaftalikNobetEkrani::closeEvent(QCloseEvent *olay)

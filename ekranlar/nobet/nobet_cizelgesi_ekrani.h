@@ -30,7 +30,6 @@ class QScrollBar;
 class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
-class QWheelEvent;
 class Tazelenir;
 
 class HaftalikNobetEkrani : public KoltukEkrani, public KapanisSorusu
@@ -117,7 +116,8 @@ private:
     QCoro::Task<> altCubukEylemi(QString eylem);
     QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
     void yatayCubuguGuncelle();
-    void cekildi(const QWheelEvent *teker);
+    // Pulling the body down at its top reloads the period.
+    QCoro::Task<> cekilince();
     QWidget *bildirimler(const NobetHaftasi &donem, QWidget *ebeveyn);
     void bosGuneGit();
     int govdeGenisligi() const;
@@ -139,11 +139,6 @@ private:
     bool genis_ = false;
     // The teacher panel's room is the body's, shown or not.
     bool panelYeriVar_ = false;
-    // The pull in progress: how far, whether it reloaded already, and the
-    // time of its last turn.
-    int cekme_ = 0;
-    bool cekildi_ = false;
-    quint64 sonTeker_ = 0;
 
     YonlendirmeAlani *yonlendirme_;
     QWidget *ust_;

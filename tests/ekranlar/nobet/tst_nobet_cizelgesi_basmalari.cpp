@@ -3,6 +3,7 @@
 // pick, the picker typed into before it opens, one pull and one reload; and
 // a colleague who saved the same week meanwhile.
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/nobet/nobet_koltuklari.h"
@@ -19,9 +20,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <QWindow>
 
 using Json = nlohmann::ordered_json;
@@ -281,35 +282,48 @@ private Q_SLOTS:
         }
     }
 
-    // One pull at the top of the body, however many turns of the wheel it
-    // takes, is one reload; a pull after a pause is another.
+    // One pull at the top of the body, however many notches it takes, is one
+    // reload; a pull while that reload waits adds none; a pull after the
+    // wheel rested is another; over unsaved edits a pull reloads nothing.
     void birCekmeBirYukleme()
     {
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
+        auto *cekme = e->findChild<CekerekYenileme *>();
+        QVERIFY(cekme);
+        CekerekYenileme::durulma = std::chrono::milliseconds(60);
+        const auto geriAl = qScopeGuard([] { CekerekYenileme::durulma = CekerekYenileme::olaganDurulma; });
         QWidget *gorunum = e->kaydirma()->viewport();
         QCOMPARE(e->kaydirma()->verticalScrollBar()->value(), 0);
         const QString yol = QStringLiteral("/v1/nobet-haftasi");
         const int once = o.o.istekler(yol).size();
-        ulong zaman = 100000;
-        const auto cek = [&](int tur) {
-            for (int i = 0; i < tur; ++i) {
-                QWheelEvent teker(QPointF(20, 20), gorunum->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
-                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-                teker.setTimestamp(zaman += 30);
-                QApplication::sendEvent(gorunum, &teker);
-                QTest::qWait(5);
-            }
+        const auto cek = [gorunum](int centik) {
+            elleTekerCevir(gorunum, centik);
+            QTest::qWait(int(CekerekYenileme::durulma.count()) + 60);
         };
+
+        o.o.sunucu.yanitlariTut();
         cek(15);
         QTRY_COMPARE(o.o.istekler(yol).size(), once + 1);
-        QTest::qWait(100);
+        QVERIFY(cekme->suruyor());
+        cek(5);
         QCOMPARE(o.o.istekler(yol).size(), once + 1);
-        zaman += 1000;
+        o.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!cekme->suruyor());
+        NobetCizelgesiOrtami::hazir(*e);
+        QCOMPARE(o.o.istekler(yol).size(), once + 1);
+
         cek(4);
         QTRY_COMPARE(o.o.istekler(yol).size(), once + 2);
-        QTest::qWait(100);
+        QTRY_VERIFY(!cekme->suruyor());
+        NobetCizelgesiOrtami::hazir(*e);
+
+        e->durum().yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        QVERIFY(e->durum().degisti);
+        cek(6);
+        QTRY_VERIFY(!cekme->suruyor());
         QCOMPARE(o.o.istekler(yol).size(), once + 2);
+        QVERIFY(e->durum().atama(QStringLiteral("5/y-koridor/0")));
     }
 
     // A colleague saved a seat on next week after this screen loaded it;
