@@ -72,6 +72,15 @@ struct YerlerOrtami
     {
         QTRY_VERIFY(e.durum().binalar && !e.durum().ogretmenler.empty());
         QTRY_VERIFY(e.sutun());
+        // A build puts its scroll place back on the loop's next turn, and the
+        // people's arrival builds the page again: on a busy machine both can
+        // still wait. The page stands once a pause brings no new one.
+        const auto durdu = [&e] {
+            const QWidget *sayfa = e.kaydirma()->widget();
+            QTest::qWait(50);
+            return sayfa == e.kaydirma()->widget();
+        };
+        QTRY_VERIFY(durdu());
     }
 };
 
