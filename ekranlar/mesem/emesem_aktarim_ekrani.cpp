@@ -100,7 +100,7 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
                                           "sağdaki pencerede e-MESEM'e giriş yapın."),
                            12.5, 400, ortak::TemaRengi::ikincilYazi, solPanel_));
     liste_ = new MesemListesi(420, solPanel_);
-    liste_->cekince = [this] { yukle(); };
+    liste_->cekinceYenile([this] { return yukle(); });
     sol->addWidget(liste_, 1);
     auto *alt = new QVBoxLayout;
     calisiyor_ = new QWidget(solPanel_);

@@ -151,7 +151,7 @@ QString DersKarti::durumMetni() const
 MesemGunluSekme::MesemGunluSekme(const QString &ad, QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { yukle(); });
+    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { return yukle(); });
     // The arrows are pressed again and again while the days load: a scroll
     // bar that came and went with the length of each day would shift the
     // centred column, and the arrows with it, under the pointer.

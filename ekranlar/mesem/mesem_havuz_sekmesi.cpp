@@ -79,7 +79,7 @@ HavuzKarti::HavuzKarti(IkonCizici ikon, const QColor &renk, const QString &ad, c
 MesemHavuzSekmesi::MesemHavuzSekmesi(const QString &ad, QWidget *ebeveyn)
     : QWidget(ebeveyn)
 {
-    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { yukle(); });
+    liste_ = MesemListesi::sekmeyiKapla(this, ad, [this] { return yukle(); });
 }
 
 QLineEdit *MesemHavuzSekmesi::aramaKur(const QString &ipucu)

@@ -1,6 +1,5 @@
 #include "ekranlar/mesem/mesem_karar_ekrani.h"
 
-#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -203,8 +202,7 @@ MesemSinifKarariEkrani::MesemSinifKarariEkrani(QString tarih, std::optional<QStr
 
     govde_ = new MesemGovde([this] { yukle(); }, this);
     liste_ = new MesemListesi(1100, govde_);
-    // A pull reloads once, however far the wheel turns.
-    new CekerekYenileme(liste_, [this] { return yukle(); });
+    liste_->cekinceYenile([this] { return yukle(); });
     govde_->icerikKoy(liste_);
     d->addWidget(govde_, 1);
 

@@ -1,5 +1,6 @@
 #include "ekranlar/mesem/mesem_ortak.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -23,7 +24,6 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace mesem_ortak {
 
@@ -224,13 +224,13 @@ bool MesemGovde::goster(bool yuklu, const std::optional<QString> &hata)
 
 // ---- MesemListesi
 
-MesemListesi *MesemListesi::sekmeyiKapla(QWidget *sekme, const QString &ad, std::function<void()> cekince)
+MesemListesi *MesemListesi::sekmeyiKapla(QWidget *sekme, const QString &ad, Yenile yenile)
 {
     sekme->setObjectName(ad);
     auto *d = new QVBoxLayout(sekme);
     d->setContentsMargins(0, 0, 0, 0);
     auto *liste = new MesemListesi(820, sekme);
-    liste->cekince = std::move(cekince);
+    liste->cekinceYenile(std::move(yenile));
     d->addWidget(liste);
     return liste;
 }
@@ -298,19 +298,12 @@ void MesemListesi::yenileriGoster(const QEvent *olay)
 bool MesemListesi::eventFilter(QObject *nesne, QEvent *olay)
 {
     yenileriGoster(olay);
-    if (nesne == viewport() && olay->type() == QEvent::Wheel && cekince) {
-        const auto *teker = static_cast<QWheelEvent *>(olay);
-        if (teker->angleDelta().y() > 0 && verticalScrollBar()->value() == verticalScrollBar()->minimum()) {
-            cekme_ += teker->angleDelta().y();
-            if (cekme_ >= 360) {
-                cekme_ = 0;
-                cekince();
-            }
-        } else {
-            cekme_ = 0;
-        }
-    }
     return QScrollArea::eventFilter(nesne, olay);
+}
+
+void MesemListesi::cekinceYenile(Yenile yenile)
+{
+    new CekerekYenileme(this, std::move(yenile));
 }
 
 // ---- MesemSayfaCubugu

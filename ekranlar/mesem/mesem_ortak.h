@@ -6,6 +6,7 @@
 
 #include "bilesenler/ortak.h"
 
+#include <QCoro/QCoroTask>
 #include <QColor>
 #include <QRgb>
 #include <QScrollArea>
@@ -70,16 +71,19 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
 } // namespace mesem_ortak
 
 // A scrolling column at most `enCok` wide in the middle of the width.
-// Pulling it down (turning the wheel upwards at its top) calls `cekince`.
+// Pulling it down (turning the wheel upwards at its top) reloads it, once
+// for each pull, when a reload is given.
 class MesemListesi : public QScrollArea
 {
     Q_OBJECT
 public:
     explicit MesemListesi(int enCok = 820, QWidget *ebeveyn = nullptr);
 
-    // The whole body of a tab named `ad`: a list filling it that reloads
-    // with `cekince`.
-    static MesemListesi *sekmeyiKapla(QWidget *sekme, const QString &ad, std::function<void()> cekince);
+    using Yenile = std::function<QCoro::Task<>()>;
+
+    // The whole body of a tab named `ad`: a list filling it that a pull
+    // reloads with `yenile`.
+    static MesemListesi *sekmeyiKapla(QWidget *sekme, const QString &ad, Yenile yenile);
 
     QVBoxLayout *duzen() const { return duzen_; }
     QWidget *sutun() const { return sutun_; }
@@ -90,7 +94,8 @@ public:
     // Empties the column (its widgets are deleted later).
     void bosalt();
 
-    std::function<void()> cekince;
+    // A pull runs `yenile`; given once.
+    void cekinceYenile(Yenile yenile);
 
 protected:
     bool event(QEvent *olay) override;
@@ -101,7 +106,6 @@ private:
 
     QWidget *sutun_ = nullptr;
     QVBoxLayout *duzen_ = nullptr;
-    int cekme_ = 0;
 };
 
 // A page's body: the loading view until its content is loaded, the error

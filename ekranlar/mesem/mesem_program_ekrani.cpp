@@ -432,7 +432,7 @@ void MesemProgramSekmesi::govdeyiKur()
     connect(arama_, &QLineEdit::textChanged, this, [this] { listeyiKur(); });
     ld->addWidget(arama_);
     auto *kaydirma = new MesemListesi(genis() ? 300 : 820, liste_);
-    kaydirma->cekince = [this] { yukle(); };
+    kaydirma->cekinceYenile([this] { return yukle(); });
     satirlar_ = kaydirma->duzen();
     ld->addWidget(kaydirma, 1);
     if (genis()) {
@@ -549,7 +549,7 @@ void MesemProgramSekmesi::sinifGorunumu()
     sinifDuzenleyici_.clear();
     sinifSecimi_ = nullptr;
     auto *kaydirma = new MesemListesi(1100, govde_);
-    kaydirma->cekince = [this] { yukle(); };
+    kaydirma->cekinceYenile([this] { return yukle(); });
     govde_->layout()->addWidget(kaydirma);
     if (sunulan.isEmpty()) {
         auto *b = new BilgiKutusu(QStringLiteral("Okulda sınıf bulunamadı: önce öğrenci listesini yükleyin."),

@@ -305,7 +305,7 @@ SinifSayfasi::SinifSayfasi(MesemSiniflarSekmesi *sekme, MesemSinif sinif, QWidge
     cubuk_->eylemler()->addWidget(kaldir_);
     d->addWidget(cubuk_);
     liste_ = new MesemListesi(820, this);
-    liste_->cekince = [this] { yenile(); };
+    liste_->cekinceYenile([this] { return yenile(); });
     d->addWidget(liste_, 1);
     insa();
 }

@@ -191,7 +191,7 @@ MesemYoklamaEkrani::MesemYoklamaEkrani(QString tarih, int saat, QList<MesemSinif
 
     govde_ = new MesemGovde([this] { yukle(); }, this);
     liste_ = new MesemListesi(820, govde_);
-    liste_->cekince = [this] { yukle(); };
+    liste_->cekinceYenile([this] { return yukle(); });
     govde_->icerikKoy(liste_);
     d->addWidget(govde_, 1);
 

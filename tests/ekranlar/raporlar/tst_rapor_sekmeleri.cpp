@@ -10,10 +10,12 @@
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "cekirdek/ortak/tazeleme.h"
+#include "tests/ekranlar/raporlar/rapor_ortami.h"
 #include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -31,93 +33,11 @@ using Json = SahteSunucu::Json;
 
 namespace {
 
-// The report screen signed in on Wednesday 8 January 2025, the week of the
-// fixture weeks.
-struct RaporOrtami
-{
-    EkranOrtami o;
-    std::unique_ptr<RaporlarEkrani> ekran;
-    QTemporaryDir dizin;
-    QString kayitYolu;
-
-    // `buyuk`: the generated school of real size.
-    explicit RaporOrtami(const char *modulSeti = "tam", const char *bugun = "2025-01-08", bool buyuk = false)
-    {
-        if (buyuk)
-            o.sunucu.buyukOkulYukle();
-        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"][modulSeti];
-        o.sunucu.veri()["okul"]["mudur_yardimcilari"]["tasimali"] = "Selin Yardımcı";
-        o.sunucu.veri()["bugun"] = bugun;
-        o.okulKoduKaydet();
-        o.kapsamAc();
-        o.baslat();
-        o.yoneticiGirisi();
-        Yonlendirme::kapat(QStringLiteral("raporlar"), false);
-        dosya_kaydi::kayitPenceresi() = [this](QWidget *, QString, QString ad, QString, QString)
-            -> QCoro::Task<std::optional<QString>> {
-            kayitYolu = dizin.filePath(ad);
-            // A copy: the compiler would move the member out.
-            co_return QString(kayitYolu);
-        };
-    }
-    ~RaporOrtami()
-    {
-        ekran.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    RaporlarEkrani *ac()
-    {
-        ekran = std::make_unique<RaporlarEkrani>();
-        ekran->resize(1000, 800);
-        ekran->show();
-        return ekran.get();
-    }
-
-    int istekSayisi(const QString &yol) const
-    {
-        int n = 0;
-        for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
-            n += k.yol.startsWith(yol) ? 1 : 0;
-        return n;
-    }
-
-    Json sonIndirme() { return o.sunucu.veri()["excel_indirmeleri"].back(); }
-
-    // The queries of the GETs of exactly this path, in order.
-    QStringList sorgular(const QString &yol) const
-    {
-        QStringList s;
-        for (const SahteSunucu::Kayit &k : o.sunucu.kayitlar())
-            if (k.yontem == QLatin1String("GET") && k.yol == yol)
-                s.append(k.sorgu);
-        return s;
-    }
-};
-
-QStringList metinler(const QWidget *w, const QString &ad)
-{
-    QStringList s;
-    for (const QLabel *l : w->findChildren<QLabel *>(ad))
-        if (l->isVisibleTo(w->window()))
-            s.append(l->text());
-    return s;
-}
-
 const QWidget *gorunen(const QWidget *w, const QString &ad)
 {
     for (const QWidget *c : w->findChildren<QWidget *>(ad))
         if (c->isVisibleTo(w->window()))
             return c;
-    return nullptr;
-}
-
-// The body of the tab shown, the list a refresh must keep.
-RaporSekmesi *gorunenGovde(const QWidget *w)
-{
-    for (RaporSekmesi *s : w->findChildren<RaporSekmesi *>())
-        if (s->isVisibleTo(w->window()))
-            return s;
     return nullptr;
 }
 
@@ -139,47 +59,6 @@ Json mesemRaporu()
     r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
     return r;
 }
-
-// 12A has three violations, İpek Işık (number "../7") one, Ali two.
-const char *const tebligatRaporu = R"({"baslangic": "2025-09-01", "bitis": "2026-01-15", "gecmis": {},
-    "ihlaller": [
-        {"id": "1", "tarih": "2025-10-01", "zaman": "2025-10-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
-        {"id": "2", "tarih": "2025-11-01", "zaman": "2025-11-01T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
-        {"id": "3", "tarih": "2026-01-05", "zaman": "2026-01-05T08:00:00Z", "kriterler": ["Saç"], "ogrenci": {"id": "a", "numara": "12A", "ad": "Can", "soyad": "Öz", "sinif": "9-A"}},
-        {"id": "4", "tarih": "2025-10-02", "zaman": "2025-10-02T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
-        {"id": "5", "tarih": "2025-10-03", "zaman": "2025-10-03T08:00:00Z", "kriterler": [], "ogrenci": {"id": "b", "numara": "5", "ad": "Ali", "soyad": "Er", "sinif": "9-A"}},
-        {"id": "6", "tarih": "2025-10-04", "zaman": "2025-10-04T08:00:00Z", "kriterler": ["Kravat"], "ogrenci": {"id": "c", "numara": "../7", "ad": "İpek", "soyad": "Işık", "sinif": "10-B"}}]})";
-
-// The print preview open on the screen, if any.
-BaskiOnizleme *acikOnizleme()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *o = qobject_cast<BaskiOnizleme *>(w))
-            return o;
-    return nullptr;
-}
-
-// The dress-code tab's parent notices over the report above, with the
-// window's rules for presses in force.
-struct TebligatOrtami
-{
-    RaporOrtami r{"temel", "2026-01-15"};
-    RaporlarEkrani *e = nullptr;
-    KiyafetSekmesi *k = nullptr;
-
-    TebligatOrtami()
-    {
-        PencereDuzeni::kur();
-        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
-                          [](const SahteSunucu::Istek &, SahteSunucu &) {
-                              return SahteSunucu::Yanit::json(Json::parse(tebligatRaporu));
-                          });
-        e = r.ac();
-        k = e->kiyafet();
-        k->modSec(2);
-        [this] { QTRY_VERIFY(k->tRapor().has_value()); }();
-    }
-};
 
 } // namespace
 
@@ -460,58 +339,6 @@ private Q_SLOTS:
         QCOMPARE(k->esik(), 132);
     }
 
-    // The parent-notice list far down its rows, with the threshold field in
-    // use: a refresh keeps the view where it is, the rows built and no more,
-    // and the field keeps the focus and its cursor.
-    void tebligatTazelemesiOdagiVeYeriKorur()
-    {
-        RaporOrtami r("temel", "2026-01-15");
-        Json ihlaller = Json::array();
-        for (int i = 0; i < 80; ++i) {
-            const Json ogrenci{{"id", "t" + std::to_string(i)}, {"numara", std::to_string(2000 + i)},
-                               {"ad", "Abdurrahman Şükrü Gülşen"}, {"soyad", "Öztürkmenoğlu " + std::to_string(i)},
-                               {"sinif", "11-C"}};
-            for (int k = 0; k < 3; ++k)
-                ihlaller.push_back({{"id", std::to_string(i * 3 + k)}, {"tarih", "2025-10-0" + std::to_string(k + 1)},
-                                    {"zaman", "2025-10-0" + std::to_string(k + 1) + "T08:00:00Z"},
-                                    {"kriterler", {"Saç"}}, {"ogrenci", ogrenci}});
-        }
-        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
-                          [ihlaller](const SahteSunucu::Istek &istek, SahteSunucu &) {
-                              return SahteSunucu::Yanit::json(
-                                  {{"baslangic", istek.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString()},
-                                   {"bitis", istek.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString()},
-                                   {"ihlaller", ihlaller}, {"gecmis", Json::object()}});
-                          });
-        RaporlarEkrani *e = r.ac();
-        KiyafetSekmesi *k = e->kiyafet();
-        k->modSec(2);
-        QTRY_VERIFY(k->tRapor().has_value());
-        e->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(e));
-        auto *esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
-        esik->setFocus();
-        esik->setCursorPosition(1);
-        QCOMPARE(QApplication::focusWidget(), esik);
-        RaporSekmesi *liste = gorunenGovde(k);
-        QScrollBar *cubuk = liste->verticalScrollBar();
-        QTRY_VERIFY((cubuk->setValue(cubuk->maximum()), cubuk->maximum() > 4000));
-        const int yer = 4000;
-        cubuk->setValue(yer);
-        QTest::qWait(50);
-        QCOMPARE(cubuk->value(), yer);
-        const qsizetype yapilan = liste->yapilanSatir();
-        Q_EMIT Tazeleme::sinyaller().aralikli();
-        QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
-        QTest::qWait(50);
-        QCOMPARE(gorunenGovde(k), liste);
-        QCOMPARE(cubuk->value(), yer);
-        QCOMPARE(liste->yapilanSatir(), yapilan);
-        esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
-        QCOMPARE(QApplication::focusWidget(), esik);
-        QCOMPARE(esik->cursorPosition(), 1);
-    }
-
     // At the school's size, far down the dining-hall tab: a colleague's new
     // meal comes into its row with the 30-second refresh, in place; the view
     // stays where it was, on the same rows, and no row is built that was not.
@@ -748,7 +575,7 @@ private Q_SLOTS:
         e->haftaDegis(QDate(2025, 2, 3));
         QTRY_COMPARE(k->haftaRaporu()->baslangic, QStringLiteral("2025-02-03"));
         QVERIFY(k->suzgec().hepsiMi());
-        QTRY_COMPARE(metinler(k, QStringLiteral("bos_metni")),
+        QTRY_COMPARE(gorunenMetinler(k, QStringLiteral("bos_metni")),
                      QStringList{"Bu hafta kılık kıyafet ihlali kaydedilmemiş."});
     }
 
@@ -768,8 +595,8 @@ private Q_SLOTS:
         QTRY_COMPARE(k->aralikRaporu()->baslangic, QStringLiteral("2024-12-01"));
         k->esikYaz(QStringLiteral("4"));
         QCOMPARE(k->ozetler().size(), 1);
-        QTRY_VERIFY(!metinler(k, QStringLiteral("tarihler")).isEmpty());
-        QCOMPARE(metinler(k, QStringLiteral("tarihler")).front(),
+        QTRY_VERIFY(!gorunenMetinler(k, QStringLiteral("tarihler")).isEmpty());
+        QCOMPARE(gorunenMetinler(k, QStringLiteral("tarihler")).front(),
                  QStringLiteral("Tarihler: 20.12.24, 20.12.24, 07.01.25, 09.01.25"));
     }
 
@@ -793,10 +620,10 @@ private Q_SLOTS:
         k->esikYaz(QStringLiteral("0"));
         QCOMPARE(k->esik(), 1);
         QCOMPARE(k->ozetler().size(), 1);
-        QVERIFY(metinler(k, QStringLiteral("aciklama")).front().contains(QStringLiteral("arasında en az 1 ihlali")));
+        QVERIFY(gorunenMetinler(k, QStringLiteral("aciklama")).front().contains(QStringLiteral("arasında en az 1 ihlali")));
         k->esikYaz(QStringLiteral("999"));
         QVERIFY(k->ozetler().isEmpty());
-        QCOMPARE(metinler(k, QStringLiteral("bos_metni")),
+        QCOMPARE(gorunenMetinler(k, QStringLiteral("bos_metni")),
                  QStringList{"Bu tarih aralığında en az 999 ihlali olan öğrenci yok."});
         QCOMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/kiyafet")), 2);
         // A start after the end moves the end.
@@ -864,8 +691,8 @@ private Q_SLOTS:
         QCOMPARE(s->findChildren<GunKutulari *>()[1]->metin(), QStringLiteral("+/+ +/– –/– –/– –/–"));
         s->koySec(QString());
         QCOMPARE(s->listelenen().size(), 1);
-        QTRY_COMPARE(metinler(s, QStringLiteral("ayrinti")).size(), 1);
-        QVERIFY(metinler(s, QStringLiteral("ayrinti")).front().endsWith(QStringLiteral("  •  Köy girilmemiş")));
+        QTRY_COMPARE(gorunenMetinler(s, QStringLiteral("ayrinti")).size(), 1);
+        QVERIFY(gorunenMetinler(s, QStringLiteral("ayrinti")).front().endsWith(QStringLiteral("  •  Köy girilmemiş")));
         s->excelAl();
         QTRY_VERIFY(QFile::exists(r.kayitYolu));
         QCOMPARE(QFileInfo(r.kayitYolu).fileName(), QStringLiteral("Tasimali_Servis_Cizelgesi_06.01.2025_10.01.2025.xlsx"));
@@ -889,7 +716,7 @@ private Q_SLOTS:
         QVERIFY(yeni && yeni != geri);
         QVERIFY(rapor_verileri::hepsiMi(yeni->koy()));
         QTRY_VERIFY(yeni->rapor().has_value());
-        QTRY_COMPARE(metinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
+        QTRY_COMPARE(gorunenMetinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
         QVERIFY(!yeni->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
     }
 
@@ -901,9 +728,9 @@ private Q_SLOTS:
         auto *y = qobject_cast<YemekSekmesi *>(e->haftalik());
         QVERIFY(y);
         QTRY_VERIFY(y->rapor().has_value());
-        QTRY_COMPARE(metinler(y, QStringLiteral("toplam")), QStringList{"2 öğrenci  •  Bu hafta toplam 5 öğün"});
-        QCOMPARE(metinler(y, QStringLiteral("sayi")), QStringList({"1", "1", "1", "1", "1"}));
-        QTRY_COMPARE(metinler(y, QStringLiteral("gun_sayisi")), QStringList({"0 / 5 gün", "5 / 5 gün"}));
+        QTRY_COMPARE(gorunenMetinler(y, QStringLiteral("toplam")), QStringList{"2 öğrenci  •  Bu hafta toplam 5 öğün"});
+        QCOMPARE(gorunenMetinler(y, QStringLiteral("sayi")), QStringList({"1", "1", "1", "1", "1"}));
+        QTRY_COMPARE(gorunenMetinler(y, QStringLiteral("gun_sayisi")), QStringList({"0 / 5 gün", "5 / 5 gün"}));
         // Leaving the tab and coming back makes it afresh with a new load.
         e->sekmeSec(0);
         QVERIFY(!e->haftalik());
@@ -992,8 +819,8 @@ private Q_SLOTS:
         QVERIFY(!g->findChild<QToolButton *>(QStringLiteral("sonraki_gun"))->isEnabled());
         const QList<Ogrenci> hepsi = g->yuklenen()->ogrenciler;
         QCOMPARE(g->listelenen(), hepsi);
-        QTRY_VERIFY(!metinler(g, QStringLiteral("yoklama_sayilari")).isEmpty());
-        QVERIFY(metinler(g, QStringLiteral("yoklama_sayilari")).front().startsWith(QStringLiteral("1 var  ·  1 yok  ·  ")));
+        QTRY_VERIFY(!gorunenMetinler(g, QStringLiteral("yoklama_sayilari")).isEmpty());
+        QVERIFY(gorunenMetinler(g, QStringLiteral("yoklama_sayilari")).front().startsWith(QStringLiteral("1 var  ·  1 yok  ·  ")));
         g->odaSec(QString());
         const qsizetype odasiz = std::count_if(hepsi.cbegin(), hepsi.cend(), [](const Ogrenci &o) { return o.oda.isEmpty(); });
         QVERIFY(odasiz > 0);
@@ -1047,168 +874,6 @@ private Q_SLOTS:
         QCOMPARE(KiyafetSekmesi::donemBasi(bugun), bas);
     }
 
-    void veliTebligati()
-    {
-        RaporOrtami r("temel", "2026-01-15");
-        int istek = 0;
-        r.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/raporlar/kiyafet"),
-                          [&istek](const SahteSunucu::Istek &istek_, SahteSunucu &) {
-                              ++istek;
-                              Json c = Json::parse(tebligatRaporu);
-                              c["baslangic"] = istek_.sorgu.queryItemValue(QStringLiteral("baslangic")).toStdString();
-                              c["bitis"] = istek_.sorgu.queryItemValue(QStringLiteral("bitis")).toStdString();
-                              return SahteSunucu::Yanit::json(c);
-                          });
-        RaporlarEkrani *e = r.ac();
-        KiyafetSekmesi *k = e->kiyafet();
-        QTRY_COMPARE(istek, 1);
-        k->modSec(2);
-        QTRY_VERIFY(k->tRapor().has_value());
-        QCOMPARE(istek, 2);
-        QCOMPARE(k->tBas(), QDate(2025, 9, 1));
-        QCOMPARE(k->tBit(), QDate(2026, 1, 15));
-        // Threshold 3: three violations are enough, two are not.
-        QStringList numaralar;
-        for (const IhlalOzeti &o : k->tOgrenciler())
-            numaralar.append(o.ogrenci.numara);
-        QCOMPARE(numaralar, QStringList{"12A"});
-        // A search ignores the threshold; the number folds as the text does.
-        k->tAramaYaz(QStringLiteral("12a"));
-        QCOMPARE(k->tOgrenciler().size(), 1);
-        QVERIFY(!k->findChild<QLineEdit *>(QStringLiteral("t_esik"))->isEnabled());
-        k->tAramaYaz(QStringLiteral("ışık"));
-        QCOMPARE(k->tOgrenciler().size(), 1);
-        QCOMPARE(k->tOgrenciler().front().ogrenci.numara, QStringLiteral("../7"));
-        k->tAramaYaz(QStringLiteral("yok böyle"));
-        QCOMPARE(metinler(k, QStringLiteral("bos_metni")), QStringList{"Bu aralıkta ihlali olan eşleşen öğrenci yok."});
-        k->tAramaYaz(QString());
-        k->tEsikYaz(QStringLiteral("0"));
-        QCOMPARE(k->tOgrenciler().size(), 3);
-        k->tHepsiniSec();
-        QCOMPARE(k->tSecilenler().size(), 3);
-        QCOMPARE(qobject_cast<QAbstractButton *>(k->findChild<QWidget *>(QStringLiteral("pdf_dugmesi")))->text(),
-                 QStringLiteral("Seçilen 3 öğrencinin tebligatını PDF al"));
-        QCOMPARE(k->findChild<QPushButton *>(QStringLiteral("hepsini_sec"))->text(), QStringLiteral("Seçimi kaldır"));
-        // Raising the threshold hides chosen students without forgetting them.
-        k->tEsikYaz(QStringLiteral("3"));
-        QCOMPARE(k->tSecilenler().size(), 1);
-        k->tEsikYaz(QStringLiteral("1"));
-        QCOMPARE(k->tSecilenler().size(), 3);
-        // Switching modes keeps it all and loads nothing.
-        k->modSec(0);
-        k->modSec(2);
-        QCOMPARE(istek, 2);
-        QCOMPARE(k->tSecili().size(), 3);
-        // A new range lets go of the students without violations in it.
-        k->tTarihKoy(true, QDate(2026, 2, 1));
-        QCOMPARE(k->tBit(), QDate(2026, 2, 1));
-        QTRY_COMPARE(istek, 3);
-        QTRY_VERIFY(!k->tSecili().isEmpty());
-    }
-
-    // Students ticked one after another at a clerk's pace, the next box 250
-    // or 450 ms after the one before, or 150 ms after the quiet refresh
-    // drew the list again: every tick counts, and the letters are asked for
-    // both students.
-    void tebligatKutulariSiraylaIsaretlenir_data()
-    {
-        QTest::addColumn<int>("araMs");
-        QTest::addColumn<bool>("tazelemeArada");
-        QTest::newRow("250 ms sonra") << 250 << false;
-        QTest::newRow("450 ms sonra") << 450 << false;
-        QTest::newRow("tazelemeden 150 ms sonra") << 150 << true;
-    }
-    void tebligatKutulariSiraylaIsaretlenir()
-    {
-        QFETCH(int, araMs);
-        QFETCH(bool, tazelemeArada);
-        TebligatOrtami t;
-        RaporlarEkrani *e = t.e;
-        KiyafetSekmesi *k = t.k;
-        k->tEsikYaz(QStringLiteral("1"));
-        RaporSekmesi *govde = gorunenGovde(k);
-        QTRY_COMPARE(govde->satirlar().size(), 3);
-        QList<QPoint> kutular;
-        for (QWidget *satir : govde->satirlar()) {
-            auto *kutu = satir->findChild<QCheckBox *>();
-            yerlesmesiniBekle(kutu, kutu->rect().center());
-            kutular.append(kutu->mapTo(e, kutu->rect().center()));
-        }
-        if (!tazelemeArada) {
-            elleBas({{e, kutular[0]}, {e, kutular[1]}}, araMs);
-        } else {
-            elleTikla(e, kutular[0]);
-            const QLineEdit *esik = k->findChild<QLineEdit *>(QStringLiteral("t_esik"));
-            t.r.o.sunucu.yanitlariTut();
-            Q_EMIT Tazeleme::sinyaller().aralikli();
-            QTRY_COMPARE(t.r.o.sunucu.tutulanYanitlar(), 1);
-            t.r.o.sunucu.yanitlariBirak();
-            QTRY_VERIFY(k->findChild<QLineEdit *>(QStringLiteral("t_esik")) != esik);
-            QTest::qWait(araMs);
-            QTest::lastMouseTimestamp += 1000;
-            QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, kutular[1]);
-        }
-        QTRY_COMPARE(k->tSecili(), (QSet<QString>{"a", "b"}));
-        QCOMPARE(k->tSecilenler().size(), 2);
-        QCOMPARE(qobject_cast<QAbstractButton *>(k->findChild<QWidget *>(QStringLiteral("pdf_dugmesi")))->text(),
-                 QStringLiteral("Seçilen 2 öğrencinin tebligatını PDF al"));
-    }
-
-    // The buttons at the head of the list take a press right after a tick:
-    // the PDF button that the tick enabled opens the letters of the students
-    // chosen, and "Seçimi kaldır" that the last tick named undoes the choice.
-    void tebligatIsaretindenHemenSonraDugmeBasilir_data()
-    {
-        QTest::addColumn<QString>("dugme");
-        QTest::addColumn<int>("araMs");
-        QTest::newRow("PDF, 150 ms") << "pdf_dugmesi" << 150;
-        QTest::newRow("PDF, 250 ms") << "pdf_dugmesi" << 250;
-        QTest::newRow("seçimi kaldır, 250 ms") << "hepsini_sec" << 250;
-    }
-    void tebligatIsaretindenHemenSonraDugmeBasilir()
-    {
-        QFETCH(QString, dugme);
-        QFETCH(int, araMs);
-        TebligatOrtami t;
-        RaporlarEkrani *e = t.e;
-        KiyafetSekmesi *k = t.k;
-        const bool pdf = dugme == QLatin1String("pdf_dugmesi");
-        // One student listed: a tick chooses them all.
-        k->tEsikYaz(pdf ? QStringLiteral("1") : QStringLiteral("3"));
-        RaporSekmesi *govde = gorunenGovde(k);
-        QTRY_COMPARE(govde->satirlar().size(), pdf ? 3 : 1);
-        auto *kutu = govde->satirlar().front()->findChild<QCheckBox *>();
-        const QPoint isaret = kutu->mapTo(e, kutu->rect().center());
-        QWidget *d = k->findChild<QWidget *>(dugme);
-        const QPoint dugmeYeri = d->mapTo(e, d->rect().center());
-        yerlesmesiniBekle(e, dugmeYeri);
-        elleBas({{e, isaret}, {e, dugmeYeri}}, araMs);
-        if (pdf) {
-            QTRY_VERIFY(acikOnizleme());
-            QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_12A_01.09.2025_15.01.2026.pdf"));
-            acikOnizleme()->close();
-            delete acikOnizleme();
-        } else {
-            QTRY_VERIFY(k->tSecili().isEmpty());
-            QVERIFY(!kutu->isChecked());
-        }
-    }
-
-    void tebligatDosyaAdi()
-    {
-        RaporOrtami r("temel", "2026-01-15");
-        RaporlarEkrani *e = r.ac();
-        const KiyafetRaporu rapor = KiyafetRaporu::json(Json::parse(tebligatRaporu));
-        const QList<IhlalOzeti> o = IhlalOzeti::grupla(rapor.ihlaller, 1);
-        QCOMPARE(o.back().ogrenci.numara, QStringLiteral("../7"));
-        e->kiyafet()->tebligatPdf({o.back()});
-        QTRY_VERIFY(acikOnizleme());
-        // The number's slash becomes "-" and its leading dots go.
-        QCOMPARE(acikOnizleme()->ad(), QStringLiteral("Veli_Tebligati_-7_01.09.2025_15.01.2026.pdf"));
-        acikOnizleme()->close();
-        delete acikOnizleme();
-    }
-
     void mesemSuzgeciYeniRapordaYoksaDuser()
     {
         RaporOrtami r("tahtali", "2025-02-04");
@@ -1231,7 +896,7 @@ private Q_SLOTS:
         QVERIFY(!m->suzgec().seviye && !m->suzgec().sinif);
         m->suzgecSec(MesemSuzgec::seviyeIcin(12));
         QVERIFY(m->ogrenciler().isEmpty());
-        QTRY_COMPARE(metinler(m, QStringLiteral("bos_metni")), QStringList{"Seçilen sınıflarda öğrenci yok."});
+        QTRY_COMPARE(gorunenMetinler(m, QStringLiteral("bos_metni")), QStringList{"Seçilen sınıflarda öğrenci yok."});
         QVERIFY(!m->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
     }
 

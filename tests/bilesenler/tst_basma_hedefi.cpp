@@ -1,0 +1,399 @@
+#include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "test_kaydi.h"
+#include "tests/bilesenler/basma_sahneleri.h"
+#include "tests/ekranlar/yardimci_ortam.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+// Whether a press takes is judged by what stood under the pointer when the
+// user aimed: a press the user meant acts, a press on what came or moved
+// under the pointer since does nothing, and shows that it did not.
+class TstBasmaHedefi : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::uygula(false);
+        PencereDuzeni::kur();
+    }
+
+    void cleanup()
+    {
+        PencereDuzeni::yutmaSuresi = PencereDuzeni::olaganYutmaSuresi;
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    }
+
+    // A press the user meant acts: the control stood where it stands when
+    // the user aimed, whatever happened around it since. A save answered
+    // (its texts and state changed), the rows rebuilt alike in their
+    // places, the control shown again where it was, its frame moved while
+    // it kept its place on the screen, a dialog or a busy line that came
+    // elsewhere, a panel the user's own press brought up where nothing
+    // stood: the next control pressed 150-300 ms after the first still
+    // takes its press.
+    void kastedilenBasmaTutulur_data()
+    {
+        QTest::addColumn<QString>("olay");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("kayıt yanıtlandı") << "yanıt" << 150;
+        QTest::newRow("yerinde yeniden kuruldu") << "kuruldu" << 150;
+        QTest::newRow("yeniden gösterildi") << "gösterildi" << 200;
+        QTest::newRow("çerçevesi kaydı, kendisi yerinde") << "çerçeve" << 150;
+        QTest::newRow("başka yerde pencere açıldı") << "pencere" << 300;
+        QTest::newRow("başka yerde meşgul satırı") << "meşgul" << 150;
+        QTest::newRow("kullanıcının açtığı panel") << "panel" << 150;
+    }
+    void kastedilenBasmaTutulur()
+    {
+        QFETCH(QString, olay);
+        QFETCH(int, araMs);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        pencere.resize(600, 420);
+        auto *kaydet = new QPushButton(QStringLiteral("Kaydet"), &pencere);
+        kaydet->setGeometry(20, 20, 140, 36);
+        auto *mesgul = new QLabel(QStringLiteral("Kaydediliyor…"), &pencere);
+        mesgul->setGeometry(180, 20, 200, 36);
+        mesgul->hide();
+        // The rows, in a frame placed by hand.
+        auto *cerceve = new QWidget(&pencere);
+        cerceve->setGeometry(20, 80, 400, 200);
+        auto *satirlar = new QVBoxLayout(cerceve);
+        satirlar->setAlignment(Qt::AlignTop);
+        int secilen = 0;
+        const auto kur = [&] {
+            ortak::duzeniBosalt(satirlar);
+            for (const QString &ad : {QStringLiteral("Ayşe Demir"), QStringLiteral("Mehmet Kaya")}) {
+                auto *satir = new QWidget(cerceve);
+                satir->setFixedHeight(40);
+                auto *d = new QHBoxLayout(satir);
+                d->addWidget(new QLabel(ad, satir), 1);
+                auto *sec = new QPushButton(QStringLiteral("Seç"), satir);
+                sec->setObjectName(QStringLiteral("sec"));
+                connect(sec, &QPushButton::clicked, &pencere, [&secilen] { ++secilen; });
+                d->addWidget(sec);
+                satirlar->addWidget(satir);
+            }
+        };
+        kur();
+        auto *panel = new QWidget(&pencere);
+        panel->setGeometry(440, 80, 140, 60);
+        auto *ekle = new QPushButton(QStringLiteral("Ekle"), panel);
+        ekle->setGeometry(0, 0, 140, 40);
+        panel->hide();
+        int eklenen = 0;
+        connect(ekle, &QPushButton::clicked, &pencere, [&eklenen] { ++eklenen; });
+        std::unique_ptr<QDialog> soru;
+        connect(kaydet, &QPushButton::clicked, &pencere, [&] {
+            if (olay == QLatin1String("panel")) {
+                panel->show();
+                return;
+            }
+            kaydet->setEnabled(false);
+            // The answer comes a moment later.
+            QTimer::singleShot(40, &pencere, [&] {
+                kaydet->setEnabled(true);
+                kaydet->setText(QStringLiteral("Kaydedildi"));
+                if (olay == QLatin1String("kuruldu")) {
+                    kur();
+                } else if (olay == QLatin1String("gösterildi")) {
+                    for (QWidget *sec : cerceve->findChildren<QPushButton *>()) {
+                        sec->hide();
+                        sec->show();
+                    }
+                } else if (olay == QLatin1String("çerçeve")) {
+                    cerceve->move(cerceve->pos() + QPoint(0, 24));
+                    for (QWidget *satir : cerceve->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                        satir->move(satir->pos() - QPoint(0, 24));
+                } else if (olay == QLatin1String("pencere")) {
+                    soru = std::make_unique<QDialog>(&pencere);
+                    soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(440, 300)), QSize(150, 100)));
+                    soru->show();
+                } else if (olay == QLatin1String("meşgul")) {
+                    mesgul->show();
+                }
+            });
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count());
+        QWidget *hedef = olay == QLatin1String("panel") ? static_cast<QWidget *>(ekle)
+                                                          : cerceve->findChildren<QPushButton *>().value(1);
+        const QPoint ilk = kaydet->mapTo(&pencere, kaydet->rect().center());
+        const QPoint ikinci = hedef->mapTo(&pencere, hedef->rect().center());
+        elleCiftTikla(&pencere, ilk, araMs, {}, ikinci - ilk);
+        QTRY_COMPARE(olay == QLatin1String("panel") ? eklenen : secilen, 1);
+        QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
+    }
+
+    // Letters typed narrow a list: the entry clicked 80 ms after the last
+    // letter is the one the user sees there, also while the list is built
+    // anew for every letter.
+    void yazilanSuzulenListe()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        auto *d = new QVBoxLayout(&pencere);
+        auto *ara = new QLineEdit(&pencere);
+        auto *liste = new QListWidget(&pencere);
+        d->addWidget(ara);
+        d->addWidget(liste);
+        const QStringList adlar{QStringLiteral("Mehmet Kaya"), QStringLiteral("Ayşe Demir"), QStringLiteral("Ayten Şahin"),
+                                QStringLiteral("Ali Yılmaz")};
+        connect(ara, &QLineEdit::textChanged, liste, [liste, &adlar](const QString &metin) {
+            liste->clear();
+            for (const QString &ad : adlar) {
+                if (ad.startsWith(metin))
+                    liste->addItem(ad);
+            }
+        });
+        liste->addItems(adlar);
+        pencere.resize(300, 260);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count());
+        const QPoint ilkSatir = liste->viewport()->mapTo(&pencere, liste->visualItemRect(liste->item(0)).center());
+        QTest::keyClicks(ara, QStringLiteral("Ayt"));
+        QCOMPARE(liste->count(), 1);
+        QTest::qWait(80);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, ilkSatir);
+        QVERIFY(liste->currentItem());
+        QCOMPARE(liste->currentItem()->text(), QStringLiteral("Ayten Şahin"));
+    }
+
+    // A press is judged by when it was made, not by when a busy machine
+    // hands it over: one made before a late answer pushed the buttons down
+    // acts on nothing, one made after the user saw them settle acts, as one
+    // made when nothing moved.
+    void gecIslenenBasma_data()
+    {
+        QTest::addColumn<int>("kaymaOnceMs");
+        QTest::addColumn<bool>("tutulur");
+        QTest::newRow("bir şey kaymadı") << -1 << true;
+        QTest::newRow("basıldıktan sonra kaydı") << 100 << false;
+        QTest::newRow("basılmadan çok önce kaydı") << 700 << true;
+    }
+    void gecIslenenBasma()
+    {
+        QFETCH(int, kaymaOnceMs);
+        QFETCH(bool, tutulur);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        KaydirilanSayfa s;
+        QPushButton *hedef = s.dugmeler[20];
+        s.kaydirma->ensureWidgetVisible(hedef);
+        const QPoint yer = hedef->mapTo(&s.pencere, hedef->rect().center());
+        yerlesmesiniBekle(&s.pencere, yer);
+        // The pointer rests there: the moves tell the events' clock.
+        QElapsedTimer saat;
+        saat.start();
+        const quint64 ilkZaman = QTest::lastMouseTimestamp + 1000;
+        QTest::lastMouseTimestamp = ilkZaman - 1;
+        QTest::mouseMove(s.pencere.windowHandle(), yer);
+        const int islenme = 900;
+        if (kaymaOnceMs >= 0) {
+            QTest::qWait(islenme - kaymaOnceMs);
+            auto *kutu = new QLabel(QStringLiteral("Silme talebi"));
+            kutu->setFixedHeight(hedef->height() + 6);
+            static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout())->insertWidget(0, kutu);
+            QTRY_VERIFY(s.pencere.childAt(yer) != hedef);
+        }
+        QTest::qWait(std::max<int>(0, islenme - int(saat.elapsed())));
+        auto *altta = qobject_cast<QPushButton *>(s.pencere.childAt(yer));
+        QVERIFY(altta);
+        int tiklama = 0;
+        connect(altta, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        // Made 250 ms before it is handled now.
+        QTest::lastMouseTimestamp = ilkZaman + quint64(saat.elapsed()) - 250 - 1;
+        QTest::mousePress(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(tiklama, tutulur ? 1 : 0);
+    }
+
+    // Holidays deleted while the service answers slowly: a double click
+    // whose second press slid 18 px down onto the next bin deletes one; the
+    // next row's bin pressed in turn, where a hand moves to it, deletes both.
+    void ikizKomsuDugme_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<int>("asagi");
+        QTest::addColumn<int>("silinen");
+        QTest::newRow("titrek çift tıklama, 18 px") << 150 << 18 << 1;
+        QTest::newRow("sıradaki satır, 160 ms") << 160 << 39 << 2;
+        QTest::newRow("sıradaki satır, 300 ms") << 300 << 39 << 2;
+    }
+    void ikizKomsuDugme()
+    {
+        QFETCH(int, araMs);
+        QFETCH(int, asagi);
+        QFETCH(int, silinen);
+        QWidget pencere;
+        pencere.resize(300, 200);
+        int sayi = 0;
+        QList<QPushButton *> copler;
+        for (int i = 0; i < 3; ++i) {
+            auto *cop = new QPushButton(QStringLiteral("✕"), &pencere);
+            cop->setToolTip(QStringLiteral("Sil"));
+            cop->setGeometry(240, 20 + 39 * i, 28, 28);
+            connect(cop, &QPushButton::clicked, &pencere, [cop, &sayi] {
+                ++sayi;
+                cop->setEnabled(false);
+            });
+            copler << cop;
+        }
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QPoint ilk = copler[0]->mapTo(&pencere, copler[0]->rect().center());
+        elleCiftTikla(&pencere, ilk, araMs, {}, QPoint(0, asagi));
+        QCOMPARE(sayi, silinen);
+    }
+
+    // The second press of a double click, where the pointer stayed, acts on
+    // nothing when what lies under it is no longer what took the first: the
+    // next row's button that moved in, or the button of the same row that
+    // went busy, whose press would reach the row around it.
+    void satirKayinca_data()
+    {
+        QTest::addColumn<int>("gecikme");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QPoint>("kayma");
+        QTest::newRow("satır kayar") << 0 << 120 << QPoint();
+        QTest::newRow("satır kayar, geç") << 0 << 450 << QPoint();
+        QTest::newRow("satır kayar, titrek") << 0 << 120 << QPoint(6, 0);
+        QTest::newRow("düğme meşgul") << 400 << 120 << QPoint();
+        QTest::newRow("düğme meşgul, geç ve titrek") << 600 << 450 << QPoint(0, 7);
+    }
+    void satirKayinca()
+    {
+        QFETCH(int, gecikme);
+        QFETCH(int, araMs);
+        QFETCH(QPoint, kayma);
+        SatirListesi l;
+        l.gecikme = gecikme;
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        elleCiftTikla(&l, l.silYeri(0), araMs, {}, kayma);
+        QTRY_COMPARE(l.adlar, QStringList{QStringLiteral("Yarıyıl tatili")});
+        QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
+        QCOMPARE(l.acilan, QStringList());
+        // A later click, aimed, acts as always.
+        elleTikla(&l, l.silYeri(0));
+        QTRY_COMPARE(l.adlar, QStringList());
+    }
+
+    // A press on a control that moved in under the pointer a moment ago acts
+    // on nothing, whatever came before it: a card pushed down by a late
+    // notice, the next row's bin after a row closed up, the row under a
+    // dialog that just closed. Aimed at once it settled, it acts; what the
+    // user's own scrolling brings is aimed at.
+    void yerineGeleneBasilmaz_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::newRow("kart itildi") << "kart";
+        QTest::newRow("satır kapandı") << "satır";
+        QTest::newRow("pencere kapandı") << "pencere";
+        QTest::newRow("kullanıcı kaydırdı") << "kaydırma";
+        QTest::newRow("yalnız boyu değişti") << "boy";
+    }
+    void yerineGeleneBasilmaz()
+    {
+        QFETCH(QString, durum);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        if (durum == QStringLiteral("satır")) {
+            SatirListesi l;
+            l.adlar.append(QStringLiteral("Yaz tatili"));
+            l.kur();
+            l.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&l));
+            const QPoint ikinci = l.silYeri(1);
+            elleTikla(&l, l.silYeri(0));
+            QCOMPARE(l.adlar, (QStringList{QStringLiteral("Yarıyıl tatili"), QStringLiteral("Yaz tatili")}));
+            // The next bin, aimed at before the list closed up, a moment later.
+            QTest::qWait(250);
+            QTest::lastMouseTimestamp += 250;
+            QTest::mouseClick(l.windowHandle(), Qt::LeftButton, {}, ikinci);
+            QCOMPARE(l.silinen, QStringList{QStringLiteral("Ara tatil")});
+            elleTikla(&l, ikinci);
+            QCOMPARE(l.silinen, (QStringList{QStringLiteral("Ara tatil"), QStringLiteral("Yaz tatili")}));
+            return;
+        }
+        KaydirilanSayfa s;
+        int tiklama = 0;
+        QPushButton *hedef = s.dugmeler[20];
+        connect(hedef, &QPushButton::clicked, this, [&tiklama] { ++tiklama; });
+        s.kaydirma->ensureWidgetVisible(hedef);
+        const QPoint yer = hedef->mapTo(&s.pencere, hedef->rect().center());
+        yerlesmesiniBekle(&s.pencere, yer);
+        if (durum == QLatin1String("kart")) {
+            // A late notice above it pushes every button down a row.
+            auto *kutu = new QLabel(QStringLiteral("Silme talebi"));
+            kutu->setFixedHeight(hedef->height() + 6);
+            auto *ic = static_cast<QVBoxLayout *>(s.kaydirma->widget()->layout());
+            ic->insertWidget(0, kutu);
+            QTRY_VERIFY(s.pencere.childAt(yer) != hedef);
+        } else if (durum == QLatin1String("pencere")) {
+            QDialog p(&s.pencere);
+            p.setGeometry(QRect(yer - QPoint(100, 40), QSize(200, 80)).translated(s.pencere.mapToGlobal(QPoint(0, 0))));
+            p.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&p));
+            p.accept();
+        } else if (durum == QLatin1String("boy")) {
+            // Grown where it stands: the same button, in the same place.
+            const QRect once = hedef->geometry();
+            hedef->setMinimumWidth(hedef->width() - 40);
+            hedef->setMaximumWidth(hedef->width() - 40);
+            QTRY_VERIFY(hedef->width() != once.width());
+            QCOMPARE(hedef->pos(), once.topLeft());
+        } else {
+            QWheelEvent teker(QPointF(yer), QPointF(s.pencere.mapToGlobal(yer)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(s.kaydirma->viewport(), &teker);
+        }
+        QWidget *simdi = s.pencere.childAt(yer);
+        QVERIFY(qobject_cast<QPushButton *>(simdi));
+        int simdiTiklama = 0;
+        connect(static_cast<QPushButton *>(simdi), &QPushButton::clicked, this, [&simdiTiklama] { ++simdiTiklama; });
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(s.pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        const int beklenen = durum == QStringLiteral("kaydırma") || durum == QLatin1String("boy") ? 1 : 0;
+        QCOMPARE(simdiTiklama, beklenen);
+        if (beklenen) {
+            // What moves right after the user's scroll is the scroll's: the
+            // next test starts clear of it.
+            QTest::qWait(durum == QLatin1String("boy") ? 0 : 300);
+            return;
+        }
+        // It looks inactive until it can be pressed.
+        if (durum == QLatin1String("kart")) {
+            const QList<QWidget *> golge = s.pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QCOMPARE(golge.size(), 1);
+            QVERIFY(golge[0]->isVisible());
+            QCOMPARE(golge[0]->geometry(), QRect(simdi->mapTo(&s.pencere, QPoint(0, 0)), simdi->size())
+                                               .intersected(s.pencere.rect()));
+            QTRY_COMPARE(s.pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
+        }
+        // Once it stood still, a press is aimed at it.
+        elleTikla(&s.pencere, yer);
+        QCOMPARE(simdiTiklama, 1);
+    }
+};
+
+KAVROLA_TEST(TstBasmaHedefi)
+#include "tst_basma_hedefi.moc"
