@@ -257,6 +257,7 @@ void NobetYerleriEkraniState::oku(const Json &cevap)
 
     // Loads still in flight are dropped when they answer.
     ++yuklemeNo;
+    yuklenen_ = kayitKismi(cevap);
     donusum = yeniDonusum;
     binalar = std::move(yeniBinalar);
     sabitler = std::move(yeniSabitler);
@@ -268,6 +269,13 @@ void NobetYerleriEkraniState::oku(const Json &cevap)
     nobetBas = bas.value_or(nobetBas);
     nobetBit = bit.value_or(nobetBit);
     degisti = false;
+}
+
+NobetYerleriEkraniState::Json NobetYerleriEkraniState::kayitKismi(const Json &cevap)
+{
+    Json k = cevap;
+    k.erase("tatiller");
+    return k;
 }
 
 bool NobetYerleriEkraniState::degis(const std::function<void()> &degisiklik)

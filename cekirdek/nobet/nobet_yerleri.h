@@ -42,6 +42,13 @@ struct NobetKisileri
     static QCoro::Task<std::optional<NobetKisileri>> yukle(Oturum &oturum);
 };
 
+// What the user chose when a record about to be saved changed on the
+// service since the screen loaded it (a colleague saved it meanwhile):
+// nothing, the service's copy loaded again, or these edits saved over it.
+// Nothing is merged.
+enum class NobetCakismasi { vazgec, yenidenYukle, ustuneYaz };
+using CakismaSorusu = std::function<QCoro::Task<NobetCakismasi>()>;
+
 // Fetches the active users into a screen state's `ogretmenler` and
 // `yoneticiler`; false, and nothing changed, after a failure or when the
 // state is gone meanwhile.
@@ -173,6 +180,9 @@ public:
     bool islemde = false;
     // The clock that says which week is this week.
     Saat simdi = &QDateTime::currentDateTime;
+    // Asked before a save when the places changed on the service since they
+    // were loaded; without an answer to it nothing is saved over them.
+    CakismaSorusu cakismaSor;
 
     // "?cizelge=pansiyon" for the boarding roster's places.
     QString q() const;
@@ -280,6 +290,8 @@ public:
 
     // ---- saving
     Json govde() const;
+    // Looks first whether the places changed on the service since they were
+    // loaded, and asks (`cakismaSor`) before saving over such a change.
     QCoro::Task<> kaydet();
 
 Q_SIGNALS:
@@ -291,6 +303,11 @@ private:
     QList<int> kendiGunListesi(const QStringList &kimler) const;
     QList<quint64> kapaliListesi(const QStringList &kimler) const;
     nobet_cizelgesi_ekrani::TatilTesti tatilTesti() const;
+    // What a save would write over, from a places answer: the document less
+    // the holidays, which are the service's own and never saved from here.
+    static Json kayitKismi(const Json &cevap);
 
     Oturum &oturum_;
+    // The places as the service held them at the last load or save.
+    Json yuklenen_;
 };

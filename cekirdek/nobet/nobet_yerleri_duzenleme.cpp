@@ -201,14 +201,36 @@ QCoro::Task<> NobetYerleriEkraniState::kaydet()
     const QString yol = QStringLiteral("/v1/yonetim/nobet-yerleri") + q();
     const Json g = govde();
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
-    const auto cagri = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
+    const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    const auto yazma = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
     std::exception_ptr hataNedeni;
+    bool kaydedildi = false;
     try {
-        const Json cevap = co_await oturum.istek(cagri);
+        // The whole document is written: a colleague's save since the load
+        // would go without a word. Nothing is merged; the user chooses.
+        const Json sunucudaki = co_await oturum.istek(okuma);
         if (!ben)
             co_return;
-        // The answer is the whole document as stored, with the new ids.
-        ben->oku(cevap);
+        NobetCakismasi secim = NobetCakismasi::ustuneYaz;
+        if (kayitKismi(sunucudaki) != ben->yuklenen_) {
+            secim = NobetCakismasi::vazgec;
+            if (ben->cakismaSor) {
+                const CakismaSorusu sor = ben->cakismaSor;
+                secim = co_await sor();
+            }
+            if (!ben)
+                co_return;
+        }
+        if (secim == NobetCakismasi::yenidenYukle) {
+            ben->oku(sunucudaki);
+        } else if (secim == NobetCakismasi::ustuneYaz) {
+            const Json cevap = co_await oturum.istek(yazma);
+            if (!ben)
+                co_return;
+            // The answer is the whole document as stored, with the new ids.
+            ben->oku(cevap);
+            kaydedildi = true;
+        }
     } catch (...) {
         hataNedeni = std::current_exception();
     }
@@ -217,7 +239,7 @@ QCoro::Task<> NobetYerleriEkraniState::kaydet()
     // A failed save keeps every edit and the mark of unsaved edits.
     if (hataNedeni)
         Q_EMIT bildirim(api::hataMetni(hataNedeni), true);
-    else
+    else if (kaydedildi)
         Q_EMIT bildirim(QStringLiteral("Nöbet yerleri kaydedildi. Kaydedilmiş haftalar eski haliyle kalır."), false);
     islemde = false;
     Q_EMIT guncellendi();

@@ -24,6 +24,24 @@ QString gunMetni(const QDate &gun)
     return gun.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+HaftalikNobetEkraniState::Mesaj sabitMesaj(QString metin)
+{
+    return [metin](const NobetHaftasi &) { return metin; };
+}
+
+// The service refused a write because the period is not what it was (a
+// draft deleted or published meanwhile) or is gone.
+bool kayitDegismis(const std::exception_ptr &hata)
+{
+    try {
+        std::rethrow_exception(hata);
+    } catch (const ApiHatasi &h) {
+        return h.durumKodu() == 409 || h.durumKodu() == 404;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 // ---- HaftalikNobetEkraniState
@@ -118,6 +136,7 @@ void HaftalikNobetEkraniState::uygula(NobetHaftasi donem)
 {
     // Loads still in flight are dropped when they answer.
     ++yuklemeNo;
+    ++disaridanNo;
     atamalar.clear();
     for (const NobetAtamasi &a : donem.atamalar)
         atamalar.koy(KoltukAnahtari{a.gun, a.yerId, a.slot}.metin(), a);
@@ -144,8 +163,10 @@ QCoro::Task<> HaftalikNobetEkraniState::ogretmenleriYukle()
     // After a failure the list of the last successful load stays.
     QPointer<HaftalikNobetEkraniState> ben(this);
     const bool yenilendi = co_await kisileriYenile(this, oturum_);
-    if (ben && yenilendi)
-        Q_EMIT guncellendi();
+    if (ben && yenilendi) {
+        ++ben->disaridanNo;
+        Q_EMIT ben->guncellendi();
+    }
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)
@@ -326,7 +347,7 @@ NobetHaftasi HaftalikNobetEkraniState::gorunen() const
     return cizelge->duzenlenmis(liste, dolu, yerler);
 }
 
-QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, QString mesaj)
+QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, Mesaj mesaj)
 {
     QPointer<HaftalikNobetEkraniState> ben(this);
     Oturum &oturum = oturum_;
@@ -346,10 +367,16 @@ QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, QString mesaj)
         Q_EMIT ben->bildirim(api::hataMetni(hataNedeni), true);
         ben->islemde = false;
         Q_EMIT ben->guncellendi();
+        // An answer that the period is not as this screen shows it (a
+        // colleague deleted or published it) brings the service's copy,
+        // unless that would drop edits.
+        if (kayitDegismis(hataNedeni) && !ben->degisti)
+            co_await ben->yukle();
         co_return false;
     }
+    const QString metin = mesaj(*yeni);
     ben->uygula(std::move(*yeni));
-    Q_EMIT ben->bildirim(mesaj, false);
+    Q_EMIT ben->bildirim(metin, false);
     // The user's duties in the profile may have changed. Its refresh is
     // background work: a failure there does not undo the write's success.
     try {
@@ -363,14 +390,101 @@ QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, QString mesaj)
     co_return true;
 }
 
+bool HaftalikNobetEkraniState::ayniKayit(const NobetHaftasi &a, const NobetHaftasi &b)
+{
+    const auto koltuklar = [](const NobetHaftasi &d) {
+        QStringList l;
+        for (const NobetAtamasi &x : d.atamalar)
+            l << KoltukAnahtari{x.gun, x.yerId, x.slot}.metin() + QChar(0x1f) + x.kullaniciId + QChar(0x1f) +
+                     x.yerineId.value_or(QString());
+        l.sort();
+        return l;
+    };
+    const auto idareciler = [](const NobetHaftasi &d) {
+        QStringList l;
+        for (const auto &[gun, liste] : d.idareciler) {
+            QStringList gunun;
+            for (const NobetIdarecisi &i : liste)
+                gunun << (i.id ? QStringLiteral("#") + *i.id : i.ad);
+            if (!gunun.isEmpty())
+                l << QString::number(gun) + QChar(0x1e) + gunun.join(QChar(0x1f));
+        }
+        l.sort();
+        return l;
+    };
+    return a.durum == b.durum && a.surum == b.surum && koltuklar(a) == koltuklar(b) && idareciler(a) == idareciler(b);
+}
+
+QCoro::Task<bool> HaftalikNobetEkraniState::denetle()
+{
+    QPointer<HaftalikNobetEkraniState> ben(this);
+    Oturum &oturum = oturum_;
+    islemde = true;
+    Q_EMIT guncellendi();
+    const QString yol = QStringLiteral("/v1/") % uc() % QLatin1Char('?') % q();
+    const Cagri cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    std::optional<NobetHaftasi> sunucudaki;
+    std::exception_ptr hataNedeni;
+    try {
+        const Json cevap = co_await oturum.istek(cagri);
+        sunucudaki = NobetHaftasi::json(cevap);
+    } catch (...) {
+        hataNedeni = std::current_exception();
+    }
+    if (!ben)
+        co_return false;
+    const auto bitir = [ben] {
+        ben->islemde = false;
+        Q_EMIT ben->guncellendi();
+        return false;
+    };
+    if (hataNedeni) {
+        Q_EMIT ben->bildirim(api::hataMetni(hataNedeni), true);
+        co_return bitir();
+    }
+    if (!ben->cizelge || ayniKayit(*ben->cizelge, *sunucudaki))
+        co_return true;
+    if (!ben->degisti) {
+        // Nothing of the user's is lost: the screen shows what the service
+        // holds, and the user looks again before doing anything to it.
+        ben->uygula(std::move(*sunucudaki));
+        Q_EMIT ben->bildirim(QStringLiteral("Çizelge başka bir yerden değişti; son hali yüklendi."), true);
+        co_return bitir();
+    }
+    NobetCakismasi secim = NobetCakismasi::vazgec;
+    if (ben->cakismaSor) {
+        const CakismaSorusu sor = ben->cakismaSor;
+        secim = co_await sor();
+    }
+    if (!ben)
+        co_return false;
+    if (secim == NobetCakismasi::ustuneYaz)
+        co_return true;
+    if (secim == NobetCakismasi::yenidenYukle)
+        ben->uygula(std::move(*sunucudaki));
+    co_return bitir();
+}
+
 QCoro::Task<bool> HaftalikNobetEkraniState::kaydet(std::optional<QString> mesaj)
+{
+    QPointer<HaftalikNobetEkraniState> ben(this);
+    const bool yazilir = co_await denetle();
+    if (!yazilir || !ben)
+        co_return false;
+    co_return co_await ben->gonder(std::move(mesaj));
+}
+
+QCoro::Task<bool> HaftalikNobetEkraniState::gonder(std::optional<QString> mesaj)
 {
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QLatin1Char('?') % q();
     const Json g = govde();
-    const QString metin = mesaj.value_or(cizelge && cizelge->yayinda()
-                                             ? QStringLiteral("Kaydedildi. Değişiklik yayında; öğretmenlerden "
-                                                              "yeniden tebliğ istenir.")
-                                             : QStringLiteral("Taslak kaydedildi (öğretmenler henüz görmez)."));
+    // The notice follows the answer: a period that a colleague published
+    // meanwhile was saved as published.
+    const Mesaj metin = [mesaj](const NobetHaftasi &donem) {
+        return mesaj.value_or(donem.yayinda() ? QStringLiteral("Kaydedildi. Değişiklik yayında; öğretmenlerden "
+                                                               "yeniden tebliğ istenir.")
+                                              : QStringLiteral("Taslak kaydedildi (öğretmenler henüz görmez)."));
+    };
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
     const Cagri cagri = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
     co_return co_await islem(cagri, metin);
@@ -386,16 +500,19 @@ QCoro::Task<> HaftalikNobetEkraniState::yayinla()
                                      QStringLiteral("Yayınla"));
     if (!evet || !ben || !cizelge)
         co_return;
-    if (degisti || cizelge->durum == QLatin1String("oneri")) {
+    const bool yazilir = co_await denetle();
+    if (!yazilir || !ben || !ben->cizelge)
+        co_return;
+    if (ben->degisti || ben->cizelge->durum == QLatin1String("oneri")) {
         // A save that does not go through stops the publishing, also for
         // a proposal without edits.
-        const bool kaydedildi = co_await kaydet(QStringLiteral("Kaydedildi."));
+        const bool kaydedildi = co_await ben->gonder(QStringLiteral("Kaydedildi."));
         if (!kaydedildi || !ben || ben->degisti)
             co_return;
     }
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QStringLiteral("/yayinla?") % q();
     const Cagri cagri = [yol](ApiIstemcisi &api) { return api.post(yol); };
-    co_await islem(cagri, QStringLiteral("Çizelge yayınlandı; öğretmenler tebliğ edecek."));
+    co_await islem(cagri, sabitMesaj(QStringLiteral("Çizelge yayınlandı; öğretmenler tebliğ edecek.")));
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::taslakSil()
@@ -408,9 +525,12 @@ QCoro::Task<> HaftalikNobetEkraniState::taslakSil()
         QStringLiteral("Sil"));
     if (!evet || !ben)
         co_return;
+    const bool yazilir = co_await denetle();
+    if (!yazilir || !ben)
+        co_return;
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QLatin1Char('?') % q();
     const Cagri cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-    co_await islem(cagri, QStringLiteral("Taslak silindi."));
+    co_await islem(cagri, sabitMesaj(QStringLiteral("Taslak silindi.")));
 }
 
 QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString ad)

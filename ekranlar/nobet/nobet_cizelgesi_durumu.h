@@ -6,6 +6,7 @@
 // screen (nobet_cizelgesi_ekrani) draws it and asks the user; whatever it
 // computes lives here.
 
+#include "cekirdek/nobet/nobet_yerleri.h"
 #include "ekranlar/nobet/nobet_anahtarlari.h"
 #include "raporlar/rapor_verileri.h"
 
@@ -55,6 +56,13 @@ public:
     SiraliHarita<QString, QString> ogretmenler;
     QSet<QString> yoneticiler;
     QString arama;
+    // Counts what came from the service: each period applied and each list
+    // of people. The panel sorts its rows anew after an edit of the user's,
+    // who expects it, and after these, which come unasked.
+    int disaridanNo = 0;
+    // Asked before a write over unsaved edits when the period changed on the
+    // service since it was loaded; without an answer to it nothing is written.
+    CakismaSorusu cakismaSor;
 
     // Opens the current period: its load and the teacher list side by side.
     void baslat();
@@ -160,9 +168,19 @@ public:
     // ---- saving, publishing, exports
     Json govde() const;
     NobetHaftasi gorunen() const;
+    // The notice of a write that went through, from the period it answered.
+    using Mesaj = std::function<QString(const NobetHaftasi &)>;
     // Runs one roster write; the answer replaces the period. Gives whether
     // the write went through.
-    QCoro::Task<bool> islem(Cagri cagri, QString mesaj);
+    QCoro::Task<bool> islem(Cagri cagri, Mesaj mesaj);
+    // Before a write: whether it may go. The period is read again; when it
+    // changed on the service since it was loaded (a colleague saved,
+    // published or deleted it), the service's copy is shown instead, or,
+    // over unsaved edits, the user chooses (`cakismaSor`).
+    QCoro::Task<bool> denetle();
+    // Whether two reads of a period hold the same roster: state, version
+    // (a published roster's saves raise it), seats and deputies.
+    static bool ayniKayit(const NobetHaftasi &a, const NobetHaftasi &b);
     QCoro::Task<bool> kaydet(std::optional<QString> mesaj = std::nullopt);
     QCoro::Task<> yayinla();
     QCoro::Task<> taslakSil();
@@ -201,6 +219,8 @@ Q_SIGNALS:
     void hedefeGit();
 
 private:
+    // The save itself, after `denetle`.
+    QCoro::Task<bool> gonder(std::optional<QString> mesaj);
     QString yaziliGun(int gun) const;
     bool kaynakGunuAcik(const std::optional<QString> &kaynak) const;
 

@@ -1,10 +1,9 @@
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/dugmeler.h"
-#include "bilesenler/excel_indirme.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
-#include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
@@ -16,9 +15,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_pencereleri.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
-#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
-#include "ekranlar/raporlar/rapor_parcalari.h"
-#include "raporlar/nobet_cizelgesi_raporlari.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -35,7 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using namespace nobet_cizelgesi_ekrani;
 using namespace std::chrono_literals;
@@ -63,11 +58,8 @@ void yerineKoy(QWidget *kap, QWidget *yeni)
     else
         duzen->addWidget(yeni);
     yeni->show();
-    if (eski) {
-        eski->hide();
-        eski->setParent(nullptr);
-        eski->deleteLater();
-    }
+    if (eski)
+        eskisiKalksin(eski);
 }
 
 QToolButton *simgeDugmesi(IkonCizici simge, const QString &ipucu, const QString &ad)
@@ -172,6 +164,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma_->viewport()->installEventFilter(this);
     taban_ = new KaydirmaTabani(kaydirma_);
+    new CekerekYenileme(kaydirma_, [this] { return cekilince(); });
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("govde_icerik"));
     auto *id = new QVBoxLayout(icerik);
@@ -239,6 +232,10 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
                                       {true, [d = durum_] { return d->tazelenebilir(); }});
+    durum_->cakismaSor = [this, pansiyon] {
+        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Bu ayın çizelgesi")
+                                                                  : QStringLiteral("Bu haftanın çizelgesi"));
+    };
     connect(durum_, &HaftalikNobetEkraniState::guncellendi, this, &HaftalikNobetEkrani::insaIste);
     connect(durum_, &HaftalikNobetEkraniState::bildirim, this,
             [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
@@ -398,9 +395,7 @@ void HaftalikNobetEkrani::seciciyiGuncelle()
     ortak::yeriniKoru(yeni);
     delete eski->parentWidget()->layout()->replaceWidget(eski, yeni);
     yeni->show();
-    eski->hide();
-    eski->setParent(nullptr);
-    eski->deleteLater();
+    eskisiKalksin(eski);
     durumCipi_ = yeni;
 }
 
@@ -486,6 +481,7 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
 void HaftalikNobetEkrani::govdeyiKur()
 {
     const NobetHaftasi &donem = *durum_->cizelge;
+    const Yerlesim once(kaydirma_->widget());
     gunAnahtarlari_.clear();
     const bool ayniGovde = govde_->isVisible() && govdeDonemi_ == durum_->hafta && govdeGenisligi_ == govde_->width();
     const int bildirimOdasi = ayniGovde ? bildirimYeri_->height() : 0;
@@ -508,10 +504,7 @@ void HaftalikNobetEkrani::govdeyiKur()
     // an edit, a refresh or a picker's reload of the people leaves Friday in view.
     QScrollBar *yatay = tabloKaydirma_->horizontalScrollBar();
     const int yatayKonum = yatay->value();
-    if (QWidget *eski = tabloKaydirma_->takeWidget()) {
-        eski->hide();
-        eski->deleteLater();
-    }
+    icerikKalksin(tabloKaydirma_);
     tablo_ = nullptr;
     if (tablolu) {
         // The view's own width once it is laid out; before, what it will be.
@@ -541,6 +534,11 @@ void HaftalikNobetEkrani::govdeyiKur()
     panel_->setVisible(panel);
     if (panel)
         panel_->guncelle();
+    // Seats that a taller or shorter row moved, once the body is laid out.
+    QTimer::singleShot(0, kaydirma_->widget(), [once, icerik = kaydirma_->widget()] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        once.yerDegisenleriBildir(icerik);
+    });
 }
 
 void HaftalikNobetEkrani::yatayCubuguGuncelle()
@@ -676,21 +674,14 @@ bool HaftalikNobetEkrani::eventFilter(QObject *nesne, QEvent *olay)
         tebligListesiAc();
         return true;
     }
-    // Pulling down at the top of the body reloads it, unless edits are unsaved.
-    if (nesne == kaydirma_->viewport() && olay->type() == QEvent::Wheel) {
-        const auto *teker = static_cast<QWheelEvent *>(olay);
-        if (teker->angleDelta().y() > 0 && kaydirma_->verticalScrollBar()->value() == kaydirma_->verticalScrollBar()->minimum()) {
-            cekme_ += teker->angleDelta().y();
-            if (cekme_ >= 360) {
-                cekme_ = 0;
-                if (!durum_->degisti)
-                    durum_->yukle();
-            }
-        } else {
-            cekme_ = 0;
-        }
-    }
     return QWidget::eventFilter(nesne, olay);
+}
+
+QCoro::Task<> HaftalikNobetEkrani::cekilince()
+{
+    // A pull over unsaved edits would throw them away: it does nothing then.
+    if (!durum_->degisti)
+        co_await durum_->yukle();
 }
 
 void HaftalikNobetEkrani::closeEvent(QCloseEvent *olay)
@@ -765,235 +756,4 @@ QList<YonlendirmeAdimi> HaftalikNobetEkrani::yonlendirmeAdimlari() const
            : QStringLiteral("Binalar, nöbet yerleri, dönüşüm sıklığı, sabit öğretmenler ve nöbetçi müdür "
                             "yardımcıları buradan ayarlanır.")},
     };
-}
-
-// ---- actions
-
-QCoro::Task<> HaftalikNobetEkrani::koltukMenusu(KoltukAnahtari k)
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    HaftalikNobetEkraniState *d = durum_;
-    if (!d->koltukDuzenlenebilir(k.gun))
-        co_return;
-    // A late second tap while the people load would open a second picker
-    // on what the first one is about to change.
-    const auto tutus = secim_.al();
-    if (!tutus)
-        co_return;
-    const NobetAtamasi *a = d->atama(k.metin());
-    if (!a) {
-        co_await ogretmenYaz(k);
-        co_return;
-    }
-    QString bina;
-    if (d->cizelge) {
-        for (const NobetYeriSutunu &y : d->cizelge->yerler) {
-            if (y.id == k.yerId) {
-                bina = y.binaAd;
-                break;
-            }
-        }
-    }
-    QList<MenuSecenegi> secenekler{
-        {QStringLiteral("sec"), QStringLiteral("Öğretmeni değiştir"), {}},
-        {QStringLiteral("yerine"), QStringLiteral("Yerine görevlendir (olağanüstü)"),
-         a->adSoyad + QStringLiteral(" gelemiyorsa o gün başka bir öğretmen bakar; asıl nöbetçi kayıtta kalır.")}};
-    if (a->yerineId)
-        secenekler.append({QStringLiteral("yerine_kaldir"), QStringLiteral("Yerine görevlendirmeyi kaldır"), {}});
-    secenekler.append({QStringLiteral("bosalt"), QStringLiteral("Yeri boşalt"), {}, true});
-    const QString baslik = QStringList{d->gunAdi(k.gun), bina, d->yerAdi(k.yerId)}.join(QStringLiteral(" · "));
-    const auto secim = co_await menuSec(this, baslik, secenekler);
-    if (!secim || !ben)
-        co_return;
-    if (*secim == QLatin1String("sec")) {
-        co_await ogretmenYaz(k);
-    } else if (*secim == QLatin1String("yerine")) {
-        co_await d->ogretmenleriYukle();
-        if (!ben)
-            co_return;
-        const HaftalikNobetEkraniState::Secim s = d->yerineSecimi(k);
-        const auto id = co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar,
-                                             s.ustBaslik);
-        if (id && ben)
-            d->yerineGorevlendir(k.metin(), *id);
-    } else if (*secim == QLatin1String("yerine_kaldir")) {
-        d->yerineKaldir(k.metin());
-    } else if (*secim == QLatin1String("bosalt")) {
-        d->bosalt(k.metin());
-    }
-}
-
-QCoro::Task<> HaftalikNobetEkrani::ogretmenYaz(KoltukAnahtari k)
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    HaftalikNobetEkraniState *d = durum_;
-    co_await d->ogretmenleriYukle();
-    if (!ben)
-        co_return;
-    const HaftalikNobetEkraniState::Secim s = d->koltukSecimi(k);
-    const auto id =
-        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
-    if (id && ben)
-        co_await yerlestirSor(k, *id, std::nullopt);
-}
-
-QCoro::Task<> HaftalikNobetEkrani::yerlestirSor(KoltukAnahtari k, QString kisi, std::optional<QString> kaynak)
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    HaftalikNobetEkraniState *d = durum_;
-    bool ekle = false;
-    if (const auto soru = d->yerlestirSorusu(k, kisi, kaynak)) {
-        const auto cevap = co_await nobet_cizelgesi_ekrani::yerlestirSor(this, soru->baslik, soru->metin);
-        if (!cevap || !ben)
-            co_return;
-        ekle = *cevap == QLatin1String("ekle");
-    }
-    d->yerlestir(k, kisi, kaynak, ekle);
-}
-
-QCoro::Task<> HaftalikNobetEkrani::idareciDuzenle(int gun, int sira)
-{
-    const auto tutus = secim_.al();
-    if (!tutus)
-        co_return;
-    QPointer<HaftalikNobetEkrani> ben(this);
-    HaftalikNobetEkraniState *d = durum_;
-    co_await d->ogretmenleriYukle();
-    if (!ben)
-        co_return;
-    const HaftalikNobetEkraniState::Secim s = d->idareciSecimi(gun, sira);
-    const auto cevap =
-        co_await ogretmenSec(this, s.baslik, s.haric, d->ogretmenler, s.bosta, s.ekSecenekler, s.notlar, s.ustBaslik);
-    if (!cevap || !ben)
-        co_return;
-    if (*cevap == QLatin1String("#bosalt")) {
-        d->idareciBosalt(gun, sira);
-    } else if (*cevap == QLatin1String("#elle")) {
-        const QList<NobetIdarecisi> *liste = d->idareciler.bul(gun);
-        const bool elle = liste && sira < liste->size() && !(*liste)[sira].id;
-        const QList<MetinFormu::Alan> alanlar{
-            {QStringLiteral("Ad soyad"), elle ? std::optional((*liste)[sira].ad) : std::nullopt, false}};
-        const QString not_ = QStringLiteral("Hesabı olmayan idareci için. Hesaba bağlı idareci bildirim alır ve "
-                                            "tebliğ eder; elle yazılan almaz.");
-        const auto ad = co_await MetinFormu::goster(this, alanlar, s.baslik, not_);
-        if (ad && ben)
-            d->idareciElleYaz(gun, sira, ad->value(0));
-    } else {
-        d->idareciYerlestir(gun, sira, *cevap, std::nullopt);
-    }
-}
-
-QCoro::Task<std::optional<QString>> HaftalikNobetEkrani::imzaSor()
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    HaftalikNobetEkraniState *d = durum_;
-    const auto &profil = OturumKapsami::oku().profil();
-    const QString kayitli = profil ? profil->okul.mudurYardimcilari.value(d->imzaAnahtari()) : QString();
-    QStringList adaylar;
-    for (const QString &id : std::as_const(d->yoneticiler)) {
-        if (const QString *ad = d->ogretmenler.bul(id))
-            adaylar << *ad;
-    }
-    std::sort(adaylar.begin(), adaylar.end(), [](const QString &a, const QString &b) {
-        return rapor_verileri::trSiraAnahtari(a) < rapor_verileri::trSiraAnahtari(b);
-    });
-    const auto cevap = co_await nobet_cizelgesi_ekrani::imzaSor(this, kayitli, adaylar, pansiyon());
-    if (!cevap || !ben)
-        co_return std::nullopt;
-    if (cevap->kaydet && cevap->ad != kayitli) {
-        const auto hata = co_await d->imzaKaydet(cevap->ad);
-        if (hata && ben)
-            ortak::bildir(this, QStringLiteral("Ad okul ayarlarına kaydedilemedi: ") + *hata, true);
-    }
-    co_return cevap->ad;
-}
-
-void HaftalikNobetEkrani::yazdir(const QString &deger)
-{
-    if (durum_->degisti) {
-        ortak::bildir(this, QStringLiteral("Önce değişiklikleri kaydedin."), true);
-        return;
-    }
-    if (deger == QLatin1String("pdf"))
-        pdf();
-    else
-        excel();
-}
-
-QCoro::Task<> HaftalikNobetEkrani::pdf()
-{
-    // The signer may be stored on the server before the document opens.
-    const auto tutus = secim_.al();
-    if (!tutus)
-        co_return;
-    QPointer<HaftalikNobetEkrani> ben(this);
-    const NobetHaftasi gorunen = durum_->gorunen();
-    const QString anahtar = durum_->imzaAnahtari();
-    const QString ad = durum_->pdfAdi(gorunen);
-    const auto imzalayan = co_await imzaSor();
-    if (!imzalayan || !ben)
-        co_return;
-    PdfKurucu kurucu = [gorunen](const RaporBasligi &c) { return pdf_raporlari::nobetCizelgesiPdf(c, gorunen); };
-    QMap<QString, QString> yardimcilar;
-    yardimcilar.insert(anahtar, *imzalayan);
-    co_await raporlar_ekrani::pdfAc(this, ad, kurucu, yardimcilar, true);
-}
-
-QCoro::Task<> HaftalikNobetEkrani::excel()
-{
-    // The signer may be stored on the server before the document opens.
-    const auto tutus = secim_.al();
-    if (!tutus)
-        co_return;
-    QPointer<HaftalikNobetEkrani> ben(this);
-    const NobetHaftasi gorunen = durum_->gorunen();
-    const QString ad = durum_->excelAdi(gorunen);
-    const auto kayit = durum_->excelKaydi(gorunen);
-    const auto imzalayan = co_await imzaSor();
-    if (!imzalayan || !ben)
-        co_return;
-    const auto &profil = OturumKapsami::oku().profil();
-    const QString okulAdi = profil ? profil->okul.ad : QString();
-    const Tablo::Imza imza{profil ? profil->okul.mudurAdi : QString(),
-                           profil ? profil->okul.mudurUnvani : QString(), *imzalayan};
-    std::function<QByteArray()> kurucu = [okulAdi, gorunen, imza] {
-        return excel_raporlari::nobetCizelgesiExcel(okulAdi, gorunen, imza);
-    };
-    co_await excel_indirme::excelVer(this, ad, kayit, kurucu);
-}
-
-QCoro::Task<> HaftalikNobetEkrani::tebligListesiAc()
-{
-    if (!durum_->cizelge)
-        co_return;
-    const NobetHaftasi donem = *durum_->cizelge;
-    co_await tebligListesi(this, durum_->tebligBasligi(donem), donem.surum, durum_->tebligSatirlari(donem));
-}
-
-QCoro::Task<> HaftalikNobetEkrani::yerleriAc()
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    co_await BolumYigini::acVeBekle(this, new NobetYerleriEkrani(pansiyon()), QSize(900, 700));
-    if (ben && !ben->durum_->degisti)
-        ben->durum_->yukle();
-}
-
-bool HaftalikNobetEkrani::kaydedilmemisVar() const
-{
-    return durum_->degisti;
-}
-
-QCoro::Task<bool> HaftalikNobetEkrani::kapanabilir()
-{
-    co_return co_await cikilsinMi(this, durum_->degisti);
-}
-
-QCoro::Task<> HaftalikNobetEkrani::kapat()
-{
-    QPointer<HaftalikNobetEkrani> ben(this);
-    const bool cik = co_await kapanabilir();
-    if (!cik || !ben)
-        co_return;
-    durum_->degisti = false;
-    sayfayiKapat(this);
 }

@@ -116,6 +116,8 @@ private:
     QCoro::Task<> altCubukEylemi(QString eylem);
     QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
     void yatayCubuguGuncelle();
+    // Pulling the body down at its top reloads the period.
+    QCoro::Task<> cekilince();
     QWidget *bildirimler(const NobetHaftasi &donem, QWidget *ebeveyn);
     void bosGuneGit();
     int govdeGenisligi() const;
@@ -137,7 +139,6 @@ private:
     bool genis_ = false;
     // The teacher panel's room is the body's, shown or not.
     bool panelYeriVar_ = false;
-    int cekme_ = 0;
 
     YonlendirmeAlani *yonlendirme_;
     QWidget *ust_;

@@ -2,6 +2,7 @@
 
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -39,6 +41,17 @@ bool satirYaz(QPainter &p, const QRectF &alan, const QString &metin, Qt::Alignme
 } // namespace
 
 namespace nobet_koltuklari {
+
+namespace {
+
+// The data of the drag this program has under way.
+QPointer<const QMimeData> &suruklenenVeri()
+{
+    static QPointer<const QMimeData> veri;
+    return veri;
+}
+
+} // namespace
 
 QPixmap golge(const QString &ad)
 {
@@ -68,10 +81,18 @@ QPixmap golge(const QString &ad)
 
 std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay)
 {
-    // A drag of another program has no source here.
-    if (!olay->source() || !olay->mimeData()->hasFormat(nobet_cizelgesi_ekrani::Tasinan::mimeTuru))
+    // Only the drag a seat, a deputy or a panel row started here: one of
+    // another program brings data of its own.
+    if (!olay->mimeData() || olay->mimeData() != suruklenenVeri() ||
+        !olay->mimeData()->hasFormat(nobet_cizelgesi_ekrani::Tasinan::mimeTuru))
         return std::nullopt;
     return nobet_cizelgesi_ekrani::Tasinan::coz(olay->mimeData()->data(nobet_cizelgesi_ekrani::Tasinan::mimeTuru));
+}
+
+SuruklemeYurutucu &suruklemeYurutucu()
+{
+    static SuruklemeYurutucu yurut = [](QDrag &surukleme) { return surukleme.exec(Qt::MoveAction); };
+    return yurut;
 }
 
 } // namespace nobet_koltuklari
@@ -166,7 +187,9 @@ void Surukleyen::surukle()
     surukleniyor_ = true;
     update();
     ekran->suruklemeBasladi();
-    surukleme->exec(Qt::MoveAction);
+    nobet_koltuklari::suruklenenVeri() = veri;
+    nobet_koltuklari::suruklemeYurutucu()(*surukleme);
+    nobet_koltuklari::suruklenenVeri() = nullptr;
     if (ben) {
         surukleniyor_ = false;
         update();
@@ -223,6 +246,7 @@ KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAn
     , dar_(dar)
 {
     setObjectName(QStringLiteral("koltuk"));
+    setProperty("kimlik", anahtar_.metin());
     setAttribute(Qt::WA_Hover);
     setCursor(duzenlenebilir() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -370,6 +394,7 @@ IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare
     , sira_(sira)
 {
     setObjectName(QStringLiteral("idareci_koltugu"));
+    setProperty("kimlik", nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin());
     if (const auto i = idareci(); i && !i->id)
         setToolTip(QStringLiteral("Hesaba bağlı değil (elle yazıldı)"));
     if (!kilitli())
@@ -493,6 +518,10 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
     setObjectName(QStringLiteral("ogretmen_satiri"));
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
+    // A row is only ever dragged, one teacher after another from the top of
+    // the list: a press soon after the one before, where the row before was,
+    // starts a drag of its own, never the second click of a double click.
+    ortak::tekrarBasilir(this);
     // The name and two detail lines need the whole height: a long panel
     // scrolls rather than squeezing its rows.
     setFixedHeight(satirYuksekligi);
@@ -503,6 +532,12 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
 std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> OgretmenSatiri::suruklenen() const
 {
     return std::pair{nobet_cizelgesi_ekrani::Tasinan{satir_.id, std::nullopt}, satir_.ad};
+}
+
+void OgretmenSatiri::satirAyarla(HaftalikNobetEkraniState::PanelSatiri satir)
+{
+    satir_ = std::move(satir);
+    update();
 }
 
 QSize OgretmenSatiri::sizeHint() const
@@ -632,9 +667,42 @@ void OgretmenPaneli::guncelle()
             ogeler.append({s.baslik, {}});
         ogeler.append({std::nullopt, std::move(s)});
     }
-    // Every edit, the 30-second refresh and F5 come through here: rows that
-    // show the same stay as they are, so the panel keeps its place under
-    // the user.
+    // A row stays where it stands and shows the entry of its place: an edit
+    // sorts the people again (the one just placed goes below those still
+    // free), and the row at the top is then the next one to drag, not one
+    // that slid in under the hand. A heading is a row of its own kind.
+    const auto anahtar = [ogeler](qsizetype i) -> QByteArray {
+        const auto &baslik = ogeler[i].first;
+        return (QString::number(i) + QChar(0x1f) + baslik.value_or(QStringLiteral("#"))).toUtf8();
+    };
+    // The rows that go take no press any more: their going is no sheet
+    // closed over the list.
+    for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
+        QWidget *w = satirlar_->satirlar()[i];
+        const bool baslik = qobject_cast<QLabel *>(w);
+        const bool kalir = i < ogeler.size() && baslik == ogeler[i].first.has_value() &&
+                           (!baslik || static_cast<QLabel *>(w)->text() == *ogeler[i].first);
+        if (!kalir)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const bool disaridan = std::exchange(gorulenNo_, durum().disaridanNo) != durum().disaridanNo;
+    // Scrolled down the list, the entry at the top of the view stays there
+    // (the user was reading there); at its head the rows stay in place.
+    const auto kimlik = [](const QWidget *w) -> QString {
+        if (auto *satir = qobject_cast<const OgretmenSatiri *>(w))
+            return QStringLiteral("#") + satir->satir().id;
+        auto *baslik = qobject_cast<const QLabel *>(w);
+        return QStringLiteral("=") + (baslik ? baslik->text() : QString());
+    };
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    std::optional<std::pair<QString, int>> cipa;
+    for (const QWidget *w : satirlar_->satirlar()) {
+        if (cubuk->value() <= 0 || w->y() + w->height() <= cubuk->value())
+            continue;
+        if (w->y() <= cubuk->value() + listeDuzeni_->spacing())
+            cipa = {kimlik(w), w->y() - cubuk->value()};
+        break;
+    }
     satirlar_->yenile(
         ogeler.size(),
         [this, ogeler](qsizetype i) -> QWidget * {
@@ -645,14 +713,28 @@ void OgretmenPaneli::guncelle()
             b->setObjectName(QStringLiteral("panel_basligi"));
             return b;
         },
-        [ogeler](qsizetype i) {
-            // A heading has no id: it never reads as a person's row.
-            const auto &[baslik, s] = ogeler[i];
-            const QStringList parcalar = baslik ? QStringList{QString(), *baslik}
-                                                : QStringList{s.id, s.ad, s.nobetsiz ? QStringLiteral("1") : QString(),
-                                                              s.ayrinti, s.ipucu};
-            return parcalar.join(QChar(0x1f)).toUtf8();
-        });
+        anahtar);
+    for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
+        auto *satir = qobject_cast<OgretmenSatiri *>(satirlar_->satirlar()[i]);
+        if (!satir || satir->satir().id == ogeler[i].second.id) {
+            if (satir)
+                satir->satirAyarla(ogeler[i].second);
+            continue;
+        }
+        satir->satirAyarla(ogeler[i].second);
+        // Sorted anew by what came from the service, unasked: the row under
+        // the hand now stands for somebody else.
+        if (disaridan)
+            ortak::icerikDegisti(satir);
+    }
+    if (!cipa)
+        return;
+    for (const QWidget *w : satirlar_->satirlar()) {
+        if (kimlik(w) == cipa->first) {
+            cubuk->setValue(w->y() - cipa->second);
+            break;
+        }
+    }
 }
 
 QList<OgretmenSatiri *> OgretmenPaneli::satirlar() const

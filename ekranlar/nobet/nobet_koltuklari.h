@@ -15,8 +15,10 @@
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
+class QDrag;
 class QDropEvent;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,11 @@ QPixmap golge(const QString &ad);
 
 // The item of a drop that this program started; none for anything else.
 std::optional<nobet_cizelgesi_ekrani::Tasinan> tasinan(const QDropEvent *olay);
+
+// Carries a drag to its end: the toolkit's own loop, in which the drop is
+// delivered. Tests put a hand of their own in its place.
+using SuruklemeYurutucu = std::function<Qt::DropAction(QDrag &)>;
+SuruklemeYurutucu &suruklemeYurutucu();
 
 } // namespace nobet_koltuklari
 
@@ -205,6 +212,8 @@ public:
 
     OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::PanelSatiri satir, QWidget *ebeveyn);
     const HaftalikNobetEkraniState::PanelSatiri &satir() const { return satir_; }
+    // The row shows another entry where it stands.
+    void satirAyarla(HaftalikNobetEkraniState::PanelSatiri satir);
 
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
     QSize sizeHint() const override;
@@ -253,4 +262,7 @@ private:
     QVBoxLayout *listeDuzeni_;
     TembelListe *satirlar_;
     bool vurgulu_ = false;
+    // The count of what came from the service when the rows were last
+    // sorted (see HaftalikNobetEkraniState::disaridanNo).
+    int gorulenNo_ = -1;
 };

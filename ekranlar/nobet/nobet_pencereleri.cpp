@@ -9,18 +9,23 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/nobet/nobet_simgeleri.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -172,6 +177,75 @@ void ErtelenmisCagri::iste()
     }, Qt::QueuedConnection);
 }
 
+void eskisiKalksin(QWidget *eski)
+{
+    eski->setAttribute(Qt::WA_TransparentForMouseEvents);
+    eski->hide();
+    eski->setParent(nullptr);
+    eski->deleteLater();
+}
+
+void icerikKalksin(QScrollArea *alan)
+{
+    QWidget *eski = alan->widget();
+    if (!eski)
+        return;
+    eski->setAttribute(Qt::WA_TransparentForMouseEvents);
+    alan->takeWidget();
+    eskisiKalksin(eski);
+}
+
+namespace {
+
+// A control of a piece: what takes a press on its own (a button, or a seat
+// that shows the pointing hand).
+bool yerlesimDenetimi(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) ||
+           (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+QString yerlesimAdi(const QWidget *w, const QWidget *kok)
+{
+    QString ad = QString::fromLatin1(w->metaObject()->className()) + QChar(0x1f) + w->objectName();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        ad += QChar(0x1f) + b->text();
+    for (const QWidget *a = w; a && a != kok; a = a->parentWidget()) {
+        for (const char *ozellik : {"kimlik", "kullaniciId"}) {
+            if (const QVariant k = a->property(ozellik); k.isValid())
+                ad += QChar(0x1e) + k.toString();
+        }
+    }
+    return ad;
+}
+
+template <typename Islem>
+void yerlesimiGez(const QWidget *kok, Islem &&islem)
+{
+    for (const QWidget *w : kok->findChildren<QWidget *>()) {
+        if (w->isVisibleTo(kok) && yerlesimDenetimi(w))
+            islem(w, QRect(w->mapToGlobal(QPoint()), w->size()));
+    }
+}
+
+} // namespace
+
+Yerlesim::Yerlesim(const QWidget *kok)
+{
+    yerlesimiGez(kok, [&](const QWidget *w, const QRect &alan) { yerler_.insert(yerlesimAdi(w, kok), alan); });
+}
+
+void Yerlesim::yerDegisenleriBildir(QWidget *kok) const
+{
+    QRegion degisen;
+    yerlesimiGez(kok, [&](const QWidget *w, const QRect &alan) {
+        if (!yerler_.contains(yerlesimAdi(w, kok), alan))
+            degisen += QRect(kok->mapFromGlobal(alan.topLeft()), alan.size());
+    });
+    if (!degisen.isEmpty())
+        ortak::icerikDegisti(kok, degisen);
+}
+
 QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti)
 {
     if (!degisti)
@@ -193,18 +267,65 @@ QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString
     co_return co_await ortak::sor(baglam, baslik, metin, QStringLiteral("Vazgeç"), dugme);
 }
 
+QCoro::Task<NobetCakismasi> cakismaSor(QWidget *baglam, QString kayit)
+{
+    const ortak::Cakisma secim = co_await ortak::cakismaSor(baglam, kayit);
+    switch (secim) {
+    case ortak::Cakisma::yenidenYukle:
+        co_return NobetCakismasi::yenidenYukle;
+    case ortak::Cakisma::ustuneYaz:
+        co_return NobetCakismasi::ustuneYaz;
+    case ortak::Cakisma::vazgec:
+        break;
+    }
+    co_return NobetCakismasi::vazgec;
+}
+
 QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik, QSet<QString> haric,
                                                 SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
                                                 QList<std::pair<QString, QString>> ekSecenekler,
-                                                QMap<QString, QString> notlar, QString ustBaslik)
+                                                QMap<QString, QString> notlar, QString ustBaslik, QString arama)
 {
     QPointer<OgretmenSecPenceresi> p =
         new OgretmenSecPenceresi(baglam ? baglam->window() : nullptr, baslik, std::move(haric), std::move(kisiler),
-                                 std::move(bosta), ekSecenekler, std::move(notlar), std::move(ustBaslik));
+                                 std::move(bosta), ekSecenekler, std::move(notlar), std::move(ustBaslik),
+                                 std::move(arama));
     p->setAttribute(Qt::WA_DeleteOnClose);
     auto cevap = std::make_shared<std::optional<QString>>();
     QObject::connect(p, &QDialog::accepted, p, [cevap, q = p.data()] { *cevap = q->secilen(); });
     co_return co_await sonuc<QString>(p, cevap);
+}
+
+OnYazim::OnYazim(QWidget *baglam)
+    : pencere_(baglam ? baglam->window() : nullptr)
+{
+    qApp->installEventFilter(this);
+}
+
+QString OnYazim::al()
+{
+    qApp->removeEventFilter(this);
+    pencere_ = nullptr;
+    return std::exchange(metin_, QString());
+}
+
+bool OnYazim::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() != QEvent::KeyPress || !pencere_ || !nesne->isWidgetType() ||
+        static_cast<QWidget *>(nesne)->window() != pencere_)
+        return false;
+    const auto *tus = static_cast<QKeyEvent *>(olay);
+    if (tus->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (tus->key() == Qt::Key_Backspace && !metin_.isEmpty()) {
+        metin_.chop(1);
+        return true;
+    }
+    const QString yazi = tus->text();
+    if (yazi.isEmpty() || !std::all_of(yazi.begin(), yazi.end(), [](QChar c) { return c.isPrint(); }))
+        return false;
+    metin_ += yazi;
+    return true;
 }
 
 QCoro::Task<std::optional<QString>> menuSec(QWidget *baglam, QString baslik, QList<MenuSecenegi> secenekler)
@@ -434,7 +555,7 @@ using nobet_cizelgesi_ekrani::metinDugmesi;
 OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
                                            SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
                                            const QList<std::pair<QString, QString>> &ekSecenekler,
-                                           QMap<QString, QString> notlar, QString ustBaslik)
+                                           QMap<QString, QString> notlar, QString ustBaslik, QString arama)
     : QDialog(ebeveyn)
     , haric_(std::move(haric))
     , kisiler_(std::move(kisiler))
@@ -480,7 +601,8 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     dugmeler->addWidget(vazgec);
     d->addLayout(dugmeler);
 
-    connect(arama_, &QLineEdit::textChanged, this, &OgretmenSecPenceresi::listele);
+    arama_->setText(arama);
+    connect(arama_, &QLineEdit::textChanged, this, &OgretmenSecPenceresi::suz);
     connect(liste_, &QListWidget::itemClicked, this, [this](QListWidgetItem *oge) {
         const QString id = oge->data(Qt::UserRole).toString();
         if (!id.isEmpty())
@@ -488,6 +610,15 @@ OgretmenSecPenceresi::OgretmenSecPenceresi(QWidget *ebeveyn, const QString &basl
     });
     listele();
     arama_->setFocus();
+}
+
+void OgretmenSecPenceresi::showEvent(QShowEvent *olay)
+{
+    QDialog::showEvent(olay);
+    // The dialog hands the search field the keyboard as a tab press does,
+    // which selects its text: the letters typed before it opened would go
+    // with the next one.
+    QMetaObject::invokeMethod(arama_, [a = arama_] { a->deselect(); a->end(false); }, Qt::QueuedConnection);
 }
 
 void OgretmenSecPenceresi::sec(const QString &deger)
@@ -498,18 +629,32 @@ void OgretmenSecPenceresi::sec(const QString &deger)
 
 void OgretmenSecPenceresi::listele()
 {
-    liste_->clear();
-    const QList<nobet_cizelgesi_ekrani::SecimSatiri> satirlar =
-        nobet_cizelgesi_ekrani::secimSatirlari(kisiler_, haric_, bosta_, ustBaslik_, arama_->text());
+    // Every candidate once, in the order the search keeps; a search hides
+    // the rows it leaves out rather than building the list again, so that
+    // the rows it shows are the ones that stood there (a hand clicks the
+    // name it sees right after the letter it typed).
+    const QList<nobet_cizelgesi_ekrani::SecimSatiri> hepsi =
+        nobet_cizelgesi_ekrani::secimSatirlari(kisiler_, haric_, bosta_, ustBaslik_, QString());
     const QColor ikincil = AppColors::secondaryText(this);
+    const auto baslik = [this, &ikincil](const QString &metin, const QString &tur) {
+        auto *b = new QListWidgetItem(metin, liste_);
+        b->setFlags(Qt::NoItemFlags);
+        b->setFont(AppTheme::yazi(11, 800, 0.5));
+        b->setForeground(ikincil);
+        b->setData(satirTuru, tur);
+    };
     // The list is 420 wide, less its scroll bar.
     const int genislik = 420 - liste_->verticalScrollBar()->sizeHint().width();
-    for (const auto &s : satirlar) {
-        if (s.baslik) {
-            auto *b = new QListWidgetItem(*s.baslik, liste_);
-            b->setFlags(Qt::NoItemFlags);
-            b->setFont(AppTheme::yazi(11, 800, 0.5));
-            b->setForeground(ikincil);
+    bool ustVar = false;
+    bool digerVar = false;
+    for (const auto &s : hepsi) {
+        const bool bostaMi = bosta_.contains(s.id);
+        if (bostaMi && !ustVar) {
+            baslik(ustBaslik_, QStringLiteral("ust"));
+            ustVar = true;
+        } else if (!bostaMi && !bosta_.isEmpty() && !digerVar) {
+            baslik(QStringLiteral("DİĞER ÖĞRETMENLER"), QStringLiteral("diger"));
+            digerVar = true;
         }
         const QString not_ = notlar_.value(s.id);
         auto *oge = new QListWidgetItem(not_.isEmpty() ? s.ad : s.ad + QLatin1Char('\n') + not_, liste_);
@@ -517,9 +662,32 @@ void OgretmenSecPenceresi::listele()
         kisalan_liste::ipucuVer(oge, oge->text());
         kisiSatiri(liste_, oge, s.ad, not_, genislik);
     }
-    if (satirlar.isEmpty()) {
-        auto *bos = new QListWidgetItem(QStringLiteral("Öğretmen bulunamadı."), liste_);
-        bos->setFlags(Qt::NoItemFlags);
-        bos->setForeground(ikincil);
+    auto *bos = new QListWidgetItem(QStringLiteral("Öğretmen bulunamadı."), liste_);
+    bos->setFlags(Qt::NoItemFlags);
+    bos->setForeground(ikincil);
+    bos->setData(satirTuru, QStringLiteral("bos"));
+    suz();
+}
+
+void OgretmenSecPenceresi::suz()
+{
+    const QList<nobet_cizelgesi_ekrani::SecimSatiri> gosterilen =
+        nobet_cizelgesi_ekrani::secimSatirlari(kisiler_, haric_, bosta_, ustBaslik_, arama_->text());
+    QSet<QString> kimler;
+    bool ust = false;
+    bool diger = false;
+    for (const auto &s : gosterilen) {
+        kimler.insert(s.id);
+        if (s.baslik)
+            (bosta_.contains(s.id) ? ust : diger) = true;
+    }
+    for (int i = 0; i < liste_->count(); ++i) {
+        const QListWidgetItem *oge = liste_->item(i);
+        const QString tur = oge->data(satirTuru).toString();
+        const bool goster = tur == QLatin1String("ust")     ? ust
+                            : tur == QLatin1String("diger") ? diger
+                            : tur == QLatin1String("bos")   ? gosterilen.isEmpty()
+                                                            : kimler.contains(oge->data(Qt::UserRole).toString());
+        liste_->setRowHidden(i, !goster);
     }
 }

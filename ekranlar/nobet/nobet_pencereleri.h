@@ -12,6 +12,9 @@
 #include <QDialog>
 #include <QList>
 #include <QMap>
+#include <QMultiHash>
+#include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 
@@ -26,6 +29,7 @@ class QLineEdit;
 class QListWidget;
 class QStackedLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace nobet_cizelgesi_ekrani {
@@ -67,6 +71,33 @@ private:
     std::function<void()> cagri_;
     bool sirada_ = false;
 };
+// A piece that a rebuild puts another one in place of. It takes no press
+// any more before it goes, so that the window's rules do not take its going
+// for a sheet closed over the page (and a press there right after for the
+// second click of the one that closed it); it is deleted once the running
+// event handler is done.
+void eskisiKalksin(QWidget *eski);
+// The same for what a scroll area shows: it leaves the area.
+void icerikKalksin(QScrollArea *alan);
+
+// Where the controls of a piece about to be rebuilt stand on the screen,
+// each under a name that tells it from the others (its kind, name, text and
+// the "kimlik" of the seat, row and card it is). After the rebuild, the
+// controls that stand where no control of their name stood (the rows below
+// a removed one closed up, a note pushed the rows down) are marked as moved
+// in under the pointer, whether they were built anew or not: a press on
+// them right away is not taken for one aimed at them.
+class Yerlesim
+{
+public:
+    explicit Yerlesim(const QWidget *kok);
+    // Once `kok` (the rebuilt piece, or the one that stayed) is laid out.
+    void yerDegisenleriBildir(QWidget *kok) const;
+
+private:
+    QMultiHash<QString, QRect> yerler_;
+};
+
 // Whether a page may be left: at once without unsaved edits, else only when
 // "Kaydedilmemiş değişiklik" is answered with "Çık".
 QCoro::Task<bool> cikilsinMi(QWidget *sayfa, bool degisti);
@@ -84,13 +115,38 @@ QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>
 // Completes with true only when the confirming button was pressed.
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme);
 
+// The question before a save over a colleague's change of `kayit` (the
+// sentence's subject: "Nöbet yerleri").
+QCoro::Task<NobetCakismasi> cakismaSor(QWidget *baglam, QString kayit);
+
 // The person picker: a search field over the people, those of `bosta`
-// first. Completes with a user id, the value of an extra option, or none.
+// first, starting with `arama` typed. Completes with a user id, the value of
+// an extra option, or none.
 QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik, QSet<QString> haric,
                                                 SiraliHarita<QString, QString> kisiler, QSet<QString> bosta = {},
                                                 QList<std::pair<QString, QString>> ekSecenekler = {},
                                                 QMap<QString, QString> notlar = {},
-                                                QString ustBaslik = QStringLiteral("BU HAFTA NÖBETİ OLMAYANLAR"));
+                                                QString ustBaslik = QStringLiteral("BU HAFTA NÖBETİ OLMAYANLAR"),
+                                                QString arama = {});
+
+// Keys typed while a person picker is on its way (its people load first,
+// which takes a while on a slow line): the search the user means. Until
+// `al`, the letters typed on the window of `baglam` are kept here instead of
+// reaching what has the keyboard there; the picker opens with them.
+class OnYazim : public QObject
+{
+public:
+    explicit OnYazim(QWidget *baglam);
+    // What was typed; from now on keys go where they would.
+    QString al();
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
+
+private:
+    QPointer<QWidget> pencere_;
+    QString metin_;
+};
 
 // A list of entries (value, title, subtitle, red) under a heading; completes
 // with the chosen value, none when dismissed.
@@ -141,15 +197,22 @@ public:
     OgretmenSecPenceresi(QWidget *ebeveyn, const QString &baslik, QSet<QString> haric,
                          SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
                          const QList<std::pair<QString, QString>> &ekSecenekler, QMap<QString, QString> notlar,
-                         QString ustBaslik);
+                         QString ustBaslik, QString arama = {});
 
     QLineEdit *aramaAlani() const { return arama_; }
     QListWidget *liste() const { return liste_; }
     const std::optional<QString> &secilen() const { return secilen_; }
     void sec(const QString &deger);
 
+protected:
+    void showEvent(QShowEvent *olay) override;
+
 private:
+    // What a row of the list is besides a person: a heading or the line
+    // that says nobody matches.
+    static constexpr int satirTuru = Qt::UserRole + 1;
     void listele();
+    void suz();
 
     QSet<QString> haric_;
     SiraliHarita<QString, QString> kisiler_;

@@ -4,6 +4,7 @@
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <utility>
 
 using namespace nobet_yerleri_ekrani;
@@ -55,6 +57,10 @@ NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("nobet_yerleri_ekrani"));
     durum_->simdi = saat;
+    durum_->cakismaSor = [this, pansiyon] {
+        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Pansiyon nöbet yerleri")
+                                                                  : QStringLiteral("Nöbet yerleri"));
+    };
 
     auto *sayfa = new QWidget;
     auto *s = new QVBoxLayout(sayfa);
@@ -129,12 +135,14 @@ void NobetYerleriEkrani::insa()
     QWidget *s = sutun();
     if (yenilenecek == Yenilenecek::idareciKarti && idareciKarti_ && s && durum_->binalar) {
         QWidget *eski = idareciKarti_;
+        const nobet_cizelgesi_ekrani::Yerlesim once(eski);
         QWidget *yeni = kartlar_.idareciKarti(s);
         idareciKarti_ = yeni;
-        s->layout()->replaceWidget(eski, yeni);
+        delete s->layout()->replaceWidget(eski, yeni);
         yeni->show();
-        eski->hide();
-        eski->deleteLater();
+        nobet_cizelgesi_ekrani::eskisiKalksin(eski);
+        uzun_liste::yerlestir(yeni);
+        once.yerDegisenleriBildir(yeni);
         kaydet_->durumAyarla(durum_->degisti, durum_->islemde);
         return;
     }
@@ -166,10 +174,10 @@ void NobetYerleriEkrani::ustCubuguKur()
 void NobetYerleriEkrani::govdeyiKur()
 {
     const int kaydirmaDegeri = kaydirma_->verticalScrollBar()->value();
-    if (QWidget *eski = kaydirma_->takeWidget()) {
-        eski->hide();
-        eski->deleteLater();
-    }
+    std::optional<nobet_cizelgesi_ekrani::Yerlesim> once;
+    if (QWidget *eski = kaydirma_->widget())
+        once.emplace(eski);
+    nobet_cizelgesi_ekrani::icerikKalksin(kaydirma_);
     auto *icerik = new QWidget;
     icerik->setObjectName(QStringLiteral("govde_icerik"));
     auto *ortala = new QHBoxLayout(icerik);
@@ -224,6 +232,13 @@ void NobetYerleriEkrani::govdeyiKur()
         if (k)
             k->verticalScrollBar()->setValue(kaydirmaDegeri);
     });
+    if (!once)
+        return;
+    // What the edit moved under the pointer, on the page laid out and
+    // scrolled back as it will show.
+    uzun_liste::yerlestir(icerik);
+    kaydirma_->verticalScrollBar()->setValue(kaydirmaDegeri);
+    once->yerDegisenleriBildir(icerik);
 }
 
 QWidget *NobetYerleriEkrani::sutun() const
@@ -376,13 +391,14 @@ QCoro::Task<> NobetYerleriEkrani::idareciEkle()
     PencereAcik acik(this);
     QPointer<NobetYerleriEkrani> ben(this);
     NobetYerleriEkraniState *d = durum_;
+    nobet_cizelgesi_ekrani::OnYazim onYazim(this);
     co_await d->kullanicilariYenile();
     if (!ben)
         co_return;
     const QStringList mevcut = d->idareciler;
     const auto id = co_await nobet_cizelgesi_ekrani::ogretmenSec(
         this, QStringLiteral("Nöbetçi müdür yardımcısı ekle"), QSet<QString>(mevcut.begin(), mevcut.end()),
-        d->ogretmenler, d->yoneticiler, {}, {}, QStringLiteral("İDARECİLER"));
+        d->ogretmenler, d->yoneticiler, {}, {}, QStringLiteral("İDARECİLER"), onYazim.al());
     if (ben && id)
         d->idareciEkle(*id);
 }
@@ -399,6 +415,7 @@ QCoro::Task<> NobetYerleriEkrani::sabitEkle(std::optional<QString> kullaniciId)
     PencereAcik acik(this);
     QPointer<NobetYerleriEkrani> ben(this);
     NobetYerleriEkraniState *d = durum_;
+    nobet_cizelgesi_ekrani::OnYazim onYazim(kullaniciId ? nullptr : this);
     co_await d->kullanicilariYenile();
     if (!ben)
         co_return;
@@ -406,8 +423,9 @@ QCoro::Task<> NobetYerleriEkrani::sabitEkle(std::optional<QString> kullaniciId)
         QSet<QString> sabitlenmis;
         for (const auto &s : std::as_const(d->sabitler))
             sabitlenmis.insert(s.kullaniciId);
-        kullaniciId = co_await nobet_cizelgesi_ekrani::ogretmenSec(this, QStringLiteral("Sabitlenecek öğretmen"),
-                                                                   sabitlenmis, d->ogretmenler, {}, {}, {}, {});
+        kullaniciId = co_await nobet_cizelgesi_ekrani::ogretmenSec(
+            this, QStringLiteral("Sabitlenecek öğretmen"), sabitlenmis, d->ogretmenler, {}, {}, {},
+            QString(), onYazim.al());
         if (!ben || !kullaniciId)
             co_return;
     }

@@ -150,6 +150,7 @@ QWidget *NobetYerleriKartlari::binaKarti(int bina, bool ilkPanel, QWidget *ebeve
 {
     const Bina &b = durum_.binalar->at(bina);
     Kart *k = kart(ebeveyn, QStringLiteral("bina_karti"));
+    k->setProperty("kimlik", b.id.value_or(b.ad));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(8);
     ust->addWidget(simge(nobet_simgeleri::resim(NobetSimgesi::bina, 22, vurgu), k));
@@ -191,6 +192,7 @@ QWidget *NobetYerleriKartlari::yerSatiri(int bina, int yer, QWidget *ebeveyn)
 {
     const Yer &y = durum_.binalar->at(bina).yerler.at(yer);
     auto *satir = new SatirDugmesi(QStringLiteral("yer_satiri"), ebeveyn);
+    satir->setProperty("kimlik", y.id.value_or(y.ad));
     const QString kisi = QStringLiteral(" · ") + QString::number(y.kisi) + QStringLiteral(" kişi");
     satir->setAccessibleName(y.ad + kisi);
     auto *d = new QHBoxLayout(satir);

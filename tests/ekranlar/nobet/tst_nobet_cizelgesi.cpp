@@ -41,56 +41,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The fake service's today and the screen's clock on a Wednesday, the
-// administrator signed in, the tours closed.
-struct Ortam
-{
-    EkranOrtami o;
-
-    // `buyuk`: the generated school of real size.
-    explicit Ortam(bool buyuk = false)
-    {
-        if (buyuk)
-            o.sunucu.buyukOkulYukle();
-        o.sunucu.veri()["bugun"] = "2025-09-10";
-        HaftalikNobetEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
-        HaftalikNobetEkrani::kaydirmaSuresi = 0ms;
-        Surukleyen::uzunBasma = 10ms;
-        Yonlendirme::kapat(QStringLiteral("nobet_cizelgesi"), false);
-        Yonlendirme::kapat(QStringLiteral("pansiyon_cizelgesi"), false);
-        o.okulKoduKaydet();
-        o.kapsamAc();
-        o.baslat();
-        o.yoneticiGirisi();
-    }
-
-    // A screen of its own window, loaded with its people.
-    std::unique_ptr<HaftalikNobetEkrani> ac(bool pansiyon = false, int genislik = 1300)
-    {
-        auto e = std::make_unique<HaftalikNobetEkrani>(pansiyon);
-        e->resize(genislik, 900);
-        e->show();
-        hazir(*e);
-        return e;
-    }
-
-    static void hazir(HaftalikNobetEkrani &e)
-    {
-        QTRY_VERIFY(e.durum().cizelge && !e.durum().ogretmenler.empty());
-        QTest::qWait(1);
-        QCoreApplication::processEvents();
-    }
-};
-
-KoltukKutusu *koltuk(HaftalikNobetEkrani &e, const QString &anahtar)
-{
-    for (KoltukKutusu *k : e.findChildren<KoltukKutusu *>()) {
-        if (k->anahtar().metin() == anahtar && k->isVisible())
-            return k;
-    }
-    return nullptr;
-}
-
 // The state chip on screen (the one of an earlier build may wait for its deletion).
 QString cip(HaftalikNobetEkrani &e)
 {
@@ -147,7 +97,7 @@ class TstNobetCizelgesi : public QObject
 private Q_SLOTS:
     void genislikEsigiVeDuzenlemelerKorunur()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac(false, 899);
         QVERIFY(!e->genis());
         QCOMPARE(e->gunKartlari().size(), 5);
@@ -159,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(e->genis());
         QVERIFY(e->panelGorunur());
         QVERIFY(e->gunKartlari().isEmpty());
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Can Yıldız"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Can Yıldız"));
         QVERIFY(e->durum().degisti);
         // The teacher panel lists the active users, the inactive one not.
         const QStringList basliklar = e->panel()->basliklar();
@@ -180,7 +130,7 @@ private Q_SLOTS:
     void kalabalikPanelKayar()
     {
         QFETCH(bool, pansiyon);
-        Ortam o;
+        NobetCizelgesiOrtami o;
         kalabalikOkul(o.o.sunucu, 60);
         auto e = o.ac(pansiyon, 1360);
         e->resize(1360, 860);
@@ -228,14 +178,14 @@ private Q_SLOTS:
 
     void yersizDonemVeYerlerSayfasi()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         o.o.sunucu.veri()["nobet"]["yerler_belgesi"]["binalar"] = Json::array();
         o.o.sunucu.veri()["nobet"]["haftalar"]["0"]["oneri"]["atamalar"] = Json::array();
         auto *ekran = new HaftalikNobetEkrani(false);
         BolumYigini yigin(ekran);
         yigin.resize(1300, 900);
         yigin.show();
-        Ortam::hazir(*ekran);
+        NobetCizelgesiOrtami::hazir(*ekran);
         QVERIFY(ekran->bildirimKutulari().front().startsWith(QStringLiteral("Önce okulun nöbet yerlerini tanımlayın")));
         QVERIFY(!ekran->tablo());
         QVERIFY(ekran->gunKartlari().isEmpty());
@@ -258,7 +208,7 @@ private Q_SLOTS:
 
     void yerlerSayfasiHataVeSaat()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         o.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/nobet-yerleri"),
                           [](const SahteSunucu::Istek &, SahteSunucu &) {
                               return SahteSunucu::Yanit::hata(500, QStringLiteral("x"), QStringLiteral("Yerler okunamadı."));
@@ -277,35 +227,35 @@ private Q_SLOTS:
 
     void gecmisDonem()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         e->findChild<QToolButton *>(QStringLiteral("onceki"))->click();
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 1));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QTRY_VERIFY(e->bildirimKutulari().contains(
             QStringLiteral("Geçmiş haftanın çizelgesi değiştirilemez; PDF / Excel alınabilir.")));
         QVERIFY(!e->altCubuk()->isVisibleTo(e.get()));
         QVERIFY(!e->panelGorunur());
         QVERIFY(e->yazdirDugmesi());
         QVERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
-        QVERIFY(!koltuk(*e, QStringLiteral("1/y-giris/0"))->duzenlenebilir());
+        QVERIFY(!cizelgeKoltugu(*e, QStringLiteral("1/y-giris/0"))->duzenlenebilir());
     }
 
     // A name of 80 letters on a seat and on a deputy's slot ends in "…";
     // the tooltip holds it whole, while a name that fits has none.
     void uzunAdKoltuktaKisalir()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         const QString uzun =
             QStringLiteral("Şükrü Gülşen Çağlayan Özdemiroğlu Karaosmanoğulları Büyükçekmeceli İğdeoğlu Ağçı");
         o.o.kullanici(QStringLiteral("k-ayse"))["ad_soyad"] = uzun.toStdString();
         o.o.kullanici(QStringLiteral("k-mudur-yrd"))["ad_soyad"] = uzun.toStdString();
         auto e = o.ac(false, 1360);
-        KoltukKutusu *k = koltuk(*e, QStringLiteral("1/y-giris/0"));
+        KoltukKutusu *k = cizelgeKoltugu(*e, QStringLiteral("1/y-giris/0"));
         QTRY_COMPARE(k->anaSatir(), uzun);
         k->grab();
         QCOMPARE(k->ipucuMetni(), uzun);
-        KoltukKutusu *kisa = koltuk(*e, QStringLiteral("1/y-giris/1"));
+        KoltukKutusu *kisa = cizelgeKoltugu(*e, QStringLiteral("1/y-giris/1"));
         kisa->grab();
         QCOMPARE(kisa->ipucuMetni(), QString());
         IdareciKoltugu *idareci = nullptr;
@@ -322,31 +272,31 @@ private Q_SLOTS:
 
     void koltugaDokunmak()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         // An empty editable seat opens the picker at once.
-        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        KoltukKutusu *bos = cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"));
         QCOMPARE(bos->anaSatir(), QStringLiteral("Boş"));
         QTest::mouseClick(bos, Qt::LeftButton);
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(sec->windowTitle(), QStringLiteral("Çarşamba · 1. Kat Koridor"));
         sec->aramaAlani()->setText(QStringLiteral("ibr"));
-        QCOMPARE(sec->liste()->count(), 1);
-        QVERIFY(sec->liste()->item(0)->text().startsWith(QStringLiteral("İbrahim Koç\nBu hafta: ")));
+        QCOMPARE(gorunenSatirlar(sec->liste()).size(), 1);
+        QVERIFY(gorunenSatirlar(sec->liste()).front().startsWith(QStringLiteral("İbrahim Koç\nBu hafta: ")));
         sec->sec(QStringLiteral("k-ibrahim"));
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
         QVERIFY(e->durum().degisti);
         QTRY_COMPARE(cip(*e), QStringLiteral("Kaydedilmedi"));
 
         // A filled one opens its menu; emptying it takes one choice.
-        QTest::mouseClick(koltuk(*e, QStringLiteral("3/y-giris/0")), Qt::LeftButton);
+        QTest::mouseClick(cizelgeKoltugu(*e, QStringLiteral("3/y-giris/0")), Qt::LeftButton);
         auto *menu = pencere(e.get(), "koltuk_menusu");
         QCOMPARE(menu->windowTitle(), QStringLiteral("Çarşamba · Ana Bina · Giriş Kapısı"));
         QVERIFY(!menu->findChild<QPushButton *>(QStringLiteral("yerine_kaldir")));
         menu->findChild<QPushButton *>(QStringLiteral("bosalt"))->click();
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
         // A locked day's seat reacts to nothing.
-        QTest::mouseClick(koltuk(*e, QStringLiteral("1/y-giris/0")), Qt::LeftButton);
+        QTest::mouseClick(cizelgeKoltugu(*e, QStringLiteral("1/y-giris/0")), Qt::LeftButton);
         QTest::qWait(20);
         QVERIFY(!e->findChild<QDialog *>(QStringLiteral("koltuk_menusu")));
     }
@@ -362,16 +312,16 @@ private Q_SLOTS:
     void menuKapanincaYenisiAcilir()
     {
         QFETCH(int, genislik);
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac(false, genislik);
         const QString anahtar = QStringLiteral("3/y-giris/0");
-        QTest::mouseClick(koltuk(*e, anahtar), Qt::LeftButton);
+        QTest::mouseClick(cizelgeKoltugu(*e, anahtar), Qt::LeftButton);
         QPointer<QDialog> menu = pencere(e.get(), "koltuk_menusu");
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu || !menu->isVisible());
         QTest::mouseClick(e.get(), Qt::LeftButton, {}, QPoint(4, 4));
         QTest::qWait(QApplication::doubleClickInterval() + 20);
-        QTest::mouseClick(koltuk(*e, anahtar), Qt::LeftButton);
+        QTest::mouseClick(cizelgeKoltugu(*e, anahtar), Qt::LeftButton);
         menu = pencere(e.get(), "koltuk_menusu");
         QVERIFY(menu);
         menu->reject();
@@ -379,51 +329,51 @@ private Q_SLOTS:
 
     void suruklemeVeBirakma()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         // From the panel onto an occupied seat: the occupant loses it.
-        KoltukKutusu *hedef = koltuk(*e, QStringLiteral("3/y-giris/0"));
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("3/y-giris/0"));
         QCOMPARE(hedef->anaSatir(), QStringLiteral("Mehmet Kaya"));
         hedef->birak({QStringLiteral("k-sule"), std::nullopt});
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Şule Arslan"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Şule Arslan"));
         // A drop of another program is refused.
         QMimeData veri;
         veri.setData(Tasinan::mimeTuru, Tasinan{QStringLiteral("k-can"), std::nullopt}.kodla());
-        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        KoltukKutusu *bos = cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"));
         QDropEvent disaridan(QPointF(5, 5), Qt::MoveAction, &veri, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(bos, &disaridan);
         QVERIFY(!disaridan.isAccepted());
         QTest::qWait(20);
-        QCOMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Boş"));
+        QCOMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("Boş"));
         // A seat dropped on the panel is emptied.
         QVERIFY(e->panel()->kabulEder({QStringLiteral("k-sule"), QStringLiteral("3/y-giris/0")}));
         e->panel()->birak({QStringLiteral("k-sule"), QStringLiteral("3/y-giris/0")});
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-giris/0"))->anaSatir(), QStringLiteral("Boş"));
         // A person already on duty that day is asked about.
-        koltuk(*e, QStringLiteral("3/y-bahce/0"))->birak({QStringLiteral("k-elif"), std::nullopt});
+        cizelgeKoltugu(*e, QStringLiteral("3/y-bahce/0"))->birak({QStringLiteral("k-elif"), std::nullopt});
         auto *soru = pencere(e.get(), "yerlestir_sorusu");
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
                  QStringLiteral("Çarşamba günü Yemekhane nöbetçisi. Nöbetçi yetmiyorsa Ön Bahçe yerine de bakabilir."));
         soru->findChild<QPushButton *>(QStringLiteral("ekle"))->click();
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-bahce/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
-        QCOMPARE(koltuk(*e, QStringLiteral("3/y-yemekhane/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-bahce/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+        QCOMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-yemekhane/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
     }
 
     void altCubuk()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         QCOMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslak olarak kaydet", "Yayınla ve tebliğ et"}));
         e->durum().haftaDegis(QDate(2025, 9, 15));
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QTRY_COMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslağı sil", "Kaydedildi(kapalı)", "Yayınla ve tebliğ et"}));
         e->durum().bosalt(QStringLiteral("2/y-koridor/0"));
         QTRY_COMPARE(dugmeler(e->altCubuk()), (QStringList{"Taslak olarak kaydet", "Yayınla ve tebliğ et"}));
         e->durum().degisti = false;
         e->durum().haftaDegis(QDate(2025, 9, 22));
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 22));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QTRY_COMPARE(dugmeler(e->altCubuk()), QStringList{"Kaydedildi(kapalı)"});
         e->durum().bosalt(QStringLiteral("3/y-bahce/0"));
         QTRY_COMPARE(dugmeler(e->altCubuk()), QStringList{"Kaydet (yeniden tebliğ istenir)"});
@@ -443,7 +393,7 @@ private Q_SLOTS:
 
     void donemSeciciDegisiklikteSorar()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         QVERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
         e->durum().bosalt(QStringLiteral("3/y-giris/0"));
@@ -457,7 +407,7 @@ private Q_SLOTS:
         e->findChild<QToolButton *>(QStringLiteral("sonraki"))->click();
         pencere(e.get(), "ortak_soru")->findChild<QPushButton *>(QStringLiteral("onay"))->click();
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QVERIFY(!e->durum().degisti);
         QTRY_VERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
     }
@@ -474,7 +424,7 @@ private Q_SLOTS:
     void donemOklariYerindeKalir()
     {
         QFETCH(bool, pansiyon);
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac(pansiyon);
         const auto yerler = [&e] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -494,13 +444,13 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QCOMPARE(yerler(), once);
         QCOMPARE(gorunen(e.get(), QStringLiteral("onceki")), oncekiOk);
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QCOMPARE(gorunen(e.get(), QStringLiteral("onceki")), oncekiOk);
         QTRY_VERIFY(gorunen(e.get(), QStringLiteral("bu_donem")));
         QTest::qWait(20);
         QCOMPARE(yerler(), once);
         static_cast<QToolButton *>(gorunen(e.get(), QStringLiteral("sonraki")))->click();
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QTRY_VERIFY(!gorunen(e.get(), QStringLiteral("bu_donem")));
         QTest::qWait(20);
         QCOMPARE(yerler(), once);
@@ -522,11 +472,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, pansiyon);
         QFETCH(int, genislik);
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac(pansiyon, genislik);
         e->durum().haftaDegis(e->durum().donem(3));
         QTRY_VERIFY(e->durum().cizelge && e->durum().cizelge->durum == QLatin1String("oneri"));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         QTRY_VERIFY(gorunen(e.get(), QStringLiteral("ilk_donem_ipucu")));
         // The teacher list, which loads beside the period, not there yet:
         // the panel's room is kept for it all the same.
@@ -574,13 +524,13 @@ private Q_SLOTS:
 
     void cikmadanOnceSorar()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         BolumYigini yigin(new QWidget);
         yigin.resize(1300, 900);
         yigin.show();
         auto *e = new HaftalikNobetEkrani(true);
         yigin.sayfaAc(e);
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         e->durum().bosalt(QStringLiteral("1/p-erkek/0"));
         QVERIFY(!e->durum().degisti); // a locked day changes nothing
         e->durum().yerlestir({12, QStringLiteral("p-kiz"), 0}, QStringLiteral("k-ayse"), std::nullopt, false);
@@ -605,7 +555,7 @@ private Q_SLOTS:
 
     void disaAktarma()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         QTemporaryDir dizin;
         dosya_kaydi::kayitPenceresi() = [&](QWidget *, QString, QString ad, QString, QString)
             -> QCoro::Task<std::optional<QString>> { co_return dizin.filePath(ad); };
@@ -636,12 +586,12 @@ private Q_SLOTS:
 
     void pansiyonIlkImzasiSaklanirVePdfAcilir()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto *e = new HaftalikNobetEkrani(true);
         BolumYigini yigin(e);
         yigin.resize(1300, 900);
         yigin.show();
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         e->yazdir(QStringLiteral("pdf"));
         auto *imza = pencere<MetinFormu>(e, "imza_sor");
         QCOMPARE(imza->kontroller().front()->text(), QString());
@@ -659,7 +609,7 @@ private Q_SLOTS:
 
     void idareciElleYazilir()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         IdareciKoltugu *koltuk = nullptr;
         for (IdareciKoltugu *k : e->findChildren<IdareciKoltugu *>()) {
@@ -682,7 +632,7 @@ private Q_SLOTS:
 
     void bolumlerVePansiyonSeridi()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         MasaustuKabuk kabuk;
         kabuk.resize(1400, 900);
         kabuk.show();
@@ -690,20 +640,20 @@ private Q_SLOTS:
         QTRY_VERIFY(kabuk.yigin(QStringLiteral("nobet")));
         auto *haftalik = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("nobet"))->ilkEkran());
         QVERIFY(haftalik && !haftalik->pansiyon());
-        Ortam::hazir(*haftalik);
+        NobetCizelgesiOrtami::hazir(*haftalik);
         QTRY_VERIFY(haftalik->findChild<QPushButton *>(QStringLiteral("pansiyon_serit")));
         haftalik->findChild<QPushButton *>(QStringLiteral("pansiyon_serit"))->click();
         QTRY_COMPARE(kabuk.yigin(QStringLiteral("nobet"))->sayfaSayisi(), 2);
         auto *ustteki = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("nobet"))->ustSayfa());
         QVERIFY(ustteki && ustteki->pansiyon());
-        Ortam::hazir(*ustteki);
+        NobetCizelgesiOrtami::hazir(*ustteki);
         QVERIFY(!ustteki->findChild<QPushButton *>(QStringLiteral("pansiyon_serit")));
 
         kabuk.sec(QStringLiteral("pansiyon_nobet"));
         QTRY_VERIFY(kabuk.yigin(QStringLiteral("pansiyon_nobet")));
         auto *pansiyon = qobject_cast<HaftalikNobetEkrani *>(kabuk.yigin(QStringLiteral("pansiyon_nobet"))->ilkEkran());
         QVERIFY(pansiyon && pansiyon->pansiyon());
-        Ortam::hazir(*pansiyon);
+        NobetCizelgesiOrtami::hazir(*pansiyon);
         // A section's first screen has no way back.
         QTRY_VERIFY(std::none_of(pansiyon->findChildren<QToolButton *>(QStringLiteral("geri")).begin(),
                                  pansiyon->findChildren<QToolButton *>(QStringLiteral("geri")).end(),
@@ -712,7 +662,7 @@ private Q_SLOTS:
 
     void pansiyonHedefGuneKayar()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac(true, 800);
         // Seats up to the 5th, today the 10th: the 10th's card is at the top.
         QTRY_VERIFY(e->kaydirma()->verticalScrollBar()->value() > 0);
@@ -726,7 +676,7 @@ private Q_SLOTS:
 
     void yonlendirmeAdimlari()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         QStringList basliklar;
         for (const YonlendirmeAdimi &a : e->yonlendirmeAdimlari())
@@ -747,7 +697,7 @@ private Q_SLOTS:
     // both the sideways and the downward position.
     void tabloKaydirmasiKorunur()
     {
-        Ortam o(true);
+        NobetCizelgesiOrtami o(true);
         auto e = o.ac(false, 1110);
         e->resize(1110, 860);
         QTRY_VERIFY(e->tablo() && e->panelGorunur());
@@ -769,7 +719,7 @@ private Q_SLOTS:
 
         const QString cumaYeri = e->durum().cizelge->yerler.last().id;
         const QString cuma = QStringLiteral("5/%1/0").arg(cumaYeri);
-        KoltukKutusu *k = koltuk(*e, cuma);
+        KoltukKutusu *k = cizelgeKoltugu(*e, cuma);
         QVERIFY(e->tabloKaydirma()->viewport()->rect().contains(
             QRect(k->mapTo(e->tabloKaydirma()->viewport(), QPoint()), k->size())));
         const int x = yatay->value();
@@ -782,11 +732,11 @@ private Q_SLOTS:
         }
         QVERIFY(!bostaki.isEmpty());
         const QList<std::pair<const char *, std::function<void()>>> olaylar{
-            {"bırakma", [&] { koltuk(*e, cuma)->birak({bostaki, std::nullopt}); }},
+            {"bırakma", [&] { cizelgeKoltugu(*e, cuma)->birak({bostaki, std::nullopt}); }},
             {"aralıklı tazeleme", [&] { Q_EMIT Tazeleme::sinyaller().aralikli(); }},
             {"F5", [] { Tazeleme::simdi(); }},
             {"öğretmen seçimi", [&] {
-                 QTest::mouseClick(koltuk(*e, cuma), Qt::LeftButton);
+                 QTest::mouseClick(cizelgeKoltugu(*e, cuma), Qt::LeftButton);
                  pencere(e.get(), "koltuk_menusu")->findChild<QPushButton *>(QStringLiteral("sec"))->click();
              }},
         };
@@ -806,7 +756,7 @@ private Q_SLOTS:
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(yatay->value(), x);
         sec->reject();
-        QCOMPARE(koltuk(*e, cuma)->anaSatir(), *e->durum().ogretmenler.bul(bostaki));
+        QCOMPARE(cizelgeKoltugu(*e, cuma)->anaSatir(), *e->durum().ogretmenler.bul(bostaki));
     }
 
     // The teacher panel of a school of real size scrolled to its end keeps
@@ -814,7 +764,7 @@ private Q_SLOTS:
     // the top of its view stays there, also when a row above it moves.
     void panelKaydirmasiKorunur()
     {
-        Ortam o(true);
+        NobetCizelgesiOrtami o(true);
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
         QTRY_VERIFY(e->tablo() && e->panelGorunur());
@@ -848,7 +798,7 @@ private Q_SLOTS:
         const QList<std::pair<const char *, std::function<void()>>> olaylar{
             {"aralıklı tazeleme", [] { Q_EMIT Tazeleme::sinyaller().aralikli(); }},
             {"F5", [] { Tazeleme::simdi(); }},
-            {"bırakma", [&] { koltuk(*e, cuma)->birak({bostaki, std::nullopt}); }},
+            {"bırakma", [&] { cizelgeKoltugu(*e, cuma)->birak({bostaki, std::nullopt}); }},
         };
         for (const auto &[ad, olay] : olaylar) {
             QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
@@ -882,11 +832,11 @@ private Q_SLOTS:
     void yavasCiftTiklamaTekSecici()
     {
         QFETCH(int, araMs);
-        Ortam o;
+        NobetCizelgesiOrtami o;
         auto e = o.ac();
         kisileriGeciktir(o.o.sunucu, araMs + 300);
         const int once = o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size();
-        KoltukKutusu *bos = koltuk(*e, QStringLiteral("3/y-koridor/0"));
+        KoltukKutusu *bos = cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"));
         QCOMPARE(bos->anaSatir(), QStringLiteral("Boş"));
         elleCiftTikla(bos, bos->rect().center(), araMs);
         auto *sec = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
@@ -895,17 +845,17 @@ private Q_SLOTS:
         QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 1);
         QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/kullanicilar")).size(), once + 1);
         sec->sec(QStringLiteral("k-ibrahim"));
-        QTRY_COMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+        QTRY_COMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
         QTest::qWait(50);
         QCOMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 0);
-        QCOMPARE(koltuk(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
+        QCOMPARE(cizelgeKoltugu(*e, QStringLiteral("3/y-koridor/0"))->anaSatir(), QStringLiteral("İbrahim Koç"));
     }
 
     // A name of 80 to 110 letters in the acknowledgement list ends in "…"
     // with the whole name as tooltip, and its state line still shows.
     void tebligListesindeUzunAd()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         const QString etti = QStringLiteral("Abdülkerim Necmettin Ömerhan Çiçekçioğlu Gökbörüoğulları Şahinbaş "
                                             "Karaosmanoğlu Büyükçekmeceli İğdeli");
         const QString bekliyor = QStringLiteral("Ayşegül Nur Çağlayan Özdemiroğlu Şahinbaş Karaçalı Yüzbaşıoğlu");
@@ -915,7 +865,7 @@ private Q_SLOTS:
         auto e = o.ac();
         e->durum().haftaDegis(QDate(2025, 9, 22));
         QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 22));
-        Ortam::hazir(*e);
+        NobetCizelgesiOrtami::hazir(*e);
         e->tebligListesiAc();
         auto *liste = pencere(e.get(), "teblig_listesi")->findChild<QListWidget *>();
         QMap<QString, QString> durumlar;
@@ -942,7 +892,7 @@ private Q_SLOTS:
 
     void ilkYuklemeHatasi()
     {
-        Ortam o;
+        NobetCizelgesiOrtami o;
         o.o.sunucu.oncele(QStringLiteral("GET"), QStringLiteral("/v1/nobet-haftasi"),
                           [](const SahteSunucu::Istek &, SahteSunucu &) {
                               return SahteSunucu::Yanit::json(Json::parse(R"({"hafta": 5})"));

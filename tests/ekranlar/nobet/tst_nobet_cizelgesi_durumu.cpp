@@ -8,6 +8,8 @@
 using namespace nobet_cizelgesi_ekrani;
 using Json = nlohmann::ordered_json;
 
+Q_DECLARE_METATYPE(NobetCakismasi)
+
 namespace {
 
 const QDateTime simdi(QDate(2025, 9, 10), QTime(10, 0)); // a Wednesday
@@ -20,6 +22,9 @@ struct Durum
     std::unique_ptr<HaftalikNobetEkraniState> d;
     QStringList sorular;
     bool evet = true;
+    // The answer to the question of a save over a colleague's change.
+    NobetCakismasi cakisma = NobetCakismasi::vazgec;
+    int cakismaSorulari = 0;
 
     explicit Durum(bool pansiyon = false)
     {
@@ -35,7 +40,40 @@ struct Durum
                 co_return evet;
             },
             [] { return simdi; });
+        d->cakismaSor = [this]() -> QCoro::Task<NobetCakismasi> {
+            ++cakismaSorulari;
+            co_return cakisma;
+        };
         o.sunucu.kayitlariTemizle();
+    }
+
+    // Next week, a draft in the fixtures, loaded.
+    void taslagiYukle()
+    {
+        d->hafta = QDate(2025, 9, 15);
+        QCoro::waitFor(d->yukle());
+    }
+    // What the service holds for next week, as a colleague's save leaves it.
+    Json &sunucudaki() { return o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]; }
+    // The seats the service holds for next week, "gün/yer/slot=kişi".
+    QStringList sunucudakiKoltuklar()
+    {
+        QStringList l;
+        for (const Json &a : sunucudaki()["atamalar"])
+            l << QStringLiteral("%1/%2/%3=%4")
+                     .arg(a["gun"].get<int>())
+                     .arg(QString::fromStdString(a["yer_id"].get<std::string>()))
+                     .arg(a.value("slot", 0))
+                     .arg(QString::fromStdString(a["kullanici_id"].get<std::string>()));
+        l.sort();
+        return l;
+    }
+    int yazim(const char *yontem)
+    {
+        int n = 0;
+        for (const Json &y : o.sunucu.veri().value("nobet_yazimlari", Json::array()))
+            n += y["yontem"] == yontem ? 1 : 0;
+        return n;
     }
 
     void yukle()
@@ -673,6 +711,126 @@ private Q_SLOTS:
         const int once = h.yazimSayisi();
         QCoro::waitFor(h.d->yayinla());
         QCOMPARE(h.yazimSayisi(), once);
+    }
+
+    // Two administrators on next week's draft: a colleague saves a seat
+    // after this screen loaded it, then this screen saves its own edit. The
+    // service ends with both seats, or the user chose knowingly.
+    void meslektasinKaydiUzerineSorulur_data()
+    {
+        QTest::addColumn<NobetCakismasi>("secim");
+        QTest::newRow("vazgeç") << NobetCakismasi::vazgec;
+        QTest::newRow("yeniden yükle") << NobetCakismasi::yenidenYukle;
+        QTest::newRow("üstüne yaz") << NobetCakismasi::ustuneYaz;
+    }
+    void meslektasinKaydiUzerineSorulur()
+    {
+        QFETCH(NobetCakismasi, secim);
+        Durum h;
+        h.taslagiYukle();
+        const QString meslektasin = QStringLiteral("4/y-koridor/0=k-elif");
+        const QString benim = QStringLiteral("5/y-koridor/0=k-can");
+        h.sunucudaki()["atamalar"].push_back(Json{{"gun", 4}, {"yer_id", "y-koridor"}, {"slot", 0}, {"kullanici_id", "k-elif"}});
+        h.d->yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        h.cakisma = secim;
+        QSignalSpy bildirimler(h.d.get(), &HaftalikNobetEkraniState::bildirim);
+        const bool kaydedildi = QCoro::waitFor(h.d->kaydet());
+        QCOMPARE(h.cakismaSorulari, 1);
+        QVERIFY(!h.d->islemde);
+        QCOMPARE(kaydedildi, secim == NobetCakismasi::ustuneYaz);
+        QCOMPARE(h.yazim("PUT"), secim == NobetCakismasi::ustuneYaz ? 1 : 0);
+        QCOMPARE(h.sunucudakiKoltuklar().contains(meslektasin), secim != NobetCakismasi::ustuneYaz);
+        QCOMPARE(h.sunucudakiKoltuklar().contains(benim), secim == NobetCakismasi::ustuneYaz);
+        QCOMPARE(h.d->degisti, secim == NobetCakismasi::vazgec);
+        QCOMPARE(h.d->atamalar.contains(QStringLiteral("5/y-koridor/0")), secim != NobetCakismasi::yenidenYukle);
+        QCOMPARE(h.d->atamalar.contains(QStringLiteral("4/y-koridor/0")), secim == NobetCakismasi::yenidenYukle);
+        if (secim != NobetCakismasi::yenidenYukle)
+            return;
+        // The edit made again on what the service holds goes without a question.
+        h.d->yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        QVERIFY(QCoro::waitFor(h.d->kaydet()));
+        QCOMPARE(h.cakismaSorulari, 1);
+        QVERIFY(h.sunucudakiKoltuklar().contains(meslektasin));
+        QVERIFY(h.sunucudakiKoltuklar().contains(benim));
+        QCOMPARE(bildirimler.last()[0].toString(), QStringLiteral("Taslak kaydedildi (öğretmenler henüz görmez)."));
+    }
+
+    // The colleague deleted or published the draft; this screen then saves
+    // its edit, publishes or deletes the draft it still shows.
+    void meslektasSildiYaDaYayinladi_data()
+    {
+        QTest::addColumn<QString>("meslektas");
+        QTest::addColumn<QString>("eylem");
+        QTest::addColumn<int>("sorular");
+        QTest::addColumn<QString>("yazimlar");
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("bildirim");
+        const QString yuklendi = QStringLiteral("Çizelge başka bir yerden değişti; son hali yüklendi.");
+        // Without edits nothing of the user's is lost: the service's copy shows.
+        QTest::newRow("silinmiş, yayınla") << "sil" << "yayinla" << 0 << "" << "oneri" << yuklendi;
+        QTest::newRow("silinmiş, taslağı sil") << "sil" << "taslakSil" << 0 << "" << "oneri" << yuklendi;
+        QTest::newRow("yayınlanmış, yayınla") << "yayinla" << "yayinla" << 0 << "" << "yayinda" << yuklendi;
+        // Over edits the user is asked; saving over it then knowingly.
+        QTest::newRow("silinmiş, kaydet") << "sil" << "kaydet" << 1 << "PUT" << "taslak"
+                                          << "Taslak kaydedildi (öğretmenler henüz görmez).";
+        QTest::newRow("yayınlanmış, kaydet")
+            << "yayinla" << "kaydet" << 1 << "PUT" << "yayinda"
+            << "Kaydedildi. Değişiklik yayında; öğretmenlerden yeniden tebliğ istenir.";
+        QTest::newRow("silinmiş, düzenleyip yayınla") << "sil" << "yayinlaDuzenle" << 1 << "PUT POST" << "yayinda"
+                                                      << "Çizelge yayınlandı; öğretmenler tebliğ edecek.";
+    }
+    void meslektasSildiYaDaYayinladi()
+    {
+        QFETCH(QString, meslektas);
+        QFETCH(QString, eylem);
+        Durum h;
+        h.taslagiYukle();
+        if (meslektas == QLatin1String("sil")) {
+            h.sunucudaki() = Json();
+        } else {
+            h.sunucudaki()["durum"] = "yayinda";
+            h.sunucudaki()["yayin"] = "2025-09-10T08:00:00Z";
+        }
+        h.cakisma = NobetCakismasi::ustuneYaz;
+        if (eylem == QLatin1String("kaydet") || eylem == QLatin1String("yayinlaDuzenle"))
+            h.d->yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        QSignalSpy bildirimler(h.d.get(), &HaftalikNobetEkraniState::bildirim);
+        if (eylem == QLatin1String("kaydet"))
+            QCoro::waitFor(h.d->kaydet());
+        else if (eylem == QLatin1String("taslakSil"))
+            QCoro::waitFor(h.d->taslakSil());
+        else
+            QCoro::waitFor(h.d->yayinla());
+        QTEST(h.cakismaSorulari, "sorular");
+        QStringList yazimlar;
+        for (const Json &y : h.o.sunucu.veri().value("nobet_yazimlari", Json::array()))
+            yazimlar << QString::fromStdString(y["yontem"].get<std::string>());
+        QTEST(yazimlar.join(QLatin1Char(' ')), "yazimlar");
+        QTEST(h.d->cizelge->durum, "durum");
+        QVERIFY(!h.d->islemde);
+        QVERIFY(!h.d->degisti);
+        QVERIFY(!bildirimler.isEmpty());
+        QTEST(bildirimler.last()[0].toString(), "bildirim");
+    }
+
+    // A write that the service refuses because the period is not what the
+    // screen shows (a colleague got there between the look and the write)
+    // brings the service's copy, unless that would drop edits.
+    void reddedilenYazimYenidenYukler()
+    {
+        Durum h;
+        h.taslagiYukle();
+        h.o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/nobet-haftasi/yayinla"),
+                          [](const SahteSunucu::Istek &, SahteSunucu &s) {
+                              s.veri()["nobet_kayitlari"]["hafta:2025-09-15"] = Json();
+                              return SahteSunucu::Yanit::hata(409, QStringLiteral("kaydedilmemis"),
+                                                              QStringLiteral("Önce çizelgeyi kaydedin."));
+                          });
+        QSignalSpy bildirimler(h.d.get(), &HaftalikNobetEkraniState::bildirim);
+        QCoro::waitFor(h.d->yayinla());
+        QCOMPARE(bildirimler.last()[0].toString(), QStringLiteral("Önce çizelgeyi kaydedin."));
+        QTRY_COMPARE(h.d->cizelge->durum, QStringLiteral("oneri"));
+        QVERIFY(!h.d->islemde);
     }
 
     void basarisizYazimDegisiklikleriKorur()

@@ -12,6 +12,7 @@
 #include "ekranlar/nobet/nobet_yerleri_parcalari.h"
 #include "ekranlar/nobet/nobet_yerleri_pencereleri.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_nobet.h"
 #include "yardimci_ortam.h"
 
@@ -71,6 +72,15 @@ struct YerlerOrtami
     {
         QTRY_VERIFY(e.durum().binalar && !e.durum().ogretmenler.empty());
         QTRY_VERIFY(e.sutun());
+        // A build puts its scroll place back on the loop's next turn, and the
+        // people's arrival builds the page again: on a busy machine both can
+        // still wait. The page stands once a pause brings no new one.
+        const auto durdu = [&e] {
+            const QWidget *sayfa = e.kaydirma()->widget();
+            QTest::qWait(50);
+            return sayfa == e.kaydirma()->widget();
+        };
+        QTRY_VERIFY(durdu());
     }
 };
 
@@ -547,8 +557,12 @@ private Q_SLOTS:
             s.veri()["nobet"]["yerler_belgesi"]["idareciler"].push_back(
                 Json{{"kullanici_id", "k-uzun-1"}, {"gun", 0}, {"kapali_gunler", Json::array()}});
         });
+        SurenIstekler suren;
         auto e = o.ac();
         e->resize(1360, 860);
+        // As a hand aims: at the page once it stands still, however slow the
+        // machine lays it out.
+        sakinlesene(o.o, suren, e.get());
         QScrollBar *cubuk = e->kaydirma()->verticalScrollBar();
         QTRY_VERIFY(cubuk->maximum() > 0);
         const auto satirlar = [&e] {
@@ -563,7 +577,8 @@ private Q_SLOTS:
         // The fourth deputy's row in view, the page scrolled to its foot.
         QWidget *dorduncu = gorunenler(sutun(*e), QStringLiteral("idareci_satiri"))[3];
         cubuk->setValue(cubuk->maximum());
-        QTRY_COMPARE(cubuk->value(), cubuk->maximum());
+        sakinlesene(o.o, suren, e.get());
+        QCOMPARE(cubuk->value(), cubuk->maximum());
         const int y = dorduncu->mapTo(e->kaydirma()->viewport(), QPoint()).y();
         QVERIFY2(y > 0 && y < e->kaydirma()->viewport()->height() - 40, "the row is not in view at the foot");
         const QList<std::pair<QString, int>> once = satirlar();
@@ -591,6 +606,106 @@ private Q_SLOTS:
         QTRY_COMPARE(satirlar().size(), ilk.size() - 2);
         QVERIFY(!e->durum().idareciler.contains(sonraki));
         QCOMPARE(satirlar().mid(0, 3), once.mid(0, 3));
+    }
+
+    // A second box pressed 200 to 700 ms after the first, at a clerk's pace
+    // on the school of real size, takes as the first did: the screen ends as
+    // with two presses far apart, and "KAYDET" sends both.
+    void ikinciKutuBasilir_data()
+    {
+        QTest::addColumn<QString>("ilk");
+        QTest::addColumn<QString>("ikinci");
+        QTest::addColumn<int>("araMs");
+        // %1 and %2: the first two deputies.
+        QTest::newRow("bir idarecinin iki günü") << "idareci_kapali_%1_2" << "idareci_kapali_%1_4" << 250;
+        QTest::newRow("iki idarecinin günleri") << "idareci_kapali_%1_3" << "idareci_kapali_%2_5" << 500;
+        QTest::newRow("boşalan sabit gün") << "idareci_sabit_%1_1" << "idareci_sabit_%2_1" << 200;
+        QTest::newRow("sabit günden gelemediği güne") << "idareci_sabit_%2_2" << "idareci_kapali_%2_4" << 700;
+        QTest::newRow("günlük sayı") << "idareci_sayisi_2" << "idareci_sayisi_3" << 300;
+        QTest::newRow("dönüşüm sıklığı") << "bina_donusum_Ana Bina_iki_hafta" << "bina_donusum_Ana Bina_aylik" << 250;
+    }
+    void ikinciKutuBasilir()
+    {
+        QFETCH(QString, ilk);
+        QFETCH(QString, ikinci);
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        YerlerOrtami o([](SahteSunucu &s) {
+            s.buyukOkulYukle();
+            s.veri()["bugun"] = "2025-09-10";
+        });
+        auto e = o.ac();
+        e->resize(1360, 860);
+        // The same two boxes pressed far apart, on a screen of their own.
+        auto karsi = o.ac();
+        const QStringList idareciler = e->durum().gosterilenIdareciler();
+        QVERIFY(idareciler.size() >= 2);
+        for (QString *anahtar : {&ilk, &ikinci})
+            anahtar->replace(QStringLiteral("%1"), idareciler[0]).replace(QStringLiteral("%2"), idareciler[1]);
+        kutuyaTikla(*karsi, ilk);
+        kutuyaTikla(*karsi, ikinci);
+
+        GunKutusu *birinci = gunKutusu(*e, ilk);
+        QVERIFY(birinci && gunKutusu(*e, ikinci));
+        e->kaydirma()->ensureWidgetVisible(birinci, 0, 120);
+        const auto yer = [&e](const QString &anahtar) {
+            GunKutusu *k = gunKutusu(*e, anahtar);
+            return k->mapTo(e.get(), k->rect().center());
+        };
+        QTRY_VERIFY(e->rect().contains(yer(ilk)) && e->rect().contains(yer(ikinci)));
+        QTest::qWait(50);
+        elleBas({{e.get(), yer(ilk)}, {e.get(), yer(ikinci)}}, araMs);
+        QTest::qWait(50);
+        QVERIFY2(e->durum().govde() == karsi->durum().govde(),
+                 (e->durum().govde().dump() + "\n" + karsi->durum().govde().dump()).c_str());
+
+        QCoro::waitFor(e->kaydet());
+        QVERIFY(!e->durum().degisti);
+        Json beklenen = karsi->durum().govde();
+        Json kayitli = o.belge(false);
+        for (const char *anahtar : {"idareciler", "idareci_sayisi", "donusum"})
+            QVERIFY2(kayitli[anahtar] == beklenen[anahtar], anahtar);
+        QVERIFY(kayitli["binalar"][0].value("donusum", Json()) == beklenen["binalar"][0].value("donusum", Json()));
+    }
+
+    // A colleague saved the places after this screen loaded them: "KAYDET"
+    // asks before it writes over them, and the answer decides.
+    void meslektasinKaydiUzerineSorar_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("vazgeç") << "vazgec";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+    }
+    void meslektasinKaydiUzerineSorar()
+    {
+        QFETCH(QString, secim);
+        YerlerOrtami o;
+        auto e = o.ac();
+        // The colleague gives the garden a rotation of its own; this screen
+        // renames the main building.
+        o.belge(false)["binalar"][1]["donusum"] = "aylik";
+        e->durum().binaAdlandir(0, QStringLiteral("Merkez bina"));
+        const int once = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri")).size();
+        auto kayit = e->kaydet();
+        auto *soru = pencere(e.get(), "ortak_cakisma");
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().section(QLatin1Char('.'), 0, 0),
+                 QStringLiteral("Nöbet yerleri siz düzenlerken başka bir yerden değişti"));
+        soru->findChild<QPushButton *>(secim)->click();
+        QCoro::waitFor(std::move(kayit));
+        QVERIFY(!e->durum().islemde);
+        // One look at the service's copy; a write only when chosen.
+        const auto istekler = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri"));
+        QCOMPARE(istekler.size(), once + (secim == QLatin1String("ustuneYaz") ? 2 : 1));
+        const bool yazildi = secim == QLatin1String("ustuneYaz");
+        QCOMPARE(QString::fromStdString(o.belge(false)["binalar"][0]["ad"].get<std::string>()),
+                 yazildi ? QStringLiteral("Merkez bina") : QStringLiteral("Ana Bina"));
+        QCOMPARE(o.belge(false)["binalar"][1].value("donusum", Json()) == "aylik", !yazildi);
+        QCOMPARE(e->durum().degisti, secim == QLatin1String("vazgec"));
+        QCOMPARE(e->durum().binalar->at(0).ad,
+                 secim == QLatin1String("yenidenYukle") ? QStringLiteral("Ana Bina") : QStringLiteral("Merkez bina"));
+        if (secim == QLatin1String("yenidenYukle"))
+            QCOMPARE(e->durum().binalar->at(1).donusum, std::optional<QString>(QStringLiteral("aylik")));
     }
 
     // "Müdür yardımcısı ekle" double clicked while the accounts load slowly,
