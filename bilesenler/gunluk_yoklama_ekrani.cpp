@@ -1,5 +1,6 @@
 #include "bilesenler/gunluk_yoklama_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kutular.h"
@@ -21,6 +22,7 @@ GunlukYoklamaEkrani::GunlukYoklamaEkrani(Ayarlar ayarlar, QWidget *ebeveyn)
 {
     iskelet_ = new EkranIskeleti(ayarlar_.baslik, ayarlar_.yukleniyorMetni, ayarlar_.sayfaGenisligi, [this] { yukle(); });
     iskelet_->eylemEkle(QStringLiteral("yenile"), QStringLiteral("Yenile"), Ikon::yenile, [this] { yukle(); });
+    new CekerekYenileme(iskelet_->kaydirma(), [this] { return yukle(); });
     QWidget *s = iskelet_->sayfa();
     QVBoxLayout *sd = iskelet_->sayfaDuzeni();
     gunSatiri_ = new GunSatiri([this] { bugunDon(); }, [this] { tarihSec(); }, s);

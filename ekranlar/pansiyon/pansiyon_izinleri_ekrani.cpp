@@ -1,5 +1,6 @@
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
@@ -98,6 +99,7 @@ PansiyonIzinleriEkrani::PansiyonIzinleriEkrani(QWidget *ebeveyn)
     ortak::mesgulkenBasilinca(izinVer_, [this] { sirayaAl([this] { return izinVer(); }); });
 
     iskelet_->kaydirma()->viewport()->installEventFilter(this);
+    new CekerekYenileme(iskelet_->kaydirma(), [this] { return yukle(); });
     tazelenir_ = Tazelenir::ekranIcin(this, [this]() -> QCoro::Task<> { return yukle(); },
                                       {true, [this] { return !mesgul_; }});
     OturumKapsami::of(this, [this] { insa(); });

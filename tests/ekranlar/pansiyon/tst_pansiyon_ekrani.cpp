@@ -1,4 +1,5 @@
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
@@ -80,6 +81,19 @@ private Q_SLOTS:
         QCOMPARE(p.satir("o-18").durum, QString());
         QCOMPARE(e.ozet()->sayilar(), (QStringList{"Var 0", "Yok 0", "İzinli 2", "İşaretsiz 4"}));
         QCOMPARE(e.ozet()->hepsiVarDugmesi()->text(), QStringLiteral("İşaretsizlerin hepsi var (4)"));
+    }
+
+    // Pulling the page down at its top loads the day again, once however
+    // far the wheel turns; the bus and dining screens share the page.
+    void cekinceBirKezYuklenir()
+    {
+        Pansiyon p;
+        const auto yuklemeler = [&p] { return p.o.istekler("GET", "/v1/pansiyon").size(); };
+        const qsizetype once = yuklemeler();
+        elleTekerCevir(p.ekran->findChild<EkranIskeleti *>()->kaydirma()->viewport(), 8);
+        QTRY_COMPARE(yuklemeler(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(yuklemeler(), once + 1);
     }
 
     void aramaVeGruplar_data()

@@ -128,6 +128,17 @@ private Q_SLOTS:
         QVERIFY(i.ekran->izinVerDugmesi()->isVisible());
     }
 
+    void cekinceBirKezYuklenir()
+    {
+        Izinler i;
+        const auto yuklemeler = [&i] { return i.o.istekler("GET", "/v1/pansiyon/izinler").size(); };
+        const qsizetype once = yuklemeler();
+        elleTekerCevir(i.ekran->findChild<EkranIskeleti *>()->kaydirma()->viewport(), 8);
+        QTRY_COMPARE(yuklemeler(), once + 1);
+        QTest::qWait(100);
+        QCOMPARE(yuklemeler(), once + 1);
+    }
+
     void bolumlerBosken()
     {
         Izinler i([](SahteSunucu &s) { s.veri()["pansiyon"]["izinler"] = Json::array(); });
