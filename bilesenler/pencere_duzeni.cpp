@@ -355,10 +355,16 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     case QEvent::Wheel:
         girdi(NisanIzi::Kaynak::izlenen);
         break;
-    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::InputMethod:
+        // A character typed between two presses makes them two clicks: the
+        // user went on to the next thing (the next number, then its button).
+        if (olay->type() == QEvent::InputMethod || (!static_cast<QKeyEvent *>(olay)->isAutoRepeat()
+                                                    && !static_cast<QKeyEvent *>(olay)->text().isEmpty()))
+            basma_.var = false;
+        [[fallthrough]];
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyRelease:
         // Typing (a filter that narrows a list, a panel that follows the
         // number) and the keys that scroll change what the user is looking
         // at.
@@ -645,6 +651,12 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         return sonOlay_.yut;
     }
     sonOlay_ = bu;
+    // The toolkit follows a press near the one before with a double click:
+    // where that press was let through as a click of its own (a number was
+    // typed between the two), the double click is part of it.
+    if (olay->type() == QEvent::MouseButtonDblClick && !basmaYutuldu_ && basma_.var
+        && olay->timestamp() == basma_.zaman && olay->globalPosition() == basma_.yer)
+        return false;
     if (olay->type() == QEvent::MouseButtonRelease) {
         // The release of a dropped press goes with it.
         sonOlay_.yut = basmaYutuldu_;

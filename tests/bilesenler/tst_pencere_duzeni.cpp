@@ -283,18 +283,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<QPoint>("kayma");
         QTest::addColumn<int>("tiklama");
-        QTest::newRow("düğme") << "düğme" << 80 << QPoint() << 1;
-        QTest::newRow("düğme, geç") << "düğme" << 450 << QPoint() << 1;
-        QTest::newRow("düğme, titrek") << "düğme" << 120 << QPoint(7, 0) << 1;
-        QTest::newRow("düğme, geç ve titrek") << "düğme" << 450 << QPoint(0, 7) << 1;
-        QTest::newRow("düğme, ayrı tıklama") << "düğme" << 700 << QPoint() << 2;
-        QTest::newRow("düğme, öbür ucunda") << "düğme" << 150 << QPoint(60, 0) << 1;
-        QTest::newRow("seçmeli") << "seçmeli" << 80 << QPoint() << 1;
-        QTest::newRow("seçmeli, geç ve titrek") << "seçmeli" << 450 << QPoint(7, 0) << 1;
-        QTest::newRow("kart, geç") << "kart" << 450 << QPoint() << 1;
-        QTest::newRow("kart, titrek") << "kart" << 120 << QPoint(7, 0) << 1;
-        QTest::newRow("tekrar") << "tekrar" << 80 << QPoint() << 2;
-        QTest::newRow("tekrar, geç ve titrek") << "tekrar" << 450 << QPoint(7, 0) << 2;
+        // A character typed between the two presses.
+        QTest::addColumn<bool>("arada");
+        QTest::newRow("düğme") << "düğme" << 80 << QPoint() << 1 << false;
+        QTest::newRow("düğme, geç") << "düğme" << 450 << QPoint() << 1 << false;
+        QTest::newRow("düğme, titrek") << "düğme" << 120 << QPoint(7, 0) << 1 << false;
+        QTest::newRow("düğme, geç ve titrek") << "düğme" << 450 << QPoint(0, 7) << 1 << false;
+        QTest::newRow("düğme, ayrı tıklama") << "düğme" << 700 << QPoint() << 2 << false;
+        QTest::newRow("düğme, öbür ucunda") << "düğme" << 150 << QPoint(60, 0) << 1 << false;
+        QTest::newRow("seçmeli") << "seçmeli" << 80 << QPoint() << 1 << false;
+        QTest::newRow("seçmeli, geç ve titrek") << "seçmeli" << 450 << QPoint(7, 0) << 1 << false;
+        QTest::newRow("kart, geç") << "kart" << 450 << QPoint() << 1 << false;
+        QTest::newRow("kart, titrek") << "kart" << 120 << QPoint(7, 0) << 1 << false;
+        QTest::newRow("tekrar") << "tekrar" << 80 << QPoint() << 2 << false;
+        QTest::newRow("tekrar, geç ve titrek") << "tekrar" << 450 << QPoint(7, 0) << 2 << false;
+        // The user went on to the next thing: a number typed, then its
+        // button pressed again.
+        QTest::newRow("düğme, arada yazıldı") << "düğme" << 150 << QPoint() << 2 << true;
+        QTest::newRow("kart, arada yazıldı") << "kart" << 150 << QPoint() << 2 << true;
     }
     void ciftTiklamaTekTiklama()
     {
@@ -302,8 +308,11 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         QFETCH(QPoint, kayma);
         QFETCH(int, tiklama);
+        QFETCH(bool, arada);
         QWidget pencere;
         auto *d = new QVBoxLayout(&pencere);
+        auto *alan = new QLineEdit(&pencere);
+        d->addWidget(alan);
         int sayi = 0;
         QWidget *hedef;
         QPushButton *dugme = nullptr;
@@ -324,7 +333,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
         // Pressed near its left edge: the far end is still on it.
         const QPoint yer = hedef->mapTo(&pencere, QPoint(20, hedef->height() / 2));
-        elleCiftTikla(&pencere, yer, araMs, {}, kayma);
+        const auto yaz = [alan] { QTest::keyClicks(alan, QStringLiteral("7")); };
+        elleCiftTikla(&pencere, yer, araMs, arada ? std::function<void()>(yaz) : std::function<void()>(), kayma);
         QCOMPARE(kart ? kart->tiklama : sayi, tiklama);
         if (dugme && dugme->isCheckable())
             QVERIFY(dugme->isChecked());

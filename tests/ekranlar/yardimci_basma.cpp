@@ -44,6 +44,30 @@ void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs)
     }
 }
 
+ElSaati::ElSaati()
+    // No earlier press of the test pairs with the first one.
+    : ElSaati(QTest::lastMouseTimestamp + 1000)
+{
+}
+
+ElSaati::ElSaati(ulong taban)
+    : taban_(taban)
+{
+    saat_.start();
+}
+
+ElSaati ElSaati::surdur()
+{
+    // QTest moved its clock past the double-click time after the release.
+    return ElSaati(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval);
+}
+
+void ElSaati::simdi() const
+{
+    // QTest adds a step of its own before each event.
+    QTest::lastMouseTimestamp = taban_ + ulong(saat_.elapsed()) - 1;
+}
+
 void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma)
 {
     QList<std::pair<QWidget *, QPoint>> yerler;

@@ -3,6 +3,7 @@
 // A hand pressing on and on: digits typed at its pace, an arrow pressed to
 // go back several days, a button pressed again and again.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -32,6 +33,26 @@ void elleBas(const QList<std::pair<QWidget *, QPoint>> &yerler, int araMs);
 void elleBas(QWidget *w, QPoint yer, int kez, int araMs, QPoint kayma = {});
 // Types the digits on the keys of a keypad so.
 void elleYaz(RakamTuslari *tuslar, const QString &rakamlar, int araMs);
+
+// A hand's clock: from its start the mouse events carry the wall clock's
+// time, so that the window judges each press by the pace it really came at,
+// whatever happened in between (typing, waiting on a loaded machine).
+class ElSaati
+{
+public:
+    // A clock whose first press pairs with no earlier one.
+    ElSaati();
+    // A clock that goes on from the release just made (by `elleBas`, say).
+    static ElSaati surdur();
+    // The next mouse event comes now.
+    void simdi() const;
+
+private:
+    explicit ElSaati(ulong taban);
+
+    QElapsedTimer saat_;
+    ulong taban_;
+};
 
 // Turns the wheel over `w` by `centik` notches, upwards when positive, one
 // notch an event, as a mouse wheel does. The toolkit passes a wheel made by

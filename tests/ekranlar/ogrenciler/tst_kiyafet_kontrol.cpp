@@ -131,10 +131,10 @@ void kiyafetTuslarinaBas(QWidget *pencere, RakamTuslari *tuslar, const QString &
 
 // A press of a hand that waits for nothing: `araMs` after what it did
 // before, on the middle of `hedef`; the window judges it by when it was made.
-void hemenBas(QWidget *hedef, int araMs)
+void hemenBas(const ElSaati &el, QWidget *hedef, int araMs)
 {
     QTest::qWait(araMs);
-    QTest::lastMouseTimestamp += 1000;
+    el.simdi();
     QWidget *pencere = hedef->window();
     const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
     QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
@@ -279,22 +279,23 @@ private Q_SLOTS:
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("234"));
         else
             elleYaz(k.ekran->tuslar(), QStringLiteral("234"), 150);
+        const ElSaati el = klavye ? ElSaati() : ElSaati::surdur();
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
-        hemenBas(k.cip(QStringLiteral("Saç")), 150);
-        hemenBas(k.cip(QStringLiteral("Ayakkabı")), 150);
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 150);
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 150);
         k.o.sunucu.yanitlariTut();
         QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
-        hemenBas(kaydet, 150);
+        hemenBas(el, kaydet, 150);
         QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
         QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front()).dump(),
                  std::string(R"({"ogrenci_id":"o-20","kriterler":["Saç","Ayakkabı"],"aciklama":""})"));
         QVERIFY(k.ekran->kaydediliyor());
         QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList{"YUSUF ÖZCAN"});
-        hemenBas(k.cip(QStringLiteral("Sakal tıraşı")), 150);
-        hemenBas(k.cip(QStringLiteral("Makyaj")), 150);
+        hemenBas(el, k.cip(QStringLiteral("Sakal tıraşı")), 150);
+        hemenBas(el, k.cip(QStringLiteral("Makyaj")), 150);
         QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı", "Sakal tıraşı", "Makyaj"}));
         if (yeniden) {
-            hemenBas(kaydet, 150);
+            hemenBas(el, kaydet, 150);
             QApplication::processEvents();
             // The press waits its turn, and shows so.
             QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));

@@ -10,6 +10,7 @@
 #include "sahte_ortak.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_karsitlik.h"
 #include "yardimci_pencere.h"
 #include "yardimci_sikisma.h"
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using Json = SahteSunucu::Json;
@@ -187,9 +190,10 @@ private Q_SLOTS:
         QWindow *w = pencere->windowHandle();
         // One press of a hand, `araMs` after what it did before; the window
         // judges it by when it was made.
+        std::optional<ElSaati> el;
         const auto bas = [&](QWidget *hedef, int araMs) {
             QTest::qWait(araMs);
-            QTest::lastMouseTimestamp += 1000;
+            el->simdi();
             const QPoint yer = hedef->mapTo(pencere, hedef->rect().center());
             QTest::mousePress(w, Qt::LeftButton, {}, yer);
             QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
@@ -210,6 +214,7 @@ private Q_SLOTS:
         const GorulenBildirimler bildirimler(pencere);
         y.ekran->numaraAlani()->setFocus();
         yerlesmesiniBekle(pencere, y.ortasi(tus(QLatin1Char('1'))));
+        el.emplace();
         if (yavas)
             y.o.sunucu.yanitlariTut();
         QStringList sorunlar;
@@ -235,13 +240,13 @@ private Q_SLOTS:
                 sorunlar.append(og.numara + QStringLiteral(" yazıldı, alanda ") + y.ekran->numaraAlani()->text());
             QTest::qWait(80);
             const QPoint yer = y.ortasi(y.ekran->yediDugmesi());
-            QTest::lastMouseTimestamp += 1000;
+            el->simdi();
             switch (i % 5) {
             case 1:
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 QTest::qWait(150);
-                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 150;
+                el->simdi();
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 break;
@@ -252,7 +257,7 @@ private Q_SLOTS:
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 QTest::qWait(ara);
-                QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - ara;
+                el->simdi();
                 QTest::mousePress(w, Qt::LeftButton, {}, yer + kayma);
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer + kayma);
                 break;
