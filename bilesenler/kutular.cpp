@@ -3,6 +3,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>
@@ -288,13 +289,13 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
     co_return sonuc == QDialog::Accepted;
 }
 
-QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit)
+QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit, const QString &ek)
 {
     const auto [soru, dugmeler] = soruPenceresi(
         baglam, QStringLiteral("Kayıt başka bir yerden değişti"),
         kayit + QStringLiteral(" siz düzenlerken başka bir yerden değişti. Kaydederseniz oradaki değişikliklerin "
                                "yerine sizinkiler geçer; yeniden yüklerseniz buradaki değişiklikleriniz gider."),
-        Ikon::hata, {});
+        Ikon::hata, ek);
     QPointer<QDialog> pencere = soru;
     pencere->setObjectName(QStringLiteral("ortak_cakisma"));
     QPushButton *hayir = soruDugmesi(pencere, dugmeler, QStringLiteral("Vazgeç"), DugmeRolu::metin,
@@ -308,6 +309,18 @@ QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit)
     co_return sonuc == int(Cakisma::yenidenYukle) ? Cakisma::yenidenYukle
         : sonuc == int(Cakisma::ustuneYaz)        ? Cakisma::ustuneYaz
                                                   : Cakisma::vazgec;
+}
+
+QCoro::Task<ButunKayit::Sonuc> butunKaydiYaz(QWidget *baglam, ButunKayit &kayit, ButunKayit::Yazma yazma)
+{
+    const QPointer<QWidget> ben(baglam);
+    const QString ad = kayit.ad();
+    const ButunKayit::Soru sor = [ben, ad](const ButunKayit::Json &) -> QCoro::Task<Cakisma> {
+        if (!ben)
+            co_return Cakisma::vazgec;
+        co_return co_await cakismaSor(ben, ad);
+    };
+    co_return co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), sor, std::move(yazma));
 }
 
 } // namespace ortak

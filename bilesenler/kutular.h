@@ -4,6 +4,7 @@
 // the question dialog, the tinted notice box and the password field.
 
 #include "bilesenler/ikonlar.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -39,13 +40,18 @@ QCoro::Task<bool> sor(QWidget *baglam, const QString &baslik, const QString &met
 
 // What the user chose when the record a screen is about to save changed on
 // the service since the screen loaded it (a colleague saved it meanwhile).
-enum class Cakisma { vazgec = 0, yenidenYukle = 2, ustuneYaz = 3 };
+using Cakisma = ::Cakisma;
 // Asks it, the record named as the sentence's subject (`kayit`: "Zil
 // saatleri", "Öğrencinin kaydı"): load the service's copy again (the edits
 // here go), save these edits over the colleague's change, or neither
 // (nothing is saved, the edits stay). Nothing is merged. The keyboard starts
 // on "Vazgeç"; closing the question is "Vazgeç".
-QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit);
+// `ek`, when given, is said under the question (what else changed there).
+QCoro::Task<Cakisma> cakismaSor(QWidget *baglam, const QString &kayit, const QString &ek = {});
+
+// Writes a whole record the one way there is (`ButunKayit::yaz`), asking
+// with `cakismaSor` over `baglam`, which owns `kayit`.
+QCoro::Task<ButunKayit::Sonuc> butunKaydiYaz(QWidget *baglam, ButunKayit &kayit, ButunKayit::Yazma yazma);
 
 } // namespace ortak
 

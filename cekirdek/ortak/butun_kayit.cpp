@@ -1,0 +1,57 @@
+#include "cekirdek/ortak/butun_kayit.h"
+
+#include "cekirdek/ortak/oturum.h"
+
+ButunKayit::ButunKayit(QString ad, QString okumaYolu, Ozu ozu)
+    : ad_(std::move(ad))
+    , okumaYolu_(std::move(okumaYolu))
+    , ozu_(std::move(ozu))
+{
+}
+
+ButunKayit::Json ButunKayit::oz(const Json &okunan) const
+{
+    return ozu_ ? ozu_(okunan) : okunan;
+}
+
+void ButunKayit::yuklendi(const Json &okunan)
+{
+    yuklenen_ = oz(okunan);
+}
+
+void ButunKayit::ozuYuklendi(Json oz)
+{
+    yuklenen_ = std::move(oz);
+}
+
+bool ButunKayit::degisik(const Json &okunan) const
+{
+    return !yuklenen_ || oz(okunan) != *yuklenen_;
+}
+
+QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject> sahip, Soru sor, Yazma yazma)
+{
+    // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
+    const QString yol = okumaYolu_;
+    const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    const Json taze = co_await oturum.istek(okuma);
+    if (!sahip)
+        co_return Sonuc{Sonuc::gitti, {}};
+    if (degisik(taze)) {
+        const Cakisma secim = sor ? co_await sor(taze) : Cakisma::vazgec;
+        if (!sahip)
+            co_return Sonuc{Sonuc::gitti, {}};
+        if (secim == Cakisma::yenidenYukle) {
+            yuklendi(taze);
+            co_return Sonuc{Sonuc::yenidenYuklendi, taze};
+        }
+        if (secim != Cakisma::ustuneYaz)
+            co_return Sonuc{Sonuc::vazgecildi, {}};
+    }
+    const Yazma gonder = std::move(yazma);
+    const auto yazim = [gonder](ApiIstemcisi &api) { return gonder(api); };
+    Json cevap = co_await oturum.istek(yazim);
+    if (!sahip)
+        co_return Sonuc{Sonuc::gitti, std::move(cevap)};
+    co_return Sonuc{Sonuc::yazildi, std::move(cevap)};
+}
