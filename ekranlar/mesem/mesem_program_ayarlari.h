@@ -5,6 +5,7 @@
 // the school settings show.
 
 #include "cekirdek/mesem/mesem_program_taslagi.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -18,6 +19,8 @@ class QLabel;
 class QPushButton;
 class SelectPill;
 
+// The days, hours and lunch break are saved whole: a save first finds out
+// whether a colleague changed them since the programme was loaded, and asks.
 class ProgramAyarlariPenceresi : public QDialog
 {
     Q_OBJECT
@@ -44,6 +47,7 @@ private:
     void ogleyiKur();
 
     ProgramAyarlari ayarlar_;
+    ButunKayit kayit_;
     bool kaydediliyor_ = false;
     std::optional<QString> hataMetni_;
     std::optional<MesemProgrami> sonuc_;
@@ -55,7 +59,8 @@ private:
     QPushButton *kaydet_;
 };
 
-// The MESEM days on their own, loaded and saved by the panel itself.
+// The MESEM days on their own, loaded and saved by the panel itself; a save
+// asks first when a colleague changed the days since the panel loaded them.
 class MesemGunleriAyari : public QWidget
 {
     Q_OBJECT
@@ -77,8 +82,12 @@ public:
 private:
     void insa();
 
+    // The days as loaded or saved.
+    void kayitliAl(const QList<int> &gunler);
+
     std::optional<QSet<int>> kayitli_;
     QSet<int> secili_;
+    ButunKayit kayit_;
     std::optional<QString> hata_;
     bool kaydediliyor_ = false;
     QWidget *icerik_;
