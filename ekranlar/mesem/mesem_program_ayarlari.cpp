@@ -148,9 +148,12 @@ ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program,
     guncelle();
 }
 
-QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *baglam, MesemProgrami program)
+QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *baglam, MesemProgrami program,
+                                                                        std::function<void(MesemProgrami)> yenilendi)
 {
     auto *p = new ProgramAyarlariPenceresi(program, baglam ? baglam->window() : nullptr);
+    if (yenilendi)
+        connect(p, &ProgramAyarlariPenceresi::yenidenYuklendi, p, [yenilendi](const MesemProgrami &y) { yenilendi(y); });
     co_return co_await cizelge_ogeleri::kabulSonucu<MesemProgrami>(
         p, [](ProgramAyarlariPenceresi &d) { return d.sonuc().value_or(MesemProgrami()); });
 }
@@ -200,6 +203,7 @@ QCoro::Task<> ProgramAyarlariPenceresi::kaydet()
             for (int g = 1; g <= int(ben->gunler_.size()); ++g)
                 ben->gunler_[g - 1]->setSecili(ben->ayarlar_.gunler().contains(g));
             ben->guncelle();
+            Q_EMIT ben->yenidenYuklendi(yeni);
             co_return;
         }
         ben->sonuc_ = std::move(yeni);

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -28,7 +29,10 @@ public:
     explicit ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn = nullptr);
 
     // Opens the dialog; the saved programme, or none when cancelled.
-    static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program);
+    // `yenilendi` takes the service's programme when the user loads it again
+    // in place of the choices made here.
+    static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program,
+                                                         std::function<void(MesemProgrami)> yenilendi = {});
 
     QCoro::Task<> kaydet();
 
@@ -42,6 +46,10 @@ public:
     const std::optional<MesemProgrami> &sonuc() const { return sonuc_; }
     // Reads the choices into the combo boxes and the buttons.
     void guncelle();
+
+Q_SIGNALS:
+    // The user took the service's programme in place of the choices.
+    void yenidenYuklendi(const MesemProgrami &program);
 
 private:
     void ogleyiKur();

@@ -670,7 +670,7 @@ QCoro::Task<> MesemProgramSekmesi::ayarlar()
     const bool birak = co_await birakilabilir();
     if (!birak || !ben)
         co_return;
-    const std::optional<MesemProgrami> yeni = co_await ProgramAyarlariPenceresi::ac(ben, *ben->program_);
+    const std::optional<MesemProgrami> yeni = co_await ProgramAyarlariPenceresi::ac(ben, *ben->program_, ben->kaydedilince());
     if (!yeni || !ben)
         co_return;
     ben->degisti_ = false;

@@ -519,9 +519,10 @@ private Q_SLOTS:
             QVERIFY(!p->gunCipleri()[4]->secili());
             QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("4. dersten sonra"));
         } else {
-            // The service's settings in place of the choices.
+            // The service's settings in place of the choices, on the tab too.
             QVERIFY(p->gunCipleri()[4]->secili());
             QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("5. dersten sonra"));
+            QVERIFY(e.sekme->ozetSatiri().endsWith(QStringLiteral("Öğle arası: 5. dersten sonra")));
         }
         p->reject();
     }
