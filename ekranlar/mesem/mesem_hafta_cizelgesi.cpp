@@ -366,7 +366,7 @@ HaftaDuzenleyici::HaftaDuzenleyici(MesemProgrami program, const QString &ad, dou
     : QWidget(ebeveyn), program_(std::move(program)), kaydedildi_(std::move(kaydedildi)),
       degistiBildir_(std::move(degistiBildir)),
       haftaKaydi_(std::move(kayitAdi), QStringLiteral("/v1/mesem/program"),
-             [this](const Json &okunan) { return kayitOzu(MesemProgrami::json(okunan)); })
+                  [this](const Json &okunan) { return kayitOzu(MesemProgrami::json(okunan)); })
 {
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
