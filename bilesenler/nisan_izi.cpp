@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,9 +64,20 @@ QString NisanIzi::imza(const QWidget *w)
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
-    if (const QWidget *ata = w->parentWidget(); ata && !ata->isWindow()) {
+    // The row it stands in tells it from the same control of the next row:
+    // where its buttons sit in a box of their own, the row is further up.
+    const QWidget *haric = w;
+    const QWidget *ata = w->parentWidget();
+    for (int kat = 0; ata && !ata->isWindow() && kat < 3; ++kat) {
         s += QChar(0x1e) + QString::fromLatin1(ata->metaObject()->className()) + ata->objectName();
-        satirMetinleri(ata, w, s);
+        const qsizetype once = s.size();
+        satirMetinleri(ata, haric, s);
+        // The page of a scroll area is the list, not a row of it.
+        const QWidget *ust = ata->parentWidget();
+        if (s.size() != once || (ust && qobject_cast<const QAbstractScrollArea *>(ust->parentWidget())))
+            break;
+        haric = ata;
+        ata = ust;
     }
     return s;
 }
@@ -130,10 +142,10 @@ void NisanIzi::hepsiGitti(const QWidget *w, qint64 zaman)
         hayaletler_.remove(0, hayaletler_.size() - 20000);
 }
 
-void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k)
+void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla)
 {
     acilanlar_.removeIf([sinir = zaman - sakla](const Acilan &a) { return a.zaman < sinir; });
-    acilanlar_.append({zaman, alan, ata, k});
+    acilanlar_.append({zaman, alan, ata, k, tusla});
 }
 
 void NisanIzi::icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k)
@@ -280,12 +292,16 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
     return son;
 }
 
-bool NisanIzi::kapandi(QPoint yer, QPoint basilan, qint64 sonra) const
+qint64 NisanIzi::kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const
 {
-    return std::any_of(acilanlar_.cbegin(), acilanlar_.cend(), [&](const Acilan &a) {
-        return a.kaynak == Kaynak::basma && a.zaman >= sonra && a.alan.contains(yer)
-            && a.alan.contains(basilan);
-    });
+    qint64 son = -1;
+    for (const Acilan &a : acilanlar_) {
+        if (a.kaynak != Kaynak::basma || a.zaman < sinir || !a.alan.contains(yer))
+            continue;
+        if (a.tusla || (basilan && a.zaman >= basildi && a.alan.contains(*basilan)))
+            son = std::max(son, a.zaman);
+    }
+    return son;
 }
 
 void NisanIzi::buda(qint64 sinir)

@@ -23,6 +23,8 @@
 #include <QVarLengthArray>
 #include <QWidget>
 
+#include <optional>
+
 class NisanIzi
 {
 public:
@@ -51,8 +53,9 @@ public:
     void gitti(const QWidget *w, qint64 zaman);
     void hepsiGitti(const QWidget *w, qint64 zaman);
     // An overlay or a window went away and uncovered `alan` (on the screen).
-    // `ata`: the widget the overlay lay in, whose own parts it did not cover.
-    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k);
+    // `ata`: the widget the overlay lay in, whose own parts it did not cover;
+    // `tusla`: a key the user pressed closed it.
+    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla = false);
     // Parts of a painted widget now stand for other entries (`bolge` in its
     // own coordinates; all of it when empty).
     void icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k);
@@ -68,10 +71,10 @@ public:
     // stood there then, or the user's own typing or scrolling, or the user's
     // own press where nothing else stood, brought it.
     qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const;
-    // A window or an overlay that the user's own press closed lay under
-    // `yer` and under `basilan` (where that press was), and closed after
-    // `sonra`.
-    bool kapandi(QPoint yer, QPoint basilan, qint64 sonra) const;
+    // When a window or an overlay that the user closed, after `sinir`, lay
+    // under `yer`, or -1: one that a key closed, or one that the user's
+    // latest press (at `basilan`, handled at `basildi`) closed where it lay.
+    qint64 kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const;
 
     // Forgets what is older than `sinir`.
     void buda(qint64 sinir);
@@ -107,6 +110,7 @@ private:
         QRect alan;
         QPointer<const QWidget> ata;
         Kaynak kaynak;
+        bool tusla = false;
     };
     struct Icerik
     {
