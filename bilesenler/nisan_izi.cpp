@@ -82,9 +82,10 @@ QString NisanIzi::imza(const QWidget *w)
     return s;
 }
 
-void NisanIzi::yeni(const QWidget *w)
+void NisanIzi::yeni(const QWidget *w, qint64 zaman)
 {
     degisimler_.remove(w);
+    ekle(w, {zaman, Tur::yeni, Kaynak::program, {}, {}, false});
 }
 
 void NisanIzi::ekle(const QWidget *w, const Degisim &d)
@@ -213,12 +214,15 @@ bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak ka
     });
 }
 
-qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const
+qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan, bool yalnizProgram) const
 {
+    const auto sayilmaz = [yalnizProgram](Kaynak k) {
+        return k == Kaynak::izlenen || (yalnizProgram && k != Kaynak::program);
+    };
     qint64 son = -1;
     // Painted rows that now stand for other entries.
     for (const Icerik &i : icerikler_) {
-        if (i.kaynak == Kaynak::izlenen || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
+        if (sayilmaz(i.kaynak) || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
             continue;
         if (i.bolge.isEmpty() || i.bolge.contains(i.w->mapFromGlobal(yer)))
             son = std::max(son, i.zaman);
@@ -241,7 +245,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
         QSize boyFarki;
         if (auto it = degisimler_.constFind(a); it != degisimler_.cend()) {
             for (const Degisim &d : *it) {
-                if (d.zaman <= nisan || d.kaynak == Kaynak::izlenen || d.tur == Tur::gorunum)
+                if (d.zaman <= nisan || sayilmaz(d.kaynak) || d.tur == Tur::gorunum || d.tur == Tur::yeni)
                     continue;
                 zincirSon = std::max(zincirSon, d.zaman);
                 if (d.tur == Tur::yer)
@@ -251,17 +255,23 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
             }
         }
         const QRect simdi = ekrandaki(a);
-        if (!QRect(simdi.topLeft() - kayma, simdi.size() - boyFarki).contains(yer))
+        // For a pointer that rested, only what moved counts: a page that grew
+        // or shrank at its foot (a list below refreshed) while the control
+        // kept its place is no change under the pointer.
+        if (!QRect(simdi.topLeft() - kayma, yalnizProgram ? simdi.size() : simdi.size() - boyFarki).contains(yer))
             disarida = true;
     }
 
     // Whether it showed then, and when it appeared since.
     bool gorunurdu = true;
     bool ilk = true;
+    bool yeniYapildi = false;
     qint64 gorundu = -1;
     Kaynak gorunmeKaynagi = Kaynak::program;
     if (auto it = degisimler_.constFind(denetim); it != degisimler_.cend()) {
         for (const Degisim &d : *it) {
+            if (d.zaman > nisan && d.tur == Tur::yeni)
+                yeniYapildi = true;
             if (d.zaman <= nisan || d.tur != Tur::gorunum)
                 continue;
             if (ilk)
@@ -273,6 +283,12 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
             }
         }
     }
+    // For a pointer that rested, what counts is a control made since for
+    // what the program brought (a list built anew with another record
+    // there): one shown again, as the user's typing or a save hid it, is
+    // the one the user saw.
+    if (yalnizProgram && !gorunurdu && (!yeniYapildi || gorunmeKaynagi != Kaynak::program))
+        gorunurdu = true;
     if (!gorunurdu) {
         if (!yerineGeldi(denetim, yer, nisan, gorunmeKaynagi))
             son = std::max(son, std::max(gorundu, zincirSon));

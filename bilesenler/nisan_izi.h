@@ -42,7 +42,7 @@ public:
 
     // A widget made anew: its address may be that of one gone, whose changes
     // are not its own.
-    void yeni(const QWidget *w);
+    void yeni(const QWidget *w, qint64 zaman);
     // Changes of a widget: `fark` is the new place (or size) less the old.
     void yerDegisti(const QWidget *w, QPoint fark, qint64 zaman, Kaynak k);
     void boyDegisti(const QWidget *w, QSize fark, qint64 zaman, Kaynak k);
@@ -69,8 +69,9 @@ public:
     // When the control `denetim` (the one `w` is part of) under `yer` came
     // there after `nisan`: the time of the latest such change, or -1 when it
     // stood there then, or the user's own typing or scrolling, or the user's
-    // own press where nothing else stood, brought it.
-    qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const;
+    // own press where nothing else stood, brought it. `yalnizProgram`: only
+    // what the program changed by itself counts.
+    qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan, bool yalnizProgram = false) const;
     // When a window or an overlay that the user closed, after `sinir`, lay
     // under `yer`, or -1: one that a key closed, or one that the user's
     // latest press (at `basilan`, handled at `basildi`) closed where it lay.
@@ -87,7 +88,7 @@ public:
     static bool denetimMi(const QWidget *w);
 
 private:
-    enum class Tur : quint8 { yer, boy, gorunum };
+    enum class Tur : quint8 { yer, boy, gorunum, yeni };
     struct Degisim
     {
         qint64 zaman;

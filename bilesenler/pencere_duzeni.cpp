@@ -318,7 +318,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
     case QEvent::Polish:
-        iz_.yeni(w);
+        iz_.yeni(w, saat_.elapsed());
         break;
     case QEvent::Hide:
         if (w == basma_.hedef)
@@ -773,13 +773,14 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
     const qint64 yerlesme = yerlesmeSuresi.count();
     if (const qint64 son = iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme); son >= 0)
         return son + yerlesme;
-    // The pointer rested where it presses since before what came under it:
-    // the user saw it come only as it came.
+    // The pointer rested where it presses since before the program changed
+    // what lies under it (a refresh, an answer): the user saw it come only as
+    // it came. What the user's own press changed, the user looked at.
     const QPointF kayma = yer - dinlenmeYeri_;
     if (std::abs(kayma.x()) > dinlenmeMesafesi || std::abs(kayma.y()) > dinlenmeMesafesi)
         return -1;
     const qint64 dinlenme = dinlenmeSuresi().count();
-    const qint64 son = iz_.engel(w, denetim, yer.toPoint(), std::max(basma - dinlenme, dinlenmeBasi_ - 1));
+    const qint64 son = iz_.engel(w, denetim, yer.toPoint(), std::max(basma - dinlenme, dinlenmeBasi_ - 1), true);
     return son >= 0 ? son + dinlenme : -1;
 }
 
@@ -830,12 +831,16 @@ bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zama
 qint64 PencereDuzeni::kapanistanSonra(QPointF yer, qint64 basma) const
 {
     // Where a dialog, a menu or an overlay was that the press before closed,
-    // this press is the second of the double click that closed it; after a
-    // key closed one, the hand that goes on pressing aimed at the window.
-    // A press elsewhere is a click of its own (the next field the user goes
-    // on to), and after it the place takes presses again.
+    // a press at the same place is the second of the double click that
+    // closed it; after a key closed one, the hand that goes on pressing
+    // aimed at the window. A press elsewhere is a click of its own (the next
+    // field the user goes on to), and after it the place takes presses again.
+    // A hand that moved on from where it closed the window (from a date
+    // it picked to the dialog's "Ekle") aims at what it moved to.
+    const QPointF kayma = yer - basma_.yer;
+    const bool yakin = basma_.var && std::abs(kayma.x()) <= 2 * yutmaMesafesi && std::abs(kayma.y()) <= 2 * yutmaMesafesi;
     const qint64 sure = kapanisSuresi.count();
-    const qint64 kapandi = iz_.kapandi(yer.toPoint(), basma_.var ? std::optional(basma_.yer.toPoint()) : std::nullopt,
+    const qint64 kapandi = iz_.kapandi(yer.toPoint(), yakin ? std::optional(basma_.yer.toPoint()) : std::nullopt,
                                        basma_.var ? basma_.islendi : 0, basma - sure);
     return kapandi >= 0 ? kapandi + sure : -1;
 }
@@ -885,7 +890,7 @@ std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPoin
     if (!kuruluDuzen || !w)
         return {};
     const qint64 simdi = kuruluDuzen->saat_.elapsed();
-    const qint64 serbest = kuruluDuzen->engel(w, yer, simdi);
+    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(yer, simdi), kuruluDuzen->engel(w, yer, simdi));
     if (serbest < 0)
         return {};
     return std::chrono::milliseconds(std::max<qint64>(1, serbest - simdi));

@@ -32,8 +32,9 @@
 //   over). One that moved there, appeared there or was uncovered there
 //   since (a late answer pushed a card down, a row closed up, a dialog
 //   went away) takes nothing, and looks inactive until it can be pressed.
-//   While the pointer rests, what moves in under it takes nothing for
-//   twice the aiming time: the user must see it, then aim again;
+//   While the pointer rests, what the program (a refresh, an answer) moves
+//   in under it takes nothing for twice the aiming time: the user must see
+//   it, then aim again.
 //   A change of a control's text, state or colours, a redraw, a rebuild
 //   that puts an equal control in the same place, a save starting or
 //   answering, or a panel that opened elsewhere moves nothing; what the
@@ -144,7 +145,8 @@ public:
     // How far a resting pointer may tremble (logical pixels).
     static constexpr int dinlenmeMesafesi = 3;
     // How long a press on `w` at `yer` (on the screen) would still be taken
-    // for one on a control that moved in; zero once it settled.
+    // for one on a control that moved in, or for the late second press on a
+    // window closed there; zero once it settled.
     static std::chrono::milliseconds yerlesmeyeKalan(const QWidget *w, QPointF yer);
     // Whether a press (its event time in ms and place on the screen) is the
     // second of a double click whose first press is given, by the measures

@@ -114,12 +114,12 @@ private Q_SLOTS:
                 kaydet->setText(QStringLiteral("Kaydedildi"));
                 if (olay == QLatin1String("kuruldu")) {
                     kur();
-                } else if (olay == QLatin1String("gösterildi")) {
+                } else if (olay == QStringLiteral("gösterildi")) {
                     for (QWidget *sec : cerceve->findChildren<QPushButton *>()) {
                         sec->hide();
                         sec->show();
                     }
-                } else if (olay == QLatin1String("çerçeve")) {
+                } else if (olay == QStringLiteral("çerçeve")) {
                     cerceve->move(cerceve->pos() + QPoint(0, 24));
                     for (QWidget *satir : cerceve->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                         satir->move(satir->pos() - QPoint(0, 24));
@@ -127,7 +127,7 @@ private Q_SLOTS:
                     soru = std::make_unique<QDialog>(&pencere);
                     soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(440, 300)), QSize(150, 100)));
                     soru->show();
-                } else if (olay == QLatin1String("meşgul")) {
+                } else if (olay == QStringLiteral("meşgul")) {
                     mesgul->show();
                 }
             });

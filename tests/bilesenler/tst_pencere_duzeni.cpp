@@ -249,6 +249,9 @@ private Q_SLOTS:
         QTest::newRow("Escape, 0.12 s sonra") << "Escape" << 120 << 0;
         QTest::newRow("Escape, 0.6 s sonra") << "Escape" << 600 << 0;
         QTest::newRow("Escape, 1 s sonra") << "Escape" << 1000 << 1;
+        // The hand moved on from where it closed the dialog to what lay
+        // beneath it: aimed.
+        QTest::newRow("başka yere, 0.3 s sonra") << "öte" << 300 << 1;
     }
     void kapatanBasistanSonra()
     {
@@ -268,7 +271,7 @@ private Q_SLOTS:
         auto *kapat = new QPushButton(QStringLiteral("Kapat"), &p);
         kapat->setGeometry(10, 20, 300, 40);
         connect(kapat, &QPushButton::clicked, &p, [&p, kapanis] {
-            if (kapanis == QLatin1String("iş"))
+            if (kapanis == QStringLiteral("iş"))
                 QTimer::singleShot(60, &p, &QDialog::accept);
             else
                 p.accept();
@@ -288,7 +291,8 @@ private Q_SLOTS:
         }
         QTest::qWait(araMs);
         QTest::lastMouseTimestamp += araMs;
-        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(yer)));
+        const QPoint ikinci = kapanis == QStringLiteral("öte") ? yer + QPoint(120, 0) : yer;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(ikinci)));
         QCOMPARE(sayi, tiklama);
         if (tiklama == 0) {
             // It looks inactive until it takes presses again.
