@@ -115,9 +115,6 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     QScrollArea *kaydirma = parca::kaydirmaSutunu(800, QMargins(24, 16, 24, 32), sutun_, sayfa);
     dis->addWidget(kaydirma);
     sutun_->setSpacing(8);
-    // The editors load and refresh by themselves: one that grows does not
-    // push the section under the pointer away.
-    new ImlecCapasi(kaydirma, sutun_->parentWidget());
 
     // Logo.
     auto *logoKarti = new Kart(nullptr, 16, 16);
