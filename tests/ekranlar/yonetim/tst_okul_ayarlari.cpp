@@ -119,7 +119,7 @@ const QString birimYolu = QStringLiteral("/v1/yonetim/okul/birimler");
 
 // A record of the tab that is saved whole, a colleague's change to it on
 // the service and the user's edit of it here.
-struct BaskasininKaydi
+struct AyarBaskasininKaydi
 {
     // The record as the question names it, and where it is written.
     QString ad;
@@ -134,28 +134,28 @@ struct BaskasininKaydi
     std::function<bool(AyarOrtami &)> ekrandaBenimki;
 };
 
-SiraliAdlar *kriterler(AyarOrtami &a)
+SiraliAdlar *ayarKriterleri(AyarOrtami &a)
 {
     return a.sekme->findChild<SiraliAdlar *>(QStringLiteral("sirali_adlar_kriterler"));
 }
 
-bool kriterVar(const QList<sirali_adlar::Ad> &adlar, const QString &ad, bool aktif)
+bool ayarKriterVar(const QList<sirali_adlar::Ad> &adlar, const QString &ad, bool aktif)
 {
     return std::any_of(adlar.cbegin(), adlar.cend(), [&](const sirali_adlar::Ad &k) { return k.ad == ad && k.aktif == aktif; });
 }
 
-bool sunucudaKriter(AyarOrtami &a, const char *ad, bool aktif)
+bool ayardaSunucuKriteri(AyarOrtami &a, const char *ad, bool aktif)
 {
     const Json &liste = a.y.o.sunucu.veri()["kiyafet"]["kriterler"];
     return std::any_of(liste.begin(), liste.end(), [&](const Json &k) { return k["ad"] == ad && k["aktif"] == aktif; });
 }
 
-Json &yoklamaTuru(AyarOrtami &a, int i)
+Json &ayarYoklamaTuru(AyarOrtami &a, int i)
 {
     return a.y.o.sunucu.veri()["ana_sayfa"]["pansiyon_turler"]["turler"][i];
 }
 
-BaskasininKaydi baskasininKaydi(const QString &kayit)
+AyarBaskasininKaydi ayarBaskasininKaydi(const QString &kayit)
 {
     if (kayit == QLatin1String("mudur"))
         return {QStringLiteral("Müdür ve müdür yardımcıları"), mudurYolu,
@@ -183,20 +183,20 @@ BaskasininKaydi baskasininKaydi(const QString &kayit)
                     a.y.o.sunucu.veri()["kiyafet"]["kriterler"].push_back(
                         Json{{"id", "kr-9"}, {"ad", "Küpe"}, {"aktif", true}, {"cinsiyet", "K"}});
                 },
-                [](AyarOrtami &a) { kriterler(a)->aktifAyarla(3, false); },
-                [](AyarOrtami &a) { return kriterler(a)->kaydetDugmesi(); },
-                [](AyarOrtami &a) { return sunucudaKriter(a, "Küpe", true) && sunucudaKriter(a, "Ayakkabı", true); },
-                [](AyarOrtami &a) { return !sunucudaKriter(a, "Küpe", true) && sunucudaKriter(a, "Ayakkabı", false); },
-                [](AyarOrtami &a) { return kriterVar(*kriterler(a)->adlar(), QStringLiteral("Küpe"), true); },
+                [](AyarOrtami &a) { ayarKriterleri(a)->aktifAyarla(3, false); },
+                [](AyarOrtami &a) { return ayarKriterleri(a)->kaydetDugmesi(); },
+                [](AyarOrtami &a) { return ayardaSunucuKriteri(a, "Küpe", true) && ayardaSunucuKriteri(a, "Ayakkabı", true); },
+                [](AyarOrtami &a) { return !ayardaSunucuKriteri(a, "Küpe", true) && ayardaSunucuKriteri(a, "Ayakkabı", false); },
+                [](AyarOrtami &a) { return ayarKriterVar(*ayarKriterleri(a)->adlar(), QStringLiteral("Küpe"), true); },
                 [](AyarOrtami &a) {
-                    return kriterVar(*kriterler(a)->adlar(), QStringLiteral("Ayakkabı"), false) && kriterler(a)->degisti();
+                    return ayarKriterVar(*ayarKriterleri(a)->adlar(), QStringLiteral("Ayakkabı"), false) && ayarKriterleri(a)->degisti();
                 }};
     return {QStringLiteral("Yoklama saatleri"), QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"),
-            [](AyarOrtami &a) { yoklamaTuru(a, 1)["saat"] = "17:45"; },
+            [](AyarOrtami &a) { ayarYoklamaTuru(a, 1)["saat"] = "17:45"; },
             [](AyarOrtami &a) { a.sekme->findChild<PansiyonSaatleri *>()->saatiKaldir(QStringLiteral("tur-4")); },
             [](AyarOrtami &a) { return a.sekme->findChild<PansiyonSaatleri *>()->kaydetDugmesi(); },
-            [](AyarOrtami &a) { return yoklamaTuru(a, 1)["saat"] == "17:45" && yoklamaTuru(a, 3)["saat"] == "22:30"; },
-            [](AyarOrtami &a) { return yoklamaTuru(a, 1)["saat"] == "17:30" && yoklamaTuru(a, 3)["saat"].is_null(); },
+            [](AyarOrtami &a) { return ayarYoklamaTuru(a, 1)["saat"] == "17:45" && ayarYoklamaTuru(a, 3)["saat"] == "22:30"; },
+            [](AyarOrtami &a) { return ayarYoklamaTuru(a, 1)["saat"] == "17:30" && ayarYoklamaTuru(a, 3)["saat"].is_null(); },
             [](AyarOrtami &a) {
                 return a.sekme->findChild<PansiyonSaatleri *>()->veri()->saat(QStringLiteral("tur-2")) == 17 * 60 + 45;
             },
@@ -347,10 +347,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, kayit);
         QFETCH(QString, cevap);
-        const BaskasininKaydi k = baskasininKaydi(kayit);
+        const AyarBaskasininKaydi k = ayarBaskasininKaydi(kayit);
         AyarOrtami a;
         a.ac();
-        QTRY_VERIFY(kriterler(a)->adlar());
+        QTRY_VERIFY(ayarKriterleri(a)->adlar());
         QTRY_VERIFY(a.sekme->findChild<PansiyonSaatleri *>()->veri());
         k.baskasi(a);
         k.degistir(a);
@@ -569,7 +569,7 @@ private Q_SLOTS:
     }
 
     // A clerk saves the principal's card and goes on at once: the next
-    // deputy's field, or its "İdarecilerden seç", pressed 150 or 300 ms
+    // deputy's field, or its "İdarecilerden seç", pressed 80, 150 or 300 ms
     // after "Kaydet" takes the press, with a fast service and with one that
     // holds its answer. The keyboard goes to the field: a name with a space
     // typed there sends nothing more.
@@ -579,7 +579,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<bool>("yavas");
         for (const char *hedef : {"yardimci_pansiyon", "sec_pansiyon"}) {
-            for (int ara : {150, 300}) {
+            for (int ara : {80, 150, 300}) {
                 QTest::addRow("%s, %d ms", hedef, ara) << QString::fromLatin1(hedef) << ara << false;
                 QTest::addRow("%s, %d ms, yavaş sunucu", hedef, ara) << QString::fromLatin1(hedef) << ara << true;
             }
