@@ -12,6 +12,7 @@
 #include "yardimci_cizelge.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -283,9 +284,11 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QPoint yer = ustuneGetir(d, dugme, kart);
+        // The dialog goes away once closed.
+        const QPointer<QDialog> kapanan(d);
         e.c.o.sunucu.yanitlariTut();
         ikiBasma(d, yer, e.satirlar()->window(), yer, 570);
-        QTRY_VERIFY(!d->isVisible());
+        QTRY_VERIFY(!kapanan || !kapanan->isVisible());
         QTest::qWait(50);
         QCOMPARE(e.ekran->durum().secili, std::nullopt);
         e.c.o.sunucu.yanitlariBirak();
