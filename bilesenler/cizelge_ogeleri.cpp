@@ -5,13 +5,21 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cizelge_ogeleri {
@@ -376,9 +384,145 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
 }
 
-BoyaliHedefler::BoyaliHedefler(QWidget *w)
+namespace {
+
+// The windows the user closed a moment ago, a dialog by its button or its
+// Escape, a menu by a choice: where each lay and when it went, for the
+// painted targets beneath. One watcher for the program.
+class KapananUstPencereler : public QObject
+{
+public:
+    static KapananUstPencereler &izle()
+    {
+        static QPointer<KapananUstPencereler> izleyici;
+        if (!izleyici) {
+            izleyici = new KapananUstPencereler(qApp);
+            qApp->installEventFilter(izleyici);
+        }
+        return *izleyici;
+    }
+
+    // Whether a press now at `yer` (on the screen) comes where such a
+    // window lay, within the closing time.
+    bool altinda(QPointF yer) const
+    {
+        const qint64 simdi = saat_.elapsed();
+        return std::any_of(kapananlar_.cbegin(), kapananlar_.cend(), [&](const Kapanan &k) {
+            return simdi - k.zaman <= PencereDuzeni::kapanisSuresi.count() && k.alan.contains(yer.toPoint());
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A press elsewhere is a click of its own: after it the places
+            // take presses again.
+            if (nesne->isWindowType()) {
+                const QPoint yer = static_cast<QMouseEvent *>(olay)->globalPosition().toPoint();
+                if (std::none_of(kapananlar_.cbegin(), kapananlar_.cend(), [&](const Kapanan &k) { return k.alan.contains(yer); }))
+                    kapananlar_.clear();
+            }
+            girdi();
+            break;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            girdi();
+            break;
+        case QEvent::Hide:
+            // Closed by the user's press or key, while it is being handled;
+            // one the program closes is the window's aiming rule's.
+            if (girdide_ && nesne->isWidgetType()) {
+                const auto *w = static_cast<const QWidget *>(nesne);
+                if (w->isWindow() && (qobject_cast<const QDialog *>(w) || w->windowType() == Qt::Popup)) {
+                    const qint64 simdi = saat_.elapsed();
+                    kapananlar_.removeIf([&](const Kapanan &k) { return simdi - k.zaman > PencereDuzeni::kapanisSuresi.count(); });
+                    kapananlar_.append({simdi, w->frameGeometry()});
+                }
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void customEvent(QEvent *olay) override
+    {
+        // Everything the input posted has been handled.
+        if (olay->type() == sonrasi()) {
+            bariyer_ = false;
+            girdide_ = false;
+        }
+    }
+
+private:
+    explicit KapananUstPencereler(QObject *ebeveyn)
+        : QObject(ebeveyn)
+    {
+        saat_.start();
+        // Waiting for more events: the user's input has been handled.
+        if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
+            connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] { girdide_ = false; });
+    }
+
+    // Posted after an input with the lowest priority: it arrives once what
+    // the input's handling posted has gone through.
+    static QEvent::Type sonrasi()
+    {
+        static const auto tur = QEvent::Type(QEvent::registerEventType());
+        return tur;
+    }
+
+    void girdi()
+    {
+        girdide_ = true;
+        if (!bariyer_) {
+            bariyer_ = true;
+            QCoreApplication::postEvent(this, new QEvent(sonrasi()), Qt::LowEventPriority);
+        }
+    }
+
+    struct Kapanan
+    {
+        qint64 zaman;
+        QRect alan;
+    };
+    QElapsedTimer saat_;
+    QList<Kapanan> kapananlar_;
+    bool girdide_ = false;
+    bool bariyer_ = false;
+};
+
+} // namespace
+
+BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
+    : w_(w), hedefler_(std::move(hedefler))
 {
     ortak::tekrarBasilir(w);
+    KapananUstPencereler::izle();
+    if (hedefler_) {
+        yerlesme_ = new QTimer(w);
+        yerlesme_->setSingleShot(true);
+        QObject::connect(yerlesme_, &QTimer::timeout, w, [this] { golgeyiGuncelle(); });
+    }
+}
+
+BoyaliHedefler::~BoyaliHedefler()
+{
+    delete yerlesme_;
+}
+
+bool BoyaliHedefler::yutulur(const QMouseEvent *olay, const QString &hedef)
+{
+    isaretci_ = olay->position();
+    const bool kapanan = KapananUstPencereler::izle().altinda(olay->globalPosition());
+    // Counted either way: the next press is measured from this one.
+    const bool ikinci = ikinciBasma(olay, hedef);
+    return kapanan || ikinci;
 }
 
 bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
@@ -390,4 +534,91 @@ bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
                 && PencereDuzeni::ciftTiklamada(son_->zaman, son_->yer, bu.zaman, son_->yer)));
     son_ = bu;
     return ikinci;
+}
+
+void BoyaliHedefler::degisti()
+{
+    if (!hedefler_)
+        return;
+    QList<Hedef> simdi = hedefler_();
+    if (onceki_ && w_->isVisible()) {
+        QHash<QString, QRectF> eski;
+        QHash<QString, QRectF> yeni;
+        for (const Hedef &h : std::as_const(*onceki_))
+            eski.insert(h.ad, h.alan);
+        for (const Hedef &h : std::as_const(simdi))
+            yeni.insert(h.ad, h.alan);
+        // Where a target now stands for another, stands elsewhere, came or
+        // went; one that stayed as it was keeps taking presses.
+        QRegion degisen;
+        for (const Hedef &h : std::as_const(*onceki_)) {
+            const auto it = yeni.constFind(h.ad);
+            if (it == yeni.cend() || *it != h.alan)
+                degisen += h.alan.toAlignedRect();
+        }
+        for (const Hedef &h : std::as_const(simdi)) {
+            const auto it = eski.constFind(h.ad);
+            if (it == eski.cend() || *it != h.alan)
+                degisen += h.alan.toAlignedRect();
+        }
+        degisen &= w_->rect();
+        if (!degisen.isEmpty())
+            ortak::icerikDegisti(w_, degisen);
+    }
+    onceki_ = std::move(simdi);
+    golgeyiGuncelle();
+}
+
+void BoyaliHedefler::uzerinde(std::optional<QPointF> yer)
+{
+    isaretci_ = yer;
+    if (hedefler_)
+        golgeyiGuncelle();
+}
+
+void BoyaliHedefler::golgeyiGuncelle()
+{
+    const std::optional<QRectF> eski = golge_;
+    golge_.reset();
+    bool el = false;
+    if (isaretci_ && onceki_) {
+        const auto hedef = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [this](const Hedef &h) { return h.alan.contains(*isaretci_); });
+        if (hedef != onceki_->crend()) {
+            // The window's rules say how long a press there is still kept off.
+            const std::chrono::milliseconds kalan = PencereDuzeni::yerlesmeyeKalan(w_, w_->mapToGlobal(*isaretci_));
+            if (kalan.count() > 0) {
+                golge_ = hedef->alan;
+                yerlesme_->start(kalan);
+            } else {
+                el = true;
+            }
+        }
+    }
+    // The pointing hand only where a press is taken.
+    w_->setCursor(el ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (eski != golge_) {
+        if (eski)
+            w_->update(eski->toAlignedRect().adjusted(-2, -2, 2, 2));
+        if (golge_)
+            w_->update(golge_->toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
+}
+
+void BoyaliHedefler::golgeCiz(QPainter &p) const
+{
+    if (!golge_)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath yol;
+    yol.addRoundedRect(*golge_, 4, 4);
+    // As the window washes out a control that cannot be pressed yet.
+    p.fillPath(yol, AppColors::saydam(AppTheme::renkler(AppColors::dark(w_)).yuzey, 0.62));
+    p.restore();
+}
+
+QRect BoyaliHedefler::golge() const
+{
+    return golge_ ? golge_->toAlignedRect() : QRect();
 }
