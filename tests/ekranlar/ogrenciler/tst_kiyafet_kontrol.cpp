@@ -88,6 +88,20 @@ struct Kontrol
         qFatal("%s çipi yok", qPrintable(ad));
     }
 
+    // The criteria of the student's record of today in the fake service.
+    QStringList kayitli(const QString &ogrenciId)
+    {
+        QStringList kriterler;
+        for (const Json &i : o.sunucu.veri()["kiyafet"]["ihlaller"]) {
+            if (i.value("ogrenci_id", std::string()) == ogrenciId.toStdString()
+                && i.value("tarih", std::string()) == bugun().toStdString()) {
+                for (const Json &k : i["kriterler"])
+                    kriterler.append(QString::fromStdString(k.get<std::string>()));
+            }
+        }
+        return kriterler;
+    }
+
     // A record of today in the fake service.
     void bugunKaydet(const QString &ogrenciId, Json kriterler, const QString &id = QStringLiteral("ih-bugun"))
     {
@@ -323,6 +337,175 @@ private Q_SLOTS:
             QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
         }
         QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+    }
+
+
+    // Saves of one student that wait their turn: "Saç" saved while the line
+    // holds the answers, "Ayakkabı" marked and "İHLALİ KAYDET" pressed on
+    // the busy button, then "Ayakkabı" taken back half a second later, and
+    // saved again or not. The press on the chip counts, and the service
+    // ends with what the form showed last: "Ayakkabı" is never written.
+    void bekleyenKayitSonHali_data()
+    {
+        QTest::addColumn<bool>("yeniden");
+        QTest::newRow("yeniden kaydet") << true;
+        QTest::newRow("kaydetmeden") << false;
+    }
+    void bekleyenKayitSonHali()
+    {
+        QFETCH(bool, yeniden);
+        Kontrol k;
+        QWidget *pencere = k.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        k.ekran->numaraAlani()->setFocus();
+        elleYaz(k.ekran->tuslar(), QStringLiteral("234"), 150);
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        k.o.sunucu.yanitlariTut();
+        QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        hemenBas(el, kaydet, 300);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 300);
+        QTRY_COMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı"}));
+        // On the busy button: held for its turn, and shown so.
+        hemenBas(el, kaydet, 300);
+        QTRY_COMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 500);
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        if (yeniden) {
+            hemenBas(el, kaydet, 300);
+            QApplication::processEvents();
+            QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+        }
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar() + k.o.sunucu.bekletilenYanitlar(), 0);
+        QStringList yazilanlar;
+        for (const SahteSunucu::Kayit &kayit : k.o.sunucu.kayitlar()) {
+            if (kayit.yol.startsWith(QStringLiteral("/v1/kiyafet/ihlaller")) && kayit.yontem != QLatin1String("GET"))
+                yazilanlar.append(kayit.yontem + QLatin1Char(' ')
+                                  + QString::fromStdString(k.o.govde(kayit)["kriterler"].dump()));
+        }
+        QCOMPARE(yazilanlar, (QStringList{R"(POST ["Saç"])", R"(PATCH ["Saç"])"}));
+        QCOMPARE(k.kayitli(QStringLiteral("o-20")), QStringList{"Saç"});
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için bugünkü ihlal güncellendi."));
+        // What the form showed is saved: it is empty for the next student.
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+    }
+
+    // A student recorded today on this screen is chosen again, and a chip
+    // is pressed before the history answers; saved once the history came,
+    // or before. The criterion adds to the record: the form shows the
+    // record's marks with it, and the service ends with both.
+    void ayniGunIsaretKaydaEklenir_data()
+    {
+        QTest::addColumn<bool>("gecmistenOnce");
+        QTest::newRow("geçmiş geldikten sonra kaydet") << false;
+        QTest::newRow("geçmiş gelmeden kaydet") << true;
+    }
+    void ayniGunIsaretKaydaEklenir()
+    {
+        QFETCH(bool, gecmistenOnce);
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QVERIFY(!k.ekran->secili());
+        k.o.sunucu.yanitlariTut();
+        k.ekran->sec(k.ogrenci(QStringLiteral("o-1")));
+        QVERIFY(k.ekran->gecmisYukleniyor());
+        k.cip(QStringLiteral("Ayakkabı"))->click();
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Ayakkabı"});
+        if (gecmistenOnce)
+            k.ekran->kaydet();
+        k.o.sunucu.yanitlariBirak();
+        if (!gecmistenOnce) {
+            QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+            QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı"}));
+            QCOMPARE(k.cipAdlari(), (QStringList{"Saç*", "Makyaj", "Ayakkabı*"}));
+            QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+            k.ekran->kaydet();
+        }
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için bugünkü ihlal güncellendi."));
+        QCOMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
+        QTRY_VERIFY(!k.ekran->secili());
+    }
+
+    // The service stops: a save fails at once. The number typed right after
+    // is the next student's, not the old one run on, and the marks of the
+    // save that failed come back with its student, saved once the service
+    // answers again.
+    void anindaBasarisizKayit()
+    {
+        auto durdu = std::make_shared<bool>(true);
+        Kontrol k([durdu](SahteSunucu &s) {
+            s.oncele(QStringLiteral("POST"), QStringLiteral("/v1/kiyafet/ihlaller"),
+                     [durdu](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                         SahteSunucu::Yanit y;
+                         if (*durdu) {
+                             y.kes = true;
+                             return y;
+                         }
+                         // Up again: the record is made as the service makes it.
+                         const std::string ogrenciId = istek.json["ogrenci_id"].get<std::string>();
+                         const Json yeni{{"id", "ih-yeni"}, {"ogrenci_id", ogrenciId}, {"tarih", bugun().toStdString()},
+                                         {"zaman", "2025-03-05T08:15:00Z"}, {"kriterler", istek.json["kriterler"]},
+                                         {"aciklama", istek.json["aciklama"]}, {"kaydeden", "Kemal Aydın"},
+                                         {"duzeltildi", false}};
+                         s.veri()["kiyafet"]["ihlaller"].push_back(yeni);
+                         Json ogrenci;
+                         for (const Json &o : s.veri()["ogrenciler"]["ogrenciler"]) {
+                             if (o["id"] == ogrenciId)
+                                 ogrenci = o;
+                         }
+                         return SahteSunucu::Yanit::json(Json{{"ihlal", {{"id", "ih-yeni"}, {"tarih", yeni["tarih"]},
+                                                                         {"zaman", yeni["zaman"]},
+                                                                         {"kriterler", yeni["kriterler"]},
+                                                                         {"aciklama", yeni["aciklama"]},
+                                                                         {"kaydeden", {{"ad_soyad", "Kemal Aydın"}}},
+                                                                         {"duzeltildi", false},
+                                                                         {"duzenlenebilir", true},
+                                                                         {"ogrenci", ogrenci}}}});
+                     });
+        });
+        QWidget *pencere = k.o.pencere.get();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        k.ekran->numaraAlani()->setFocus();
+        elleYaz(k.ekran->tuslar(), QStringLiteral("101"), 150);
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        k.ekran->notAlani()->setPlainText(QStringLiteral("kapıda"));
+        hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 300);
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar "
+                                                          "deneyin."));
+        // Nothing was saved: the student and the marks stay.
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        elleYaz(k.ekran->tuslar(), QStringLiteral("108"), 150);
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("108"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-2"));
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        QVERIFY(k.ekran->isaretli().isEmpty());
+        k.ekran->tuslar()->yaz(QString());
+        elleYaz(k.ekran->tuslar(), QStringLiteral("101"), 150);
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda"));
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
+        *durdu = false;
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), QStringList{"Saç"});
+        QVERIFY(!k.ekran->secili());
     }
 
     // A name with markup in it, too long for its two lines: the tooltip of
