@@ -170,9 +170,21 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
                                                 AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, notKarti_));
     sd->addWidget(notKarti_);
     altBolge_ = new QWidget(sayfa_);
-    new QVBoxLayout(altBolge_);
-    altBolge_->layout()->setContentsMargins(0, 0, 0, 0);
-    altBolge_->layout()->setSpacing(14);
+    auto *ab = new QVBoxLayout(altBolge_);
+    ab->setContentsMargins(0, 0, 0, 0);
+    ab->setSpacing(14);
+    kontrolYeri_ = new QWidget(altBolge_);
+    new QVBoxLayout(kontrolYeri_);
+    kontrolYeri_->layout()->setContentsMargins(0, 0, 0, 0);
+    kontrolYeri_->hide();
+    ab->addWidget(kontrolYeri_);
+    bugunListesi_ = kayitlar_.bugunListesi(bugunHedefi_, altBolge_);
+    ab->addWidget(bugunListesi_);
+    gecmisYeri_ = new QWidget(altBolge_);
+    new QVBoxLayout(gecmisYeri_);
+    gecmisYeri_->layout()->setContentsMargins(0, 0, 0, 0);
+    gecmisYeri_->hide();
+    ab->addWidget(gecmisYeri_);
     sd->addWidget(altBolge_);
     sd->addStretch();
     // A click on the page, a key or a button leaves the keyboard where the
@@ -954,21 +966,31 @@ void KiyafetKontrolEkrani::paneliGuncelle()
 
 void KiyafetKontrolEkrani::altBolgeyiKur()
 {
-    // Built again only when what it shows changed: its rows and buttons,
-    // made anew under the pointer, would take no press for a moment.
-    const bool kontrolGorunur = kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil());
-    AltBolge durum{secili() ? secili()->id : QString(), kontrol_, onaylaniyor_, kontrolGorunur, bugun_, ogrenciSurumu_,
-                   gecmis_, gecmisYukleniyor_, AppColors::dark(this)};
-    if (gosterilenAlt_ == durum)
-        return;
-    gosterilenAlt_ = std::move(durum);
-    ortak::duzeniBosalt(altBolge_->layout());
-    QLayout *d = altBolge_->layout();
-    if (!secili()) {
+    const bool koyu = AppColors::dark(this);
+    const bool secim = secili().has_value();
+    const bool kontrolGorunur = !secim && kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil());
+    KontrolDurumu kontrol{kontrolGorunur ? kontrol_ : std::nullopt, onaylaniyor_, koyu};
+    if (gosterilenKontrol_ != kontrol) {
+        gosterilenKontrol_ = std::move(kontrol);
+        ortak::duzeniBosalt(kontrolYeri_->layout());
         if (kontrolGorunur)
-            d->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, altBolge_)));
-        d->addWidget(kayitlar_.bugunListesi(bugun_, ogrenciler(), bugunHedefi_, altBolge_));
-    } else if (gecmisYukleniyor_ || !gecmis_.isEmpty()) {
-        d->addWidget(kayitlar_.gecmisKarti(gecmis_, gecmisYukleniyor_, altBolge_));
+            kontrolYeri_->layout()->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, kontrolYeri_)));
     }
+    kontrolYeri_->setVisible(kontrolGorunur);
+
+    bugunListesi_->setVisible(!secim);
+    if (BugunDurumu bugun{bugun_, ogrenciSurumu_, koyu}; !secim && gosterilenBugun_ != bugun) {
+        gosterilenBugun_ = std::move(bugun);
+        bugunListesi_->goster(bugun_, ogrenciler());
+    }
+
+    const bool gecmisGorunur = secim && (gecmisYukleniyor_ || !gecmis_.isEmpty());
+    GecmisDurumu gecmis{secim ? secili()->id : QString(), gecmis_, gecmisYukleniyor_, koyu};
+    if (gosterilenGecmis_ != gecmis) {
+        gosterilenGecmis_ = std::move(gecmis);
+        ortak::duzeniBosalt(gecmisYeri_->layout());
+        if (gecmisGorunur)
+            gecmisYeri_->layout()->addWidget(kayitlar_.gecmisKarti(gecmis_, gecmisYukleniyor_, gecmisYeri_));
+    }
+    gecmisYeri_->setVisible(gecmisGorunur);
 }

@@ -131,19 +131,30 @@ private:
         kiyafet::Isaretler form;
         std::optional<kiyafet::Ihlal> bugunku;
     };
-    // What the part below the search shows, to build it only when it changes.
-    struct AltBolge
+    // What each part below the search shows, to change it only when that
+    // changes: its controls, made anew under the pointer, would take no
+    // press for a moment.
+    struct KontrolDurumu
     {
-        QString secili;
         std::optional<Json> kontrol;
         bool onaylaniyor = false;
-        bool kontrolGorunur = false;
+        bool koyu = false;
+        bool operator==(const KontrolDurumu &) const = default;
+    };
+    struct BugunDurumu
+    {
         QList<kiyafet::Ihlal> bugun;
         int ogrenciSurumu = 0;
-        QList<kiyafet::Ihlal> gecmis;
-        bool gecmisYukleniyor = false;
         bool koyu = false;
-        bool operator==(const AltBolge &) const = default;
+        bool operator==(const BugunDurumu &) const = default;
+    };
+    struct GecmisDurumu
+    {
+        QString secili;
+        QList<kiyafet::Ihlal> gecmis;
+        bool yukleniyor = false;
+        bool koyu = false;
+        bool operator==(const GecmisDurumu &) const = default;
     };
 
     // The form of the chosen student as a save.
@@ -229,7 +240,12 @@ private:
     AnaButon *kaydetDugmesi_;
     BilgiKutusu *bugunUyarisi_;
     QWidget *altBolge_;
-    std::optional<AltBolge> gosterilenAlt_;
+    QWidget *kontrolYeri_;
+    BugunListesi *bugunListesi_;
+    QWidget *gecmisYeri_;
+    std::optional<KontrolDurumu> gosterilenKontrol_;
+    std::optional<BugunDurumu> gosterilenBugun_;
+    std::optional<GecmisDurumu> gosterilenGecmis_;
     Kart *notKarti_;
     QPlainTextEdit *not_;
 };

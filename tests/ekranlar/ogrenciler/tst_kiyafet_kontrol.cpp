@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
 #include "yardimci_pencere.h"
+#include "yardimci_yonetim.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -824,6 +827,81 @@ private Q_SLOTS:
         QVERIFY(!k.ekran->bugunKaydi());
         QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
     }
+
+    // Today's list changes under a pointer resting on the first row's bin:
+    // a colleague's new record comes on top (the row under the pointer now
+    // stands for another record, built alike), or the record of the row
+    // under the pointer goes and the next row would close up under it. A
+    // press soon after asks about no record: the new row's bin takes no
+    // press yet, and the row that went leaves its room while the pointer is
+    // over the list; the list closes up once the pointer has left it.
+    void bugunListesiImlecAltinda_data()
+    {
+        QTest::addColumn<bool>("yeniUstte");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("üstte yeni kayıt") << true << 170;
+        QTest::newRow("kayıt gider") << false << 400;
+    }
+    void bugunListesiImlecAltinda()
+    {
+        QFETCH(bool, yeniUstte);
+        QFETCH(int, araMs);
+        Kontrol k;
+        QWidget *pencere = k.o.pencere.get();
+        // Tall enough that the page does not scroll: the list is seen whole.
+        pencere->resize(1100, 1400);
+        k.ekran->resize(900, 1400);
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        const auto silDugmesi = [&k](const QString &ad) -> QPushButton * {
+            for (QWidget *satir : k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri"))) {
+                const QList<QLabel *> etiketler = satir->findChildren<QLabel *>();
+                if (satir->isVisible() && std::any_of(etiketler.cbegin(), etiketler.cend(),
+                                                      [&ad](QLabel *l) { return l->text() == ad; }))
+                    return satir->findChild<QPushButton *>(QStringLiteral("sil"));
+            }
+            return nullptr;
+        };
+        const QString ilk = yeniUstte ? QStringLiteral("ZEYNEP DEMİR") : QStringLiteral("AYŞE YILMAZ");
+        if (!yeniUstte)
+            k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}), QStringLiteral("ih-a"));
+        k.bugunKaydet(QStringLiteral("o-3"), Json::array({"Saç"}), QStringLiteral("ih-z"));
+        QCoro::waitFor(k.ekran->bugunuYenile());
+        QTRY_VERIFY(silDugmesi(ilk) && silDugmesi(QStringLiteral("ZEYNEP DEMİR")));
+        QCOMPARE(k.ekran->findChild<QScrollArea *>()->verticalScrollBar()->maximum(), 0);
+        QPushButton *sil = silDugmesi(ilk);
+        yerlesmesiniBekle(sil, sil->rect().center());
+        const QPoint yer = sil->mapTo(pencere, sil->rect().center());
+        imleciGotur(pencere, yer, true);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        const QPoint zeynep = silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0));
+        Json &ihlaller = k.o.sunucu.veri()["kiyafet"]["ihlaller"];
+        if (yeniUstte) {
+            k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}), QStringLiteral("ih-m"));
+            ihlaller.insert(ihlaller.begin(), ihlaller.back());
+            ihlaller.erase(ihlaller.end() - 1);
+        } else {
+            ihlaller.erase(std::find_if(ihlaller.begin(), ihlaller.end(), [](const Json &i) { return i["id"] == "ih-a"; }));
+        }
+        QCoro::waitFor(k.ekran->bugunuYenile());
+        QTRY_COMPARE(k.ekran->bugun().size(), yeniUstte ? 2 : 1);
+        const ElSaati el;
+        QTest::qWait(araMs);
+        el.simdi();
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(200);
+        QDialog *acilan = acikPencere(QStringLiteral("ortak_soru"));
+        QVERIFY2(!acilan, acilan ? qPrintable(acilan->findChild<QLabel *>(QStringLiteral("metin"))->text()) : "");
+        if (yeniUstte)
+            return;
+        // The room stays while the pointer is over the list, and goes once
+        // it left.
+        QCOMPARE(silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0)), zeynep);
+        imleciGotur(pencere, QPoint(pencere->width() - 4, 4));
+        QTRY_VERIFY(silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0)).y() < zeynep.y());
+    }
+
 
     void listedeOlmayanSatirTiklanmaz()
     {
