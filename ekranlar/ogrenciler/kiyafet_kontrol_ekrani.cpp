@@ -173,18 +173,20 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
     auto *ab = new QVBoxLayout(altBolge_);
     ab->setContentsMargins(0, 0, 0, 0);
     ab->setSpacing(14);
-    kontrolYeri_ = new QWidget(altBolge_);
-    new QVBoxLayout(kontrolYeri_);
-    kontrolYeri_->layout()->setContentsMargins(0, 0, 0, 0);
-    kontrolYeri_->hide();
-    ab->addWidget(kontrolYeri_);
+    // The control card, today's list and the history, each in a place of
+    // its own.
+    const auto yerAc = [altBolge = altBolge_, ab] {
+        auto *yer = new QWidget(altBolge);
+        new QVBoxLayout(yer);
+        yer->layout()->setContentsMargins(0, 0, 0, 0);
+        yer->hide();
+        ab->addWidget(yer);
+        return yer;
+    };
+    kontrolYeri_ = yerAc();
     bugunListesi_ = kayitlar_.bugunListesi(bugunHedefi_, altBolge_);
     ab->addWidget(bugunListesi_);
-    gecmisYeri_ = new QWidget(altBolge_);
-    new QVBoxLayout(gecmisYeri_);
-    gecmisYeri_->layout()->setContentsMargins(0, 0, 0, 0);
-    gecmisYeri_->hide();
-    ab->addWidget(gecmisYeri_);
+    gecmisYeri_ = yerAc();
     sd->addWidget(altBolge_);
     sd->addStretch();
     // A click on the page, a key or a button leaves the keyboard where the

@@ -91,6 +91,24 @@ struct Kontrol
         qFatal("%s çipi yok", qPrintable(ad));
     }
 
+    // The window active, as a user's when pressing.
+    QWidget *etkinPencere()
+    {
+        QWidget *p = o.pencere.get();
+        p->activateWindow();
+        [p] { QVERIFY(QTest::qWaitForWindowActive(p)); }();
+        return p;
+    }
+
+    // The number typed on the keypad at a hand's pace; the student's
+    // history in.
+    void elleSec(const QString &numara)
+    {
+        ekran->numaraAlani()->setFocus();
+        elleYaz(ekran->tuslar(), numara, 150);
+        [this] { QTRY_VERIFY(ekran->secili() && !ekran->gecmisYukleniyor()); }();
+    }
+
     // The criteria of the student's record of today in the fake service.
     QStringList kayitli(const QString &ogrenciId)
     {
@@ -358,13 +376,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, yeniden);
         Kontrol k;
-        QWidget *pencere = k.o.pencere.get();
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere));
-        k.ekran->numaraAlani()->setFocus();
-        elleYaz(k.ekran->tuslar(), QStringLiteral("234"), 150);
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("234"));
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
         const ElSaati el = ElSaati::surdur();
         hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
         k.o.sunucu.yanitlariTut();
@@ -477,12 +491,8 @@ private Q_SLOTS:
                                                                          {"ogrenci", ogrenci}}}});
                      });
         });
-        QWidget *pencere = k.o.pencere.get();
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere));
-        k.ekran->numaraAlani()->setFocus();
-        elleYaz(k.ekran->tuslar(), QStringLiteral("101"), 150);
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("101"));
         const ElSaati el = ElSaati::surdur();
         hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
         k.ekran->notAlani()->setPlainText(QStringLiteral("kapıda"));
@@ -492,15 +502,13 @@ private Q_SLOTS:
         // Nothing was saved: the student and the marks stay.
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
         QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
-        elleYaz(k.ekran->tuslar(), QStringLiteral("108"), 150);
+        k.elleSec(QStringLiteral("108"));
         QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("108"));
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-2"));
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
         QVERIFY(k.ekran->isaretli().isEmpty());
         k.ekran->tuslar()->yaz(QString());
-        elleYaz(k.ekran->tuslar(), QStringLiteral("101"), 150);
+        k.elleSec(QStringLiteral("101"));
         QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
-        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
         QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
         QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda"));
         QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
@@ -847,12 +855,10 @@ private Q_SLOTS:
         QFETCH(bool, yeniUstte);
         QFETCH(int, araMs);
         Kontrol k;
-        QWidget *pencere = k.o.pencere.get();
         // Tall enough that the page does not scroll: the list is seen whole.
-        pencere->resize(1100, 1400);
+        k.o.pencere->resize(1100, 1400);
         k.ekran->resize(900, 1400);
-        pencere->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        QWidget *pencere = k.etkinPencere();
         const auto silDugmesi = [&k](const QString &ad) -> QPushButton * {
             for (QWidget *satir : k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri"))) {
                 const QList<QLabel *> etiketler = satir->findChildren<QLabel *>();
