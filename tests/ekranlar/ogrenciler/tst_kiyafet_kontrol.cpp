@@ -909,6 +909,65 @@ private Q_SLOTS:
     }
 
 
+
+    // At real size, every answer late: two students in turn at a hand's
+    // pace, each a criterion and "İHLALİ KAYDET", then the first again with
+    // another criterion. The next number starts while the saves are on
+    // their way, and the service ends with what each form showed: the
+    // first student's record of the day gains the second criterion.
+    void buyukOkuldaSiraylaKayit()
+    {
+        BuyukKontrol k(QStringLiteral("kiyafet"));
+        k.o.sunucu.veri()["gecikme_ms"] = 400;
+        QStringList numaralar;
+        for (const Ogrenci &o : k.ekran->ogrenciler()) {
+            if (o.numara.size() == 4 && numaralar.size() < 2)
+                numaralar.append(o.numara);
+        }
+        QCOMPARE(numaralar.size(), 2);
+        const QList<std::pair<QString, QString>> turlar{
+            {numaralar[0], QStringLiteral("Saç")}, {numaralar[1], QStringLiteral("Saç")},
+            {numaralar[0], QStringLiteral("Ayakkabı")}};
+        QStringList gosterilen;
+        for (const auto &[numara, kriter] : turlar) {
+            k.ekran->numaraAlani()->setFocus();
+            kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), numara, 200);
+            QVERIFY(k.ekran->secili());
+            QCOMPARE(k.ekran->secili()->numara, numara);
+            const ElSaati el = ElSaati::surdur();
+            KriterCipi *cip = nullptr;
+            for (KriterCipi *c : k.ekran->cipler()) {
+                if (c->text() == kriter)
+                    cip = c;
+            }
+            QVERIFY(cip);
+            hemenBas(el, cip, 250);
+            hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 250);
+            QVERIFY(k.ekran->tuslar()->siradakiBekleniyor());
+            gosterilen.append(k.ekran->isaretli().join(QLatin1Char(',')));
+            QTest::qWait(150);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!k.ekran->kaydediliyor(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(k.o.sunucu.bekletilenYanitlar(), 0, 15000);
+        QCOMPARE(gosterilen, (QStringList{"Saç", "Saç", "Saç,Ayakkabı"}));
+        QStringList kayitlar;
+        for (const QString &numara : std::as_const(numaralar)) {
+            const auto o = std::find_if(k.ekran->ogrenciler().cbegin(), k.ekran->ogrenciler().cend(),
+                                        [&numara](const Ogrenci &x) { return x.numara == numara; });
+            for (const Json &i : k.o.sunucu.veri()["kiyafet"]["ihlaller"]) {
+                if (i["ogrenci_id"] == o->id.toStdString() && i["tarih"] == bugun().toStdString())
+                    kayitlar.append(QString::fromStdString(i["kriterler"].dump()));
+            }
+        }
+        QCOMPARE(kayitlar, (QStringList{R"(["Saç","Ayakkabı"])", R"(["Saç"])"}));
+        QStringList yazimlar;
+        for (const SahteSunucu::Kayit &kayit : k.o.sunucu.kayitlar()) {
+            if (kayit.yol.startsWith(QStringLiteral("/v1/kiyafet/ihlaller")) && kayit.yontem != QLatin1String("GET"))
+                yazimlar.append(kayit.yontem);
+        }
+        QCOMPARE(yazimlar, (QStringList{"POST", "POST", "PATCH"}));
+    }
+
     void listedeOlmayanSatirTiklanmaz()
     {
         Kontrol k([](SahteSunucu &s) { s.veri()["ogrenciler"]["ogrenciler"][0]["kilik_kiyafet"] = false; });
