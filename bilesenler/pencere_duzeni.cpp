@@ -712,9 +712,14 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         girdi(NisanIzi::Kaynak::basma);
         return false;
     }
-    // The next press is measured from this one: a hand pressing on and on
-    // makes one click, not one for every other press.
-    if (basma_.var) {
+    // A press a screen holds for its busy control is taken, by the screen: it
+    // is the latest press, on that control. Else the next press is measured
+    // from this one: a hand pressing on and on makes one click, not one for
+    // every other press.
+    const bool tutulur = mesgul && mesgulBasislari().contains(mesgul);
+    if (tutulur) {
+        basmayiKaydet(w, olay);
+    } else if (basma_.var) {
         basma_.zaman = olay->timestamp();
         basma_.yer = olay->globalPosition();
     } else {
