@@ -90,10 +90,17 @@ bool kayitYok(std::exception_ptr hata)
 QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
                       std::function<void()> gitti)
 {
+    const Is is = [cagri] { return OturumKapsami::oku().istek(cagri); };
+    co_return co_await yaz(ekran, is, std::move(basari), std::move(al), std::move(gitti));
+}
+
+QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti)
+{
     QPointer<QWidget> ben = ekran;
     bool yok = false;
     try {
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        const Json yanit = co_await is();
         if (!ben)
             co_return false;
         al(yanit);

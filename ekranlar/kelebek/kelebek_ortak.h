@@ -60,6 +60,8 @@ namespace kelebek_ortak {
 // One server call of a screen's write. Named before it is awaited: GCC 12
 // destroys a lambda temporary of a co_await expression twice.
 using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+// A write made of several calls (a read before it), giving the answer.
+using Is = std::function<QCoro::Task<Json>()>;
 
 // The service answered that the record asked for is not there (any more):
 // another administrator deleted it.
@@ -72,6 +74,10 @@ bool kayitYok(std::exception_ptr hata);
 // True when the write was taken.
 QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
                       std::function<void()> gitti = {});
+// The same for a write that `is` runs.
+QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti = {});
+
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
