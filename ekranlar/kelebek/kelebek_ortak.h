@@ -78,6 +78,17 @@ QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari
 QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std::function<void(const Json &)> al,
                       std::function<void()> gitti = {});
 
+// What a whole-record write of the setup came to.
+enum class Yazim { yazildi, vazgecildi, yenidenYuklendi, olmadi };
+
+// Writes a whole record of the setup the one way there is (`ButunKayit`).
+// When the service's copy changed since the loaded one, the screen takes
+// it (`taze`) before the user is asked, so that the question stands over
+// what the service holds now and, whatever the answer, the screen shows
+// it. The answer of the write goes to `al` and shows `basari`; a failure
+// shows its text in red. Nothing is shown once `ekran` has gone.
+QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari,
+                            std::function<void(const Json &)> al, std::function<void(const Json &)> taze);
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();
