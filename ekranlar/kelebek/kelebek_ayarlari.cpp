@@ -364,13 +364,38 @@ QCoro::Task<kelebek_ortak::Yazim> AyarlarSekmesi::istek(ButunKayit &kayit, Butun
     const kelebek_ortak::Yazim sonuc = co_await kelebek_ortak::butunYaz(this, kayit, yazma, basari, al, al);
     if (ben) {
         mesgul_ = false;
+        // After a question or a failure the user looks again first.
+        if (sonuc != kelebek_ortak::Yazim::yazildi)
+            bekleyenAyarlar_.clear();
         kur();
+        if (!bekleyenAyarlar_.isEmpty())
+            QTimer::singleShot(0, this, &AyarlarSekmesi::sonrakiAyar);
     }
     co_return sonuc;
 }
 
+void AyarlarSekmesi::ayarBekle(const QString &grup, const QString &deger)
+{
+    bekleyenAyarlar_.removeIf([&grup](const std::pair<QString, QString> &a) { return a.first == grup; });
+    bekleyenAyarlar_.append({grup, deger});
+}
+
+void AyarlarSekmesi::sonrakiAyar()
+{
+    if (mesgul_ || bekleyenAyarlar_.isEmpty())
+        return;
+    const auto [grup, deger] = bekleyenAyarlar_.takeFirst();
+    if (grup == QLatin1String("cinsiyet"))
+        cinsiyetKurali(deger);
+    else
+        gozetmenAyari(deger);
+}
+
 QCoro::Task<> AyarlarSekmesi::cinsiyetKurali(QString deger)
 {
+    // A choice made while a write runs, at a clerk's pace, waits its turn.
+    if (mesgul_)
+        ayarBekle(QStringLiteral("cinsiyet"), deger);
     if (mesgul_ || deger == veri_.cinsiyet) {
         kur();
         co_return;
@@ -383,6 +408,8 @@ QCoro::Task<> AyarlarSekmesi::cinsiyetKurali(QString deger)
 
 QCoro::Task<> AyarlarSekmesi::gozetmenAyari(QString deger)
 {
+    if (mesgul_)
+        ayarBekle(QStringLiteral("gozetmen"), deger);
     if (mesgul_ || deger == veri_.gozetmen) {
         kur();
         co_return;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractListModel;
 class QLabel;
@@ -84,6 +85,11 @@ private:
     ButunKayit ozelKaydi_;
     bool mesgul_ = false;
     bool soruyor_ = false;
+    // Choices of the gender rule or the invigilator default (group, value)
+    // made while a write ran: each is made in turn once it has gone through.
+    QList<std::pair<QString, QString>> bekleyenAyarlar_;
+    void ayarBekle(const QString &grup, const QString &deger);
+    void sonrakiAyar();
     TekSeferlik ozelEkleniyor_;
     QVBoxLayout *kartlar_;
     std::optional<KelebekVeri> bekleyen_;

@@ -724,19 +724,29 @@ private Q_SLOTS:
     }
 
     // Two settings pressed in turn at a clerk's pace: the first one's save
-    // builds the cards afresh, and the second press acts all the same.
+    // builds the cards afresh, and the second press acts all the same, also
+    // when it comes while the first one's save is still under way.
     void ikiAyarElle_data()
     {
         QTest::addColumn<int>("ara");
-        QTest::newRow("150 ms") << 150;
-        QTest::newRow("300 ms") << 300;
-        QTest::newRow("500 ms") << 500;
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("150 ms") << 150 << false;
+        QTest::newRow("300 ms") << 300 << false;
+        QTest::newRow("500 ms") << 500 << false;
+        QTest::newRow("300 ms, ilki kaydedilirken") << 300 << true;
     }
     void ikiAyarElle()
     {
         QFETCH(int, ara);
+        QFETCH(bool, yavas);
         ElleAyarlar e;
+        if (yavas)
+            e.k.o.sunucu.yanitlariTut();
         elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}}, ara);
+        if (yavas) {
+            QVERIFY(e.a->mesgul());
+            e.k.o.sunucu.yanitlariBirak();
+        }
         QTRY_COMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
         QTRY_COMPARE(e.k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
         QCOMPARE(e.k.ekran->veri()->gozetmen, QStringLiteral("yok"));
