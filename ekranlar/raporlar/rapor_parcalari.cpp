@@ -310,11 +310,15 @@ void RaporSekmesi::parcalariKoy(std::vector<QWidget *> parcalar)
     for (const QPointer<QWidget> &p : std::as_const(parcalar_)) {
         if (!p)
             continue;
+        // Hidden where it stands in the layout: a part that hides outside
+        // any layout looks like an overlay the press closed, and the next
+        // press there, on the arrow made in its place, would be dropped as
+        // that press's double click.
+        p->hide();
         bas_->removeWidget(p);
         // A part may be inside one of its own signals (the drop-down that
         // chose the filter): it goes later, and out of the tree at once so
         // that nothing finds it meanwhile.
-        p->hide();
         p->setParent(nullptr);
         p->deleteLater();
     }

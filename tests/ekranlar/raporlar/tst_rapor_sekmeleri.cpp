@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -58,6 +59,16 @@ Json mesemRaporu()
     Json r = Json::parse(mesemOrnegi);
     r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
     return r;
+}
+
+// The "back" arrow shown: the one named `ad`, or the week picker's.
+QToolButton *geriOku(const QWidget *w, const QString &ad)
+{
+    for (QToolButton *b : w->findChildren<QToolButton *>()) {
+        if (b->isVisibleTo(w->window()) && (ad.isEmpty() ? b->toolTip() == QStringLiteral("Önceki hafta") : b->objectName() == ad))
+            return b;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -135,6 +146,60 @@ private Q_SLOTS:
         // The calendar never opens outside 1 January 2024 to today.
         const QDate ilk = HaftaSecici::ilkSecim(hafta, QDate(2025, 1, 8));
         QVERIFY(ilk >= QDate(2024, 1, 1) && ilk <= QDate(2025, 1, 8));
+    }
+
+    // A hand pressing a week's or a day's arrow again, sooner or later than
+    // a double click: every press moves one week or one day, although the
+    // tab draws its picker anew (or is made anew) after each one.
+    void oklarHerBasisiAlir_data()
+    {
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<int>("araMs");
+        for (const char *sekme : {"Kılık Kıyafet", "Taşımalı", "Yemekhane", "Pansiyon", "Pansiyon haftalık", "MESEM"}) {
+            for (const int ara : {200, 450, 715})
+                QTest::addRow("%s, %d ms", sekme, ara) << QString::fromUtf8(sekme) << ara;
+        }
+    }
+    void oklarHerBasisiAlir()
+    {
+        QFETCH(QString, sekme);
+        QFETCH(int, araMs);
+        elleBasmaKur();
+        const auto bitir = qScopeGuard([] { elleBasmaBitti(); });
+        RaporOrtami r("tam");
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(int(e->sekmeler().indexOf(sekme.section(QLatin1Char(' '), 0, 0))));
+        // What the arrow moves, and the arrow.
+        std::function<QDate()> tarih = [e] { return e->hafta(); };
+        int adim = -7;
+        QString ad;
+        if (sekme == QLatin1String("Pansiyon")) {
+            PansiyonSekmesi *g = e->pansiyon()->gunluk();
+            QTRY_VERIFY(g->yuklenen().has_value());
+            tarih = [g] { return g->gun(); };
+            adim = -1;
+            ad = QStringLiteral("onceki_gun");
+        } else if (sekme == QStringLiteral("Pansiyon haftalık")) {
+            e->pansiyon()->haftalikSec(true);
+            QTRY_VERIFY(e->pansiyon()->haftalikGorunum()->yuklenen().has_value());
+        } else if (sekme == QLatin1String("MESEM")) {
+            MesemRaporlari *m = e->mesem();
+            m->turSec(MesemRaporlari::Tur::gunluk);
+            QTRY_VERIFY(m->rapor().has_value());
+            tarih = [m] { return m->aralik().first; };
+            adim = -1;
+            ad = QStringLiteral("onceki");
+        }
+        QToolButton *ok = nullptr;
+        QTRY_VERIFY((ok = geriOku(e, ad)));
+        const QDate once = tarih();
+        // Pressed where the arrow stands in the window: the tab draws its
+        // picker (or itself) anew after a load and after each press.
+        const QPoint yer = ok->mapTo(e, ok->rect().center());
+        elleBas({{e, yer}, {e, yer}}, araMs);
+        QTRY_COMPARE(tarih(), once.addDays(2 * adim));
+        QTest::qWait(100);
+        QCOMPARE(tarih(), once.addDays(2 * adim));
     }
 
     void haftaMetniDarkenKuculur()
