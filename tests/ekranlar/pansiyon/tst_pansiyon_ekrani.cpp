@@ -365,18 +365,44 @@ private Q_SLOTS:
         QVERIFY(p.ekran->tazelenebilir());
     }
 
-    void bekleyenYazmaIkinciBasisiYutar()
+    // A press on a student whose mark is being written waits for its turn
+    // and is written after it; another student is written beside it.
+    void bekleyenYazmaninArdindanYazilir()
     {
         Pansiyon p;
         p.ekran->turSec(p.tur("Giriş"));
         p.yazmaCevabi(200, false, 200);
         p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
         p.bas(QStringLiteral("o-8"), QStringLiteral("yok"));
-        // Another student is written beside it.
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QStringLiteral("yok"));
         p.bas(QStringLiteral("o-3"), QStringLiteral("var"));
         QTRY_VERIFY(p.ekran->tazelenebilir());
-        QCOMPARE(p.yazmalar().size(), 2);
-        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.yazmalar().size(), 3);
+        QStringList sira;
+        for (const SahteSunucu::Kayit &k : p.yazmalar())
+            sira.append(QString::fromStdString(p.o.govde(k)["ogrenci_id"].get<std::string>() + " "
+                                               + p.o.govde(k)["durum"].get<std::string>()));
+        QCOMPARE(sira, (QStringList{"o-8 var", "o-3 var", "o-8 yok"}));
+        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("yok"));
+    }
+
+    // A write that fails takes the press made over it with it: the row shows
+    // its mark from before, and "Kaydedilemedi" says that nothing of it was
+    // recorded; nothing more is sent.
+    void basarisizYazmaSiradakiniBirakir()
+    {
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        p.yazmaCevabi(409, false, 1500);
+        p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
+        p.bas(QStringLiteral("o-8"), QStringLiteral("yok"));
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QStringLiteral("yok"));
+        QTRY_COMPARE(sonBildirim(p.ekran), QStringLiteral("Kaydedilemedi: Yoklama kapandı."));
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(100);
+        QCOMPARE(p.yazmalar().size(), 1);
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QString());
+        QCOMPARE(p.durum("o-8", "Giriş"), QString());
     }
 
     void sessizYuklemeYazmayiBozmaz()
