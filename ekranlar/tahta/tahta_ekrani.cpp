@@ -296,12 +296,13 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     duyuruDuzeni_ = new QVBoxLayout;
     duyuruDuzeni_->setSpacing(10);
     d->addLayout(duyuruDuzeni_);
+    // The room the section keeps after a deletion stays empty above the
+    // button, which stays where it was.
+    d->addStretch();
     duyuruEkle_ = yumusakDugme(QStringLiteral("Duyuru ekle"), Ikon::megafon, duyuruBolumu_);
     duyuruEkle_->setObjectName(QStringLiteral("duyuru_ekle"));
     connect(duyuruEkle_, &QPushButton::clicked, this, [this] { duyuruEkle(); });
     d->addWidget(duyuruEkle_, 0, Qt::AlignLeft);
-    // The room the section keeps after a deletion stays empty below it.
-    d->addStretch();
     return duyuruBolumu_;
 }
 

@@ -458,6 +458,7 @@ private Q_SLOTS:
         const auto y = [&] { return satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(); };
         const int once = y();
         const qsizetype kalan = t.ekran->duyuruSatirlari().size() - 1;
+        const QPoint ekle = t.ekran->duyuruEkleDugmesi()->mapTo(t.pencere.get(), QPoint(0, 0));
         DuyuruSatiri *d = t.ekran->duyuruSatirlari().front();
         const QPoint kutu = d->silDugmesi()->mapTo(t.pencere.get(), d->silDugmesi()->rect().center());
         d->silDugmesi()->click();
@@ -470,7 +471,7 @@ private Q_SLOTS:
         QCOMPARE(t.ekran->duyuruYok()->isVisible(), kalan == 0);
         QTest::qWait(50);
         QCOMPARE(y(), once);
-        QCOMPARE(t.ekran->duyuruEkleDugmesi()->isVisible(), true);
+        QCOMPARE(t.ekran->duyuruEkleDugmesi()->mapTo(t.pencere.get(), QPoint(0, 0)), ekle);
         imleciGotur(t.pencere.get(), QPoint(2, 2));
         QTRY_VERIFY(y() > once);
     }
