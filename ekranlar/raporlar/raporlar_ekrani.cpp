@@ -47,9 +47,9 @@ QDate pazartesi(const QDate &gun)
 
 // Puts `yeni` in place of the tab page at `sira`. The old page hides while
 // it still stands in the stack: a page that hides outside it looks like an
-// overlay that the press (a week's arrow) closed, and the next press there
-// would be dropped as that press's double click. It goes later, as the
-// press may still be inside it.
+// overlay that the press closed, and the next press there would be dropped
+// as that press's double click. It goes later, as the press may still be
+// inside it.
 void sayfayiDegistir(QStackedWidget *yigin, int sira, QWidget *yeni)
 {
     QWidget *eski = yigin->widget(sira);
@@ -181,8 +181,8 @@ void RaporlarEkrani::sekmeSec(int sira)
 
 void RaporlarEkrani::haftalikKur()
 {
-    // The bus and dining-hall tabs live only while shown and only for one
-    // week: coming back or changing the week starts them afresh.
+    // The bus and dining-hall tabs live only while shown: coming back makes
+    // them afresh (a change of week starts them afresh in place).
     if (haftalik_) {
         sayfayiDegistir(icerik_, icerik_->indexOf(haftalik_), new QWidget);
         haftalik_ = nullptr;
@@ -211,7 +211,12 @@ void RaporlarEkrani::haftaDegis(QDate gun)
         kiyafet_->haftaVer(hafta_);
     if (pansiyon_)
         pansiyon_->haftaVer(hafta_);
-    haftalikKur();
+    // The bus or dining-hall tab shown starts afresh on the week in place:
+    // the arrow pressed stays where the hand presses again.
+    if (haftalik_)
+        haftalik_->haftaVer(hafta_);
+    else
+        haftalikKur();
     haftaNobetYukle();
 }
 

@@ -149,8 +149,8 @@ private Q_SLOTS:
     }
 
     // A hand pressing a week's or a day's arrow again, sooner or later than
-    // a double click: every press moves one week or one day, although the
-    // tab draws its picker anew (or is made anew) after each one.
+    // a double click: every press moves one week or one day, while the tab
+    // starts on the new week or day and its answer redraws it.
     void oklarHerBasisiAlir_data()
     {
         QTest::addColumn<QString>("sekme");
@@ -166,6 +166,9 @@ private Q_SLOTS:
         QFETCH(int, araMs);
         elleBasmaKur();
         const auto bitir = qScopeGuard([] { elleBasmaBitti(); });
+        // A hand's own aiming time: what a press brings up under the
+        // pointer must take the next press as a hand makes it.
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         RaporOrtami r("tam");
         RaporlarEkrani *e = r.ac();
         e->sekmeSec(int(e->sekmeler().indexOf(sekme.section(QLatin1Char(' '), 0, 0))));
@@ -775,14 +778,55 @@ private Q_SLOTS:
         QVERIFY(rapor_verileri::hepsiMi(geri->koy()));
         QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), istek + 1);
         QTRY_VERIFY(geri->rapor().has_value());
-        // A week change makes the tab afresh: all villages again.
+        // A week change starts the tab afresh: nothing of the week before
+        // is shown, and every village again.
+        geri->koySec(QString());
         e->haftaDegis(QDate(2025, 1, 13));
         auto *yeni = qobject_cast<ServisSekmesi *>(e->haftalik());
-        QVERIFY(yeni && yeni != geri);
+        QVERIFY(yeni);
+        QVERIFY(!yeni->rapor().has_value());
         QVERIFY(rapor_verileri::hepsiMi(yeni->koy()));
         QTRY_VERIFY(yeni->rapor().has_value());
         QTRY_COMPARE(gorunenMetinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
         QVERIFY(!yeni->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
+    }
+
+    // The week before answers only after the week changed: the tab shows
+    // the new week's answer, whichever comes last.
+    void eskiHaftaninCevabiDusurulur_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::newRow("taşımalı") << 1;
+        QTest::newRow("yemekhane") << 2;
+        QTest::newRow("pansiyon haftalık") << 3;
+    }
+    void eskiHaftaninCevabiDusurulur()
+    {
+        QFETCH(int, sekme);
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(sekme);
+        if (sekme == 3)
+            e->pansiyon()->haftalikSec(true);
+        // The week of 6 January is asked; the answer waits.
+        r.o.sunucu.yanitlariTut();
+        QTest::qWait(50);
+        e->haftaDegis(QDate(2024, 12, 30));
+        QTest::qWait(50);
+        r.o.sunucu.yanitlariBirak();
+        const auto ilkGun = [e, sekme]() -> QString {
+            if (sekme == 3) {
+                const auto &h = e->pansiyon()->haftalikGorunum()->yuklenen();
+                return h && !h->gunler.isEmpty() ? h->gunler.front().tarih : QString();
+            }
+            if (auto *s = qobject_cast<ServisSekmesi *>(e->haftalik()))
+                return s->rapor() && !s->rapor()->gunler.isEmpty() ? s->rapor()->gunler.front() : QString();
+            auto *y = qobject_cast<YemekSekmesi *>(e->haftalik());
+            return y && y->rapor() && !y->rapor()->gunler.isEmpty() ? y->rapor()->gunler.front() : QString();
+        };
+        QTRY_COMPARE(ilkGun(), QStringLiteral("2024-12-30"));
+        QTest::qWait(200);
+        QCOMPARE(ilkGun(), QStringLiteral("2024-12-30"));
     }
 
     void yemekSekmesi()
@@ -913,7 +957,7 @@ private Q_SLOTS:
         QCOMPARE(h->findChild<HaftaSecici *>()->metin(),
                  raporlar_ekrani::tamTarih(e->hafta()) + QStringLiteral(" - ") + raporlar_ekrani::tamTarih(e->hafta().addDays(6)));
         e->haftaDegis(e->hafta().addDays(-7));
-        QVERIFY(p->haftalikGorunum() != h);
+        QVERIFY(!p->haftalikGorunum()->yuklenen().has_value());
         QTRY_VERIFY(p->haftalikGorunum()->yuklenen().has_value());
         QCOMPARE(p->haftalikGorunum()->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
         p->haftalikGorunum()->excelAl();
