@@ -5,16 +5,12 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -384,126 +380,10 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
 }
 
-namespace {
-
-// The windows the user closed a moment ago, a dialog by its button or its
-// Escape, a menu by a choice: where each lay and when it went, for the
-// painted targets beneath. One watcher for the program.
-class KapananUstPencereler : public QObject
-{
-public:
-    static KapananUstPencereler &izle()
-    {
-        static QPointer<KapananUstPencereler> izleyici;
-        if (!izleyici) {
-            izleyici = new KapananUstPencereler(qApp);
-            qApp->installEventFilter(izleyici);
-        }
-        return *izleyici;
-    }
-
-    // Whether a press now at `yer` (on the screen) comes where such a
-    // window lay, within the closing time.
-    bool altinda(QPointF yer) const
-    {
-        const qint64 simdi = saat_.elapsed();
-        return std::any_of(kapananlar_.cbegin(), kapananlar_.cend(), [&](const Kapanan &k) {
-            return simdi - k.zaman <= PencereDuzeni::kapanisSuresi.count() && k.alan.contains(yer.toPoint());
-        });
-    }
-
-protected:
-    bool eventFilter(QObject *nesne, QEvent *olay) override
-    {
-        switch (olay->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            // A press elsewhere is a click of its own: after it the places
-            // take presses again.
-            if (nesne->isWindowType()) {
-                const QPoint yer = static_cast<QMouseEvent *>(olay)->globalPosition().toPoint();
-                if (std::none_of(kapananlar_.cbegin(), kapananlar_.cend(), [&](const Kapanan &k) { return k.alan.contains(yer); }))
-                    kapananlar_.clear();
-            }
-            girdi();
-            break;
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            girdi();
-            break;
-        case QEvent::Hide:
-            // Closed by the user's press or key, while it is being handled;
-            // one the program closes is the window's aiming rule's.
-            if (girdide_ && nesne->isWidgetType()) {
-                const auto *w = static_cast<const QWidget *>(nesne);
-                if (w->isWindow() && (qobject_cast<const QDialog *>(w) || w->windowType() == Qt::Popup)) {
-                    const qint64 simdi = saat_.elapsed();
-                    kapananlar_.removeIf([&](const Kapanan &k) { return simdi - k.zaman > PencereDuzeni::kapanisSuresi.count(); });
-                    kapananlar_.append({simdi, w->frameGeometry()});
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-    void customEvent(QEvent *olay) override
-    {
-        // Everything the input posted has been handled.
-        if (olay->type() == sonrasi()) {
-            bariyer_ = false;
-            girdide_ = false;
-        }
-    }
-
-private:
-    explicit KapananUstPencereler(QObject *ebeveyn)
-        : QObject(ebeveyn)
-    {
-        saat_.start();
-        // Waiting for more events: the user's input has been handled.
-        if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
-            connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] { girdide_ = false; });
-    }
-
-    // Posted after an input with the lowest priority: it arrives once what
-    // the input's handling posted has gone through.
-    static QEvent::Type sonrasi()
-    {
-        static const auto tur = QEvent::Type(QEvent::registerEventType());
-        return tur;
-    }
-
-    void girdi()
-    {
-        girdide_ = true;
-        if (!bariyer_) {
-            bariyer_ = true;
-            QCoreApplication::postEvent(this, new QEvent(sonrasi()), Qt::LowEventPriority);
-        }
-    }
-
-    struct Kapanan
-    {
-        qint64 zaman;
-        QRect alan;
-    };
-    QElapsedTimer saat_;
-    QList<Kapanan> kapananlar_;
-    bool girdide_ = false;
-    bool bariyer_ = false;
-};
-
-} // namespace
-
 BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
     : w_(w), hedefler_(std::move(hedefler))
 {
     ortak::tekrarBasilir(w);
-    KapananUstPencereler::izle();
     if (hedefler_) {
         yerlesme_ = new QTimer(w);
         yerlesme_->setSingleShot(true);
@@ -519,10 +399,7 @@ BoyaliHedefler::~BoyaliHedefler()
 bool BoyaliHedefler::yutulur(const QMouseEvent *olay, const QString &hedef)
 {
     isaretci_ = olay->position();
-    const bool kapanan = KapananUstPencereler::izle().altinda(olay->globalPosition());
-    // Counted either way: the next press is measured from this one.
-    const bool ikinci = ikinciBasma(olay, hedef);
-    return kapanan || ikinci;
+    return ikinciBasma(olay, hedef);
 }
 
 bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)

@@ -71,11 +71,8 @@ QCoro::Task<std::optional<Sonuc>> kabulSonucu(Pencere *pencere, Oku oku)
 // target by target:
 // - the two presses of a hand's double click are one click: taken as one
 //   button, the widget would swallow a click on the next card as the second
-//   half of a double click;
-// - a press where a window lay that the user closed a moment ago (a
-//   dialog's "Kapat", its Escape, a menu's choice) is the late second press
-//   of the double click that closed it, for the window's closing time
-//   counted from when it closed, not from the press before it;
+//   half of a double click (a press where a window the user closed a moment
+//   ago lay never reaches the widget: the window's rules keep it out);
 // - a target that now stands elsewhere, for another entry or anew is told
 //   to the window's rules, which take no press on it for the aiming time;
 //   under the resting pointer it looks washed out, without the pointing
@@ -102,9 +99,8 @@ public:
     // Whether a press on `hedef` (empty: on nothing) is to be let go: the
     // second of a double click (as close in time and place as one, or on
     // the very same target within its time: a hand that slid a little still
-    // pressed it twice), or one where a window the user closed lay. Such a
-    // press counts as the latest one too: a hand pressing on and on makes
-    // one click.
+    // pressed it twice). Such a press counts as the latest one too: a hand
+    // pressing on and on makes one click.
     bool yutulur(const QMouseEvent *olay, const QString &hedef);
     // After a build, a resize or a scroll: compares the targets with those
     // before.
