@@ -65,16 +65,18 @@ QString NisanIzi::imza(const QWidget *w)
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
     // The row it stands in tells it from the same control of the next row:
-    // where its buttons sit in a box of their own, the row is further up.
+    // where its buttons sit in a box of their own, the row is further up. A
+    // row is about as tall as its box; what is much taller is the page, whose
+    // texts are not the control's.
     const QWidget *haric = w;
     const QWidget *ata = w->parentWidget();
     for (int kat = 0; ata && !ata->isWindow() && kat < 3; ++kat) {
         s += QChar(0x1e) + QString::fromLatin1(ata->metaObject()->className()) + ata->objectName();
         const qsizetype once = s.size();
         satirMetinleri(ata, haric, s);
-        // The page of a scroll area is the list, not a row of it.
         const QWidget *ust = ata->parentWidget();
-        if (s.size() != once || (ust && qobject_cast<const QAbstractScrollArea *>(ust->parentWidget())))
+        if (s.size() != once || !ust || ust->isWindow() || ust->height() > std::max(2 * ata->height(), 120)
+            || qobject_cast<const QAbstractScrollArea *>(ust->parentWidget()))
             break;
         haric = ata;
         ata = ust;
