@@ -277,6 +277,14 @@ void PencereDuzeni::kur()
     qApp->installEventFilter(kuruluDuzen);
 }
 
+void PencereDuzeni::saatFarkiniUnut()
+{
+    if (!kuruluDuzen)
+        return;
+    kuruluDuzen->saatFarklari_.clear();
+    kuruluDuzen->sonSaatFarki_.reset();
+}
+
 QWidget *PencereDuzeni::sonBasilan()
 {
     return kuruluDuzen ? kuruluDuzen->basma_.hedef.data() : nullptr;

@@ -156,6 +156,10 @@ public:
 
     // Installs the filter on the running application, once.
     static void kur();
+    // Forgets the difference between the input events' clock and the
+    // filter's: the next event sets it anew. For tests, whose events carry a
+    // clock moved by hand, not one that runs.
+    static void saatFarkiniUnut();
 
     // The control that took the latest press that was let through, while
     // it exists, and where it stood then on the screen (kept after it is
