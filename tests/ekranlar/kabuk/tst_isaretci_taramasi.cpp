@@ -56,11 +56,17 @@ void buyukOkul(EkranOrtami &o)
 // of the service gets a copy of its first record (a new id, its names
 // marked), which sorts next to it, above the second row. Accounts and the
 // timetable's documents stay as they are.
+// The data a colleague's copy leaves alone: the accounts and the documents.
+bool meslektasKopyalamaz(const std::string &yol)
+{
+    return yol == "kullanicilar" || yol.find("belge") != std::string::npos || yol.find("surumler") != std::string::npos
+        || yol.find("haftalar") != std::string::npos || yol.find("aylar") != std::string::npos;
+}
+
 void kopyalarEkle(SahteSunucu::Json &j, const std::string &yol = {})
 {
     using Json = SahteSunucu::Json;
-    if (yol == "kullanicilar" || yol.find("belge") != std::string::npos || yol.find("surumler") != std::string::npos
-        || yol.find("haftalar") != std::string::npos || yol.find("aylar") != std::string::npos)
+    if (meslektasKopyalamaz(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -83,8 +89,7 @@ void kopyalarEkle(SahteSunucu::Json &j, const std::string &yol = {})
 // colleague deletes them: the rows below them close up.
 void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
 {
-    if (yol == "kullanicilar" || yol.find("belge") != std::string::npos || yol.find("surumler") != std::string::npos
-        || yol.find("haftalar") != std::string::npos || yol.find("aylar") != std::string::npos)
+    if (meslektasKopyalamaz(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
