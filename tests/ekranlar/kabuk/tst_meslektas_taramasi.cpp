@@ -1,0 +1,1274 @@
+#include "bilesenler/bolum_yigini.h"
+#include "bilesenler/dugmeler.h"
+#include "bilesenler/kapanis_sorusu.h"
+#include "bilesenler/kutular.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/yonlendirme.h"
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_ortam.h"
+#include "yardimci_sekmeler.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Json = SahteSunucu::Json;
+
+// One thing a hand does from a page as it stood when shown: presses a
+// control of the page, picks an entry of the menu that opened, or answers
+// the window that opened.
+struct Adim
+{
+    enum Tur { bas, menu, pencere };
+    Tur tur = bas;
+    // bas: the control's key on the page; menu: the entry's text;
+    // pencere: the key of the window's button pressed, or "liste" for the
+    // first row of its list.
+    QString anahtar;
+    // As the list names it.
+    QString ad;
+    // pencere: every field changed and every box ticked first (else only
+    // empty fields are filled).
+    bool degistir = false;
+};
+
+// A write to a whole record, and the way to it from a page.
+struct Yazma
+{
+    QString rota;
+    QString bolum;
+    QStringList sekmeler;
+    QList<Adim> adimlar;
+    // Everything the sweep did on the page before, when the short way does
+    // not lead there again.
+    QList<Adim> tamYol;
+    SahteSunucu::Kayit ornek;
+
+    QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
+    QString yol() const
+    {
+        QStringList l;
+        for (const Adim &a : adimlar)
+            l << a.ad;
+        return l.join(QStringLiteral(" → "));
+    }
+};
+
+// A control a press reaches: a button, a field, or a row or card that
+// shows the pointing hand.
+bool tiklanir(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+        || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+QString adi(const QWidget *w)
+{
+    QString ad;
+    if (auto *d = qobject_cast<const QAbstractButton *>(w))
+        ad = d->text();
+    if (ad.isEmpty())
+        ad = w->toolTip();
+    if (ad.isEmpty())
+        ad = w->objectName();
+    if (ad.isEmpty())
+        ad = w->accessibleName();
+    return ad.simplified();
+}
+
+// What tells a control from the others of its window: its kind, its name
+// and the names of its ancestors.
+QString anahtari(const QWidget *w)
+{
+    // A control's own name first: its text may say its state ("Yoklamayı
+    // kaydet (2 yok)").
+    const bool adli = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+    QStringList zincir;
+    for (const QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
+            zincir.prepend(a->objectName());
+    }
+    return QStringLiteral("%1|%2@%3").arg(QString::fromLatin1(w->metaObject()->className()),
+                                          adli ? w->objectName() : adi(w), zincir.join(QLatin1Char('/')));
+}
+
+// Controls of one kind stand for each other: rows of a list, the cells of
+// a week, the times of a day. A filled cell is not an empty one.
+QString turu(const QWidget *w)
+{
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    QString t = anahtari(w);
+    t.replace(sayi, QStringLiteral("#"));
+    const auto etiketler = w->findChildren<QLabel *>();
+    const bool dolu = !w->toolTip().isEmpty() || std::any_of(etiketler.begin(), etiketler.end(), [](const QLabel *e) {
+        return e->isVisible() && !e->text().trimmed().isEmpty();
+    });
+    return dolu ? t + QStringLiteral("+") : t;
+}
+
+struct Oge
+{
+    QPointer<QWidget> w;
+    QString anahtar; // with its place among the controls of the same key: "…#2"
+    QString tur;
+    // The key with its numbers left out, and its place among those: a count
+    // that changed on a control does not make it another.
+    QString yer;
+    QString ad;
+};
+
+// The controls of a window a press reaches, in their order, each keyed.
+QList<Oge> ogeleri(const QList<QWidget *> &adaylar, const QWidget *pencere)
+{
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    QList<Oge> sonuc;
+    QHash<QString, int> sayac;
+    QHash<QString, int> yerSayaci;
+    for (QWidget *w : adaylar) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != pencere || !tiklanir(w))
+            continue;
+        // The tab bars' own arrows are not the page's, nor its tabs.
+        bool sekmede = false;
+        for (QWidget *a = w->parentWidget(); a && !sekmede; a = a->parentWidget())
+            sekmede = qobject_cast<QTabBar *>(a) != nullptr;
+        if (sekmede)
+            continue;
+        const QString anahtar = anahtari(w);
+        const QString sayisiz = QString(anahtar).replace(sayi, QStringLiteral("#"));
+        sonuc.append({w, anahtar + QLatin1Char('#') + QString::number(sayac[anahtar]++), turu(w),
+                      sayisiz + QLatin1Char('#') + QString::number(yerSayaci[sayisiz]++), adi(w)});
+    }
+    return sonuc;
+}
+
+// Brings a control into the view of the scroll areas around it.
+void gorunurYap(QWidget *w)
+{
+    for (QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
+        if (auto *k = qobject_cast<QScrollArea *>(a))
+            k->ensureWidgetVisible(w, 0, 60);
+    }
+}
+
+// A window no hand fills in here: the platform's file and print dialogs and
+// the print preview (cancelled).
+bool yabanci(const QWidget *w)
+{
+    const QString sinif = QString::fromLatin1(w->metaObject()->className());
+    return qobject_cast<const QFileDialog *>(w) || sinif.contains(QLatin1String("Print"))
+        || sinif.contains(QLatin1String("Onizleme")) || sinif.contains(QLatin1String("Webview"))
+        || sinif.contains(QLatin1String("WebEngine"));
+}
+
+// The button of a window that goes ahead: the one in the primary role, else
+// the one named so; it may wait for the fields to be filled in.
+QAbstractButton *ileriDugmesi(QWidget *pencere)
+{
+    QAbstractButton *adli = nullptr;
+    for (QAbstractButton *d : pencere->findChildren<QAbstractButton *>()) {
+        if (!d->isVisible() || d->window() != pencere)
+            continue;
+        if (ortak::rolu(d) == DugmeRolu::birincil)
+            return d;
+        static const QStringList adlar{QStringLiteral("onay"), QStringLiteral("tamam"), QStringLiteral("kaydet"),
+                                       QStringLiteral("devam")};
+        if (!adli && adlar.contains(d->objectName().toLower()))
+            adli = d;
+    }
+    return adli;
+}
+
+// A window that is a list to pick from: its first row that can be picked,
+// and the view it is in.
+std::optional<std::pair<QAbstractItemView *, QModelIndex>> ilkSatir(QWidget *pencere)
+{
+    for (QAbstractItemView *v : pencere->findChildren<QAbstractItemView *>()) {
+        if (!v->isVisible() || v->window() != pencere || !v->model())
+            continue;
+        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
+            const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
+            if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
+                return std::pair{v, i};
+        }
+    }
+    return std::nullopt;
+}
+
+void satirSec(QAbstractItemView *v, const QModelIndex &i)
+{
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+}
+
+// What a hand types into a window: fills what is empty, and when told,
+// changes what is not and ticks every box.
+// True when the window holds something a hand could change that way.
+bool doldur(QWidget *pencere, bool degistir)
+{
+    bool degisebilir = false;
+    int n = 0;
+    for (QLineEdit *e : pencere->findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal)
+            continue;
+        degisebilir = true;
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("Deneme %1").arg(++n));
+        else if (degistir)
+            e->setText(e->text() + QStringLiteral(" Deneme"));
+        else
+            continue;
+        // As typed: the field's own signals run.
+        Q_EMIT e->textEdited(e->text());
+    }
+    // Boxes and choice chips, ticked.
+    for (QAbstractButton *k : pencere->findChildren<QAbstractButton *>()) {
+        if (!k->isCheckable() || qobject_cast<QRadioButton *>(k) || !k->isVisible() || !k->isEnabled() || k->isChecked())
+            continue;
+        degisebilir = true;
+        if (degistir)
+            k->click();
+    }
+    return degisebilir;
+}
+
+// Watches the windows that open over the shell and does with each what the
+// hand of the moment does: picks the planned entry of a menu, answers a
+// window as planned (or, when exploring, fills it in and goes ahead),
+// answers "Kayıt başka bir yerden değişti" as told, and cancels the
+// platform's dialogs and the preview. Windows that block the event loop are
+// answered all the same, from its timer.
+class Gozcu : public QObject
+{
+public:
+    Gozcu(QWidget *kabuk, SurenIstekler &suren)
+        : kabuk_(kabuk)
+        , suren_(suren)
+    {
+        connect(&saat_, &QTimer::timeout, this, &Gozcu::bak);
+        saat_.start(15);
+    }
+
+    // What to do with the windows that come: the steps of the plan in
+    // order; when they run out, explore (fill in as `degistir` says, go
+    // ahead, note the step).
+    QList<Adim> plan;
+    bool kesif = false;
+    bool degistir = false;
+    // Before the plan's last step.
+    std::function<void()> sonAdimdanOnce;
+    // The answer to "Kayıt başka bir yerden değişti".
+    QString cakismaCevabi = QStringLiteral("ustuneYaz");
+
+    // What happened since `sifirla`.
+    QList<Adim> atilan;       // the steps taken
+    QStringList menuEntryleri; // the entries of a menu met without a plan
+    int soru = 0;             // questions "Kayıt başka bir yerden değişti"
+    bool reddedilen = false;  // a window did not go ahead
+    bool degisebilir = false; // a window held fields or boxes
+    bool plandanSapti = false;
+
+    void sifirla()
+    {
+        atilan.clear();
+        menuEntryleri.clear();
+        soru = 0;
+        reddedilen = false;
+        degisebilir = false;
+        plandanSapti = false;
+    }
+
+    bool mesgul() const { return !acik().isEmpty(); }
+
+private:
+    QList<QWidget *> acik() const
+    {
+        QList<QWidget *> l;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != kabuk_ && w->isVisible() && w->windowType() != Qt::ToolTip
+                && !w->inherits("QTipLabel"))
+                l << w;
+        }
+        return l;
+    }
+
+    void sonAdimsa()
+    {
+        if (plan.size() == 1 && sonAdimdanOnce) {
+            const auto f = std::exchange(sonAdimdanOnce, {});
+            f();
+        }
+    }
+
+    void bak()
+    {
+        if (calisiyor_)
+            return;
+        calisiyor_ = true;
+        const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+        izlenen_.removeIf([](const Izlenen &i) { return !i.w || !i.w->isVisible(); });
+        for (QWidget *w : acik()) {
+            if (std::none_of(izlenen_.begin(), izlenen_.end(), [w](const Izlenen &i) { return i.w == w; }))
+                izlenen_.append({w, simdi});
+        }
+        // The newest window first, once it has shown and loaded what it
+        // loads; a window that was told to go ahead and is still there a
+        // while later did not.
+        bool bekleyen = false;
+        for (auto it = izlenen_.rbegin(); it != izlenen_.rend(); ++it) {
+            if (it->elendi != 0)
+                continue;
+            bekleyen = true;
+            if (simdi - it->goruldu >= 60 && suren_.sayi() == 0) {
+                it->ileri = !ele(it->w);
+                it->elendi = simdi;
+            }
+            break;
+        }
+        if (!bekleyen && suren_.sayi() == 0) {
+            for (Izlenen &i : izlenen_) {
+                if (simdi - i.elendi < 300)
+                    continue;
+                if (i.ileri) {
+                    // What was filled in does not do.
+                    reddedilen = true;
+                    if (!atilan.isEmpty() && atilan.last().tur == Adim::pencere)
+                        atilan.removeLast();
+                    i.ileri = false;
+                }
+                i.elendi = simdi;
+                if (auto *d = qobject_cast<QDialog *>(i.w.data()))
+                    d->reject();
+                else
+                    i.w->close();
+            }
+        }
+        calisiyor_ = false;
+    }
+
+    // Handles one window: true when it was sent away, false when one of its
+    // buttons was pressed to go ahead.
+    bool ele(QWidget *w)
+    {
+        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+            qInfo("      pencere: %s \"%s\"", w->metaObject()->className(), qPrintable(w->windowTitle()));
+        if (auto *m = qobject_cast<QMenu *>(w)) {
+            menuSec(m);
+            return true;
+        }
+        if (w->windowType() == Qt::Popup) {
+            // A list a field opened while typed into.
+            w->close();
+            return true;
+        }
+        auto *d = qobject_cast<QDialog *>(w);
+        if (!d) {
+            w->close();
+            return true;
+        }
+        if (d->objectName() == QLatin1String("ortak_cakisma")) {
+            ++soru;
+            if (auto *cevap = d->findChild<QAbstractButton *>(cakismaCevabi))
+                cevap->click();
+            else
+                d->reject();
+            return true;
+        }
+        if (yabanci(d)) {
+            d->reject();
+            return true;
+        }
+        if (!plan.isEmpty()) {
+            const Adim a = plan.first();
+            if (a.tur != Adim::pencere) {
+                plandanSapti = true;
+                d->reject();
+                return true;
+            }
+            if (a.anahtar == QLatin1String("liste")) {
+                const auto satir = ilkSatir(d);
+                if (!satir) {
+                    plandanSapti = true;
+                    d->reject();
+                    return true;
+                }
+                sonAdimsa();
+                plan.removeFirst();
+                atilan << a;
+                satirSec(satir->first, satir->second);
+                return false;
+            }
+            doldur(d, a.degistir);
+            QAbstractButton *dugme = nullptr;
+            for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
+                if (o.anahtar == a.anahtar)
+                    dugme = qobject_cast<QAbstractButton *>(o.w.data());
+            }
+            if (!dugme) {
+                plandanSapti = true;
+                d->reject();
+                return true;
+            }
+            sonAdimsa();
+            plan.removeFirst();
+            atilan << a;
+            dugme->click();
+            return false;
+        }
+        if (!kesif) {
+            d->reject();
+            return true;
+        }
+        const QString baslik = d->windowTitle().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
+                                                          : d->windowTitle();
+        // A form: filled in, then its button that goes ahead.
+        if (QAbstractButton *ileri = ileriDugmesi(d)) {
+            degisebilir = doldur(d, degistir) || degisebilir;
+            if (!ileri->isEnabled()) {
+                reddedilen = true;
+                d->reject();
+                return true;
+            }
+            QString anahtar;
+            for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
+                if (o.w == ileri)
+                    anahtar = o.anahtar;
+            }
+            atilan << Adim{Adim::pencere, anahtar, QStringLiteral("%1: %2").arg(baslik, adi(ileri)), degistir};
+            ileri->click();
+            return false;
+        }
+        // A list to pick from: its first row.
+        if (const auto satir = ilkSatir(d)) {
+            atilan << Adim{Adim::pencere, QStringLiteral("liste"),
+                           QStringLiteral("%1: %2").arg(baslik, satir->second.data().toString().section(QLatin1Char('\n'), 0, 0)),
+                           false};
+            satirSec(satir->first, satir->second);
+            return false;
+        }
+        // A sheet of choices: its first.
+        for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
+            if (qobject_cast<SecenekDugmesi *>(o.w.data())) {
+                atilan << Adim{Adim::pencere, o.anahtar, QStringLiteral("%1: %2").arg(baslik, o.ad), false};
+                qobject_cast<QAbstractButton *>(o.w.data())->click();
+                return false;
+            }
+        }
+        reddedilen = true;
+        d->reject();
+        return true;
+    }
+
+    void menuSec(QMenu *m)
+    {
+        QList<QAction *> entryler;
+        for (QAction *a : m->actions()) {
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->text().isEmpty())
+                entryler << a;
+        }
+        if (!plan.isEmpty() && plan.first().tur == Adim::menu) {
+            const Adim a = plan.first();
+            for (QAction *e : std::as_const(entryler)) {
+                if (e->text() != a.anahtar)
+                    continue;
+                sonAdimsa();
+                plan.removeFirst();
+                atilan << a;
+                m->setActiveAction(e);
+                QTest::keyClick(m, Qt::Key_Return);
+                return;
+            }
+            plandanSapti = true;
+        } else {
+            for (QAction *e : std::as_const(entryler))
+                menuEntryleri << e->text();
+        }
+        m->close();
+    }
+
+    struct Izlenen
+    {
+        QPointer<QWidget> w;
+        qint64 goruldu = 0;
+        qint64 elendi = 0;
+        bool ileri = false;
+    };
+
+    QWidget *kabuk_;
+    SurenIstekler &suren_;
+    QTimer saat_;
+    QList<Izlenen> izlenen_;
+    bool calisiyor_ = false;
+};
+
+// The platform's notes on what an offscreen window cannot do come with every
+// window the sweep opens; they are not the test's.
+QtMessageHandler oncekiMesajIsleyici = nullptr;
+
+void platformNotuz(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
+{
+    if (mesaj.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    oncekiMesajIsleyici(tur, baglam, mesaj);
+}
+
+} // namespace
+
+// The colleague sweep: every screen that writes a whole record asks before
+// it writes over a colleague's saved change. The fake service says which of
+// its write routes (PUT, PATCH) write a whole record and how a colleague
+// changes that record; the sweep fails on a route that says neither. It
+// walks every section and tab of the shell and, from each, presses what a
+// hand can press (also in the windows and on the pages that opens, filling
+// windows in, and pressing what an edit made pressable), to find every
+// control that sends such a write. Then, for each, on a fresh shell: the
+// way to it again, the colleague's change on the service, the press; the
+// question must come, and after "Vazgeç" and, again, after "Yeniden yükle"
+// the colleague's change must stand and nothing must be written. It prints
+// the writes it covered, and fails naming each whole-record route it never
+// reached and each write that did not ask.
+class TstMeslektasTaramasi : public QObject
+{
+    Q_OBJECT
+
+    EkranOrtami *o_ = nullptr;
+    SurenIstekler *suren_ = nullptr;
+    std::unique_ptr<MasaustuKabuk> kabuk_;
+    std::unique_ptr<Gozcu> gozcu_;
+    Json ilkVeri_;
+    QList<Yazma> yazmalar_;
+    QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
+    QSet<QString> gezilenSayfalar_; // pages opened over a section, by kind
+    QSet<QString> bosa_;            // controls that led nowhere, by page
+    QStringList sorunlar_;
+    QString yurutmeHatasi_;
+    int kabukSayaci_ = 0;
+    QElapsedTimer sure_;
+
+    bool butunMu(const SahteSunucu::Kayit &k) const
+    {
+        if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
+            return false;
+        for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
+            if (u.yontem == k.yontem && u.kalip == k.kalip)
+                return u.tur == SahteSunucu::YazmaUcu::butun;
+        }
+        return false;
+    }
+
+    void bekle()
+    {
+        sakinlesene(*o_, *suren_, kabuk_.get(), {60, 15, 8000, [this] { return gozcu_->mesgul(); }});
+    }
+
+    BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
+    QWidget *ustSayfa() const
+    {
+        BolumYigini *y = yigin();
+        return y ? y->ustSayfa() : nullptr;
+    }
+
+    // The controls of the page in view, or of `kok` in it.
+    QList<Oge> ogeler(const QWidget *kok = nullptr) const
+    {
+        if (!kok)
+            kok = yigin();
+        return kok ? ogeleri(kok->findChildren<QWidget *>(), kabuk_.get()) : QList<Oge>();
+    }
+
+    // A fresh shell on the school as it was, on the page of a section and
+    // its tabs.
+    bool sayfayaGit(const QString &bolum, const QStringList &sekmeler)
+    {
+        ++kabukSayaci_;
+        gozcu_.reset();
+        kabuk_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        o_->sunucu.veri() = ilkVeri_;
+        bool bitti = false;
+        [](Oturum *o, bool &b) -> QCoro::Task<> {
+            co_await o->profilYenile();
+            b = true;
+        }(o_->oturum, bitti);
+        (void)QTest::qWaitFor([&] { return bitti; }, 5000);
+        kabuk_ = std::make_unique<MasaustuKabuk>();
+        kabuk_->resize(1360, 860);
+        kabuk_->show();
+        (void)QTest::qWaitForWindowExposed(kabuk_.get());
+        gozcu_ = std::make_unique<Gozcu>(kabuk_.get(), *suren_);
+        kabuk_->sec(bolum);
+        bekle();
+        return sekmeleriSec(sekmeler);
+    }
+
+    bool sekmeleriSec(const QStringList &sekmeler)
+    {
+        for (const QString &sekme : sekmeler) {
+            bool bulundu = false;
+            for (QTabBar *c : kabuk_->findChildren<QTabBar *>()) {
+                if (!c->isVisible())
+                    continue;
+                for (int i = 0; i < c->count() && !bulundu; ++i) {
+                    if (c->tabText(i) == sekme) {
+                        c->setCurrentIndex(i);
+                        bulundu = true;
+                    }
+                }
+                if (bulundu)
+                    break;
+            }
+            if (!bulundu)
+                return false;
+            bekle();
+        }
+        return true;
+    }
+
+    struct Sonuc
+    {
+        QList<SahteSunucu::Kayit> yazilanlar;
+        QList<Adim> adimlar; // the press and what the windows took
+        QStringList menu;    // a menu's entries, when one opened unplanned
+        bool sayfaAcildi = false;
+        bool sayfaKapandi = false;
+        bool bolumDegisti = false;
+        bool reddedilen = false;
+        bool plandanSapti = false;
+        bool kirlendi = false; // the page holds unsaved work now, and did not
+        bool ortulu = false;   // something else lay over the control
+        bool degisebilir = false;
+        int soru = 0;
+    };
+
+    // Whether a page under `kok` holds unsaved work.
+    static bool kirli(QWidget *kok)
+    {
+        if (!kok)
+            return false;
+        QList<QWidget *> hepsi = kok->findChildren<QWidget *>();
+        hepsi.prepend(kok);
+        return std::any_of(hepsi.begin(), hepsi.end(), [](QWidget *w) {
+            const auto *k = dynamic_cast<const KapanisSorusu *>(w);
+            return k && w->isVisible() && k->kaydedilmemisVar();
+        });
+    }
+
+    // Presses a control of the page, the windows that open met by the plan
+    // (then explored, when `kesif`), and waits until all has settled.
+    Sonuc bas(const Oge &oge, const QList<Adim> &plan, bool kesif, bool degistir,
+              const std::function<void()> &once = {})
+    {
+        Sonuc s;
+        const QString bolum = kabuk_->seciliAnahtar();
+        const int sayfalar = yigin() ? yigin()->sayfaSayisi() : 0;
+        const bool kirliydi = kirli(ustSayfa());
+        const qsizetype kayit = o_->sunucu.kayitlar().size();
+        gozcu_->sifirla();
+        gozcu_->plan = plan;
+        gozcu_->kesif = kesif;
+        gozcu_->degistir = degistir;
+        gozcu_->sonAdimdanOnce = plan.isEmpty() ? std::function<void()>() : once;
+        if (plan.isEmpty() && once)
+            once();
+        QPointer<QWidget> w = oge.w;
+        // A notice of what went before covers what lies under it; the hand
+        // waits for it to go.
+        ortak::bildirimiGizle(kabuk_.get());
+        gorunurYap(w);
+        QTest::qWait(0);
+        if (w && w->isVisible()) {
+            const QPoint nokta = w->mapTo(kabuk_.get(), w->rect().center());
+            QWidget *altta = kabuk_->childAt(nokta);
+            if (altta == w || w->isAncestorOf(altta))
+                elleTikla(kabuk_.get(), nokta);
+            else
+                s.ortulu = true;
+        }
+        bekle();
+        const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
+        for (qsizetype i = kayit; i < k.size(); ++i) {
+            if (k[i].yontem != QLatin1String("GET"))
+                s.yazilanlar << k[i];
+        }
+        s.adimlar << Adim{Adim::bas, oge.anahtar, oge.ad, false};
+        s.adimlar << gozcu_->atilan;
+        s.menu = gozcu_->menuEntryleri;
+        s.reddedilen = gozcu_->reddedilen;
+        s.degisebilir = gozcu_->degisebilir;
+        s.plandanSapti = gozcu_->plandanSapti || !gozcu_->plan.isEmpty();
+        s.soru = gozcu_->soru;
+        s.bolumDegisti = kabuk_->seciliAnahtar() != bolum;
+        const int simdi = yigin() ? yigin()->sayfaSayisi() : 0;
+        s.sayfaAcildi = !s.bolumDegisti && simdi > sayfalar;
+        s.sayfaKapandi = !s.bolumDegisti && simdi < sayfalar;
+        s.kirlendi = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi && !kirliydi && kirli(ustSayfa());
+        gozcu_->plan.clear();
+        gozcu_->kesif = false;
+        return s;
+    }
+
+    // A control by its key; else the one in its place whose numbers changed.
+    std::optional<Oge> bul(const QString &anahtar) const
+    {
+        static const QRegularExpression sayi(QStringLiteral("\\d+"));
+        const QList<Oge> hepsi = ogeler();
+        for (const Oge &o : hepsi) {
+            if (o.anahtar == anahtar)
+                return o;
+        }
+        const qsizetype diyez = anahtar.lastIndexOf(QLatin1Char('#'));
+        const QString yer = QString(anahtar.left(diyez)).replace(sayi, QStringLiteral("#")) + anahtar.mid(diyez);
+        for (const Oge &o : hepsi) {
+            if (o.yer == yer)
+                return o;
+        }
+        return std::nullopt;
+    }
+
+    // Runs the steps from the page as shown; `once` runs right before the
+    // last one. The result of the last press.
+    std::optional<Sonuc> yurut(const QList<Adim> &adimlar, const std::function<void()> &once = {})
+    {
+        std::optional<Sonuc> son = Sonuc();
+        yurutmeHatasi_.clear();
+        for (qsizetype i = 0; i < adimlar.size();) {
+            if (adimlar[i].tur != Adim::bas)
+                return std::nullopt;
+            qsizetype j = i + 1;
+            while (j < adimlar.size() && adimlar[j].tur != Adim::bas)
+                ++j;
+            const std::optional<Oge> oge = bul(adimlar[i].anahtar);
+            if (!oge) {
+                yurutmeHatasi_ = adimlar[i].ad + QStringLiteral(" yok");
+                return std::nullopt;
+            }
+            const bool sonuncu = j == adimlar.size();
+            son = bas(*oge, adimlar.mid(i + 1, j - i - 1), false, false, sonuncu ? once : std::function<void()>());
+            if (son->plandanSapti || son->ortulu) {
+                yurutmeHatasi_ = adimlar[i].ad + (son->ortulu ? QStringLiteral(" örtülü") : QStringLiteral(" penceresi beklenen gibi değil"));
+                return std::nullopt;
+            }
+            i = j;
+        }
+        return son;
+    }
+
+    static bool yazdi(const Sonuc &s)
+    {
+        return std::any_of(s.yazilanlar.begin(), s.yazilanlar.end(),
+                           [](const SahteSunucu::Kayit &k) { return k.durum >= 200 && k.durum < 300; });
+    }
+
+    bool butunYazdi(const Sonuc &s) const
+    {
+        return std::any_of(s.yazilanlar.begin(), s.yazilanlar.end(), [this](const SahteSunucu::Kayit &k) { return butunMu(k); });
+    }
+
+    // Where an exploration stands: a page of a section, the steps that led
+    // there from it as shown, and everything done on the way.
+    struct Nokta
+    {
+        QString bolum;
+        QStringList sekmeler;
+        QList<Adim> onek;
+        QList<Adim> tamOnek;
+        // Which page it is: the section's, or one opened over it by a kind
+        // of control.
+        QString sayfa;
+    };
+
+    // A fresh shell on the page of `n`: by the short way, else the long one.
+    bool noktayaGit(const Nokta &n)
+    {
+        if (!sayfayaGit(n.bolum, n.sekmeler))
+            return false;
+        if (n.onek.isEmpty() || yurut(n.onek))
+            return true;
+        return sayfayaGit(n.bolum, n.sekmeler) && yurut(n.tamOnek).has_value();
+    }
+
+    // A write found: where it was, to put an edit of the page before it.
+    struct Bulunan
+    {
+        qsizetype yazma;
+        bool temizdi;
+        qsizetype kisaYer;
+        qsizetype tamYer;
+    };
+
+    // Notes the writes of a press to whole records.
+    void kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi, QList<Bulunan> &bulunan,
+                QSet<QString> &kendi)
+    {
+        for (const SahteSunucu::Kayit &k : s.yazilanlar) {
+            if (!butunMu(k) || k.durum < 200 || k.durum >= 300)
+                continue;
+            const QString rota = k.yontem + QLatin1Char(' ') + k.kalip;
+            // The page's own record: what it writes with one press, or
+            // after an edit.
+            if (s.adimlar.size() == 1 || !temizdi)
+                kendi.insert(rota);
+            Yazma y{rota, n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar, k};
+            // One control of a kind writes for the others; the shorter way
+            // to it is kept.
+            static const QRegularExpression sayi(QStringLiteral("\\d+"));
+            QString son = y.adimlar.last().anahtar.section(QLatin1Char('#'), 0, 0);
+            son.replace(sayi, QStringLiteral("#"));
+            const QString anahtar = y.rota + QLatin1Char('|') + y.yer() + QLatin1Char('|') + son;
+            if (const auto it = bulunanlar_.constFind(anahtar); it != bulunanlar_.cend()) {
+                if (yazmalar_[*it].adimlar.size() <= y.adimlar.size())
+                    continue;
+                yazmalar_[*it] = y;
+                bulunan << Bulunan{*it, temizdi, n.onek.size(), n.tamOnek.size() + gecmis.size()};
+                continue;
+            }
+            bulunanlar_.insert(anahtar, yazmalar_.size());
+            bulunan << Bulunan{yazmalar_.size(), temizdi, n.onek.size(), n.tamOnek.size() + gecmis.size()};
+            yazmalar_ << y;
+            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                qInfo("  yazma: %s (%s: %s)", qPrintable(y.rota), qPrintable(y.yer()), qPrintable(y.yol()));
+        }
+    }
+
+    // Presses each kind of control of the page once (or, with `yalniz`,
+    // those in the places given, which an earlier step made pressable),
+    // from the state the steps of `n` left, and goes on from what each press
+    // made pressable or opened. Gives what it did, when the page is still
+    // the one it found.
+    QList<Adim> kesfet(const Nokta &n, int derinlik, const std::optional<QSet<QString>> &yalniz = std::nullopt)
+    {
+        QPointer<QWidget> kok = ustSayfa();
+        QList<Adim> gecmis;
+        QSet<QString> denenen;
+        std::optional<QList<Adim>> duzenleme;
+        QList<Bulunan> bulunan;
+        QSet<QString> kendi;
+        const int kabuk = kabukSayaci_;
+        bool tamam = true;
+        for (int tur = 0; tur < 200; ++tur) {
+            // The page went (its own "Geri", a shell made afresh): the way
+            // to it again.
+            if (!kok || !kok->isVisible()) {
+                if (!noktayaGit(n)) {
+                    tamam = false;
+                    break;
+                }
+                kok = ustSayfa();
+                gecmis.clear();
+            }
+            const QString sayfa = n.sayfa + QLatin1Char('|');
+            std::optional<Oge> secilen;
+            for (const Oge &o : ogeler(kok)) {
+                if (denenen.contains(o.tur) || bosa_.contains(sayfa + o.tur) || (yalniz && !yalniz->contains(o.yer))
+                    || qobject_cast<QLineEdit *>(o.w.data()))
+                    continue;
+                secilen = o;
+                break;
+            }
+            if (!secilen)
+                break;
+            denenen.insert(secilen->tur);
+            QSet<QString> onceki;
+            QList<std::pair<QString, const QMetaObject *>> turler;
+            QSet<QString> sirada; // kinds still to try here
+            for (const Oge &o : ogeler(kok)) {
+                onceki.insert(o.yer);
+                turler.append({o.tur, o.w->metaObject()});
+                if (!yalniz || yalniz->contains(o.yer))
+                    sirada.insert(o.tur);
+            }
+            const QMetaObject *secilenSinifi = secilen->w->metaObject();
+            const QString girinti(derinlik * 2, QLatin1Char(' '));
+            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                qInfo("%s%s › %s (%lld ms)", qPrintable(girinti),
+                      qPrintable(QStringList(QStringList{n.bolum} + n.sekmeler).join(QStringLiteral(" › "))),
+                      qPrintable(secilen->ad), qlonglong(sure_.elapsed()));
+            const bool temizdi = !kirli(kok);
+            Sonuc s = bas(*secilen, {}, true, false);
+            // Filled in as it was, the window led nowhere: once more with
+            // every field changed and every box ticked.
+            if (pencereli(s) && etkisiz(s, onceki, kok)) {
+                if (const std::optional<Oge> tekrar = bul(secilen->anahtar))
+                    s = bas(*tekrar, {}, true, true);
+            }
+            kaydet(s, n, gecmis, temizdi, bulunan, kendi);
+            if (s.kirlendi && !butunYazdi(s) && !duzenleme)
+                duzenleme = s.adimlar;
+            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI")) {
+                QStringList yazilan;
+                for (const SahteSunucu::Kayit &k : s.yazilanlar)
+                    yazilan << QStringLiteral("%1 %2 %3").arg(k.yontem, k.yol).arg(k.durum);
+                QStringList adimlar;
+                for (const Adim &a : s.adimlar)
+                    adimlar << a.ad;
+                qInfo("%s  = [%s] {%s}%s%s%s%s%s", qPrintable(girinti), qPrintable(yazilan.join(QStringLiteral(", "))),
+                      qPrintable(adimlar.join(QStringLiteral(" → "))), s.reddedilen ? " reddedildi" : "",
+                      s.sayfaAcildi ? " sayfa" : "", s.sayfaKapandi ? " kapandı" : "", s.bolumDegisti ? " bölüm" : "",
+                      s.kirlendi ? " kirli" : "");
+            }
+            const QList<Adim> basmadanOnce = gecmis;
+            if (!s.sayfaAcildi && !s.bolumDegisti)
+                gecmis << s.adimlar;
+            // A menu: each entry is a control of its own.
+            for (const QString &entry : std::as_const(s.menu)) {
+                const std::optional<Oge> tekrar = bul(secilen->anahtar);
+                if (!tekrar)
+                    break;
+                const QList<Adim> plan{Adim{Adim::menu, entry, entry, false}};
+                QSet<QString> menudenOnce;
+                for (const Oge &o : ogeler(kok))
+                    menudenOnce.insert(o.yer);
+                Sonuc m = bas(*tekrar, plan, true, false);
+                if (pencereli(m, 2) && etkisiz(m, menudenOnce, kok)) {
+                    if (const std::optional<Oge> t = bul(secilen->anahtar))
+                        m = bas(*t, plan, true, true);
+                }
+                kaydet(m, n, gecmis, temizdi, bulunan, kendi);
+                if (m.sayfaAcildi || m.bolumDegisti) {
+                    if (!geriDon(n, m, gecmis)) {
+                        tamam = false;
+                        break;
+                    }
+                } else {
+                    gecmis << m.adimlar;
+                }
+            }
+            if (!tamam)
+                break;
+            if (s.sayfaAcildi) {
+                // A page of a kind already walked (another row's) is not
+                // walked again.
+                QStringList imza{QString::fromLatin1(ustSayfa()->metaObject()->className())};
+                for (const Oge &o : ogeler(ustSayfa()))
+                    imza << o.tur;
+                imza.removeDuplicates();
+                std::sort(imza.begin() + 1, imza.end());
+                const QString sayfaTuru = imza.join(QLatin1Char('\n'));
+                if (derinlik < 3 && !gezilenSayfalar_.contains(sayfaTuru)) {
+                    gezilenSayfalar_.insert(sayfaTuru);
+                    kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + basmadanOnce + s.adimlar,
+                            n.sayfa + QStringLiteral(" › ") + secilen->tur},
+                           derinlik + 1);
+                }
+            }
+            // A link to another section: that section is walked by itself,
+            // and so are those the page's other links of its kind lead to.
+            if (s.bolumDegisti) {
+                for (const auto &[t, sinif] : std::as_const(turler)) {
+                    if (sinif == secilenSinifi)
+                        denenen.insert(t);
+                }
+            }
+            if (s.sayfaAcildi || s.bolumDegisti) {
+                if (!geriDon(n, s, gecmis)) {
+                    tamam = false;
+                    break;
+                }
+                continue;
+            }
+            // What the press made pressable: an edit's save, a panel's rows.
+            QSet<QString> yeni;
+            for (const Oge &o : ogeler(kok)) {
+                if (!onceki.contains(o.yer))
+                    yeni.insert(o.yer);
+            }
+            // A control that led nowhere is not tried again on this page.
+            if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
+                bosa_.insert(sayfa + secilen->tur);
+            if (!yeni.isEmpty() && derinlik < 3 && kok && kok->isVisible()) {
+                const int once = kabukSayaci_;
+                const QList<Adim> yapilan =
+                    kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);
+                // A shell made afresh on the way: this page again by its way.
+                if (kabukSayaci_ != once)
+                    kok = nullptr;
+                else
+                    gecmis << yapilan;
+            }
+            // The press took away controls not tried yet (another view of
+            // the page): the page as it was shown, to try them.
+            if (kok && kok->isVisible()) {
+                QSet<QString> simdi;
+                for (const Oge &o : ogeler(kok))
+                    simdi.insert(o.tur);
+                for (const QString &t : std::as_const(sirada)) {
+                    if (!denenen.contains(t) && !bosa_.contains(sayfa + t) && !simdi.contains(t)) {
+                        kok = nullptr;
+                        break;
+                    }
+                }
+            }
+        }
+        // The saves of the page's own record found while it held nothing
+        // unsaved are tried after its edit: such a page may rightly take a
+        // colleague's copy without asking when nothing of the user's is at
+        // stake.
+        if (duzenleme) {
+            for (const Bulunan &b : std::as_const(bulunan)) {
+                Yazma &y = yazmalar_[b.yazma];
+                if (!b.temizdi || !kendi.contains(y.rota))
+                    continue;
+                for (qsizetype i = duzenleme->size() - 1; i >= 0; --i) {
+                    y.adimlar.insert(b.kisaYer, duzenleme->at(i));
+                    y.tamYol.insert(b.tamYer, duzenleme->at(i));
+                }
+            }
+        }
+        return tamam && kabuk == kabukSayaci_ ? gecmis : QList<Adim>();
+    }
+
+    // A press that met a window (past the steps that led to it).
+    // A press that met a window with fields or boxes (past the steps that
+    // led to it).
+    static bool pencereli(const Sonuc &s, qsizetype adim = 1)
+    {
+        return (s.adimlar.size() > adim || s.reddedilen) && s.degisebilir;
+    }
+
+    // A press that changed nothing a later one could build on.
+    bool etkisiz(const Sonuc &s, const QSet<QString> &onceki, const QWidget *kok) const
+    {
+        QSet<QString> simdi;
+        for (const Oge &o : ogeler(kok))
+            simdi.insert(o.yer);
+        return !yazdi(s) && !s.sayfaAcildi && !s.sayfaKapandi && !s.bolumDegisti && !s.kirlendi && simdi == onceki;
+    }
+
+    bool yeniVar(const QSet<QString> &onceki, const QWidget *kok) const
+    {
+        const QList<Oge> simdi = ogeler(kok);
+        return std::any_of(simdi.begin(), simdi.end(), [&](const Oge &o) { return !onceki.contains(o.yer); });
+    }
+
+    // Back on the page of `n` after a press that opened a page over it or
+    // went to another section: the page closed, else the whole way again
+    // (and what was done on it is gone).
+    bool geriDon(const Nokta &n, const Sonuc &s, QList<Adim> &gecmis)
+    {
+        if (s.sayfaAcildi) {
+            BolumYigini::sayfaKapat(ustSayfa());
+            bekle();
+            if (kabuk_->seciliAnahtar() == n.bolum && ustSayfa() && ustSayfa()->isVisible())
+                return true;
+        }
+        if (s.bolumDegisti && n.onek.isEmpty()) {
+            kabuk_->sec(n.bolum);
+            bekle();
+            if (BolumYigini *y = yigin())
+                y->ilkSayfayaDon();
+            return sekmeleriSec(n.sekmeler);
+        }
+        gecmis.clear();
+        return noktayaGit(n);
+    }
+
+    // One write checked: the way to it on a fresh shell, the colleague's
+    // change, the press; the question answered "Vazgeç", then the press
+    // again and the question answered "Yeniden yükle". After each the
+    // colleague's change must stand and nothing must be written.
+    void dene(const Yazma &y)
+    {
+        const QString ad = QStringLiteral("%1 (%2: %3)").arg(y.rota, y.yer(), y.yol());
+        SahteSunucu::YazmaUcu uc;
+        for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
+            if (u.yontem + QLatin1Char(' ') + u.kalip == y.rota)
+                uc = u;
+        }
+        const SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
+        Json iz;
+        qsizetype degisim = -1;
+        std::optional<Sonuc> s;
+        const QList<Adim> *yol = nullptr;
+        // The short way, else everything the sweep did on the page before.
+        for (const QList<Adim> *aday : {&y.adimlar, &y.tamYol}) {
+            if (!sayfayaGit(y.bolum, y.sekmeler))
+                break;
+            gozcu_->cakismaCevabi = QStringLiteral("vazgec");
+            degisim = -1;
+            s = yurut(*aday, [&] {
+                iz = uc.meslektas.degistir(o_->sunucu, ornek);
+                degisim = o_->sunucu.kayitlar().size();
+            });
+            yol = aday;
+            if (s && degisim >= 0)
+                break;
+        }
+        if (!s || degisim < 0) {
+            sorunlar_ << QStringLiteral("%1: yazan denetime yeniden ulaşılamadı (%2)").arg(ad, yurutmeHatasi_);
+            return;
+        }
+        if (iz.is_null()) {
+            sorunlar_ << QStringLiteral("%1: meslektaşın değişikliği yapılamadı").arg(ad);
+            return;
+        }
+        // Whether it asked, wrote nothing, and left the colleague's change.
+        const auto sonuc = [&](const Sonuc &son, qsizetype sonra, const QString &cevap) {
+            const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
+            const bool yazildi = std::any_of(k.begin() + sonra, k.end(), [&](const SahteSunucu::Kayit &x) {
+                return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= 200 && x.durum < 300;
+            });
+            QStringList sorun;
+            if (son.soru == 0)
+                sorun << (yazildi ? QStringLiteral("sormadan yazdı") : QStringLiteral("sormadı"));
+            else if (yazildi)
+                sorun << QStringLiteral("\"%1\" dendi, yine de yazdı").arg(cevap);
+            if (!uc.meslektas.duruyor(o_->sunucu, ornek, iz))
+                sorun << QStringLiteral("meslektaşın değişikliği gitti");
+            return sorun;
+        };
+        QStringList sorun = sonuc(*s, degisim, QStringLiteral("Vazgeç"));
+        if (s->soru > 0) {
+            // The same press again, on the screen as "Vazgeç" left it.
+            qsizetype son = yol->size() - 1;
+            while (son > 0 && yol->at(son).tur != Adim::bas)
+                --son;
+            gozcu_->cakismaCevabi = QStringLiteral("yenidenYukle");
+            const qsizetype ikinci = o_->sunucu.kayitlar().size();
+            const std::optional<Sonuc> t = yurut(yol->mid(son));
+            if (!t)
+                sorun << QStringLiteral("\"Vazgeç\"ten sonra yeniden basılamadı (%1)").arg(yurutmeHatasi_);
+            else
+                sorun << sonuc(*t, ikinci, QStringLiteral("Yeniden yükle"));
+        }
+        for (const QString &x : std::as_const(sorun))
+            sorunlar_ << QStringLiteral("%1: %2").arg(ad, x);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::yaziTipleriniKaydet();
+        AppTheme::uygula(false);
+        YonlendirmeAlani::baslamaBeklemesi = 24h;
+        PencereDuzeni::kur();
+        // The hand presses controls of a settled page.
+        PencereDuzeni::yerlesmeSuresi = 0ms;
+        oncekiMesajIsleyici = qInstallMessageHandler(platformNotuz);
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(oncekiMesajIsleyici);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    }
+
+    // Every PUT and PATCH route of the fake service says what it writes.
+    void yazmaUclariSiniflandi()
+    {
+        SahteSunucu sunucu;
+        QStringList siniflanmayan;
+        for (const SahteSunucu::YazmaUcu &u : sunucu.yazmaUclari()) {
+            if (u.tur == SahteSunucu::YazmaUcu::siniflanmadi)
+                siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip;
+            else if (u.tur == SahteSunucu::YazmaUcu::butun
+                     && (u.meslektas.okuma.isEmpty() || !u.meslektas.degistir || !u.meslektas.duruyor))
+                siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip + QStringLiteral(" (meslektaşı eksik)");
+        }
+        QVERIFY2(siniflanmayan.isEmpty(),
+                 qPrintable(QStringLiteral("bütün kayıt mı, parça mı belli değil: ") + siniflanmayan.join(QStringLiteral(", "))));
+    }
+
+    void butunKayitlar()
+    {
+        EkranOrtami o;
+        o_ = &o;
+        SurenIstekler suren;
+        suren_ = &suren;
+        sure_.start();
+        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
+        // A dress-code record of today, which can be corrected.
+        const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
+        const QString bugun = QString::fromStdString(o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString()));
+        o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(
+            {{"id", "ih-bugun"}, {"ogrenci_id", ogrenci["id"]}, {"tarih", bugun.toStdString()},
+             {"zaman", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}, {"kriterler", {"Saç"}},
+             {"aciklama", ""}, {"kaydeden", "Zeynep Şahin"}, {"duzeltildi", false}});
+        o.okulKoduKaydet();
+        o.kapsamAc();
+        o.baslat();
+        o.yoneticiGirisi();
+        ilkVeri_ = o.sunucu.veri();
+
+        // The pages: every section and the tabs it shows.
+        QList<std::pair<QString, QStringList>> sayfalar;
+        QVERIFY(sayfayaGit(QStringLiteral("ana"), {}));
+        QStringList bolumler;
+        for (KenarOgesi *oge : kabuk_->kenarCubugu()->ogeler())
+            bolumler << oge->anahtar();
+        QVERIFY(bolumler.size() >= 13);
+        const QString yalnizBolum = qEnvironmentVariable("KAVROLA_MESLEKTAS_BOLUM");
+        for (const QString &bolum : std::as_const(bolumler)) {
+            if (!yalnizBolum.isEmpty() && bolum != yalnizBolum)
+                continue;
+            kabuk_->sec(bolum);
+            bekle();
+            // A section with tabs shows its first tab: the tabs are its pages.
+            const qsizetype ilk = sayfalar.size();
+            sekmeler::gez(kabuk_.get(), bolum, [this] { bekle(); }, [&](const QString &, const sekmeler::Yol &y) {
+                QStringList metinler;
+                for (const auto &[cubuk, i] : y)
+                    metinler << (cubuk ? cubuk->tabText(i) : QString());
+                sayfalar.append({bolum, metinler});
+            });
+            if (sayfalar.size() == ilk)
+                sayfalar.append({bolum, {}});
+        }
+        qInfo("%lld sayfa (%lld ms)", qlonglong(sayfalar.size()), qlonglong(sure_.elapsed()));
+
+        for (const auto &[bolum, sekmeler] : std::as_const(sayfalar)) {
+            if (!sayfayaGit(bolum, sekmeler)) {
+                sorunlar_ << QStringLiteral("%1 › %2: sayfaya gidilemedi").arg(bolum, sekmeler.join(QStringLiteral(" › ")));
+                continue;
+            }
+            kesfet({bolum, sekmeler, {}, {}, QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › "))}, 0);
+        }
+        qInfo("keşif bitti: %lld yazma (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+
+        for (const Yazma &y : std::as_const(yazmalar_))
+            dene(y);
+        gozcu_.reset();
+        kabuk_.reset();
+
+        // What was covered, and what was never reached.
+        QStringList ulasilan;
+        for (const Yazma &y : std::as_const(yazmalar_)) {
+            qInfo("%s  ←  %s: %s", qPrintable(y.rota), qPrintable(y.yer()), qPrintable(y.yol()));
+            ulasilan << y.rota;
+        }
+        for (const SahteSunucu::YazmaUcu &u : o.sunucu.yazmaUclari()) {
+            const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
+            if (u.tur == SahteSunucu::YazmaUcu::butun && !ulasilan.contains(rota))
+                sorunlar_ << QStringLiteral("%1: hiçbir ekrandan ulaşılamadı").arg(rota);
+        }
+        qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+        for (const QString &sorun : std::as_const(sorunlar_))
+            qWarning("%s", qPrintable(sorun));
+        QVERIFY2(sorunlar_.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar_.size())));
+    }
+};
+
+KAVROLA_TEST(TstMeslektasTaramasi)
+#include "tst_meslektas_taramasi.moc"
