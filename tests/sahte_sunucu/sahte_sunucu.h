@@ -79,6 +79,9 @@ public:
         std::function<Json(SahteSunucu &, const Istek &yazma)> degistir;
         // ...and tells whether that change (`iz`) still stands.
         std::function<bool(SahteSunucu &, const Istek &yazma, const Json &iz)> duruyor;
+        // The record carries its version and the service refuses (409) a
+        // write built on an older one: the refusal tells the user.
+        bool surumlu = false;
     };
     void butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
     void kayitParcasi(const QString &yontem, const QString &kalip);

@@ -190,7 +190,8 @@ SAHTE_UCLAR(ders_programi)
                   [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
                       const Json *p = program(s, yazma.parametre(QStringLiteral("id")));
                       return p && (*p)["surum"] == iz["surum"] && (*p)["ad"] == iz["ad"];
-                  }});
+                  },
+                  true});
     s.ekle("PUT", "/v1/yonetim/ders-programlari/:id", programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
         const Json &g = istek.json;
         if (auto y = surumTutmaz(g, p))

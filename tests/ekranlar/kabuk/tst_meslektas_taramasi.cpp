@@ -32,8 +32,6 @@
 #include <functional>
 #include <optional>
 
-using namespace std::chrono_literals;
-
 namespace {
 
 using Json = SahteSunucu::Json;
@@ -51,6 +49,9 @@ struct Adim
     QString anahtar;
     // As the list names it.
     QString ad;
+    // bas: the control's place among those of its kind (`Oge::yer`), for a
+    // page whose numbers changed.
+    QString yer;
     // pencere: every field changed and every box ticked first (else only
     // empty fields are filled).
     bool degistir = false;
@@ -67,6 +68,12 @@ struct Yazma
     // not lead there again.
     QList<Adim> tamYol;
     SahteSunucu::Kayit ornek;
+    // The page it was found on, whether that held nothing unsaved then, and
+    // where an edit of the page goes in either way.
+    QString sayfa;
+    bool temizdi = false;
+    qsizetype kisaYer = 0;
+    qsizetype tamYer = 0;
 
     QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
     QString yol() const
@@ -80,13 +87,13 @@ struct Yazma
 
 // A control a press reaches: a button, a field, or a row or card that
 // shows the pointing hand.
-bool tiklanir(const QWidget *w)
+bool basilir(const QWidget *w)
 {
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
         || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
 }
 
-QString adi(const QWidget *w)
+QString gorunenAdi(const QWidget *w)
 {
     QString ad;
     if (auto *d = qobject_cast<const QAbstractButton *>(w))
@@ -100,34 +107,45 @@ QString adi(const QWidget *w)
     return ad.simplified();
 }
 
-// What tells a control from the others of its window: its kind, its name
-// and the names of its ancestors.
-QString anahtari(const QWidget *w)
+// A name with what tells one record from another left out: the id after
+// its last "_" ("program_p-guz", "ogrenci_m-1") and every number.
+QString sadeAd(QString ad)
 {
+    static const QRegularExpression kimlikli(QStringLiteral("[-\\d]"));
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    const qsizetype alt = ad.lastIndexOf(QLatin1Char('_'));
+    if (alt > 0 && ad.mid(alt + 1).contains(kimlikli))
+        ad = ad.left(alt + 1) + QLatin1Char('*');
+    return ad.replace(sayi, QStringLiteral("#"));
+}
+
+// What tells a control from the others of its window: its kind, its name
+// and the names of its ancestors; `sade`, with the names as `sadeAd` leaves
+// them, so that a row stands for the others of its list.
+QString denetimAnahtari(const QWidget *w, bool sade)
+{
+    const auto ad = [sade](const QString &a) { return sade ? sadeAd(a) : a; };
     // A control's own name first: its text may say its state ("Yoklamayı
     // kaydet (2 yok)").
     const bool adli = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
     QStringList zincir;
     for (const QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
         if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
-            zincir.prepend(a->objectName());
+            zincir.prepend(ad(a->objectName()));
     }
     return QStringLiteral("%1|%2@%3").arg(QString::fromLatin1(w->metaObject()->className()),
-                                          adli ? w->objectName() : adi(w), zincir.join(QLatin1Char('/')));
+                                          ad(adli ? w->objectName() : gorunenAdi(w)), zincir.join(QLatin1Char('/')));
 }
 
 // Controls of one kind stand for each other: rows of a list, the cells of
 // a week, the times of a day. A filled cell is not an empty one.
 QString turu(const QWidget *w)
 {
-    static const QRegularExpression sayi(QStringLiteral("\\d+"));
-    QString t = anahtari(w);
-    t.replace(sayi, QStringLiteral("#"));
     const auto etiketler = w->findChildren<QLabel *>();
     const bool dolu = !w->toolTip().isEmpty() || std::any_of(etiketler.begin(), etiketler.end(), [](const QLabel *e) {
         return e->isVisible() && !e->text().trimmed().isEmpty();
     });
-    return dolu ? t + QStringLiteral("+") : t;
+    return dolu ? denetimAnahtari(w, true) + QStringLiteral("+") : denetimAnahtari(w, true);
 }
 
 struct Oge
@@ -144,12 +162,11 @@ struct Oge
 // The controls of a window a press reaches, in their order, each keyed.
 QList<Oge> ogeleri(const QList<QWidget *> &adaylar, const QWidget *pencere)
 {
-    static const QRegularExpression sayi(QStringLiteral("\\d+"));
     QList<Oge> sonuc;
     QHash<QString, int> sayac;
     QHash<QString, int> yerSayaci;
     for (QWidget *w : adaylar) {
-        if (!w->isVisible() || !w->isEnabled() || w->window() != pencere || !tiklanir(w))
+        if (!w->isVisible() || !w->isEnabled() || w->window() != pencere || !basilir(w))
             continue;
         // The tab bars' own arrows are not the page's, nor its tabs.
         bool sekmede = false;
@@ -157,16 +174,16 @@ QList<Oge> ogeleri(const QList<QWidget *> &adaylar, const QWidget *pencere)
             sekmede = qobject_cast<QTabBar *>(a) != nullptr;
         if (sekmede)
             continue;
-        const QString anahtar = anahtari(w);
-        const QString sayisiz = QString(anahtar).replace(sayi, QStringLiteral("#"));
+        const QString anahtar = denetimAnahtari(w, false);
+        const QString sayisiz = denetimAnahtari(w, true);
         sonuc.append({w, anahtar + QLatin1Char('#') + QString::number(sayac[anahtar]++), turu(w),
-                      sayisiz + QLatin1Char('#') + QString::number(yerSayaci[sayisiz]++), adi(w)});
+                      sayisiz + QLatin1Char('#') + QString::number(yerSayaci[sayisiz]++), gorunenAdi(w)});
     }
     return sonuc;
 }
 
 // Brings a control into the view of the scroll areas around it.
-void gorunurYap(QWidget *w)
+void gorunureGetir(QWidget *w)
 {
     for (QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
         if (auto *k = qobject_cast<QScrollArea *>(a))
@@ -225,8 +242,8 @@ void satirSec(QAbstractItemView *v, const QModelIndex &i)
 }
 
 // What a hand types into a window: fills what is empty, and when told,
-// changes what is not and ticks every box.
-// True when the window holds something a hand could change that way.
+// changes what is not and ticks every box and chip. True when the window
+// holds something a hand could change that way.
 bool doldur(QWidget *pencere, bool degistir)
 {
     bool degisebilir = false;
@@ -285,7 +302,7 @@ public:
 
     // What happened since `sifirla`.
     QList<Adim> atilan;       // the steps taken
-    QStringList menuEntryleri; // the entries of a menu met without a plan
+    QStringList menuSecenekleri; // the entries of a menu met without a plan
     int soru = 0;             // questions "Kayıt başka bir yerden değişti"
     bool reddedilen = false;  // a window did not go ahead
     bool degisebilir = false; // a window held fields or boxes
@@ -294,7 +311,7 @@ public:
     void sifirla()
     {
         atilan.clear();
-        menuEntryleri.clear();
+        menuSecenekleri.clear();
         soru = 0;
         reddedilen = false;
         degisebilir = false;
@@ -342,7 +359,7 @@ private:
             if (it->elendi != 0)
                 continue;
             bekleyen = true;
-            if (simdi - it->goruldu >= 60 && suren_.sayi() == 0) {
+            if (simdi - it->goruldu >= 30 && suren_.sayi() == 0) {
                 it->ileri = !ele(it->w);
                 it->elendi = simdi;
             }
@@ -350,7 +367,7 @@ private:
         }
         if (!bekleyen && suren_.sayi() == 0) {
             for (Izlenen &i : izlenen_) {
-                if (simdi - i.elendi < 300)
+                if (simdi - i.elendi < 150)
                     continue;
                 if (i.ileri) {
                     // What was filled in does not do.
@@ -457,7 +474,7 @@ private:
                 if (o.w == ileri)
                     anahtar = o.anahtar;
             }
-            atilan << Adim{Adim::pencere, anahtar, QStringLiteral("%1: %2").arg(baslik, adi(ileri)), degistir};
+            atilan << Adim{Adim::pencere, anahtar, QStringLiteral("%1: %2").arg(baslik, gorunenAdi(ileri)), {}, degistir};
             ileri->click();
             return false;
         }
@@ -465,14 +482,14 @@ private:
         if (const auto satir = ilkSatir(d)) {
             atilan << Adim{Adim::pencere, QStringLiteral("liste"),
                            QStringLiteral("%1: %2").arg(baslik, satir->second.data().toString().section(QLatin1Char('\n'), 0, 0)),
-                           false};
+                           {}, false};
             satirSec(satir->first, satir->second);
             return false;
         }
         // A sheet of choices: its first.
         for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
             if (qobject_cast<SecenekDugmesi *>(o.w.data())) {
-                atilan << Adim{Adim::pencere, o.anahtar, QStringLiteral("%1: %2").arg(baslik, o.ad), false};
+                atilan << Adim{Adim::pencere, o.anahtar, QStringLiteral("%1: %2").arg(baslik, o.ad), {}, false};
                 qobject_cast<QAbstractButton *>(o.w.data())->click();
                 return false;
             }
@@ -484,14 +501,14 @@ private:
 
     void menuSec(QMenu *m)
     {
-        QList<QAction *> entryler;
+        QList<QAction *> secenekler;
         for (QAction *a : m->actions()) {
             if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->text().isEmpty())
-                entryler << a;
+                secenekler << a;
         }
         if (!plan.isEmpty() && plan.first().tur == Adim::menu) {
             const Adim a = plan.first();
-            for (QAction *e : std::as_const(entryler)) {
+            for (QAction *e : std::as_const(secenekler)) {
                 if (e->text() != a.anahtar)
                     continue;
                 sonAdimsa();
@@ -503,8 +520,8 @@ private:
             }
             plandanSapti = true;
         } else {
-            for (QAction *e : std::as_const(entryler))
-                menuEntryleri << e->text();
+            for (QAction *e : std::as_const(secenekler))
+                menuSecenekleri << e->text();
         }
         m->close();
     }
@@ -554,16 +571,23 @@ class TstMeslektasTaramasi : public QObject
 {
     Q_OBJECT
 
-    EkranOrtami *o_ = nullptr;
-    SurenIstekler *suren_ = nullptr;
+    std::unique_ptr<EkranOrtami> o_;
+    std::unique_ptr<SurenIstekler> suren_;
     std::unique_ptr<MasaustuKabuk> kabuk_;
     std::unique_ptr<Gozcu> gozcu_;
     Json ilkVeri_;
     QList<Yazma> yazmalar_;
     QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
+    // An edit of each page (a press that left unsaved work), and the routes
+    // each page writes as its own record.
+    QHash<QString, QList<Adim>> duzenlemeler_;
+    QHash<QString, QSet<QString>> kendiRotalari_;
     QSet<QString> gezilenSayfalar_; // pages opened over a section, by kind
     QSet<QString> bosa_;            // controls that led nowhere, by page
-    QStringList sorunlar_;
+    QHash<QString, int> denemeler_; // presses of a control, by page
+    // How far from a page's controls the sweep goes: a press that makes
+    // others pressable, and one of those (an edit, then its save).
+    static constexpr int enDerin = 2;
     QString yurutmeHatasi_;
     int kabukSayaci_ = 0;
     QElapsedTimer sure_;
@@ -581,7 +605,7 @@ class TstMeslektasTaramasi : public QObject
 
     void bekle()
     {
-        sakinlesene(*o_, *suren_, kabuk_.get(), {60, 15, 8000, [this] { return gozcu_->mesgul(); }});
+        sakinlesene(*o_, *suren_, kabuk_.get(), {30, 10, 8000, [this] { return gozcu_->mesgul(); }});
     }
 
     BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
@@ -697,7 +721,7 @@ class TstMeslektasTaramasi : public QObject
         // A notice of what went before covers what lies under it; the hand
         // waits for it to go.
         ortak::bildirimiGizle(kabuk_.get());
-        gorunurYap(w);
+        gorunureGetir(w);
         QTest::qWait(0);
         if (w && w->isVisible()) {
             const QPoint nokta = w->mapTo(kabuk_.get(), w->rect().center());
@@ -713,9 +737,9 @@ class TstMeslektasTaramasi : public QObject
             if (k[i].yontem != QLatin1String("GET"))
                 s.yazilanlar << k[i];
         }
-        s.adimlar << Adim{Adim::bas, oge.anahtar, oge.ad, false};
+        s.adimlar << Adim{Adim::bas, oge.anahtar, oge.ad, oge.yer, false};
         s.adimlar << gozcu_->atilan;
-        s.menu = gozcu_->menuEntryleri;
+        s.menu = gozcu_->menuSecenekleri;
         s.reddedilen = gozcu_->reddedilen;
         s.degisebilir = gozcu_->degisebilir;
         s.plandanSapti = gozcu_->plandanSapti || !gozcu_->plan.isEmpty();
@@ -730,19 +754,17 @@ class TstMeslektasTaramasi : public QObject
         return s;
     }
 
-    // A control by its key; else the one in its place whose numbers changed.
-    std::optional<Oge> bul(const QString &anahtar) const
+    // A control by its key; else the one in its place (its numbers, its
+    // record may have changed).
+    std::optional<Oge> bul(const QString &anahtar, const QString &yer = {}) const
     {
-        static const QRegularExpression sayi(QStringLiteral("\\d+"));
         const QList<Oge> hepsi = ogeler();
         for (const Oge &o : hepsi) {
             if (o.anahtar == anahtar)
                 return o;
         }
-        const qsizetype diyez = anahtar.lastIndexOf(QLatin1Char('#'));
-        const QString yer = QString(anahtar.left(diyez)).replace(sayi, QStringLiteral("#")) + anahtar.mid(diyez);
         for (const Oge &o : hepsi) {
-            if (o.yer == yer)
+            if (!yer.isEmpty() && o.yer == yer)
                 return o;
         }
         return std::nullopt;
@@ -760,7 +782,7 @@ class TstMeslektasTaramasi : public QObject
             qsizetype j = i + 1;
             while (j < adimlar.size() && adimlar[j].tur != Adim::bas)
                 ++j;
-            const std::optional<Oge> oge = bul(adimlar[i].anahtar);
+            const std::optional<Oge> oge = bul(adimlar[i].anahtar, adimlar[i].yer);
             if (!oge) {
                 yurutmeHatasi_ = adimlar[i].ad + QStringLiteral(" yok");
                 return std::nullopt;
@@ -810,18 +832,8 @@ class TstMeslektasTaramasi : public QObject
         return sayfayaGit(n.bolum, n.sekmeler) && yurut(n.tamOnek).has_value();
     }
 
-    // A write found: where it was, to put an edit of the page before it.
-    struct Bulunan
-    {
-        qsizetype yazma;
-        bool temizdi;
-        qsizetype kisaYer;
-        qsizetype tamYer;
-    };
-
     // Notes the writes of a press to whole records.
-    void kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi, QList<Bulunan> &bulunan,
-                QSet<QString> &kendi)
+    void kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi)
     {
         for (const SahteSunucu::Kayit &k : s.yazilanlar) {
             if (!butunMu(k) || k.durum < 200 || k.durum >= 300)
@@ -830,8 +842,9 @@ class TstMeslektasTaramasi : public QObject
             // The page's own record: what it writes with one press, or
             // after an edit.
             if (s.adimlar.size() == 1 || !temizdi)
-                kendi.insert(rota);
-            Yazma y{rota, n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar, k};
+                kendiRotalari_[n.sayfa].insert(rota);
+            Yazma y{rota,     n.bolum,  n.sekmeler,     n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar,
+                    k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size()};
             // One control of a kind writes for the others; the shorter way
             // to it is kept.
             static const QRegularExpression sayi(QStringLiteral("\\d+"));
@@ -842,11 +855,9 @@ class TstMeslektasTaramasi : public QObject
                 if (yazmalar_[*it].adimlar.size() <= y.adimlar.size())
                     continue;
                 yazmalar_[*it] = y;
-                bulunan << Bulunan{*it, temizdi, n.onek.size(), n.tamOnek.size() + gecmis.size()};
                 continue;
             }
             bulunanlar_.insert(anahtar, yazmalar_.size());
-            bulunan << Bulunan{yazmalar_.size(), temizdi, n.onek.size(), n.tamOnek.size() + gecmis.size()};
             yazmalar_ << y;
             if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
                 qInfo("  yazma: %s (%s: %s)", qPrintable(y.rota), qPrintable(y.yer()), qPrintable(y.yol()));
@@ -858,14 +869,12 @@ class TstMeslektasTaramasi : public QObject
     // from the state the steps of `n` left, and goes on from what each press
     // made pressable or opened. Gives what it did, when the page is still
     // the one it found.
-    QList<Adim> kesfet(const Nokta &n, int derinlik, const std::optional<QSet<QString>> &yalniz = std::nullopt)
+    QList<Adim> kesfet(const Nokta &n, int derinlik, const std::optional<QSet<QString>> &yalniz = std::nullopt,
+                       bool acilanSayfa = false)
     {
         QPointer<QWidget> kok = ustSayfa();
         QList<Adim> gecmis;
         QSet<QString> denenen;
-        std::optional<QList<Adim>> duzenleme;
-        QList<Bulunan> bulunan;
-        QSet<QString> kendi;
         const int kabuk = kabukSayaci_;
         bool tamam = true;
         for (int tur = 0; tur < 200; ++tur) {
@@ -881,9 +890,15 @@ class TstMeslektasTaramasi : public QObject
             }
             const QString sayfa = n.sayfa + QLatin1Char('|');
             std::optional<Oge> secilen;
-            for (const Oge &o : ogeler(kok)) {
+            QList<Oge> adaylar = ogeler(kok);
+            // On a page opened over another, its way back comes last.
+            if (acilanSayfa)
+                std::reverse(adaylar.begin(), adaylar.end());
+            for (const Oge &o : std::as_const(adaylar)) {
+                // A control pressed twice on a page, in two states of it, is
+                // not pressed in a third.
                 if (denenen.contains(o.tur) || bosa_.contains(sayfa + o.tur) || (yalniz && !yalniz->contains(o.yer))
-                    || qobject_cast<QLineEdit *>(o.w.data()))
+                    || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2)
                     continue;
                 secilen = o;
                 break;
@@ -891,6 +906,7 @@ class TstMeslektasTaramasi : public QObject
             if (!secilen)
                 break;
             denenen.insert(secilen->tur);
+            ++denemeler_[sayfa + secilen->yer];
             QSet<QString> onceki;
             QList<std::pair<QString, const QMetaObject *>> turler;
             QSet<QString> sirada; // kinds still to try here
@@ -911,12 +927,12 @@ class TstMeslektasTaramasi : public QObject
             // Filled in as it was, the window led nowhere: once more with
             // every field changed and every box ticked.
             if (pencereli(s) && etkisiz(s, onceki, kok)) {
-                if (const std::optional<Oge> tekrar = bul(secilen->anahtar))
+                if (const std::optional<Oge> tekrar = bul(secilen->anahtar, secilen->yer))
                     s = bas(*tekrar, {}, true, true);
             }
-            kaydet(s, n, gecmis, temizdi, bulunan, kendi);
-            if (s.kirlendi && !butunYazdi(s) && !duzenleme)
-                duzenleme = s.adimlar;
+            kaydet(s, n, gecmis, temizdi);
+            if (s.kirlendi && !butunYazdi(s) && !duzenlemeler_.contains(n.sayfa))
+                duzenlemeler_.insert(n.sayfa, s.adimlar);
             if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI")) {
                 QStringList yazilan;
                 for (const SahteSunucu::Kayit &k : s.yazilanlar)
@@ -933,20 +949,20 @@ class TstMeslektasTaramasi : public QObject
             if (!s.sayfaAcildi && !s.bolumDegisti)
                 gecmis << s.adimlar;
             // A menu: each entry is a control of its own.
-            for (const QString &entry : std::as_const(s.menu)) {
-                const std::optional<Oge> tekrar = bul(secilen->anahtar);
+            for (const QString &secenek : std::as_const(s.menu)) {
+                const std::optional<Oge> tekrar = bul(secilen->anahtar, secilen->yer);
                 if (!tekrar)
                     break;
-                const QList<Adim> plan{Adim{Adim::menu, entry, entry, false}};
+                const QList<Adim> plan{Adim{Adim::menu, secenek, secenek, {}, false}};
                 QSet<QString> menudenOnce;
                 for (const Oge &o : ogeler(kok))
                     menudenOnce.insert(o.yer);
                 Sonuc m = bas(*tekrar, plan, true, false);
                 if (pencereli(m, 2) && etkisiz(m, menudenOnce, kok)) {
-                    if (const std::optional<Oge> t = bul(secilen->anahtar))
+                    if (const std::optional<Oge> t = bul(secilen->anahtar, secilen->yer))
                         m = bas(*t, plan, true, true);
                 }
-                kaydet(m, n, gecmis, temizdi, bulunan, kendi);
+                kaydet(m, n, gecmis, temizdi);
                 if (m.sayfaAcildi || m.bolumDegisti) {
                     if (!geriDon(n, m, gecmis)) {
                         tamam = false;
@@ -959,19 +975,21 @@ class TstMeslektasTaramasi : public QObject
             if (!tamam)
                 break;
             if (s.sayfaAcildi) {
-                // A page of a kind already walked (another row's) is not
-                // walked again.
-                QStringList imza{QString::fromLatin1(ustSayfa()->metaObject()->className())};
-                for (const Oge &o : ogeler(ustSayfa()))
-                    imza << o.tur;
-                imza.removeDuplicates();
-                std::sort(imza.begin() + 1, imza.end());
-                const QString sayfaTuru = imza.join(QLatin1Char('\n'));
-                if (derinlik < 3 && !gezilenSayfalar_.contains(sayfaTuru)) {
+                // A page already walked, as a section's or opened by the
+                // same kind of control (another row's), is not walked again.
+                const QString sinif = QString::fromLatin1(ustSayfa()->metaObject()->className());
+                const QString acan = secilen->tur.section(QLatin1Char('|'), 1).section(QLatin1Char('@'), 0, 0);
+                const QString sayfaTuru = sinif + QLatin1Char('|') + acan;
+                // Only a page's own controls open pages to walk: what an
+                // earlier press made appear (a record it added) is a side
+                // way to them.
+                if (gezilenSayfalar_.contains(sinif + QLatin1Char('|')))
+                    gezilenSayfalar_.insert(sayfaTuru);
+                if (derinlik < enDerin && !yalniz && !gezilenSayfalar_.contains(sayfaTuru)) {
                     gezilenSayfalar_.insert(sayfaTuru);
                     kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + basmadanOnce + s.adimlar,
                             n.sayfa + QStringLiteral(" › ") + secilen->tur},
-                           derinlik + 1);
+                           derinlik + 1, std::nullopt, true);
                 }
             }
             // A link to another section: that section is walked by itself,
@@ -998,7 +1016,7 @@ class TstMeslektasTaramasi : public QObject
             // A control that led nowhere is not tried again on this page.
             if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
                 bosa_.insert(sayfa + secilen->tur);
-            if (!yeni.isEmpty() && derinlik < 3 && kok && kok->isVisible()) {
+            if (!yeni.isEmpty() && derinlik < enDerin && kok && kok->isVisible()) {
                 const int once = kabukSayaci_;
                 const QList<Adim> yapilan =
                     kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);
@@ -1019,21 +1037,6 @@ class TstMeslektasTaramasi : public QObject
                         kok = nullptr;
                         break;
                     }
-                }
-            }
-        }
-        // The saves of the page's own record found while it held nothing
-        // unsaved are tried after its edit: such a page may rightly take a
-        // colleague's copy without asking when nothing of the user's is at
-        // stake.
-        if (duzenleme) {
-            for (const Bulunan &b : std::as_const(bulunan)) {
-                Yazma &y = yazmalar_[b.yazma];
-                if (!b.temizdi || !kendi.contains(y.rota))
-                    continue;
-                for (qsizetype i = duzenleme->size() - 1; i >= 0; --i) {
-                    y.adimlar.insert(b.kisaYer, duzenleme->at(i));
-                    y.tamYol.insert(b.tamYer, duzenleme->at(i));
                 }
             }
         }
@@ -1088,10 +1091,12 @@ class TstMeslektasTaramasi : public QObject
     // One write checked: the way to it on a fresh shell, the colleague's
     // change, the press; the question answered "Vazgeç", then the press
     // again and the question answered "Yeniden yükle". After each the
-    // colleague's change must stand and nothing must be written.
-    void dene(const Yazma &y)
+    // colleague's change must stand and nothing must be written. A record
+    // that carries its version may be refused by the service instead of
+    // asked about. Gives what went wrong; `durum` says how it went.
+    QStringList dene(const Yazma &y, QString &durum)
     {
-        const QString ad = QStringLiteral("%1 (%2: %3)").arg(y.rota, y.yer(), y.yol());
+        durum = QStringLiteral("soruyor");
         SahteSunucu::YazmaUcu uc;
         for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
             if (u.yontem + QLatin1Char(' ') + u.kalip == y.rota)
@@ -1116,22 +1121,25 @@ class TstMeslektasTaramasi : public QObject
             if (s && degisim >= 0)
                 break;
         }
-        if (!s || degisim < 0) {
-            sorunlar_ << QStringLiteral("%1: yazan denetime yeniden ulaşılamadı (%2)").arg(ad, yurutmeHatasi_);
-            return;
-        }
-        if (iz.is_null()) {
-            sorunlar_ << QStringLiteral("%1: meslektaşın değişikliği yapılamadı").arg(ad);
-            return;
-        }
-        // Whether it asked, wrote nothing, and left the colleague's change.
+        if (!s || degisim < 0)
+            return {QStringLiteral("yazan denetime yeniden ulaşılamadı (%1)").arg(yurutmeHatasi_)};
+        if (iz.is_null())
+            return {QStringLiteral("meslektaşın değişikliği yapılamadı")};
+        // Whether it asked (or the service refused an old version), wrote
+        // nothing, and left the colleague's change.
         const auto sonuc = [&](const Sonuc &son, qsizetype sonra, const QString &cevap) {
             const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
-            const bool yazildi = std::any_of(k.begin() + sonra, k.end(), [&](const SahteSunucu::Kayit &x) {
-                return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= 200 && x.durum < 300;
-            });
+            const auto rotada = [&](int enAz, int enCok) {
+                return std::any_of(k.begin() + sonra, k.end(), [&](const SahteSunucu::Kayit &x) {
+                    return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= enAz && x.durum <= enCok;
+                });
+            };
+            const bool yazildi = rotada(200, 299);
             QStringList sorun;
-            if (son.soru == 0)
+            const bool geriCevrildi = uc.meslektas.surumlu && rotada(409, 409);
+            if (son.soru == 0 && geriCevrildi)
+                durum = QStringLiteral("sürümü eski diye hizmet geri çevirdi");
+            if (son.soru == 0 && !geriCevrildi)
                 sorun << (yazildi ? QStringLiteral("sormadan yazdı") : QStringLiteral("sormadı"));
             else if (yazildi)
                 sorun << QStringLiteral("\"%1\" dendi, yine de yazdı").arg(cevap);
@@ -1153,8 +1161,7 @@ class TstMeslektasTaramasi : public QObject
             else
                 sorun << sonuc(*t, ikinci, QStringLiteral("Yeniden yükle"));
         }
-        for (const QString &x : std::as_const(sorun))
-            sorunlar_ << QStringLiteral("%1: %2").arg(ad, x);
+        return sorun;
     }
 
 private Q_SLOTS:
@@ -1162,15 +1169,19 @@ private Q_SLOTS:
     {
         AppTheme::yaziTipleriniKaydet();
         AppTheme::uygula(false);
-        YonlendirmeAlani::baslamaBeklemesi = 24h;
+        YonlendirmeAlani::baslamaBeklemesi = std::chrono::hours(24);
         PencereDuzeni::kur();
         // The hand presses controls of a settled page.
-        PencereDuzeni::yerlesmeSuresi = 0ms;
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(0);
         oncekiMesajIsleyici = qInstallMessageHandler(platformNotuz);
     }
 
     void cleanupTestCase()
     {
+        gozcu_.reset();
+        kabuk_.reset();
+        suren_.reset();
+        o_.reset();
         qInstallMessageHandler(oncekiMesajIsleyici);
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
     }
@@ -1187,23 +1198,26 @@ private Q_SLOTS:
                      && (u.meslektas.okuma.isEmpty() || !u.meslektas.degistir || !u.meslektas.duruyor))
                 siniflanmayan << u.yontem + QLatin1Char(' ') + u.kalip + QStringLiteral(" (meslektaşı eksik)");
         }
+        // Beside the route: `butunKayit` with a colleague, or `kayitParcasi`.
         QVERIFY2(siniflanmayan.isEmpty(),
                  qPrintable(QStringLiteral("bütün kayıt mı, parça mı belli değil: ") + siniflanmayan.join(QStringLiteral(", "))));
     }
 
-    void butunKayitlar()
+    // Walks the shell and finds every control that writes a whole record;
+    // fails naming each whole-record route no screen writes.
+    void butunKayitYazanlar()
     {
-        EkranOrtami o;
-        o_ = &o;
-        SurenIstekler suren;
-        suren_ = &suren;
+        o_ = std::make_unique<EkranOrtami>();
+        suren_ = std::make_unique<SurenIstekler>();
+        EkranOrtami &o = *o_;
         sure_.start();
         o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
         // A dress-code record of today, which can be corrected.
         const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
-        const QString bugun = QString::fromStdString(o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString()));
+        const std::string bugun =
+            o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString());
         o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(
-            {{"id", "ih-bugun"}, {"ogrenci_id", ogrenci["id"]}, {"tarih", bugun.toStdString()},
+            {{"id", "ih-bugun"}, {"ogrenci_id", ogrenci["id"]}, {"tarih", bugun},
              {"zaman", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}, {"kriterler", {"Saç"}},
              {"aciklama", ""}, {"kaydeden", "Zeynep Şahin"}, {"duzeltildi", false}});
         o.okulKoduKaydet();
@@ -1212,20 +1226,16 @@ private Q_SLOTS:
         o.yoneticiGirisi();
         ilkVeri_ = o.sunucu.veri();
 
-        // The pages: every section and the tabs it shows.
+        // The pages: every section, or the tabs it shows.
         QList<std::pair<QString, QStringList>> sayfalar;
         QVERIFY(sayfayaGit(QStringLiteral("ana"), {}));
         QStringList bolumler;
         for (KenarOgesi *oge : kabuk_->kenarCubugu()->ogeler())
             bolumler << oge->anahtar();
         QVERIFY(bolumler.size() >= 13);
-        const QString yalnizBolum = qEnvironmentVariable("KAVROLA_MESLEKTAS_BOLUM");
         for (const QString &bolum : std::as_const(bolumler)) {
-            if (!yalnizBolum.isEmpty() && bolum != yalnizBolum)
-                continue;
             kabuk_->sec(bolum);
             bekle();
-            // A section with tabs shows its first tab: the tabs are its pages.
             const qsizetype ilk = sayfalar.size();
             sekmeler::gez(kabuk_.get(), bolum, [this] { bekle(); }, [&](const QString &, const sekmeler::Yol &y) {
                 QStringList metinler;
@@ -1236,37 +1246,63 @@ private Q_SLOTS:
             if (sayfalar.size() == ilk)
                 sayfalar.append({bolum, {}});
         }
-        qInfo("%lld sayfa (%lld ms)", qlonglong(sayfalar.size()), qlonglong(sure_.elapsed()));
-
         for (const auto &[bolum, sekmeler] : std::as_const(sayfalar)) {
-            if (!sayfayaGit(bolum, sekmeler)) {
-                sorunlar_ << QStringLiteral("%1 › %2: sayfaya gidilemedi").arg(bolum, sekmeler.join(QStringLiteral(" › ")));
-                continue;
-            }
+            QVERIFY2(sayfayaGit(bolum, sekmeler), qPrintable(bolum + QStringLiteral(" › ") + sekmeler.join(QStringLiteral(" › "))));
+            gezilenSayfalar_.insert(QString::fromLatin1(ustSayfa()->metaObject()->className()) + QLatin1Char('|'));
             kesfet({bolum, sekmeler, {}, {}, QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › "))}, 0);
         }
-        qInfo("keşif bitti: %lld yazma (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
-
-        for (const Yazma &y : std::as_const(yazmalar_))
-            dene(y);
         gozcu_.reset();
         kabuk_.reset();
-
-        // What was covered, and what was never reached.
-        QStringList ulasilan;
-        for (const Yazma &y : std::as_const(yazmalar_)) {
-            qInfo("%s  ←  %s: %s", qPrintable(y.rota), qPrintable(y.yer()), qPrintable(y.yol()));
-            ulasilan << y.rota;
+        // The saves of a page's own record found while it held nothing
+        // unsaved are tried after an edit of the page: such a page may rightly
+        // take a colleague's copy without asking when nothing of the user's
+        // is at stake.
+        for (Yazma &y : yazmalar_) {
+            const auto duzenleme = duzenlemeler_.constFind(y.sayfa);
+            if (!y.temizdi || duzenleme == duzenlemeler_.cend() || !kendiRotalari_.value(y.sayfa).contains(y.rota))
+                continue;
+            for (qsizetype i = duzenleme->size() - 1; i >= 0; --i) {
+                y.adimlar.insert(y.kisaYer, duzenleme->at(i));
+                y.tamYol.insert(y.tamYer, duzenleme->at(i));
+            }
         }
+        qInfo("%lld sayfa, %lld yazma bulundu (%lld ms)", qlonglong(sayfalar.size()), qlonglong(yazmalar_.size()),
+              qlonglong(sure_.elapsed()));
+
+        QStringList ulasilmayan;
         for (const SahteSunucu::YazmaUcu &u : o.sunucu.yazmaUclari()) {
             const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
-            if (u.tur == SahteSunucu::YazmaUcu::butun && !ulasilan.contains(rota))
-                sorunlar_ << QStringLiteral("%1: hiçbir ekrandan ulaşılamadı").arg(rota);
+            const bool ulasildi = std::any_of(yazmalar_.begin(), yazmalar_.end(), [&](const Yazma &y) { return y.rota == rota; });
+            if (u.tur == SahteSunucu::YazmaUcu::butun && !ulasildi)
+                ulasilmayan << rota;
         }
+        QVERIFY2(ulasilmayan.isEmpty(),
+                 qPrintable(QStringLiteral("hiçbir ekrandan yazılmayan bütün kayıtlar: ") + ulasilmayan.join(QStringLiteral(", "))));
+    }
+
+    // Each write found asks over a colleague's change, and the change stands
+    // after "Vazgeç" and after "Yeniden yükle". Prints the writes covered.
+    void meslektasinDegisikligiDurur()
+    {
+        if (yazmalar_.isEmpty())
+            QSKIP("bütün kayıt yazan denetim bulunmadı");
+        sure_.restart();
+        QStringList sorunlar;
+        for (const Yazma &y : std::as_const(yazmalar_)) {
+            QString durum;
+            const QStringList sorun = dene(y, durum);
+            const QString satir = QStringLiteral("%1 | %2 | %3 | %4")
+                                      .arg(y.rota, y.yer(), y.adimlar.last().ad, y.yol());
+            qInfo("%s | %s", qPrintable(satir), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
+            for (const QString &x : sorun)
+                sorunlar << satir + QStringLiteral(": ") + x;
+        }
+        gozcu_.reset();
+        kabuk_.reset();
         qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
-        for (const QString &sorun : std::as_const(sorunlar_))
+        for (const QString &sorun : std::as_const(sorunlar))
             qWarning("%s", qPrintable(sorun));
-        QVERIFY2(sorunlar_.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar_.size())));
+        QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
     }
 };
 
