@@ -419,32 +419,21 @@ private:
             return true;
         }
         if (!plan.isEmpty()) {
+            // The planned step: the first row of the window's list, or its
+            // button, after the fields are filled in as before.
             const Adim a = plan.first();
-            if (a.tur != Adim::pencere) {
-                plandanSapti = true;
-                d->reject();
-                return true;
-            }
-            if (a.anahtar == QLatin1String("liste")) {
-                const auto satir = ilkSatir(d);
-                if (!satir) {
-                    plandanSapti = true;
-                    d->reject();
-                    return true;
+            std::function<void()> adim;
+            if (a.tur == Adim::pencere && a.anahtar == QLatin1String("liste")) {
+                if (const auto satir = ilkSatir(d))
+                    adim = [satir] { satirSec(satir->first, satir->second); };
+            } else if (a.tur == Adim::pencere) {
+                doldur(d, a.degistir);
+                for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
+                    if (auto *dugme = qobject_cast<QAbstractButton *>(o.w.data()); dugme && o.anahtar == a.anahtar)
+                        adim = [dugme] { dugme->click(); };
                 }
-                sonAdimsa();
-                plan.removeFirst();
-                atilan << a;
-                satirSec(satir->first, satir->second);
-                return false;
             }
-            doldur(d, a.degistir);
-            QAbstractButton *dugme = nullptr;
-            for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
-                if (o.anahtar == a.anahtar)
-                    dugme = qobject_cast<QAbstractButton *>(o.w.data());
-            }
-            if (!dugme) {
+            if (!adim) {
                 plandanSapti = true;
                 d->reject();
                 return true;
@@ -452,7 +441,7 @@ private:
             sonAdimsa();
             plan.removeFirst();
             atilan << a;
-            dugme->click();
+            adim();
             return false;
         }
         if (!kesif) {
