@@ -1096,17 +1096,26 @@ class TstMeslektasTaramasi : public QObject
         qsizetype degisim = -1;
         std::optional<Sonuc> s;
         const QList<Adim> *yol = nullptr;
+        // Where the last press starts, and how many pages stood then.
+        qsizetype sonBasis = 0;
+        int sayfalar = 0;
         // The short way, else everything the sweep did on the page before.
         for (const QList<Adim> *aday : {&y.adimlar, &y.tamYol}) {
             if (!sayfayaGit(y.bolum, y.sekmeler))
                 break;
             gozcu_->cakismaCevabi = QStringLiteral("vazgec");
             degisim = -1;
-            s = yurut(*aday, [&] {
-                iz = uc.meslektas.degistir(o_->sunucu, ornek);
-                degisim = o_->sunucu.kayitlar().size();
-            });
             yol = aday;
+            sonBasis = aday->size() - 1;
+            while (sonBasis > 0 && aday->at(sonBasis).tur != Adim::bas)
+                --sonBasis;
+            s = yurut(aday->mid(0, sonBasis));
+            sayfalar = yigin() ? yigin()->sayfaSayisi() : 0;
+            if (s)
+                s = yurut(aday->mid(sonBasis), [&] {
+                    iz = uc.meslektas.degistir(o_->sunucu, ornek);
+                    degisim = o_->sunucu.kayitlar().size();
+                });
             if (s && degisim >= 0)
                 break;
         }
@@ -1138,13 +1147,15 @@ class TstMeslektasTaramasi : public QObject
         };
         QStringList sorun = sonuc(*s, degisim, QStringLiteral("Vazgeç"));
         if (s->soru > 0) {
-            // The same press again, on the screen as "Vazgeç" left it.
-            qsizetype son = yol->size() - 1;
-            while (son > 0 && yol->at(son).tur != Adim::bas)
-                --son;
+            // The same press again, on the screen as "Vazgeç" left it (what
+            // went on after it, a preview, closed).
+            for (int i = 0; i < 3 && yigin() && yigin()->sayfaSayisi() > sayfalar; ++i) {
+                BolumYigini::sayfaKapat(ustSayfa());
+                bekle();
+            }
             gozcu_->cakismaCevabi = QStringLiteral("yenidenYukle");
             const qsizetype ikinci = o_->sunucu.kayitlar().size();
-            const std::optional<Sonuc> t = yurut(yol->mid(son));
+            const std::optional<Sonuc> t = yurut(yol->mid(sonBasis));
             if (!t)
                 sorun << QStringLiteral("\"Vazgeç\"ten sonra yeniden basılamadı (%1)").arg(yurutmeHatasi_);
             else
