@@ -866,7 +866,7 @@ class TstMeslektasTaramasi : public QObject
         QSet<QString> denenen;
         const int kabuk = kabukSayaci_;
         bool tamam = true;
-        for (int tur = 0; tur < 200; ++tur) {
+        for (int sira = 0; sira < 200; ++sira) {
             // The page went (its own "Geri", a shell made afresh): the way
             // to it again.
             if (!kok || !kok->isVisible()) {
@@ -1291,8 +1291,15 @@ private Q_SLOTS:
         for (const Yazma &y : std::as_const(yazmalar_)) {
             QString durum;
             const QStringList sorun = dene(y, durum);
-            const QString satir = QStringLiteral("%1 | %2 | %3 | %4")
-                                      .arg(y.rota, y.yer(), y.adimlar.last().ad, y.yol());
+            QString okuma;
+            for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
+                if (u.yontem + QLatin1Char(' ') + u.kalip == y.rota)
+                    okuma = u.meslektas.okuma;
+            }
+            // The write (and where the record is read back), the screen, the
+            // control, and the way to it.
+            const QString satir = QStringLiteral("%1 (%2) | %3 | %4 | %5")
+                                      .arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
             qInfo("%s | %s", qPrintable(satir), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
             for (const QString &x : sorun)
                 sorunlar << satir + QStringLiteral(": ") + x;
