@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -134,12 +135,52 @@ void SahteSunucu::durumuKaydet() const
 
 void SahteSunucu::ekle(const QString &yontem, const QString &kalip, Isleyici isleyici)
 {
-    kurallar_.append({yontem, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
+    kurallar_.append({yontem, kalip, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
 }
 
 void SahteSunucu::oncele(const QString &yontem, const QString &kalip, Isleyici isleyici)
 {
-    kurallar_.prepend({yontem, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
+    kurallar_.prepend({yontem, kalip, kalip.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(isleyici)});
+}
+
+void SahteSunucu::butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas)
+{
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::butun, std::move(meslektas)};
+}
+
+void SahteSunucu::kayitParcasi(const QString &yontem, const QString &kalip)
+{
+    yazmaTurleri_[{yontem, kalip}] = {yontem, kalip, YazmaUcu::parca, {}};
+}
+
+QList<SahteSunucu::YazmaUcu> SahteSunucu::yazmaUclari() const
+{
+    QList<YazmaUcu> sonuc;
+    std::set<std::pair<QString, QString>> gorulen;
+    for (const Kural &k : kurallar_) {
+        if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
+            continue;
+        if (!gorulen.insert({k.yontem, k.kalip}).second)
+            continue;
+        const auto it = yazmaTurleri_.find({k.yontem, k.kalip});
+        sonuc.append(it != yazmaTurleri_.end() ? it->second : YazmaUcu{k.yontem, k.kalip, YazmaUcu::siniflanmadi, {}});
+    }
+    return sonuc;
+}
+
+SahteSunucu::Istek SahteSunucu::istegi(const Kayit &kayit)
+{
+    Istek istek;
+    istek.yontem = kayit.yontem;
+    istek.yol = kayit.yol;
+    istek.sorgu = QUrlQuery(kayit.sorgu);
+    istek.govde = kayit.govde;
+    istek.anahtar = kayit.anahtar;
+    istek.parametreler = kayit.parametreler;
+    istek.json = Json::parse(kayit.govde.constData(), kayit.govde.constData() + kayit.govde.size(), nullptr, false);
+    if (istek.json.is_discarded())
+        istek.json = Json();
+    return istek;
 }
 
 QString SahteSunucu::oturumAc(const Json &kullaniciId)
@@ -209,10 +250,11 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     if (istek.json.is_discarded())
         istek.json = Json();
     kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers(),
-                      request.url().query(QUrl::FullyEncoded)});
+                      request.url().query(QUrl::FullyEncoded), {}, {}, 0});
     // The service fails every write: the answer a broken upstream gives.
     if (veri_.value("yazma_hatasi", false) && istek.yontem != QLatin1String("GET")) {
         const Yanit y = Yanit::hata(502, QStringLiteral("sunucu_hatasi"), QStringLiteral("Sunucu isteği yanıtlayamadı."));
+        kayitlar_.last().durum = y.durum;
         yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
         return true;
     }
@@ -234,7 +276,11 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         if (!uyar)
             continue;
         istek.parametreler = std::move(parametreler);
+        const qsizetype yer = kayitlar_.size() - 1;
+        kayitlar_[yer].kalip = kural.kalip;
+        kayitlar_[yer].parametreler = istek.parametreler;
         Yanit yanit = kural.isleyici(istek, *this);
+        kayitlar_[yer].durum = yanit.kes ? 0 : yanit.durum;
         if (yanit.kes) {
             socket->abort();
             return true;
@@ -245,6 +291,7 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             durumuKaydet();
         return true;
     }
+    kayitlar_.last().durum = 404;
     return false;
 }
 

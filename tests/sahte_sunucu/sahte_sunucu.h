@@ -63,6 +63,39 @@ public:
     // endpoint its own way (an error, a stall) without touching the group.
     void oncele(const QString &yontem, const QString &kalip, Isleyici isleyici);
 
+    // What a write route (PUT, PATCH) writes, marked beside the route: a
+    // whole record, whose body replaces what the service keeps (a list, a
+    // week, a settings object, the record of a form), so that a write built
+    // from an old copy undoes what a colleague saved since; or a part of one
+    // (one mark, one row, one value). A whole record comes with how it is
+    // read back and with a colleague's save of it.
+    struct Meslektas
+    {
+        // The route that reads the record back: "GET /v1/ben".
+        QString okuma;
+        // Changes in veri() the record that `yazma`, a write sent through the
+        // route, writes, as a colleague's save would, and gives what it
+        // changed...
+        std::function<Json(SahteSunucu &, const Istek &yazma)> degistir;
+        // ...and tells whether that change (`iz`) still stands.
+        std::function<bool(SahteSunucu &, const Istek &yazma, const Json &iz)> duruyor;
+        // The record carries its version and the service refuses (409) a
+        // write built on an older one: the refusal tells the user.
+        bool surumlu = false;
+    };
+    void butunKayit(const QString &yontem, const QString &kalip, Meslektas meslektas);
+    void kayitParcasi(const QString &yontem, const QString &kalip);
+    struct YazmaUcu
+    {
+        QString yontem;
+        QString kalip;
+        enum Tur { siniflanmadi, butun, parca } tur = siniflanmadi;
+        Meslektas meslektas;
+    };
+    // Every PUT and PATCH route once, in the order added, with what it
+    // writes (`siniflanmadi` when nobody said).
+    QList<YazmaUcu> yazmaUclari() const;
+
     // Loads every *.json of the folder afresh (tests call it to start clean).
     void veriYukle();
     // Replaces the data with a generated school of real size (buyuk_okul.cpp):
@@ -78,8 +111,13 @@ public:
 
     // Every request received, in order (tests look at what was sent).
     struct Kayit { QString yontem; QString yol; QByteArray govde; QString anahtar; QList<std::pair<QByteArray, QByteArray>> basliklar;
-                   QString sorgu; /* the query as sent, encoded */ };
+                   QString sorgu; /* the query as sent, encoded */
+                   QString kalip; /* the route that took it, empty when none did */
+                   std::map<QString, QString> parametreler; /* its ":ad" parts */
+                   int durum = 0; /* the answer's status, 0 when the line was cut */ };
     const QList<Kayit> &kayitlar() const { return kayitlar_; }
+    // A request received, as its route's handler saw it.
+    static Istek istegi(const Kayit &kayit);
     void kayitlariTemizle() { kayitlar_.clear(); }
     // Answers held back that are not written yet.
     int bekletilenYanitlar() const { return bekletilen_; }
@@ -114,12 +152,13 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    struct Kural { QString yontem; QStringList parcalar; Isleyici isleyici; };
+    struct Kural { QString yontem; QString kalip; QStringList parcalar; Isleyici isleyici; };
     // Writes an answer, `gecikmeMs` later or, when the whole service is
     // slow, later still.
     void yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
                  const QByteArray &tur, int durum, int gecikmeMs = 0);
     QList<Kural> kurallar_;
+    std::map<std::pair<QString, QString>, YazmaUcu> yazmaTurleri_;
     QString veriDizini_;
     QByteArray veriIzi_;                 // digest of the fixture files
     QString durumDosyasi_;

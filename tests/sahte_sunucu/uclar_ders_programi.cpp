@@ -176,6 +176,22 @@ SAHTE_UCLAR(ders_programi)
         return Yanit::json(Json{{"id", p["id"]}, {"ad", p["ad"]}, {"surum", p["surum"]}, {"belge", sonSurum(p)["belge"]}});
     }));
 
+    // The whole document, carrying the version it was loaded at.
+    s.butunKayit("PUT", "/v1/yonetim/ders-programlari/:id",
+                 {QStringLiteral("GET /v1/yonetim/ders-programlari/:id"),
+                  [](SahteSunucu &s, const Istek &yazma) {
+                      Json *p = program(s, yazma.parametre(QStringLiteral("id")));
+                      if (!p)
+                          return Json();
+                      surumEkle(*p, (*p)["ad"].get<std::string>() + " (düzeltilmiş)", sonSurum(*p)["belge"],
+                                "Zeynep Şahin", Json());
+                      return Json{{"surum", (*p)["surum"]}, {"ad", (*p)["ad"]}};
+                  },
+                  [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+                      const Json *p = program(s, yazma.parametre(QStringLiteral("id")));
+                      return p && (*p)["surum"] == iz["surum"] && (*p)["ad"] == iz["ad"];
+                  },
+                  true});
     s.ekle("PUT", "/v1/yonetim/ders-programlari/:id", programIcin([](const Istek &istek, SahteSunucu &s, Json &p) {
         const Json &g = istek.json;
         if (auto y = surumTutmaz(g, p))

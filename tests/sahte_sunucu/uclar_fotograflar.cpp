@@ -51,6 +51,8 @@ SAHTE_UCLAR(fotograflar)
 
     // Switching off deletes every photo and consent date, as the service
     // promises the parents.
+    // One switch.
+    s.kayitParcasi("PUT", "/v1/yonetim/okul/ogrenci-fotografi");
     s.ekle("PUT", "/v1/yonetim/okul/ogrenci-fotografi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -81,6 +83,8 @@ SAHTE_UCLAR(fotograflar)
         return y;
     });
 
+    // One student's photo, as picked.
+    s.kayitParcasi("PUT", "/v1/yonetim/ogrenciler/:id/foto");
     s.ekle("PUT", "/v1/yonetim/ogrenciler/:id/foto", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

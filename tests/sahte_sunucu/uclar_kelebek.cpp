@@ -32,6 +32,20 @@ SAHTE_UCLAR(kelebek)
         return Yanit::json(kurulum(s));
     });
 
+    // The whole list of rooms.
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/salonlar",
+                 {QStringLiteral("GET /v1/yonetim/kelebek"),
+                  [](SahteSunucu &s, const Istek &) {
+                      Json &salonlar = k(s)["salonlar"];
+                      if (salonlar.empty())
+                          return Json();
+                      salonlar.back()["ad"] = metin(salonlar.back(), "ad") + " (yan)";
+                      return Json{{"id", salonlar.back()["id"]}, {"ad", salonlar.back()["ad"]}};
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      const Json *salon = bul(k(s)["salonlar"], "id", iz.value("id", std::string()));
+                      return salon && (*salon)["ad"] == iz["ad"];
+                  }});
     s.ekle("PUT", "/v1/yonetim/kelebek/salonlar", kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
         const Json l = istek.json.value("salonlar", Json());
         if (!l.is_array())
@@ -67,6 +81,26 @@ SAHTE_UCLAR(kelebek)
                return std::nullopt;
            }));
 
+    // The settings object: the gender rule, the exempt teachers and the
+    // invigilators' default, all three written at once.
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/ayarlar",
+                 {QStringLiteral("GET /v1/yonetim/kelebek"),
+                  [](SahteSunucu &s, const Istek &) {
+                      // The last teacher not exempt yet: a colleague's tick.
+                      Json &muaflar = k(s)["ayarlar"]["muaflar"];
+                      const Json &ogretmenler = k(s)["ogretmenler"];
+                      for (auto it = ogretmenler.rbegin(); it != ogretmenler.rend(); ++it) {
+                          if (metin(*it, "rol") == "ogretmen" && std::find(muaflar.begin(), muaflar.end(), (*it)["id"]) == muaflar.end()) {
+                              muaflar.push_back((*it)["id"]);
+                              return (*it)["id"];
+                          }
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      const Json &muaflar = k(s)["ayarlar"]["muaflar"];
+                      return std::find(muaflar.begin(), muaflar.end(), iz) != muaflar.end();
+                  }});
     s.ekle("PUT", "/v1/yonetim/kelebek/ayarlar", kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
         const std::string cinsiyet = metin(istek.json, "cinsiyet");
         if (cinsiyet != "yok" && cinsiyet != "sira" && cinsiyet != "salon")
@@ -79,6 +113,20 @@ SAHTE_UCLAR(kelebek)
         return std::nullopt;
     }));
 
+    // The whole list of special cases.
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/ozel-durumlar",
+                 {QStringLiteral("GET /v1/yonetim/kelebek"),
+                  [](SahteSunucu &s, const Istek &) {
+                      Json &ozel = k(s)["ozel_durumlar"];
+                      if (ozel.empty())
+                          return Json();
+                      ozel.back()["tek"] = !bayrak(ozel.back(), "tek");
+                      return Json{{"ogrenci_id", ozel.back()["ogrenci_id"]}, {"tek", ozel.back()["tek"]}};
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      const Json *d = bul(k(s)["ozel_durumlar"], "ogrenci_id", iz.value("ogrenci_id", std::string()));
+                      return d && (*d)["tek"] == iz["tek"];
+                  }});
     s.ekle("PUT", "/v1/yonetim/kelebek/ozel-durumlar",
            kurulumYazimi([](const Istek &istek, SahteSunucu &s) -> std::optional<Yanit> {
                const Json l = istek.json.value("ozel", Json());
@@ -100,6 +148,8 @@ SAHTE_UCLAR(kelebek)
         return Yanit::json(Json{{"ogrenciler", k(s)["ogrenciler"]}});
     });
 
+    // The genders of the students changed on the screen, each its own mark.
+    s.kayitParcasi("PUT", "/v1/yonetim/kelebek/cinsiyetler");
     s.ekle("PUT", "/v1/yonetim/kelebek/cinsiyetler", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;

@@ -69,6 +69,20 @@ SAHTE_UCLAR(kelebek_oturumlar)
         return o ? Yanit::json(tamOturum(s, *o)) : sinavBulunamadi();
     });
 
+    // The whole session, as its form holds it.
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/oturumlar/:id",
+                 {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
+                  [](SahteSunucu &s, const Istek &yazma) {
+                      Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                      if (!o)
+                          return Json();
+                      (*o)["ad"] = metin(*o, "ad") + " (ertelendi)";
+                      return (*o)["ad"];
+                  },
+                  [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+                      const Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                      return o && (*o)["ad"] == iz;
+                  }});
     s.ekle("PUT", "/v1/yonetim/kelebek/oturumlar/:id",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
                Json yeni = o;
@@ -198,6 +212,33 @@ SAHTE_UCLAR(kelebek_oturumlar)
                return std::nullopt;
            }));
 
+    // Every room's invigilators of the session at once: the body carries the
+    // other rooms' as the screen loaded them.
+    s.butunKayit("PUT", "/v1/yonetim/kelebek/oturumlar/:id/gozetmenler",
+                 {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
+                  [](SahteSunucu &s, const Istek &yazma) {
+                      Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                      if (!o || !o->contains("salonlar") || (*o)["salonlar"].empty())
+                          return Json();
+                      // A teacher more on its last room.
+                      Json &salon = (*o)["salonlar"].back();
+                      for (const Json &t : k(s)["ogretmenler"]) {
+                          const Json &gozetmenler = salon["gozetmenler"];
+                          if (metin(t, "rol") == "ogretmen" && std::find(gozetmenler.begin(), gozetmenler.end(), t["id"]) == gozetmenler.end()) {
+                              salon["gozetmenler"].push_back(t["id"]);
+                              return Json{{"salon_id", salon["salon_id"]}, {"kullanici", t["id"]}};
+                          }
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
+                      Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                      const Json *salon = o && o->contains("salonlar") ? bul((*o)["salonlar"], "salon_id", iz.value("salon_id", std::string())) : nullptr;
+                      if (!salon)
+                          return false;
+                      const Json &gozetmenler = (*salon)["gozetmenler"];
+                      return std::find(gozetmenler.begin(), gozetmenler.end(), iz["kullanici"]) != gozetmenler.end();
+                  }});
     s.ekle("PUT", "/v1/yonetim/kelebek/oturumlar/:id/gozetmenler",
            oturumYazimi([](const Istek &istek, SahteSunucu &, Json &o) -> std::optional<Yanit> {
                const Json l = istek.json.value("salonlar", Json());

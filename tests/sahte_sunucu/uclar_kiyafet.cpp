@@ -90,6 +90,23 @@ std::optional<Yanit> adlariYaz(SahteSunucu &sunucu, const Json &govde, const cha
     return std::nullopt;
 }
 
+// A colleague's save of an ordered list of names (criteria, roll calls,
+// leave kinds): one more active item, `ad`, at its end.
+SahteSunucu::Meslektas adEkleyenMeslektas(const char *okuma, std::function<Json &(SahteSunucu &)> liste, const char *ad)
+{
+    return {QString::fromLatin1(okuma),
+            [liste, ad](SahteSunucu &s, const SahteSunucu::Istek &) {
+                Json yeni{{"id", str(yeniKimlik(s, "meslektas"))}, {"ad", ad}, {"aktif", true}};
+                if (!liste(s).empty() && liste(s)[0].contains("cinsiyet"))
+                    yeni["cinsiyet"] = nullptr;
+                liste(s).push_back(yeni);
+                return Json(ad);
+            },
+            [liste](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                return std::any_of(liste(s).begin(), liste(s).end(), [&](const Json &e) { return e["ad"] == iz; });
+            }};
+}
+
 } // namespace
 
 SAHTE_UCLAR(kiyafet)
@@ -100,6 +117,8 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"kriterler", kiyafet(s)["kriterler"]}});
     });
 
+    s.butunKayit("PUT", "/v1/yonetim/kiyafet/kriterler",
+                 adEkleyenMeslektas("GET /v1/kiyafet/kriterler", [](SahteSunucu &s) -> Json & { return kiyafet(s)["kriterler"]; }, "Küpe"));
     s.ekle("PUT", "/v1/yonetim/kiyafet/kriterler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -108,6 +127,10 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"kriterler", kiyafet(s)["kriterler"]}});
     });
 
+    s.butunKayit("PUT", "/v1/yonetim/pansiyon/turler",
+                 adEkleyenMeslektas("GET /v1/pansiyon/turler",
+                                    [](SahteSunucu &s) -> Json & { return s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"]; },
+                                    "Akşam etüdü"));
     s.ekle("PUT", "/v1/yonetim/pansiyon/turler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -125,6 +148,10 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"izin_turleri", s.veri()["izin_turleri"].value("izin_turleri", Json::array())}});
     });
 
+    s.butunKayit("PUT", "/v1/yonetim/pansiyon/izin-turleri",
+                 adEkleyenMeslektas("GET /v1/pansiyon/izin-turleri",
+                                    [](SahteSunucu &s) -> Json & { return s.veri()["izin_turleri"]["izin_turleri"]; },
+                                    "Düğün izni"));
     s.ekle("PUT", "/v1/yonetim/pansiyon/izin-turleri", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -195,6 +222,26 @@ SAHTE_UCLAR(kiyafet)
         return Yanit::json(Json{{"ihlal", kayit(s, yeni)}});
     });
 
+    // A record's criteria and note, written whole.
+    s.butunKayit("PATCH", "/v1/kiyafet/ihlaller/:id",
+                 {QStringLiteral("GET /v1/kiyafet/ihlaller/bugun"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
+                      if (!i)
+                          return Json();
+                      for (const Json &kriter : kiyafet(s)["kriterler"]) {
+                          const Json &olan = (*i)["kriterler"];
+                          if (std::find(olan.begin(), olan.end(), kriter["ad"]) == olan.end()) {
+                              (*i)["kriterler"].push_back(kriter["ad"]);
+                              return kriter["ad"];
+                          }
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                      const Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
+                      return i && std::find((*i)["kriterler"].begin(), (*i)["kriterler"].end(), iz) != (*i)["kriterler"].end();
+                  }});
     s.ekle("PATCH", "/v1/kiyafet/ihlaller/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

@@ -565,6 +565,40 @@ void ekle(SahteSunucu &s, const QString &yontem, const QString &yol, SahteSunucu
     });
 }
 
+// A colleague's lesson in the programme: at the first hour of the MESEM
+// days where `ogretmen` has none and `sinif` is free, saved as their
+// editors save it. Null when the week is full.
+Json meslektasDersi(SahteSunucu &s, const QString &ogretmen, const Sinif &sinif)
+{
+    Json &program = mesem(s)["program"];
+    const int saatSayisi = mesem(s).value("saat_sayisi", 14);
+    for (int gun : gunler(s)) {
+        for (int saat = 1; saat <= saatSayisi; ++saat) {
+            const bool dolu = std::any_of(program.begin(), program.end(), [&](const Json &e) {
+                return e.value("gun", 0) == gun && e.value("saat", 0) == saat
+                    && (metin(e, "ogretmen_id") == ogretmen || cakisir(Sinif::oku(e), sinif));
+            });
+            if (dolu)
+                continue;
+            Json e = sinif.json();
+            e["gun"] = gun;
+            e["saat"] = saat;
+            e["ders"] = "Atölye";
+            e["ogretmen_id"] = str(ogretmen);
+            havuzaEkle(s, QStringLiteral("Atölye"));
+            program.push_back(e);
+            return e;
+        }
+    }
+    return Json();
+}
+
+bool programda(SahteSunucu &s, const Json &ders)
+{
+    const Json &program = mesem(s)["program"];
+    return !ders.is_null() && std::find(program.begin(), program.end(), ders) != program.end();
+}
+
 } // namespace
 
 namespace sahte {
@@ -639,6 +673,45 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(yoklamaYaniti(s, tarih, saat, *siniflar, yonetici));
     });
 
+    // A lesson hour's sheet: the absent of all its classes, written whole
+    // (or deleted with "sil").
+    s.butunKayit("PUT", "/v1/mesem/yoklama",
+                 {QStringLiteral("GET /v1/mesem/yoklama"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      const QString tarih = metin(yazma.json, "tarih");
+                      const int saat = yazma.json.value("saat", 0);
+                      const Json siniflar = yazma.json.value("siniflar", Json::array());
+                      // Two students absent, taken by a colleague.
+                      Json yoklar = Json::array();
+                      for (const Json &c : siniflar) {
+                          for (const Json &o : sinifOgrencileri(s, Sinif::oku(c))) {
+                              if (yoklar.size() < 2)
+                                  yoklar.push_back(o["id"]);
+                          }
+                      }
+                      for (const Json &cj : siniflar) {
+                          const Sinif c = Sinif::oku(cj);
+                          Json *y = kayit(s, tarih, saat, c);
+                          if (!y) {
+                              Json yeni = c.json();
+                              yeni["tarih"] = str(tarih);
+                              yeni["saat"] = saat;
+                              yeni["kaydeden"] = "Zeynep Şahin";
+                              yeni["zaman"] = str(suAn());
+                              mesem(s)["yoklamalar"].push_back(yeni);
+                              y = &mesem(s)["yoklamalar"].back();
+                          }
+                          (*y)["yoklar"] = yoklar;
+                      }
+                      return yoklar;
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                      const Json siniflar = yazma.json.value("siniflar", Json::array());
+                      return !siniflar.empty() && std::all_of(siniflar.begin(), siniflar.end(), [&](const Json &c) {
+                          const Json *y = kayit(s, metin(yazma.json, "tarih"), yazma.json.value("saat", 0), Sinif::oku(c));
+                          return y && y->value("yoklar", Json()) == iz;
+                      });
+                  }});
     ekle(s, "PUT", "/v1/mesem/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -738,6 +811,8 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(cevap);
     });
 
+    // Decisions and reasons of the students named, each its own mark.
+    s.kayitParcasi("PUT", "/v1/yonetim/mesem/karar");
     ekle(s, "PUT", "/v1/yonetim/mesem/karar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -784,6 +859,8 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(dersHavuzu(s));
     });
 
+    // One name of the pool added, renamed or deleted.
+    s.kayitParcasi("PUT", "/v1/yonetim/mesem/ders");
     ekle(s, "PUT", "/v1/yonetim/mesem/ders", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -832,6 +909,8 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(havuzJson(s));
     });
 
+    // One class of the pool added, renamed or removed.
+    s.kayitParcasi("PUT", "/v1/yonetim/mesem/sinif");
     ekle(s, "PUT", "/v1/yonetim/mesem/sinif", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -905,6 +984,15 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
+    // A teacher's whole week.
+    s.butunKayit("PUT", "/v1/yonetim/mesem/program/:id",
+                 {QStringLiteral("GET /v1/mesem/program"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      const QList<Sinif> siniflar = havuzSiniflari(s);
+                      return siniflar.isEmpty() ? Json()
+                                                : meslektasDersi(s, yazma.parametre(QStringLiteral("id")), siniflar.first());
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) { return programda(s, iz); }});
     ekle(s, "PUT", "/v1/yonetim/mesem/program/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -950,6 +1038,18 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
+    // A class's whole week.
+    s.butunKayit("PUT", "/v1/yonetim/mesem/sinif-programi",
+                 {QStringLiteral("GET /v1/mesem/program"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      for (const Json &k : s.veri()["kullanicilar"]) {
+                          if (metin(k, "rol") == QLatin1String("ogretmen") && k.value("aktif", true))
+                              return meslektasDersi(s, metin(k, "id"),
+                                                    {metin(yazma.json, "birim"), metin(yazma.json, "sinif"), {}});
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) { return programda(s, iz); }});
     ekle(s, "PUT", "/v1/yonetim/mesem/sinif-programi", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -983,6 +1083,16 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
+    // The days, the hours per day and the lunch break, written together.
+    s.butunKayit("PUT", "/v1/yonetim/mesem/ayarlar",
+                 {QStringLiteral("GET /v1/mesem/program"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &) {
+                      const int saat = mesem(s).value("saat_sayisi", 14);
+                      const int ogle = mesem(s).value("ogle_arasi", 5);
+                      mesem(s)["ogle_arasi"] = ogle + 1 < saat ? ogle + 1 : std::max(0, ogle - 1);
+                      return mesem(s)["ogle_arasi"];
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) { return mesem(s).value("ogle_arasi", 5) == iz; }});
     ekle(s, "PUT", "/v1/yonetim/mesem/ayarlar", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -1004,6 +1114,22 @@ SAHTE_UCLAR(mesem)
         return Yanit::json(programJson(s));
     });
 
+    // The whole set of MESEM days.
+    s.butunKayit("PUT", "/v1/yonetim/mesem/gunler",
+                 {QStringLiteral("GET /v1/mesem/program"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &) {
+                      // A colleague turns Saturday on, or off.
+                      QList<int> l = gunler(s);
+                      if (!l.removeOne(6))
+                          l.append(6);
+                      std::sort(l.begin(), l.end());
+                      Json yeni = Json::array();
+                      for (int g : l)
+                          yeni.push_back(g);
+                      mesem(s)["gunler"] = yeni;
+                      return yeni;
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) { return mesem(s).value("gunler", Json()) == iz; }});
     ekle(s, "PUT", "/v1/yonetim/mesem/gunler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

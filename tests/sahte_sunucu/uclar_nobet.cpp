@@ -550,6 +550,33 @@ void cizelgeUclari(SahteSunucu &s, bool pansiyon)
         return d ? Yanit::json(donemCevabi(s, *d, gorunen(s, *d)))
                  : istekHatali(QStringLiteral("Dönem tarihi okunamadı."));
     });
+    // The whole period: its seats and its deputies.
+    s.butunKayit(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc,
+                 {QStringLiteral("GET /v1/") + uc,
+                  [pansiyon](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      // A colleague emptied the period's last seat and saved.
+                      const auto d = donemOku(yazma, s, pansiyon);
+                      if (!d)
+                          return Json();
+                      Json yeni = gorunen(s, *d);
+                      if (yeni.is_null() || !yeni.contains("atamalar") || yeni["atamalar"].empty())
+                          return Json();
+                      const Json bosalan = yeni["atamalar"].back();
+                      yeni["atamalar"].erase(yeni["atamalar"].size() - 1);
+                      if (yeni["durum"] != "yayinda")
+                          yeni["durum"] = "taslak";
+                      kayit(s, *d) = yeni;
+                      return bosalan;
+                  },
+                  [pansiyon](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                      const auto d = donemOku(yazma, s, pansiyon);
+                      if (!d)
+                          return false;
+                      const Json &atamalar = gorunen(s, *d).value("atamalar", Json::array());
+                      return std::none_of(atamalar.begin(), atamalar.end(), [&](const Json &a) {
+                          return a["gun"] == iz["gun"] && a["yer_id"] == iz["yer_id"] && a.value("slot", 0) == iz.value("slot", 0);
+                      });
+                  }});
     s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/") + uc, yazma(pansiyon, kaydet));
     s.ekle(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/") + uc + QStringLiteral("/yayinla"),
            yazma(pansiyon, yayinla));
@@ -570,6 +597,31 @@ SAHTE_UCLAR(nobet)
                const bool pansiyon = istek.sorgu.queryItemValue(QStringLiteral("cizelge")) == QLatin1String("pansiyon");
                return Yanit::json(yerlerBelgesi(s, pansiyon));
            });
+    // The whole document of places, with the rotation settings.
+    s.butunKayit(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/nobet-yerleri"),
+                 {QStringLiteral("GET /v1/yonetim/nobet-yerleri"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      const bool pansiyon = yazma.sorgu.queryItemValue(QStringLiteral("cizelge")) == QLatin1String("pansiyon");
+                      Json &binalar = yerlerBelgesi(s, pansiyon)["binalar"];
+                      for (Json &b : binalar) {
+                          if (b.contains("yerler") && !b["yerler"].empty()) {
+                              Json &yer = b["yerler"].back();
+                              yer["ad"] = yer.value("ad", std::string()) + " (yeni)";
+                              return Json{{"id", yer["id"]}, {"ad", yer["ad"]}};
+                          }
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                      const bool pansiyon = yazma.sorgu.queryItemValue(QStringLiteral("cizelge")) == QLatin1String("pansiyon");
+                      for (const Json &b : yerlerBelgesi(s, pansiyon)["binalar"]) {
+                          for (const Json &y : b.value("yerler", Json::array())) {
+                              if (y["id"] == iz["id"])
+                                  return y["ad"] == iz["ad"];
+                          }
+                      }
+                      return false;
+                  }});
     s.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/nobet-yerleri"), yerleriKaydet);
 
     // The principal's name and title and the deputies by responsibility.

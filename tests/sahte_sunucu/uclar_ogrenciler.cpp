@@ -214,6 +214,20 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"ogrenci", o}});
     });
 
+    // The student's whole record, as its form holds it.
+    s.butunKayit("PATCH", "/v1/yonetim/ogrenciler/:id",
+                 {QStringLiteral("GET /v1/ogrenciler"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
+                      Json *o = ogrenciBul(s, yazma.parametre(QStringLiteral("id")));
+                      if (!o)
+                          return Json();
+                      (*o)["oda"] = metin(*o, "oda") == QLatin1String("305") ? "306" : "305";
+                      return (*o)["oda"];
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &yazma, const Json &iz) {
+                      const Json *o = ogrenciBul(s, yazma.parametre(QStringLiteral("id")));
+                      return o && (*o)["oda"] == iz;
+                  }});
     s.ekle("PATCH", "/v1/yonetim/ogrenciler/:id", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;
@@ -376,6 +390,20 @@ SAHTE_UCLAR(ogrenciler)
         return Yanit::json(Json{{"eklenen", eklenen}, {"guncellenen", guncellenen}, {"hatali", hatali}});
     });
 
+    // The school's whole list of units.
+    s.butunKayit("PUT", "/v1/yonetim/okul/birimler",
+                 {QStringLiteral("GET /v1/ben"),
+                  [](SahteSunucu &s, const SahteSunucu::Istek &) {
+                      Json &birimler = s.veri()["okul"]["birimler"];
+                      const Json ad = std::find(birimler.begin(), birimler.end(), Json("MESEM")) == birimler.end()
+                          ? Json("MESEM") : Json("Açık Lise");
+                      birimler.push_back(ad);
+                      return ad;
+                  },
+                  [](SahteSunucu &s, const SahteSunucu::Istek &, const Json &iz) {
+                      const Json &birimler = s.veri()["okul"]["birimler"];
+                      return std::find(birimler.begin(), birimler.end(), iz) != birimler.end();
+                  }});
     s.ekle("PUT", "/v1/yonetim/okul/birimler", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, true))
             return *ret;

@@ -304,6 +304,8 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"gunler", gunler}});
     });
 
+    // One student's mark.
+    s.kayitParcasi("PUT", "/v1/pansiyon/yoklama");
     s.ekle("PUT", "/v1/pansiyon/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -336,6 +338,8 @@ SAHTE_UCLAR(pansiyon)
         return Yanit::json(Json{{"ok", true}});
     });
 
+    // The marks of the students named (only the unmarked ones when marking).
+    s.kayitParcasi("PUT", "/v1/pansiyon/yoklama/toplu");
     s.ekle("PUT", "/v1/pansiyon/yoklama/toplu", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

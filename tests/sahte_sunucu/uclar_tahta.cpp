@@ -375,6 +375,8 @@ SAHTE_UCLAR(tahta)
                                    {"saat", std_(saatMetni)}});
            }));
 
+    // A board's name.
+    s.kayitParcasi("PATCH", "/v1/yonetim/tahtalar/:id");
     s.ekle("PATCH", "/v1/yonetim/tahtalar/:id", yoneticiyle([](const Istek &istek, SahteSunucu &s) {
                Json *t = tahtaBul(s, istek.parametre(QStringLiteral("id")));
                if (!t)

@@ -116,6 +116,8 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(yemekBugun(s));
     });
 
+    // One student's meal mark.
+    s.kayitParcasi("PUT", "/v1/yemek/yoklama");
     s.ekle("PUT", "/v1/yemek/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;
@@ -150,6 +152,8 @@ SAHTE_UCLAR(yoklama)
         return Yanit::json(servisGunu(s, tarih.isEmpty() ? bugun(s) : tarih));
     });
 
+    // One student's bus mark, one side of the day.
+    s.kayitParcasi("PUT", "/v1/servis/yoklama");
     s.ekle("PUT", "/v1/servis/yoklama", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
         if (auto ret = reddet(s, istek, false))
             return *ret;

@@ -226,6 +226,8 @@ void hesapUclari(SahteSunucu &s)
                return Yanit::json(Json{{"id", yeni["id"]}, {"kullanici_adi", yeni["kullanici_adi"]}});
            }));
 
+    // One field of an account: its name, user name, role or state.
+    s.kayitParcasi("PATCH", "/v1/yonetim/kullanicilar/:id");
     s.ekle("PATCH", "/v1/yonetim/kullanicilar/:id", yoneticiye(hesapDegistir));
 
     s.ekle("POST", "/v1/yonetim/kullanicilar/:id/sil", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
@@ -275,6 +277,20 @@ void hesapUclari(SahteSunucu &s)
 
 void okulUclari(SahteSunucu &s)
 {
+    // The principal, the title and every deputy, written together.
+    s.butunKayit("PUT", "/v1/yonetim/okul/mudur",
+                 {QStringLiteral("GET /v1/ben"),
+                  [](SahteSunucu &s, const Istek &) {
+                      Json &okul = s.veri()["okul"];
+                      okul["mudur_adi"] = metin(okul, "mudur_adi") == QLatin1String("Selma Karaca") ? "Nuri Aksoy" : "Selma Karaca";
+                      okul["mudur_yardimcilari"]["kelebek"] = "Orhan Tekin";
+                      return Json{{"mudur_adi", okul["mudur_adi"]}, {"kelebek", "Orhan Tekin"}};
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      const Json &okul = s.veri()["okul"];
+                      return okul.value("mudur_adi", Json()) == iz["mudur_adi"]
+                          && okul.value("mudur_yardimcilari", Json::object()).value("kelebek", Json()) == iz["kelebek"];
+                  }});
     s.ekle("PUT", "/v1/yonetim/okul/mudur", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json &g = istek.json;
                if (!g.is_object() || !g.value("mudur_yardimcilari", Json()).is_object())
@@ -288,6 +304,8 @@ void okulUclari(SahteSunucu &s)
                return Yanit::json(Json{{"tamam", true}});
            }));
 
+    // The logo, as picked.
+    s.kayitParcasi("PUT", "/v1/yonetim/okul/logo");
     s.ekle("PUT", "/v1/yonetim/okul/logo", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const QString tur = metin(istek.json, "tur");
                const QByteArray veri = QByteArray::fromBase64(metin(istek.json, "veri").toLatin1());
@@ -430,6 +448,27 @@ void okulGunuUclari(SahteSunucu &s)
         return Yanit::json(yonetim(s)["ders_programi"]);
     });
 
+    // A week of bells.
+    s.butunKayit("PUT", "/v1/yonetim/okul/ders-programi",
+                 {QStringLiteral("GET /v1/okul/ders-programi"),
+                  [](SahteSunucu &s, const Istek &) {
+                      // A colleague moves the first bell of the first day with lessons.
+                      for (Json &g : yonetim(s)["ders_programi"]["gunler"]) {
+                          if (g.contains("dersler") && !g["dersler"].empty()) {
+                              Json &ilk = g["dersler"][0];
+                              ilk["bas"] = metin(ilk, "bas") == QLatin1String("08:25") ? "08:20" : "08:25";
+                              return Json{{"gun", g["gun"]}, {"bas", ilk["bas"]}};
+                          }
+                      }
+                      return Json();
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      for (const Json &g : yonetim(s)["ders_programi"]["gunler"]) {
+                          if (g["gun"] == iz["gun"])
+                              return !g.value("dersler", Json::array()).empty() && g["dersler"][0].value("bas", Json()) == iz["bas"];
+                      }
+                      return false;
+                  }});
     s.ekle("PUT", "/v1/yonetim/okul/ders-programi", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json gunler = istek.json.is_object() ? istek.json.value("gunler", Json()) : Json();
                if (!gunler.is_array())
@@ -484,6 +523,26 @@ void okulGunuUclari(SahteSunucu &s)
 
     // The roll-call types live with the home page's fixture, which reads
     // their times too.
+    // The times of every shown roll call, written together.
+    s.butunKayit("PUT", "/v1/yonetim/pansiyon/tur-saatleri",
+                 {QStringLiteral("GET /v1/pansiyon/turler"),
+                  [](SahteSunucu &s, const Istek &) {
+                      // A colleague's new time for the evening roll call.
+                      Json &turler = s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"];
+                      Json *tur = nullptr;
+                      for (Json &t : turler) {
+                          if (t.value("aktif", false) == true && (!tur || metin(t, "ad") == QLatin1String("Giriş")))
+                              tur = &t;
+                      }
+                      if (!tur)
+                          return Json();
+                      (*tur)["saat"] = metin(*tur, "saat") == QLatin1String("18:10") ? "18:20" : "18:10";
+                      return Json{{"id", (*tur)["id"]}, {"saat", (*tur)["saat"]}};
+                  },
+                  [](SahteSunucu &s, const Istek &, const Json &iz) {
+                      const Json *tur = bul(s.veri()["ana_sayfa"]["pansiyon_turler"]["turler"], metin(iz, "id"));
+                      return tur && tur->value("saat", Json()) == iz["saat"];
+                  }});
     s.ekle("PUT", "/v1/yonetim/pansiyon/tur-saatleri", yoneticiye([](const Istek &istek, SahteSunucu &s, Json &ben) {
                const Json saatler = istek.json.is_object() ? istek.json.value("saatler", Json()) : Json();
                if (!saatler.is_array())
