@@ -232,10 +232,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
                                       {true, [d = durum_] { return d->tazelenebilir(); }});
-    durum_->cakismaSor = [this, pansiyon] {
-        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Bu ayın çizelgesi")
-                                                                  : QStringLiteral("Bu haftanın çizelgesi"));
-    };
+    durum_->cakismaSor = [this](QString kayit, QString ek) { return ortak::cakismaSor(this, kayit, ek); };
     connect(durum_, &HaftalikNobetEkraniState::guncellendi, this, &HaftalikNobetEkrani::insaIste);
     connect(durum_, &HaftalikNobetEkraniState::bildirim, this,
             [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
