@@ -58,8 +58,8 @@ public:
     QSet<QString> yoneticiler;
     QString arama;
     // Counts what came from the service: each period applied and each list
-    // of people. The panel sorts its rows anew after an edit of the user's,
-    // who expects it, and after these, which come unasked.
+    // of people. The panel sorts its rows anew after these, and after a
+    // search; after an edit of the user's its rows stay where they stand.
     int disaridanNo = 0;
     // Asked before a write over unsaved edits when the period (or, for the
     // signer, the principal's record) changed on the service since it was
@@ -144,7 +144,11 @@ public:
         QString ayrinti;
         QString ipucu;
     };
-    QList<PanelSatiri> panelSatirlari() const;
+    // The panel's rows: those without duties first, then by name, teachers
+    // before administrators. Given the order the panel shows (user ids),
+    // and the same people, the rows keep that order: a person placed by
+    // the user stays where the user saw him, and so does everyone below.
+    QList<PanelSatiri> panelSatirlari(const QStringList &sira = {}) const;
 
     // ---- what is where
     SiraliHarita<QString, QString> gununYerleri(int gun) const;

@@ -787,9 +787,9 @@ private Q_SLOTS:
                 QCoro::waitFor(e->durum().kaydet());
             QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
             QTest::qWait(10);
-            QPointer<NobetTablosu> eski = e->tablo();
+            const int once = e->insaSayisi();
             olay();
-            QTRY_VERIFY2(!eski, ad);
+            QTRY_VERIFY2(e->insaSayisi() > once, ad);
             QTest::qWait(20);
             QVERIFY2(yatay->value() == x, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(yatay->value()).arg(x)));
             QVERIFY2(dikey->value() == y, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(dikey->value()).arg(y)));
@@ -844,9 +844,9 @@ private Q_SLOTS:
         };
         for (const auto &[ad, olay] : olaylar) {
             QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
-            QPointer<NobetTablosu> eski = e->tablo();
+            const int once = e->insaSayisi();
             olay();
-            QTRY_VERIFY2(!eski, ad);
+            QTRY_VERIFY2(e->insaSayisi() > once, ad);
             QTest::qWait(20);
             const auto simdi = enUstteki();
             QVERIFY2(simdi == ust, qPrintable(QStringLiteral("%1: %2 at %3, was %4 at %5")
