@@ -49,6 +49,20 @@ struct NobetKisileri
 // screen asks; without an answer nothing is written.
 using CakismaSorusu = std::function<QCoro::Task<Cakisma>(QString kayit, QString ek)>;
 
+// The question before a whole write of the record `kayit`, asked through
+// the `cakismaSor` of a screen state while that state is there.
+template <typename Durum>
+ButunKayit::Soru kayitSorusu(Durum *durum, QString kayit)
+{
+    QPointer<Durum> ben(durum);
+    return [ben, kayit](const nlohmann::ordered_json &) -> QCoro::Task<Cakisma> {
+        if (!ben || !ben->cakismaSor)
+            co_return Cakisma::vazgec;
+        const CakismaSorusu sor = ben->cakismaSor;
+        co_return co_await sor(kayit, QString());
+    };
+}
+
 // Fetches the active users into a screen state's `ogretmenler` and
 // `yoneticiler`; false, and nothing changed, after a failure or when the
 // state is gone meanwhile.

@@ -202,13 +202,7 @@ QCoro::Task<> NobetYerleriEkraniState::kaydet()
     const Json g = govde();
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
     const ButunKayit::Yazma yazma = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
-    const QString ad = kayit_.ad();
-    const ButunKayit::Soru soru = [ben, ad](const Json &) -> QCoro::Task<Cakisma> {
-        if (!ben || !ben->cakismaSor)
-            co_return Cakisma::vazgec;
-        const CakismaSorusu sor = ben->cakismaSor;
-        co_return co_await sor(ad, QString());
-    };
+    const ButunKayit::Soru soru = kayitSorusu(this, kayit_.ad());
     std::exception_ptr hataNedeni;
     bool kaydedildi = false;
     try {

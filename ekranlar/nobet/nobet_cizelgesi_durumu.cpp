@@ -573,13 +573,7 @@ QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString
     // The body is the profile's copy of the record with one name changed:
     // it goes over the service's copy only as that stands, or knowingly.
     mudurKaydi_.ozuYuklendi(mudurOzu(okul));
-    const QString kayitAdi = mudurKaydi_.ad();
-    const ButunKayit::Soru soru = [ben, kayitAdi](const Json &) -> QCoro::Task<Cakisma> {
-        if (!ben || !ben->cakismaSor)
-            co_return Cakisma::vazgec;
-        const CakismaSorusu sor = ben->cakismaSor;
-        co_return co_await sor(kayitAdi, QString());
-    };
+    const ButunKayit::Soru soru = kayitSorusu(this, mudurKaydi_.ad());
     const ButunKayit::Yazma yazma = [g](ApiIstemcisi &api) {
         return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), g);
     };
