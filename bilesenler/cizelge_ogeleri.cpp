@@ -7,11 +7,15 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace cizelge_ogeleri {
@@ -376,9 +380,26 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
 }
 
-BoyaliHedefler::BoyaliHedefler(QWidget *w)
+BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
+    : w_(w), hedefler_(std::move(hedefler))
 {
     ortak::tekrarBasilir(w);
+    if (hedefler_) {
+        yerlesme_ = new QTimer(w);
+        yerlesme_->setSingleShot(true);
+        QObject::connect(yerlesme_, &QTimer::timeout, w, [this] { golgeyiGuncelle(); });
+    }
+}
+
+BoyaliHedefler::~BoyaliHedefler()
+{
+    delete yerlesme_;
+}
+
+bool BoyaliHedefler::yutulur(const QMouseEvent *olay, const QString &hedef)
+{
+    isaretci_ = olay->position();
+    return ikinciBasma(olay, hedef);
 }
 
 bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
@@ -390,4 +411,91 @@ bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
                 && PencereDuzeni::ciftTiklamada(son_->zaman, son_->yer, bu.zaman, son_->yer)));
     son_ = bu;
     return ikinci;
+}
+
+void BoyaliHedefler::degisti()
+{
+    if (!hedefler_)
+        return;
+    QList<Hedef> simdi = hedefler_();
+    if (onceki_ && w_->isVisible()) {
+        QHash<QString, QRectF> eski;
+        QHash<QString, QRectF> yeni;
+        for (const Hedef &h : std::as_const(*onceki_))
+            eski.insert(h.ad, h.alan);
+        for (const Hedef &h : std::as_const(simdi))
+            yeni.insert(h.ad, h.alan);
+        // Where a target now stands for another, stands elsewhere, came or
+        // went; one that stayed as it was keeps taking presses.
+        QRegion degisen;
+        for (const Hedef &h : std::as_const(*onceki_)) {
+            const auto it = yeni.constFind(h.ad);
+            if (it == yeni.cend() || *it != h.alan)
+                degisen += h.alan.toAlignedRect();
+        }
+        for (const Hedef &h : std::as_const(simdi)) {
+            const auto it = eski.constFind(h.ad);
+            if (it == eski.cend() || *it != h.alan)
+                degisen += h.alan.toAlignedRect();
+        }
+        degisen &= w_->rect();
+        if (!degisen.isEmpty())
+            ortak::icerikDegisti(w_, degisen);
+    }
+    onceki_ = std::move(simdi);
+    golgeyiGuncelle();
+}
+
+void BoyaliHedefler::uzerinde(std::optional<QPointF> yer)
+{
+    isaretci_ = yer;
+    if (hedefler_)
+        golgeyiGuncelle();
+}
+
+void BoyaliHedefler::golgeyiGuncelle()
+{
+    const std::optional<QRectF> eski = golge_;
+    golge_.reset();
+    bool el = false;
+    if (isaretci_ && onceki_) {
+        const auto hedef = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [this](const Hedef &h) { return h.alan.contains(*isaretci_); });
+        if (hedef != onceki_->crend()) {
+            // The window's rules say how long a press there is still kept off.
+            const std::chrono::milliseconds kalan = PencereDuzeni::yerlesmeyeKalan(w_, w_->mapToGlobal(*isaretci_));
+            if (kalan.count() > 0) {
+                golge_ = hedef->alan;
+                yerlesme_->start(kalan);
+            } else {
+                el = true;
+            }
+        }
+    }
+    // The pointing hand only where a press is taken.
+    w_->setCursor(el ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (eski != golge_) {
+        if (eski)
+            w_->update(eski->toAlignedRect().adjusted(-2, -2, 2, 2));
+        if (golge_)
+            w_->update(golge_->toAlignedRect().adjusted(-2, -2, 2, 2));
+    }
+}
+
+void BoyaliHedefler::golgeCiz(QPainter &p) const
+{
+    if (!golge_)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath yol;
+    yol.addRoundedRect(*golge_, 4, 4);
+    // As the window washes out a control that cannot be pressed yet.
+    p.fillPath(yol, AppColors::saydam(AppTheme::renkler(AppColors::dark(w_)).yuzey, 0.62));
+    p.restore();
+}
+
+QRect BoyaliHedefler::golge() const
+{
+    return golge_ ? golge_->toAlignedRect() : QRect();
 }

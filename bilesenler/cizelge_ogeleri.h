@@ -17,12 +17,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 class QAbstractButton;
 class QMouseEvent;
+class QPainter;
+class QTimer;
 class QButtonGroup;
 
 enum class CizelgeIkonu {
@@ -63,23 +66,56 @@ QCoro::Task<std::optional<Sonuc>> kabulSonucu(Pencere *pencere, Oku oku)
 } // namespace cizelge_ogeleri
 
 // The presses on what a widget paints itself (the grid's cards and cells,
-// the panel's card chips): no widgets of their own, so the window lets
-// every press on the widget through, and this applies the window's rule for
-// a hand's double click target by target. Taken as one button, the widget
-// would swallow a click on the next card as the second half of a double
-// click.
+// the panel's card chips): no widgets of their own, so the window judges a
+// press there as one on the widget, and this applies the window's rules
+// target by target:
+// - the two presses of a hand's double click are one click: taken as one
+//   button, the widget would swallow a click on the next card as the second
+//   half of a double click (a press where a window the user closed a moment
+//   ago lay never reaches the widget: the window's rules keep it out);
+// - a target that now stands elsewhere, for another entry or anew is told
+//   to the window's rules, which take no press on it for the aiming time;
+//   under the resting pointer it looks washed out, without the pointing
+//   hand, until it can be pressed.
 class BoyaliHedefler
 {
 public:
-    explicit BoyaliHedefler(QWidget *w);
-    // Whether a press on `hedef` (empty: on nothing) is the second of a
-    // double click: as close in time and place as one, or on the very same
-    // target within its time (a hand that slid a little still pressed it
-    // twice). Such a press counts as the latest one too: a hand pressing
-    // on and on makes one click.
-    bool ikinciBasma(const QMouseEvent *olay, const QString &hedef);
+    // A target as it stands now: what a press on it acts on, by what it
+    // shows, and where it is in the widget.
+    struct Hedef
+    {
+        QString ad;
+        QRectF alan;
+    };
+    using Hedefler = std::function<QList<Hedef>()>;
+
+    // Without `hedefler` only the first two rules apply, and the widget
+    // keeps its own pointer.
+    explicit BoyaliHedefler(QWidget *w, Hedefler hedefler = {});
+    ~BoyaliHedefler();
+    BoyaliHedefler(const BoyaliHedefler &) = delete;
+    BoyaliHedefler &operator=(const BoyaliHedefler &) = delete;
+
+    // Whether a press on `hedef` (empty: on nothing) is to be let go: the
+    // second of a double click (as close in time and place as one, or on
+    // the very same target within its time: a hand that slid a little still
+    // pressed it twice). Such a press counts as the latest one too: a hand
+    // pressing on and on makes one click.
+    bool yutulur(const QMouseEvent *olay, const QString &hedef);
+    // After a build, a resize or a scroll: compares the targets with those
+    // before.
+    void degisti();
+    // The pointer moved over the widget; none when it left.
+    void uzerinde(std::optional<QPointF> yer);
+    // The wash over the target that cannot be pressed yet, drawn last.
+    void golgeCiz(QPainter &p) const;
+    // Where that wash is, for tests; empty without one.
+    QRect golge() const;
 
 private:
+    bool ikinciBasma(const QMouseEvent *olay, const QString &hedef);
+    void golgeyiGuncelle();
+
     struct Basma
     {
         quint64 zaman = 0;
@@ -87,7 +123,13 @@ private:
         Qt::MouseButton dugme = Qt::NoButton;
         QString hedef;
     };
+    QWidget *w_;
+    Hedefler hedefler_;
     std::optional<Basma> son_;
+    std::optional<QList<Hedef>> onceki_;
+    std::optional<QPointF> isaretci_;
+    std::optional<QRectF> golge_;
+    QTimer *yerlesme_ = nullptr;
 };
 
 // A button that shows a turning ring instead of its icon, and takes no

@@ -303,7 +303,7 @@ class CizelgeSatirAlani : public CizelgeSatirListesi
 {
 public:
     explicit CizelgeSatirAlani(DersCizelgesi *sahip)
-        : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500), hedefler_(viewport())
+        : CizelgeSatirListesi(sahip), ipucu_(viewport(), 500), hedefler_(viewport(), [this] { return hedefListesi(); })
     {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -334,6 +334,10 @@ public:
                       double(satir * satirYuksekligi) - verticalScrollBar()->value() + serit.serit * h + 1.5,
                       double(uzunluk) * w - 3, h - 3);
     }
+
+    // The cards and cells shown, as a press would find them.
+    void hedefleriYenile() { hedefler_.degisti(); }
+    QRect golge() const { return hedefler_.golge(); }
 
     bool hucreAlir(qsizetype satir) const
     {
@@ -394,37 +398,42 @@ protected:
                 p.restore();
             }
         }
+        hedefler_.golgeCiz(p);
+    }
+
+    void scrollContentsBy(int dx, int dy) override
+    {
+        CizelgeSatirListesi::scrollContentsBy(dx, dy);
+        hedefler_.degisti();
     }
 
     void mouseMoveEvent(QMouseEvent *olay) override
     {
         const qsizetype satir = satirAltinda(int(olay->position().y()));
-        bool el = false;
         QString ipucu;
         QRect alan;
-        if (satir >= 0) {
-            if (hucreAlir(satir)) {
-                el = true;
-            } else if (const auto kart = kartAltinda(satir, olay->position())) {
-                el = true;
+        if (satir >= 0 && !hucreAlir(satir)) {
+            if (const auto kart = kartAltinda(satir, olay->position())) {
                 ipucu = sahip_->girdi_.satirlar[satir].kartlar[kart->first].ipucu;
                 alan = kart->second.toAlignedRect();
             }
         }
-        viewport()->setCursor(el ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // The pointing hand over what takes a press now.
+        hedefler_.uzerinde(olay->position());
         ipucu_.uzerinde(ipucu, alan);
     }
 
     void leaveEvent(QEvent *olay) override
     {
         ipucu_.uzerinde({}, {});
+        hedefler_.uzerinde(std::nullopt);
         CizelgeSatirListesi::leaveEvent(olay);
     }
 
     void mousePressEvent(QMouseEvent *olay) override
     {
         if (olay->button() == Qt::LeftButton)
-            yutuldu_ = hedefler_.ikinciBasma(olay, hedef(olay->position()));
+            yutuldu_ = hedefler_.yutulur(olay, hedef(olay->position()));
     }
 
     // The toolkit hands the second press of its own double click over as
@@ -456,8 +465,24 @@ protected:
     }
 
 private:
-    // What a press lands on: a card (by its placement) or a cell of a row
-    // that takes the card in hand; nothing beside them.
+    // A cell of a row that takes the card in hand, by its place.
+    static QString hucreAdi(const QString &satir, const Hucre &h)
+    {
+        const QChar ayrac(0x1f);
+        return QStringLiteral("hucre:") + satir + ayrac + QString::number(h.gun) + ayrac + QString::number(h.saat);
+    }
+
+    // A card by what it shows and where: after an edit another placement
+    // may show the same card, which is then the same target.
+    static QString kartAdi(const QString &satir, const CizelgeKarti &k, const Serit &serit)
+    {
+        const QChar ayrac(0x1f);
+        return QStringLiteral("kart:") + satir + ayrac + k.ust + ayrac + k.alt + ayrac + QString::number(k.gun) + ayrac
+            + QString::number(k.saat) + ayrac + QString::number(k.uzunluk) + ayrac + QString::number(serit.serit);
+    }
+
+    // What a press lands on: a card or a cell of a row that takes the card
+    // in hand; nothing beside them.
     QString hedef(const QPointF &nokta) const
     {
         const qsizetype satir = satirAltinda(int(nokta.y()));
@@ -467,11 +492,45 @@ private:
         if (hucreAlir(satir)) {
             const auto hucre = dokunulanHucre(nokta.x() + horizontalScrollBar()->value(), sahip_->genislik_,
                                               g.gunler.size(), g.saatSayisi);
-            return hucre ? QStringLiteral("hucre:%1:%2:%3").arg(g.satirlar[satir].id).arg(hucre->gun).arg(hucre->saat)
-                         : QString();
+            return hucre ? hucreAdi(g.satirlar[satir].id, *hucre) : QString();
         }
         const auto kart = kartAltinda(satir, nokta);
-        return kart ? QStringLiteral("kart:%1").arg(g.satirlar[satir].kartlar[kart->first].indeks) : QString();
+        if (!kart)
+            return {};
+        const QList<CizelgeKarti> &kartlar = g.satirlar[satir].kartlar;
+        return kartAdi(g.satirlar[satir].id, kartlar[kart->first], ders_cizelgesi::seritler(kartlar)[kart->first]);
+    }
+
+    // The targets in view.
+    QList<BoyaliHedefler::Hedef> hedefListesi() const
+    {
+        QList<BoyaliHedefler::Hedef> liste;
+        const DersCizelgesiGirdisi &g = sahip_->girdi_;
+        const QRectF gorunen = viewport()->rect();
+        const double w = sahip_->genislik_;
+        const auto [ilk, son] = gorunenSatirlar();
+        for (qsizetype i = ilk; i < son; ++i) {
+            const CizelgeSatiri &satir = g.satirlar[i];
+            const double y = double(i * satirYuksekligi - verticalScrollBar()->value());
+            if (hucreAlir(i)) {
+                for (qsizetype d = 0; d < g.gunler.size(); ++d) {
+                    for (qint64 saat = 1; saat <= g.saatSayisi; ++saat) {
+                        const QRectF alan(double(d * g.saatSayisi + saat - 1) * w - horizontalScrollBar()->value(), y, w,
+                                          satirYuksekligi);
+                        if (alan.intersects(gorunen))
+                            liste.append({hucreAdi(satir.id, Hucre{d, saat}), alan});
+                    }
+                }
+                continue;
+            }
+            const QList<Serit> seritler = ders_cizelgesi::seritler(satir.kartlar);
+            for (qsizetype k = 0; k < satir.kartlar.size(); ++k) {
+                const QRectF alan = kartYeri(i, satir.kartlar[k], seritler[k]);
+                if (!alan.isEmpty() && alan.intersects(gorunen))
+                    liste.append({kartAdi(satir.id, satir.kartlar[k], seritler[k]), alan});
+            }
+        }
+        return liste;
     }
 
     GecikmeliIpucu ipucu_;
@@ -654,6 +713,7 @@ void DersCizelgesi::genislikHesapla()
     static_cast<CizelgeSatirAlani *>(satirlar_)->araliklariGuncelle();
     static_cast<CizelgeAdSutunu *>(adlar_)->araliklariGuncelle();
     baslik_->update();
+    static_cast<CizelgeSatirAlani *>(satirlar_)->hedefleriYenile();
 }
 
 void DersCizelgesi::resizeEvent(QResizeEvent *olay)
@@ -728,6 +788,11 @@ QPoint DersCizelgesi::hucreNoktasi(const QString &satirId, const Hucre &hucre) c
     return QPoint(int(x) - yatayKaydirma()->value(),
                   int(satir * ders_cizelgesi::satirYuksekligi + ders_cizelgesi::satirYuksekligi / 2)
                       - satirKaydirma()->value());
+}
+
+QRect DersCizelgesi::golge() const
+{
+    return static_cast<CizelgeSatirAlani *>(satirlar_)->golge();
 }
 
 QRect DersCizelgesi::adDikdortgeni(const QString &satirId) const

@@ -125,6 +125,9 @@ public:
     QRect kartDikdortgeni(const QString &satirId, qsizetype indeks) const;
     QPoint hucreNoktasi(const QString &satirId, const Hucre &hucre) const;
     QRect adDikdortgeni(const QString &satirId) const;
+    // The card or cell under the pointer that cannot be pressed yet, washed
+    // out; empty when there is none.
+    QRect golge() const;
 
 protected:
     void resizeEvent(QResizeEvent *olay) override;

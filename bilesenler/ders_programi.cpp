@@ -61,7 +61,9 @@ SaatSecici::SaatSecici(QWidget *ebeveyn, int dakika, const QString &baslik)
     d->addWidget(saat_);
     QHBoxLayout *eylemler = parca::eylemler(d);
     parca::vazgec(this, eylemler);
-    parca::onay(this, eylemler, QStringLiteral("Tamam"));
+    // Return takes the time typed: a picker is no question, and dropping
+    // what the user typed is no safe way out of it.
+    parca::onay(this, eylemler, QStringLiteral("Tamam"))->setDefault(true);
     saat_->setFocus();
 }
 
@@ -105,13 +107,13 @@ bool EditorYigini::goster(const std::optional<QString> &hata, bool veriVar)
 
 // --- ZamanDuzenleyicisi
 
-ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn,
-                                       std::optional<QString> kayitAdi)
+ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QString kayitAdi,
+                                       QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , okumaYolu_(std::move(okumaYolu))
+    , okumaYolu_(okumaYolu)
     , yazmaYolu_(std::move(yazmaYolu))
     , basari_(std::move(basari))
-    , kayitAdi_(std::move(kayitAdi))
+    , kayit_(std::move(kayitAdi), std::move(okumaYolu), [this](const Json &okunan) { return oz(okunan); })
     , yigin_(this)
     , tazelenir_(Tazelenir::ekranIcin(this, [this] { return yukle(true); },
                                       TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }}))
@@ -147,6 +149,13 @@ void ZamanDuzenleyicisi::kayittanSonra(QWidget *denetim, std::function<void()> i
     });
 }
 
+void ZamanDuzenleyicisi::yuklendi(const Json &cevap)
+{
+    al(cevap);
+    // Compared as the answer just taken shows the record.
+    kayit_.yuklendi(cevap);
+}
+
 QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
 {
     QPointer<ZamanDuzenleyicisi> ben(this);
@@ -159,7 +168,7 @@ QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
         // Edits made or a save finished meanwhile win over a quiet answer.
         if (!ben || !ben->durum_.cevapAlinir(sessiz, isaret))
             co_return;
-        ben->al(cevap);
+        ben->yuklendi(cevap);
         ben->hata_.reset();
     } catch (const std::exception &h) {
         if (!ben || (sessiz && ben->veriVar()))
@@ -169,11 +178,6 @@ QCoro::Task<> ZamanDuzenleyicisi::yukle(bool sessiz)
     ben->goster();
 }
 
-bool ZamanDuzenleyicisi::sunucudaDegisti(const Json &) const
-{
-    return false;
-}
-
 QCoro::Task<> ZamanDuzenleyicisi::kaydet()
 {
     if (!veriVar() || durum_.kaydediliyor())
@@ -181,41 +185,29 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
     QPointer<ZamanDuzenleyicisi> ben(this);
     durum_.kayitBasladi();
     goster();
-    Oturum &oturum = OturumKapsami::oku();
     try {
-        // The service's copy first, where a colleague's save would be
-        // undone in silence: nothing is merged, the user saves over it,
-        // takes it, or neither.
-        std::optional<ortak::Cakisma> secim;
-        std::optional<Json> taze;
-        if (kayitAdi_) {
-            const QString okuma = okumaYolu_;
-            auto oku = [okuma](ApiIstemcisi &api) { return api.get(okuma); };
-            taze = co_await oturum.istek(oku);
-            if (!ben)
-                co_return;
-            if (ben->sunucudaDegisti(*taze)) {
-                secim = co_await ortak::cakismaSor(ben, *ben->kayitAdi_);
-                if (!ben)
-                    co_return;
-            }
-        }
-        if (secim == ortak::Cakisma::yenidenYukle) {
-            ben->al(*taze);
-            ben->durum_.kayitBitti(true);
-        } else if (secim == ortak::Cakisma::vazgec) {
-            ben->durum_.kayitBitti(false);
-        } else {
-            const Json govde = ben->govde();
-            const QString yazma = ben->yazmaYolu_;
-            auto yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde); };
-            const Json cevap = co_await oturum.istek(yaz);
-            if (!ben)
-                co_return;
+        const Json govde = ben->govde();
+        const QString yazma = ben->yazmaYolu_;
+        const ButunKayit::Yazma yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde); };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yaz);
+        if (!ben)
+            co_return;
+        switch (sonuc.tur) {
+        case ButunKayit::Sonuc::yazildi:
             // The server's answer is the new state.
-            ben->al(cevap);
+            ben->yuklendi(sonuc.json);
             ben->durum_.kayitBitti(true);
             ortak::bildir(ben, ben->basari_);
+            break;
+        case ButunKayit::Sonuc::yenidenYuklendi:
+            // The service's copy instead of the edits, nothing written.
+            ben->yuklendi(sonuc.json);
+            ben->durum_.kayitBitti(true);
+            break;
+        case ButunKayit::Sonuc::vazgecildi:
+        case ButunKayit::Sonuc::gitti:
+            ben->durum_.kayitBitti(false);
+            break;
         }
     } catch (const std::exception &h) {
         if (!ben)
@@ -232,7 +224,7 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
 
 DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
     : ZamanDuzenleyicisi(QStringLiteral("/v1/okul/ders-programi"), QStringLiteral("/v1/yonetim/okul/ders-programi"),
-                         QStringLiteral("Ders saatleri kaydedildi."), ebeveyn, QStringLiteral("Zil saatleri"))
+                         QStringLiteral("Ders saatleri kaydedildi."), QStringLiteral("Zil saatleri"), ebeveyn)
 {
     setObjectName(QStringLiteral("dersProgramiDuzenleyici"));
     goster();
@@ -242,14 +234,13 @@ DersProgramiDuzenleyici::DersProgramiDuzenleyici(QWidget *ebeveyn)
 void DersProgramiDuzenleyici::al(const Json &cevap)
 {
     program_ = ders_programi::HaftaProgrami::coz(cevap);
-    taban_ = program_;
 }
 
-bool DersProgramiDuzenleyici::sunucudaDegisti(const Json &taze) const
+ButunKayit::Json DersProgramiDuzenleyici::oz(const Json &okunan) const
 {
     // The week is saved whole: a lesson a colleague added or deleted since
     // this editor took the week would be undone without a word.
-    return !taban_ || !ders_programi::HaftaProgrami::coz(taze).ayni(*taban_);
+    return ders_programi::HaftaProgrami::coz(okunan).oz();
 }
 
 QPushButton *DersProgramiDuzenleyici::dugme(const QString &ad) const
@@ -538,7 +529,7 @@ void GunKopyalamaPenceresi::sec(const QList<qint64> &gunler)
 
 PansiyonSaatleri::PansiyonSaatleri(QWidget *ebeveyn)
     : ZamanDuzenleyicisi(QStringLiteral("/v1/pansiyon/turler"), QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"),
-                         QStringLiteral("Yoklama saatleri kaydedildi."), ebeveyn)
+                         QStringLiteral("Yoklama saatleri kaydedildi."), QStringLiteral("Yoklama saatleri"), ebeveyn)
 {
     setObjectName(QStringLiteral("pansiyonSaatleri"));
     satirlar_ = new QVBoxLayout;
@@ -555,6 +546,13 @@ PansiyonSaatleri::PansiyonSaatleri(QWidget *ebeveyn)
 void PansiyonSaatleri::al(const Json &cevap)
 {
     veri_ = ders_programi::PansiyonSaatleriVerisi::al(cevap);
+}
+
+ButunKayit::Json PansiyonSaatleri::oz(const Json &okunan) const
+{
+    // The times of the types shown here, which the save sends all of: a
+    // colleague's new time for one of them would be put back in silence.
+    return veri_ ? veri_->oz(okunan) : okunan;
 }
 
 QCoro::Task<> PansiyonSaatleri::saatSec(QString id)

@@ -4,6 +4,7 @@
 // weekly bell schedule and the boarding roll-call times, each loading and
 // saving by itself, and the time picker they share.
 
+#include "cekirdek/ortak/butun_kayit.h"
 #include "cekirdek/yonetim/okul_gunu.h"
 
 #include <QCoro/QCoroTask>
@@ -64,7 +65,8 @@ private:
 };
 
 // What the two time editors share: a first load and quiet reloads that
-// never take an answer over unsaved edits or a save, and one save that takes
+// never take an answer over unsaved edits or a save, and one save of the
+// whole record that asks first when a colleague changed it since, and takes
 // the server's answer as the new state.
 class ZamanDuzenleyicisi : public QWidget
 {
@@ -81,10 +83,8 @@ public:
 
 protected:
     // `kayitAdi`: the record as the question names it when a colleague
-    // saved it meanwhile ("Zil saatleri"); an editor that names none saves
-    // without looking at the service's copy first.
-    ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QWidget *ebeveyn,
-                       std::optional<QString> kayitAdi = std::nullopt);
+    // saved it meanwhile ("Zil saatleri").
+    ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QString basari, QString kayitAdi, QWidget *ebeveyn);
 
     // Takes an answer (raises TurHatasi when it does not read).
     virtual void al(const Json &cevap) = 0;
@@ -92,9 +92,9 @@ protected:
     virtual Json govde() const = 0;
     // Draws the editor on its card.
     virtual void ciz() = 0;
-    // Whether the service's copy (`taze`, as a load answers) differs from
-    // the one this editor took last. Raises TurHatasi when it does not read.
-    virtual bool sunucudaDegisti(const Json &taze) const;
+    // What of an answer of the read path the save carries, the part a
+    // colleague's change shows in. Raises TurHatasi when it does not read.
+    virtual Json oz(const Json &okunan) const = 0;
 
     Kart *kart() const { return yigin_.kart(); }
     void goster();
@@ -108,10 +108,14 @@ protected:
     ders_programi::DuzenlemeDurumu durum_;
 
 private:
+    // Takes an answer of the read path as the state shown and the copy
+    // loaded.
+    void yuklendi(const Json &cevap);
+
     QString okumaYolu_;
     QString yazmaYolu_;
     QString basari_;
-    std::optional<QString> kayitAdi_;
+    ButunKayit kayit_;
     std::optional<QString> hata_;
     EditorYigini yigin_;
     Tazelenir *tazelenir_;
@@ -144,14 +148,12 @@ protected:
     bool veriVar() const override { return program_.has_value(); }
     Json govde() const override { return program_->json(); }
     void ciz() override;
-    bool sunucudaDegisti(const Json &taze) const override;
+    Json oz(const Json &okunan) const override;
 
 private:
     void gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
 
     std::optional<ders_programi::HaftaProgrami> program_;
-    // The week as the service sent it last, without the edits made since.
-    std::optional<ders_programi::HaftaProgrami> taban_;
     qint64 gun_ = 1;
     QWidget *govde_ = nullptr;
 };
@@ -190,6 +192,7 @@ protected:
     bool veriVar() const override { return veri_.has_value(); }
     Json govde() const override { return veri_->govde(); }
     void ciz() override;
+    Json oz(const Json &okunan) const override;
 
 private:
     std::optional<ders_programi::PansiyonSaatleriVerisi> veri_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,16 +64,30 @@ QString NisanIzi::imza(const QWidget *w)
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
-    if (const QWidget *ata = w->parentWidget(); ata && !ata->isWindow()) {
+    // The row it stands in tells it from the same control of the next row:
+    // where its buttons sit in a box of their own, the row is further up. A
+    // row is about as tall as its box; what is much taller is the page, whose
+    // texts are not the control's.
+    const QWidget *haric = w;
+    const QWidget *ata = w->parentWidget();
+    for (int kat = 0; ata && !ata->isWindow() && kat < 3; ++kat) {
         s += QChar(0x1e) + QString::fromLatin1(ata->metaObject()->className()) + ata->objectName();
-        satirMetinleri(ata, w, s);
+        const qsizetype once = s.size();
+        satirMetinleri(ata, haric, s);
+        const QWidget *ust = ata->parentWidget();
+        if (s.size() != once || !ust || ust->isWindow() || ust->height() > std::max(2 * ata->height(), 120)
+            || qobject_cast<const QAbstractScrollArea *>(ust->parentWidget()))
+            break;
+        haric = ata;
+        ata = ust;
     }
     return s;
 }
 
-void NisanIzi::yeni(const QWidget *w)
+void NisanIzi::yeni(const QWidget *w, qint64 zaman)
 {
     degisimler_.remove(w);
+    ekle(w, {zaman, Tur::yeni, Kaynak::program, {}, {}, false});
 }
 
 void NisanIzi::ekle(const QWidget *w, const Degisim &d)
@@ -130,10 +145,10 @@ void NisanIzi::hepsiGitti(const QWidget *w, qint64 zaman)
         hayaletler_.remove(0, hayaletler_.size() - 20000);
 }
 
-void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k)
+void NisanIzi::acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla)
 {
     acilanlar_.removeIf([sinir = zaman - sakla](const Acilan &a) { return a.zaman < sinir; });
-    acilanlar_.append({zaman, alan, ata, k});
+    acilanlar_.append({zaman, alan, ata, k, tusla});
 }
 
 void NisanIzi::icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k)
@@ -201,12 +216,15 @@ bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak ka
     });
 }
 
-qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const
+qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan, bool yalnizProgram) const
 {
+    const auto sayilmaz = [yalnizProgram](Kaynak k) {
+        return k == Kaynak::izlenen || (yalnizProgram && k != Kaynak::program);
+    };
     qint64 son = -1;
     // Painted rows that now stand for other entries.
     for (const Icerik &i : icerikler_) {
-        if (i.kaynak == Kaynak::izlenen || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
+        if (sayilmaz(i.kaynak) || i.zaman <= nisan || !i.w || (i.w != w && !i.w->isAncestorOf(w)))
             continue;
         if (i.bolge.isEmpty() || i.bolge.contains(i.w->mapFromGlobal(yer)))
             son = std::max(son, i.zaman);
@@ -229,7 +247,7 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
         QSize boyFarki;
         if (auto it = degisimler_.constFind(a); it != degisimler_.cend()) {
             for (const Degisim &d : *it) {
-                if (d.zaman <= nisan || d.kaynak == Kaynak::izlenen || d.tur == Tur::gorunum)
+                if (d.zaman <= nisan || sayilmaz(d.kaynak) || d.tur == Tur::gorunum || d.tur == Tur::yeni)
                     continue;
                 zincirSon = std::max(zincirSon, d.zaman);
                 if (d.tur == Tur::yer)
@@ -239,17 +257,23 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
             }
         }
         const QRect simdi = ekrandaki(a);
-        if (!QRect(simdi.topLeft() - kayma, simdi.size() - boyFarki).contains(yer))
+        // For a pointer that rested, only what moved counts: a page that grew
+        // or shrank at its foot (a list below refreshed) while the control
+        // kept its place is no change under the pointer.
+        if (!QRect(simdi.topLeft() - kayma, yalnizProgram ? simdi.size() : simdi.size() - boyFarki).contains(yer))
             disarida = true;
     }
 
     // Whether it showed then, and when it appeared since.
     bool gorunurdu = true;
     bool ilk = true;
+    bool yeniYapildi = false;
     qint64 gorundu = -1;
     Kaynak gorunmeKaynagi = Kaynak::program;
     if (auto it = degisimler_.constFind(denetim); it != degisimler_.cend()) {
         for (const Degisim &d : *it) {
+            if (d.zaman > nisan && d.tur == Tur::yeni)
+                yeniYapildi = true;
             if (d.zaman <= nisan || d.tur != Tur::gorunum)
                 continue;
             if (ilk)
@@ -261,6 +285,12 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
             }
         }
     }
+    // For a pointer that rested, what counts is a control made since for
+    // what the program brought (a list built anew with another record
+    // there): one shown again, as the user's typing or a save hid it, is
+    // the one the user saw.
+    if (yalnizProgram && !gorunurdu && (!yeniYapildi || gorunmeKaynagi != Kaynak::program))
+        gorunurdu = true;
     if (!gorunurdu) {
         if (!yerineGeldi(denetim, yer, nisan, gorunmeKaynagi))
             son = std::max(son, std::max(gorundu, zincirSon));
@@ -280,12 +310,16 @@ qint64 NisanIzi::engel(const QWidget *w, const QWidget *denetim, QPoint yer, qin
     return son;
 }
 
-bool NisanIzi::kapandi(QPoint yer, QPoint basilan, qint64 sonra) const
+qint64 NisanIzi::kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const
 {
-    return std::any_of(acilanlar_.cbegin(), acilanlar_.cend(), [&](const Acilan &a) {
-        return a.kaynak == Kaynak::basma && a.zaman >= sonra && a.alan.contains(yer)
-            && a.alan.contains(basilan);
-    });
+    qint64 son = -1;
+    for (const Acilan &a : acilanlar_) {
+        if (a.kaynak != Kaynak::basma || a.zaman < sinir || !a.alan.contains(yer))
+            continue;
+        if (a.tusla || (basilan && a.zaman >= basildi && a.alan.contains(*basilan)))
+            son = std::max(son, a.zaman);
+    }
+    return son;
 }
 
 void NisanIzi::buda(qint64 sinir)

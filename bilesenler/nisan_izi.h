@@ -23,6 +23,8 @@
 #include <QVarLengthArray>
 #include <QWidget>
 
+#include <optional>
+
 class NisanIzi
 {
 public:
@@ -40,7 +42,7 @@ public:
 
     // A widget made anew: its address may be that of one gone, whose changes
     // are not its own.
-    void yeni(const QWidget *w);
+    void yeni(const QWidget *w, qint64 zaman);
     // Changes of a widget: `fark` is the new place (or size) less the old.
     void yerDegisti(const QWidget *w, QPoint fark, qint64 zaman, Kaynak k);
     void boyDegisti(const QWidget *w, QSize fark, qint64 zaman, Kaynak k);
@@ -51,8 +53,9 @@ public:
     void gitti(const QWidget *w, qint64 zaman);
     void hepsiGitti(const QWidget *w, qint64 zaman);
     // An overlay or a window went away and uncovered `alan` (on the screen).
-    // `ata`: the widget the overlay lay in, whose own parts it did not cover.
-    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k);
+    // `ata`: the widget the overlay lay in, whose own parts it did not cover;
+    // `tusla`: a key the user pressed closed it.
+    void acildi(QRect alan, const QWidget *ata, qint64 zaman, Kaynak k, bool tusla = false);
     // Parts of a painted widget now stand for other entries (`bolge` in its
     // own coordinates; all of it when empty).
     void icerikDegisti(const QWidget *w, const QRegion &bolge, qint64 zaman, Kaynak k);
@@ -66,12 +69,13 @@ public:
     // When the control `denetim` (the one `w` is part of) under `yer` came
     // there after `nisan`: the time of the latest such change, or -1 when it
     // stood there then, or the user's own typing or scrolling, or the user's
-    // own press where nothing else stood, brought it.
-    qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan) const;
-    // A window or an overlay that the user's own press closed lay under
-    // `yer` and under `basilan` (where that press was), and closed after
-    // `sonra`.
-    bool kapandi(QPoint yer, QPoint basilan, qint64 sonra) const;
+    // own press where nothing else stood, brought it. `yalnizProgram`: only
+    // what the program changed by itself counts.
+    qint64 engel(const QWidget *w, const QWidget *denetim, QPoint yer, qint64 nisan, bool yalnizProgram = false) const;
+    // When a window or an overlay that the user closed, after `sinir`, lay
+    // under `yer`, or -1: one that a key closed, or one that the user's
+    // latest press (at `basilan`, handled at `basildi`) closed where it lay.
+    qint64 kapandi(QPoint yer, std::optional<QPoint> basilan, qint64 basildi, qint64 sinir) const;
 
     // Forgets what is older than `sinir`.
     void buda(qint64 sinir);
@@ -84,7 +88,7 @@ public:
     static bool denetimMi(const QWidget *w);
 
 private:
-    enum class Tur : quint8 { yer, boy, gorunum };
+    enum class Tur : quint8 { yer, boy, gorunum, yeni };
     struct Degisim
     {
         qint64 zaman;
@@ -107,6 +111,7 @@ private:
         QRect alan;
         QPointer<const QWidget> ata;
         Kaynak kaynak;
+        bool tusla = false;
     };
     struct Icerik
     {

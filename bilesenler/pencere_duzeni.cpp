@@ -1,5 +1,6 @@
 #include "bilesenler/pencere_duzeni.h"
 
+#include "bilesenler/imlec_capasi.h"
 #include "bilesenler/uzun_liste.h"
 #include "theme/app_theme.h"
 
@@ -252,6 +253,7 @@ QPoint ekranYeri(const QWidget *w)
 
 PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     : QObject(ebeveyn)
+    , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; }, this))
 {
     saat_.start();
     // Without a window manager a press on a window that a modal dialog
@@ -261,7 +263,10 @@ PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     // Waiting for more events: whatever the user's last input started has
     // been handled.
     if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
-        connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] { donem_.reset(); });
+        connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            donem_.reset();
+            tusla_ = false;
+        });
 }
 
 void PencereDuzeni::kur()
@@ -270,6 +275,14 @@ void PencereDuzeni::kur()
         return;
     kuruluDuzen = new PencereDuzeni(qApp);
     qApp->installEventFilter(kuruluDuzen);
+}
+
+void PencereDuzeni::saatFarkiniUnut()
+{
+    if (!kuruluDuzen)
+        return;
+    kuruluDuzen->saatFarklari_.clear();
+    kuruluDuzen->sonSaatFarki_.reset();
 }
 
 QWidget *PencereDuzeni::sonBasilan()
@@ -294,11 +307,16 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             break;
         case QEvent::MouseMove:
             if (nesne->isWindowType()) {
-                (void)olayZamani(static_cast<QMouseEvent *>(olay));
+                const auto *m = static_cast<QMouseEvent *>(olay);
+                imlecGeldi(m->globalPosition(), olayZamani(m));
                 // Dragging: a scroll bar, a splitter, a dragged row.
-                if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
+                if (m->buttons() != Qt::NoButton)
                     girdi(NisanIzi::Kaynak::izlenen);
             }
+            break;
+        case QEvent::Leave:
+            if (nesne->isWindowType())
+                capa_->imlecGitti();
             break;
         default:
             break;
@@ -308,7 +326,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
     case QEvent::Polish:
-        iz_.yeni(w);
+        iz_.yeni(w, saat_.elapsed());
         break;
     case QEvent::Hide:
         if (w == basma_.hedef)
@@ -334,8 +352,13 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             // A layout that only resizes a widget sends it a move to where
             // it stands.
             const auto *m = static_cast<QMoveEvent *>(olay);
-            if (m->pos() != m->oldPos() && izlenir(w))
+            if (m->pos() != m->oldPos() && izlenir(w)) {
                 iz_.yerDegisti(w, m->pos() - m->oldPos(), degisimZamani(), kaynak());
+                // A page moving in its scroll area is a scroll, not a change
+                // of what it holds.
+                if (!qobject_cast<QAbstractScrollArea *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                    capa_->degisti(w);
+            }
         }
         if (w->windowType() == Qt::Popup)
             icineAl(w);
@@ -349,13 +372,15 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             if (kaynak() == NisanIzi::Kaynak::program)
                 iz_.hepsiGitti(w, simdi);
             if (yuzen(w))
-                iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kaynak());
+                iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
         }
         break;
     case QEvent::Wheel:
         girdi(NisanIzi::Kaynak::izlenen);
         break;
     case QEvent::KeyPress:
+        tusla_ = true;
+        [[fallthrough]];
     case QEvent::InputMethod:
         // A character typed between two presses makes them two clicks: the
         // user went on to the next thing (the next number, then its button).
@@ -417,8 +442,10 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             break;
         }
         const auto *r = static_cast<QResizeEvent *>(olay);
-        if (!w->isWindow() && r->oldSize().isValid() && r->oldSize() != r->size() && izlenir(w))
+        if (!w->isWindow() && r->oldSize().isValid() && r->oldSize() != r->size() && izlenir(w)) {
             iz_.boyDegisti(w, r->size() - r->oldSize(), degisimZamani(), kaynak());
+            capa_->degisti(w);
+        }
         // A dialog below its new least height was stretched downwards by the
         // toolkit when something appeared in it.
         const int onceki = r->oldSize().height();
@@ -443,6 +470,7 @@ void PencereDuzeni::customEvent(QEvent *olay)
     // Everything the user's input posted has been handled.
     bariyerBekliyor_ = false;
     donem_.reset();
+    tusla_ = false;
 }
 
 void PencereDuzeni::girdi(NisanIzi::Kaynak k)
@@ -496,7 +524,7 @@ void PencereDuzeni::gizlendi(QWidget *w)
     const qint64 simdi = degisimZamani();
     if (w->isWindow()) {
         if (kapanirPencere(w))
-            iz_.acildi(w->frameGeometry(), nullptr, simdi, kaynak());
+            iz_.acildi(w->frameGeometry(), nullptr, simdi, kapanisKaynagi(w), tuslaKapandi());
         return;
     }
     if (izlenir(w)) {
@@ -508,7 +536,7 @@ void PencereDuzeni::gizlendi(QWidget *w)
         // under it; hiding a page hides its children with it, and the page's
         // own place is what counts.
         if (w->isHidden() && w->parentWidget() && w->parentWidget()->isVisible() && yuzen(w))
-            iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kaynak());
+            iz_.acildi(genelAlan(w), w->parentWidget(), simdi, kapanisKaynagi(w), tuslaKapandi());
     }
     // Left alone, the toolkit would hand the focus to the next control in
     // the tab order, and a scroll area above would scroll to show it.
@@ -669,10 +697,13 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     const bool odakDegisti = std::exchange(tiklamaOdagiDegisti_, false);
     const qint64 basma = olayZamani(olay);
     QWidget *mesgul = nullptr;
+    // Until when the press takes nothing, for what came under it.
     qint64 engeli = -1;
-    basmaYutuldu_ = kapanistanSonra(olay) || ikinciBasma(w, olay);
+    basmaYutuldu_ = ikinciBasma(w, olay);
     if (!basmaYutuldu_) {
-        engeli = engel(w, olay->globalPosition(), basma);
+        engeli = kapanistanSonra(olay->globalPosition(), basma);
+        if (engeli < 0)
+            engeli = engel(w, olay->globalPosition(), basma);
         basmaYutuldu_ = engeli >= 0;
     }
     if (!basmaYutuldu_ && (mesgul = mesgulDenetim(w)))
@@ -689,9 +720,14 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         girdi(NisanIzi::Kaynak::basma);
         return false;
     }
-    // The next press is measured from this one: a hand pressing on and on
-    // makes one click, not one for every other press.
-    if (basma_.var) {
+    // A press a screen holds for its busy control is taken, by the screen: it
+    // is the latest press, on that control. Else the next press is measured
+    // from this one: a hand pressing on and on makes one click, not one for
+    // every other press.
+    const bool tutulur = mesgul && mesgulBasislari().contains(mesgul);
+    if (tutulur) {
+        basmayiKaydet(w, olay);
+    } else if (basma_.var) {
         basma_.zaman = olay->timestamp();
         basma_.yer = olay->globalPosition();
     } else {
@@ -705,7 +741,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     if (olay->type() != QEvent::MouseButtonPress)
         return true;
     if (engeli >= 0)
-        golgele(tiklanan(w).first, engeli + yerlesmeSuresi.count() - saat_.elapsed());
+        golgele(tiklanan(w).first, engeli - saat_.elapsed());
     if (mesgul) {
         if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
             QTimer::singleShot(0, mesgul, *it);
@@ -728,6 +764,11 @@ qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
     const qint64 fark = simdi - qint64(olay->timestamp());
     saatFarklari_.removeIf([simdi](const auto &f) { return f.first < simdi - an; });
     qint64 enAz = fark;
+    // With no event of the last moment (the pointer rested), the difference
+    // found last holds: a press kept waiting by a busy machine would
+    // otherwise pass for one made when it was handled.
+    if (saatFarklari_.isEmpty() && sonSaatFarki_)
+        enAz = std::min(enAz, *sonSaatFarki_);
     for (const auto &f : std::as_const(saatFarklari_))
         enAz = std::min(enAz, f.second);
     if (fark > enAz + an) {
@@ -735,13 +776,46 @@ qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
         enAz = fark;
     }
     saatFarklari_.append({simdi, fark});
+    sonSaatFarki_ = enAz;
     return qint64(olay->timestamp()) + enAz;
 }
 
 qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
 {
     QWidget *denetim = tiklanan(const_cast<QWidget *>(w)).first;
-    return iz_.engel(w, denetim, yer.toPoint(), basma - yerlesmeSuresi.count());
+    const qint64 yerlesme = yerlesmeSuresi.count();
+    if (const qint64 son = iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme); son >= 0)
+        return son + yerlesme;
+    // The pointer rested where it presses since before the program changed
+    // what lies under it (a refresh, an answer): the user saw it come only as
+    // it came. What the user's own press changed, the user looked at.
+    const QPointF kayma = yer - dinlenmeYeri_;
+    if (std::abs(kayma.x()) > dinlenmeMesafesi || std::abs(kayma.y()) > dinlenmeMesafesi)
+        return -1;
+    const qint64 dinlenme = dinlenmeSuresi().count();
+    const qint64 son = iz_.engel(w, denetim, yer.toPoint(), std::max(basma - dinlenme, dinlenmeBasi_ - 1), true);
+    return son >= 0 ? son + dinlenme : -1;
+}
+
+void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman)
+{
+    capa_->imlecBurada(yer.toPoint());
+    const QPointF kayma = yer - dinlenmeYeri_;
+    if (std::abs(kayma.x()) <= dinlenmeMesafesi && std::abs(kayma.y()) <= dinlenmeMesafesi)
+        return;
+    dinlenmeYeri_ = yer;
+    dinlenmeBasi_ = zaman;
+}
+
+NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const
+{
+    if (kaynak() != NisanIzi::Kaynak::program)
+        return NisanIzi::Kaynak::basma;
+    // Closed a moment after the press it took: once its work was done.
+    const QWidget *hedef = basma_.hedef;
+    if (basma_.var && hedef && (hedef == w || w->isAncestorOf(hedef)) && saat_.elapsed() - basma_.islendi < 1000)
+        return NisanIzi::Kaynak::basma;
+    return NisanIzi::Kaynak::program;
 }
 
 void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan)
@@ -767,16 +841,21 @@ bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zama
     return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
 }
 
-bool PencereDuzeni::kapanistanSonra(const QMouseEvent *olay) const
+qint64 PencereDuzeni::kapanistanSonra(QPointF yer, qint64 basma) const
 {
     // Where a dialog, a menu or an overlay was that the press before closed,
-    // this press is the second of the double click that closed it; a press
-    // elsewhere is a click of its own (the next field the user goes on to),
-    // and after it the place takes presses again.
-    if (!basma_.var || olay->timestamp() < basma_.zaman
-        || olay->timestamp() - basma_.zaman > quint64(kapanisSuresi.count()))
-        return false;
-    return iz_.kapandi(olay->globalPosition().toPoint(), basma_.yer.toPoint(), basma_.islendi);
+    // a press at the same place is the second of the double click that
+    // closed it; after a key closed one, the hand that goes on pressing
+    // aimed at the window. A press elsewhere is a click of its own (the next
+    // field the user goes on to), and after it the place takes presses again.
+    // A hand that moved on from where it closed the window (from a date
+    // it picked to the dialog's "Ekle") aims at what it moved to.
+    const QPointF kayma = yer - basma_.yer;
+    const bool yakin = basma_.var && std::abs(kayma.x()) <= 2 * yutmaMesafesi && std::abs(kayma.y()) <= 2 * yutmaMesafesi;
+    const qint64 sure = kapanisSuresi.count();
+    const qint64 kapandi = iz_.kapandi(yer.toPoint(), yakin ? std::optional(basma_.yer.toPoint()) : std::nullopt,
+                                       basma_.var ? basma_.islendi : 0, basma - sure);
+    return kapandi >= 0 ? kapandi + sure : -1;
 }
 
 bool PencereDuzeni::ikinciBasma(QWidget *w, const QMouseEvent *olay) const
@@ -824,10 +903,10 @@ std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPoin
     if (!kuruluDuzen || !w)
         return {};
     const qint64 simdi = kuruluDuzen->saat_.elapsed();
-    const qint64 son = kuruluDuzen->engel(w, yer, simdi);
-    if (son < 0)
+    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(yer, simdi), kuruluDuzen->engel(w, yer, simdi));
+    if (serbest < 0)
         return {};
-    return std::chrono::milliseconds(std::max<qint64>(1, son + yerlesmeSuresi.count() - simdi));
+    return std::chrono::milliseconds(std::max<qint64>(1, serbest - simdi));
 }
 
 QWidget *PencereDuzeni::mesgulDenetim(QWidget *w)

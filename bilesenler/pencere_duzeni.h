@@ -8,10 +8,13 @@
 //   to whatever comes next; the focus goes to its nearest shown ancestor and
 //   returns to it once it is enabled again;
 // - the first press that comes within a slow double click's time after the
-//   press before it closed a dialog, a menu or an overlay, where the closed
-//   window was, is dropped, so the second click of a double click does not
-//   reach the row that was beneath the dialog; a press elsewhere goes
-//   through, and so does the next one;
+//   user closed a dialog, a menu or an overlay (with a press or a key),
+//   where the closed window was, is dropped, so the second click of a double
+//   click does not reach the row that was beneath the dialog; a press
+//   elsewhere goes through, and so does the next one;
+// - while the pointer rests over a scrolling page, a change that the program
+//   makes (a refresh, an answer) keeps the control under the pointer where
+//   it stands on the screen (`ImlecCapasi`);
 // - the second press of a double click on a button, or on a control that
 //   acts on a click as a button does (it shows the pointing hand), is no
 //   second click: a toggle stays toggled, a delete deletes once, also when
@@ -29,6 +32,9 @@
 //   over). One that moved there, appeared there or was uncovered there
 //   since (a late answer pushed a card down, a row closed up, a dialog
 //   went away) takes nothing, and looks inactive until it can be pressed.
+//   While the pointer rests, what the program (a refresh, an answer) moves
+//   in under it takes nothing for twice the aiming time: the user must see
+//   it, then aim again.
 //   A change of a control's text, state or colours, a redraw, a rebuild
 //   that puts an equal control in the same place, a save starting or
 //   answering, or a panel that opened elsewhere moves nothing; what the
@@ -47,6 +53,8 @@
 //   they were.
 
 #include "bilesenler/nisan_izi.h"
+
+class ImlecCapasi;
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -130,8 +138,15 @@ public:
     // after it did.
     static constexpr std::chrono::milliseconds olaganYerlesmeSuresi{300};
     static std::chrono::milliseconds yerlesmeSuresi;
+    // While the pointer rests, a change under it comes unlooked for: the
+    // user sees it, reads it and aims again before a press is meant for it,
+    // a reaction about as long as the aiming itself.
+    static std::chrono::milliseconds dinlenmeSuresi() { return 2 * yerlesmeSuresi; }
+    // How far a resting pointer may tremble (logical pixels).
+    static constexpr int dinlenmeMesafesi = 3;
     // How long a press on `w` at `yer` (on the screen) would still be taken
-    // for one on a control that moved in; zero once it settled.
+    // for one on a control that moved in, or for the late second press on a
+    // window closed there; zero once it settled.
     static std::chrono::milliseconds yerlesmeyeKalan(const QWidget *w, QPointF yer);
     // Whether a press (its event time in ms and place on the screen) is the
     // second of a double click whose first press is given, by the measures
@@ -141,6 +156,10 @@ public:
 
     // Installs the filter on the running application, once.
     static void kur();
+    // Forgets the difference between the input events' clock and the
+    // filter's: the next event sets it anew. For tests, whose events carry a
+    // clock moved by hand, not one that runs.
+    static void saatFarkiniUnut();
 
     // The control that took the latest press that was let through, while
     // it exists, and where it stood then on the screen (kept after it is
@@ -172,17 +191,28 @@ private:
     // A press as the window takes it, before the toolkit hands the keyboard
     // focus to what lies under it.
     bool penceredenTiklama(QWindow *pencere, const QMouseEvent *olay);
-    bool kapanistanSonra(const QMouseEvent *olay) const;
     bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
-    // When what stands under a press on `w` at `yer` came there after the
-    // user aimed (`basma`: when the press was made, on the filter's clock):
-    // the time of that change, or -1.
+    // Until when a press on `w` at `yer` made at `basma` (on the filter's
+    // clock) takes nothing because what stands under it came there after
+    // the user aimed, or -1.
     qint64 engel(const QWidget *w, QPointF yer, qint64 basma) const;
+    // Until when a press at `yer` made at `basma` is the late second press
+    // of the double click, or the click after the key, that closed a window
+    // there, or -1.
+    qint64 kapanistanSonra(QPointF yer, qint64 basma) const;
     // When an input event was made, on the filter's clock: its own time,
     // however late it is handled.
     qint64 olayZamani(const QInputEvent *olay);
     // Shows the control as inactive until it can be pressed.
     void golgele(QWidget *denetim, qint64 kalan);
+    // The pointer moved to `yer` at `zaman` (on the filter's clock).
+    void imlecGeldi(QPointF yer, qint64 zaman);
+    // How a window or an overlay that goes away now was closed: by the user
+    // when the user's own press or key is being handled, or when the latest
+    // press lay in it a moment ago (a window that closes once its work is
+    // done), else by the program.
+    NisanIzi::Kaynak kapanisKaynagi(const QWidget *w) const;
+    bool tuslaKapandi() const { return tusla_ && kaynak() != NisanIzi::Kaynak::program; }
     // The disabled control a press on `w` would reach, if it is one.
     static QWidget *mesgulDenetim(QWidget *w);
     void basmayiKaydet(QWidget *w, const QMouseEvent *olay);
@@ -206,6 +236,7 @@ private:
 
     // The filter's clock.
     QElapsedTimer saat_;
+    ImlecCapasi *capa_;
     qint64 patlama_ = -1000;
     NisanIzi iz_;
     QSet<const QObject *> girdiyle_;
@@ -218,6 +249,15 @@ private:
     // The differences between the filter's clock and the input events' own
     // times of the last moment, with when each was seen.
     QList<std::pair<qint64, qint64>> saatFarklari_;
+    // The last difference found: when the pointer rested a while, no event
+    // of the last moment tells it, and a press handled late on a busy
+    // machine must not set it.
+    std::optional<qint64> sonSaatFarki_;
+    // Where the pointer rests, and since when (on the filter's clock).
+    QPointF dinlenmeYeri_;
+    qint64 dinlenmeBasi_ = 0;
+    // The user's input being handled is a key.
+    bool tusla_ = false;
     bool basmaYutuldu_ = false;
     // The control that had the keyboard before a press moved it.
     QPointer<QWidget> tiklamaOncesiOdak_;

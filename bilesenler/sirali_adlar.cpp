@@ -175,6 +175,12 @@ SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, 
     , isim_(std::move(isim))
     , ornek_(std::move(ornek))
     , cinsiyetli_(cinsiyetli)
+    , kayit_(sirali_adlar::ilkHarfiBuyuk(isim_) + QStringLiteral(" listesi"), okumaYolu_,
+             [anahtar = anahtar_, cinsiyetli](const Json &okunan) {
+                 // The list as a save would send it again: the order shown,
+                 // the names, the switches and, where it is chosen, the gender.
+                 return sirali_adlar::govde(sirali_adlar::oku(okunan, anahtar), anahtar, cinsiyetli);
+             })
 {
     setObjectName(QStringLiteral("sirali_adlar_") + anahtar_);
     setAcceptDrops(true);
@@ -270,6 +276,7 @@ QCoro::Task<> SiraliAdlar::yukle()
         if (!ben)
             co_return;
         ben->adlar_ = std::move(adlar);
+        ben->kayit_.yuklendi(cevap);
         ben->degisti_ = false;
         ben->hata_.reset();
         ben->insa();
@@ -406,15 +413,21 @@ QCoro::Task<> SiraliAdlar::kaydet()
     kaydediliyor_ = true;
     insa();
     try {
-        Oturum &oturum = OturumKapsami::oku();
         const QString yol = yazmaYolu_;
-        Json govde = sirali_adlar::govde(*adlar_, anahtar_, cinsiyetli_);
-        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
-        co_await oturum.istek(cagri);
-        if (ben) {
+        const Json govde = sirali_adlar::govde(*adlar_, anahtar_, cinsiyetli_);
+        const ButunKayit::Yazma yaz = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yaz);
+        if (ben && sonuc.tur == ButunKayit::Sonuc::yazildi) {
             ortak::bildir(ben, QStringLiteral("Kaydedildi."));
             ben->kaydediliyor_ = false;
+            // What the service holds now is known once it is loaded again;
+            // until then the next save asks.
+            ben->kayit_.unut();
             co_await ben->yukle();
+        } else if (ben && sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            // The service's list in place of the edits; nothing was written.
+            ben->adlar_ = sirali_adlar::oku(sonuc.json, ben->anahtar_);
+            ben->degisti_ = false;
         }
     } catch (const std::exception &h) {
         if (ben)

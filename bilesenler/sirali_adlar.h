@@ -5,6 +5,7 @@
 // boarding roll calls and one for the leave kinds.
 
 #include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -92,6 +93,9 @@ private:
     QString ornek_;
     bool cinsiyetli_;
 
+    // The list is saved whole: the copy loaded, to find a colleague's
+    // change before it is written over.
+    ButunKayit kayit_;
     std::optional<QList<sirali_adlar::Ad>> adlar_;
     std::optional<QString> hata_;
     bool degisti_ = false;

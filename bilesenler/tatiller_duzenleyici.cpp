@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -272,47 +274,85 @@ void TatillerDuzenleyici::goster()
 {
     if (!yigin_.goster(hata_, tatiller_.has_value()))
         return;
-    // A holiday that stays keeps its row, the same widget in the same
-    // place; the row of one that went leaves its room while the pointer is
-    // over the list, so the rows after it stay where the user aims.
-    QList<Satir> eskiler = std::exchange(satirListesi_, {});
+    // A holiday that stays keeps its row, the same widget; the row of one
+    // that went leaves its room while the pointer is over the list, so the
+    // rows after it stay where the user aims. A new holiday (a colleague's,
+    // come with a refresh) then takes its place after the rows shown, out
+    // of the way, and the list takes the service's order once the pointer
+    // has left it: no holiday comes under a resting pointer.
+    const bool uzerinde = isVisible() && underMouse();
+    const QList<Satir> eskiler = std::exchange(satirListesi_, {});
+    QSet<const QWidget *> kalanlar;
+    QList<Satir> sirali;
+    QList<Satir> yeniler;
     qsizetype onceki = -1;
     bool yerinde = true;
     for (const Json &t : std::as_const(*tatiller_)) {
         const QString anahtar = tatilAnahtari(t);
-        const auto it = std::find_if(eskiler.begin(), eskiler.end(),
-                                     [&anahtar](const Satir &s) { return s.satir && s.anahtar == anahtar; });
+        const auto it = std::find_if(eskiler.cbegin(), eskiler.cend(), [&](const Satir &s) {
+            return s.anahtar == anahtar && !kalanlar.contains(s.satir);
+        });
         Satir s;
-        if (it != eskiler.end()) {
-            const qsizetype sira = it - eskiler.begin();
+        if (it != eskiler.cend()) {
+            const qsizetype sira = it - eskiler.cbegin();
             yerinde = yerinde && sira > onceki;
             onceki = sira;
             s = *it;
-            it->satir = nullptr;
+            kalanlar.insert(s.satir);
         } else {
             s = satirYap(anahtar);
+            yeniler.append(s);
             yerinde = false;
         }
         s.ad->setText(alan(t, "ad"));
         s.tarih->setText(ders_programi::tatilTarihleri(t));
         s.sil->setEnabled(!mesgul_);
-        satirListesi_.append(s);
+        sirali.append(s);
     }
-    for (const Satir &s : std::as_const(eskiler)) {
-        if (s.satir)
+    for (const Satir &s : eskiler) {
+        if (!kalanlar.contains(s.satir))
             bosYerler_->birak(s.satir);
     }
-    if (!yerinde) {
-        // A holiday added or moved shifts the rows anyway: the list closes
-        // up and takes the new order.
-        bosYerler_->kapat();
-        for (const Satir &s : std::as_const(satirListesi_))
-            satirlar_->removeWidget(s.satir);
-        for (const Satir &s : std::as_const(satirListesi_))
+    if (yerinde) {
+        satirListesi_ = sirali;
+        siraBekliyor_ = false;
+    } else if (uzerinde) {
+        for (const Satir &s : eskiler) {
+            if (kalanlar.contains(s.satir))
+                satirListesi_.append(s);
+        }
+        for (const Satir &s : std::as_const(yeniler)) {
             satirlar_->addWidget(s.satir);
+            satirListesi_.append(s);
+        }
+        siraBekliyor_ = true;
+    } else {
+        // Nothing is aimed at the list: it closes up and takes the new
+        // order.
+        bosYerler_->kapat();
+        for (const Satir &s : std::as_const(sirali))
+            satirlar_->removeWidget(s.satir);
+        for (const Satir &s : std::as_const(sirali))
+            satirlar_->addWidget(s.satir);
+        satirListesi_ = sirali;
+        siraBekliyor_ = false;
     }
     bos_->setVisible(tatiller_->isEmpty() && !bosYerler_->var());
     ekle_->setEnabled(!mesgul_);
+}
+
+bool TatillerDuzenleyici::event(QEvent *olay)
+{
+    const bool sonuc = QWidget::event(olay);
+    // The pointer left the list: the order waiting for it is taken, where
+    // no press is aimed at it, unless the pointer came back meanwhile.
+    if ((olay->type() == QEvent::Leave || olay->type() == QEvent::Hide) && siraBekliyor_) {
+        QTimer::singleShot(0, this, [this] {
+            if (siraBekliyor_ && !(isVisible() && underMouse()))
+                goster();
+        });
+    }
+    return sonuc;
 }
 
 // --- TatilEklePenceresi

@@ -30,7 +30,8 @@ class Tazelenir;
 // ekle"; every change is sent at once and its answer shown. The buttons
 // rest while a request runs; a press on one meanwhile is held and done in
 // its turn. The rows stay where they are under the pointer: a deleted one
-// leaves its room until the pointer leaves the list.
+// leaves its room and a new one comes after the others until the pointer
+// leaves the list.
 class TatillerDuzenleyici : public QWidget
 {
     Q_OBJECT
@@ -54,6 +55,9 @@ public:
     QCoro::Task<> ekle();
     QCoro::Task<> sil(Json tatil);
     QCoro::Task<> tazele();
+
+protected:
+    bool event(QEvent *olay) override;
 
 private:
     using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
@@ -97,7 +101,11 @@ private:
     QVBoxLayout *satirlar_;
     QLabel *bos_;
     QPushButton *ekle_;
+    // The rows in the order they stand.
     QList<Satir> satirListesi_;
+    // Rows stand out of the service's order, kept so while the pointer was
+    // over the list.
+    bool siraBekliyor_ = false;
     BosYerler *bosYerler_;
 };
 

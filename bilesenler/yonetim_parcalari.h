@@ -128,43 +128,4 @@ private:
     QList<QPointer<QWidget>> tutulanlar_;
 };
 
-// A scrolling page of parts that load and refresh by themselves: when a part
-// grows or shrinks (a quiet refresh brought more lessons, a late answer
-// came), the parts after it would slide under the pointer. The page scrolls
-// by as much instead, so that the part under the pointer stays where it was
-// on the screen while the page was at rest; what lies above it moves out of
-// the way. The parts are the widgets of the page's column, each held as a
-// whole.
-class ImlecCapasi : public QObject
-{
-public:
-    // `sutun`: the column of the page `sayfa` scrolls, which stands still in
-    // the page.
-    ImlecCapasi(QScrollArea *sayfa, QWidget *sutun);
 
-protected:
-    bool eventFilter(QObject *nesne, QEvent *olay) override;
-
-private:
-    // Takes the part that stood under the pointer at rest, if the pointer
-    // is over the page.
-    void tut();
-    // Scrolls the page so that the held part stands where it stood at rest.
-    void kaydir();
-    std::optional<int> hedef() const;
-    // Once the events of the moment have run: the page is at rest again.
-    void dinlenince();
-    void dinlen();
-
-    QPointer<QScrollArea> sayfa_;
-    QPointer<QWidget> sutun_;
-    // How far the page was scrolled, and where each part stood in the
-    // column (its top and height), while nothing moved.
-    int dinginDeger_ = 0;
-    QHash<const QWidget *, std::pair<int, int>> dinginYerler_;
-    // The part held while the page moves; held on until the page has grown
-    // as far as keeping it needs, for a second at most.
-    QPointer<QWidget> capa_;
-    QElapsedTimer tutulan_;
-    bool dinlenecek_ = false;
-};

@@ -163,8 +163,18 @@ qint64 SalonListesi::toplamKapasite() const
 
 Json SalonListesi::kayitGovdesi() const
 {
+    return govde(salonlar_);
+}
+
+Json SalonListesi::ozu(const Json &kurulum)
+{
+    return govde(KelebekVeri::json(kurulum).salonlar);
+}
+
+Json SalonListesi::govde(const QList<KelebekSalon> &salonlar)
+{
     Json l = Json::array();
-    for (const KelebekSalon &s : salonlar_)
+    for (const KelebekSalon &s : salonlar)
         l.push_back(s.json());
     return Json{{"salonlar", std::move(l)}};
 }
@@ -174,9 +184,9 @@ Json SalonListesi::kayitGovdesi() const
 void AyarlarDurumu::veriAl(const KelebekVeri &veri)
 {
     if (!muafDegisti)
-        muaflar = veri.muaflar;
+        muaflar = muafTabani = veri.muaflar;
     if (!ozelDegisti)
-        ozel = veri.ozelDurumlar;
+        ozel = ozelTabani = veri.ozelDurumlar;
 }
 
 void AyarlarDurumu::muafSec(const QString &id, bool secili)
@@ -240,6 +250,30 @@ Json AyarlarDurumu::ayarGovdesi(const QString &cinsiyet, const QStringList &muaf
 }
 
 Json AyarlarDurumu::ozelGovdesi() const
+{
+    return ozelOzu(ozel);
+}
+
+Json AyarlarDurumu::ayarOzu(const QString &cinsiyet, const QStringList &muaflar)
+{
+    QStringList kume = muaflar;
+    kume.sort();
+    kume.removeDuplicates();
+    return Json{{"cinsiyet", cinsiyet.toStdString()}, {"muaflar", kelebek_modeli::jsonListesi(kume)}};
+}
+
+Json AyarlarDurumu::okunanAyarOzu(const Json &kurulum)
+{
+    const KelebekVeri veri = KelebekVeri::json(kurulum);
+    return ayarOzu(veri.cinsiyet, veri.muaflar);
+}
+
+Json AyarlarDurumu::okunanOzelOzu(const Json &kurulum)
+{
+    return ozelOzu(KelebekVeri::json(kurulum).ozelDurumlar);
+}
+
+Json AyarlarDurumu::ozelOzu(const QList<KelebekOzelDurum> &ozel)
 {
     Json l = Json::array();
     for (const KelebekOzelDurum &o : ozel) {

@@ -78,6 +78,8 @@ public:
     // The server's rooms as last seen, and the ids of those the list
     // started from (`kelebek_ekrani::salonKimligi`).
     const QList<KelebekSalon> &sunucudakiler() const { return sunucudaki_; }
+    // The server's rooms the edits started from.
+    const QList<KelebekSalon> &taban() const { return taban_; }
     QString kimlik() const;
 
     void degistir(qsizetype satir, KelebekSalon salon);
@@ -87,6 +89,10 @@ public:
     qint64 toplamKapasite() const;
     // {"salonlar": [written form of every row]}.
     Json kayitGovdesi() const;
+    // The same of any rooms: what a save carries of them.
+    static Json govde(const QList<KelebekSalon> &salonlar);
+    // What a save compares of the setup as the service answers it.
+    static Json ozu(const Json &kurulum);
 
 private:
     QList<KelebekSalon> salonlar_;
@@ -108,6 +114,10 @@ public:
     QList<KelebekOzelDurum> ozel;
     bool muafDegisti = false;
     bool ozelDegisti = false;
+    // The data's lists that the edits started from: a save compares the
+    // service's with them, not with what a refresh brought meanwhile.
+    QStringList muafTabani;
+    QList<KelebekOzelDurum> ozelTabani;
 
     void veriAl(const KelebekVeri &veri);
     void muafSec(const QString &id, bool secili);
@@ -123,6 +133,16 @@ public:
     static Json ayarGovdesi(const QString &cinsiyet, const QStringList &muaflar,
                             const std::optional<QString> &gozetmen = std::nullopt);
     Json ozelGovdesi() const;
+    // What of the setup a settings write carries, the exempt teachers as a
+    // set: compared before the write. The invigilator default is left out:
+    // of its two values a write always sets the one not shown, which a
+    // colleague's change can only have set already.
+    static Json ayarOzu(const QString &cinsiyet, const QStringList &muaflar);
+    // What a write of the special cases carries, in list order.
+    static Json ozelOzu(const QList<KelebekOzelDurum> &ozel);
+    // The same of the setup as the service answers it.
+    static Json okunanAyarOzu(const Json &kurulum);
+    static Json okunanOzelOzu(const Json &kurulum);
     // Students of the sections that have no gender entered yet.
     static qint64 cinsiyetsiz(const KelebekVeri &veri);
 };

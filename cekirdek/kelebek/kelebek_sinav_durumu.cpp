@@ -241,6 +241,19 @@ Json degistirGovdesi(const KoltukRef &a, const KoltukRef &b)
                 {"b", {{"salon_id", b.salon.toStdString()}, {"koltuk", b.koltuk}}}};
 }
 
+Json koltukOzu(const KelebekSinav &s, const KoltukRef &koltuk)
+{
+    for (const KelebekSinavSalonu &salon : s.salonlar) {
+        if (salon.salon.id != koltuk.salon)
+            continue;
+        const KelebekSalon &g = salon.salon;
+        const KelebekYer *yer = salon.yer(koltuk.koltuk);
+        return Json{{"kullanilir", koltuk.koltuk >= 1 && koltuk.koltuk <= g.koltukSayisi() && !g.kapali.count(koltuk.koltuk)},
+                    {"ogrenci", yer ? Json(yer->ogrenciId.toStdString()) : Json()}};
+    }
+    return Json{{"kullanilir", false}, {"ogrenci", nullptr}};
+}
+
 QSet<QString> digerGozetmenler(const KelebekSinav &s, const QString &salonId)
 {
     QSet<QString> idler;

@@ -84,6 +84,10 @@ Onay gozetmenAtamaOnayi();
 // The invigilators of every room, with the given list for one room.
 Json gozetmenGovdesi(const KelebekSinav &sinav, const QString &salonId, const QStringList &kullanicilar);
 Json degistirGovdesi(const KoltukRef &a, const KoltukRef &b);
+// What a swap stands on of one seat: who sits there (the student's id, null
+// when empty) and whether it takes a student at all (its room in the
+// session, the seat in the grid and not closed).
+Json koltukOzu(const KelebekSinav &sinav, const KoltukRef &koltuk);
 // The teachers who invigilate another room of the exam.
 QSet<QString> digerGozetmenler(const KelebekSinav &sinav, const QString &salonId);
 

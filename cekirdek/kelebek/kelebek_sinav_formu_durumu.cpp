@@ -386,9 +386,9 @@ Json SinavFormuDurumu::yazilanlar(const KelebekSinav &s)
                 {"gozetmen_atama", s.gozetmenAtama.toStdString()}};
 }
 
-bool SinavFormuDurumu::kaynakDegisti(const KelebekSinav &taze) const
+Json SinavFormuDurumu::ozu(const Json &okunan)
 {
-    return kaynak_ && yazilanlar(*kaynak_) != yazilanlar(taze);
+    return yazilanlar(KelebekSinav::json(okunan));
 }
 
 bool SinavFormuDurumu::yerlerIstendi() const

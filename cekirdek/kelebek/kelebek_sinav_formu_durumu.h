@@ -117,9 +117,9 @@ public:
     // invigilator mode, each list in an order of its own. Seats and
     // invigilators, which the form does not write, are left out.
     static Json yazilanlar(const KelebekSinav &sinav);
-    // The session edited changed on the service, in what the form writes,
-    // since the form was opened: `taze` is the service's copy now.
-    bool kaynakDegisti(const KelebekSinav &taze) const;
+    // What a save compares of the service's copy of the session edited
+    // (the answer of its read): what the form writes of it.
+    static Json ozu(const Json &okunan);
     // Whether the copy's second step is sent, and with what.
     bool yerlerIstendi() const;
     bool ikinciAdim() const;

@@ -232,6 +232,22 @@ void MesemKararDurumu::partiYazildi(const QList<QPair<QString, QString>> &parti)
         kararlar_.insert(id, deger);
 }
 
+QList<QPair<QString, QString>> MesemKararDurumu::kararsizKalanlar(const QList<QPair<QString, QString>> &oneriler,
+                                                                  const MesemTopluGun &taze) const
+{
+    QSet<QString> kararli;
+    for (const MesemSinifGunu &g : taze.gruplar) {
+        for (auto it = g.kararlar.cbegin(); it != g.kararlar.cend(); ++it)
+            kararli.insert(it.key());
+    }
+    QList<QPair<QString, QString>> l;
+    for (const QPair<QString, QString> &o : oneriler) {
+        if (!kararli.contains(o.first) && !kararlar_.contains(o.first) && !bekleyenler_.contains(o.first))
+            l.append(o);
+    }
+    return l;
+}
+
 QString MesemKararDurumu::oneriSorusu(const QList<QPair<QString, QString>> &oneriler)
 {
     QStringList parcalar;

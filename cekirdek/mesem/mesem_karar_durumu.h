@@ -103,6 +103,11 @@ public:
     static QList<QList<QPair<QString, QString>>> partiler(const QList<QPair<QString, QString>> &oneriler);
     Json partiGovdesi(const QList<QPair<QString, QString>> &parti) const;
     void partiYazildi(const QList<QPair<QString, QString>> &parti);
+    // Of the suggestions offered, those whose student is still without a
+    // decision: none in the day as read again (`taze`), none given here
+    // meanwhile and no write of the student under way.
+    QList<QPair<QString, QString>> kararsizKalanlar(const QList<QPair<QString, QString>> &oneriler,
+                                                    const MesemTopluGun &taze) const;
     static QString oneriSorusu(const QList<QPair<QString, QString>> &oneriler);
 
     // ---- what is shown

@@ -659,3 +659,41 @@ Json ProgramAyarlari::govde() const
 {
     return Json{{"gunler", mesem_program::gunlerJson(gunler_)}, {"saat_sayisi", saat_}, {"ogle_arasi", ogle_}};
 }
+
+// ---- what a save writes over
+
+namespace mesem_program {
+
+namespace {
+// The week's entries in one order: the service may keep them in another.
+Json dersleriSirala(Json govde)
+{
+    Json &dersler = govde["dersler"];
+    std::sort(dersler.begin(), dersler.end(), [](const Json &a, const Json &b) { return a.dump() < b.dump(); });
+    return govde;
+}
+} // namespace
+
+Json ogretmenOzu(const MesemProgrami &program, const QString &ogretmenId)
+{
+    return dersleriSirala(OgretmenTaslagi::kur(program, ogretmenId).govde());
+}
+
+Json sinifOzu(const MesemProgrami &program, const MesemSinif &sinif)
+{
+    return dersleriSirala(SinifTaslagi::kur(program, sinif).govde(sinif));
+}
+
+Json ayarOzu(const MesemProgrami &program)
+{
+    return Json{{"gunler", gunlerJson(QSet<int>(program.gunler.cbegin(), program.gunler.cend()))},
+                {"saat_sayisi", program.saatSayisi},
+                {"ogle_arasi", program.ogleArasi}};
+}
+
+Json gunlerOzu(const QSet<int> &gunler)
+{
+    return Json{{"gunler", gunlerJson(gunler)}};
+}
+
+} // namespace mesem_program

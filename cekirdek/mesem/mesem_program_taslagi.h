@@ -269,4 +269,17 @@ namespace mesem_program {
 // Days as sent: ascending.
 QList<int> siraliGunler(const QSet<int> &gunler);
 Json gunlerJson(const QSet<int> &gunler);
+
+// What of the service's programme each save writes over, in one order
+// whatever order the service keeps its entries in. Before a save the
+// editors compare only this of the copy they loaded with the service's
+// copy: a colleague's change to another teacher or class asks nothing.
+// A teacher's week on the MESEM days, as the teacher editor sends it.
+Json ogretmenOzu(const MesemProgrami &program, const QString &ogretmenId);
+// A class's week on the MESEM days, as the class editor sends it.
+Json sinifOzu(const MesemProgrami &program, const MesemSinif &sinif);
+// The days, the hours per day and the lunch break.
+Json ayarOzu(const MesemProgrami &program);
+// The days alone.
+Json gunlerOzu(const QSet<int> &gunler);
 } // namespace mesem_program

@@ -176,6 +176,19 @@ Json MesemYoklamaDurumu::silGovdesi() const
                 {"sil", true}};
 }
 
+Json MesemYoklamaDurumu::kayitOzu(const MesemYoklama &yoklama)
+{
+    Json kayitli = Json::array();
+    for (const MesemDersSinifi &s : yoklama.siniflar)
+        kayitli.push_back(s.yoklama.has_value());
+    QStringList idler = yoklama.yoklar;
+    idler.sort();
+    Json yoklar = Json::array();
+    for (const QString &id : std::as_const(idler))
+        yoklar.push_back(id.toStdString());
+    return Json{{"kayitli", kayitli}, {"yoklar", yoklar}};
+}
+
 QString MesemYoklamaDurumu::baslik() const
 {
     QStringList adlar;

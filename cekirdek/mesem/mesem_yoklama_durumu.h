@@ -104,6 +104,10 @@ public:
     QString kaydedildiMesaji() const;
     Json kaydetGovdesi() const;
     Json silGovdesi() const;
+    // What a save or a removal writes over: which classes have a record and
+    // who is absent (in one order). A colleague's change to it since the
+    // sheet loaded asks before the write.
+    static Json kayitOzu(const MesemYoklama &yoklama);
 
     // ---- texts of the loaded sheet
     QString baslik() const;

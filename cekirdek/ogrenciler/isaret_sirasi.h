@@ -2,9 +2,11 @@
 
 // The marks a screen saves one at a time for the students in front of the
 // user (a lunch, a dress-code record). While one is on its way, a press that
-// means the same mark again (the second press of a double click, however
-// late) is dropped, and a press for another mark (the next student, typed
-// meanwhile) waits its turn instead of being lost.
+// means the same mark as the latest one asked for (the second press of a
+// double click, however late) is dropped, and a press for another mark (the
+// next student, typed meanwhile, or the same student marked otherwise)
+// waits its turn instead of being lost: what the user asked for last is
+// what the service ends with.
 //
 //   if (sira_.ekle(isaret) != IsaretSirasi<X>::Sonuc::basla)
 //       co_return;                                   // under way, or waits
@@ -34,7 +36,10 @@ public:
 
     Sonuc ekle(const Isaret &isaret)
     {
-        if ((suren_ && *suren_ == isaret) || bekleyenler_.contains(isaret))
+        // Only the latest one: an older equal mark with another one after
+        // it would leave that other one last.
+        const Isaret *son = !bekleyenler_.isEmpty() ? &bekleyenler_.last() : suren_ ? &*suren_ : nullptr;
+        if (son && *son == isaret)
             return Sonuc::ayni;
         if (suren_) {
             bekleyenler_.append(isaret);
@@ -66,6 +71,16 @@ public:
                 co_return false;
         }
         co_return true;
+    }
+
+    // Changes the marks that wait (not the one under way) with `f`, which
+    // takes each by reference: a screen whose waiting save is to carry the
+    // form as the user leaves it.
+    template <typename F>
+    void bekleyenleriDegistir(F f)
+    {
+        for (Isaret &i : bekleyenler_)
+            f(i);
     }
 
     const std::optional<Isaret> &suren() const { return suren_; }

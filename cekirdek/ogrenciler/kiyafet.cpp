@@ -137,6 +137,22 @@ QStringList Kriterler::uygun(const std::optional<QString> &cinsiyet) const
     return sonuc;
 }
 
+Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isaretler &kayit)
+{
+    Isaretler sonuc;
+    for (const QString &k : kayit.kriterler) {
+        const bool kaldirildi = taban.kriterler.contains(k) && !form.kriterler.contains(k);
+        if (!kaldirildi && !sonuc.kriterler.contains(k))
+            sonuc.kriterler.append(k);
+    }
+    for (const QString &k : form.kriterler) {
+        if (!taban.kriterler.contains(k) && !sonuc.kriterler.contains(k))
+            sonuc.kriterler.append(k);
+    }
+    sonuc.aciklama = form.aciklama != taban.aciklama ? form.aciklama : kayit.aciklama;
+    return sonuc;
+}
+
 QStringList gonderilecek(const QStringList &aktif, const QStringList &isaretli)
 {
     QStringList sonuc;

@@ -63,6 +63,22 @@ QStringList gonderilecek(const QStringList &aktif, const QStringList &isaretli);
 // is not among them, in marking order.
 QStringList cipler(const QStringList &uygun, const QStringList &isaretli);
 
+// What a record of the day holds, or a form sends: the criteria and the
+// note.
+struct Isaretler
+{
+    QStringList kriterler;
+    QString aciklama;
+    bool operator==(const Isaretler &) const = default;
+};
+
+// The form the user changed from `taban` to `form`, carried over onto the
+// record as `kayit` holds it: the criteria the user took off go, the ones
+// added come after the record's own, and a note the user changed replaces
+// the record's. With no change it is the record; on an empty `taban` (the
+// record was not known yet) the user's marks add to it.
+Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isaretler &kayit);
+
 // The control card: done, its title and its line.
 bool kontrolYapildi(const Json &kontrol);
 QString kontrolBasligi(const Json &kontrol);

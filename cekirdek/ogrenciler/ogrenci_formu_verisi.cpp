@@ -1,10 +1,10 @@
 #include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
 
+#include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/ortak/oturum.h"
 
 #include <algorithm>
-#include <tuple>
 
 OgrenciFormuVerisi::OgrenciFormuVerisi(QList<Ogrenci::Liste> listeler, QStringList birimler, bool mesemAcik,
                                        std::optional<Ogrenci> ogrenci, QString hazirBirim, QString hazirSinif)
@@ -29,18 +29,46 @@ void OgrenciFormuVerisi::cevaplariAl()
         listede[l.anahtar] = ogrenci_ && ogrenci_->listede(l.anahtar);
 }
 
-bool OgrenciFormuVerisi::baskaYerdeDegisti(const Ogrenci &taze) const
+Json OgrenciFormuVerisi::yazilanlar(const Ogrenci &o) const
+{
+    Json j = Json::object();
+    j["numara"] = o.numara.toStdString();
+    j["birim"] = o.birim.toStdString();
+    j["ad"] = o.ad.toStdString();
+    j["soyad"] = o.soyad.toStdString();
+    j["sinif"] = o.sinif.toStdString();
+    j["dal"] = o.dal.toStdString();
+    j["koy"] = o.koy.toStdString();
+    j["oda"] = o.oda.toStdString();
+    j["kurum"] = o.kurum.toStdString();
+    j["cinsiyet"] = o.cinsiyet ? Json(o.cinsiyet->toStdString()) : Json();
+    for (const Ogrenci::Liste &l : listeler_)
+        j[l.anahtar.toStdString()] = o.listede(l.anahtar);
+    return j;
+}
+
+std::optional<Ogrenci> OgrenciFormuVerisi::servistekiOgrenci(const Json &ogrenciler) const
 {
     if (!ogrenci_)
-        return false;
-    const Ogrenci &o = *ogrenci_;
-    const auto yazilanlar = [](const Ogrenci &x) {
-        return std::tie(x.numara, x.birim, x.ad, x.soyad, x.sinif, x.dal, x.koy, x.oda, x.kurum, x.cinsiyet);
-    };
-    if (yazilanlar(o) != yazilanlar(taze))
-        return true;
-    return std::any_of(listeler_.cbegin(), listeler_.cend(),
-                       [&](const Ogrenci::Liste &l) { return o.listede(l.anahtar) != taze.listede(l.anahtar); });
+        return std::nullopt;
+    for (const Ogrenci &o : ogrenci_listesi::oku(ogrenciler)) {
+        if (o.id == ogrenci_->id)
+            return o;
+    }
+    return std::nullopt;
+}
+
+Json OgrenciFormuVerisi::ozu(const Json &ogrenciler) const
+{
+    if (!ogrenci_)
+        return Json();
+    const std::optional<Ogrenci> taze = servistekiOgrenci(ogrenciler);
+    return yazilanlar(taze ? *taze : *ogrenci_);
+}
+
+bool OgrenciFormuVerisi::baskaYerdeDegisti(const Ogrenci &taze) const
+{
+    return ogrenci_ && yazilanlar(*ogrenci_) != yazilanlar(taze);
 }
 
 void OgrenciFormuVerisi::yenidenBasla(Ogrenci taze)

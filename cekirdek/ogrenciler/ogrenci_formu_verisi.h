@@ -69,6 +69,15 @@ public:
     // Saving first adds the outside-school unit to the school.
     bool birimEklenmeli() const;
 
+    // What a save writes of a student, the texts and the offered lists'
+    // flags: only that is compared with the service's copy before a save.
+    Json yazilanlar(const Ogrenci &ogrenci) const;
+    // The same of the edited student in an answer of the student list. A
+    // student no longer there counts as the form's own copy: the save's
+    // answer tells that it is gone. Raises what reading the list raises.
+    Json ozu(const Json &ogrenciler) const;
+    // The edited student in an answer of the student list, if there.
+    std::optional<Ogrenci> servistekiOgrenci(const Json &ogrenciler) const;
     // Whether the service's copy of the edited student differs from the one
     // the form started from in anything a save writes (a colleague saved
     // it meanwhile): a save would put those values back.

@@ -12,9 +12,34 @@ namespace {
 const QString genelListe = QStringLiteral("kilik_kiyafet");
 const QString varsayilanDisBirim = QStringLiteral("Kurum Dışı");
 
+// Names compare in one normal form: an "İ" written as "I" and a combining
+// dot, a "Ş" as "S" and a cedilla, is the letter itself.
 QString adAnahtari(const QString &ad)
 {
-    return bosluklariTekle(aramaAnahtari(ad));
+    return bosluklariTekle(aramaAnahtari(ad.normalized(QString::NormalizationForm_C)));
+}
+
+// A name as the checks show it: in that normal form and upper case, with
+// each character a reader could not see or could not tell from a letter of
+// the alphabet (a mark on its own, a zero-width or other odd space, a
+// letter of another script) written as its code, so that two names that
+// differ show where.
+QString gorunurAd(const QString &ad)
+{
+    const QString t = trBuyuk(ad.normalized(QString::NormalizationForm_C));
+    QString sonuc;
+    sonuc.reserve(t.size());
+    for (const char32_t c : t.toUcs4()) {
+        const QChar::Category tur = QChar::category(c);
+        const bool harf = tur >= QChar::Letter_Uppercase && tur <= QChar::Letter_Other;
+        const bool olagan = c == U' ' || (c > U' ' && c < 0x7f)
+                            || (harf && QChar::script(c) == QChar::Script_Latin);
+        if (olagan)
+            sonuc += QString::fromUcs4(&c, 1);
+        else
+            sonuc += QString::asprintf("[U+%04X]", uint(c));
+    }
+    return sonuc;
 }
 
 QString satirAdi(const OgrenciSatiri &r)
@@ -24,7 +49,7 @@ QString satirAdi(const OgrenciSatiri &r)
 
 QString ogrenciMetni(const OgrenciSatiri &r)
 {
-    QStringList parcalar{trBuyuk(satirAdi(r))};
+    QStringList parcalar{gorunurAd(satirAdi(r))};
     if (!r.sinif.isEmpty())
         parcalar.append(r.sinif);
     if (!r.koy.isEmpty())
@@ -290,8 +315,8 @@ YuklemeDenetimi yuklemeDenetimi(const QList<OgrenciSatiri> &ogrenciler, const QS
             if (!k) {
                 kayitsizlar.append(QStringLiteral("No ") + r.numara + QStringLiteral(": ") + ogrenciMetni(r));
             } else if (adAnahtari(k->adSoyad) != adAnahtari(satirAdi(r))) {
-                adFarklari.append(QStringLiteral("No ") + r.numara + QStringLiteral(": kayıtlı ") + trBuyuk(k->adSoyad)
-                                  + QStringLiteral(", dosyada ") + trBuyuk(satirAdi(r)));
+                adFarklari.append(QStringLiteral("No ") + r.numara + QStringLiteral(": kayıtlı ") + gorunurAd(k->adSoyad)
+                                  + QStringLiteral(", dosyada ") + gorunurAd(satirAdi(r)));
             } else {
                 const QString kayitliSinif = sinifDuzelt(k->sinif);
                 const bool subesiz = subesizSinif(r.sinif);

@@ -167,15 +167,22 @@ QList<qint64> HaftaProgrami::gunler() const
     return liste;
 }
 
-bool HaftaProgrami::ayni(const HaftaProgrami &diger) const
+Json HaftaProgrami::oz() const
 {
-    const QList<qint64> hepsi = gunler() + diger.gunler();
-    const Gun bos;
-    return std::all_of(hepsi.cbegin(), hepsi.cend(), [&](qint64 no) {
-        const Gun *bu = bul(no);
-        const Gun *o = diger.bul(no);
-        return (bu ? *bu : bos) == (o ? *o : bos);
-    });
+    QList<std::pair<qint64, Gun>> gunler = gunler_;
+    std::stable_sort(gunler.begin(), gunler.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    Json liste = Json::array();
+    for (const auto &[no, gun] : std::as_const(gunler)) {
+        if (gun == Gun{})
+            continue;
+        Json dersler = Json::array();
+        for (const DersSaati &d : gun.dersler)
+            dersler.push_back(Json::array({d.bas, d.bit}));
+        liste.push_back(Json{{"gun", no},
+                             {"dersler", dersler},
+                             {"ogle", gun.ogle ? Json::array({gun.ogle->bas, gun.ogle->bit}) : Json()}});
+    }
+    return liste;
 }
 
 void dersEkle(Gun &gun)
@@ -256,6 +263,28 @@ Json PansiyonSaatleriVerisi::govde() const
     for (const auto &[id, saat] : saatler)
         liste.push_back(Json{{"id", id.toStdString()}, {"saat", saat ? Json(saatYazisi(*saat).toStdString()) : Json()}});
     return Json{{"saatler", liste}};
+}
+
+Json PansiyonSaatleriVerisi::oz(const Json &okunan) const
+{
+    const Json bos = Json::array();
+    const auto turler = okunan.is_object() ? okunan.find("turler") : okunan.end();
+    const Json &liste = okunan.is_object() && turler != okunan.end() && turler->is_array() ? *turler : bos;
+    Json sonuc = Json::array();
+    for (const auto &[id, saat] : saatler) {
+        Json deger = Json::object();
+        for (const Json &tur : liste) {
+            if (!tur.is_object() || tur.value("id", Json()) != Json(id.toStdString()))
+                continue;
+            const Json yazili = tur.value("saat", Json());
+            // A time read as the editor reads it; one it cannot read as it
+            // stands, so that a change of it still shows.
+            const std::optional<int> dakika = saatDakikasi(yazili);
+            deger = dakika ? Json(*dakika) : yazili;
+        }
+        sonuc.push_back(Json::array({id.toStdString(), deger}));
+    }
+    return sonuc;
 }
 
 QString tatilTarihleri(const Json &tatil)

@@ -71,9 +71,13 @@ public:
     const Gun *bul(qint64 no) const;
     int dersSayisi(qint64 gun) const;
     QList<qint64> gunler() const;
+    // The week as far as it tells a colleague's change: the days in the
+    // order of their numbers, without those that have neither a lesson nor
+    // a lunch break (a day that is not there is a day without lessons).
+    Json oz() const;
     // The same lessons and lunch breaks on every day, whatever the days'
-    // order; a day that is not there is a day without lessons.
-    bool ayni(const HaftaProgrami &diger) const;
+    // order.
+    bool ayni(const HaftaProgrami &diger) const { return oz() == diger.oz(); }
 
 private:
     QList<std::pair<qint64, Gun>> gunler_;
@@ -108,6 +112,10 @@ struct PansiyonSaatleriVerisi
     void saatAyarla(const QString &id, std::optional<int> saat);
     // {"saatler": [{"id", "saat": "HH:MM" or null}]} for every shown type.
     Json govde() const;
+    // What of a types answer (`okunan`) a save of the types shown here
+    // carries: each one's time there, in the order shown; a type no longer
+    // there stands as gone. Which types are active elsewhere is not ours.
+    Json oz(const Json &okunan) const;
 };
 
 // Dates of a holiday, Turkish month names: "23 Nisan 2025" for a single

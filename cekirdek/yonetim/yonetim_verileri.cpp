@@ -51,6 +51,30 @@ Json mudurGovdesi(const QString &ad, const QString &unvan, const QList<std::pair
                 {"mudur_yardimcilari", y}};
 }
 
+Json mudurOzu(const Json &govde)
+{
+    Json oz = govde;
+    if (oz.value("mudur_unvani", std::string()).empty())
+        oz["mudur_unvani"] = "Okul Müdürü";
+    return oz;
+}
+
+Json mudurOzu(const OkulBilgisi &okul)
+{
+    QList<std::pair<QString, QString>> y;
+    for (const Yardimci &yardimci : yardimcilar())
+        y.append({yardimci.anahtar, okul.mudurYardimcilari.value(yardimci.anahtar)});
+    return mudurOzu(mudurGovdesi(okul.mudurAdi, okul.mudurUnvani, y));
+}
+
+Json birimGovdesi(const QStringList &birimler)
+{
+    Json liste = Json::array();
+    for (const QString &b : birimler)
+        liste.push_back(b.toStdString());
+    return Json{{"birimler", liste}};
+}
+
 bool birimEkle(QStringList &birimler, const QString &ad)
 {
     if (ad.isEmpty())
@@ -256,6 +280,24 @@ QString gonderilmeyen(const QString &simdi, const QString &gonderilen)
     while (bas < simdi.size() && simdi[bas].isSpace())
         ++bas;
     return simdi.mid(bas);
+}
+
+QString ilkSozcukler(const QString &metin)
+{
+    // Enough to tell one announcement from the next one in the list.
+    constexpr qsizetype enCok = 60;
+    QString yazi = metin.simplified();
+    if (yazi.size() > enCok) {
+        qsizetype son = yazi.lastIndexOf(QLatin1Char(' '), enCok);
+        if (son <= 0) {
+            son = enCok;
+            // A letter written in two halves is not cut between them.
+            if (yazi[son - 1].isHighSurrogate())
+                --son;
+        }
+        yazi = yazi.left(son) + QStringLiteral("…");
+    }
+    return QLatin1Char('"') + yazi + QLatin1Char('"');
 }
 
 } // namespace duyurular

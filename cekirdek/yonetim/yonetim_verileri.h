@@ -36,6 +36,14 @@ const QList<Yardimci> &yardimcilar();
 // PUT /v1/yonetim/okul/mudur: the principal, the title and all eight deputy
 // keys, hidden ones included, each trimmed.
 Json mudurGovdesi(const QString &ad, const QString &unvan, const QList<std::pair<QString, QString>> &yardimcilar);
+// What of the school record that save carries, from its body or from the
+// record: a title left empty reads as the tab shows it, "Okul Müdürü".
+Json mudurOzu(const Json &govde);
+Json mudurOzu(const OkulBilgisi &okul);
+
+// PUT /v1/yonetim/okul/birimler: {birimler: the names in their order}; also
+// what of the school record that save carries.
+Json birimGovdesi(const QStringList &birimler);
 
 // Appends a unit unless one of the same name in plain (not Turkish) lower
 // case is there; an empty name adds nothing. Gives whether it was added.
@@ -123,6 +131,9 @@ QString gonderilmeyen(const QString &simdi, const QString &gonderilen);
 QList<Json> liste(const Json &cevap);
 // The accounts a message may be sent to: active ones other than oneself.
 QList<std::pair<QString, QString>> alicilar(const Json &cevap, const std::optional<QString> &benimId);
+// An announcement as a question names it: its first words, on one line, in
+// straight double quotes; "…" where it was cut.
+QString ilkSozcukler(const QString &metin);
 
 } // namespace duyurular
 

@@ -36,7 +36,7 @@ QFont baslikYazisi()
 } // namespace
 
 BekleyenListesi::BekleyenListesi(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : QWidget(ebeveyn), hedefler_(this, [this] { return hedefListesi(); })
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -71,6 +71,30 @@ void BekleyenListesi::ayarla(const Okul *okul, QList<BekleyenGrubu> gruplar, std
     basilan_.reset();
     updateGeometry();
     update();
+    hedefler_.degisti();
+}
+
+void BekleyenListesi::resizeEvent(QResizeEvent *olay)
+{
+    QWidget::resizeEvent(olay);
+    hedefler_.degisti();
+}
+
+QString BekleyenListesi::hedefAdi(const Oge &o) const
+{
+    const BekleyenKart &k = gruplar_[o.grup].kartlar[o.kart];
+    const QChar ayrac(0x1f);
+    return QStringLiteral("bekleyen:") + gruplar_[o.grup].baslik + ayrac + k.atama + ayrac + QString::number(k.uzunluk)
+        + ayrac + QString::number(o.kart);
+}
+
+QList<BoyaliHedefler::Hedef> BekleyenListesi::hedefListesi() const
+{
+    QList<BoyaliHedefler::Hedef> liste;
+    for (const Oge &o : yerlestir(width()))
+        if (o.kart >= 0)
+            liste.append({hedefAdi(o), QRectF(o.alan)});
+    return liste;
 }
 
 bool BekleyenListesi::tutuluyor(const BekleyenKart &kart) const
@@ -157,6 +181,7 @@ void BekleyenListesi::paintEvent(QPaintEvent *)
         p.setPen(koyu ? QColor(Qt::white) : QColor::fromRgba(0xFF1B2333));
         p.drawText(r, Qt::AlignCenter, a ? cizelge_satirlari::bekleyenEtiketi(*a, kart.uzunluk) : kart.atama);
     }
+    hedefler_.golgeCiz(p);
 }
 
 void BekleyenListesi::mousePressEvent(QMouseEvent *olay)
@@ -166,11 +191,10 @@ void BekleyenListesi::mousePressEvent(QMouseEvent *olay)
     uzunBasildi_ = false;
     const std::optional<BekleyenKart> uzerindeki =
         oge ? std::optional<BekleyenKart>(gruplar_[oge->grup].kartlar[oge->kart]) : std::nullopt;
-    const QString hedef =
-        uzerindeki ? QStringLiteral("%1:%2:%3").arg(oge->grup).arg(uzerindeki->atama).arg(uzerindeki->uzunluk) : QString();
+    const QString hedef = uzerindeki ? hedefAdi(*oge) : QString();
     // The second press of a double click on a chip takes it no second time
     // (which would put it back), nor asks twice to split it.
-    if (hedefler_.ikinciBasma(olay, hedef) || !uzerindeki)
+    if (hedefler_.yutulur(olay, hedef) || !uzerindeki)
         return;
     const BekleyenKart kart = *uzerindeki;
     if (olay->button() == Qt::RightButton) {
@@ -197,7 +221,8 @@ void BekleyenListesi::mouseReleaseEvent(QMouseEvent *olay)
 void BekleyenListesi::mouseMoveEvent(QMouseEvent *olay)
 {
     const auto oge = altinda(olay->position().toPoint());
-    setCursor(oge ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The pointing hand over a chip that takes a press now.
+    hedefler_.uzerinde(olay->position());
     const bool ayni = oge && uzerinde_ && oge->grup == uzerinde_->grup && oge->kart == uzerinde_->kart;
     if (ayni)
         return;
@@ -211,6 +236,7 @@ void BekleyenListesi::mouseMoveEvent(QMouseEvent *olay)
 
 void BekleyenListesi::leaveEvent(QEvent *olay)
 {
+    hedefler_.uzerinde(std::nullopt);
     uzerinde_.reset();
     ipucu_.stop();
     QWidget::leaveEvent(olay);

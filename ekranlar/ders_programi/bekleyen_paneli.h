@@ -27,6 +27,9 @@ public:
     const QList<BekleyenGrubu> &gruplar() const { return gruplar_; }
     // Where a group's card is, for tests; empty when there is none.
     QRect kartYeri(qsizetype grup, qsizetype kart) const;
+    // The card under the pointer that cannot be pressed yet, washed out;
+    // empty when there is none.
+    QRect golge() const { return hedefler_.golge(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int genislik) const override;
@@ -42,6 +45,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *olay) override;
     void mouseMoveEvent(QMouseEvent *olay) override;
     void leaveEvent(QEvent *olay) override;
+    void resizeEvent(QResizeEvent *olay) override;
 
 private:
     struct Oge
@@ -54,6 +58,9 @@ private:
     QList<Oge> yerlestir(int genislik) const;
     std::optional<Oge> altinda(const QPoint &nokta) const;
     bool tutuluyor(const BekleyenKart &kart) const;
+    // A chip by what it shows.
+    QString hedefAdi(const Oge &o) const;
+    QList<BoyaliHedefler::Hedef> hedefListesi() const;
 
     const Okul *okul_ = nullptr;
     QList<BekleyenGrubu> gruplar_;
@@ -63,7 +70,7 @@ private:
     std::optional<BekleyenKart> basilan_;
     bool uzunBasildi_ = false;
     std::optional<Oge> uzerinde_;
-    BoyaliHedefler hedefler_{this};
+    BoyaliHedefler hedefler_;
 };
 
 class GenisBekleyenPaneli : public QWidget

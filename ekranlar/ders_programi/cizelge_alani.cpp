@@ -240,12 +240,23 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
     cizelge_ = new DersCizelgesi(cizelgeYeri_);
     cd->addWidget(cizelge_);
     satir->addWidget(cizelgeYeri_, 1);
-    panel_ = new QStackedWidget(this);
+    // The panel's room: as wide as the wide panel unless the user narrowed
+    // it, so that the panel opening or closing by itself (a card removed,
+    // the last one placed) never narrows or widens the cells under the
+    // pointer. The narrow panel stands at the room's right edge, where the
+    // wide one has its control to narrow it.
+    panelYeri_ = new QWidget(this);
+    auto *pd = new QHBoxLayout(panelYeri_);
+    pd->setContentsMargins(0, 0, 0, 0);
+    pd->setSpacing(0);
+    pd->addStretch();
+    panel_ = new QStackedWidget(panelYeri_);
     genis_ = new GenisBekleyenPaneli(panel_);
     dar_ = new DarBekleyenPaneli(panel_);
     panel_->addWidget(genis_);
     panel_->addWidget(dar_);
-    satir->addWidget(panel_);
+    pd->addWidget(panel_);
+    satir->addWidget(panelYeri_);
     d->addLayout(satir, 1);
 
     connect(genis_, &GenisBekleyenPaneli::daralt, this, [this] { ekran_->panelTercihi(false); });
@@ -332,11 +343,10 @@ void CizelgeAlani::guncelle()
     g.adGenisligi = d.gorunum == CizelgeGorunumu::subeler ? 118 : d.gorunum == CizelgeGorunumu::ogretmenler ? 165 : 150;
     cizelge_->ayarla(std::move(g));
 
-    // Without the user's choice, the wide panel while cards wait. A card
-    // taken from the grid when none waits leaves the panel narrow: widening
-    // it would narrow the cells the card is then dropped on.
+    // Without the user's choice, the wide panel while cards wait or one is
+    // held; its room stays either way.
     const QList<BekleyenKart> bekleyenler = d.bekleyenler();
-    if (d.panelGenis.value_or(!bekleyenler.isEmpty())) {
+    if (d.genisPanel()) {
         genis_->ayarla(okul, bekleyenler, d.gorunum, d.aramaAnahtari, d.tutulan);
         panel_->setCurrentWidget(genis_);
         panel_->setFixedWidth(230);
@@ -345,6 +355,7 @@ void CizelgeAlani::guncelle()
         panel_->setCurrentWidget(dar_);
         panel_->setFixedWidth(36);
     }
+    panelYeri_->setFixedWidth(d.panelGenis == false ? 36 : 230);
 
     // The detail box of the selected card, while nothing is held.
     const Yerlesim *secili = d.tutulan ? nullptr : d.seciliYerlesim();

@@ -60,6 +60,7 @@ private:
     QPushButton *vazgec_;
     QWidget *cizelgeYeri_;
     DersCizelgesi *cizelge_;
+    QWidget *panelYeri_;
     QStackedWidget *panel_;
     GenisBekleyenPaneli *genis_;
     DarBekleyenPaneli *dar_;

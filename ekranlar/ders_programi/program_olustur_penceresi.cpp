@@ -207,6 +207,8 @@ ProgramOlusturPenceresi::ProgramOlusturPenceresi(QWidget *ebeveyn, ProgramBelges
     dugmeler->addStretch();
     QPushButton *iptal = cizelge_ogeleri::dugme(QStringLiteral("İptal"), DugmeRolu::metin);
     iptal->setObjectName(QStringLiteral("iptal"));
+    // Throwing the run away takes a press of the pointer: no key reaches it.
+    iptal->setFocusPolicy(Qt::NoFocus);
     QPushButton *dur = cizelge_ogeleri::dugme(QStringLiteral("Durdur ve en iyileri al"), DugmeRolu::birincil,
                                               CizelgeIkonu::dur);
     dur->setObjectName(QStringLiteral("durdur"));
@@ -226,6 +228,9 @@ ProgramOlusturPenceresi::ProgramOlusturPenceresi(QWidget *ebeveyn, ProgramBelges
     connect(zamanlayici_, &QTimer::timeout, this, &ProgramOlusturPenceresi::yenile);
     zamanlayici_->start(yenilemeAraligi);
     yenile();
+    // The dialog keeps the keyboard itself: a stray key presses no button of
+    // the run. Tab reaches "Durdur ve en iyileri al".
+    setFocus(Qt::OtherFocusReason);
     o_->baslat();
 }
 

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 
 #include "bilesenler/cipler.h"
@@ -38,6 +39,7 @@
 namespace {
 
 const QString ayarYolu = QStringLiteral("/v1/yonetim/kelebek/ayarlar");
+const QString ayarlarinOkumaYolu = QStringLiteral("/v1/yonetim/kelebek");
 
 QScrollArea *kaydirmaAlani(QWidget *w)
 {
@@ -54,12 +56,29 @@ QScrollArea *kaydirmaAlani(QWidget *w)
 
 AyarlarSekmesi::AyarlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle,
                                std::function<QCoro::Task<>()> yukle, QWidget *ebeveyn)
-    : QWidget(ebeveyn), veri_(veri), guncelle_(std::move(guncelle)), yukle_(std::move(yukle))
+    : QWidget(ebeveyn), veri_(veri), guncelle_(std::move(guncelle)), yukle_(std::move(yukle)),
+      ayarKaydi_(QStringLiteral("Sınav ayarları"), ayarlarinOkumaYolu, AyarlarDurumu::okunanAyarOzu),
+      muafKaydi_(QStringLiteral("Sınav ayarları"), ayarlarinOkumaYolu, AyarlarDurumu::okunanAyarOzu),
+      ozelKaydi_(QStringLiteral("Özel durumlu öğrenciler"), ayarlarinOkumaYolu, AyarlarDurumu::okunanOzelOzu)
 {
     setObjectName(QStringLiteral("ayarlar_sekmesi"));
     durum_.veriAl(veri_);
+    tabanlariBildir();
     kartlar_ = kelebek_ortak::kaydirmali(this, 28);
     kur();
+    // F5 shows what the service holds; over unsaved edits it asks first.
+    connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, this, [this] {
+        if (isVisible() && !soruyor_ && !mesgul_ && (durum_.muafDegisti || durum_.ozelDegisti) &&
+            !Tazelenir::ustuOrtulu(window()->windowHandle()))
+            yenile(Tazeleme::ustlen());
+    });
+}
+
+void AyarlarSekmesi::tabanlariBildir()
+{
+    ayarKaydi_.ozuYuklendi(AyarlarDurumu::ayarOzu(veri_.cinsiyet, veri_.muaflar));
+    muafKaydi_.ozuYuklendi(AyarlarDurumu::ayarOzu(veri_.cinsiyet, durum_.muafTabani));
+    ozelKaydi_.ozuYuklendi(AyarlarDurumu::ozelOzu(durum_.ozelTabani));
 }
 
 void AyarlarSekmesi::veriAl(const KelebekVeri &veri)
@@ -85,6 +104,7 @@ void AyarlarSekmesi::veriAl(const KelebekVeri &veri)
     bekleyen_.reset();
     veri_ = veri;
     durum_.veriAl(veri_);
+    tabanlariBildir();
     // A refresh that brings what is shown already leaves the controls as
     // they stand.
     if (gorunum() != gosterilen_)
@@ -329,7 +349,7 @@ void AyarlarSekmesi::kur()
     }
 }
 
-QCoro::Task<bool> AyarlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString basari)
+QCoro::Task<kelebek_ortak::Yazim> AyarlarSekmesi::istek(ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari)
 {
     QPointer<AyarlarSekmesi> ben = this;
     mesgul_ = true;
@@ -339,36 +359,65 @@ QCoro::Task<bool> AyarlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString basa
         KelebekVeri::json(yanit);
         guncelle_(yanit);
     };
-    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
+    // The service's copy read before the write, when it changed, is shown
+    // as well: the question stands over it.
+    const kelebek_ortak::Yazim sonuc = co_await kelebek_ortak::butunYaz(this, kayit, yazma, basari, al, al);
     if (ben) {
         mesgul_ = false;
+        // After a question or a failure the user looks again first.
+        if (sonuc != kelebek_ortak::Yazim::yazildi)
+            bekleyenAyarlar_.clear();
         kur();
+        if (!bekleyenAyarlar_.isEmpty())
+            QTimer::singleShot(0, this, &AyarlarSekmesi::sonrakiAyar);
     }
-    co_return tamam;
+    co_return sonuc;
+}
+
+void AyarlarSekmesi::ayarBekle(const QString &grup, const QString &deger)
+{
+    bekleyenAyarlar_.removeIf([&grup](const std::pair<QString, QString> &a) { return a.first == grup; });
+    bekleyenAyarlar_.append({grup, deger});
+}
+
+void AyarlarSekmesi::sonrakiAyar()
+{
+    if (mesgul_ || bekleyenAyarlar_.isEmpty())
+        return;
+    const auto [grup, deger] = bekleyenAyarlar_.takeFirst();
+    if (grup == QLatin1String("cinsiyet"))
+        cinsiyetKurali(deger);
+    else
+        gozetmenAyari(deger);
 }
 
 QCoro::Task<> AyarlarSekmesi::cinsiyetKurali(QString deger)
 {
+    // A choice made while a write runs, at a clerk's pace, waits its turn.
+    if (mesgul_)
+        ayarBekle(QStringLiteral("cinsiyet"), deger);
     if (mesgul_ || deger == veri_.cinsiyet) {
         kur();
         co_return;
     }
     const Json govde = AyarlarDurumu::ayarGovdesi(deger, veri_.muaflar);
     kur();
-    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    co_await istek(cagri, QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
+    co_await istek(ayarKaydi_, yazma, QStringLiteral("Kız-erkek ayrımı kaydedildi."));
 }
 
 QCoro::Task<> AyarlarSekmesi::gozetmenAyari(QString deger)
 {
+    if (mesgul_)
+        ayarBekle(QStringLiteral("gozetmen"), deger);
     if (mesgul_ || deger == veri_.gozetmen) {
         kur();
         co_return;
     }
     const Json govde = AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, veri_.muaflar, deger);
     kur();
-    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    co_await istek(cagri, QStringLiteral("Gözetmen ataması kaydedildi."));
+    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
+    co_await istek(ayarKaydi_, yazma, QStringLiteral("Gözetmen ataması kaydedildi."));
 }
 
 QCoro::Task<> AyarlarSekmesi::muaflariKaydet()
@@ -378,13 +427,23 @@ QCoro::Task<> AyarlarSekmesi::muaflariKaydet()
     QPointer<AyarlarSekmesi> ben = this;
     const Json govde = AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, durum_.muaflar);
     const QStringList gonderilen = durum_.muaflar;
-    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    const bool tamam = co_await istek(cagri, QStringLiteral("Muaf öğretmenler kaydedildi."));
-    if (ben && tamam && durum_.muaflar == gonderilen) {
+    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
+    const kelebek_ortak::Yazim sonuc = co_await istek(muafKaydi_, yazma, QStringLiteral("Muaf öğretmenler kaydedildi."));
+    if (!ben)
+        co_return;
+    if (sonuc == kelebek_ortak::Yazim::yazildi) {
+        // Ticks made while it was saved stand on the saved list now.
+        durum_.muafTabani = kayitli().muaflar;
+        if (durum_.muaflar == gonderilen)
+            durum_.muafDegisti = false;
+    } else if (sonuc == kelebek_ortak::Yazim::yenidenYuklendi) {
         durum_.muafDegisti = false;
-        durum_.veriAl(veri_);
-        kur();
+    } else {
+        co_return;
     }
+    durum_.veriAl(veri_);
+    tabanlariBildir();
+    kur();
 }
 
 QCoro::Task<> AyarlarSekmesi::ozelKaydet()
@@ -393,13 +452,49 @@ QCoro::Task<> AyarlarSekmesi::ozelKaydet()
         co_return;
     QPointer<AyarlarSekmesi> ben = this;
     const Json govde = durum_.ozelGovdesi();
-    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar"), govde); };
-    const bool tamam = co_await istek(cagri, QStringLiteral("Özel durumlar kaydedildi."));
-    if (ben && tamam && durum_.ozelGovdesi() == govde) {
+    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
+        return api.put(QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar"), govde);
+    };
+    const kelebek_ortak::Yazim sonuc = co_await istek(ozelKaydi_, yazma, QStringLiteral("Özel durumlar kaydedildi."));
+    if (!ben)
+        co_return;
+    if (sonuc == kelebek_ortak::Yazim::yazildi) {
+        durum_.ozelTabani = kayitli().ozelDurumlar;
+        if (durum_.ozelGovdesi() == govde)
+            durum_.ozelDegisti = false;
+    } else if (sonuc == kelebek_ortak::Yazim::yenidenYuklendi) {
         durum_.ozelDegisti = false;
-        durum_.veriAl(veri_);
-        kur();
+    } else {
+        co_return;
     }
+    durum_.veriAl(veri_);
+    tabanlariBildir();
+    kur();
+}
+
+QCoro::Task<> AyarlarSekmesi::yenile(std::function<void()> yenilendi)
+{
+    QPointer<AyarlarSekmesi> ben = this;
+    soruyor_ = true;
+    const bool birak = co_await ortak::sor(
+        this, QStringLiteral("Kaydedilmemiş değişiklik var"),
+        QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"), QStringLiteral("Vazgeç"),
+        QStringLiteral("Kaydetmeden devam et"));
+    if (!ben)
+        co_return;
+    soruyor_ = false;
+    if (!birak)
+        co_return;
+    durum_.muafDegisti = false;
+    durum_.ozelDegisti = false;
+    durum_.veriAl(veri_);
+    tabanlariBildir();
+    kur();
+    const std::function<QCoro::Task<>()> yukle = yukle_;
+    if (yukle)
+        co_await yukle();
+    if (ben && yenilendi)
+        yenilendi();
 }
 
 QCoro::Task<> AyarlarSekmesi::ozelEkle()

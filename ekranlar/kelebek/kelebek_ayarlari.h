@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAbstractListModel;
 class QLabel;
@@ -41,6 +42,8 @@ public:
 
     const AyarlarDurumu &durum() const { return durum_; }
     bool mesgul() const { return mesgul_; }
+    // No quiet reload while the user is asked whether F5 may drop the edits.
+    bool tazelenebilir() const { return !soruyor_; }
 
     QCoro::Task<> cinsiyetKurali(QString deger);
     QCoro::Task<> gozetmenAyari(QString deger);
@@ -48,9 +51,19 @@ public:
     QCoro::Task<> ozelKaydet();
     QCoro::Task<> ozelEkle();
     QCoro::Task<> cinsiyetleriDuzenle();
+    // The user's refresh (F5) over unsaved edits: asks first; going on drops
+    // the edits and shows the setup as the service holds it. `yenilendi`
+    // runs once it did.
+    QCoro::Task<> yenile(std::function<void()> yenilendi);
 
 private:
-    QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
+    // Runs one write of the tab, a whole record of the setup.
+    QCoro::Task<kelebek_ortak::Yazim> istek(ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari);
+    // Tells the records what the edits and the radio groups stand on.
+    void tabanlariBildir();
+    // The newest data given: one waiting for a drop-down to close, else the
+    // one shown.
+    const KelebekVeri &kayitli() const { return bekleyen_ ? *bekleyen_ : veri_; }
     void kur();
     // What the tab shows of the data and the edits, to tell a refresh that
     // changes nothing.
@@ -64,7 +77,19 @@ private:
     std::function<void(const Json &)> guncelle_;
     std::function<QCoro::Task<>()> yukle_;
     AyarlarDurumu durum_;
+    // The settings as the gender rule and the invigilator default write them
+    // (on the data shown), as the exempt teachers' save writes them (on the
+    // list the ticks started from), and the special cases.
+    ButunKayit ayarKaydi_;
+    ButunKayit muafKaydi_;
+    ButunKayit ozelKaydi_;
     bool mesgul_ = false;
+    bool soruyor_ = false;
+    // Choices of the gender rule or the invigilator default (group, value)
+    // made while a write ran: each is made in turn once it has gone through.
+    QList<std::pair<QString, QString>> bekleyenAyarlar_;
+    void ayarBekle(const QString &grup, const QString &deger);
+    void sonrakiAyar();
     TekSeferlik ozelEkleniyor_;
     QVBoxLayout *kartlar_;
     std::optional<KelebekVeri> bekleyen_;

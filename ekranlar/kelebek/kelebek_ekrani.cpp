@@ -109,7 +109,8 @@ KelebekEkrani::KelebekEkrani(QWidget *ebeveyn) : QWidget(ebeveyn)
     if (OturumKapsami::var())
         OturumKapsami::of(this, [this] { basligiGuncelle(); });
     basligiGuncelle();
-    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); });
+    tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); },
+                                      {true, [this] { return !ayarlar_ || ayarlar_->tazelenebilir(); }});
     goster();
     yukle();
 }

@@ -90,10 +90,17 @@ bool kayitYok(std::exception_ptr hata)
 QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
                       std::function<void()> gitti)
 {
+    const Is is = [cagri] { return OturumKapsami::oku().istek(cagri); };
+    co_return co_await yaz(ekran, is, std::move(basari), std::move(al), std::move(gitti));
+}
+
+QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti)
+{
     QPointer<QWidget> ben = ekran;
     bool yok = false;
     try {
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
+        const Json yanit = co_await is();
         if (!ben)
             co_return false;
         al(yanit);
@@ -108,6 +115,37 @@ QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari
     if (ben && yok && gitti)
         gitti();
     co_return false;
+}
+
+QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari,
+                            std::function<void(const Json &)> al, std::function<void(const Json &)> taze)
+{
+    QPointer<QWidget> ben = ekran;
+    const QString ad = kayit.ad();
+    const ButunKayit::Soru sor = [ben, taze, ad](const Json &okunan) -> QCoro::Task<Cakisma> {
+        if (!ben)
+            co_return Cakisma::vazgec;
+        taze(okunan);
+        co_return co_await ortak::cakismaSor(ben, ad);
+    };
+    try {
+        ButunKayit::Sonuc sonuc = co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), sor, yazma);
+        if (!ben)
+            co_return Yazim::olmadi;
+        switch (sonuc.tur) {
+        case ButunKayit::Sonuc::yazildi:
+            al(sonuc.json);
+            ortak::bildir(ben, basari);
+            co_return Yazim::yazildi;
+        case ButunKayit::Sonuc::yenidenYuklendi: co_return Yazim::yenidenYuklendi;
+        case ButunKayit::Sonuc::vazgecildi: co_return Yazim::vazgecildi;
+        case ButunKayit::Sonuc::gitti: break;
+        }
+    } catch (...) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(std::current_exception()), true);
+    }
+    co_return Yazim::olmadi;
 }
 
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl()

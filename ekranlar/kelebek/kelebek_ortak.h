@@ -60,6 +60,8 @@ namespace kelebek_ortak {
 // One server call of a screen's write. Named before it is awaited: GCC 12
 // destroys a lambda temporary of a co_await expression twice.
 using Cagri = std::function<QCoro::Task<Json>(ApiIstemcisi &)>;
+// A write made of several calls (a read before it), giving the answer.
+using Is = std::function<QCoro::Task<Json>()>;
 
 // The service answered that the record asked for is not there (any more):
 // another administrator deleted it.
@@ -72,6 +74,21 @@ bool kayitYok(std::exception_ptr hata);
 // True when the write was taken.
 QCoro::Task<bool> yaz(QWidget *ekran, Cagri cagri, std::optional<QString> basari, std::function<void(const Json &)> al,
                       std::function<void()> gitti = {});
+// The same for a write that `is` runs.
+QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std::function<void(const Json &)> al,
+                      std::function<void()> gitti = {});
+
+// What a whole-record write of the setup came to.
+enum class Yazim { yazildi, vazgecildi, yenidenYuklendi, olmadi };
+
+// Writes a whole record of the setup the one way there is (`ButunKayit`).
+// When the service's copy changed since the loaded one, the screen takes
+// it (`taze`) before the user is asked, so that the question stands over
+// what the service holds now and, whatever the answer, the screen shows
+// it. The answer of the write goes to `al` and shows `basari`; a failure
+// shows its text in red. Nothing is shown once `ekran` has gone.
+QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari,
+                            std::function<void(const Json &)> al, std::function<void(const Json &)> taze);
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();

@@ -195,9 +195,12 @@ private:
 
 SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle,
                                  QWidget *ebeveyn)
-    : QWidget(ebeveyn), liste_(veri.salonlar), guncelle_(std::move(guncelle))
+    : QWidget(ebeveyn), liste_(veri.salonlar),
+      kayit_(QStringLiteral("Salon listesi"), QStringLiteral("/v1/yonetim/kelebek"), SalonListesi::ozu),
+      guncelle_(std::move(guncelle))
 {
     setObjectName(QStringLiteral("salonlar_sekmesi"));
+    tabaniBildir();
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 28);
     auto *ust = new QHBoxLayout;
     ozet_ = kelebek_ortak::etiket(QString(), 15, 700, this);
@@ -408,9 +411,15 @@ void SalonlarSekmesi::guncelGoster()
     uyari_->setVisible(liste_.sunucuDegisti());
 }
 
+void SalonlarSekmesi::tabaniBildir()
+{
+    kayit_.ozuYuklendi(SalonListesi::govde(liste_.taban()));
+}
+
 void SalonlarSekmesi::sunucudan(const QList<KelebekSalon> &salonlar)
 {
     if (liste_.sunucudan(salonlar)) {
+        tabaniBildir();
         for (qsizetype i = 0; i < liste_.salonlar().size(); ++i) {
             if (QWidget *kart = kartlar_.value(liste_.anahtarlar()[i]))
                 kartiGoster(kart, liste_.salonlar()[i]);
@@ -423,6 +432,7 @@ void SalonlarSekmesi::bastan(const QList<KelebekSalon> &salonlar)
 {
     const QList<KelebekSalon> onceki = liste_.salonlar();
     liste_ = SalonListesi(salonlar);
+    tabaniBildir();
     satirlariKur();
     // A row that now holds another room stands where the user may have
     // aimed at the one before: a press there waits until it is seen.
@@ -472,23 +482,26 @@ QCoro::Task<> SalonlarSekmesi::koltuklar(qsizetype satir)
         ben->degistir(simdi, *yeni);
 }
 
+void SalonlarSekmesi::yanitiAl(const Json &yanit)
+{
+    // Saved before the screen takes the answer, which then replaces the
+    // list; an answer it cannot read leaves the edits marked.
+    const SalonListesi onceki = liste_;
+    liste_.kaydedildi();
+    try {
+        guncelle_(yanit);
+    } catch (...) {
+        liste_ = onceki;
+        throw;
+    }
+}
+
 QCoro::Task<bool> SalonlarSekmesi::istek(kelebek_ortak::Cagri cagri, QString basari)
 {
     QPointer<SalonlarSekmesi> ben = this;
     mesgul_ = true;
     guncelGoster();
-    const std::function<void(const Json &)> al = [this](const Json &yanit) {
-        // Saved before the screen takes the answer, which then replaces the
-        // list; an answer it cannot read leaves the edits marked.
-        const SalonListesi onceki = liste_;
-        liste_.kaydedildi();
-        try {
-            guncelle_(yanit);
-        } catch (...) {
-            liste_ = onceki;
-            throw;
-        }
-    };
+    const std::function<void(const Json &)> al = [this](const Json &yanit) { yanitiAl(yanit); };
     const bool tamam = co_await kelebek_ortak::yaz(this, cagri, basari, al);
     if (ben) {
         mesgul_ = false;
@@ -502,43 +515,28 @@ QCoro::Task<> SalonlarSekmesi::kaydet()
     if (mesgul_)
         co_return;
     QPointer<SalonlarSekmesi> ben = this;
-    // Another administrator may have saved the rooms since this list was
-    // loaded. The whole list replaces the service's, so the service's list
-    // is looked at first, and a change there is never written over unasked.
     mesgul_ = true;
     guncelGoster();
-    bool alindi = false;
-    try {
-        auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/yonetim/kelebek")); };
-        const Json yanit = co_await OturumKapsami::oku().istek(cagri);
-        if (ben) {
-            // The screen takes it; this tab keeps its edits and sees the
-            // service's rooms.
-            guncelle_(yanit);
-            alindi = true;
-        }
-    } catch (...) {
-        if (ben)
-            ortak::bildir(this, api::hataMetni(std::current_exception()), true);
-    }
+    // The whole list replaces the service's: it goes the way whole records
+    // are written, which asks before it writes over another administrator's
+    // change.
+    const Json govde = liste_.kayitGovdesi();
+    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
+        return api.put(QStringLiteral("/v1/yonetim/kelebek/salonlar"), govde);
+    };
+    const std::function<void(const Json &)> al = [this](const Json &yanit) { yanitiAl(yanit); };
+    // The service's rooms, when another administrator changed them, reach
+    // the screen before the question: this tab keeps its edits and says
+    // that they stand on rooms that changed.
+    const std::function<void(const Json &)> taze = guncelle_;
+    const kelebek_ortak::Yazim sonuc =
+        co_await kelebek_ortak::butunYaz(this, kayit_, yazma, QStringLiteral("Salonlar kaydedildi."), al, taze);
     if (!ben)
         co_return;
     mesgul_ = false;
+    if (sonuc == kelebek_ortak::Yazim::yenidenYuklendi)
+        bastan(liste_.sunucudakiler());
     guncelGoster();
-    if (!alindi)
-        co_return;
-    if (liste_.sunucuDegisti()) {
-        const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Salon listesi"));
-        if (!ben || secim == ortak::Cakisma::vazgec || mesgul_)
-            co_return;
-        if (secim == ortak::Cakisma::yenidenYukle) {
-            bastan(liste_.sunucudakiler());
-            co_return;
-        }
-    }
-    const Json govde = liste_.kayitGovdesi();
-    const kelebek_ortak::Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/kelebek/salonlar"), govde); };
-    co_await istek(cagri, QStringLiteral("Salonlar kaydedildi."));
 }
 
 QCoro::Task<> SalonlarSekmesi::subelerden()

@@ -56,6 +56,10 @@ protected:
 
 private:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
+    // Takes the answer of a write, which carries the whole setup.
+    void yanitiAl(const Json &yanit);
+    // Tells the record which of the server's rooms the list stands on.
+    void tabaniBildir();
     void satirlariKur();
     // The list's row of a room: its place, holding the card while it is
     // near the view (`yerleriBak`).
@@ -70,6 +74,7 @@ private:
     qsizetype satirNo(int anahtar) const;
 
     SalonListesi liste_;
+    ButunKayit kayit_;
     std::function<void(const Json &)> guncelle_;
     bool mesgul_ = false;
     QLabel *ozet_;

@@ -9,6 +9,7 @@
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/api.h"
+#include "cekirdek/ortak/butun_kayit.h"
 #include "cekirdek/ortak/oturum.h"
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/kelebek/kelebek_pencereleri.h"
@@ -101,6 +102,7 @@ void KelebekSinavEkrani::sinavGitti(QString metin)
     bekleyen_.reset();
     sinav_.reset();
     seciliKoltuk_.reset();
+    seciliOz_.reset();
     hata_ = std::move(metin);
     goster();
 }
@@ -135,6 +137,12 @@ void KelebekSinavEkrani::birak()
 
 QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj)
 {
+    const kelebek_ortak::Is is = [cagri] { return OturumKapsami::oku().istek(cagri); };
+    co_return co_await istek(is, std::move(mesaj));
+}
+
+QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<QString> mesaj)
+{
     QPointer<KelebekSinavEkrani> ben = this;
     mesgul_ = true;
     goster();
@@ -146,7 +154,7 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::opt
         sinaviAl(yuklemeNo_, std::move(yeni));
     };
     // An answer that the session is gone brings the page up to date.
-    const bool tamam = co_await kelebek_ortak::yaz(this, cagri, mesaj, al, [this] { yukle(); });
+    const bool tamam = co_await kelebek_ortak::yaz(this, is, mesaj, al, [this] { yukle(); });
     if (ben && mesgul_) {
         mesgul_ = false;
         goster();
@@ -164,29 +172,51 @@ void KelebekSinavEkrani::koltugaDokun(const KoltukRef &koltuk, bool dolu)
 {
     if (seciliKoltuk_ && *seciliKoltuk_ == koltuk) {
         seciliKoltuk_.reset();
+        seciliOz_.reset();
         goster();
     } else if (seciliKoltuk_) {
-        degistir(*seciliKoltuk_, koltuk);
-    } else if (dolu) {
+        degistir(*seciliKoltuk_, koltuk, seciliOz_);
+    } else if (dolu && sinav_) {
         seciliKoltuk_ = koltuk;
+        seciliOz_ = kelebek_sinav::koltukOzu(*sinav_, koltuk);
         goster();
     }
 }
 
-QCoro::Task<> KelebekSinavEkrani::degistir(KoltukRef a, KoltukRef b)
+QCoro::Task<> KelebekSinavEkrani::degistir(KoltukRef a, KoltukRef b, std::optional<Json> secilen)
 {
+    QPointer<KelebekSinavEkrani> ben = this;
     seciliKoltuk_.reset();
+    seciliOz_.reset();
     goster();
-    if (a == b)
+    if (a == b || !sinav_)
         co_return;
-    try {
-        const QString y = yol() + QStringLiteral("/degistir");
-        const Json govde = kelebek_sinav::degistirGovdesi(a, b);
-        const kelebek_ortak::Cagri cagri = [y, govde](ApiIstemcisi &api) { return api.post(y, govde); };
-        co_await istek(cagri, std::nullopt);
-    } catch (...) {
-        ortak::bildir(this, api::hataMetni(std::current_exception()), true);
-    }
+    // The request names seats only: after a colleague changed the plan it
+    // would move students nobody here picked. The plan is read first, as
+    // whole records are, and the swap goes only while the two seats hold
+    // whom this page showed on them; else the plan is shown as it is now.
+    const auto ozu = [a, b](const Json &okunan) {
+        const KelebekSinav taze = KelebekSinav::json(okunan);
+        return Json::array({kelebek_sinav::koltukOzu(taze, a), kelebek_sinav::koltukOzu(taze, b)});
+    };
+    ButunKayit kayit(QString(), yol(), ozu);
+    kayit.ozuYuklendi(
+        Json::array({secilen.value_or(kelebek_sinav::koltukOzu(*sinav_, a)), kelebek_sinav::koltukOzu(*sinav_, b)}));
+    const ButunKayit::Soru yenidenYukle = [](const Json &) -> QCoro::Task<Cakisma> { co_return Cakisma::yenidenYukle; };
+    const QString y = yol() + QStringLiteral("/degistir");
+    const Json govde = kelebek_sinav::degistirGovdesi(a, b);
+    const ButunKayit::Yazma yazma = [y, govde](ApiIstemcisi &api) { return api.post(y, govde); };
+    bool yenilendi = false;
+    const kelebek_ortak::Is is = [this, &kayit, &yenilendi, yenidenYukle, yazma]() -> QCoro::Task<Json> {
+        ButunKayit::Sonuc sonuc = co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(this), yenidenYukle, yazma);
+        yenilendi = sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi;
+        co_return std::move(sonuc.json);
+    };
+    const bool tamam = co_await istek(is, std::nullopt);
+    if (ben && tamam && yenilendi)
+        ortak::bildir(this,
+                      QStringLiteral("Koltuklar başka bir yerden değişti; yer değiştirilmedi. Planın son hali yüklendi."),
+                      true);
 }
 
 QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)

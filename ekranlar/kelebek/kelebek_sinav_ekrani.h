@@ -65,7 +65,11 @@ public:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, std::optional<QString> mesaj);
     void salonSec(const QString &id);
     void koltugaDokun(const kelebek_sinav::KoltukRef &koltuk, bool dolu);
-    QCoro::Task<> degistir(kelebek_sinav::KoltukRef a, kelebek_sinav::KoltukRef b);
+    // Swaps the students of two seats, when the service's plan still has
+    // on them who this page showed (`secilen`: what seat a held when it was
+    // picked, if that was before now); otherwise the plan is shown anew.
+    QCoro::Task<> degistir(kelebek_sinav::KoltukRef a, kelebek_sinav::KoltukRef b,
+                           std::optional<Json> secilen = std::nullopt);
     QCoro::Task<> gozetmenDegistir(QString salonId);
     QCoro::Task<> gozetmenAta();
     QCoro::Task<> yerlestir();
@@ -78,6 +82,8 @@ public:
     QCoro::Task<> yazdir(QString tur);
 
 private:
+    // Runs a write that answers with the whole session.
+    QCoro::Task<bool> istek(kelebek_ortak::Is is, std::optional<QString> mesaj);
     // Shows the session of a load or a write numbered `no`, or keeps it
     // until `birak` while the page is held.
     void sinaviAl(int no, KelebekSinav sinav);
@@ -100,6 +106,8 @@ private:
     std::optional<QString> hata_;
     std::optional<QString> seciliSalon_;
     std::optional<kelebek_sinav::KoltukRef> seciliKoltuk_;
+    // What the selected seat held when it was picked (`kelebek_sinav::koltukOzu`).
+    std::optional<Json> seciliOz_;
     bool mesgul_ = false;
     int tutan_ = 0;
     bool bekleyenKurulum_ = false;

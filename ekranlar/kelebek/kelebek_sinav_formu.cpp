@@ -97,9 +97,14 @@ std::function<QDate()> &KelebekSinavFormu::bugun()
 
 KelebekSinavFormu::KelebekSinavFormu(KelebekVeri veri, std::optional<KelebekSinav> duzenlenen,
                                      std::optional<KelebekSinav> kopyalanan, QWidget *ebeveyn)
-    : KelebekSayfasi(QString(), ebeveyn), durum_(std::move(veri), std::move(duzenlenen), std::move(kopyalanan), bugun()())
+    : KelebekSayfasi(QString(), ebeveyn), durum_(std::move(veri), std::move(duzenlenen), std::move(kopyalanan), bugun()()),
+      kayit_(QStringLiteral("Sınav"), QString(), SinavFormuDurumu::ozu)
 {
     setObjectName(QStringLiteral("kelebek_sinav_formu"));
+    if (durum_.kip() == SinavFormuDurumu::Kip::duzenle) {
+        kayit_.okumaYoluAyarla(kelebek_modeli::oturumYolu(durum_.kaynak()->id));
+        kayit_.ozuYuklendi(SinavFormuDurumu::yazilanlar(*durum_.kaynak()));
+    }
     switch (durum_.kip()) {
     case SinavFormuDurumu::Kip::yeni: setBaslik(QStringLiteral("Yeni sınav")); break;
     case SinavFormuDurumu::Kip::kopya: setBaslik(QStringLiteral("Sınavı kopyala")); break;
@@ -565,37 +570,39 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
     guncelle();
     const bool duzenle = durum_.kip() == SinavFormuDurumu::Kip::duzenle;
     const QString yol = duzenle ? kelebek_modeli::oturumYolu(durum_.kaynak()->id) : oturumlarYolu;
+    const Json govde = durum_.govde();
+    std::optional<KelebekSinav> sonuc;
     if (duzenle) {
         // The whole session is written: a change another administrator made
         // since the form opened (a section removed, a room added) would come
-        // undone, and a placement go with it. The service's copy is looked
-        // at first, and such a change is never written over unasked.
-        const kelebek_ortak::Cagri oku = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        std::optional<KelebekSinav> taze = co_await sinavIstegi(oku);
-        if (!ben || !taze)
-            co_return;
-        if (durum_.kaynakDegisti(*taze)) {
-            const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Sınav"));
-            if (!ben)
+        // undone, and a placement go with it. It goes the one way whole
+        // records are written, which asks before it writes over such a change.
+        const ButunKayit::Yazma yazma = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        try {
+            ButunKayit::Sonuc s = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+            if (!ben || s.tur == ButunKayit::Sonuc::gitti)
                 co_return;
-            if (secim == ortak::Cakisma::yenidenYukle) {
-                yenidenYukle(std::move(*taze));
+            if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+                yenidenYukle(KelebekSinav::json(s.json));
                 co_return;
             }
-            if (secim == ortak::Cakisma::vazgec) {
+            if (s.tur == ButunKayit::Sonuc::vazgecildi) {
                 kaydediliyor_ = false;
                 guncelle();
                 co_return;
             }
+            sonuc = KelebekSinav::json(s.json);
+        } catch (...) {
+            if (ben)
+                hataGoster(std::current_exception());
+            co_return;
         }
+    } else {
+        const kelebek_ortak::Cagri yaz = [yol, govde](ApiIstemcisi &api) { return api.post(yol, govde); };
+        sonuc = co_await sinavIstegi(yaz);
+        if (!ben || !sonuc)
+            co_return;
     }
-    const Json govde = durum_.govde();
-    const kelebek_ortak::Cagri yaz = [duzenle, yol, govde](ApiIstemcisi &api) {
-        return duzenle ? api.put(yol, govde) : api.post(yol, govde);
-    };
-    std::optional<KelebekSinav> sonuc = co_await sinavIstegi(yaz);
-    if (!ben || !sonuc)
-        co_return;
     if (durum_.ikinciAdim()) {
         const bool yerler = durum_.yerlerIstendi();
         const bool gozetmenler = durum_.gozetmenKopyala;
@@ -626,18 +633,23 @@ QCoro::Task<std::optional<KelebekSinav>> KelebekSinavFormu::sinavIstegi(kelebek_
     try {
         co_return KelebekSinav::json(co_await OturumKapsami::oku().istek(cagri));
     } catch (...) {
-        if (ben) {
-            kaydediliyor_ = false;
-            hata_ = api::hataMetni(std::current_exception());
-            guncelle();
-        }
+        if (ben)
+            hataGoster(std::current_exception());
     }
     co_return std::nullopt;
+}
+
+void KelebekSinavFormu::hataGoster(std::exception_ptr hata)
+{
+    kaydediliyor_ = false;
+    hata_ = api::hataMetni(hata);
+    guncelle();
 }
 
 void KelebekSinavFormu::yenidenYukle(KelebekSinav taze)
 {
     durum_ = SinavFormuDurumu(durum_.veri(), std::move(taze), std::nullopt, bugun()());
+    kayit_.ozuYuklendi(SinavFormuDurumu::yazilanlar(*durum_.kaynak()));
     kaydediliyor_ = false;
     hata_.reset();
     duzeyKutulari_.clear();

@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,9 +59,11 @@ public:
 
 private:
     void kur();
-    // Runs a call that answers with the whole session; a failure shows its
-    // text over "Kaydet" and leaves the form to be edited again.
+    // Runs a call that answers with the whole session; a failure is shown
+    // (`hataGoster`).
     QCoro::Task<std::optional<KelebekSinav>> sinavIstegi(kelebek_ortak::Cagri cagri);
+    // A failed save: its text over "Kaydet", the form to be edited again.
+    void hataGoster(std::exception_ptr hata);
     // The form anew from the service's copy of the session edited: what was
     // entered here goes.
     void yenidenYukle(KelebekSinav taze);
@@ -71,6 +74,8 @@ private:
     // Red while the chosen rooms seat fewer than the students, else green.
 
     SinavFormuDurumu durum_;
+    // The session edited, as the service held it when the form took it.
+    ButunKayit kayit_;
     std::shared_ptr<std::optional<KelebekSinav>> sonuc_ = std::make_shared<std::optional<KelebekSinav>>();
     bool kaydediliyor_ = false;
     std::optional<QString> hata_;

@@ -361,10 +361,12 @@ void HaftaDersPenceresi::hataGoster(const std::optional<QString> &hata)
 // ---- HaftaDuzenleyici
 
 HaftaDuzenleyici::HaftaDuzenleyici(MesemProgrami program, const QString &ad, double adAgirligi, const QString &yardim,
-                                   bool siniflar, QWidget *ustSatir, Kaydedildi kaydedildi, DegistiBildir degistiBildir,
-                                   QWidget *ebeveyn)
+                                   bool siniflar, QWidget *ustSatir, QString kayitAdi, Kaydedildi kaydedildi,
+                                   DegistiBildir degistiBildir, QWidget *ebeveyn)
     : QWidget(ebeveyn), program_(std::move(program)), kaydedildi_(std::move(kaydedildi)),
-      degistiBildir_(std::move(degistiBildir))
+      degistiBildir_(std::move(degistiBildir)),
+      haftaKaydi_(std::move(kayitAdi), QStringLiteral("/v1/mesem/program"),
+                  [this](const Json &okunan) { return kayitOzu(MesemProgrami::json(okunan)); })
 {
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
@@ -429,17 +431,25 @@ void HaftaDuzenleyici::degistiYap(bool degisti)
     guncelle();
 }
 
+void HaftaDuzenleyici::programdanKur()
+{
+    taslakKur();
+    haftaKaydi_.ozuYuklendi(kayitOzu(program_));
+}
+
 void HaftaDuzenleyici::programAyarla(const MesemProgrami &program)
 {
     program_ = program;
+    // An unsaved draft keeps the week it was built from as the one its save
+    // compares with: what came in since is a colleague's change.
     if (!degisti_)
-        taslakKur();
+        programdanKur();
     guncelle();
 }
 
 void HaftaDuzenleyici::vazgec()
 {
-    taslakKur();
+    programdanKur();
     degistiYap(false);
 }
 
@@ -454,19 +464,27 @@ QCoro::Task<> HaftaDuzenleyici::kaydet()
     kaydediliyor_ = true;
     guncelle();
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol = istek->first, govde = istek->second](ApiIstemcisi &api) { return api.put(yol, govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        if (!ben)
+        const QString yol = istek->first;
+        const Json govde = istek->second;
+        const ButunKayit::Yazma yazma = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, haftaKaydi_, yazma);
+        if (!ben || sonuc.tur == ButunKayit::Sonuc::gitti)
             co_return;
-        MesemProgrami yeni = MesemProgrami::json(cevap);
-        ben->program_ = yeni;
-        ben->taslakKur();
         ben->kaydediliyor_ = false;
+        if (sonuc.tur == ButunKayit::Sonuc::vazgecildi) {
+            // Nothing was written; the draft stays as it is.
+            ben->guncelle();
+            co_return;
+        }
+        // The save's answer, or the service's copy the user took in place
+        // of the draft: either is the whole programme.
+        MesemProgrami yeni = MesemProgrami::json(sonuc.json);
+        ben->program_ = yeni;
+        ben->programdanKur();
         ben->degistiYap(false);
         const QString mesaj = ben->kaydedildiMetni();
         ben->kaydedildi_(yeni);
-        if (ben)
+        if (ben && sonuc.tur == ButunKayit::Sonuc::yazildi)
             ortak::bildir(ben, mesaj);
     } catch (const std::exception &h) {
         if (ben) {

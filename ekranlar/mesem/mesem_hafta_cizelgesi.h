@@ -7,6 +7,7 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem/mesem_program_taslagi.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -96,11 +97,15 @@ private:
 // What the teacher's and the class's week editors share: a draft of one
 // week with its unsaved and saving flags, the head line that marks it
 // " · kaydedilmedi" with "Vazgeç" and "Kaydet", the help text, the grid, the
-// save that takes the whole programme back, and the leave question.
+// save that takes the whole programme back, and the leave question. A save
+// replaces the whole week on the service: it first finds out whether a
+// colleague changed that week since the draft was built, and asks.
 class HaftaDuzenleyici : public QWidget, public KapanisSorusu
 {
     Q_OBJECT
 public:
+    // The programme as the service gave it back: after a save, or when the
+    // user took the service's copy in place of the draft.
     using Kaydedildi = std::function<void(MesemProgrami)>;
     using DegistiBildir = std::function<void(bool)>;
 
@@ -122,9 +127,15 @@ public:
     QPushButton *vazgecDugmesi() const { return vazgec_; }
 
 protected:
-    // `ustSatir`, when given, stands first; `siniflar` as for the grid.
+    // `ustSatir`, when given, stands first; `siniflar` as for the grid;
+    // `kayitAdi` names the week in the question a colleague's change brings.
     HaftaDuzenleyici(MesemProgrami program, const QString &ad, double adAgirligi, const QString &yardim, bool siniflar,
-                     QWidget *ustSatir, Kaydedildi kaydedildi, DegistiBildir degistiBildir, QWidget *ebeveyn);
+                     QWidget *ustSatir, QString kayitAdi, Kaydedildi kaydedildi, DegistiBildir degistiBildir,
+                     QWidget *ebeveyn);
+
+    // Builds the draft from `program_`; the week as it stands there is what
+    // the next save compares the service's copy with.
+    void programdanKur();
 
     // Redraws the head line and the grid from the draft.
     void guncelle();
@@ -138,12 +149,16 @@ protected:
     // be sent.
     virtual std::optional<std::pair<QString, Json>> kayitIstegi() = 0;
     virtual QString kaydedildiMetni() const = 0;
+    // What of a programme the save writes over (mesem_program::ogretmenOzu,
+    // sinifOzu).
+    virtual Json kayitOzu(const MesemProgrami &program) const = 0;
 
     MesemProgrami program_;
 
 private:
     Kaydedildi kaydedildi_;
     DegistiBildir degistiBildir_;
+    ButunKayit haftaKaydi_;
     bool degisti_ = false;
     bool kaydediliyor_ = false;
     QLabel *durum_;

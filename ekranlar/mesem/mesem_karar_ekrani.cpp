@@ -560,6 +560,27 @@ QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
 QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>> oneriler)
 {
     QPointer<MesemSinifKarariEkrani> ben(this);
+    // The suggestions were made from the day as loaded, maybe while the
+    // question stood open: a colleague may have decided some of these
+    // students since. The day is read again and only those still without
+    // a decision get the suggested one.
+    try {
+        const QString yol = durum_.yol();
+        const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
+        const Json cevap = co_await OturumKapsami::oku().istek(okuma);
+        if (!ben)
+            co_return;
+        MesemTopluGun taze = MesemTopluGun::json(cevap);
+        oneriler = ben->durum_.kararsizKalanlar(oneriler, taze);
+        // The colleague's decisions show, unless a write of this page is
+        // still under way (its change is not in that copy yet).
+        if (!ben->durum_.bekleyenVar())
+            ben->uygula(std::move(taze), ben->durum_.tercih());
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
     int yazilan = 0;
     for (const QList<QPair<QString, QString>> &parti : MesemKararDurumu::partiler(oneriler)) {
         const Json govde = durum_.partiGovdesi(parti);

@@ -63,13 +63,26 @@ void secenekleriKur(QComboBox *c, const QList<ProgramAyarlari::Secenek> &secenek
     c->setCurrentIndex(c->findData(secili));
 }
 
+// The days of an answer of the programme's read path; Monday to Friday
+// when it names none.
+QList<int> programinGunleri(const Json &cevap)
+{
+    QList<int> gunler{1, 2, 3, 4, 5};
+    if (const Json *g = json_okuma::alan(json_okuma::nesne(cevap, "program"), "gunler"))
+        gunler = json_okuma::tamSayiListesi(*g, "gunler");
+    return gunler;
+}
+
 } // namespace
 
 // ---- ProgramAyarlariPenceresi
 
 ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn)
-    : QDialog(ebeveyn), ayarlar_(program)
+    : QDialog(ebeveyn), ayarlar_(program),
+      kayit_(QStringLiteral("Program ayarları"), QStringLiteral("/v1/mesem/program"),
+             [](const Json &okunan) { return mesem_program::ayarOzu(MesemProgrami::json(okunan)); })
 {
+    kayit_.ozuYuklendi(mesem_program::ayarOzu(program));
     setObjectName(QStringLiteral("program_ayarlari"));
     setWindowTitle(QStringLiteral("Program ayarları"));
     setMinimumWidth(528);
@@ -135,9 +148,12 @@ ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program,
     guncelle();
 }
 
-QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *baglam, MesemProgrami program)
+QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *baglam, MesemProgrami program,
+                                                                        std::function<void(MesemProgrami)> yenilendi)
 {
     auto *p = new ProgramAyarlariPenceresi(program, baglam ? baglam->window() : nullptr);
+    if (yenilendi)
+        connect(p, &ProgramAyarlariPenceresi::yenidenYuklendi, p, [yenilendi](const MesemProgrami &y) { yenilendi(y); });
     co_return co_await cizelge_ogeleri::kabulSonucu<MesemProgrami>(
         p, [](ProgramAyarlariPenceresi &d) { return d.sonuc().value_or(MesemProgrami()); });
 }
@@ -167,13 +183,29 @@ QCoro::Task<> ProgramAyarlariPenceresi::kaydet()
     guncelle();
     const Json govde = ayarlar_.govde();
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/ayarlar"), govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        MesemProgrami yeni = MesemProgrami::json(cevap);
-        if (!ben)
+        const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/yonetim/mesem/ayarlar"), govde);
+        };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+        if (!ben || sonuc.tur == ButunKayit::Sonuc::gitti)
             co_return;
+        if (sonuc.tur == ButunKayit::Sonuc::vazgecildi) {
+            // Nothing was written; the choices stay.
+            ben->kaydediliyor_ = false;
+            ben->guncelle();
+            co_return;
+        }
+        MesemProgrami yeni = MesemProgrami::json(sonuc.json);
         ben->kaydediliyor_ = false;
+        if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            // The service's settings in place of the choices made here.
+            ben->ayarlar_ = ProgramAyarlari(yeni);
+            for (int g = 1; g <= int(ben->gunler_.size()); ++g)
+                ben->gunler_[g - 1]->setSecili(ben->ayarlar_.gunler().contains(g));
+            ben->guncelle();
+            Q_EMIT ben->yenidenYuklendi(yeni);
+            co_return;
+        }
         ben->sonuc_ = std::move(yeni);
         ben->accept();
     } catch (const std::exception &h) {
@@ -188,7 +220,11 @@ QCoro::Task<> ProgramAyarlariPenceresi::kaydet()
 // ---- MesemGunleriAyari
 
 MesemGunleriAyari::MesemGunleriAyari(QWidget *ebeveyn)
-    : QWidget(ebeveyn)
+    : QWidget(ebeveyn),
+      kayit_(QStringLiteral("MESEM günleri"), QStringLiteral("/v1/mesem/program"), [](const Json &okunan) {
+          const QList<int> gunler = programinGunleri(okunan);
+          return mesem_program::gunlerOzu(QSet<int>(gunler.cbegin(), gunler.cend()));
+      })
 {
     setObjectName(QStringLiteral("mesem_gunleri_ayari"));
     auto *d = new QVBoxLayout(this);
@@ -208,13 +244,10 @@ QCoro::Task<> MesemGunleriAyari::yukle()
         Oturum &oturum = OturumKapsami::oku();
         auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/mesem/program")); };
         const Json cevap = co_await oturum.istek(cagri);
-        QList<int> gunler{1, 2, 3, 4, 5};
-        if (const Json *g = json_okuma::alan(json_okuma::nesne(cevap, "program"), "gunler"))
-            gunler = json_okuma::tamSayiListesi(*g, "gunler");
+        const QList<int> gunler = programinGunleri(cevap);
         if (!ben)
             co_return;
-        ben->kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
-        ben->secili_ = *ben->kayitli_;
+        ben->kayitliAl(gunler);
         ben->hata_.reset();
         ben->insa();
     } catch (const std::exception &h) {
@@ -223,6 +256,13 @@ QCoro::Task<> MesemGunleriAyari::yukle()
             ben->insa();
         }
     }
+}
+
+void MesemGunleriAyari::kayitliAl(const QList<int> &gunler)
+{
+    kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
+    secili_ = *kayitli_;
+    kayit_.ozuYuklendi(mesem_program::gunlerOzu(*kayitli_));
 }
 
 bool MesemGunleriAyari::kaydedilebilir() const
@@ -295,18 +335,31 @@ QCoro::Task<> MesemGunleriAyari::kaydet()
     QPointer<MesemGunleriAyari> ben(this);
     kaydediliyor_ = true;
     insa();
-    const Json govde{{"gunler", mesem_program::gunlerJson(secili_)}};
+    const QSet<int> gonderilen = secili_;
+    const Json govde{{"gunler", mesem_program::gunlerJson(gonderilen)}};
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/mesem/gunler"), govde); };
-        const Json cevap = co_await oturum.istek(cagri);
-        QList<int> gunler;
-        if (const Json *g = json_okuma::alan(json_okuma::nesne(cevap, "günler"), "gunler"))
-            gunler = json_okuma::tamSayiListesi(*g, "gunler");
-        if (!ben)
+        const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/yonetim/mesem/gunler"), govde);
+        };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+        if (!ben || sonuc.tur == ButunKayit::Sonuc::gitti)
             co_return;
+        if (sonuc.tur != ButunKayit::Sonuc::yazildi) {
+            // Nothing was written: the chosen days stay, or the service's
+            // days replace them.
+            if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi)
+                ben->kayitliAl(programinGunleri(sonuc.json));
+            ben->kaydediliyor_ = false;
+            ben->insa();
+            co_return;
+        }
+        QList<int> gunler;
+        if (const Json *g = json_okuma::alan(json_okuma::nesne(sonuc.json, "günler"), "gunler"))
+            gunler = json_okuma::tamSayiListesi(*g, "gunler");
         ben->kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
         ben->secili_ = *ben->kayitli_;
+        // The service holds the days sent now, whatever the answer names.
+        ben->kayit_.ozuYuklendi(mesem_program::gunlerOzu(gonderilen));
         ben->kaydediliyor_ = false;
         ben->insa();
         ortak::bildir(ben, QStringLiteral("MESEM günleri kaydedildi."));

@@ -5,12 +5,14 @@
 // the school settings show.
 
 #include "cekirdek/mesem/mesem_program_taslagi.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -18,6 +20,8 @@ class QLabel;
 class QPushButton;
 class SelectPill;
 
+// The days, hours and lunch break are saved whole: a save first finds out
+// whether a colleague changed them since the programme was loaded, and asks.
 class ProgramAyarlariPenceresi : public QDialog
 {
     Q_OBJECT
@@ -25,7 +29,10 @@ public:
     explicit ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn = nullptr);
 
     // Opens the dialog; the saved programme, or none when cancelled.
-    static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program);
+    // `yenilendi` takes the service's programme when the user loads it again
+    // in place of the choices made here.
+    static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program,
+                                                         std::function<void(MesemProgrami)> yenilendi = {});
 
     QCoro::Task<> kaydet();
 
@@ -40,10 +47,15 @@ public:
     // Reads the choices into the combo boxes and the buttons.
     void guncelle();
 
+Q_SIGNALS:
+    // The user took the service's programme in place of the choices.
+    void yenidenYuklendi(const MesemProgrami &program);
+
 private:
     void ogleyiKur();
 
     ProgramAyarlari ayarlar_;
+    ButunKayit kayit_;
     bool kaydediliyor_ = false;
     std::optional<QString> hataMetni_;
     std::optional<MesemProgrami> sonuc_;
@@ -55,7 +67,8 @@ private:
     QPushButton *kaydet_;
 };
 
-// The MESEM days on their own, loaded and saved by the panel itself.
+// The MESEM days on their own, loaded and saved by the panel itself; a save
+// asks first when a colleague changed the days since the panel loaded them.
 class MesemGunleriAyari : public QWidget
 {
     Q_OBJECT
@@ -77,8 +90,12 @@ public:
 private:
     void insa();
 
+    // The days as loaded or saved.
+    void kayitliAl(const QList<int> &gunler);
+
     std::optional<QSet<int>> kayitli_;
     QSet<int> secili_;
+    ButunKayit kayit_;
     std::optional<QString> hata_;
     bool kaydediliyor_ = false;
     QWidget *icerik_;

@@ -260,11 +260,12 @@ ProgramDuzenleyici::ProgramDuzenleyici(MesemProgrami program, MesemOgretmen ogre
                        QStringLiteral("Hücreye dokunup sınıf ve ders adı seçin. Aynı saatte birden çok sınıf seçilirse "
                                       "birleşik ders olur. Dalları olan sınıfta ders bütün sınıfa ya da bir dala "
                                       "yazılabilir. Bir sınıfın (ya da dalın) o saati başka öğretmende ise seçilemez."),
-                       true, nullptr, std::move(kaydedildi), std::move(degistiBildir), ebeveyn),
+                       true, nullptr, QStringLiteral("Bu öğretmenin programı"), std::move(kaydedildi),
+                       std::move(degistiBildir), ebeveyn),
       ogretmen_(std::move(ogretmen))
 {
     setObjectName(QStringLiteral("program_duzenleyici"));
-    taslakKur();
+    programdanKur();
     guncelle();
 }
 
@@ -305,6 +306,11 @@ std::optional<std::pair<QString, Json>> ProgramDuzenleyici::kayitIstegi()
 QString ProgramDuzenleyici::kaydedildiMetni() const
 {
     return ogretmen_.adSoyad + QStringLiteral(": program kaydedildi.");
+}
+
+Json ProgramDuzenleyici::kayitOzu(const MesemProgrami &program) const
+{
+    return mesem_program::ogretmenOzu(program, ogretmen_.id);
 }
 
 // ---- MesemProgramSekmesi
@@ -664,7 +670,7 @@ QCoro::Task<> MesemProgramSekmesi::ayarlar()
     const bool birak = co_await birakilabilir();
     if (!birak || !ben)
         co_return;
-    const std::optional<MesemProgrami> yeni = co_await ProgramAyarlariPenceresi::ac(ben, *ben->program_);
+    const std::optional<MesemProgrami> yeni = co_await ProgramAyarlariPenceresi::ac(ben, *ben->program_, ben->kaydedilince());
     if (!yeni || !ben)
         co_return;
     ben->degisti_ = false;

@@ -88,6 +88,7 @@ protected:
     QList<MesemProgramDersi> taslakDersleri() const override { return taslak_.dersler(ogretmen_); }
     std::optional<std::pair<QString, Json>> kayitIstegi() override;
     QString kaydedildiMetni() const override;
+    Json kayitOzu(const MesemProgrami &program) const override;
 
 private:
     MesemOgretmen ogretmen_;

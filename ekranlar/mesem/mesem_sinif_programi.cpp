@@ -175,11 +175,12 @@ SinifProgramDuzenleyici::SinifProgramDuzenleyici(MesemProgrami program, MesemSin
                        QStringLiteral("Hücreye dokunup öğretmeni ve ders adını seçin. Dalları olan sınıfta ders bütün "
                                       "sınıfa ya da dal dal ayrı öğretmenlere yazılabilir. Öğretmenin o saatte başka "
                                       "sınıfta dersi varsa birleşik ders olur."),
-                       false, ustSatir, std::move(kaydedildi), std::move(degistiBildir), ebeveyn),
+                       false, ustSatir, QStringLiteral("Bu sınıfın programı"), std::move(kaydedildi),
+                       std::move(degistiBildir), ebeveyn),
       kayit_(std::move(kayit))
 {
     setObjectName(QStringLiteral("sinif_programi_duzenleyici"));
-    taslakKur();
+    programdanKur();
     guncelle();
 }
 
@@ -220,4 +221,9 @@ std::optional<std::pair<QString, Json>> SinifProgramDuzenleyici::kayitIstegi()
 QString SinifProgramDuzenleyici::kaydedildiMetni() const
 {
     return kayit_.sinif.sinifAdi() + QStringLiteral(": program kaydedildi.");
+}
+
+Json SinifProgramDuzenleyici::kayitOzu(const MesemProgrami &program) const
+{
+    return mesem_program::sinifOzu(program, kayit_.sinif);
 }

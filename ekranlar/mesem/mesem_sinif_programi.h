@@ -79,6 +79,7 @@ protected:
     QList<MesemProgramDersi> taslakDersleri() const override { return taslak_.dersler(program_, kayit_.sinif); }
     std::optional<std::pair<QString, Json>> kayitIstegi() override;
     QString kaydedildiMetni() const override;
+    Json kayitOzu(const MesemProgrami &program) const override;
 
 private:
     MesemSinifKaydi kayit_;

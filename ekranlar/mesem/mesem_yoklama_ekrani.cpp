@@ -172,7 +172,9 @@ void OgrenciSatiri::keyPressEvent(QKeyEvent *olay)
 // ---- MesemYoklamaEkrani
 
 MesemYoklamaEkrani::MesemYoklamaEkrani(QString tarih, int saat, QList<MesemSinif> siniflar, QWidget *ebeveyn)
-    : QWidget(ebeveyn), durum_(std::move(tarih), saat, std::move(siniflar))
+    : QWidget(ebeveyn), durum_(std::move(tarih), saat, std::move(siniflar)),
+      kayit_(QStringLiteral("Bu dersin yoklaması"), durum_.yol(),
+             [](const Json &okunan) { return MesemYoklamaDurumu::kayitOzu(MesemYoklama::json(okunan)); })
 {
     setObjectName(QStringLiteral("mesem_yoklama_ekrani"));
     auto *d = new QVBoxLayout(this);
@@ -446,7 +448,9 @@ QCoro::Task<> MesemYoklamaEkrani::yukle(bool sessiz)
         const Json cevap = co_await oturum.istek(cagri);
         if (!ben || ben->bitti_)
             co_return;
-        ben->durum_.al(MesemYoklama::json(cevap));
+        MesemYoklama yoklama = MesemYoklama::json(cevap);
+        ben->kayit_.ozuYuklendi(MesemYoklamaDurumu::kayitOzu(yoklama));
+        ben->durum_.al(std::move(yoklama));
         ben->insa();
     } catch (const std::exception &h) {
         if (ben && !ben->bitti_) {
@@ -485,13 +489,23 @@ QCoro::Task<> MesemYoklamaEkrani::gonder(Json govde, QString mesaj)
     QPointer<MesemYoklamaEkrani> ben(this);
     mesgulAyarla(true);
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/mesem/yoklama"), govde); };
-        co_await oturum.istek(cagri);
-        if (!ben)
+        const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/mesem/yoklama"), govde);
+        };
+        const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+        if (!ben || ben->bitti_ || sonuc.tur == ButunKayit::Sonuc::gitti)
             co_return;
-        ortak::bildir(ben, mesaj);
-        ben->bitir();
+        if (sonuc.tur == ButunKayit::Sonuc::yazildi) {
+            ortak::bildir(ben, mesaj);
+            ben->bitir();
+            co_return;
+        }
+        // Nothing was written: the marks stay, or the sheet as the service
+        // holds it now replaces them.
+        if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi)
+            ben->durum_.al(MesemYoklama::json(sonuc.json));
+        ben->mesgulAyarla(false);
+        ben->insa();
     } catch (const std::exception &h) {
         if (ben) {
             ben->mesgulAyarla(false);

@@ -6,6 +6,7 @@
 
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/mesem/mesem_yoklama_durumu.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -125,6 +126,9 @@ private:
     void bitir();
 
     MesemYoklamaDurumu durum_;
+    // A save or a removal replaces the hour's whole sheet: it asks first
+    // when a colleague changed the sheet since it was loaded.
+    ButunKayit kayit_;
     Tazelenir *tazelenir_;
     bool bitti_ = false;
 

@@ -6,11 +6,15 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/yonetim_parcalari.h"
 #include "bilesenler/yonlendirme.h"
 #include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"
 
 #include <QDialog>
+#include <QFrame>
+#include <QHash>
+#include <QSet>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -175,43 +179,17 @@ QWidget *KiyafetKayitlari::kontrolKarti(const Json &k, bool onaylaniyor, QWidget
     return kart;
 }
 
-QWidget *KiyafetKayitlari::bugunListesi(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenci> &ogrenciler,
-                                        YonlendirmeHedefi &hedef, QWidget *ebeveyn) const
+BugunListesi *KiyafetKayitlari::bugunListesi(YonlendirmeHedefi &hedef, QWidget *ebeveyn) const
 {
-    const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
-    auto *kutu = new QWidget(ebeveyn);
-    kutu->setObjectName(QStringLiteral("bugun_listesi"));
-    auto *d = new QVBoxLayout(kutu);
-    d->setContentsMargins(0, 0, 0, 0);
-    auto *sayi = new SoftChip(QString::number(bugun.size()) + QStringLiteral(" kayıt"), kirmizi, std::nullopt, 11, kutu);
-    auto *etiket = new SectionLabel(QStringLiteral("Bugün ihlal kaydedilenler"), Ikon::saat, sayi, kutu);
-    d->addWidget(hedef.sar(etiket));
-    auto *kart = new Kart(kutu, 20, 12);
-    if (bugun.isEmpty()) {
-        auto *satir = new QHBoxLayout;
-        satir->addWidget(new IconTile(Ikon::onay, yesil, 32, kart));
-        satir->addWidget(yazi(QStringLiteral("Bugün henüz ihlal kaydı yok."), AppTheme::yazi(14), r.ikincilYazi, kart), 1);
-        kart->duzen()->addLayout(satir);
-    } else {
-        for (qsizetype i = 0; i < bugun.size(); ++i) {
-            if (i > 0) {
-                kart->duzen()->addWidget(ortak::ayrac(kart));
-            }
-            kart->duzen()->addWidget(bugunSatiri(bugun[i], ogrenciler, kart));
-        }
-    }
-    d->addWidget(kart);
-    return kutu;
+    return new BugunListesi(*this, hedef, ebeveyn);
 }
 
-QWidget *KiyafetKayitlari::bugunSatiri(const kiyafet::Ihlal &ihlal, const QList<Ogrenci> &ogrenciler,
+QWidget *KiyafetKayitlari::bugunSatiri(const kiyafet::Ihlal &ihlal, const std::optional<Ogrenci> &ogrenci,
                                        QWidget *ebeveyn) const
 {
     const TemaRenkleri r = AppTheme::renkler(AppColors::dark(ebeveyn));
-    const auto listede = std::find_if(ogrenciler.begin(), ogrenciler.end(),
-                                      [&](const Ogrenci &o) { return o.id == ihlal.ogrenci.id; });
-    const bool tiklanir = listede != ogrenciler.end();
-    auto *satir = new TiklanirSatir(tiklanir ? std::function<void()>([istendi = eylemler_.ogrenciIstendi, o = *listede] {
+    const bool tiklanir = ogrenci.has_value();
+    auto *satir = new TiklanirSatir(tiklanir ? std::function<void()>([istendi = eylemler_.ogrenciIstendi, o = *ogrenci] {
                                         istendi(o);
                                     })
                                              : std::function<void()>(),
@@ -300,7 +278,8 @@ QWidget *KiyafetKayitlari::gecmisKarti(const QList<kiyafet::Ihlal> &gecmis, bool
 QWidget *KiyafetKayitlari::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn) const
 {
     auto *kutu = new QWidget(ebeveyn);
-    kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri"));
+    kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri:") + ihlal.id);
+    kutu->setProperty("ihlal_id", ihlal.id);
     auto *d = new QHBoxLayout(kutu);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(2);
@@ -320,6 +299,141 @@ QWidget *KiyafetKayitlari::duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int b
     d->addWidget(duzeltDugmesi);
     d->addWidget(silDugmesi);
     return kutu;
+}
+
+// --- BugunListesi
+
+BugunListesi::BugunListesi(const KiyafetKayitlari &kayitlar, YonlendirmeHedefi &hedef, QWidget *ebeveyn)
+    : QWidget(ebeveyn)
+    , kayitlar_(kayitlar)
+    , koyu_(AppColors::dark(ebeveyn))
+{
+    setObjectName(QStringLiteral("bugun_listesi"));
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    sayi_ = new SoftChip(QStringLiteral("0 kayıt"), kirmizi, std::nullopt, 11, this);
+    auto *etiket = new SectionLabel(QStringLiteral("Bugün ihlal kaydedilenler"), Ikon::saat, sayi_, this);
+    d->addWidget(hedef.sar(etiket));
+    kart_ = new Kart(this, 20, 12);
+    d->addWidget(kart_);
+    bos_ = new QWidget(kart_);
+    auto *bd = new QHBoxLayout(bos_);
+    bd->setContentsMargins(0, 0, 0, 0);
+    bd->addWidget(new IconTile(Ikon::onay, yesil, 32, bos_));
+    bd->addWidget(ortak::etiket(QStringLiteral("Bugün henüz ihlal kaydı yok."), AppTheme::yazi(14),
+                                ortak::TemaRengi::ikincilYazi, bos_),
+                  1);
+    kart_->duzen()->addWidget(bos_);
+    bosYerler_ = new BosYerler(this);
+    bosYerler_->kapaninca = [this] { duzenle(); };
+}
+
+void BugunListesi::goster(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenci> &ogrenciler)
+{
+    sayi_->setMetin(QString::number(bugun.size()) + QStringLiteral(" kayıt"), kirmizi);
+    const bool koyu = AppColors::dark(this);
+    const auto listede = [&ogrenciler](const kiyafet::Ihlal &i) -> std::optional<Ogrenci> {
+        for (const Ogrenci &o : ogrenciler) {
+            if (o.id == i.ogrenci.id)
+                return o;
+        }
+        return std::nullopt;
+    };
+    QHash<QString, Satir> eskiler;
+    for (const Satir &s : std::as_const(satirlar_))
+        eskiler.insert(s.ihlal.id, s);
+    QSet<QString> kalanlar;
+    for (const kiyafet::Ihlal &i : bugun)
+        kalanlar.insert(i.id);
+    // The rows of records that went leave, their rooms kept while the
+    // pointer is over the list.
+    for (const Satir &s : std::as_const(satirlar_)) {
+        if (!kalanlar.contains(s.ihlal.id)) {
+            // Hidden, its wrapped lines would no longer tell its height.
+            s.yer->setFixedHeight(s.yer->height());
+            bosYerler_->birak(s.yer);
+        }
+    }
+    satirlar_.clear();
+    // The rows in the service's order. A row stays where it is; a new one
+    // comes after the row before it. Rows that changed their order make the
+    // list anew.
+    QVBoxLayout *d = kart_->duzen();
+    int imlec = 0;
+    bool sirasiz = false;
+    for (const kiyafet::Ihlal &i : bugun) {
+        Satir s{nullptr, i, listede(i)};
+        if (const auto eski = eskiler.constFind(i.id); eski != eskiler.cend()) {
+            s.yer = eski->yer;
+            const int yer = d->indexOf(s.yer);
+            sirasiz = sirasiz || yer < imlec;
+            imlec = std::max(imlec, yer + 1);
+            if (eski->ihlal != i || eski->ogrenci != s.ogrenci || koyu != koyu_)
+                satiriKur(s);
+        } else {
+            s.yer = satirYeri(s);
+            d->insertWidget(imlec++, s.yer);
+        }
+        satirlar_.append(s);
+    }
+    koyu_ = koyu;
+    if (sirasiz) {
+        bosYerler_->kapat();
+        for (const Satir &s : std::as_const(satirlar_)) {
+            d->removeWidget(s.yer);
+            d->insertWidget(d->indexOf(bos_), s.yer);
+        }
+    }
+    duzenle();
+}
+
+QWidget *BugunListesi::satirYeri(const Satir &s)
+{
+    auto *yer = new QWidget(kart_);
+    // The record's id is in its name: a row of another record built in its
+    // place is not taken for it.
+    yer->setObjectName(QStringLiteral("bugun_kaydi:") + s.ihlal.id);
+    yer->setProperty("ihlal_id", s.ihlal.id);
+    auto *d = new QVBoxLayout(yer);
+    d->setContentsMargins(0, 0, 0, 0);
+    QFrame *ayrac = ortak::ayrac(yer);
+    ayrac->setObjectName(QStringLiteral("ayrac"));
+    d->addWidget(ayrac);
+    Satir kurulan = s;
+    kurulan.yer = yer;
+    satiriKur(kurulan);
+    return yer;
+}
+
+void BugunListesi::satiriKur(const Satir &s)
+{
+    auto *d = static_cast<QVBoxLayout *>(s.yer->layout());
+    if (d->count() > 1) {
+        QWidget *eski = d->itemAt(1)->widget();
+        d->removeWidget(eski);
+        eski->hide();
+        eski->deleteLater();
+    }
+    d->addWidget(kayitlar_.bugunSatiri(s.ihlal, s.ogrenci, s.yer));
+}
+
+void BugunListesi::duzenle()
+{
+    // A room kept counts as a row: the row under it keeps its divider.
+    QSet<const QWidget *> yerler;
+    for (const Satir &s : std::as_const(satirlar_))
+        yerler.insert(s.yer);
+    QVBoxLayout *d = kart_->duzen();
+    bool ilk = true;
+    for (int i = 0; i < d->count(); ++i) {
+        QWidget *w = d->itemAt(i)->widget();
+        if (!w || (!yerler.contains(w) && !(w->isHidden() && w->sizePolicy().retainSizeWhenHidden())))
+            continue;
+        if (auto *ayrac = w->findChild<QFrame *>(QStringLiteral("ayrac"), Qt::FindDirectChildrenOnly))
+            ayrac->setVisible(!ilk);
+        ilk = false;
+    }
+    bos_->setVisible(satirlar_.isEmpty() && !bosYerler_->var());
 }
 
 QCoro::Task<std::optional<KiyafetKayitlari::Duzeltme>> KiyafetKayitlari::duzeltmeSor(QWidget *ust, kiyafet::Ihlal ihlal,

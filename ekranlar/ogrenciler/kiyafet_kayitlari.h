@@ -16,7 +16,11 @@
 #include <functional>
 #include <optional>
 
+class BosYerler;
+class BugunListesi;
+class Kart;
 class QVariantAnimation;
+class SoftChip;
 class YonlendirmeHedefi;
 
 // A criterion chip: the name in bold, a check and a red tint while marked.
@@ -60,9 +64,9 @@ public:
     KiyafetKayitlari(QObject *baglam, Eylemler eylemler);
 
     QWidget *kontrolKarti(const Json &kontrol, bool onaylaniyor, QWidget *ebeveyn) const;
-    // A row of a student still in `ogrenciler` opens that student.
-    QWidget *bugunListesi(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenci> &ogrenciler,
-                          YonlendirmeHedefi &hedef, QWidget *ebeveyn) const;
+    // Today's list, shown with `BugunListesi::goster`; its heading is the
+    // tour's stop `hedef`.
+    BugunListesi *bugunListesi(YonlendirmeHedefi &hedef, QWidget *ebeveyn) const;
     QWidget *gecmisKarti(const QList<kiyafet::Ihlal> &gecmis, bool yukleniyor, QWidget *ebeveyn) const;
 
     // Asks over `ust` for the correction of a record, offering `sunulan`;
@@ -70,9 +74,50 @@ public:
     static QCoro::Task<std::optional<Duzeltme>> duzeltmeSor(QWidget *ust, kiyafet::Ihlal ihlal, QStringList sunulan);
 
 private:
-    QWidget *bugunSatiri(const kiyafet::Ihlal &ihlal, const QList<Ogrenci> &ogrenciler, QWidget *ebeveyn) const;
+    friend class BugunListesi;
+    // The row of a record; `ogrenci`: its student in the general list, whom
+    // a click on the row opens.
+    QWidget *bugunSatiri(const kiyafet::Ihlal &ihlal, const std::optional<Ogrenci> &ogrenci, QWidget *ebeveyn) const;
+    // The buttons carry the record's id: a row built again for another
+    // record is never taken for this one.
     QWidget *duzenlemeDugmeleri(const kiyafet::Ihlal &ihlal, int boyut, QWidget *ebeveyn) const;
 
     QObject *baglam_;
     Eylemler eylemler_;
+};
+
+// Today's records, a row each in the service's order. The rows stay as
+// they are while their records do: a row is built again only when its
+// record changed, and a row whose record went leaves its room while the
+// pointer is over the list, so that the row the user aims at stays where it
+// is; the list closes up once the pointer has left it.
+class BugunListesi : public QWidget
+{
+    Q_OBJECT
+public:
+    BugunListesi(const KiyafetKayitlari &kayitlar, YonlendirmeHedefi &hedef, QWidget *ebeveyn);
+
+    // A row of a student still in `ogrenciler` opens that student.
+    void goster(const QList<kiyafet::Ihlal> &bugun, const QList<Ogrenci> &ogrenciler);
+
+private:
+    struct Satir
+    {
+        QWidget *yer = nullptr;
+        kiyafet::Ihlal ihlal;
+        std::optional<Ogrenci> ogrenci;
+    };
+    QWidget *satirYeri(const Satir &s);
+    void satiriKur(const Satir &s);
+    // The dividers between the rows, the rooms kept counted; the text of an
+    // empty list once no row and no room is left.
+    void duzenle();
+
+    const KiyafetKayitlari &kayitlar_;
+    SoftChip *sayi_;
+    Kart *kart_;
+    QWidget *bos_;
+    BosYerler *bosYerler_;
+    QList<Satir> satirlar_;
+    bool koyu_ = false;
 };

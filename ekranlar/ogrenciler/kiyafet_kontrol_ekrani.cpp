@@ -9,6 +9,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yukleniyor.h"
+#include "cekirdek/ogrenciler/ogrenci_islemleri.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "theme/app_theme.h"
@@ -162,15 +163,30 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
             imlec.movePosition(QTextCursor::End);
             not_->setTextCursor(imlec);
         }
+        bekleyenleriYansit();
     });
     notKarti_->duzen()->addWidget(not_);
     notKarti_->duzen()->addWidget(ortak::etiket(QStringLiteral("Notu yazıp yukarıdaki İHLALİ KAYDET düğmesine basın."),
                                                 AppTheme::yazi(12), ortak::TemaRengi::ikincilYazi, notKarti_));
     sd->addWidget(notKarti_);
     altBolge_ = new QWidget(sayfa_);
-    new QVBoxLayout(altBolge_);
-    altBolge_->layout()->setContentsMargins(0, 0, 0, 0);
-    altBolge_->layout()->setSpacing(14);
+    auto *ab = new QVBoxLayout(altBolge_);
+    ab->setContentsMargins(0, 0, 0, 0);
+    ab->setSpacing(14);
+    // The control card, today's list and the history, each in a place of
+    // its own.
+    const auto yerAc = [altBolge = altBolge_, ab] {
+        auto *yer = new QWidget(altBolge);
+        new QVBoxLayout(yer);
+        yer->layout()->setContentsMargins(0, 0, 0, 0);
+        yer->hide();
+        ab->addWidget(yer);
+        return yer;
+    };
+    kontrolYeri_ = yerAc();
+    bugunListesi_ = kayitlar_.bugunListesi(bugunHedefi_, altBolge_);
+    ab->addWidget(bugunListesi_);
+    gecmisYeri_ = yerAc();
     sd->addWidget(altBolge_);
     sd->addStretch();
     // A click on the page, a key or a button leaves the keyboard where the
@@ -319,8 +335,17 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
     gecmis_.clear();
     gecmisYukleniyor_ = true;
     bugunKaydi_.reset();
+    taban_ = {};
     isaretli_.clear();
     not_->clear();
+    // A save of the student that failed: its form comes back once, for
+    // another try.
+    if (const auto kalan = kalanlar_.constFind(ogrenci.id); kalan != kalanlar_.cend()) {
+        taban_ = kalan->taban;
+        bugunKaydi_ = kalan->bugunku;
+        formuAyarla(kalan->form);
+        kalanlar_.erase(kalan);
+    }
     insa();
     // Picked from a list or by a whole name: the keyboard goes back to the
     // number, where the next student is typed.
@@ -338,16 +363,12 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
         QList<kiyafet::Ihlal> gecmis = kiyafet::Ihlal::liste(cevap);
         if (ben && ben->secimNo_ == no) {
             ben->gecmis_ = std::move(gecmis);
-            for (const kiyafet::Ihlal &i : std::as_const(ben->gecmis_)) {
-                if (i.duzenlenebilir) {
-                    ben->bugunKaydi_ = i;
-                    break;
-                }
-            }
-            if (ben->bugunKaydi_ && ben->isaretli_.isEmpty() && ben->notMetni().isEmpty()) {
-                ben->isaretli_ = ben->bugunKaydi_->kriterler;
-                ben->not_->setPlainText(ben->bugunKaydi_->aciklama);
-            }
+            // With none in the history, a record this screen made for the
+            // student meanwhile stays known.
+            const auto bugunku = std::find_if(ben->gecmis_.cbegin(), ben->gecmis_.cend(),
+                                              [](const kiyafet::Ihlal &i) { return i.duzenlenebilir; });
+            if (bugunku != ben->gecmis_.cend())
+                ben->bugunkuKayitGeldi(*bugunku);
         }
     } catch (...) {
     }
@@ -366,6 +387,7 @@ void KiyafetKontrolEkrani::temizle()
     not_->clear();
     isaretli_.clear();
     bugunKaydi_.reset();
+    taban_ = {};
     insa();
     numaraAlani()->setFocus();
 }
@@ -395,24 +417,68 @@ QString KiyafetKontrolEkrani::kaydetMetni() const
     return bugunKaydi_ ? QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE") : QStringLiteral("İHLALİ KAYDET");
 }
 
+kiyafet::Isaretler KiyafetKontrolEkrani::formIsaretleri() const
+{
+    return {isaretli_, notMetni()};
+}
+
+void KiyafetKontrolEkrani::formuAyarla(const kiyafet::Isaretler &isaretler)
+{
+    isaretli_ = isaretler.kriterler;
+    // Left as it is when it says the same: the cursor stays where the user
+    // types.
+    if (notMetni() != isaretler.aciklama)
+        not_->setPlainText(isaretler.aciklama);
+}
+
+KiyafetKontrolEkrani::Kayit KiyafetKontrolEkrani::formdanKayit() const
+{
+    return {*secili(), kiyafet::gonderilecek(kriterler_.aktif, isaretli_), notMetni(), bugunKaydi_, taban_, secimNo_};
+}
+
+void KiyafetKontrolEkrani::bekleyenleriYansit()
+{
+    if (!secili())
+        return;
+    const Kayit guncel = formdanKayit();
+    sira_.bekleyenleriDegistir([&guncel](Kayit &k) {
+        if (k.secimNo == guncel.secimNo)
+            k = guncel;
+    });
+}
+
+void KiyafetKontrolEkrani::bugunkuKayitGeldi(const kiyafet::Ihlal &kayit)
+{
+    const kiyafet::Isaretler kayittaki{kayit.kriterler, kayit.aciklama};
+    formuAyarla(kiyafet::uzerineUygula(taban_, formIsaretleri(), kayittaki));
+    taban_ = kayittaki;
+    bugunKaydi_ = kayit;
+    // The service's copy of a record this screen wrote.
+    if (auto y = yapilanlar_.find(kayit.ogrenci.id); y != yapilanlar_.end() && y->ihlal.id == kayit.id)
+        y->ihlal = kayit;
+}
+
+QString KiyafetKontrolEkrani::bosKayitMetni(bool bugunku) const
+{
+    return bugunku ? QStringLiteral("En az bir ihlal seçin. Bugünkü kaydı tamamen kaldırmak için geçmiş listesindeki "
+                                    "silme düğmesini kullanın.")
+                   : QStringLiteral("En az bir ihlal seçin veya açıklama yazın.");
+}
+
 QCoro::Task<> KiyafetKontrolEkrani::kaydet()
 {
     if (!secili()) {
         ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
         co_return;
     }
-    const QString aciklama = notMetni();
-    if (isaretli_.isEmpty() && aciklama.isEmpty()) {
-        ortak::bildir(this,
-                      bugunKaydi_ ? QStringLiteral("En az bir ihlal seçin. Bugünkü kaydı tamamen kaldırmak için geçmiş "
-                                                   "listesindeki silme düğmesini kullanın.")
-                                  : QStringLiteral("En az bir ihlal seçin veya açıklama yazın."),
-                      true);
+    if (isaretli_.isEmpty() && notMetni().isEmpty()) {
+        ortak::bildir(this, bosKayitMetni(bugunKaydi_.has_value()), true);
         co_return;
     }
-    // What is sent is the form as it stands now, whenever its turn comes.
-    const Kayit kayit{*secili(), kiyafet::gonderilecek(kriterler_.aktif, isaretli_), aciklama, bugunKaydi_, secimNo_};
-    co_await kaydiGonder(kayit);
+    // The saves of this choice still waiting already carry this form: the
+    // same press again is one of them.
+    bekleyenleriYansit();
+    co_await kaydiGonder(formdanKayit());
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::kaydiGonder(Kayit kayit)
@@ -447,38 +513,55 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
 {
     QPointer<KiyafetKontrolEkrani> ben(this);
     const QString ad = kayit.ogrenci.tamAd();
+    const QString ogrenciId = kayit.ogrenci.id;
+    // A save that waited while the user took every mark and the note away.
+    if (kayit.kriterler.isEmpty() && kayit.aciklama.isEmpty()) {
+        ortak::bildir(this, ad + QStringLiteral(": ") + bosKayitMetni(kayit.bugunku.has_value()), true);
+        co_return;
+    }
+    kiyafet::Isaretler yazilan{kayit.kriterler, kayit.aciklama};
+    std::optional<kiyafet::Ihlal> hedef = kayit.bugunku;
+    // The student's record made meanwhile by a save before this one. Made
+    // from another choice of the student, it was not in this form: what the
+    // form marked adds to it.
+    if (const auto yapilan = yapilanlar_.constFind(ogrenciId); !hedef && yapilan != yapilanlar_.cend()) {
+        hedef = yapilan->ihlal;
+        if (yapilan->secimNo != kayit.secimNo) {
+            yazilan = kiyafet::uzerineUygula(kayit.taban, yazilan, {hedef->kriterler, hedef->aciklama});
+            yazilan.kriterler = kiyafet::gonderilecek(kriterler_.aktif, yazilan.kriterler);
+        }
+    }
     Json kriterler = Json::array();
-    for (const QString &k : std::as_const(kayit.kriterler))
+    for (const QString &k : std::as_const(yazilan.kriterler))
         kriterler.push_back(k.toStdString());
-    // The student's record made meanwhile by a save before this one.
-    if (const auto yapilan = yapilanlar_.constFind(kayit.ogrenci.id); !kayit.bugunku && yapilan != yapilanlar_.cend())
-        kayit.bugunku = *yapilan;
     try {
         Oturum &oturum = OturumKapsami::oku();
-        std::optional<kiyafet::Ihlal> yeni;
-        if (!kayit.bugunku) {
+        kiyafet::Ihlal kayitli;
+        if (!hedef) {
             Json govde = Json::object();
-            govde["ogrenci_id"] = kayit.ogrenci.id.toStdString();
+            govde["ogrenci_id"] = ogrenciId.toStdString();
             govde["kriterler"] = kriterler;
-            govde["aciklama"] = kayit.aciklama.toStdString();
+            govde["aciklama"] = yazilan.aciklama.toStdString();
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
             const Json cevap = co_await oturum.istek(cagri);
             const auto i = cevap.find("ihlal");
-            yeni = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
+            kayitli = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
         } else {
             Json govde = Json::object();
             govde["kriterler"] = kriterler;
-            govde["aciklama"] = kayit.aciklama.toStdString();
-            const QString yol = ihlalYolu(kayit.bugunku->id);
+            govde["aciklama"] = yazilan.aciklama.toStdString();
+            const QString yol = ihlalYolu(hedef->id);
             auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
             co_await oturum.istek(cagri);
+            kayitli = *hedef;
         }
         if (!ben)
             co_return;
-        if (yeni) {
-            ben->yapilanlar_.insert(kayit.ogrenci.id, *yeni);
+        kayitli.kriterler = yazilan.kriterler;
+        kayitli.aciklama = yazilan.aciklama;
+        if (!hedef) {
             ortak::bildir(ben, ad + QStringLiteral(" için ihlal kaydedildi."), yesil, QStringLiteral("GERİ AL"),
-                          [ben, i = *yeni] {
+                          [ben, i = kayitli] {
                               if (!ben)
                                   return;
                               // The notice's button took the keyboard; it
@@ -490,42 +573,69 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
         } else {
             ortak::bildir(ben, ad + QStringLiteral(" için bugünkü ihlal güncellendi."));
         }
-        ben->kaydedildi(kayit, yeni);
+        ben->kaydedildi(kayit, yazilan, kayitli, !hedef);
         ben->bugunuYenile();
     } catch (const std::exception &h) {
         if (!ben)
             co_return;
-        // Named when the user went on to another student meanwhile; else the
-        // selection, the marks and the note stay for another try.
+        // The form comes back with the student for another try, also when
+        // the user went on meanwhile (then the notice names the student);
+        // the next digits start the next number all the same.
+        Kalan kalan{kayit.taban, {kayit.kriterler, kayit.aciklama}, kayit.bugunku};
+        // The record is gone from the service (deleted elsewhere): the next
+        // try makes a new one with what the form marks.
+        if (hedef && ogrenci_islemleri::kayitYok(h)) {
+            ben->yapilanlar_.removeIf([&hedef](const auto &y) { return y.value().ihlal.id == hedef->id; });
+            kalan.bugunku.reset();
+            kalan.taban = {};
+            if (ben->bugunKaydi_ && ben->bugunKaydi_->id == hedef->id) {
+                ben->bugunKaydi_.reset();
+                ben->taban_ = {};
+                ben->insa();
+            }
+        }
+        ben->kalanlar_.insert(ogrenciId, kalan);
         QString metin = api::hataMetni(h);
-        if (ben->secimNo_ == kayit.secimNo)
-            ben->tuslar()->siradakiIcin(false);
-        else
+        if (ben->secimNo_ != kayit.secimNo)
             metin = ad + QStringLiteral(": ") + metin;
         ortak::bildir(ben, metin, true);
     }
 }
 
-void KiyafetKontrolEkrani::kaydedildi(const Kayit &kayit, const std::optional<kiyafet::Ihlal> &yeni)
+void KiyafetKontrolEkrani::kaydedildi(const Kayit &kayit, const kiyafet::Isaretler &yazilan,
+                                      const kiyafet::Ihlal &kayitli, bool yeni)
 {
-    // A student typed meanwhile stays, with what was marked for them.
-    if (secimNo_ != kayit.secimNo)
+    const QString id = kayit.ogrenci.id;
+    yapilanlar_.insert(id, {kayitli, kayit.secimNo});
+    kalanlar_.remove(id);
+    // Another student is shown: the form stays with what was marked there.
+    if (!secili() || secili()->id != id)
         return;
+    const bool buSecim = secimNo_ == kayit.secimNo;
+    // The user's changes since the press, or since the student was chosen
+    // again, carried over onto what the service has now.
+    const kiyafet::Isaretler once = buSecim ? kiyafet::Isaretler{kayit.kriterler, kayit.aciklama} : taban_;
+    const kiyafet::Isaretler form = kiyafet::uzerineUygula(once, formIsaretleri(), yazilan);
     // The form is emptied only when it shows what was saved and no later
     // save of it waits; marks made while this one was on its way stay, for
-    // the record it made.
+    // the record it wrote.
     const QList<Kayit> yoldakiler = sira_.hepsi();
     const bool sonrakiVar = std::any_of(yoldakiler.cbegin() + std::min<qsizetype>(1, yoldakiler.size()),
                                         yoldakiler.cend(), [&kayit](const Kayit &k) { return k.secimNo == kayit.secimNo; });
-    if (!sonrakiVar && kiyafet::gonderilecek(kriterler_.aktif, isaretli_) == kayit.kriterler
-        && notMetni() == kayit.aciklama) {
+    if (buSecim && !sonrakiVar && kiyafet::gonderilecek(kriterler_.aktif, form.kriterler) == yazilan.kriterler
+        && form.aciklama == yazilan.aciklama) {
         temizle();
         return;
     }
-    if (yeni && !bugunKaydi_) {
-        bugunKaydi_ = *yeni;
-        gecmis_.prepend(*yeni);
-    }
+    formuAyarla(form);
+    taban_ = yazilan;
+    bugunKaydi_ = kayitli;
+    const auto gecmiste = std::find_if(gecmis_.begin(), gecmis_.end(),
+                                       [&kayitli](const kiyafet::Ihlal &i) { return i.id == kayitli.id; });
+    if (gecmiste != gecmis_.end())
+        *gecmiste = kayitli;
+    else if (yeni && !gecmisYukleniyor_)
+        gecmis_.prepend(kayitli);
     insa();
 }
 
@@ -607,6 +717,12 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
         co_await oturum.istek(cagri);
         if (!ben)
             co_return;
+        for (Yapilan &y : ben->yapilanlar_) {
+            if (y.ihlal.id == ihlal.id) {
+                y.ihlal.kriterler = duzeltme->kriterler;
+                y.ihlal.aciklama = duzeltme->aciklama;
+            }
+        }
         ortak::bildir(ben, QStringLiteral("İhlal kaydı düzeltildi."));
         ben->bugunuYenile();
         if (ben->secili())
@@ -631,7 +747,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)
 
 void KiyafetKontrolEkrani::kaydiKaldir(const QString &id)
 {
-    yapilanlar_.removeIf([&id](const auto &k) { return k.value().id == id; });
+    yapilanlar_.removeIf([&id](const auto &k) { return k.value().ihlal.id == id; });
     gecmis_.removeIf([&](const kiyafet::Ihlal &i) { return i.id == id; });
     if (bugunKaydi_ && bugunKaydi_->id == id)
         bugunKaydi_.reset();
@@ -651,6 +767,8 @@ std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
 
 void KiyafetKontrolEkrani::insa()
 {
+    // Whatever changed the form, the saves of it that wait carry it.
+    bekleyenleriYansit();
     const auto &profil = OturumKapsami::oku().profil();
     baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Kıyafet Kontrol"));
     yonlendirme()->setHazir(!yukleniyor_ && !hata_);
@@ -850,21 +968,31 @@ void KiyafetKontrolEkrani::paneliGuncelle()
 
 void KiyafetKontrolEkrani::altBolgeyiKur()
 {
-    // Built again only when what it shows changed: its rows and buttons,
-    // made anew under the pointer, would take no press for a moment.
-    const bool kontrolGorunur = kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil());
-    AltBolge durum{secili() ? secili()->id : QString(), kontrol_, onaylaniyor_, kontrolGorunur, bugun_, ogrenciSurumu_,
-                   gecmis_, gecmisYukleniyor_, AppColors::dark(this)};
-    if (gosterilenAlt_ == durum)
-        return;
-    gosterilenAlt_ = std::move(durum);
-    ortak::duzeniBosalt(altBolge_->layout());
-    QLayout *d = altBolge_->layout();
-    if (!secili()) {
+    const bool koyu = AppColors::dark(this);
+    const bool secim = secili().has_value();
+    const bool kontrolGorunur = !secim && kontrol_ && kiyafet::kontrolKartiGorunur(OturumKapsami::oku().profil());
+    KontrolDurumu kontrol{kontrolGorunur ? kontrol_ : std::nullopt, onaylaniyor_, koyu};
+    if (gosterilenKontrol_ != kontrol) {
+        gosterilenKontrol_ = std::move(kontrol);
+        ortak::duzeniBosalt(kontrolYeri_->layout());
         if (kontrolGorunur)
-            d->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, altBolge_)));
-        d->addWidget(kayitlar_.bugunListesi(bugun_, ogrenciler(), bugunHedefi_, altBolge_));
-    } else if (gecmisYukleniyor_ || !gecmis_.isEmpty()) {
-        d->addWidget(kayitlar_.gecmisKarti(gecmis_, gecmisYukleniyor_, altBolge_));
+            kontrolYeri_->layout()->addWidget(kontrolHedefi_.sar(kayitlar_.kontrolKarti(*kontrol_, onaylaniyor_, kontrolYeri_)));
     }
+    kontrolYeri_->setVisible(kontrolGorunur);
+
+    bugunListesi_->setVisible(!secim);
+    if (BugunDurumu bugun{bugun_, ogrenciSurumu_, koyu}; !secim && gosterilenBugun_ != bugun) {
+        gosterilenBugun_ = std::move(bugun);
+        bugunListesi_->goster(bugun_, ogrenciler());
+    }
+
+    const bool gecmisGorunur = secim && (gecmisYukleniyor_ || !gecmis_.isEmpty());
+    GecmisDurumu gecmis{secim ? secili()->id : QString(), gecmis_, gecmisYukleniyor_, koyu};
+    if (gosterilenGecmis_ != gecmis) {
+        gosterilenGecmis_ = std::move(gecmis);
+        ortak::duzeniBosalt(gecmisYeri_->layout());
+        if (gecmisGorunur)
+            gecmisYeri_->layout()->addWidget(kayitlar_.gecmisKarti(gecmis_, gecmisYukleniyor_, gecmisYeri_));
+    }
+    gecmisYeri_->setVisible(gecmisGorunur);
 }

@@ -56,8 +56,9 @@ public:
     void temizle();
     QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
     // Saves the marks and the note of the chosen student. While a save
-    // runs, the same save again (the same student, marks and note) is
-    // dropped and any other waits for its turn.
+    // runs, the same save again (the same student, marks, note and record)
+    // is dropped and any other waits for its turn, carrying the form as the
+    // user leaves it until then.
     QCoro::Task<> kaydet();
     QCoro::Task<> geriAl(kiyafet::Ihlal ihlal);
     QCoro::Task<> kontroluTamamla();
@@ -97,35 +98,81 @@ private:
         Ogrenci ogrenci;
         QStringList kriterler;
         QString aciklama;
+        // The record of the day the form's marks build on, and what it held.
         std::optional<kiyafet::Ihlal> bugunku;
+        kiyafet::Isaretler taban;
         // The selection it was asked from.
         int secimNo = 0;
+        std::optional<QString> hedef() const
+        {
+            return bugunku ? std::optional<QString>(bugunku->id) : std::nullopt;
+        }
         // The same save again (a late second press): the same student with
-        // the same marks and note. Other marks are another save.
+        // the same marks and note, for the same record. Anything else is
+        // another save.
         bool operator==(const Kayit &o) const
         {
-            return ogrenci.id == o.ogrenci.id && kriterler == o.kriterler && aciklama == o.aciklama;
+            return ogrenci.id == o.ogrenci.id && kriterler == o.kriterler && aciklama == o.aciklama
+                && hedef() == o.hedef();
         }
     };
-    // What the part below the search shows, to build it only when it changes.
-    struct AltBolge
+    // A record of the day this screen wrote, and the selection whose save
+    // wrote it last.
+    struct Yapilan
     {
-        QString secili;
+        kiyafet::Ihlal ihlal;
+        int secimNo = 0;
+    };
+    // A save that failed: its form comes back the next time its student is
+    // chosen.
+    struct Kalan
+    {
+        kiyafet::Isaretler taban;
+        kiyafet::Isaretler form;
+        std::optional<kiyafet::Ihlal> bugunku;
+    };
+    // What each part below the search shows, to change it only when that
+    // changes: its controls, made anew under the pointer, would take no
+    // press for a moment.
+    struct KontrolDurumu
+    {
         std::optional<Json> kontrol;
         bool onaylaniyor = false;
-        bool kontrolGorunur = false;
+        bool koyu = false;
+        bool operator==(const KontrolDurumu &) const = default;
+    };
+    struct BugunDurumu
+    {
         QList<kiyafet::Ihlal> bugun;
         int ogrenciSurumu = 0;
-        QList<kiyafet::Ihlal> gecmis;
-        bool gecmisYukleniyor = false;
         bool koyu = false;
-        bool operator==(const AltBolge &) const = default;
+        bool operator==(const BugunDurumu &) const = default;
+    };
+    struct GecmisDurumu
+    {
+        QString secili;
+        QList<kiyafet::Ihlal> gecmis;
+        bool yukleniyor = false;
+        bool koyu = false;
+        bool operator==(const GecmisDurumu &) const = default;
     };
 
+    // The form of the chosen student as a save.
+    Kayit formdanKayit() const;
+    kiyafet::Isaretler formIsaretleri() const;
+    void formuAyarla(const kiyafet::Isaretler &isaretler);
+    // The saves of the chosen student's selection that wait for their turn
+    // carry the form as it stands now.
+    void bekleyenleriYansit();
+    // The record of the day of the chosen student became known: the user's
+    // changes since the choice are carried over onto it.
+    void bugunkuKayitGeldi(const kiyafet::Ihlal &kayit);
+    QString bosKayitMetni(bool bugunku) const;
     QCoro::Task<> kaydiGonder(Kayit kayit);
     QCoro::Task<> kaydiYaz(Kayit kayit);
-    // The server has the save `kayit` (`yeni`: the record it made).
-    void kaydedildi(const Kayit &kayit, const std::optional<kiyafet::Ihlal> &yeni);
+    // The server has `yazilan` in `kayitli`, written by the save `kayit`
+    // (`yeni`: it made the record).
+    void kaydedildi(const Kayit &kayit, const kiyafet::Isaretler &yazilan, const kiyafet::Ihlal &kayitli, bool yeni);
     // Takes a deleted record out of the history and of today's record.
     void kaydiKaldir(const QString &id);
     // Deletes a record on the server, then takes it out and says `bildirim`;
@@ -146,11 +193,16 @@ private:
     bool gecmisYukleniyor_ = false;
     std::optional<kiyafet::Ihlal> bugunKaydi_;
     QStringList isaretli_;
+    // What the record of the day held when the form took it (nothing before
+    // it is known): the marks and the note are the user's changes to it.
+    kiyafet::Isaretler taban_;
     bool kaydediliyor_ = false;
     IsaretSirasi<Kayit> sira_;
-    // The records this screen made today, by student: a save that waited
+    // The records this screen wrote today, by student: a save that waited
     // while the student's first one was made updates that record.
-    QHash<QString, kiyafet::Ihlal> yapilanlar_;
+    QHash<QString, Yapilan> yapilanlar_;
+    // The forms of saves that failed, by student.
+    QHash<QString, Kalan> kalanlar_;
     int secimNo_ = 0;
     // Counts the student lists taken, for the rows that open a student.
     int ogrenciSurumu_ = 0;
@@ -188,7 +240,12 @@ private:
     AnaButon *kaydetDugmesi_;
     BilgiKutusu *bugunUyarisi_;
     QWidget *altBolge_;
-    std::optional<AltBolge> gosterilenAlt_;
+    QWidget *kontrolYeri_;
+    BugunListesi *bugunListesi_;
+    QWidget *gecmisYeri_;
+    std::optional<KontrolDurumu> gosterilenKontrol_;
+    std::optional<BugunDurumu> gosterilenBugun_;
+    std::optional<GecmisDurumu> gosterilenGecmis_;
     Kart *notKarti_;
     QPlainTextEdit *not_;
 };

@@ -33,8 +33,12 @@ OgrenciFormu::OgrenciFormu(QWidget *ebeveyn, Oturum &oturum, OgrenciFormuVerisi 
     : QDialog(ebeveyn)
     , oturum_(oturum)
     , veri_(std::move(veri))
+    , kayit_(QStringLiteral("Öğrencinin kaydı"), QStringLiteral("/v1/ogrenciler"),
+             [this](const Json &ogrenciler) { return veri_.ozu(ogrenciler); })
     , fotoDegisti_(std::move(fotoDegisti))
 {
+    if (veri_.ogrenci())
+        kayit_.ozuYuklendi(veri_.yazilanlar(*veri_.ogrenci()));
     setObjectName(QStringLiteral("ogrenci_formu"));
     setWindowTitle(veri_.yeni() ? QStringLiteral("Öğrenci ekle") : QStringLiteral("Öğrenciyi düzenle"));
     setMinimumWidth(520);
@@ -283,6 +287,19 @@ void OgrenciFormu::insa()
     icerik_->show();
 }
 
+namespace {
+
+// An edited student's write: the outside-school unit first when the school
+// lacks it, then the student.
+QCoro::Task<Json> ogrenciyiYaz(Oturum &oturum, ApiIstemcisi &api, std::optional<QString> birim, QString yol, Json govde)
+{
+    if (birim)
+        co_await okul_birimleri::ekle(oturum, *birim);
+    co_return co_await api.patch(yol, govde);
+}
+
+} // namespace
+
 QCoro::Task<> OgrenciFormu::kaydet()
 {
     if (kaydediliyor_)
@@ -300,32 +317,41 @@ QCoro::Task<> OgrenciFormu::kaydet()
     insa();
     const Json govde = veri_.govde(a);
     const std::optional<Ogrenci> ogrenci = veri_.ogrenci();
+    const std::optional<QString> yeniBirim = veri_.birimEklenmeli() ? std::optional<QString>(veri_.birim) : std::nullopt;
     // The student's own record was answered for: it is not on the service.
     std::optional<QString> gitti;
     try {
-        // Nothing is merged: a colleague's change is saved over only
-        // knowingly, before anything is written.
-        if (ogrenci && !co_await ustuneYazilabilir()) {
-            if (ben) {
-                ben->kaydediliyor_ = false;
-                ben->insa();
-            }
-            co_return;
-        }
-        if (veri_.birimEklenmeli())
-            co_await okul_birimleri::ekle(oturum, veri_.birim);
         if (!ogrenci) {
+            if (yeniBirim)
+                co_await okul_birimleri::ekle(oturum, *yeniBirim);
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/yonetim/ogrenciler"), govde); };
             co_await oturum.istek(cagri);
         } else {
             const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci->id);
-            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+            // Nothing is merged: a colleague's change is saved over only
+            // knowingly, before anything is written.
+            const ButunKayit::Yazma yazma = [&oturum, yeniBirim, yol, govde](ApiIstemcisi &api) {
+                return ogrenciyiYaz(oturum, api, yeniBirim, yol, govde);
+            };
+            ButunKayit::Sonuc sonuc;
             try {
-                co_await oturum.istek(cagri);
+                sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
             } catch (const std::exception &h) {
                 if (!ogrenci_islemleri::kayitYok(h))
                     throw;
                 gitti = api::hataMetni(h);
+                sonuc.tur = ButunKayit::Sonuc::yazildi;
+            }
+            if (!ben || sonuc.tur == ButunKayit::Sonuc::gitti)
+                co_return;
+            if (sonuc.tur != ButunKayit::Sonuc::yazildi) {
+                if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+                    if (const std::optional<Ogrenci> taze = veri_.servistekiOgrenci(sonuc.json))
+                        yenidenYukle(*taze);
+                }
+                kaydediliyor_ = false;
+                insa();
+                co_return;
             }
         }
         if (ben) {
@@ -343,30 +369,6 @@ QCoro::Task<> OgrenciFormu::kaydet()
         ben->kaydediliyor_ = false;
         ben->insa();
     }
-}
-
-QCoro::Task<bool> OgrenciFormu::ustuneYazilabilir()
-{
-    QPointer<OgrenciFormu> ben(this);
-    const QString id = veri_.ogrenci()->id;
-    auto cagri = [](ApiIstemcisi &api) { return api.get(QStringLiteral("/v1/ogrenciler")); };
-    const Json cevap = co_await oturum_.istek(cagri);
-    if (!ben)
-        co_return false;
-    std::optional<Ogrenci> taze;
-    for (const Ogrenci &o : ogrenci_listesi::oku(cevap)) {
-        if (o.id == id)
-            taze = o;
-    }
-    // A student gone from the service is the save's to tell.
-    if (!taze || !veri_.baskaYerdeDegisti(*taze))
-        co_return true;
-    const ortak::Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Öğrencinin kaydı"));
-    if (!ben)
-        co_return false;
-    if (secim == ortak::Cakisma::yenidenYukle)
-        yenidenYukle(*taze);
-    co_return secim == ortak::Cakisma::ustuneYaz;
 }
 
 void OgrenciFormu::yenidenYukle(const Ogrenci &taze)

@@ -4,6 +4,7 @@
 // school's lists, units and modules.
 
 #include "cekirdek/ogrenciler/ogrenci_formu_verisi.h"
+#include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -40,10 +41,6 @@ public:
     void insa();
 
 private:
-    // Whether the save may go on: the service's copy of the edited student
-    // is the one the form started from, or the user chose to save over the
-    // other's change. Raises what the load raises.
-    QCoro::Task<bool> ustuneYazilabilir();
     // The fields as the form's student has them (empty, or the presets).
     void alanlariDoldur();
     // The fields and answers from the service's copy; the edits go.
@@ -54,6 +51,9 @@ private:
 
     Oturum &oturum_;
     OgrenciFormuVerisi veri_;
+    // The edited student, written whole: a colleague's change since the
+    // form loaded it is saved over only knowingly.
+    ButunKayit kayit_;
     std::function<void()> fotoDegisti_;
     QMap<QString, QLineEdit *> alanlar_;
     OgrenciFormuVerisi::Alanlar yazilan_;

@@ -105,6 +105,17 @@ private:
     };
     QCoro::Task<std::optional<IsaretIstegi>> isaretIstegi(QWidget *baglam, Ogrenci ogrenci, QString turId,
                                                           QString istenen, std::function<void(QString)> zatenIzinli);
+    // A hand mark and its leave type, as a row shows it.
+    struct ElleIsaret
+    {
+        std::optional<QString> durum;
+        std::optional<QString> izinTurId;
+    };
+    // Writes one mark of a row, shown on it from now on; true once the
+    // service took it. A mark that is not written (it failed, or a question
+    // about a leave stopped it) shows `onceki` again.
+    QCoro::Task<bool> isaretiYaz(Ogrenci ogrenci, QString turId, QString gunTarihi, IsaretIstegi yazilan,
+                                 ElleIsaret onceki, std::function<void(QString)> zatenIzinli);
     // Whether the service is asked before the mark is written: a mark that
     // the loaded day lets go without a question about a leave.
     bool servisteDenetlenir(const IsaretIstegi &istek, const QString &ogrenciId, const QString &turId) const;
@@ -147,6 +158,9 @@ private:
 
     std::optional<PansiyonGunu> gun_;
     QHash<QString, Yanki> yankilar_;
+    // By pending key: the mark pressed last while the student's mark was
+    // being written, written in its turn.
+    QHash<QString, IsaretIstegi> siradakiler_;
     PansiyonDenetimi denetim_;
     // A press of the number pad's button, from its questions to its write.
     HedefliTekSeferlik panoIsaretleri_;

@@ -229,53 +229,88 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     }
     const QString turId = *seciliTur_;
     const QString bekleyen = anahtar(ogrenci.id, turId);
-    if (bekleyenler().contains(bekleyen))
-        co_return;
     QPointer<PansiyonEkrani> ben(this);
     const QString gunTarihi = gun_->tarih;
-    const std::optional<QString> onceki = gun_->elleIsaret(ogrenci.id, turId);
-    const QHash<QString, QString> turleri = gun_->izinTurIdleri.value(ogrenci.id);
-    std::optional<QString> oncekiTur;
-    if (turleri.contains(turId))
-        oncekiTur = turleri.value(turId);
+    // What the row showed before the press: a failed write puts it back.
+    ElleIsaret onceki{gun_->elleIsaret(ogrenci.id, turId), std::nullopt};
+    if (const QHash<QString, QString> turleri = gun_->izinTurIdleri.value(ogrenci.id); turleri.contains(turId))
+        onceki.izinTurId = turleri.value(turId);
     const std::function<void(QString)> zatenIzinli = [ben](const QString &metin) { ortak::bildir(ben, metin); };
+    // A press on a student whose mark is being written means what the row
+    // shows now: pressed on an "Y" on its way, "V" means present.
     const std::optional<IsaretIstegi> istek = co_await isaretIstegi(this, ogrenci, turId, istenen, zatenIzinli);
     if (!ben || !istek)
         co_return;
     // The day may have changed under the question.
-    if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir || ben->bekleyenler().contains(bekleyen))
+    if (!ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir)
         co_return;
-    IsaretIstegi yazilan = *istek;
+    if (ben->bekleyenler().contains(bekleyen)) {
+        // Its turn comes when the write under way has been answered: the
+        // last mark the user leaves on the row is the one the service keeps
+        // (it takes the place of one that waited before it).
+        ben->siradakiler_.insert(bekleyen, *istek);
+        ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, istek->durum, istek->izinTurId});
+        co_return;
+    }
     ben->isaretBekliyor(bekleyen);
-    ben->yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
+    IsaretIstegi yazilan = *istek;
+    for (;;) {
+        const bool yazildi = co_await ben->isaretiYaz(ogrenci, turId, gunTarihi, yazilan, onceki, zatenIzinli);
+        if (!ben)
+            co_return;
+        const std::optional<IsaretIstegi> sira = ben->siradakiler_.contains(bekleyen)
+                                                      ? std::optional(ben->siradakiler_.take(bekleyen))
+                                                      : std::nullopt;
+        // A mark that was not written takes the marks made over it with
+        // it: its "Kaydedilemedi" (or the question that stopped it) says
+        // that none was recorded, and the row shows what it showed before.
+        if (!yazildi) {
+            if (sira && ben->gun_ && ben->gun_->tarih == gunTarihi)
+                ben->gun_->isaretle(ogrenci.id, turId, onceki.durum, onceki.izinTurId);
+            break;
+        }
+        onceki.durum = yazilan.durum;
+        onceki.izinTurId = yazilan.durum == QLatin1String("izinli") ? yazilan.izinTurId : std::nullopt;
+        if (!sira || !ben->gun_ || ben->gun_->tarih != gunTarihi || !ben->gun_->duzenlenebilir)
+            break;
+        // Pressed away and back again: what the service has already.
+        if (sira->durum == onceki.durum && (sira->durum != QLatin1String("izinli") || sira->izinTurId == onceki.izinTurId)
+            && !sira->izniBitir)
+            break;
+        yazilan = *sira;
+    }
+    ben->yankilar_.remove(bekleyen);
+    ben->isaretBitti(bekleyen);
+    ben->insa();
+}
+
+QCoro::Task<bool> PansiyonEkrani::isaretiYaz(Ogrenci ogrenci, QString turId, QString gunTarihi, IsaretIstegi yazilan,
+                                             ElleIsaret onceki, std::function<void(QString)> zatenIzinli)
+{
+    QPointer<PansiyonEkrani> ben(this);
+    const QString bekleyen = anahtar(ogrenci.id, turId);
+    yankiGoster(bekleyen, {ogrenci.id, turId, gunTarihi, yazilan.durum, yazilan.izinTurId});
     // Only the day the mark was made on is put back: another day may have
     // been loaded while the service was asked about the mark.
-    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, gunTarihi, onceki, oncekiTur] {
+    const std::function<void()> geriAl = [ben, bekleyen, ogrenci, turId, gunTarihi, onceki] {
         ben->yankilar_.remove(bekleyen);
         if (ben->gun_ && ben->gun_->tarih == gunTarihi)
-            ben->gun_->isaretle(ogrenci.id, turId, onceki, oncekiTur);
+            ben->gun_->isaretle(ogrenci.id, turId, onceki.durum, onceki.izinTurId);
     };
-    const auto bitti = [ben, bekleyen] {
-        ben->yankilar_.remove(bekleyen);
-        ben->isaretBitti(bekleyen);
-        ben->insa();
-    };
-    if (ben->servisteDenetlenir(yazilan, ogrenci.id, turId)) {
+    if (servisteDenetlenir(yazilan, ogrenci.id, turId)) {
         std::optional<IsaretIstegi> denetlenen;
         std::exception_ptr hata;
         try {
-            denetlenen = co_await ben->servisteDenetle(ben, ogrenci, turId, yazilan, zatenIzinli, geriAl);
+            denetlenen = co_await servisteDenetle(this, ogrenci, turId, yazilan, zatenIzinli, geriAl);
         } catch (...) {
             hata = std::current_exception();
         }
         if (!ben)
-            co_return;
+            co_return false;
         if (hata)
             ben->isaretKaydedilemedi(gunTarihi, geriAl, hata);
-        if (!denetlenen) {
-            bitti();
-            co_return;
-        }
+        if (!denetlenen)
+            co_return false;
         // Shown again where a leave found meanwhile took it back for the
         // question; written whichever day is shown now.
         yazilan = *denetlenen;
@@ -284,14 +319,13 @@ QCoro::Task<> PansiyonEkrani::isaretle(Ogrenci ogrenci, QString istenen)
     const std::optional<QString> &hedef = yazilan.durum;
     const std::optional<Json> cevap = co_await ben->isaretGonder(
         bekleyen, tekIsaret(ogrenci.id, turId, hedef, yazilan.izinTurId, yazilan.izniBitir), geriAl);
-    if (!ben)
-        co_return;
-    if (cevap && yazilan.izniBitir) {
+    if (!ben || !cevap)
+        co_return false;
+    if (yazilan.izniBitir) {
         ortak::bildir(ben, izinBitirildiMetni(ogrenci, *hedef));
         co_await ben->yukle();
     }
-    if (ben)
-        bitti();
+    co_return true;
 }
 
 QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<QString> durum,

@@ -364,6 +364,14 @@ void ServisEkrani::saltOkunurUyarisi()
                   true);
 }
 
+void ServisEkrani::yanGoster(const QString &id, bool sabah, bool deger)
+{
+    ServisIsareti i = isaretler_.value(id);
+    (sabah ? i.sabah : i.aksam) = deger;
+    isaretler_.insert(id, i);
+    satirGuncelle(id);
+}
+
 QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
 {
     if (!duzenlenebilir_) {
@@ -373,31 +381,49 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     QString anahtar = ogrenci.id + QStringLiteral("/a");
     if (sabah)
         anahtar = ogrenci.id + QStringLiteral("/s");
-    if (bekleyenler().contains(anahtar))
+    if (bekleyenler().contains(anahtar)) {
+        // Its turn comes when the write under way has been answered: the
+        // last state the user leaves on the toggle is the one the service
+        // keeps (it takes the place of one that waited before it).
+        siradakiler_.insert(anahtar, deger);
+        yanGoster(ogrenci.id, sabah, deger);
         co_return;
+    }
     QPointer<ServisEkrani> ben(this);
     const QString gunTarihi = tarih();
-    const ServisIsareti onceki = isaretler_.value(ogrenci.id);
-    ServisIsareti yeni = onceki;
-    (sabah ? yeni.sabah : yeni.aksam) = deger;
-    isaretler_.insert(ogrenci.id, yeni);
-    satirGuncelle(ogrenci.id);
-    // Only the written side goes back; the other keeps what it has now.
-    const std::function<void()> geriAl = [ben, ogrenci, sabah, onceki] {
-        ServisIsareti simdiki = ben->isaretler_.value(ogrenci.id);
-        (sabah ? simdiki.sabah : simdiki.aksam) = sabah ? onceki.sabah : onceki.aksam;
-        ben->isaretler_.insert(ogrenci.id, simdiki);
-        ben->satirGuncelle(ogrenci.id);
-    };
-    const std::optional<Json> cevap = co_await isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl);
-    if (!ben)
-        co_return;
-    if (cevap) {
-        if (ben->tarih() == gunTarihi) {
-            ben->isaretler_.insert(ogrenci.id, ServisGunu::isaret(*cevap));
+    const ServisIsareti simdiki = isaretler_.value(ogrenci.id);
+    // The written side as the service has it, as far as the screen knows.
+    bool onceki = sabah ? simdiki.sabah : simdiki.aksam;
+    for (;;) {
+        yanGoster(ogrenci.id, sabah, deger);
+        // Only the written side goes back; the other keeps what it has now.
+        const std::function<void()> geriAl = [ben, ogrenci, sabah, onceki] { ben->yanGoster(ogrenci.id, sabah, onceki); };
+        const std::optional<Json> cevap = co_await ben->isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl);
+        if (!ben)
+            co_return;
+        const std::optional<bool> sira = ben->siradakiler_.contains(anahtar)
+                                             ? std::optional(ben->siradakiler_.take(anahtar))
+                                             : std::nullopt;
+        // A write that failed takes the presses made over it with it: its
+        // "Kaydedilemedi" says that none was recorded, and the side shows
+        // what it showed before.
+        if (!cevap)
+            break;
+        const bool ayniGun = ben->tarih() == gunTarihi;
+        if (ayniGun) {
+            ServisIsareti yeni = ServisGunu::isaret(*cevap);
+            onceki = sabah ? yeni.sabah : yeni.aksam;
+            // A press that waits stays shown until its own answer.
+            if (sira)
+                (sabah ? yeni.sabah : yeni.aksam) = *sira;
+            ben->isaretler_.insert(ogrenci.id, yeni);
             ben->satirGuncelle(ogrenci.id);
         }
         ben->onaylariYenile();
+        // Pressed away and back again: what the service has already.
+        if (!sira || !ayniGun || !ben->duzenlenebilir_ || *sira == onceki)
+            break;
+        deger = *sira;
     }
     ben->isaretBitti(anahtar);
 }

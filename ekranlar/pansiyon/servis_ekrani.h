@@ -130,10 +130,15 @@ private:
     void satirlariKur();
     void suz();
     void satirGuncelle(const QString &id);
+    // Shows one side of a student's marks as `deger`.
+    void yanGoster(const QString &id, bool sabah, bool deger);
 
     bool duzenlenebilir_ = false;
     OgrenciAramasi ogrenciler_;
     QHash<QString, ServisIsareti> isaretler_;
+    // By write key: the state pressed last on a toggle whose write was
+    // under way, written in its turn.
+    QHash<QString, bool> siradakiler_;
     servis_yoklamasi::KoySuzgeci koy_;
 
     YonlendirmeHedefi onayHedefi_;

@@ -1,5 +1,6 @@
 #include "ekranlar/pansiyon/yemek_ekrani.h"
 
+#include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ekran_iskeleti.h"
@@ -287,6 +288,7 @@ YemekEkrani::YemekEkrani(QWidget *ebeveyn)
     kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sayfayiOrtala(kaydirma, sayfa, 720, QMargins(20, 6, 20, 28));
+    new CekerekYenileme(kaydirma, [this] { return yukle(); });
 
     zamanlayici_ = new QTimer(this);
     zamanlayici_->setInterval(yenilemeAraligi);

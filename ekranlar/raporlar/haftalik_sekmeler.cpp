@@ -141,7 +141,8 @@ void GunKutulari::paintEvent(QPaintEvent *)
 
 HaftalikSekme::HaftalikSekme(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, GunNobetcileri nobetciler,
                              QWidget *ebeveyn)
-    : RaporGorunumu(false, ebeveyn)
+    // Numbered: an answer for the week before drops.
+    : RaporGorunumu(true, ebeveyn)
     , hafta_(hafta)
     , bugun_(bugun)
     , haftaDegis_(std::move(haftaDegis))
@@ -149,9 +150,17 @@ HaftalikSekme::HaftalikSekme(QDate hafta, QDate bugun, std::function<void(QDate)
 {
 }
 
+void HaftalikSekme::haftaVer(QDate hafta)
+{
+    if (hafta == hafta_)
+        return;
+    hafta_ = hafta;
+    yukle();
+}
+
 QWidget *HaftalikSekme::ust()
 {
-    return new HaftaSecici(hafta_, bugun_, haftaDegis_, 5);
+    return HaftaSecici::tut(secici_, hafta_, bugun_, haftaDegis_, 5);
 }
 
 // --- ServisSekmesi
@@ -165,6 +174,13 @@ void ServisSekmesi::al(const Json &cevap)
 {
     rapor_ = ServisRaporu::json(cevap);
     liste_ = rapor_->listelenen(koy_);
+}
+
+void ServisSekmesi::temizle()
+{
+    rapor_.reset();
+    liste_.clear();
+    koy_ = rapor_verileri::hepsi();
 }
 
 void ServisSekmesi::koySec(const QString &koy)

@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,10 @@ public:
     HaftalikSekme(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, GunNobetcileri nobetciler,
                   QWidget *ebeveyn = nullptr);
 
+    // Another week: the tab starts afresh on it, empty until its answer,
+    // with the picker that was pressed still in place.
+    void haftaVer(QDate hafta);
+
     // The names on duty as the report screen learns them; the documents
     // read them when they are built.
     void nobetcileriVer(GunNobetcileri nobetciler) { nobetciler_ = std::move(nobetciler); }
@@ -53,6 +58,7 @@ protected:
     QDate bugun_;
     std::function<void(QDate)> haftaDegis_;
     GunNobetcileri nobetciler_;
+    QPointer<HaftaSecici> secici_;
 };
 
 class ServisSekmesi : public HaftalikSekme
@@ -71,6 +77,7 @@ public:
 protected:
     QString yol() const override;
     void al(const Json &cevap) override;
+    void temizle() override;
     bool yuklendi() const override { return rapor_.has_value(); }
     std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;
@@ -101,6 +108,7 @@ public:
 protected:
     QString yol() const override;
     void al(const Json &cevap) override;
+    void temizle() override { rapor_.reset(); }
     bool yuklendi() const override { return rapor_.has_value(); }
     std::vector<QWidget *> ozet() override;
     int satirSayisi() const override;

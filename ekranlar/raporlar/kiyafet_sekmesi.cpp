@@ -364,7 +364,7 @@ QWidget *KiyafetSekmesi::modSecici()
 
 SekmeIcerigi KiyafetSekmesi::haftaGorunumu()
 {
-    auto *secici = new HaftaSecici(hafta_, bugun_, haftaDegis_, 7);
+    HaftaSecici *secici = HaftaSecici::tut(secici_, hafta_, bugun_, haftaDegis_, 7);
     const QList<RaporIhlali> liste = listelenen();
     QVBoxLayout *kd = nullptr;
     QWidget *kart = raporlar_ekrani::kart(&kd);

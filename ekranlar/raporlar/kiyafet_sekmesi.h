@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
+#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
@@ -84,6 +85,7 @@ private:
     std::function<void(QDate)> haftaDegis_;
     YonlendirmeHedefi *turHedefi_;
     YonlendirmeHedefi *haftaHedefi_;
+    QPointer<HaftaSecici> secici_;
     QVBoxLayout *duzen_;
     RaporSekmesi *govde_ = nullptr;
     Tazelenir *tazelenir_;

@@ -253,7 +253,8 @@ void PansiyonSekmesi::excelAl()
 
 PansiyonHaftalikSekmesi::PansiyonHaftalikSekmesi(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis,
                                                  QWidget *ebeveyn)
-    : PansiyonGorunumu(false, ebeveyn)
+    // Numbered: an answer for the week before drops.
+    : PansiyonGorunumu(true, ebeveyn)
     , pazartesi_(hafta)
     , bugun_(bugun)
     , haftaDegis_(std::move(haftaDegis))
@@ -279,9 +280,17 @@ QList<Ogrenci> PansiyonHaftalikSekmesi::listelenen() const
     return hafta_ ? hafta_->listelenen(oda_) : QList<Ogrenci>();
 }
 
+void PansiyonHaftalikSekmesi::haftaVer(QDate hafta)
+{
+    if (hafta == pazartesi_)
+        return;
+    pazartesi_ = hafta;
+    yukle();
+}
+
 QWidget *PansiyonHaftalikSekmesi::ust()
 {
-    return new HaftaSecici(pazartesi_, bugun_, haftaDegis_, 7);
+    return HaftaSecici::tut(secici_, pazartesi_, bugun_, haftaDegis_, 7);
 }
 
 std::vector<QWidget *> PansiyonHaftalikSekmesi::ozet()
@@ -462,8 +471,8 @@ void PansiyonRaporlari::haftaVer(QDate hafta)
     if (hafta == hafta_)
         return;
     hafta_ = hafta;
-    if (haftalik_)
-        kur();
+    if (haftalik_ && haftalikGorunum_)
+        haftalikGorunum_->haftaVer(hafta);
 }
 
 void PansiyonRaporlari::nobetcileriVer(GunNobetcileri nobetciler)

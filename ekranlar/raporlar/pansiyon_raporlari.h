@@ -77,6 +77,8 @@ class PansiyonHaftalikSekmesi : public PansiyonGorunumu
 public:
     PansiyonHaftalikSekmesi(QDate hafta, QDate bugun, std::function<void(QDate)> haftaDegis, QWidget *ebeveyn = nullptr);
 
+    // Another week, with the room kept while the week has it.
+    void haftaVer(QDate hafta);
     const std::optional<PansiyonHaftasi> &yuklenen() const { return hafta_; }
     QList<Ogrenci> listelenen() const;
     void pdfAl();
@@ -85,6 +87,7 @@ public:
 protected:
     QString yol() const override;
     void al(const Json &cevap) override;
+    void temizle() override { hafta_.reset(); }
     bool yuklendi() const override { return hafta_.has_value(); }
     QWidget *ust() override;
     std::vector<QWidget *> ozet() override;
@@ -99,6 +102,7 @@ private:
     QDate pazartesi_;
     QDate bugun_;
     std::function<void(QDate)> haftaDegis_;
+    QPointer<HaftaSecici> secici_;
     std::optional<PansiyonHaftasi> hafta_;
     // The listed students as the summary drew them, for its rows.
     QList<Ogrenci> liste_;

@@ -98,10 +98,22 @@ public:
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
 
+    void metinVer(const QString &metin)
+    {
+        setText(metin);
+        sigdir();
+    }
+
 protected:
     void resizeEvent(QResizeEvent *olay) override
     {
         QLabel::resizeEvent(olay);
+        sigdir();
+    }
+
+private:
+    void sigdir()
+    {
         QFont f = yazi_;
         const bool nokta = f.pointSizeF() > 0;
         const auto boy = [&] { return nokta ? f.pointSizeF() : double(f.pixelSize()); };
@@ -114,7 +126,6 @@ protected:
         setFont(f);
     }
 
-private:
     QFont yazi_;
 };
 
@@ -127,6 +138,7 @@ HaftaSecici::HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, Q
     , hafta_(hafta)
     , bugun_(bugun)
     , degis_(std::move(degis))
+    , gunSayisi_(gunSayisi)
 {
     setObjectName(QStringLiteral("hafta_secici"));
     auto *dis = new QVBoxLayout(this);
@@ -147,19 +159,34 @@ HaftaSecici::HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, Q
     simgeyiCiz();
     ortak::temaDegisince(simge, simgeyiCiz);
     od->addWidget(simge);
-    metin_ = new SiganEtiket(raporlar_ekrani::tamTarih(hafta) + QStringLiteral(" - ") +
-                                 raporlar_ekrani::tamTarih(hafta.addDays(gunSayisi - 1)),
-                             AppTheme::yazi(14, 700), orta);
+    metin_ = new SiganEtiket(QString(), AppTheme::yazi(14, 700), orta);
     ortak::temaRengiVer(metin_, ortak::TemaRengi::yazi);
     metin_->setObjectName(QStringLiteral("hafta_metni"));
     metin_->setAlignment(Qt::AlignCenter);
     od->addWidget(metin_, 1);
     d->addWidget(orta, 1);
     sonraki_ = okDugmesi(Ikon::sagOk, QStringLiteral("Sonraki hafta"), kart);
-    const QDate buHafta = bugun.addDays(1 - bugun.dayOfWeek());
-    sonraki_->setEnabled(hafta < buHafta);
     connect(sonraki_, &QToolButton::clicked, this, [this] { degis_(hafta_.addDays(7)); });
     d->addWidget(sonraki_);
+    haftaVer(hafta);
+}
+
+void HaftaSecici::haftaVer(QDate hafta)
+{
+    hafta_ = hafta;
+    static_cast<SiganEtiket *>(metin_)->metinVer(raporlar_ekrani::tamTarih(hafta) + QStringLiteral(" - ")
+                                                + raporlar_ekrani::tamTarih(hafta.addDays(gunSayisi_ - 1)));
+    const QDate buHafta = bugun_.addDays(1 - bugun_.dayOfWeek());
+    sonraki_->setEnabled(hafta < buHafta);
+}
+
+HaftaSecici *HaftaSecici::tut(QPointer<HaftaSecici> &secici, QDate hafta, QDate bugun, Degis degis, int gunSayisi)
+{
+    if (secici)
+        secici->haftaVer(hafta);
+    else
+        secici = new HaftaSecici(hafta, bugun, std::move(degis), gunSayisi);
+    return secici;
 }
 
 QString HaftaSecici::metin() const
@@ -307,14 +334,24 @@ const QList<QWidget *> &RaporSekmesi::satirlar() const
 
 void RaporSekmesi::parcalariKoy(std::vector<QWidget *> parcalar)
 {
+    // A part given again (the week picker) stays as it is, shown, where it
+    // stood: its controls stay the ones under the pointer.
+    const QSet<QWidget *> kalan(parcalar.cbegin(), parcalar.cend());
     for (const QPointer<QWidget> &p : std::as_const(parcalar_)) {
         if (!p)
             continue;
+        if (kalan.contains(p)) {
+            bas_->removeWidget(p);
+            continue;
+        }
+        // Hidden where it stands in the layout: a part that hides outside
+        // any layout looks like an overlay the press closed, and the next
+        // press there would be dropped as that press's double click.
+        p->hide();
         bas_->removeWidget(p);
         // A part may be inside one of its own signals (the drop-down that
         // chose the filter): it goes later, and out of the tree at once so
         // that nothing finds it meanwhile.
-        p->hide();
         p->setParent(nullptr);
         p->deleteLater();
     }

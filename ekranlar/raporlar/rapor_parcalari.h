@@ -48,6 +48,14 @@ public:
     using Degis = std::function<void(QDate)>;
     HaftaSecici(QDate hafta, QDate bugun, Degis degis, int gunSayisi, QWidget *ebeveyn = nullptr);
 
+    // Shows another week in place.
+    void haftaVer(QDate hafta);
+    // The picker a tab draws each time: made once into `secici`, then
+    // shown for `hafta`. Its arrows stay the same controls under the
+    // pointer as the week changes and answers redraw the tab, so a hand
+    // pressing an arrow again and again is never pressing one just made.
+    static HaftaSecici *tut(QPointer<HaftaSecici> &secici, QDate hafta, QDate bugun, Degis degis, int gunSayisi);
+    QDate hafta() const { return hafta_; }
     QString metin() const;
     QToolButton *onceki() const { return onceki_; }
     QToolButton *sonraki() const { return sonraki_; }
@@ -60,6 +68,7 @@ private:
     QDate hafta_;
     QDate bugun_;
     Degis degis_;
+    int gunSayisi_;
     QLabel *metin_;
     QToolButton *onceki_;
     QToolButton *sonraki_;

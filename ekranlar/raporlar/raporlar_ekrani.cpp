@@ -45,6 +45,20 @@ QDate pazartesi(const QDate &gun)
     return gun.addDays(1 - gun.dayOfWeek());
 }
 
+// Puts `yeni` in place of the tab page at `sira`. The old page hides while
+// it still stands in the stack: a page that hides outside it looks like an
+// overlay that the press closed, and the next press there would be dropped
+// as that press's double click. It goes later, as the press may still be
+// inside it.
+void sayfayiDegistir(QStackedWidget *yigin, int sira, QWidget *yeni)
+{
+    QWidget *eski = yigin->widget(sira);
+    eski->hide();
+    yigin->insertWidget(sira, yeni);
+    yigin->removeWidget(eski);
+    eski->deleteLater();
+}
+
 } // namespace
 
 RaporlarEkrani::RaporlarEkrani(QWidget *ebeveyn)
@@ -125,12 +139,7 @@ void RaporlarEkrani::kur()
     const bool kaydir = anahtarlar_.size() > 3;
     cubuk_->setExpanding(!kaydir);
     cubuk_->setUsesScrollButtons(kaydir);
-    const auto yerine = [this](int sira, QWidget *sekme) {
-        QWidget *yer = icerik_->widget(sira);
-        icerik_->insertWidget(sira, sekme);
-        icerik_->removeWidget(yer);
-        delete yer;
-    };
+    const auto yerine = [this](int sira, QWidget *sekme) { sayfayiDegistir(icerik_, sira, sekme); };
     kiyafet_ = new KiyafetSekmesi(hafta_, bugun_, [this](QDate g) { haftaDegis(g); }, &turHedefi_, &haftaHedefi_);
     yerine(0, kiyafet_);
     if (const int p = int(anahtarlar_.indexOf(QStringLiteral("pansiyon"))); p >= 0) {
@@ -172,14 +181,10 @@ void RaporlarEkrani::sekmeSec(int sira)
 
 void RaporlarEkrani::haftalikKur()
 {
-    // The bus and dining-hall tabs live only while shown and only for one
-    // week: coming back or changing the week starts them afresh.
+    // The bus and dining-hall tabs live only while shown: coming back makes
+    // them afresh (a change of week starts them afresh in place).
     if (haftalik_) {
-        const int eski = icerik_->indexOf(haftalik_);
-        auto *yer = new QWidget;
-        icerik_->insertWidget(eski, yer);
-        icerik_->removeWidget(haftalik_);
-        haftalik_->deleteLater();
+        sayfayiDegistir(icerik_, icerik_->indexOf(haftalik_), new QWidget);
         haftalik_ = nullptr;
     }
     const int sira = cubuk_->currentIndex();
@@ -193,10 +198,7 @@ void RaporlarEkrani::haftalikKur()
         s = new ServisSekmesi(hafta_, bugun_, degis, n);
     else
         s = new YemekSekmesi(hafta_, bugun_, degis, n);
-    QWidget *yer = icerik_->widget(sira);
-    icerik_->insertWidget(sira, s);
-    icerik_->removeWidget(yer);
-    yer->deleteLater();
+    sayfayiDegistir(icerik_, sira, s);
     icerik_->setCurrentIndex(sira);
     haftalik_ = s;
     s->baslat();
@@ -209,7 +211,12 @@ void RaporlarEkrani::haftaDegis(QDate gun)
         kiyafet_->haftaVer(hafta_);
     if (pansiyon_)
         pansiyon_->haftaVer(hafta_);
-    haftalikKur();
+    // The bus or dining-hall tab shown starts afresh on the week in place:
+    // the arrow pressed stays where the hand presses again.
+    if (haftalik_)
+        haftalik_->haftaVer(hafta_);
+    else
+        haftalikKur();
     haftaNobetYukle();
 }
 

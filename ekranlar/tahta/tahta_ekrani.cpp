@@ -269,6 +269,8 @@ QWidget *TahtaEkrani::tahtaBolumuKur()
     arama_->setClearButtonEnabled(true);
     arama_->addAction(ortak::temaIkonu(Ikon::ara, ortak::TemaRengi::ikincilYazi), QLineEdit::LeadingPosition);
     connect(arama_, &QLineEdit::textChanged, this, &TahtaEkrani::tahtalariGuncelle);
+    // Shown only once a list of nine or more has come.
+    arama_->hide();
     ld->addWidget(arama_);
     satirDuzeni_ = new QVBoxLayout;
     satirDuzeni_->setSpacing(10);
@@ -294,6 +296,9 @@ QWidget *TahtaEkrani::duyuruBolumuKur()
     duyuruDuzeni_ = new QVBoxLayout;
     duyuruDuzeni_->setSpacing(10);
     d->addLayout(duyuruDuzeni_);
+    // The room the section keeps after a deletion stays empty above the
+    // button, which stays where it was.
+    d->addStretch();
     duyuruEkle_ = yumusakDugme(QStringLiteral("Duyuru ekle"), Ikon::megafon, duyuruBolumu_);
     duyuruEkle_->setObjectName(QStringLiteral("duyuru_ekle"));
     connect(duyuruEkle_, &QPushButton::clicked, this, [this] { duyuruEkle(); });
@@ -365,9 +370,14 @@ void TahtaEkrani::tahtalariGuncelle()
     }
     tahtaIcerik_->setCurrentWidget(listeAlani_);
     // The search is offered from nine boards on; with fewer no filter
-    // stays in force unseen.
+    // stays in force unseen. A field that goes (nine boards became eight)
+    // keeps its room while the pointer is over the screen, so the rows
+    // under it stay where the user is aiming.
     const bool aranir = liste->size() > 8;
-    arama_->setVisible(aranir);
+    if (aranir)
+        arama_->show();
+    else if (!arama_->isHidden())
+        bosYerler_->gizle(arama_);
     const QDateTime simdi = veri_->simdi();
     const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
     const auto mesgul = veri_->mesgulTahtalar();
@@ -404,6 +414,12 @@ void TahtaEkrani::duyurulariGuncelle()
         duyurular_->kur(0, {});
         return;
     }
+    // An announcement gone (deleted here, or by a colleague) leaves the
+    // section as tall as it was while the pointer is over the screen: a
+    // page scrolled to its end would otherwise scroll back by a row and
+    // move the boards above under the pointer.
+    if (duyuruBolumu_->isVisible() && liste->size() < duyurular_->toplam())
+        bosYerler_->boyunuTut(duyuruBolumu_, duyuruBolumu_->height());
     duyuruYok_->setVisible(liste->isEmpty());
     // Built as the page scrolls like the boards above them: the newest and
     // the expired ones at the end are all reachable and deletable.

@@ -137,7 +137,10 @@ private:
     SifreRakamlari *rakamlar_;
     QLabel *kartSatiri_;
     QLabel *eskiSatir_;
-    // The old code's line keeps its room for a while after the code hid.
+    // What goes from above the boards while the pointer is over the screen
+    // keeps its room: the old code's line after the code hid, the search
+    // field when nine boards became eight, the announcements deleted at
+    // the page's end.
     BosYerler *bosYerler_;
     QToolButton *goz_;
     SectionLabel *tahtaBasligi_;

@@ -26,9 +26,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCursor>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -225,8 +231,15 @@ DuyuruYonetimiSekmesi::DuyuruYonetimiSekmesi(QWidget *ebeveyn)
     liste_->setSpacing(10);
     d->addLayout(liste_);
     kartlar_ = new TembelListe(liste_, 0, kaydirma);
+    // Room at the foot of a short page, so that it can scroll a new card
+    // above the pointer out of the way.
+    altBosluk_ = new QWidget;
+    altBosluk_->setObjectName(QStringLiteral("altBosluk"));
+    altBosluk_->setFixedHeight(0);
+    d->addWidget(altBosluk_);
     d->addStretch();
     bosYerler_ = new BosYerler(this);
+    kaydirma_ = kaydirma;
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); });
     formuGuncelle();
@@ -338,6 +351,7 @@ void DuyuruYonetimiSekmesi::listeyiKur()
         durum_ = new BilgiKutusu(QStringLiteral("Henüz duyuru gönderilmedi."), kehribar, Ikon::bilgi);
     }
     if (durum_) {
+        gosterilen_.clear();
         kartlar_->kur(0, {});
         durum_->setObjectName(QStringLiteral("durum"));
         liste_->addWidget(durum_);
@@ -346,15 +360,70 @@ void DuyuruYonetimiSekmesi::listeyiKur()
     // Every 30 s the same list comes again: cards that read the same stay as
     // they are, so the view keeps its place, and an unread list the user
     // opened stays open even on a card that changed.
-    const QList<Json> liste = *gonderilenler_;
     QHash<QString, QSize> boylar;
     for (GonderilenKart *k : kartlar())
         boylar.insert(k->property("duyuru").toString(), k->size());
+    // While the pointer is over the tab, the card under it stays where it
+    // stands: an announcement that left the list leaves its card's room,
+    // and the page scrolls a new one above out of the way.
+    const bool uzerinde = isVisible() && underMouse();
+    QWidget *sayfa = kaydirma_->widget();
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    std::optional<std::pair<QString, int>> imlecteki;
+    if (uzerinde) {
+        const int imlec = sayfa->mapFromGlobal(QCursor::pos()).y();
+        for (GonderilenKart *k : kartlar()) {
+            const int ust = k->mapTo(sayfa, QPoint()).y();
+            if (imlec >= ust && imlec < ust + k->height())
+                imlecteki = {k->property("duyuru").toString(), ust - cubuk->value()};
+        }
+    }
+    const QList<Json> &yeni = *gonderilenler_;
+    QSet<QString> yeniler;
+    for (const Json &d : yeni)
+        yeniler.insert(duyuruKimligi(d));
+    QSet<QString> gosterilmis;
+    for (const Gosterilen &g : std::as_const(gosterilen_))
+        gosterilmis.insert(duyuruKimligi(g.duyuru));
+    // A short page gets room at its foot to scroll that far.
+    if (imlecteki
+        && std::any_of(yeni.cbegin(), yeni.cend(), [&](const Json &d) { return !gosterilmis.contains(duyuruKimligi(d)); }))
+        altBosluk_->setFixedHeight(kaydirma_->viewport()->height());
+    QList<Gosterilen> liste;
+    QSet<QString> konan;
+    qsizetype j = 0;
+    const auto yeniKoy = [&] {
+        const QString id = duyuruKimligi(yeni[j++]);
+        if (!konan.contains(id)) {
+            konan.insert(id);
+            liste.append({yeni[j - 1], 0});
+        }
+        return id;
+    };
+    for (const Gosterilen &g : std::as_const(gosterilen_)) {
+        const QString id = duyuruKimligi(g.duyuru);
+        if (yeniler.contains(id)) {
+            while (j < yeni.size() && !konan.contains(id))
+                yeniKoy();
+        } else if (uzerinde) {
+            if (const int boy = g.oda ? g.oda : boylar.value(id).height(); boy > 0)
+                liste.append({g.duyuru, boy});
+        }
+    }
+    while (j < yeni.size())
+        yeniKoy();
+    gosterilen_ = liste;
     kartlar_->yenile(
         liste.size(),
         [this, liste](qsizetype i) -> QWidget * {
-            const QString id = duyuruKimligi(liste[i]);
-            auto *kart = new GonderilenKart(liste[i], [this, d = liste[i]] { geriCek(d); });
+            const QString id = duyuruKimligi(liste[i].duyuru);
+            if (liste[i].oda) {
+                auto *oda = new QWidget;
+                oda->setObjectName(QStringLiteral("bosKart"));
+                oda->setFixedHeight(liste[i].oda);
+                return oda;
+            }
+            auto *kart = new GonderilenKart(liste[i].duyuru, [this, d = liste[i].duyuru] { geriCek(d); });
             kart->setProperty("duyuru", id);
             if (QToolButton *ac = kart->okumayanlarDugmesi()) {
                 ac->setChecked(acikOkumayanlar_.contains(id));
@@ -368,9 +437,12 @@ void DuyuruYonetimiSekmesi::listeyiKur()
             return kart;
         },
         [liste](qsizetype i) -> QByteArray {
+            if (liste[i].oda)
+                return "oda " + QByteArray::fromStdString(liste[i].duyuru.value("id", Json()).dump()) + ' '
+                    + QByteArray::number(liste[i].oda);
             // The time label says "bugün" or "dün": a card is made again
             // when the day turns.
-            return QByteArray::fromStdString(liste[i].dump()) + GonderilenKart::baslik(liste[i]).toUtf8();
+            return QByteArray::fromStdString(liste[i].duyuru.dump()) + GonderilenKart::baslik(liste[i].duyuru).toUtf8();
         });
     for (GonderilenKart *k : kartlar()) {
         const QSize once = boylar.value(k->property("duyuru").toString());
@@ -378,13 +450,40 @@ void DuyuruYonetimiSekmesi::listeyiKur()
         if (once.height() > simdi)
             bosYerler_->boyunuTut(k, once.height());
     }
+    if (!imlecteki)
+        return;
+    for (GonderilenKart *k : kartlar()) {
+        if (k->property("duyuru").toString() == imlecteki->first) {
+            uzun_liste::yerlestir(k);
+            cubuk->setValue(k->mapTo(sayfa, QPoint()).y() - imlecteki->second);
+        }
+    }
+}
+
+bool DuyuruYonetimiSekmesi::event(QEvent *olay)
+{
+    const bool sonuc = QWidget::event(olay);
+    // The pointer left the tab: the rooms of the announcements gone close
+    // up, and the room at the foot goes, where no press is aimed at them.
+    if (olay->type() == QEvent::Leave || olay->type() == QEvent::Hide) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && underMouse())
+                return;
+            altBosluk_->setFixedHeight(0);
+            if (std::any_of(gosterilen_.cbegin(), gosterilen_.cend(), [](const Gosterilen &g) { return g.oda; }))
+                listeyiKur();
+        });
+    }
+    return sonuc;
 }
 
 QList<GonderilenKart *> DuyuruYonetimiSekmesi::kartlar() const
 {
     QList<GonderilenKart *> sonuc;
-    for (QWidget *w : kartlar_->satirlar())
-        sonuc.append(static_cast<GonderilenKart *>(w));
+    for (QWidget *w : kartlar_->satirlar()) {
+        if (auto *kart = qobject_cast<GonderilenKart *>(w))
+            sonuc.append(kart);
+    }
     return sonuc;
 }
 
@@ -489,10 +588,12 @@ QCoro::Task<> DuyuruYonetimiSekmesi::geriCek(Json duyuru)
     if (!tutus)
         co_return;
     QPointer<DuyuruYonetimiSekmesi> ben(this);
+    // The question says which announcement it is about.
     const bool evet = co_await ortak::sor(
         this, QStringLiteral("Duyuru geri çekilsin mi?"),
         QStringLiteral("Duyuru öğretmenlerin uygulamasından kalkar. Telefona düşmüş bildirimler silinmez."),
-        QStringLiteral("Vazgeç"), QStringLiteral("Geri çek"), std::nullopt, kirmizi);
+        QStringLiteral("Vazgeç"), QStringLiteral("Geri çek"), std::nullopt, kirmizi,
+        duyurular::ilkSozcukler(metinBicimi(duyuru, "metin")));
     if (!evet || !ben)
         co_return;
     Oturum &oturum = OturumKapsami::oku();

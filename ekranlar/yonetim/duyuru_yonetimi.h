@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class BolumluSecim;
@@ -87,7 +88,18 @@ public:
     QCoro::Task<> gonder();
     QCoro::Task<> geriCek(Json duyuru);
 
+protected:
+    bool event(QEvent *olay) override;
+
 private:
+    // A row of the list shown: an announcement's card, or the room of one
+    // gone from the list (`oda`, its height) while the pointer is over it.
+    struct Gosterilen
+    {
+        Json duyuru;
+        int oda = 0;
+    };
+
     void formuGuncelle();
     void alicilariKur();
     void listeyiKur();
@@ -99,6 +111,7 @@ private:
     QStringList secilenler_;
     std::optional<QList<std::pair<QString, QString>>> hesaplar_;
     std::optional<QList<Json>> gonderilenler_;
+    QList<Gosterilen> gosterilen_;
     std::optional<QString> hata_;
     bool gonderiliyor_ = false;
     // The announcements whose unread names the user opened.
@@ -126,6 +139,8 @@ private:
     QVBoxLayout *liste_;
     QWidget *durum_ = nullptr;
     TembelListe *kartlar_;
+    QScrollArea *kaydirma_;
+    QWidget *altBosluk_;
     // A withdrawn card, shorter than before, keeps its height while the
     // pointer is over the tab, so the cards below stay where they are.
     BosYerler *bosYerler_;

@@ -9,6 +9,7 @@
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/pencere_iskeleti.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "bilesenler/yonetim_parcalari.h"
@@ -23,6 +24,7 @@
 #include "theme/app_theme.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,11 @@ IdareciSecimPenceresi::IdareciSecimPenceresi(QWidget *ebeveyn, const QStringList
 
 OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
+    // Both live in the school record, which the profile carries.
+    , mudurKaydi_(QStringLiteral("Müdür ve müdür yardımcıları"), QStringLiteral("/v1/ben"),
+                  [](const Json &okunan) { return okul_ayarlari::mudurOzu(Profil::fromJson(okunan).okul); })
+    , birimKaydi_(QStringLiteral("Birimler"), QStringLiteral("/v1/ben"),
+                  [](const Json &okunan) { return okul_ayarlari::birimGovdesi(Profil::fromJson(okunan).okul.birimler); })
     , mudurHedefi_(std::make_unique<YonlendirmeHedefi>())
     , saatHedefi_(std::make_unique<YonlendirmeHedefi>())
     , tatilHedefi_(std::make_unique<YonlendirmeHedefi>())
@@ -102,8 +109,11 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     // The fields are seeded once from the cached school record; a later
     // profile refresh does not overwrite what stands in them.
     const OkulBilgisi *o = okul();
-    if (o)
+    if (o) {
         birimler_ = o->birimler;
+        mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(*o));
+        birimKaydi_.ozuYuklendi(okul_ayarlari::birimGovdesi(o->birimler));
+    }
 
     auto *sayfa = new QWidget;
     auto *dis = new QVBoxLayout(sayfa);
@@ -115,9 +125,6 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     QScrollArea *kaydirma = parca::kaydirmaSutunu(800, QMargins(24, 16, 24, 32), sutun_, sayfa);
     dis->addWidget(kaydirma);
     sutun_->setSpacing(8);
-    // The editors load and refresh by themselves: one that grows does not
-    // push the section under the pointer away.
-    new ImlecCapasi(kaydirma, sutun_->parentWidget());
 
     // Logo.
     auto *logoKarti = new Kart(nullptr, 16, 16);
@@ -144,18 +151,15 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     // Principal and deputies.
     auto *mudurKarti = new Kart(nullptr, 16, 16);
     mudurKarti->duzen()->setSpacing(8);
-    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), o ? o->mudurAdi : QString(), mudurKarti->duzen(),
-                  mudurKarti);
+    mudur_ = alan(QStringLiteral("Okul müdürünün adı soyadı"), QString(), mudurKarti->duzen(), mudurKarti);
     mudur_->setObjectName(QStringLiteral("mudurAdi"));
-    unvan_ = alan(QStringLiteral("Unvanı (ör. Okul Müdürü)"),
-                  o && !o->mudurUnvani.isEmpty() ? o->mudurUnvani : QStringLiteral("Okul Müdürü"), mudurKarti->duzen(),
-                  mudurKarti);
+    unvan_ = alan(QStringLiteral("Unvanı (ör. Okul Müdürü)"), QString(), mudurKarti->duzen(), mudurKarti);
     unvan_->setObjectName(QStringLiteral("mudurUnvani"));
     for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar()) {
         auto *satir = new QWidget(mudurKarti);
         auto *sd = new QHBoxLayout(satir);
         sd->setContentsMargins(0, 0, 0, 0);
-        QLineEdit *a = alan(y.etiket, o ? o->mudurYardimcilari.value(y.anahtar) : QString(), sd, satir);
+        QLineEdit *a = alan(y.etiket, QString(), sd, satir);
         a->setObjectName(QStringLiteral("yardimci_") + y.anahtar);
         auto *sec = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::grup, std::nullopt, satir);
         sec->setObjectName(QStringLiteral("sec_") + y.anahtar);
@@ -166,9 +170,11 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
         yardimcilar_.insert(y.anahtar, a);
         yardimciSatirlari_.insert(y.anahtar, satir);
     }
+    mudurAlanlari(o ? *o : OkulBilgisi());
     kaydet_ = ortak::dugme(QStringLiteral("Kaydet"), DugmeRolu::birincil, Ikon::onay);
     kaydet_->setObjectName(QStringLiteral("mudurKaydet"));
     connect(kaydet_, &QPushButton::clicked, this, [this] { mudurKaydet(); });
+    ortak::mesgulkenBasilinca(kaydet_, [this] { mesgulkenKaydet(Kayit::mudur); });
     mudurKarti->duzen()->addWidget(kaydet_, 0, Qt::AlignRight);
     sutun_->addWidget(bolum(QStringLiteral("Okul müdürü ve müdür yardımcıları"),
                             QStringLiteral("Raporların altındaki imzalar (resmî yazışma düzeni): solda o modülden sorumlu "
@@ -220,6 +226,7 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
     birimlerKaydet_ = ortak::dugme(QStringLiteral("Birimleri kaydet"), DugmeRolu::birincil, Ikon::onay);
     birimlerKaydet_->setObjectName(QStringLiteral("birimlerKaydet"));
     connect(birimlerKaydet_, &QPushButton::clicked, this, [this] { birimlerKaydet(); });
+    ortak::mesgulkenBasilinca(birimlerKaydet_, [this] { mesgulkenKaydet(Kayit::birimler); });
     birimKarti->duzen()->addWidget(birimlerKaydet_, 0, Qt::AlignRight);
     sutun_->addWidget(bolum(QStringLiteral("Birimler"),
                             QStringLiteral("Okulunuzda MESEM gibi ayrı numaralandırılan bir birim varsa ekleyin. Aynı "
@@ -394,23 +401,81 @@ void OkulAyarlariSekmesi::mesgulAyarla(bool mesgul)
     birimlerKaydet_->setEnabled(birimlerDegisti_ && !mesgul);
 }
 
-QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem(Cagri cagri, QString basari)
+QCoro::Task<std::optional<ButunKayit::Sonuc>> OkulAyarlariSekmesi::calistir(ButunKayit *kayit, Cagri cagri,
+                                                                              QString basari)
 {
     QPointer<OkulAyarlariSekmesi> ben(this);
     mesgulAyarla(true);
-    Oturum &oturum = OturumKapsami::oku();
-    std::optional<Json> cevap;
+    std::optional<ButunKayit::Sonuc> sonuc;
     try {
-        cevap = co_await oturum.istek(cagri);
-        if (ben)
+        if (kayit) {
+            sonuc = co_await ortak::butunKaydiYaz(this, *kayit, cagri);
+        } else {
+            Oturum &oturum = OturumKapsami::oku();
+            const Json cevap = co_await oturum.istek(cagri);
+            sonuc = ButunKayit::Sonuc{ButunKayit::Sonuc::yazildi, cevap};
+        }
+        if (ben && sonuc->tur == ButunKayit::Sonuc::yazildi)
             ortak::bildir(ben, basari);
     } catch (const std::exception &h) {
+        sonuc.reset();
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
     }
-    if (ben)
-        ben->mesgulAyarla(false);
-    co_return cevap;
+    if (!ben)
+        co_return std::nullopt;
+    ben->biten_ = std::exchange(ben->suren_, std::nullopt);
+    ben->mesgulAyarla(false);
+    // A save pressed meanwhile goes once the steps of this one are done.
+    QTimer::singleShot(0, ben, [ben] {
+        if (ben)
+            ben->siradakiniKaydet();
+    });
+    co_return sonuc;
+}
+
+QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem(Cagri cagri, QString basari)
+{
+    const std::optional<ButunKayit::Sonuc> sonuc = co_await calistir(nullptr, std::move(cagri), std::move(basari));
+    co_return sonuc ? std::optional<Json>(sonuc->json) : std::nullopt;
+}
+
+OkulAyarlariSekmesi::Json OkulAyarlariSekmesi::govde(Kayit::Tur tur) const
+{
+    if (tur == Kayit::birimler)
+        return okul_ayarlari::birimGovdesi(birimler_);
+    QList<std::pair<QString, QString>> yardimcilar;
+    for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar())
+        yardimcilar.append({y.anahtar, yardimcilar_[y.anahtar]->text()});
+    return okul_ayarlari::mudurGovdesi(mudur_->text(), unvan_->text(), yardimcilar);
+}
+
+void OkulAyarlariSekmesi::mesgulkenKaydet(Kayit::Tur tur)
+{
+    // One press waiting per save is enough: it sends what stands at its turn.
+    for (const auto &[bekleyen, suren] : std::as_const(bekleyenler_)) {
+        if (bekleyen == tur)
+            return;
+    }
+    // The write that ran at the press: still under way, or just ended
+    // before this turn of the event loop.
+    bekleyenler_.append({tur, suren_ ? suren_ : biten_});
+    siradakiniKaydet();
+}
+
+void OkulAyarlariSekmesi::siradakiniKaydet()
+{
+    while (!mesgul_ && !bekleyenler_.isEmpty()) {
+        const auto [tur, suren] = bekleyenler_.takeFirst();
+        if (tur == Kayit::birimler && !birimlerDegisti_)
+            continue;
+        if (suren && suren->tur == tur && suren->govde == govde(tur))
+            continue;
+        if (tur == Kayit::mudur)
+            mudurKaydet();
+        else
+            birimlerKaydet();
+    }
 }
 
 QCoro::Task<std::optional<QString>> OkulAyarlariSekmesi::adSor()
@@ -448,23 +513,51 @@ void OkulAyarlariSekmesi::birimCikar(const QString &birim)
     birimlerKaydet_->setEnabled(!mesgul_);
 }
 
+void OkulAyarlariSekmesi::mudurAlanlari(const OkulBilgisi &okul)
+{
+    mudur_->setText(okul.mudurAdi);
+    unvan_->setText(okul.mudurUnvani.isEmpty() ? QStringLiteral("Okul Müdürü") : okul.mudurUnvani);
+    for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar())
+        yardimcilar_[y.anahtar]->setText(okul.mudurYardimcilari.value(y.anahtar));
+}
+
+void OkulAyarlariSekmesi::birimleriYenile(const QStringList &birimler)
+{
+    birimler_ = birimler;
+    birimlerDegisti_ = false;
+    for (const auto &[birim, cip] : std::as_const(birimCipleri_))
+        delete cip;
+    birimCipleri_.clear();
+    for (const QString &b : std::as_const(birimler_))
+        birimCipiEkle(b);
+    birimlerKaydet_->setEnabled(false);
+}
+
 QCoro::Task<> OkulAyarlariSekmesi::birimlerKaydet()
 {
     if (mesgul_)
         co_return;
     QPointer<OkulAyarlariSekmesi> ben(this);
-    Json liste = Json::array();
-    for (const QString &b : std::as_const(birimler_))
-        liste.push_back(b.toStdString());
-    const Json govde{{"birimler", liste}};
+    const Json govde = this->govde(Kayit::birimler);
+    suren_ = Kayit{Kayit::birimler, govde};
     const Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/birimler"), govde); };
-    const auto cevap = co_await islem(cagri, QStringLiteral("Birimler kaydedildi."));
-    if (!cevap)
+    const auto sonuc = co_await calistir(&birimKaydi_, cagri, QStringLiteral("Birimler kaydedildi."));
+    if (!sonuc || !ben)
         co_return;
+    if (sonuc->tur == ButunKayit::Sonuc::yenidenYuklendi) {
+        ben->birimleriYenile(Profil::fromJson(sonuc->json).okul.birimler);
+        co_return;
+    }
+    if (sonuc->tur != ButunKayit::Sonuc::yazildi)
+        co_return;
+    ben->birimKaydi_.ozuYuklendi(govde);
     co_await OturumKapsami::oku().profilYenile();
     if (ben) {
-        ben->birimlerDegisti_ = false;
-        ben->birimlerKaydet_->setEnabled(false);
+        // A unit added or removed while the save ran is still to be saved:
+        // the list is unchanged only when it is the one the service took.
+        const std::optional<Json> &alinan = ben->birimKaydi_.yuklenenOzu();
+        ben->birimlerDegisti_ = !alinan || ben->govde(Kayit::birimler) != *alinan;
+        ben->birimlerKaydet_->setEnabled(ben->birimlerDegisti_ && !ben->mesgul_);
     }
 }
 
@@ -472,14 +565,21 @@ QCoro::Task<> OkulAyarlariSekmesi::mudurKaydet()
 {
     if (mesgul_)
         co_return;
-    QList<std::pair<QString, QString>> yardimcilar;
-    for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar())
-        yardimcilar.append({y.anahtar, yardimcilar_[y.anahtar]->text()});
-    const Json govde = okul_ayarlari::mudurGovdesi(mudur_->text(), unvan_->text(), yardimcilar);
+    QPointer<OkulAyarlariSekmesi> ben(this);
+    const Json govde = this->govde(Kayit::mudur);
+    suren_ = Kayit{Kayit::mudur, govde};
     const Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), govde); };
-    const auto cevap = co_await islem(cagri, QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
-    if (cevap)
-        co_await OturumKapsami::oku().profilYenile();
+    const auto sonuc = co_await calistir(&mudurKaydi_, cagri, QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
+    if (!sonuc || !ben)
+        co_return;
+    if (sonuc->tur == ButunKayit::Sonuc::yenidenYuklendi) {
+        ben->mudurAlanlari(Profil::fromJson(sonuc->json).okul);
+        co_return;
+    }
+    if (sonuc->tur != ButunKayit::Sonuc::yazildi)
+        co_return;
+    ben->mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(govde));
+    co_await OturumKapsami::oku().profilYenile();
 }
 
 QCoro::Task<> OkulAyarlariSekmesi::idareciSec(QString anahtar)

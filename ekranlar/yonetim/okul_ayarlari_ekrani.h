@@ -5,6 +5,8 @@
 // school day and of other parts that it hosts. Every write of the school
 // record is followed by a refresh of the profile.
 
+#include "cekirdek/ortak/butun_kayit.h"
+
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QList>
@@ -20,6 +22,7 @@
 
 class ApiIstemcisi;
 class BosYerler;
+struct OkulBilgisi;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -72,6 +75,27 @@ public:
     QCoro::Task<> logoSil();
 
 private:
+    // A save of a whole record, the body it sends.
+    struct Kayit
+    {
+        enum Tur { mudur, birimler } tur;
+        Json govde;
+    };
+
+    // The tab's one write: busy meanwhile, the success or the error told.
+    // With `kayit` the record is written whole: the service's copy is read
+    // first and a colleague's change asked about.
+    QCoro::Task<std::optional<ButunKayit::Sonuc>> calistir(ButunKayit *kayit, Cagri cagri, QString basari);
+    // What a save of that record would send now.
+    Json govde(Kayit::Tur tur) const;
+    // A press on a save button while a write ran: done in its turn, unless
+    // the write that ran then was the same save with the same body (the
+    // same intent, pressed again).
+    void mesgulkenKaydet(Kayit::Tur tur);
+    void siradakiniKaydet();
+    // The fields and the chips show the school record as `okul` holds it.
+    void mudurAlanlari(const OkulBilgisi &okul);
+    void birimleriYenile(const QStringList &birimler);
     QCoro::Task<std::optional<QString>> adSor();
     void guncelle();
     // "Birim ekle" first, then a chip per unit; a chip comes and goes
@@ -84,6 +108,15 @@ private:
     QStringList birimler_;
     bool birimlerDegisti_ = false;
     bool mesgul_ = false;
+    // The principal and the units as this tab took them, to find a
+    // colleague's change before a save writes over it.
+    ButunKayit mudurKaydi_;
+    ButunKayit birimKaydi_;
+    // The save under way and the one that ended last.
+    std::optional<Kayit> suren_;
+    std::optional<Kayit> biten_;
+    // Saves pressed while a write ran, each with the save running then.
+    QList<std::pair<Kayit::Tur, std::optional<Kayit>>> bekleyenler_;
     std::unique_ptr<YonlendirmeHedefi> mudurHedefi_;
     std::unique_ptr<YonlendirmeHedefi> saatHedefi_;
     std::unique_ptr<YonlendirmeHedefi> tatilHedefi_;

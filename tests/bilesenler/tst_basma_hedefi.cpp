@@ -2,6 +2,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "tests/bilesenler/basma_sahneleri.h"
+#include "tests/ekranlar/yardimci_basma.h"
 #include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
@@ -113,12 +114,12 @@ private Q_SLOTS:
                 kaydet->setText(QStringLiteral("Kaydedildi"));
                 if (olay == QLatin1String("kuruldu")) {
                     kur();
-                } else if (olay == QLatin1String("gösterildi")) {
+                } else if (olay == QStringLiteral("gösterildi")) {
                     for (QWidget *sec : cerceve->findChildren<QPushButton *>()) {
                         sec->hide();
                         sec->show();
                     }
-                } else if (olay == QLatin1String("çerçeve")) {
+                } else if (olay == QStringLiteral("çerçeve")) {
                     cerceve->move(cerceve->pos() + QPoint(0, 24));
                     for (QWidget *satir : cerceve->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                         satir->move(satir->pos() - QPoint(0, 24));
@@ -126,7 +127,7 @@ private Q_SLOTS:
                     soru = std::make_unique<QDialog>(&pencere);
                     soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(440, 300)), QSize(150, 100)));
                     soru->show();
-                } else if (olay == QLatin1String("meşgul")) {
+                } else if (olay == QStringLiteral("meşgul")) {
                     mesgul->show();
                 }
             });
@@ -392,6 +393,190 @@ private Q_SLOTS:
         // Once it stood still, a press is aimed at it.
         elleTikla(&s.pencere, yer);
         QCOMPARE(simdiTiklama, 1);
+    }
+
+    // The pointer rests on a control of a list while a refresh adds a row
+    // above it, or takes one away, and the user presses half a second later:
+    // the press acts on the control the pointer rested on, or on nothing. A
+    // page that scrolls keeps that control where it stands on the screen
+    // (also when the list is built anew); a list that cannot scroll lets the
+    // row move, and what moved in takes no press until the user could see it
+    // and aim again.
+    void dinlenenImlec_data()
+    {
+        QTest::addColumn<QString>("degisim");
+        QTest::addColumn<bool>("kaydirilir");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QString>("basilan");
+        QTest::newRow("sayfa, üstüne satır geldi") << "ekle" << true << 500 << "20";
+        QTest::newRow("sayfa, üstünden satır gitti") << "sil" << true << 500 << "20";
+        QTest::newRow("sayfa, yeniden kuruldu") << "kur" << true << 500 << "20";
+        QTest::newRow("sabit liste, üstüne satır geldi") << "ekle" << false << 500 << "";
+        QTest::newRow("sabit liste, üstünden satır gitti") << "sil" << false << 450 << "";
+        // Long enough to be seen and aimed at: it takes the press.
+        QTest::newRow("sabit liste, okunacak kadar sonra") << "ekle" << false << 750 << "1";
+    }
+    void dinlenenImlec()
+    {
+        QFETCH(QString, degisim);
+        QFETCH(bool, kaydirilir);
+        QFETCH(int, araMs);
+        QFETCH(QString, basilan);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        pencere.resize(400, 300);
+        auto *d = new QVBoxLayout(&pencere);
+        QWidget *sayfa = new QWidget;
+        auto *satirlar = new QVBoxLayout(sayfa);
+        satirlar->setAlignment(Qt::AlignTop);
+        QScrollArea *kaydirma = nullptr;
+        if (kaydirilir) {
+            kaydirma = new QScrollArea(&pencere);
+            kaydirma->setWidgetResizable(true);
+            kaydirma->setWidget(sayfa);
+            d->addWidget(kaydirma);
+        } else {
+            d->addWidget(sayfa);
+        }
+        QStringList tiklanan;
+        const auto kur = [&](const QStringList &adlar) {
+            ortak::duzeniBosalt(satirlar);
+            for (const QString &ad : adlar) {
+                auto *b = new QPushButton(ad, sayfa);
+                b->setFixedHeight(30);
+                connect(b, &QPushButton::clicked, &pencere, [&tiklanan, ad] { tiklanan << ad; });
+                satirlar->addWidget(b);
+            }
+        };
+        QStringList adlar;
+        for (int i = 0; i < (kaydirilir ? 40 : 4); ++i)
+            adlar << QString::number(i);
+        kur(adlar);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QString hedefAdi = kaydirilir ? QStringLiteral("20") : QStringLiteral("2");
+        QPushButton *hedef = nullptr;
+        for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
+            if (b->text() == hedefAdi)
+                hedef = b;
+        }
+        if (kaydirma)
+            kaydirma->ensureWidgetVisible(hedef, 0, 100);
+        const QPoint yer = hedef->mapTo(&pencere, hedef->rect().center());
+        yerlesmesiniBekle(&pencere, yer);
+        // The pointer comes to rest on it, on a hand's clock.
+        ElSaati el;
+        el.simdi();
+        QTest::mouseMove(pencere.windowHandle(), yer - QPoint(40, 0));
+        el.simdi();
+        QTest::mouseMove(pencere.windowHandle(), yer);
+        QTest::qWait(200);
+        // A refresh answers.
+        if (degisim == QLatin1String("ekle")) {
+            auto *yeni = new QPushButton(QStringLiteral("Yeni"), sayfa);
+            yeni->setFixedHeight(30);
+            satirlar->insertWidget(0, yeni);
+        } else if (degisim == QLatin1String("sil")) {
+            QWidget *ilk = satirlar->itemAt(0)->widget();
+            ilk->hide();
+            ilk->deleteLater();
+        } else {
+            adlar.prepend(QStringLiteral("Yeni"));
+            kur(adlar);
+        }
+        QTest::qWait(araMs);
+        el.simdi();
+        QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        el.simdi();
+        QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(tiklanan, basilan.isEmpty() ? QStringList() : QStringList{basilan});
+        if (basilan.isEmpty())
+            QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
+        QTest::qWait(PencereDuzeni::dinlenmeSuresi().count());
+    }
+
+    // The pointer rested for more than a second, a row moved in under it,
+    // and the user pressed 150 ms later while the program was busy for
+    // 0.76 s: the press was made before the user could see what came, and
+    // the late handling does not make it a later one.
+    void durakliImlec()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        SatirListesi l;
+        l.adlar = QStringList{QStringLiteral("Ek tatil 2"), QStringLiteral("Ek tatil 3")};
+        l.kur();
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        const QPoint yer = l.silYeri(1);
+        yerlesmesiniBekle(&l, yer);
+        ElSaati el;
+        el.simdi();
+        QTest::mouseMove(l.windowHandle(), yer);
+        QTest::qWait(1200);
+        // A colleague's holiday comes in above.
+        l.adlar.prepend(QStringLiteral("Ek tatil 1"));
+        l.kur();
+        QElapsedTimer degisti;
+        degisti.start();
+        QTest::qWait(760);
+        // Made 150 ms after the change, handled now.
+        el.simdi();
+        QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - 150);
+        QTest::mousePress(l.windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(l.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(l.silinen, QStringList());
+    }
+
+    // Rows whose buttons sit in a box of their own, without a label: after
+    // the list was built anew, the bin that came under the pointer is
+    // another record's, not "the same bin", and takes no press.
+    void esitDugmeKutulari()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        QWidget pencere;
+        pencere.resize(400, 260);
+        auto *satirlar = new QVBoxLayout(&pencere);
+        satirlar->setAlignment(Qt::AlignTop);
+        QStringList silinen;
+        const auto kur = [&](const QStringList &adlar) {
+            ortak::duzeniBosalt(satirlar);
+            for (const QString &ad : adlar) {
+                auto *satir = new QWidget(&pencere);
+                auto *s = new QHBoxLayout(satir);
+                s->addWidget(new QLabel(ad, satir), 1);
+                auto *kutu = new QWidget(satir);
+                kutu->setObjectName(QStringLiteral("duzenleme_dugmeleri"));
+                auto *k = new QHBoxLayout(kutu);
+                k->addWidget(new QPushButton(QStringLiteral("Düzenle"), kutu));
+                auto *sil = new QPushButton(QStringLiteral("Sil"), kutu);
+                connect(sil, &QPushButton::clicked, &pencere, [&silinen, ad] { silinen << ad; });
+                k->addWidget(sil);
+                s->addWidget(kutu);
+                satirlar->addWidget(satir);
+            }
+        };
+        kur({QStringLiteral("MEHMET KAYA"), QStringLiteral("ZEYNEP DEMİR")});
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const auto silDugmesi = [&pencere](const QString &ad) -> QPushButton * {
+            for (QLabel *l : pencere.findChildren<QLabel *>()) {
+                if (l->text() == ad && l->isVisible())
+                    return l->parentWidget()->findChildren<QPushButton *>().value(1);
+            }
+            return nullptr;
+        };
+        QPushButton *sil = silDugmesi(QStringLiteral("ZEYNEP DEMİR"));
+        QVERIFY(sil && sil->text() == QLatin1String("Sil"));
+        const QPoint yer = sil->mapTo(&pencere, sil->rect().center());
+        yerlesmesiniBekle(&pencere, yer);
+        // MEHMET KAYA's record went: ZEYNEP DEMİR's row closes up, and
+        // another student's comes where hers stood.
+        kur({QStringLiteral("ZEYNEP DEMİR"), QStringLiteral("ALİ CAN")});
+        QTest::qWait(170);
+        QCOMPARE(pencere.childAt(yer), silDugmesi(QStringLiteral("ALİ CAN")));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(silinen, QStringList());
     }
 };
 

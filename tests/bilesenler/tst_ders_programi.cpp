@@ -8,6 +8,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "test_kaydi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -71,6 +72,53 @@ private Q_SLOTS:
         saatSecilir(y, std::nullopt);
         QTRY_VERIFY(sonuc);
         QVERIFY(!*sonuc);
+    }
+
+    // A time typed in a picker and confirmed with Return (or the keypad's
+    // Enter) is the time taken, in both editors; Escape still leaves the
+    // time as it was.
+    void yazilanSaatEnterIleAlinir_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addColumn<int>("tus");
+        QTest::addColumn<QString>("beklenen");
+        for (bool pansiyon : {false, true}) {
+            const char *ad = pansiyon ? "yoklama saati" : "ders saati";
+            const QString once = pansiyon ? QStringLiteral("07:00") : QStringLiteral("08:30");
+            QTest::addRow("%s, Return", ad) << pansiyon << int(Qt::Key_Return) << "07:45";
+            QTest::addRow("%s, Enter", ad) << pansiyon << int(Qt::Key_Enter) << "07:45";
+            QTest::addRow("%s, Escape", ad) << pansiyon << int(Qt::Key_Escape) << once;
+        }
+    }
+    void yazilanSaatEnterIleAlinir()
+    {
+        QFETCH(bool, pansiyon);
+        QFETCH(int, tus);
+        QFETCH(QString, beklenen);
+        YonetimOrtami y;
+        // The editor draws its buttons anew after an edit.
+        std::function<QPushButton *()> saat;
+        if (pansiyon) {
+            auto *p = y.goster(new PansiyonSaatleri);
+            QTRY_VERIFY(p->veri());
+            saat = [p] { return p->saatDugmeleri()[0]; };
+        } else {
+            auto *d = y.goster(new DersProgramiDuzenleyici);
+            QTRY_VERIFY(d->program());
+            saat = [d] { return d->saatDugmeleri()[0]; };
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(y.pencere.get()));
+        saat()->click();
+        QPointer<SaatSecici> secici = qobject_cast<SaatSecici *>(y.pencereBekle(QStringLiteral("saatSecici")));
+        QVERIFY(secici);
+        QTRY_COMPARE(QApplication::focusWidget(), secici->saat());
+        // The hour is selected as the picker opens: the four digits typed
+        // make the time.
+        QTest::keyClicks(secici->saat(), QStringLiteral("0745"));
+        QCOMPARE(secici->saat()->time(), QTime(7, 45));
+        QTest::keyClick(secici->saat(), Qt::Key(tus));
+        QTRY_VERIFY(!secici || !secici->isVisible());
+        QTRY_COMPARE(saat()->text(), beklenen);
     }
 
     void bosHafta()

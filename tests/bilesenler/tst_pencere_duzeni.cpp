@@ -234,17 +234,28 @@ private Q_SLOTS:
     }
 
     // "Kapat" pressed twice by a hand slower than a double click: the late
-    // second press, where the dialog was, does not select the row beneath.
-    // One well after it does.
+    // second press, where the dialog was, does not select the row beneath,
+    // and the row shows that it took nothing. So also when the dialog closes
+    // a moment after the press, once its work is done, and after Escape, for
+    // the hand that goes on pressing. One well after it does.
     void kapatanBasistanSonra_data()
     {
+        QTest::addColumn<QString>("kapanis");
         QTest::addColumn<int>("araMs");
         QTest::addColumn<int>("tiklama");
-        QTest::newRow("0.67 s sonra") << 670 << 0;
-        QTest::newRow("1 s sonra") << 1000 << 1;
+        QTest::newRow("0.67 s sonra") << "basma" << 670 << 0;
+        QTest::newRow("1 s sonra") << "basma" << 1000 << 1;
+        QTest::newRow("işi bitince, 0.75 s sonra") << "iş" << 750 << 0;
+        QTest::newRow("Escape, 0.12 s sonra") << "Escape" << 120 << 0;
+        QTest::newRow("Escape, 0.6 s sonra") << "Escape" << 600 << 0;
+        QTest::newRow("Escape, 1 s sonra") << "Escape" << 1000 << 1;
+        // The hand moved on from where it closed the dialog to what lay
+        // beneath it: aimed.
+        QTest::newRow("başka yere, 0.3 s sonra") << "öte" << 300 << 1;
     }
     void kapatanBasistanSonra()
     {
+        QFETCH(QString, kapanis);
         QFETCH(int, araMs);
         QFETCH(int, tiklama);
         QWidget pencere;
@@ -259,17 +270,37 @@ private Q_SLOTS:
         p.setGeometry(QRect(pencere.mapToGlobal(QPoint(10, 10)), QSize(320, 80)));
         auto *kapat = new QPushButton(QStringLiteral("Kapat"), &p);
         kapat->setGeometry(10, 20, 300, 40);
-        connect(kapat, &QPushButton::clicked, &p, &QDialog::accept);
+        connect(kapat, &QPushButton::clicked, &p, [&p, kapanis] {
+            if (kapanis == QStringLiteral("iş"))
+                QTimer::singleShot(60, &p, &QDialog::accept);
+            else
+                p.accept();
+        });
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));
         const QPoint yer = kapat->mapTo(&p, kapat->rect().center());
         yerlesmesiniBekle(&p, yer);
-        QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, yer);
-        QTRY_VERIFY(!p.isVisible());
+        if (kapanis == QLatin1String("Escape")) {
+            QTest::keyClick(&p, Qt::Key_Escape);
+            QVERIFY(!p.isVisible());
+            QTest::lastMouseTimestamp += 1000;
+        } else {
+            QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, yer);
+            QTRY_VERIFY(!p.isVisible());
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        }
         QTest::qWait(araMs);
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
-        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(yer)));
+        QTest::lastMouseTimestamp += araMs;
+        const QPoint ikinci = kapanis == QStringLiteral("öte") ? yer + QPoint(120, 0) : yer;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, pencere.mapFromGlobal(p.mapToGlobal(ikinci)));
         QCOMPARE(sayi, tiklama);
+        if (tiklama == 0) {
+            // It looks inactive until it takes presses again.
+            const QList<QWidget *> golge = pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+            QCOMPARE(golge.size(), 1);
+            QVERIFY(golge[0]->isVisible());
+            QTRY_COMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 0);
+        }
     }
 
     // The second press of a double click on a button, or on a card that acts

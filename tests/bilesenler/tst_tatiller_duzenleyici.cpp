@@ -242,6 +242,59 @@ private Q_SLOTS:
         QTRY_COMPARE(son->mapTo(t.y.pencere.get(), son->rect().center()), yerler[kalan.size() - 1]);
     }
 
+    // The pointer rests on a holiday's bin when a refresh (F5, or the quiet
+    // one every 30 s) brings a colleague's new holiday that belongs above
+    // it: the bin under the pointer stays that holiday's, the new one comes
+    // after the rows shown, and a press 0.3 to 0.5 s later deletes the
+    // holiday aimed at, never the new one. Once the pointer leaves the
+    // list, it takes the service's order.
+    void tazelemeImlecAltinaTatilSokmaz_data()
+    {
+        QTest::addColumn<bool>("aralikli");
+        QTest::addColumn<int>("araMs");
+        for (bool aralikli : {false, true}) {
+            for (int ara : {300, 450, 500})
+                QTest::addRow("%s, %d ms", aralikli ? "30 s" : "F5", ara) << aralikli << ara;
+        }
+    }
+    void tazelemeImlecAltinaTatilSokmaz()
+    {
+        QFETCH(bool, aralikli);
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        TatilOrtami t;
+        t.ac();
+        t.ustte();
+        QWidget *pencere = t.y.pencere.get();
+        QPushButton *cop = t.d->silDugmeleri()[1];
+        const QPoint yer = cop->mapTo(pencere, cop->rect().center());
+        yerlesmesiniBekle(pencere, yer);
+        imleciGotur(pencere, yer);
+        t.y.o.sunucu.veri()["yonetim"]["tatiller"].insert(
+            t.y.o.sunucu.veri()["yonetim"]["tatiller"].begin() + 1,
+            Json{{"id", 10}, {"ad", "Ek tatil 1"}, {"baslangic", "2027-03-01"}, {"bitis", "2027-03-01"}});
+        if (aralikli)
+            Q_EMIT Tazeleme::sinyaller().aralikli();
+        else
+            Tazeleme::simdi();
+        QTRY_COMPARE(t.d->tarihMetinleri().size(), 3);
+        QTest::qWait(araMs);
+        QCOMPARE(pencere->childAt(yer), cop);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_COMPARE(t.y.bildirim(), QStringLiteral("Tatil silindi."));
+        QTest::qWait(50);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/t-nisan")), 1);
+        QCOMPARE(t.y.istekSayisi(QStringLiteral("DELETE"), tatilYazmaYolu + QStringLiteral("/10")), 0);
+        QCOMPARE(t.d->tarihMetinleri(), (QStringList{"25 Ocak 2027 – 5 Şubat 2027", "1 Mart 2027"}));
+        // Away from the list, it closes up in the service's order.
+        QPushButton *ilk = t.d->silDugmeleri()[0];
+        imleciGotur(pencere, QPoint(pencere->width() - 5, pencere->height() - 5));
+        QTRY_COMPARE(t.d->silDugmeleri().size(), 2);
+        QTRY_COMPARE(t.d->silDugmeleri()[1]->mapTo(pencere, t.d->silDugmeleri()[1]->rect().center()), yer);
+        QCOMPARE(t.d->silDugmeleri()[0], ilk);
+    }
+
     // A click on a day of the next month, shown at the foot of December's
     // grid, chooses it and leaves December in view: the next click lands on
     // the day it was aimed at. The arrows still turn the month.

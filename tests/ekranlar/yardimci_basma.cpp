@@ -54,6 +54,8 @@ ElSaati::ElSaati(ulong taban)
     : taban_(taban)
 {
     saat_.start();
+    // The events' clock runs from here as the wall clock does.
+    PencereDuzeni::saatFarkiniUnut();
 }
 
 ElSaati ElSaati::surdur()

@@ -198,6 +198,7 @@ void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
     // stood still while the test waited, moves on to now, and the press
     // that follows is made after the wait, as a hand's is.
     QTest::lastMouseTimestamp += 1000;
+    PencereDuzeni::saatFarkiniUnut();
 }
 
 void elleTikla(QWidget *pencere, QPoint yer)

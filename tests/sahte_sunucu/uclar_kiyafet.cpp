@@ -178,7 +178,12 @@ SAHTE_UCLAR(kiyafet)
                 return Yanit::hata(409, QStringLiteral("bugun_var"),
                                    QStringLiteral("Bu öğrenciye bugün ihlal girilmiş; kaydı güncelleyin."));
         }
-        const Json yeni{{"id", str(yeniKimlik(s, "ih"))},
+        // A new id, never one a record already has (the school of real
+        // size comes with records of its own).
+        QString id = yeniKimlik(s, "ih");
+        while (ihlalBul(s, id))
+            id = yeniKimlik(s, "ih");
+        const Json yeni{{"id", str(id)},
                         {"ogrenci_id", str(ogrenciId)},
                         {"tarih", str(bugun(s))},
                         {"zaman", str(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))},

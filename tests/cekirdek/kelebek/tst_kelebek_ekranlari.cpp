@@ -1,6 +1,7 @@
 #include "cekirdek/tablolar/excel_okuma.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
+#include "cekirdek/ortak/butun_kayit.h"
 #include "test_kaydi.h"
 
 #include <QTest>
@@ -309,6 +310,53 @@ private Q_SLOTS:
         QCOMPARE(d.adaylar(ogrenciler).size(), 2);
     }
 
+    // What a settings save compares of the service's copy: the gender rule
+    // and the exempt teachers as a set. The invigilator default does not
+    // count: a write sets it to the value not shown, which a colleague's
+    // change can only have set already.
+    void ayarOzu_data()
+    {
+        QTest::addColumn<QString>("ayarlar");
+        QTest::addColumn<bool>("degisik");
+        QTest::newRow("aynısı") << R"({"cinsiyet": "sira", "muaflar": ["t1", "t2"]})" << false;
+        QTest::newRow("başka sırada") << R"({"cinsiyet": "sira", "muaflar": ["t2", "t1"]})" << false;
+        QTest::newRow("gözetmen ataması") << R"({"cinsiyet": "sira", "muaflar": ["t1", "t2"], "gozetmen": "yok"})"
+                                          << false;
+        QTest::newRow("muaf eklendi") << R"({"cinsiyet": "sira", "muaflar": ["t1", "t2", "t3"]})" << true;
+        QTest::newRow("muaf çıktı") << R"({"cinsiyet": "sira", "muaflar": ["t2"]})" << true;
+        QTest::newRow("kız-erkek ayrımı") << R"({"cinsiyet": "salon", "muaflar": ["t1", "t2"]})" << true;
+        QTest::newRow("ayar yok") << "null" << true;
+    }
+    void ayarOzu()
+    {
+        QFETCH(QString, ayarlar);
+        QFETCH(bool, degisik);
+        ButunKayit kayit(QStringLiteral("Sınav ayarları"), QString(), AyarlarDurumu::okunanAyarOzu);
+        kayit.ozuYuklendi(AyarlarDurumu::ayarOzu(QStringLiteral("sira"), {QStringLiteral("t1"), QStringLiteral("t2")}));
+        const Json okunan{{"ayarlar", Json::parse(ayarlar.toStdString())}, {"salonlar", Json::array()}};
+        QCOMPARE(kayit.degisik(okunan), degisik);
+    }
+
+    // Unsaved ticks stand on the list they started from: a refresh that
+    // brings a colleague's exemption leaves that list, which a save compares
+    // with the service's, as it was.
+    void muafTabaniIsaretlerinAltinda()
+    {
+        KelebekVeri v;
+        v.muaflar = {QStringLiteral("t1")};
+        AyarlarDurumu d;
+        d.veriAl(v);
+        QCOMPARE(d.muafTabani, QStringList{QStringLiteral("t1")});
+        d.muafSec(QStringLiteral("t2"), true);
+        v.muaflar = {QStringLiteral("t1"), QStringLiteral("t9")};
+        d.veriAl(v);
+        QCOMPARE(d.muafTabani, QStringList{QStringLiteral("t1")});
+        QCOMPARE(d.muaflar, (QStringList{QStringLiteral("t1"), QStringLiteral("t2")}));
+        d.muafDegisti = false;
+        d.veriAl(v);
+        QCOMPARE(d.muafTabani, v.muaflar);
+    }
+
     void ogrenciArama_data()
     {
         QTest::addColumn<QString>("arama");
@@ -384,6 +432,29 @@ private Q_SLOTS:
         KelebekSinav bos = s;
         bos.salonlar.clear();
         QVERIFY(!kelebek_sinav::seciliSalon(bos, QStringLiteral("s1")));
+    }
+
+    // What a swap checks of a seat before it goes: who sits there, and
+    // whether the seat can take a student at all.
+    void koltukOzu_data()
+    {
+        QTest::addColumn<QString>("salon");
+        QTest::addColumn<int>("koltuk");
+        QTest::addColumn<QString>("oz");
+        QTest::newRow("dolu") << "s1" << 1 << R"({"kullanilir":true,"ogrenci":"a"})";
+        QTest::newRow("boş") << "s1" << 3 << R"({"kullanilir":true,"ogrenci":null})";
+        QTest::newRow("kapalı") << "s1" << 2 << R"({"kullanilir":false,"ogrenci":null})";
+        QTest::newRow("ızgaranın dışında") << "s1" << 31 << R"({"kullanilir":false,"ogrenci":null})";
+        QTest::newRow("salon sınavda yok") << "s9" << 1 << R"({"kullanilir":false,"ogrenci":null})";
+    }
+    void koltukOzu()
+    {
+        QFETCH(QString, salon);
+        QFETCH(int, koltuk);
+        QFETCH(QString, oz);
+        const KelebekSinav s = sinav(R"({"oturum": {"id": "o", "ad": "A", "tarih": "2025-01-14", "baslangic": "",
+            "bitis": ""}, "salonlar": [{"id": "s1", "ad": "A", "kapali": [2], "yerler": [{"koltuk": 1, "ogrenci_id": "a"}]}]})");
+        QCOMPARE(kelebek_sinav::koltukOzu(s, {koltuk, salon}).dump(), oz.toStdString());
     }
 
     void yayinVeOnaylar()

@@ -1,4 +1,5 @@
 #include "cekirdek/kelebek/kelebek_sinav_formu_durumu.h"
+#include "cekirdek/ortak/butun_kayit.h"
 #include "test_kaydi.h"
 
 #include <QTest>
@@ -114,7 +115,9 @@ private Q_SLOTS:
             "salonlar": [{"id": "s2", "ad": "B", "gozetmen_sayisi": 3}, {"id": "eski", "ad": "Yıkılan"}]})"));
         if (!anahtar.isEmpty())
             taze[Json::json_pointer(anahtar.toStdString())] = Json::parse(deger.toStdString());
-        QCOMPARE(d.kaynakDegisti(KelebekSinav::json(taze)), degisti);
+        ButunKayit kayit(QStringLiteral("Sınav"), QString(), SinavFormuDurumu::ozu);
+        kayit.ozuYuklendi(SinavFormuDurumu::yazilanlar(*d.kaynak()));
+        QCOMPARE(kayit.degisik(taze), degisti);
     }
 
     void dersleriAcilir()

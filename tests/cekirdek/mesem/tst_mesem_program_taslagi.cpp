@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Monday hour 1: Ali teaches 10-A's branch Elektrik and 11-A; Can holds
@@ -391,6 +393,49 @@ private Q_SLOTS:
         QCOMPARE(ProgramAyarlari(sinirda).ogle(), 0);
         for (const ProgramAyarlari::Secenek &s : ProgramAyarlari(sinirda).saatSecenekleri())
             QVERIFY(s.etkin);
+    }
+
+    // What each save writes over, compared with the service's copy before
+    // the save: a change of it asks, anything else (the service's order,
+    // names it does not write, other teachers and classes) does not.
+    void kayitOzleri_data()
+    {
+        QTest::addColumn<QByteArray>("taze");
+        QTest::addColumn<bool>("aliAyni");
+        QTest::addColumn<bool>("onAAyni");
+        QTest::addColumn<bool>("ayarAyni");
+        const Json ilk = Json::parse(programMetni);
+        const auto satir = [&](const char *ad, const std::function<void(Json &)> &degistir, bool ali, bool onA, bool ayar) {
+            Json j = ilk;
+            degistir(j);
+            QTest::newRow(ad) << QByteArray::fromStdString(j.dump()) << ali << onA << ayar;
+        };
+        satir("aynı", [](Json &) {}, true, true, true);
+        satir("girdilerin sırası", [](Json &j) { std::reverse(j["program"].begin(), j["program"].end()); }, true, true, true);
+        satir("günlerin sırası", [](Json &j) { j["gunler"] = Json::parse("[5, 4, 3, 2, 1]"); }, true, true, true);
+        satir("öğretmenin adı", [](Json &j) { j["program"][0]["ogretmen"] = "Ali Kaya Yılmaz"; }, true, true, true);
+        satir("başka öğretmen, başka sınıf", [](Json &j) { j["program"][4]["ders"] = "Atölye"; }, true, true, true);
+        satir("Ali'nin yeni dersi", [](Json &j) {
+            j["program"].push_back(Json::parse(R"({"gun": 3, "saat": 2, "birim": "MESEM", "sinif": "11-A", "ogretmen_id": "ali", "ders": "Yeni"})"));
+        }, false, true, true);
+        satir("10-A'nın dalına Can", [](Json &j) {
+            j["program"].push_back(Json::parse(R"({"gun": 4, "saat": 3, "birim": "MESEM", "sinif": "10-A", "dal": "Bilişim", "ogretmen_id": "can", "ders": "Ağ"})"));
+        }, true, false, true);
+        satir("10-A dersinin öğretmeni", [](Json &j) { j["program"][2]["ogretmen_id"] = "dilek"; }, true, false, true);
+        // Saturday's entries are written over once Saturday is a MESEM day.
+        satir("cumartesi MESEM günü", [](Json &j) { j["gunler"].push_back(6); }, false, false, false);
+        satir("öğle arası", [](Json &j) { j["ogle_arasi"] = 5; }, true, true, false);
+    }
+    void kayitOzleri()
+    {
+        QFETCH(QByteArray, taze);
+        const MesemProgrami eski = program();
+        const MesemProgrami yeni = MesemProgrami::json(Json::parse(taze.toStdString()));
+        const MesemSinif onA{QStringLiteral("MESEM"), QStringLiteral("10-A"), {}};
+        QTEST(mesem_program::ogretmenOzu(yeni, QStringLiteral("ali")) == mesem_program::ogretmenOzu(eski, QStringLiteral("ali")),
+              "aliAyni");
+        QTEST(mesem_program::sinifOzu(yeni, onA) == mesem_program::sinifOzu(eski, onA), "onAAyni");
+        QTEST(mesem_program::ayarOzu(yeni) == mesem_program::ayarOzu(eski), "ayarAyni");
     }
 };
 

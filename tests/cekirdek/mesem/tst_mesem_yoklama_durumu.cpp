@@ -106,6 +106,32 @@ private Q_SLOTS:
         QVERIFY(!d.silinebilir(QStringLiteral("ogretmen")));
     }
 
+    // What a save or a removal of the sheet writes over: the absent and
+    // which classes have a record, whatever order the service lists the
+    // absent in and whoever recorded them.
+    void kayitOzu_data()
+    {
+        QTest::addColumn<QByteArray>("ek");
+        QTest::addColumn<bool>("ayni");
+        QTest::newRow("aynı") << QByteArray(R"({"yoklar": ["a"]})") << true;
+        QTest::newRow("düzelten başka") << QByteArray(R"({"siniflar": [{"birim": "U", "sinif": "10-A", "yoklama": {"id": "z",
+            "kaydeden": "Can", "zaman": "2024-03-04T09:00:00"}}, {"birim": "U", "sinif": "10-B", "dal": "Elektrik"}]})")
+                                        << true;
+        QTest::newRow("herkes var diye alındı") << QByteArray(R"({"siniflar": [{"birim": "U", "sinif": "10-A", "yoklama": {"id": "y",
+            "zaman": "2024-03-04T08:05:00"}}, {"birim": "U", "sinif": "10-B", "dal": "Elektrik", "yoklama": {"id": "z",
+            "zaman": "2024-03-04T09:00:00"}}]})") << false;
+        QTest::newRow("bir yok daha") << QByteArray(R"({"yoklar": ["a", "b"]})") << false;
+    }
+    void kayitOzu()
+    {
+        QFETCH(QByteArray, ek);
+        const Json yuklenen = MesemYoklamaDurumu::kayitOzu(cizelge());
+        QTEST(MesemYoklamaDurumu::kayitOzu(cizelge(ek.constData())) == yuklenen, "ayni");
+        // The service's order of the absent asks nothing.
+        QCOMPARE(MesemYoklamaDurumu::kayitOzu(cizelge(R"({"yoklar": ["b", "a"]})")).dump(),
+                 MesemYoklamaDurumu::kayitOzu(cizelge(R"({"yoklar": ["a", "b"]})")).dump());
+    }
+
     void yuklemeHatasi()
     {
         MesemYoklamaDurumu d(QStringLiteral("2024-03-04"), 3, {});

@@ -91,6 +91,46 @@ private Q_SLOTS:
         QCOMPARE(kiyafet::cipler({"A", "B"}, {"X", "B"}), (QStringList{"A", "B", "X"}));
     }
 
+    // The user's changes to a form, carried over onto the record of the
+    // day as the service holds it: marks pressed before the record was
+    // known add to it; a criterion the user took off goes, one the record
+    // gained meanwhile stays; a note only replaces the record's when the
+    // user changed it.
+    void uzerineUygula_data()
+    {
+        QTest::addColumn<QStringList>("taban");
+        QTest::addColumn<QStringList>("form");
+        QTest::addColumn<QStringList>("kayit");
+        QTest::addColumn<QStringList>("beklenen");
+        QTest::newRow("değişmemiş") << QStringList{"Saç"} << QStringList{"Saç"} << QStringList{"Saç", "Yaka"}
+                                    << QStringList{"Saç", "Yaka"};
+        QTest::newRow("kayıt bilinmeden işaretlenen") << QStringList{} << QStringList{"Ayakkabı"} << QStringList{"Saç"}
+                                                     << QStringList{"Saç", "Ayakkabı"};
+        QTest::newRow("zaten kayıtta olan") << QStringList{} << QStringList{"Saç"} << QStringList{"Saç"}
+                                            << QStringList{"Saç"};
+        QTest::newRow("kaldırılan") << QStringList{"Saç", "Ayakkabı"} << QStringList{"Saç"}
+                                    << QStringList{"Saç", "Ayakkabı", "Yaka"} << QStringList{"Saç", "Yaka"};
+        QTest::newRow("eklenen ve kaldırılan") << QStringList{"Saç"} << QStringList{"Makyaj"} << QStringList{"Saç"}
+                                               << QStringList{"Makyaj"};
+        QTest::newRow("kayıt yok") << QStringList{"Saç"} << QStringList{"Saç", "Makyaj"} << QStringList{}
+                                   << QStringList{"Makyaj"};
+    }
+    void uzerineUygula()
+    {
+        QFETCH(QStringList, taban);
+        QFETCH(QStringList, form);
+        QFETCH(QStringList, kayit);
+        QFETCH(QStringList, beklenen);
+        const kiyafet::Isaretler sonuc = kiyafet::uzerineUygula({taban, QStringLiteral("kapıda")},
+                                                                {form, QStringLiteral("kapıda")},
+                                                                {kayit, QStringLiteral("bahçede")});
+        QCOMPARE(sonuc.kriterler, beklenen);
+        QCOMPARE(sonuc.aciklama, QStringLiteral("bahçede"));
+        QCOMPARE(kiyafet::uzerineUygula({taban, {}}, {form, QStringLiteral("yeni not")}, {kayit, QStringLiteral("eski")})
+                     .aciklama,
+                 QStringLiteral("yeni not"));
+    }
+
     void kontrolKarti_data()
     {
         QTest::addColumn<QString>("kontrol");

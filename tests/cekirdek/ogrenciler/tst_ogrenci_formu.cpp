@@ -166,6 +166,23 @@ private Q_SLOTS:
         if (degisti)
             QVERIFY(v.govde(v.ilkAlanlar())[anahtar.toStdString()] == taze[anahtar.toStdString()]);
     }
+
+    // What a save writes, read from the service's student list: the edited
+    // student found by id; one no longer there is the form's own copy (the
+    // save's answer says it is gone, no question is asked).
+    void servistekiKopya()
+    {
+        const Json ilk = Json::parse(R"({"id": "p1", "numara": "7", "ad": "A", "sinif": "9-A", "kilik_kiyafet": true})");
+        OgrenciFormuVerisi v(listeler({"kilik_kiyafet"}), {}, false, Ogrenci::json(ilk));
+        Json degisik = ilk;
+        degisik["sinif"] = "10-B";
+        const Json liste{{"ogrenciler", Json::array({Json::parse(R"({"id": "p2", "numara": "8", "ad": "B"})"), degisik})}};
+        QVERIFY(v.ozu(liste)["sinif"] == "10-B");
+        QVERIFY(v.ozu(liste) != v.yazilanlar(*v.ogrenci()));
+        const Json gitmis{{"ogrenciler", Json::array({Json::parse(R"({"id": "p2", "numara": "8", "ad": "B"})")})}};
+        QVERIFY(v.ozu(gitmis) == v.yazilanlar(*v.ogrenci()));
+        QVERIFY(!v.servistekiOgrenci(gitmis));
+    }
 };
 
 KAVROLA_TEST_GUISIZ(TstOgrenciFormu)

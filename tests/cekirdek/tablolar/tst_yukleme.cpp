@@ -225,6 +225,39 @@ private Q_SLOTS:
                                                      "\n• No 1 ALİ AK: kayıtlı 9-A, dosyada 9-B")));
     }
 
+    // Names that look the same and are written otherwise: an "İ" as "I"
+    // and a combining dot above, an "Ş" as "S" and a cedilla. Compared in
+    // one normal form they are the registered names, and a list other than
+    // the general one is not refused over them. A pair that still differs
+    // where the eye cannot see it (a zero-width space, a Cyrillic letter)
+    // is listed with the odd character written as its code.
+    void ayniGorunenAdlar_data()
+    {
+        QTest::addColumn<QString>("ad");
+        QTest::addColumn<QString>("dosyada");
+        QTest::newRow("İ, ayrı nokta") << QStringLiteral("I\u0307pek") << QString();
+        QTest::newRow("Ş, ayrı çengel") << QStringLiteral("\u0130pek Bas\u0327") << QString();
+        QTest::newRow("sıfır genişlikli boşluk") << QStringLiteral("\u0130p\u200Bek")
+                                                 << QStringLiteral("İP[U+200B]EK BAŞ");
+        QTest::newRow("Kiril harfi") << QStringLiteral("\u0130p\u0435k") << QStringLiteral("İP[U+0415]K BAŞ");
+    }
+    void ayniGorunenAdlar()
+    {
+        QFETCH(QString, ad);
+        QFETCH(QString, dosyada);
+        const QList<KayitliOgrenci> kayitlilar{{QStringLiteral("İpek Baş"), {}, QStringLiteral("7"), QStringLiteral("9-A")}};
+        const QString soyad = ad.contains(QLatin1Char(' ')) ? ad.section(QLatin1Char(' '), 1) : QStringLiteral("Baş");
+        const auto d = denetle({ogr("7", ad.section(QLatin1Char(' '), 0, 0), soyad, "9-A")}, kayitlilar,
+                               QStringLiteral("yemekhane"));
+        if (dosyada.isEmpty()) {
+            QCOMPARE(d.hatalar, QStringList());
+            return;
+        }
+        QCOMPARE(d.hatalar.size(), 1);
+        QVERIFY2(d.hatalar[0].endsWith(QStringLiteral("\n• No 7: kayıtlı İPEK BAŞ, dosyada ") + dosyada),
+                 qPrintable(d.hatalar[0]));
+    }
+
     void baskaBirimdeKayitli()
     {
         const QList<KayitliOgrenci> kayitlilar{

@@ -239,6 +239,50 @@ private Q_SLOTS:
                                  PansiyonSaatleriVerisi::al(Json::parse(R"({"turler": [{"id": 4, "aktif": true}]})")));
     }
 
+    // Whether a colleague changed what a save of the roll-call times
+    // writes: a time of a type shown here, or such a type gone, does; a
+    // type added since, a type switched off, or a time written otherwise
+    // for the same minute does not.
+    void pansiyonSaatleriOzu_data()
+    {
+        QTest::addColumn<QString>("taze");
+        QTest::addColumn<bool>("ayni");
+        const QString once = QStringLiteral(R"({"turler": [
+            {"id": "g", "ad": "Giriş", "aktif": true, "saat": "17:00"},
+            {"id": "n", "ad": "Noktalı", "aktif": true, "saat": "7.30"},
+            {"id": "p", "ad": "Pasif", "aktif": false, "saat": "12:00"}]})");
+        QTest::newRow("aynısı") << once << true;
+        QTest::newRow("tek haneli saat") << QStringLiteral(R"({"turler": [
+            {"id": "g", "aktif": true, "saat": "17:00"}, {"id": "n", "aktif": true, "saat": "7.30"},
+            {"id": "y", "ad": "Yeni", "aktif": true, "saat": null}, {"id": "p", "aktif": false, "saat": "13:00"}]})")
+                                          << true;
+        QTest::newRow("kapatılan tür") << QStringLiteral(R"({"turler": [
+            {"id": "g", "aktif": false, "saat": "17:00"}, {"id": "n", "aktif": true, "saat": "7.30"}]})")
+                                       << true;
+        QTest::newRow("saat değişti") << QStringLiteral(R"({"turler": [
+            {"id": "g", "aktif": true, "saat": "17:45"}, {"id": "n", "aktif": true, "saat": "7.30"}]})")
+                                      << false;
+        QTest::newRow("okunmayan saat değişti") << QStringLiteral(R"({"turler": [
+            {"id": "g", "aktif": true, "saat": "17:00"}, {"id": "n", "aktif": true, "saat": "7.45"}]})")
+                                                << false;
+        QTest::newRow("saat kaldırıldı") << QStringLiteral(R"({"turler": [
+            {"id": "g", "aktif": true, "saat": null}, {"id": "n", "aktif": true, "saat": "7.30"}]})")
+                                         << false;
+        QTest::newRow("tür silindi") << QStringLiteral(R"({"turler": [{"id": "n", "aktif": true, "saat": "7.30"}]})")
+                                     << false;
+    }
+    void pansiyonSaatleriOzu()
+    {
+        QFETCH(QString, taze);
+        QFETCH(bool, ayni);
+        const Json once = Json::parse(R"({"turler": [
+            {"id": "g", "ad": "Giriş", "aktif": true, "saat": "17:00"},
+            {"id": "n", "ad": "Noktalı", "aktif": true, "saat": "7.30"},
+            {"id": "p", "ad": "Pasif", "aktif": false, "saat": "12:00"}]})");
+        const PansiyonSaatleriVerisi v = PansiyonSaatleriVerisi::al(once);
+        QCOMPARE(v.oz(Json::parse(taze.toStdString())) == v.oz(once), ayni);
+    }
+
     void tatilTarihleri_data()
     {
         QTest::addColumn<QString>("tatil");

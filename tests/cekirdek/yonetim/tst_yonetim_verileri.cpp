@@ -79,6 +79,44 @@ private Q_SLOTS:
                              R"("mesem_yoklama":""}})"));
     }
 
+    // What the principal's save carries, from its body and from the school
+    // record alike: the title read as the tab shows it, every deputy key.
+    void mudurOzu()
+    {
+        OkulBilgisi okul;
+        okul.mudurAdi = QStringLiteral("Ayşe Yılmaz");
+        okul.mudurUnvani.clear();
+        okul.mudurYardimcilari.insert(QStringLiteral("nobet"), QStringLiteral("Kemal Aydın"));
+        QList<std::pair<QString, QString>> yardimcilar;
+        for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar())
+            yardimcilar.append({y.anahtar, y.anahtar == QLatin1String("nobet") ? QStringLiteral("Kemal Aydın") : QString()});
+        const Json govde = okul_ayarlari::mudurGovdesi(QStringLiteral("Ayşe Yılmaz"), QString(), yardimcilar);
+        QCOMPARE(okul_ayarlari::mudurOzu(okul), okul_ayarlari::mudurOzu(govde));
+        QCOMPARE(okul_ayarlari::mudurOzu(okul)["mudur_unvani"], Json("Okul Müdürü"));
+        okul.mudurYardimcilari.insert(QStringLiteral("pansiyon"), QStringLiteral("Hasan Çelik"));
+        QVERIFY(okul_ayarlari::mudurOzu(okul) != okul_ayarlari::mudurOzu(govde));
+    }
+
+    // The announcement a question names: its first words on one line.
+    void ilkSozcukler_data()
+    {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<QString>("ad");
+        QTest::newRow("kısa") << "Veli toplantısı ertelendi." << "\"Veli toplantısı ertelendi.\"";
+        QTest::newRow("satırlar") << "  Yarın\n\n3. ders  toplantı " << "\"Yarın 3. ders toplantı\"";
+        QTest::newRow("uzun") << "Yarın 3. ders öğretmenler odasında kısa toplantı yapılacaktır, herkes katılsın."
+                              << "\"Yarın 3. ders öğretmenler odasında kısa toplantı…\"";
+        QTest::newRow("boşluksuz") << QString(70, QLatin1Char('a')) << QLatin1Char('"') + QString(60, QLatin1Char('a')) + "…\"";
+        QTest::newRow("yarım harf") << QString(59, QLatin1Char('a')) + QStringLiteral("😀😀")
+                                    << QLatin1Char('"') + QString(59, QLatin1Char('a')) + "…\"";
+    }
+    void ilkSozcukler()
+    {
+        QFETCH(QString, metin);
+        QFETCH(QString, ad);
+        QCOMPARE(duyurular::ilkSozcukler(metin), ad);
+    }
+
     void birimEkle()
     {
         QStringList birimler{QStringLiteral("MESEM")};

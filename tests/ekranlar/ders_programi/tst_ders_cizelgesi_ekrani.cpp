@@ -4,6 +4,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "cekirdek/ders_programi/program_olusturucu.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
@@ -13,18 +14,23 @@
 #include "ekranlar/ders_programi/atama_penceresi.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/ders_verileri_pencereleri.h"
+#include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QSlider>
 #include <QLabel>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace std::chrono_literals;
@@ -210,6 +216,108 @@ private Q_SLOTS:
         QTest::keyClick(e.ekran, Qt::Key_Escape);
         QVERIFY(!e.ekran->durum().tutulan);
         QCOMPARE(yerlesim(), once);
+    }
+
+    void pencereKapanincaKisayollarCalisir_data()
+    {
+        QTest::addColumn<QString>("pencere");
+        for (const char *p : {"ayarların Vazgeç'i", "çalışmanın İptal'i", "çalışmadan sonra Uygula", "Sürümler", "kural listesi",
+                              "adın Vazgeç'i", "şubenin günleri", "kaydedilmemiş sorusu", "Yazdır menüsü",
+                              "Veriler'de ders formu"})
+            QTest::newRow(p) << QString::fromUtf8(p);
+    }
+
+    // Ctrl+Z and Ctrl+Y work at once after each dialog of the editor closes,
+    // as the keyboard sends them, to the window that has it: no click into
+    // the editor first.
+    void pencereKapanincaKisayollarCalisir()
+    {
+        QFETCH(QString, pencere);
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.c.yigin->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.c.yigin.get()));
+        // An edit for the shortcuts to take back and bring again.
+        e.ekran->kaldir(0);
+        const auto bas = [](QWidget *w) { elleTikla(w, w->rect().center()); };
+        const auto dugmesi = [](QWidget *p, const char *ad) { return p->findChild<QPushButton *>(QString::fromLatin1(ad)); };
+        // Each dialog goes away once closed.
+        QPointer<QDialog> d;
+        if (pencere.startsWith(QStringLiteral("ayarlar")) || pencere.startsWith(QStringLiteral("çalışma"))) {
+            bas(e.ekran->dugme(QStringLiteral("olustur")));
+            QTRY_VERIFY((d = acikPencere(e.ekran, QStringLiteral("olusturma_ayari"))));
+            if (pencere.startsWith(QStringLiteral("ayarlar"))) {
+                bas(dugmesi(d, "vazgec"));
+            } else {
+                auto *ayarlar = static_cast<OlusturmaAyariPenceresi *>(d.data());
+                ayarlar->adayKaydiraci()->setValue(1);
+                ayarlar->sureSecimi()->dugme(1)->click();
+                bas(ayarlar->olusturDugmesi());
+                QPointer<ProgramOlusturPenceresi> calisma;
+                QTRY_VERIFY((calisma = acikPencere<ProgramOlusturPenceresi>(e.ekran)));
+                d = calisma.data();
+                if (pencere.contains(QStringLiteral("İptal"))) {
+                    bas(dugmesi(d, "iptal"));
+                } else {
+                    QTRY_VERIFY_WITH_TIMEOUT(calisma->olusturucu()->adaylar()[0].yerler, 20000);
+                    bas(dugmesi(d, "durdur"));
+                    QTRY_VERIFY(dugmesi(d, "uygula_0"));
+                    bas(dugmesi(d, "uygula_0"));
+                    QTRY_VERIFY(e.ekran->durum().sonAdaylar());
+                }
+            }
+        } else if (pencere == QStringLiteral("Sürümler")) {
+            bas(e.ekran->dugme(QStringLiteral("surum")));
+            QTRY_VERIFY((d = acikPencere<SurumlerPenceresi>(e.ekran)));
+            bas(dugmesi(d, "kapat"));
+        } else if (pencere == QStringLiteral("kural listesi")) {
+            bas(e.ekran->cizelgeAlani()->kuralDugmesi());
+            QTRY_VERIFY((d = acikPencere<IhlalPenceresi>(e.ekran)));
+            bas(dugmesi(d, "kapat"));
+        } else if (pencere.startsWith(QStringLiteral("adın"))) {
+            auto *baslik = e.ekran->findChild<ortak::KisalanEtiket *>(QStringLiteral("baslik"));
+            bas(baslik);
+            QTRY_VERIFY((d = acikPencere<MetinFormu>(e.ekran)));
+            bas(dugmesi(d, "vazgec"));
+        } else if (pencere == QStringLiteral("şubenin günleri")) {
+            elleTikla(e.cizelge()->adAlani(), e.cizelge()->adDikdortgeni(QStringLiteral("s1")).center());
+            QTRY_VERIFY((d = acikPencere<UygunlukPenceresi>(e.ekran)));
+            bas(dugmesi(d, "vazgec"));
+        } else if (pencere == QStringLiteral("kaydedilmemiş sorusu")) {
+            bas(e.ekran->dugme(QStringLiteral("geri")));
+            QTRY_VERIFY((d = acikPencere(e.ekran, QStringLiteral("ortak_soru"))));
+            bas(dugmesi(d, "vazgec"));
+        } else if (pencere.startsWith(QStringLiteral("Veriler"))) {
+            e.ekran->kipSec(1);
+            QTRY_VERIFY(e.ekran->dersVerileri());
+            e.ekran->dersVerileri()->sec(VeriBolumu::dersler);
+            QPushButton *ekle = e.ekran->dersVerileri()->dugme(QStringLiteral("ders_ekle"));
+            // Once it stands where it shows.
+            QTRY_VERIFY(ekle->isVisible()
+                        && ekle->window()->childAt(ekle->mapTo(ekle->window(), ekle->rect().center())) == ekle);
+            bas(ekle);
+            QTRY_VERIFY((d = acikPencere<MetinFormu>(e.ekran)));
+            bas(dugmesi(d, "vazgec"));
+        } else {
+            // The menu runs a loop of its own until it closes: Escape comes from a timer.
+            QPushButton *yazdir = e.ekran->dugme(QStringLiteral("yazdir"));
+            QMenu *menu = yazdir->menu();
+            bool acildi = false;
+            QTimer::singleShot(300, menu, [menu, &acildi] {
+                acildi = menu->isVisible();
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+            bas(yazdir);
+            QTRY_VERIFY(!menu->isVisible());
+            QVERIFY(acildi);
+        }
+        QTRY_VERIFY(!d || !d->isVisible());
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        const qsizetype yinelenecek = e.ekran->durum().yineleYigini.size();
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().yineleYigini.size(), yinelenecek + 1);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(e.ekran->durum().yineleYigini.size(), yinelenecek);
     }
 
     void kaydetYeniSurum()

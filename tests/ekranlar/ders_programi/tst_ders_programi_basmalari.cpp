@@ -1,5 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
@@ -12,6 +14,7 @@
 #include "yardimci_cizelge.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -41,22 +44,35 @@ QPoint ekrandakiOrtasi(const QWidget *w)
 // Gives where to press.
 QPoint ustuneGetir(QWidget *pencere, const QWidget *dugme, QRect alan)
 {
-    for (int i = 0; i < 3 && ekrandakiOrtasi(dugme) != alan.center(); ++i) {
-        pencere->move(pencere->pos() + alan.center() - ekrandakiOrtasi(dugme));
+    // A loaded machine lays the dialog out late, and it may grow and move
+    // meanwhile: moved until the button stays there.
+    for (int i = 0, yerinde = 0; i < 100 && yerinde < 2; ++i) {
+        if (ekrandakiOrtasi(dugme) == alan.center()) {
+            ++yerinde;
+        } else {
+            yerinde = 0;
+            pencere->move(pencere->pos() + alan.center() - ekrandakiOrtasi(dugme));
+        }
         QTest::qWait(20);
     }
     const QPoint yer = ekrandakiOrtasi(dugme);
     if (!alan.contains(yer))
-        qFatal("düğme yerine gelmedi");
+        qFatal("düğme yerine gelmedi: %d,%d / %d,%d %dx%d, pencere %d,%d %dx%d", yer.x(), yer.y(), alan.x(), alan.y(), alan.width(), alan.height(), pencere->x(), pencere->y(), pencere->width(), pencere->height());
     return yer;
 }
 
 // Presses a place of the screen through the window that stands there,
 // then another place (of another window, once the first went) `araMs`
-// later, as a hand does: each press through whatever window is on top.
-void ikiBasma(QWidget *ilkPencere, QPoint ilk, QWidget *ikinciPencere, QPoint ikinci, int araMs)
+// after letting go, as a hand does: each press through whatever window is
+// on top. The first press is held `basiliMs`.
+void ikiBasma(QWidget *ilkPencere, QPoint ilk, QWidget *ikinciPencere, QPoint ikinci, int araMs, int basiliMs = 0)
 {
-    elleBas({{ilkPencere, ilkPencere->mapFromGlobal(ilk)}}, 0);
+    const QPoint p1 = ilkPencere->mapFromGlobal(ilk);
+    yerlesmesiniBekle(ilkPencere, p1);
+    QTest::mousePress(ilkPencere->windowHandle(), Qt::LeftButton, {}, p1);
+    if (basiliMs > 0)
+        QTest::qWait(basiliMs);
+    QTest::mouseRelease(ilkPencere->windowHandle(), Qt::LeftButton, {}, p1, std::max(basiliMs, 1));
     QTest::qWait(araMs);
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
     const QPoint p = ikinciPencere->mapFromGlobal(ikinci);
@@ -109,6 +125,145 @@ private Q_SLOTS:
         QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
         QTest::qWait(50);
         QCOMPARE(e.ekran->durum().secili, std::optional<qsizetype>(secilen));
+    }
+
+    void panelAcilipKapanincaKartlarKimildamaz_data()
+    {
+        QTest::addColumn<bool>("kapanir");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("Kaldır ile açılır, 80 ms sonra") << false << 80;
+        QTest::newRow("Kaldır ile açılır, 250 ms sonra") << false << 250;
+        QTest::newRow("son kart yerleşince kapanır, 80 ms sonra") << true << 80;
+    }
+
+    // The unplaced panel opening after "Kaldır", or closing as the last
+    // card is placed, leaves the cards where they stand: a press right
+    // after selects the card the user saw there, at the far end of the
+    // week, where a narrower grid would have moved the cards most.
+    void panelAcilipKapanincaKartlarKimildamaz()
+    {
+        QFETCH(bool, kapanir);
+        QFETCH(int, araMs);
+        AcikEditor e(QStringLiteral("p-orta"));
+        e.c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e.yuklendi());
+        QVERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
+        DersCizelgesi *c = e.cizelge();
+        QWidget *satirlar = c->satirAlani();
+        const QList<CizelgeSatiri> &rows = c->girdi().satirlar;
+        QVERIFY(rows.size() >= 4);
+        // The first row's first card goes to the panel; the card looked at
+        // is the last one of the fourth row.
+        const QString ilkSatir = rows[0].id;
+        const CizelgeKarti kaldirilan = rows[0].kartlar.value(0);
+        const QString bakilanSatir = rows[3].id;
+        auto bakilan = [&] {
+            const CizelgeKarti *son = nullptr;
+            for (const CizelgeKarti &k : c->girdi().satirlar[3].kartlar)
+                if (!son || k.gun * 100 + k.saat > son->gun * 100 + son->saat)
+                    son = &k;
+            return *son;
+        };
+        QPoint hedef;
+        if (!kapanir) {
+            QTRY_VERIFY(!c->kartDikdortgeni(ilkSatir, kaldirilan.indeks).isEmpty());
+            elleTikla(satirlar, c->kartDikdortgeni(ilkSatir, kaldirilan.indeks).center());
+            QTRY_VERIFY(e.ekran->cizelgeAlani()->ayrintiKutusu());
+            QPushButton *kaldir = nullptr;
+            for (QPushButton *b : e.ekran->cizelgeAlani()->ayrintiKutusu()->findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Kaldır"))
+                    kaldir = b;
+            QVERIFY(kaldir);
+            hedef = c->kartDikdortgeni(bakilanSatir, bakilan().indeks).center();
+            const QRect once = c->kartDikdortgeni(bakilanSatir, bakilan().indeks);
+            elleBas({{kaldir, kaldir->rect().center()}, {satirlar, hedef}}, araMs);
+            QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+            QCOMPARE(c->kartDikdortgeni(bakilanSatir, bakilan().indeks), once);
+        } else {
+            e.ekran->kaldir(kaldirilan.indeks);
+            QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+            const BekleyenKart bekleyen = e.ekran->durum().bekleyenler().value(0);
+            e.ekran->al(bekleyen.atama, bekleyen.uzunluk);
+            QVERIFY(e.ekran->durum().tutulan);
+            const QPoint hucre = c->hucreNoktasi(ilkSatir, Hucre{kaldirilan.gun, kaldirilan.saat});
+            hedef = c->kartDikdortgeni(bakilanSatir, bakilan().indeks).center();
+            const QRect once = c->kartDikdortgeni(bakilanSatir, bakilan().indeks);
+            elleBas({{satirlar, hucre}, {satirlar, hedef}}, araMs);
+            QTRY_VERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
+            QCOMPARE(c->kartDikdortgeni(bakilanSatir, bakilan().indeks), once);
+        }
+        QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(bakilan().indeks));
+    }
+
+    void kayanKartBasilmaz_data()
+    {
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("çizelgede") << false;
+        QTest::newRow("yerleşmemiş kartlarda") << true;
+    }
+
+    // A colleague's change arrives while the pointer rests on a card of the
+    // grid or of the unplaced panel: the card now under it takes no press
+    // until it settles, and looks washed out meanwhile, without the
+    // pointing hand; the rest keeps its look. Once settled, a press takes
+    // it.
+    void kayanKartBasilmaz()
+    {
+        QFETCH(bool, panel);
+        // An aiming time that a loaded machine does not outrun between the
+        // answer and the press.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(1500);
+        BasilanEditor e;
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QWidget *w = panel ? static_cast<QWidget *>(liste) : e.satirlar();
+        QWidget *pencere = w->window();
+        const QPoint yer = panel ? liste->kartYeri(0, 0).center() : e.kart(QStringLiteral("s1"), 2);
+        const BekleyenKart bekleyen = liste->gruplar().value(0).kartlar.value(0);
+        const auto golge = [&] { return panel ? liste->golge() : e.cizelge()->golge(); };
+        // From beside the card: a move to where the pointer already is moves nothing.
+        QTest::mouseMove(pencere->windowHandle(), w->mapTo(pencere, yer + QPoint(2, 2)));
+        QTest::mouseMove(pencere->windowHandle(), w->mapTo(pencere, yer));
+        QTRY_COMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+        SahteSunucu::Json &program = e.c.program(kBasilanProgram);
+        SahteSunucu::Json &yerlesimler = program["surumler"].back()["belge"]["yerlesimler"];
+        if (panel) {
+            // Someone took 9-A's Monday lesson off the grid.
+            yerlesimler.erase(yerlesimler.begin());
+        } else {
+            // Someone swapped the Tuesday and the Wednesday lessons of 9-A.
+            yerlesimler[1]["gun"] = 1;
+            yerlesimler[1]["saat"] = 3;
+            yerlesimler[2]["gun"] = 2;
+            yerlesimler[2]["saat"] = 1;
+        }
+        program["surum"] = 4;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        const BekleyenKart simdi = liste->gruplar().value(0).kartlar.value(0);
+        if (panel)
+            QVERIFY(simdi.atama != bekleyen.atama || simdi.uzunluk != bekleyen.uzunluk);
+        else
+            QVERIFY(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 1).contains(yer));
+        QVERIFY(golge().contains(yer));
+        QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, w->mapTo(pencere, yer));
+        QTest::qWait(50);
+        QCOMPARE(e.ekran->durum().secili, std::nullopt);
+        QVERIFY(!e.ekran->durum().tutulan);
+        // Only the card is washed out, not the whole grid or panel.
+        for (const QWidget *g : pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")))
+            QVERIFY(!g->isVisible() || g->width() < w->width() / 2);
+        QTRY_VERIFY(golge().isEmpty());
+        QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+        elleTikla(w, yer);
+        if (panel) {
+            QTRY_VERIFY(e.ekran->durum().tutulan);
+            QCOMPARE(e.ekran->durum().tutulan->atama, simdi.atama);
+            QCOMPARE(e.ekran->durum().tutulan->uzunluk, simdi.uzunluk);
+        } else {
+            QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(1));
+        }
     }
 
     void paneldekiKartlarSirayla_data()
@@ -247,17 +402,34 @@ private Q_SLOTS:
     void kapananPencereninAltindakiKart_data()
     {
         QTest::addColumn<int>("pencere");
-        QTest::newRow("kural listesinin Kapat'ı") << 0;
-        QTest::newRow("Sürümler'in Kapat'ı") << 1;
-        QTest::newRow("Kaydetmeden devam et") << 2;
+        QTest::addColumn<bool>("escape");
+        // How long the closing press is held, and when the next press
+        // comes after the dialog closed.
+        QTest::addColumn<int>("basiliMs");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("secilir");
+        QTest::newRow("kural listesinin Kapat'ı") << 0 << false << 0 << 570 << false;
+        QTest::newRow("Sürümler'in Kapat'ı") << 1 << false << 0 << 570 << false;
+        QTest::newRow("Kaydetmeden devam et") << 2 << false << 0 << 570 << false;
+        // Later than 0.8 s after the closing press, sooner after the close.
+        QTest::newRow("kural listesinin Kapat'ı 0.25 s basılı, 0.6 s sonra") << 0 << false << 250 << 600 << false;
+        QTest::newRow("Sürümler'in Kapat'ı 0.3 s basılı, 0.55 s sonra") << 1 << false << 300 << 550 << false;
+        QTest::newRow("Sürümler Escape ile, 0.12 s sonra") << 1 << true << 0 << 120 << false;
+        QTest::newRow("Sürümler Escape ile, 0.6 s sonra") << 1 << true << 0 << 600 << false;
+        QTest::newRow("kural listesinin Kapat'ı, 1 s sonra") << 0 << false << 150 << 1000 << true;
+        QTest::newRow("Sürümler Escape ile, 1 s sonra") << 1 << true << 0 << 1000 << true;
     }
 
-    // A press 0.57 s after the button that closed a dialog, over a card
-    // of the grid, is the second press of that double click: no card is
-    // selected.
+    // A press over a card of the grid where a dialog lay, within 0.8 s of
+    // its closing by a press or by Escape, is the late second press of that
+    // double click: no card is selected. A press after that selects.
     void kapananPencereninAltindakiKart()
     {
         QFETCH(int, pencere);
+        QFETCH(bool, escape);
+        QFETCH(int, basiliMs);
+        QFETCH(int, araMs);
+        QFETCH(bool, secilir);
         BasilanEditor e;
         const QRect kart(e.satirlar()->mapToGlobal(e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).topLeft()),
                          e.cizelge()->kartDikdortgeni(QStringLiteral("s1"), 2).size());
@@ -283,11 +455,24 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitForWindowExposed(d));
         const QPoint yer = ustuneGetir(d, dugme, kart);
+        // The dialog goes away once closed.
+        const QPointer<QDialog> kapanan(d);
         e.c.o.sunucu.yanitlariTut();
-        ikiBasma(d, yer, e.satirlar()->window(), yer, 570);
-        QTRY_VERIFY(!d->isVisible());
+        if (escape) {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+            QVERIFY(!kapanan || !kapanan->isVisible());
+            QTest::qWait(araMs);
+            QTest::lastMouseTimestamp += 1000;
+            const QPoint p = e.satirlar()->window()->mapFromGlobal(yer);
+            QTest::mousePress(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
+            QTest::mouseRelease(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
+        } else {
+            ikiBasma(d, yer, e.satirlar()->window(), yer, araMs, basiliMs);
+        }
+        QTRY_VERIFY(!kapanan || !kapanan->isVisible());
         QTest::qWait(50);
-        QCOMPARE(e.ekran->durum().secili, std::nullopt);
+        QCOMPARE(e.ekran->durum().secili, secilir ? std::optional<qsizetype>(2) : std::nullopt);
         e.c.o.sunucu.yanitlariBirak();
     }
 

@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -124,6 +126,33 @@ private Q_SLOTS:
         QCOMPARE(editorIstekleri(), editor + 2);
         QCOMPARE(listeIstekleri(), liste);
         QVERIFY(b.editor->dugme(QStringLiteral("geri_al"))->isEnabled());
+    }
+
+    // Leaving the editor through its question, F5 reloads the list at once,
+    // sent as the keyboard sends it, to the window that has it: no click
+    // into the list first.
+    void soruylaCikincaF5ListeyiYeniler()
+    {
+        AcikBolum b;
+        BolumYigini *yigin = b.kabuk->yigin(QStringLiteral("ders_programi"));
+        b.kok->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b.kok.get()));
+        QPushButton *geri = b.editor->dugme(QStringLiteral("geri"));
+        QTest::mouseClick(geri->window()->windowHandle(), Qt::LeftButton, {}, geri->mapTo(geri->window(), geri->rect().center()));
+        QDialog *d = nullptr;
+        QTRY_VERIFY((d = soru(b.kok.get(), QStringLiteral("Kaydedilmemiş değişiklik var"))));
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        QPushButton *onay = d->findChild<QPushButton *>(QStringLiteral("onay"));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, onay->mapTo(d, onay->rect().center()));
+        QTRY_COMPARE(yigin->sayfaSayisi(), 1);
+        auto listeIstekleri = [&] { return b.ortam.istekler(QStringLiteral("/v1/yonetim/ders-programlari")).size(); };
+        // The list reloads when the editor closes.
+        QTest::qWait(100);
+        QTRY_VERIFY(QGuiApplication::focusWindow());
+        const qsizetype liste = listeIstekleri();
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_F5);
+        QTRY_COMPARE(listeIstekleri(), liste + 1);
     }
 
     void programKapanirkenOnceDegisiklikSorulur()

@@ -4,11 +4,13 @@
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "test_kaydi.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QWindow>
 
 using namespace std::chrono_literals;
 
@@ -115,6 +117,45 @@ private Q_SLOTS:
         p.durdur();
         QTest::keyClick(&p, Qt::Key_Escape);
         QVERIFY(!p.isVisible());
+    }
+
+    void tuslarCalismayiAtmaz_data()
+    {
+        QTest::addColumn<QList<int>>("tuslar");
+        QTest::addColumn<bool>("fareyleIptal");
+        // What is left: the run going on, its results, or nothing.
+        QTest::addColumn<QString>("sonra");
+        using L = QList<int>;
+        QTest::newRow("boşluk") << L{Qt::Key_Space} << false << "sürüyor";
+        QTest::newRow("Return") << L{Qt::Key_Return} << false << "sürüyor";
+        QTest::newRow("Enter") << L{Qt::Key_Enter} << false << "sürüyor";
+        QTest::newRow("Escape") << L{Qt::Key_Escape} << false << "sürüyor";
+        QTest::newRow("iki Tab, sonra boşluk") << L{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space} << false << "sonuçlar";
+        QTest::newRow("İptal'e fareyle") << L{} << true << "kapandı";
+    }
+
+    // Keys go where the keyboard sends them, to the dialog's focus: none of
+    // them throws the run away. "Durdur ve en iyileri al" is within reach
+    // of Tab; "İptal" takes the pointer's press only.
+    void tuslarCalismayiAtmaz()
+    {
+        QFETCH(QList<int>, tuslar);
+        QFETCH(bool, fareyleIptal);
+        QFETCH(QString, sonra);
+        ProgramOlusturPenceresi p(nullptr, cizelgeOkulu(), ayar(1));
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QCOMPARE(QGuiApplication::focusWindow(), p.windowHandle());
+        for (int tus : tuslar)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(tus));
+        if (fareyleIptal) {
+            auto *iptal = p.findChild<QPushButton *>(QStringLiteral("iptal"));
+            QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, iptal->mapTo(&p, iptal->rect().center()));
+        }
+        QTest::qWait(50);
+        QCOMPARE(p.isVisible(), sonra != QStringLiteral("kapandı"));
+        QCOMPARE(p.calisiyor(), sonra != QStringLiteral("sonuçlar"));
+        QCOMPARE(p.olusturucu()->kapandi(), sonra != QStringLiteral("sürüyor"));
     }
 
     void adaylarSiralanirVeSecilir()

@@ -7,6 +7,7 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_sekmeler.h"
 
@@ -49,6 +50,54 @@ void buyukOkul(EkranOrtami &o)
 {
     o.sunucu.buyukOkulYukle();
     denemeOkulu(o);
+}
+
+// A colleague's new records, as a refresh finds them: every list of records
+// of the service gets a copy of its first record (a new id, its names
+// marked), which sorts next to it, above the second row. Accounts and the
+// timetable's documents stay as they are.
+// The data a colleague's copy leaves alone: the accounts and the documents.
+bool meslektasKopyalamaz(const std::string &yol)
+{
+    return yol == "kullanicilar" || yol.find("belge") != std::string::npos || yol.find("surumler") != std::string::npos
+        || yol.find("haftalar") != std::string::npos || yol.find("aylar") != std::string::npos;
+}
+
+void kopyalarEkle(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    using Json = SahteSunucu::Json;
+    if (meslektasKopyalamaz(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            kopyalarEkle(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (!j.is_array() || j.empty() || !j.front().is_object() || !j.front().contains("id"))
+        return;
+    Json kopya = j.front();
+    const Json &id = kopya["id"];
+    kopya["id"] = id.is_string() ? Json(id.get<std::string>() + "-yeni") : Json(id.get<long long>() + 900000);
+    for (const char *ad : {"ad", "ad_soyad", "soyad", "metin", "mesaj"}) {
+        if (kopya.contains(ad) && kopya[ad].is_string())
+            kopya[ad] = kopya[ad].get<std::string>() + " Yeni";
+    }
+    j.insert(j.begin(), kopya);
+}
+
+// The colleague's copy and the first record of each such list go, as a
+// colleague deletes them: the rows below them close up.
+void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    if (meslektasKopyalamaz(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            ilkleriSil(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (j.is_array() && j.size() > 3 && j.front().is_object() && j.front().contains("id"))
+        j.erase(j.begin(), j.begin() + 2);
 }
 
 qsizetype yazmaSayisi(const EkranOrtami &o)
@@ -264,7 +313,10 @@ private:
 // of every number pad twice, which must count both times. And it presses
 // what the user means: after each control that wrote, the nearest other
 // control that did not move, 150 or 300 ms later, and after a refresh that
-// answered, a control that stood still; each must take its press.
+// answered, a control that stood still; each must take its press. Last, the
+// pointer rests on a row's control while refreshes bring a colleague's record
+// above it and take one away: a press half a second later acts on that row
+// or on nothing, never on another record.
 class TstIsaretciTaramasi : public QObject
 {
     Q_OBJECT
@@ -296,6 +348,7 @@ class TstIsaretciTaramasi : public QObject
     QStringList niyetSorunlari_;
     int denenen_ = 0;
     int yavasDenenen_ = 0;
+    int dinlenenDenenen_ = 0;
     qint64 yavasSure_ = 0;
     bool yavasTara_ = false;
     // The controls of the section in view tried by the slow hand, by name.
@@ -708,6 +761,101 @@ class TstIsaretciTaramasi : public QObject
             sayfayaDon(ilkSayfa.first);
     }
 
+    // The pointer rests on a row's control while a refresh brings a
+    // colleague's record above it and another takes a record above it
+    // away; half a second later the user presses. The press acts on the row
+    // the pointer rested on (the same control, or the equal one built for
+    // the same record in the same place), or on nothing: never on another
+    // record that came under the pointer.
+    void dinlenenImleciDene(const QString &yer, const std::function<void()> &bastan)
+    {
+        const QString bolum = kabuk_->seciliAnahtar();
+        QHash<QString, QList<TaramaOgesi>> satirlar;
+        QStringList sira;
+        for (const TaramaOgesi &o : ogeler()) {
+            if (o.alan != o.w->rect())
+                continue;
+            const QString anahtar = anahtari(o.w, o.ad);
+            if (!satirlar.contains(anahtar))
+                sira << anahtar;
+            satirlar[anahtar] << o;
+        }
+        // The longest lists first: the rows of records rather than a pair of
+        // buttons that share a name.
+        std::stable_sort(sira.begin(), sira.end(), [&satirlar](const QString &a, const QString &b) {
+            return satirlar.value(a).size() > satirlar.value(b).size();
+        });
+        int denenen = 0;
+        for (const QString &anahtar : std::as_const(sira)) {
+            if (satirlar.value(anahtar).size() < 2 || denenen >= 5)
+                continue;
+            bastan();
+            QList<TaramaOgesi> ayni;
+            for (const TaramaOgesi &o : ogeler()) {
+                if (o.alan == o.w->rect() && anahtari(o.w, o.ad) == anahtar)
+                    ayni << o;
+            }
+            if (ayni.size() < 2)
+                continue;
+            gorunurYap(ayni[1]);
+            QTest::qWait(0);
+            const QPoint p = ayni[1].w->mapTo(kabuk_, ayni[1].alan.center());
+            if (!kabuk_->rect().contains(p) || tiklananOge(kabuk_->childAt(p), kabuk_) != ayni[1].w)
+                continue;
+            ++denenen;
+            const QPointer<QWidget> hedef = ayni[1].w;
+            const QString hedefImzasi = NisanIzi::imza(hedef);
+            const QString ad = QStringLiteral("%1 (dinlenen imleç) › %2").arg(yer, ayni[1].ad);
+            const auto etkin = PencereDuzeni::yerlesmeSuresi;
+            PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+            // The pointer comes to rest on it, on a hand's clock.
+            ElSaati el;
+            el.simdi();
+            QTest::mouseMove(kabuk_->windowHandle(), p - QPoint(30, 0));
+            el.simdi();
+            QTest::mouseMove(kabuk_->windowHandle(), p);
+            QTest::qWait(150);
+            const SahteSunucu::Json ilk = o_->sunucu.veri();
+            kopyalarEkle(o_->sunucu.veri());
+            Tazeleme::simdi();
+            (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+            QTest::qWait(100);
+            // Whether the list took the colleague's record at all.
+            const QList<TaramaOgesi> sonra = ogeler();
+            const qsizetype satirSayisi = std::count_if(sonra.cbegin(), sonra.cend(), [&](const TaramaOgesi &o) {
+                return o.alan == o.w->rect() && anahtari(o.w, o.ad) == anahtar;
+            });
+            ilkleriSil(o_->sunucu.veri());
+            Tazeleme::simdi();
+            (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+            QTest::qWait(500);
+            QWidget *simdi = tiklananOge(kabuk_->childAt(p), kabuk_);
+            const bool kendisi = simdi && (simdi == hedef || NisanIzi::imza(simdi) == hedefImzasi);
+            const QString gelen = kendisi ? QStringLiteral("kendisi") : adi(simdi);
+            const qsizetype yazma = yazmaSayisi(*o_);
+            const auto ilkSayfa = sayfa();
+            gozcu_->acilanlar.clear();
+            gozcu_->kapat = false;
+            el.simdi();
+            QTest::mousePress(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
+            el.simdi();
+            QTest::mouseRelease(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
+            gozcu_->kapat = true;
+            yatis();
+            PencereDuzeni::yerlesmeSuresi = etkin;
+            const qsizetype eylem = eylemler(yazma, ilkSayfa);
+            ++dinlenenDenenen_;
+            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                qInfo("%s: %s, %lld eylem%s", qPrintable(ad), qPrintable(gelen), qlonglong(eylem),
+                      satirSayisi > ayni.size() ? ", liste yenisini aldı" : "");
+            if (!kendisi && eylem > 0)
+                niyetSorunlari_ << QStringLiteral("%1: imleç dururken altına %2 geldi ve basışı aldı").arg(ad, gelen);
+            o_->sunucu.veri() = ilk;
+            if (sayfa() != ilkSayfa || kabuk_->seciliAnahtar() != bolum)
+                sayfayaDon(bolum);
+        }
+    }
+
     // Every control of the page in view, one of each kind: rows of a list
     // share their buttons' names, and the first row stands for them.
     void tara(const QString &yer)
@@ -797,6 +945,7 @@ class TstIsaretciTaramasi : public QObject
                     sayfayaDon(bolum);
             }
             kastedilenleriDene(yer, yazanlar, soranlar, bastan);
+            dinlenenImleciDene(yer, bastan);
             bastan();
             gecCevabiDene(yer);
             if (kabuk_->seciliAnahtar() != bolum)
@@ -835,6 +984,7 @@ private Q_SLOTS:
         yavasTara_ = yavasTara;
         denenen_ = 0;
         yavasDenenen_ = 0;
+        dinlenenDenenen_ = 0;
         yavasSure_ = 0;
         ciftSorunlari_.clear();
         kaymaSorunlari_.clear();
@@ -873,7 +1023,7 @@ private Q_SLOTS:
                 tara(sekme);
             });
         }
-        qInfo("%d denetim, %d yavaş (%lld ms)", denenen_, yavasDenenen_, yavasSure_);
+        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç", denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_);
         kabuk.reset();
         const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_;
         // One line each: a long failure message is cut short.

@@ -724,22 +724,177 @@ private Q_SLOTS:
     }
 
     // Two settings pressed in turn at a clerk's pace: the first one's save
-    // builds the cards afresh, and the second press acts all the same.
+    // builds the cards afresh, and the second press acts all the same, also
+    // when it comes while the first one's save is still under way.
     void ikiAyarElle_data()
     {
         QTest::addColumn<int>("ara");
-        QTest::newRow("150 ms") << 150;
-        QTest::newRow("300 ms") << 300;
-        QTest::newRow("500 ms") << 500;
+        QTest::addColumn<bool>("yavas");
+        QTest::newRow("150 ms") << 150 << false;
+        QTest::newRow("300 ms") << 300 << false;
+        QTest::newRow("500 ms") << 500 << false;
+        QTest::newRow("300 ms, ilki kaydedilirken") << 300 << true;
     }
     void ikiAyarElle()
     {
         QFETCH(int, ara);
+        QFETCH(bool, yavas);
         ElleAyarlar e;
+        if (yavas)
+            e.k.o.sunucu.yanitlariTut();
         elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}}, ara);
+        if (yavas) {
+            QVERIFY(e.a->mesgul());
+            e.k.o.sunucu.yanitlariBirak();
+        }
         QTRY_COMPARE(e.k.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/kelebek/ayarlar")).size(), 2);
         QTRY_COMPARE(e.k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
         QCOMPARE(e.k.ekran->veri()->gozetmen, QStringLiteral("yok"));
+    }
+
+    // A colleague exempted a teacher and changed the gender rule; F5 shows
+    // both. Over unsaved ticks F5 asks first: going on drops the ticks and
+    // shows the service's exemptions, "Vazgeç" keeps the ticks and reloads
+    // nothing.
+    void f5BaskasininMuaflariniGosterir_data()
+    {
+        QTest::addColumn<bool>("isaretli");
+        QTest::addColumn<bool>("devam");
+        QTest::newRow("işaret yok") << false << false;
+        QTest::newRow("işaretliyken kaydetmeden devam") << true << true;
+        QTest::newRow("işaretliyken vazgeç") << true << false;
+    }
+    void f5BaskasininMuaflariniGosterir()
+    {
+        QFETCH(bool, isaretli);
+        QFETCH(bool, devam);
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        const auto cip = [a](const char *id) {
+            KelebekOrtami::silinenleriBitir();
+            return a->findChild<SelectPill *>(QString::fromLatin1(id));
+        };
+        if (isaretli)
+            cip("k-og2")->click();
+        k.kelebek()["ayarlar"]["cinsiyet"] = "sira";
+        k.kelebek()["ayarlar"]["muaflar"] = SahteSunucu::Json::array({"k-og4"});
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek");
+        const qsizetype once = k.istekler(QStringLiteral("GET"), yol).size();
+        Tazeleme::iste();
+        if (isaretli) {
+            QDialog *soru = pencere(a, "ortak_soru");
+            QVERIFY(soru);
+            QCOMPARE(soru->windowTitle(), QStringLiteral("Kaydedilmemiş değişiklik var"));
+            QVERIFY(k.soruyuYanitla(devam));
+        }
+        if (isaretli && !devam) {
+            QTest::qWait(100);
+            QCOMPARE(k.istekler(QStringLiteral("GET"), yol).size(), once);
+            QCOMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("yok"));
+            QVERIFY(a->durum().muafDegisti);
+            QCOMPARE(a->durum().muaflar, QStringList{QStringLiteral("k-og2")});
+            QVERIFY(cip("k-og2")->secili());
+            QVERIFY(!cip("k-og4")->secili());
+            return;
+        }
+        QTRY_COMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("sira"));
+        KelebekOrtami::silinenleriBitir();
+        QTRY_VERIFY(a->findChild<QWidget *>(QStringLiteral("cinsiyet"))
+                        ->findChild<QRadioButton *>(QStringLiteral("sira"))
+                        ->isChecked());
+        QVERIFY(!a->durum().muafDegisti);
+        QCOMPARE(a->durum().muaflar, QStringList{QStringLiteral("k-og4")});
+        QVERIFY(cip("k-og4")->secili());
+        QVERIFY(!cip("k-og2")->secili());
+        KelebekOrtami::silinenleriBitir();
+        QVERIFY(a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->isHidden());
+    }
+
+    // A colleague exempted a teacher and added a special case after this
+    // tab loaded. Each write of the tab asks before it goes over that. After
+    // "Vazgeç" or "Yeniden yükle" nothing is written, the service still
+    // holds the colleague's change and the tab shows it (the edits stay
+    // after "Vazgeç"); "Yine de kaydet" writes what was asked.
+    void ayarlarBaskasininDegisikliginiSorar_data()
+    {
+        QTest::addColumn<QString>("eylem");
+        QTest::addColumn<QString>("secim");
+        for (const char *eylem : {"cinsiyet", "gozetmen", "muaf", "ozel"}) {
+            for (const char *secim : {"vazgec", "yenidenYukle", "ustuneYaz"})
+                QTest::addRow("%s, %s", eylem, secim) << QString::fromLatin1(eylem) << QString::fromLatin1(secim);
+        }
+    }
+    void ayarlarBaskasininDegisikliginiSorar()
+    {
+        QFETCH(QString, eylem);
+        QFETCH(QString, secim);
+        KelebekOrtami k;
+        k.ekran->sekmeler()->setCurrentIndex(2);
+        AyarlarSekmesi *a = k.ekran->ayarlar();
+        const auto bul = [a](const char *kap, const char *ad) {
+            KelebekOrtami::silinenleriBitir();
+            return a->findChild<QWidget *>(QString::fromLatin1(kap))->findChild<QAbstractButton *>(QString::fromLatin1(ad));
+        };
+        k.kelebek()["ayarlar"]["muaflar"] = SahteSunucu::Json::array({"k-og4"});
+        k.kelebek()["ozel_durumlar"].push_back({{"ogrenci_id", "og-5"}, {"on_sira", false}, {"salon_id", nullptr}, {"tek", true}});
+        const bool ozel = eylem == QLatin1String("ozel");
+        const QString yol = ozel ? QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar")
+                                 : QStringLiteral("/v1/yonetim/kelebek/ayarlar");
+        std::string govde;
+        if (eylem == QLatin1String("cinsiyet")) {
+            bul("cinsiyet", "salon")->click();
+            govde = R"({"cinsiyet":"salon","muaflar":[]})";
+        } else if (eylem == QLatin1String("gozetmen")) {
+            bul("gozetmen", "yok")->click();
+            govde = R"({"cinsiyet":"yok","muaflar":[],"gozetmen":"yok"})";
+        } else if (eylem == QLatin1String("muaf")) {
+            bul("muaflar", "k-og2")->click();
+            a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->click();
+            govde = R"({"cinsiyet":"yok","muaflar":["k-og2"]})";
+        } else {
+            bul("ozel_0", "tek")->click();
+            a->findChild<QPushButton *>(QStringLiteral("ozelKaydet"))->click();
+            govde = R"({"ozel":[{"ogrenci_id":"og-3","on_sira":true,"salon_id":"s1","tek":true},)"
+                    R"({"ogrenci_id":"og-12","on_sira":false,"salon_id":null,"tek":true}]})";
+        }
+        QDialog *soru = pencere(a, "ortak_cakisma");
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            ozel ? QStringLiteral("Özel durumlu öğrenciler siz düzenlerken başka bir yerden değişti.")
+                 : QStringLiteral("Sınav ayarları siz düzenlerken başka bir yerden değişti.")));
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        soru->findChild<QPushButton *>(secim)->click();
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), yol).size(), 1);
+            QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).front()).dump(), govde);
+            QTRY_VERIFY(!a->mesgul());
+            return;
+        }
+        QTRY_VERIFY(!a->mesgul());
+        QTest::qWait(50);
+        QVERIFY(k.istekler(QStringLiteral("PUT"), yol).isEmpty());
+        QCOMPARE(k.kelebek()["ayarlar"]["muaflar"].dump(), std::string(R"(["k-og4"])"));
+        QCOMPARE(k.kelebek()["ozel_durumlar"].size(), size_t(3));
+        QTRY_COMPARE(k.ekran->veri()->muaflar, QStringList{QStringLiteral("k-og4")});
+        QCOMPARE(k.ekran->veri()->cinsiyet, QStringLiteral("yok"));
+        QCOMPARE(k.ekran->veri()->gozetmen, QStringLiteral("otomatik"));
+        const bool kalir = secim == QLatin1String("vazgec");
+        if (eylem == QLatin1String("muaf")) {
+            QCOMPARE(a->durum().muafDegisti, kalir);
+            QCOMPARE(a->durum().muaflar, QStringList{kalir ? QStringLiteral("k-og2") : QStringLiteral("k-og4")});
+        } else {
+            QCOMPARE(a->durum().muaflar, QStringList{QStringLiteral("k-og4")});
+        }
+        QTRY_COMPARE(static_cast<SelectPill *>(bul("muaflar", "k-og4"))->secili(), a->durum().muaflar.contains(QStringLiteral("k-og4")));
+        if (ozel) {
+            QCOMPARE(a->durum().ozelDegisti, kalir);
+            QCOMPARE(a->durum().ozel.size(), kalir ? 2 : 3);
+        } else {
+            QCOMPARE(a->durum().ozel.size(), 3);
+        }
+        QVERIFY(bul("cinsiyet", "yok")->isChecked());
+        QVERIFY(bul("gozetmen", "otomatik")->isChecked());
     }
 
     void ozelDurumlar()

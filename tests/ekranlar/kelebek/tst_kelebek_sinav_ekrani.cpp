@@ -242,6 +242,15 @@ struct BuyukPlan
             l.append(KelebekOrtami::govde(kayit));
         return l;
     }
+    // A swap reads the plan before it writes: lets that read's answer
+    // through and holds what follows, so the write is under way.
+    void okumayiGecir()
+    {
+        SahteSunucu &sunucu = k.o.sunucu;
+        QTRY_COMPARE(sunucu.tutulanYanitlar(), 1);
+        sunucu.yanitlariBirak();
+        sunucu.yanitlariTut();
+    }
     static std::string degisim(const char *a, int ka, const char *b, int kb)
     {
         return Json{{"a", {{"salon_id", a}, {"koltuk", ka}}}, {"b", {{"salon_id", b}, {"koltuk", kb}}}}.dump();
@@ -280,6 +289,8 @@ private Q_SLOTS:
         QCOMPARE(p.koltukYeri(8), b);
         el.bekle(ara);
         el.bas(b);
+        if (yavas)
+            p.okumayiGecir();
         QTRY_COMPARE(p.degisimler().size(), 1);
         QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s1", 8));
         p.k.o.sunucu.yanitlariBirak();
@@ -314,6 +325,8 @@ private Q_SLOTS:
         QCOMPARE(p.koltukYeri(5), koltuk5);
         el.bekle(300);
         el.bas(koltuk5);
+        if (yavas)
+            p.okumayiGecir();
         QTRY_COMPARE(p.degisimler().size(), 1);
         QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s2", 5));
         p.k.o.sunucu.yanitlariBirak();
@@ -385,6 +398,7 @@ private Q_SLOTS:
             el.bas(p.koltukYeri(1));
             el.bekle(300);
             el.bas(hedef);
+            p.okumayiGecir();
             QTRY_COMPARE(p.degisimler().size(), 1);
             p.k.o.sunucu.yanitlariBirak();
             QTRY_VERIFY(!p.s->mesgul());
@@ -876,6 +890,94 @@ private Q_SLOTS:
         QTRY_COMPARE(s->baslik(), QStringLiteral("Fizik Yazılısı 2"));
         QVERIFY(!s->bekleyenVar());
         QVERIFY(s->tazelenebilir());
+    }
+
+    // A colleague changed the plan, and this page has not shown it yet (or
+    // showed it after the first tap). A swap moves only the students the
+    // user picked: when the two seats still hold them it goes, and the
+    // colleague's change stays; otherwise nothing is sent, and the page
+    // shows the plan as it is now and says so.
+    void degisimBaskasininPlanindaSecilenleriTasir_data()
+    {
+        QTest::addColumn<bool>("bosHedef");
+        // The two seats the colleague swapped: the one picked (a), the
+        // target (b), two others (c, d).
+        QTest::addColumn<QString>("baskasi");
+        QTest::addColumn<bool>("yenilemeArada");
+        QTest::addColumn<bool>("gider");
+        QTest::newRow("başka koltuklar") << false << "cd" << false << true;
+        QTest::newRow("boş koltuğa, başka koltuklar") << true << "cd" << false << true;
+        QTest::newRow("seçilen koltuk") << false << "ac" << false << false;
+        QTest::newRow("hedef koltuk") << false << "bc" << false << false;
+        QTest::newRow("boş koltuğa biri oturdu") << true << "bc" << false << false;
+        QTest::newRow("seçimden sonra yenilendi") << false << "ac" << true << false;
+    }
+    void degisimBaskasininPlanindaSecilenleriTasir()
+    {
+        QFETCH(bool, bosHedef);
+        QFETCH(QString, baskasi);
+        QFETCH(bool, yenilemeArada);
+        QFETCH(bool, gider);
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const QString salon = QStringLiteral("s2");
+        s->salonSec(salon);
+        const auto kim = [&salon](const KelebekSinav &sinav, qint64 no) {
+            const KelebekYer *y = kelebek_sinav::seciliSalon(sinav, salon)->yer(no);
+            return y ? y->ogrenciId : QString();
+        };
+        const KelebekSalon izgara = kelebek_sinav::seciliSalon(*s->sinav(), salon)->salon;
+        const qint64 son = izgara.sutun * izgara.sira * izgara.kisi;
+        QHash<qint64, QString> once;
+        QList<qint64> dolu;
+        qint64 bos = 0;
+        for (qint64 no = 1; no <= son; ++no) {
+            once.insert(no, kim(*s->sinav(), no));
+            if (!once[no].isEmpty())
+                dolu.append(no);
+            else if (!bos && !izgara.kapali.count(no))
+                bos = no;
+        }
+        QVERIFY(dolu.size() >= 4 && bos);
+        const QHash<QChar, qint64> koltuklar{
+            {'a', dolu[0]}, {'b', bosHedef ? bos : dolu[1]}, {'c', dolu[2]}, {'d', dolu[3]}};
+        const KoltukRef a{koltuklar['a'], salon};
+        const KoltukRef b{koltuklar['b'], salon};
+
+        // The colleague's swap, saved on the service.
+        const qint64 x = koltuklar[baskasi[0]];
+        const qint64 y = koltuklar[baskasi[1]];
+        for (SahteSunucu::Json &yer : k.kelebek()["oturumlar"][1]["yerler"]) {
+            if (yer["salon_id"] == "s2" && (yer["koltuk"] == x || yer["koltuk"] == y))
+                yer["koltuk"] = yer["koltuk"] == x ? y : x;
+        }
+        QHash<qint64, QString> beklenen = once;
+        std::swap(beklenen[x], beklenen[y]);
+
+        s->koltugaDokun(a, true);
+        if (yenilemeArada) {
+            s->yukle();
+            QTRY_COMPARE(kim(*s->sinav(), x), beklenen[x]);
+            QCOMPARE(*s->seciliKoltuk(), a);
+        }
+        s->koltugaDokun(b, !kim(*s->sinav(), b.koltuk).isEmpty());
+        QTRY_VERIFY(!s->mesgul());
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir");
+        const QString uyari = QStringLiteral("Koltuklar başka bir yerden değişti; yer değiştirilmedi. Planın son hali "
+                                             "yüklendi.");
+        if (gider) {
+            QCOMPARE(k.istekler(QStringLiteral("POST"), yol).size(), 1);
+            QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), yol).front()).dump(),
+                     BuyukPlan::degisim("s2", int(a.koltuk), "s2", int(b.koltuk)));
+            std::swap(beklenen[a.koltuk], beklenen[b.koltuk]);
+            QVERIFY(k.bildirim() != uyari);
+        } else {
+            QTRY_COMPARE(k.bildirim(), uyari);
+            QVERIFY(k.istekler(QStringLiteral("POST"), yol).isEmpty());
+        }
+        QVERIFY(!s->seciliKoltuk());
+        for (qint64 no = 1; no <= son; ++no)
+            QCOMPARE(kim(*s->sinav(), no), beklenen[no]);
     }
 
     void basarisizDegisiklik()

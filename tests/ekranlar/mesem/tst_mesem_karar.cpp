@@ -402,6 +402,43 @@ private Q_SLOTS:
         QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
     }
 
+    // While the question stood open a colleague decided students it
+    // suggests for: "Uygula" reads the day again and writes only to those
+    // still without a decision; the colleague's decisions stay and show.
+    void oneriAcikkenMeslektasKarari_data()
+    {
+        QTest::addColumn<QStringList>("meslektasin");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("sayi");
+        QTest::newRow("birine") << QStringList{"m-1"} << R"({"m-5":"tam"})" << 1;
+        QTest::newRow("ikisine de") << QStringList{"m-1", "m-5"} << "" << 0;
+    }
+    void oneriAcikkenMeslektasKarari()
+    {
+        QFETCH(QStringList, meslektasin);
+        QFETCH(QString, yazilan);
+        QFETCH(int, sayi);
+        Karar k(QStringLiteral("hepsi"), std::nullopt, QStringLiteral("sor"));
+        QDialog *p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        QVERIFY(p);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("soru"))->text(),
+                 QStringLiteral("2 öğrenci için öneri var: 2 T. Uygulansın mı?"));
+        Json &gunun = k.o.sunucu.veri()["mesem"]["kararlar"]["2024-05-06"];
+        for (const QString &id : meslektasin)
+            gunun[id.toStdString()] = {{"karar", "sabah"}};
+        tikla(p, QStringLiteral("uygula"));
+        QTRY_COMPARE(sonBildirim(k.o.pencere.get()),
+                     QString::number(sayi) + QStringLiteral(" öğrencinin kararı öneriye göre yazıldı."));
+        const QList<Json> govdeler = k.kararGovdeleri();
+        QCOMPARE(govdeler.size(), yazilan.isEmpty() ? 0 : 1);
+        if (!yazilan.isEmpty())
+            QCOMPARE(QString::fromStdString(govdeler.front()["kararlar"].dump()), yazilan);
+        for (const QString &id : meslektasin) {
+            QCOMPARE(QString::fromStdString(gunun[id.toStdString()]["karar"].get<std::string>()), QStringLiteral("sabah"));
+            QCOMPARE(k.ekran->durum().karar(id), QStringLiteral("sabah"));
+        }
+    }
+
     void oneriPenceresiSecimleri_data()
     {
         QTest::addColumn<QString>("dugme");

@@ -57,6 +57,19 @@ DersPenceresi *dersPenceresi()
     return qobject_cast<DersPenceresi *>(pencereyiBekle(QStringLiteral("ders_penceresi")));
 }
 
+// The question a colleague's saved change brings, answered with the button
+// of that name; false when it did not come or said another subject.
+bool cakismayiCevapla(const QString &kayit, const QString &dugme)
+{
+    QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
+    if (!soru)
+        return false;
+    const bool konu = soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+        kayit + QStringLiteral(" siz düzenlerken başka bir yerden değişti."));
+    tikla(soru, dugme);
+    return konu && QTest::qWaitFor([] { return !acikPencere(QStringLiteral("ortak_cakisma")); }, 5000);
+}
+
 } // namespace
 
 class TstMesemProgram : public QObject
@@ -391,6 +404,158 @@ private Q_SLOTS:
         QTRY_VERIFY(d->degisti());
         QCOMPARE(d->cizelge()->metin(2, 4).alt, QStringLiteral("Bilişim: Can Yıldız"));
         QCOMPARE(d->durumSatiri(), QStringLiteral("5 ders saati · kaydedilmedi"));
+    }
+
+    // A colleague saved a lesson into the same week after the editor
+    // loaded it, and the tab's reload brought it in under the unsaved
+    // draft. "Kaydet" asks: "Vazgeç" writes nothing and keeps the draft,
+    // "Yeniden yükle" shows the colleague's week in place of the draft,
+    // "Yine de kaydet" writes the draft over it.
+    void meslektasinDersi_data()
+    {
+        QTest::addColumn<bool>("sinifaGore");
+        QTest::addColumn<QString>("secim");
+        for (const bool sinifaGore : {false, true}) {
+            const char *gorunum = sinifaGore ? "sınıf" : "öğretmen";
+            QTest::addRow("%s, vazgeç", gorunum) << sinifaGore << "vazgec";
+            QTest::addRow("%s, yeniden yükle", gorunum) << sinifaGore << "yenidenYukle";
+            QTest::addRow("%s, yine de kaydet", gorunum) << sinifaGore << "ustuneYaz";
+        }
+    }
+    void meslektasinDersi()
+    {
+        QFETCH(bool, sinifaGore);
+        QFETCH(QString, secim);
+        ProgramSekmesi e;
+        HaftaDuzenleyici *d = nullptr;
+        Json meslektasin;
+        QPair<int, int> benim;
+        QPair<int, int> onun;
+        if (sinifaGore) {
+            e.sekme->gorunumSec(true);
+            QTRY_VERIFY(e.sekme->sinifDuzenleyici());
+            e.sekme->sinifSec(onA);
+            QTRY_COMPARE(e.sekme->sinifDuzenleyici()->sinif(), onA);
+            SinifTaslagi::Hucre h;
+            h.koy(QString(), {QStringLiteral("Girişimcilik"), QStringLiteral("k-can")});
+            e.sekme->sinifDuzenleyici()->hucreAyarla(3, 4, h);
+            d = e.sekme->sinifDuzenleyici();
+            benim = {3, 4};
+            meslektasin = Json::parse(
+                R"({"gun": 5, "saat": 5, "birim": "MESEM Merkezi", "sinif": "10-A", "ders": "Atölye", "ogretmen_id": "k-elif"})");
+            onun = {5, 5};
+        } else {
+            e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+            OgretmenTaslagi::Hucre h;
+            h.koy(onBirA, QStringLiteral("Atölye"));
+            e.sekme->duzenleyici()->hucreAyarla(2, 3, h);
+            d = e.sekme->duzenleyici();
+            benim = {2, 3};
+            meslektasin = Json::parse(R"({"gun": 4, "saat": 2, "birim": "MESEM Merkezi", "sinif": "11-A",
+                "ders": "Girişimcilik", "ogretmen_id": "k-ayse"})");
+            onun = {4, 2};
+        }
+        QVERIFY(d->degisti());
+        Json &program = e.o.sunucu.veri()["mesem"]["program"];
+        program.push_back(meslektasin);
+        const int once = e.programIstegi();
+        mesem_havuz_ekrani::mesemHavuzDegisti().artir();
+        QTRY_COMPARE(e.programIstegi(), once + 1);
+        QTest::qWait(50);
+        QVERIFY(d->degisti());
+        e.o.sunucu.kayitlariTemizle();
+        d->kaydet();
+        QVERIFY(cakismayiCevapla(sinifaGore ? QStringLiteral("Bu sınıfın programı") : QStringLiteral("Bu öğretmenin programı"),
+                                 secim));
+        QTRY_VERIFY(!d->kaydediliyor());
+        QTest::qWait(50);
+        const bool yazildi = secim == QLatin1String("ustuneYaz");
+        const QString yol = sinifaGore ? QStringLiteral("/v1/yonetim/mesem/sinif-programi")
+                                       : QStringLiteral("/v1/yonetim/mesem/program/k-ayse");
+        QCOMPARE(e.o.istekler(QStringLiteral("PUT"), yol).size(), yazildi ? 1 : 0);
+        QCOMPARE(std::find(program.begin(), program.end(), meslektasin) != program.end(), !yazildi);
+        const bool taslakKaldi = secim == QLatin1String("vazgec");
+        QCOMPARE(d->degisti(), taslakKaldi);
+        QCOMPARE(e.sekme->degisti(), taslakKaldi);
+        const bool yeniden = secim == QLatin1String("yenidenYukle");
+        QCOMPARE(d->cizelge()->metin(benim.first, benim.second).ust.isEmpty(), yeniden);
+        QCOMPARE(d->cizelge()->metin(onun.first, onun.second).ust.isEmpty(), !yeniden);
+        QCOMPARE(sonBildirim(e.o.pencere.get()).endsWith(QStringLiteral(": program kaydedildi.")), yazildi);
+    }
+
+    // A colleague set the lunch break to 5 after the tab loaded the
+    // programme with 4; the settings saved here ask first.
+    void ayarlardaMeslektasDegisikligi_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<int>("ogle");
+        QTest::newRow("vazgeç") << "vazgec" << 5;
+        QTest::newRow("yeniden yükle") << "yenidenYukle" << 5;
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << 4;
+    }
+    void ayarlardaMeslektasDegisikligi()
+    {
+        QFETCH(QString, secim);
+        ProgramSekmesi e;
+        e.o.sunucu.veri()["mesem"]["ogle_arasi"] = 5;
+        e.sekme->ayarlar();
+        auto *p = qobject_cast<ProgramAyarlariPenceresi *>(pencereyiBekle(QStringLiteral("program_ayarlari")));
+        QVERIFY(p);
+        // Friday off.
+        p->gunCipleri()[4]->click();
+        p->kaydet();
+        QVERIFY(cakismayiCevapla(QStringLiteral("Program ayarları"), secim));
+        QTest::qWait(50);
+        QTEST(e.o.sunucu.veri()["mesem"]["ogle_arasi"].get<int>(), "ogle");
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_VERIFY(!acikPencere(QStringLiteral("program_ayarlari")));
+            QCOMPARE(e.o.sunucu.veri()["mesem"]["gunler"].dump(), std::string("[1,2,3,4]"));
+            return;
+        }
+        QVERIFY(p->isVisible());
+        QVERIFY(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/ayarlar")).isEmpty());
+        QVERIFY(p->kaydetDugmesi()->isEnabled());
+        if (secim == QLatin1String("vazgec")) {
+            QVERIFY(!p->gunCipleri()[4]->secili());
+            QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("4. dersten sonra"));
+        } else {
+            // The service's settings in place of the choices, on the tab too.
+            QVERIFY(p->gunCipleri()[4]->secili());
+            QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("5. dersten sonra"));
+            QVERIFY(e.sekme->ozetSatiri().endsWith(QStringLiteral("Öğle arası: 5. dersten sonra")));
+        }
+        p->reject();
+    }
+
+    // A colleague added Saturday after the days panel loaded.
+    void gunlerPanelindeMeslektasDegisikligi_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QString>("sunucuda");
+        QTest::addColumn<bool>("cumartesi");
+        QTest::addColumn<bool>("cuma");
+        QTest::newRow("vazgeç") << "vazgec" << "[1,2,3,4,5,6]" << false << false;
+        QTest::newRow("yeniden yükle") << "yenidenYukle" << "[1,2,3,4,5,6]" << true << true;
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << "[1,2,3,4]" << false << false;
+    }
+    void gunlerPanelindeMeslektasDegisikligi()
+    {
+        QFETCH(QString, secim);
+        QFETCH(QString, sunucuda);
+        MesemOrtami o;
+        auto *panel = o.ac(new MesemGunleriAyari);
+        QTRY_VERIFY(panel->kayitliGunler());
+        o.sunucu.veri()["mesem"]["gunler"] = Json::parse("[1, 2, 3, 4, 5, 6]");
+        panel->gunCipleri()[4]->click();
+        panel->kaydet();
+        QVERIFY(cakismayiCevapla(QStringLiteral("MESEM günleri"), secim));
+        QTest::qWait(50);
+        QCOMPARE(QString::fromStdString(o.sunucu.veri()["mesem"]["gunler"].dump()), sunucuda);
+        QTEST(panel->seciliGunler().contains(6), "cumartesi");
+        QTEST(panel->seciliGunler().contains(5), "cuma");
+        // Unsaved choices keep the button; the service's days or the saved
+        // ones do not.
+        QCOMPARE(panel->kaydetDugmesi()->isEnabled(), secim == QLatin1String("vazgec"));
     }
 
     void suzulenSecimIcerir()

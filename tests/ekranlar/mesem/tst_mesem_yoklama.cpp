@@ -210,6 +210,76 @@ private Q_SLOTS:
         QVERIFY(s.ekran->altCubuk()->isVisible());
     }
 
+    // A colleague saved the same hour after the sheet loaded: two absent
+    // where the sheet showed one. A save or a removal asks first;
+    // "Vazgeç" and "Yeniden yükle" leave the colleague's sheet on the
+    // service, "Yine de kaydet" writes these marks over it.
+    void meslektasinYoklamasi_data()
+    {
+        QTest::addColumn<bool>("sil");
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QStringList>("sunucuda");
+        QTest::addColumn<QStringList>("ekranda");
+        QTest::newRow("kaydet, vazgeç") << false << "vazgec" << QStringList{"m-1", "m-2"} << QStringList{};
+        QTest::newRow("kaydet, yeniden yükle")
+            << false << "yenidenYukle" << QStringList{"m-1", "m-2"} << QStringList{"m-1", "m-2"};
+        QTest::newRow("kaydet, yine de kaydet") << false << "ustuneYaz" << QStringList{} << QStringList{};
+        QTest::newRow("sil, vazgeç") << true << "vazgec" << QStringList{"m-1", "m-2"} << QStringList{"m-1"};
+    }
+    void meslektasinYoklamasi()
+    {
+        QFETCH(bool, sil);
+        QFETCH(QString, secim);
+        QFETCH(QStringList, sunucuda);
+        YoklamaSayfasi s(1, {elektrik});
+        Json &kayitlar = s.o.sunucu.veri()["mesem"]["yoklamalar"];
+        const auto sunucudaki = [&]() -> std::optional<QStringList> {
+            for (const Json &k : kayitlar) {
+                if (k["saat"] == 1 && k.value("dal", std::string()) == "Elektrik") {
+                    QStringList l;
+                    for (const Json &id : k["yoklar"])
+                        l.append(QString::fromStdString(id.get<std::string>()));
+                    l.sort();
+                    return l;
+                }
+            }
+            return std::nullopt;
+        };
+        for (Json &k : kayitlar) {
+            if (k["saat"] == 1 && k.value("dal", std::string()) == "Elektrik")
+                k["yoklar"] = Json::parse(R"(["m-1", "m-2"])");
+        }
+        if (sil) {
+            s.ekran->silDugmesi()->click();
+            tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        } else {
+            // Ahmet came after all: everybody present here.
+            QTest::mouseClick(s.satir(QStringLiteral("m-1")), Qt::LeftButton);
+            s.ekran->kaydet();
+        }
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Bu dersin yoklaması siz düzenlerken başka bir yerden değişti.")));
+        tikla(soru, secim);
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_VERIFY(s.kapandi());
+            QVERIFY(s.kaydedildi);
+        } else {
+            QTRY_VERIFY(!s.ekran->durum().kaydediliyor());
+            QTest::qWait(50);
+            QVERIFY(!s.kapandi());
+            QVERIFY(s.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama")).isEmpty());
+            QStringList ekranda = s.ekran->durum().yoklar();
+            ekranda.sort();
+            QTEST(ekranda, "ekranda");
+            // Marks still to save stay marked so; the service's sheet has none.
+            QCOMPARE(s.ekran->durum().degisti(), !sil && secim == QLatin1String("vazgec"));
+            QVERIFY(s.ekran->kaydetDugmesi()->isEnabled() == s.ekran->durum().degisti());
+        }
+        QCOMPARE(sunucudaki(), std::optional<QStringList>(sunucuda));
+    }
+
     void cikarkenSorar()
     {
         YoklamaSayfasi s(1, {elektrik});

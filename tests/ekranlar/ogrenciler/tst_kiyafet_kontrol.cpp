@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "yardimci_basma.h"
 #include "yardimci_pencere.h"
+#include "yardimci_yonetim.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -86,6 +89,38 @@ struct Kontrol
                 return c;
         }
         qFatal("%s çipi yok", qPrintable(ad));
+    }
+
+    // The window active, as a user's when pressing.
+    QWidget *etkinPencere()
+    {
+        QWidget *p = o.pencere.get();
+        p->activateWindow();
+        [p] { QVERIFY(QTest::qWaitForWindowActive(p)); }();
+        return p;
+    }
+
+    // The number typed on the keypad at a hand's pace; the student's
+    // history in.
+    void elleSec(const QString &numara)
+    {
+        ekran->numaraAlani()->setFocus();
+        elleYaz(ekran->tuslar(), numara, 150);
+        [this] { QTRY_VERIFY(ekran->secili() && !ekran->gecmisYukleniyor()); }();
+    }
+
+    // The criteria of the student's record of today in the fake service.
+    QStringList kayitli(const QString &ogrenciId)
+    {
+        QStringList kriterler;
+        for (const Json &i : o.sunucu.veri()["kiyafet"]["ihlaller"]) {
+            if (i.value("ogrenci_id", std::string()) == ogrenciId.toStdString()
+                && i.value("tarih", std::string()) == bugun().toStdString()) {
+                for (const Json &k : i["kriterler"])
+                    kriterler.append(QString::fromStdString(k.get<std::string>()));
+            }
+        }
+        return kriterler;
     }
 
     // A record of today in the fake service.
@@ -323,6 +358,165 @@ private Q_SLOTS:
             QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
         }
         QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+    }
+
+
+    // Saves of one student that wait their turn: "Saç" saved while the line
+    // holds the answers, "Ayakkabı" marked and "İHLALİ KAYDET" pressed on
+    // the busy button, then "Ayakkabı" taken back half a second later, and
+    // saved again or not. The press on the chip counts, and the service
+    // ends with what the form showed last: "Ayakkabı" is never written.
+    void bekleyenKayitSonHali_data()
+    {
+        QTest::addColumn<bool>("yeniden");
+        QTest::newRow("yeniden kaydet") << true;
+        QTest::newRow("kaydetmeden") << false;
+    }
+    void bekleyenKayitSonHali()
+    {
+        QFETCH(bool, yeniden);
+        Kontrol k;
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("234"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        k.o.sunucu.yanitlariTut();
+        QWidget *kaydet = k.ekran->findChild<QWidget *>(QStringLiteral("kaydet"));
+        hemenBas(el, kaydet, 300);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 300);
+        QTRY_COMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı"}));
+        // On the busy button: held for its turn, and shown so.
+        hemenBas(el, kaydet, 300);
+        QTRY_COMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 500);
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        if (yeniden) {
+            hemenBas(el, kaydet, 300);
+            QApplication::processEvents();
+            QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+        }
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar() + k.o.sunucu.bekletilenYanitlar(), 0);
+        QStringList yazilanlar;
+        for (const SahteSunucu::Kayit &kayit : k.o.sunucu.kayitlar()) {
+            if (kayit.yol.startsWith(QStringLiteral("/v1/kiyafet/ihlaller")) && kayit.yontem != QLatin1String("GET"))
+                yazilanlar.append(kayit.yontem + QLatin1Char(' ')
+                                  + QString::fromStdString(k.o.govde(kayit)["kriterler"].dump()));
+        }
+        QCOMPARE(yazilanlar, (QStringList{R"(POST ["Saç"])", R"(PATCH ["Saç"])"}));
+        QCOMPARE(k.kayitli(QStringLiteral("o-20")), QStringList{"Saç"});
+        QCOMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için bugünkü ihlal güncellendi."));
+        // What the form showed is saved: it is empty for the next student.
+        QVERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+    }
+
+    // A student recorded today on this screen is chosen again, and a chip
+    // is pressed before the history answers; saved once the history came,
+    // or before. The criterion adds to the record: the form shows the
+    // record's marks with it, and the service ends with both.
+    void ayniGunIsaretKaydaEklenir_data()
+    {
+        QTest::addColumn<bool>("gecmistenOnce");
+        QTest::newRow("geçmiş geldikten sonra kaydet") << false;
+        QTest::newRow("geçmiş gelmeden kaydet") << true;
+    }
+    void ayniGunIsaretKaydaEklenir()
+    {
+        QFETCH(bool, gecmistenOnce);
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QVERIFY(!k.ekran->secili());
+        k.o.sunucu.yanitlariTut();
+        k.ekran->sec(k.ogrenci(QStringLiteral("o-1")));
+        QVERIFY(k.ekran->gecmisYukleniyor());
+        k.cip(QStringLiteral("Ayakkabı"))->click();
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Ayakkabı"});
+        if (gecmistenOnce)
+            k.ekran->kaydet();
+        k.o.sunucu.yanitlariBirak();
+        if (!gecmistenOnce) {
+            QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+            QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Ayakkabı"}));
+            QCOMPARE(k.cipAdlari(), (QStringList{"Saç*", "Makyaj", "Ayakkabı*"}));
+            QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+            k.ekran->kaydet();
+        }
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için bugünkü ihlal güncellendi."));
+        QCOMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
+        QTRY_VERIFY(!k.ekran->secili());
+    }
+
+    // The service stops: a save fails at once. The number typed right after
+    // is the next student's, not the old one run on, and the marks of the
+    // save that failed come back with its student, saved once the service
+    // answers again.
+    void anindaBasarisizKayit()
+    {
+        auto durdu = std::make_shared<bool>(true);
+        Kontrol k([durdu](SahteSunucu &s) {
+            s.oncele(QStringLiteral("POST"), QStringLiteral("/v1/kiyafet/ihlaller"),
+                     [durdu](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                         SahteSunucu::Yanit y;
+                         if (*durdu) {
+                             y.kes = true;
+                             return y;
+                         }
+                         // Up again: the record is made as the service makes it.
+                         const std::string ogrenciId = istek.json["ogrenci_id"].get<std::string>();
+                         const Json yeni{{"id", "ih-yeni"}, {"ogrenci_id", ogrenciId}, {"tarih", bugun().toStdString()},
+                                         {"zaman", "2025-03-05T08:15:00Z"}, {"kriterler", istek.json["kriterler"]},
+                                         {"aciklama", istek.json["aciklama"]}, {"kaydeden", "Kemal Aydın"},
+                                         {"duzeltildi", false}};
+                         s.veri()["kiyafet"]["ihlaller"].push_back(yeni);
+                         Json ogrenci;
+                         for (const Json &o : s.veri()["ogrenciler"]["ogrenciler"]) {
+                             if (o["id"] == ogrenciId)
+                                 ogrenci = o;
+                         }
+                         return SahteSunucu::Yanit::json(Json{{"ihlal", {{"id", "ih-yeni"}, {"tarih", yeni["tarih"]},
+                                                                         {"zaman", yeni["zaman"]},
+                                                                         {"kriterler", yeni["kriterler"]},
+                                                                         {"aciklama", yeni["aciklama"]},
+                                                                         {"kaydeden", {{"ad_soyad", "Kemal Aydın"}}},
+                                                                         {"duzeltildi", false},
+                                                                         {"duzenlenebilir", true},
+                                                                         {"ogrenci", ogrenci}}}});
+                     });
+        });
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("101"));
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        k.ekran->notAlani()->setPlainText(QStringLiteral("kapıda"));
+        hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 300);
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("Sunucuya ulaşılamadı. İnternet bağlantınızı kontrol edip tekrar "
+                                                          "deneyin."));
+        // Nothing was saved: the student and the marks stay.
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        k.elleSec(QStringLiteral("108"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("108"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-2"));
+        QVERIFY(k.ekran->isaretli().isEmpty());
+        k.ekran->tuslar()->yaz(QString());
+        k.elleSec(QStringLiteral("101"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-1"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda"));
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
+        *durdu = false;
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), QStringList{"Saç"});
+        QVERIFY(!k.ekran->secili());
     }
 
     // A name with markup in it, too long for its two lines: the tooltip of
@@ -640,6 +834,138 @@ private Q_SLOTS:
         QVERIFY(k.ekran->gecmis().isEmpty());
         QVERIFY(!k.ekran->bugunKaydi());
         QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("İHLALİ KAYDET"));
+    }
+
+    // Today's list changes under a pointer resting on the first row's bin:
+    // a colleague's new record comes on top (the row under the pointer now
+    // stands for another record, built alike), or the record of the row
+    // under the pointer goes and the next row would close up under it. A
+    // press soon after asks about no record: the new row's bin takes no
+    // press yet, and the row that went leaves its room while the pointer is
+    // over the list; the list closes up once the pointer has left it.
+    void bugunListesiImlecAltinda_data()
+    {
+        QTest::addColumn<bool>("yeniUstte");
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("üstte yeni kayıt") << true << 170;
+        QTest::newRow("kayıt gider") << false << 400;
+    }
+    void bugunListesiImlecAltinda()
+    {
+        QFETCH(bool, yeniUstte);
+        QFETCH(int, araMs);
+        Kontrol k;
+        // Tall enough that the page does not scroll: the list is seen whole.
+        k.o.pencere->resize(1100, 1400);
+        k.ekran->resize(900, 1400);
+        QWidget *pencere = k.etkinPencere();
+        const auto silDugmesi = [&k](const QString &ad) -> QPushButton * {
+            for (QWidget *satir : k.ekran->findChildren<QWidget *>(QStringLiteral("bugun_satiri"))) {
+                const QList<QLabel *> etiketler = satir->findChildren<QLabel *>();
+                if (satir->isVisible() && std::any_of(etiketler.cbegin(), etiketler.cend(),
+                                                      [&ad](QLabel *l) { return l->text() == ad; }))
+                    return satir->findChild<QPushButton *>(QStringLiteral("sil"));
+            }
+            return nullptr;
+        };
+        const QString ilk = yeniUstte ? QStringLiteral("ZEYNEP DEMİR") : QStringLiteral("AYŞE YILMAZ");
+        if (!yeniUstte)
+            k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}), QStringLiteral("ih-a"));
+        k.bugunKaydet(QStringLiteral("o-3"), Json::array({"Saç"}), QStringLiteral("ih-z"));
+        QCoro::waitFor(k.ekran->bugunuYenile());
+        QTRY_VERIFY(silDugmesi(ilk) && silDugmesi(QStringLiteral("ZEYNEP DEMİR")));
+        QCOMPARE(k.ekran->findChild<QScrollArea *>()->verticalScrollBar()->maximum(), 0);
+        QPushButton *sil = silDugmesi(ilk);
+        yerlesmesiniBekle(sil, sil->rect().center());
+        const QPoint yer = sil->mapTo(pencere, sil->rect().center());
+        imleciGotur(pencere, yer, true);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        const QPoint zeynep = silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0));
+        Json &ihlaller = k.o.sunucu.veri()["kiyafet"]["ihlaller"];
+        if (yeniUstte) {
+            k.bugunKaydet(QStringLiteral("o-2"), Json::array({"Saç"}), QStringLiteral("ih-m"));
+            ihlaller.insert(ihlaller.begin(), ihlaller.back());
+            ihlaller.erase(ihlaller.end() - 1);
+        } else {
+            ihlaller.erase(std::find_if(ihlaller.begin(), ihlaller.end(), [](const Json &i) { return i["id"] == "ih-a"; }));
+        }
+        QCoro::waitFor(k.ekran->bugunuYenile());
+        QTRY_COMPARE(k.ekran->bugun().size(), yeniUstte ? 2 : 1);
+        const ElSaati el;
+        QTest::qWait(araMs);
+        el.simdi();
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(200);
+        QDialog *acilan = acikPencere(QStringLiteral("ortak_soru"));
+        QVERIFY2(!acilan, acilan ? qPrintable(acilan->findChild<QLabel *>(QStringLiteral("metin"))->text()) : "");
+        if (yeniUstte)
+            return;
+        // The room stays while the pointer is over the list, and goes once
+        // it left.
+        QCOMPARE(silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0)), zeynep);
+        imleciGotur(pencere, QPoint(pencere->width() - 4, 4));
+        QTRY_VERIFY(silDugmesi(QStringLiteral("ZEYNEP DEMİR"))->mapTo(pencere, QPoint(0, 0)).y() < zeynep.y());
+    }
+
+
+
+    // At real size, every answer late: two students in turn at a hand's
+    // pace, each a criterion and "İHLALİ KAYDET", then the first again with
+    // another criterion. The next number starts while the saves are on
+    // their way, and the service ends with what each form showed: the
+    // first student's record of the day gains the second criterion.
+    void buyukOkuldaSiraylaKayit()
+    {
+        BuyukKontrol k(QStringLiteral("kiyafet"));
+        k.o.sunucu.veri()["gecikme_ms"] = 400;
+        QStringList numaralar;
+        for (const Ogrenci &o : k.ekran->ogrenciler()) {
+            if (o.numara.size() == 4 && numaralar.size() < 2)
+                numaralar.append(o.numara);
+        }
+        QCOMPARE(numaralar.size(), 2);
+        const QList<std::pair<QString, QString>> turlar{
+            {numaralar[0], QStringLiteral("Saç")}, {numaralar[1], QStringLiteral("Saç")},
+            {numaralar[0], QStringLiteral("Ayakkabı")}};
+        QStringList gosterilen;
+        for (const auto &[numara, kriter] : turlar) {
+            k.ekran->numaraAlani()->setFocus();
+            kiyafetTuslarinaBas(k.pencere.get(), k.ekran->tuslar(), numara, 200);
+            QVERIFY(k.ekran->secili());
+            QCOMPARE(k.ekran->secili()->numara, numara);
+            const ElSaati el = ElSaati::surdur();
+            KriterCipi *cip = nullptr;
+            for (KriterCipi *c : k.ekran->cipler()) {
+                if (c->text() == kriter)
+                    cip = c;
+            }
+            QVERIFY(cip);
+            hemenBas(el, cip, 250);
+            hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 250);
+            QVERIFY(k.ekran->tuslar()->siradakiBekleniyor());
+            gosterilen.append(k.ekran->isaretli().join(QLatin1Char(',')));
+            QTest::qWait(150);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!k.ekran->kaydediliyor(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(k.o.sunucu.bekletilenYanitlar(), 0, 15000);
+        QCOMPARE(gosterilen, (QStringList{"Saç", "Saç", "Saç,Ayakkabı"}));
+        QStringList kayitlar;
+        for (const QString &numara : std::as_const(numaralar)) {
+            const auto o = std::find_if(k.ekran->ogrenciler().cbegin(), k.ekran->ogrenciler().cend(),
+                                        [&numara](const Ogrenci &x) { return x.numara == numara; });
+            for (const Json &i : k.o.sunucu.veri()["kiyafet"]["ihlaller"]) {
+                if (i["ogrenci_id"] == o->id.toStdString() && i["tarih"] == bugun().toStdString())
+                    kayitlar.append(QString::fromStdString(i["kriterler"].dump()));
+            }
+        }
+        QCOMPARE(kayitlar, (QStringList{R"(["Saç","Ayakkabı"])", R"(["Saç"])"}));
+        QStringList yazimlar;
+        for (const SahteSunucu::Kayit &kayit : k.o.sunucu.kayitlar()) {
+            if (kayit.yol.startsWith(QStringLiteral("/v1/kiyafet/ihlaller")) && kayit.yontem != QLatin1String("GET"))
+                yazimlar.append(kayit.yontem);
+        }
+        QCOMPARE(yazimlar, (QStringList{"POST", "POST", "PATCH"}));
     }
 
     void listedeOlmayanSatirTiklanmaz()

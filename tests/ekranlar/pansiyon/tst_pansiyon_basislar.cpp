@@ -224,6 +224,64 @@ private Q_SLOTS:
         }
     }
 
+    // A mark corrected while it is being written, 225 to 680 ms after the
+    // press before, the service answering only after the last press: each
+    // press means what the row shows when it comes, the row shows it at
+    // once, and the service ends with the mark the user left. A press back
+    // to what was written sends nothing more.
+    void duzeltmeSonYazilir_data()
+    {
+        QTest::addColumn<QStringList>("basislar");
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QStringList>("yazilanlar");
+        const QStringList yv{QStringLiteral("yok"), QStringLiteral("var")};
+        QTest::newRow("Y, V 225 ms sonra") << yv << 225 << "var" << QStringList{"yok", "var"};
+        QTest::newRow("Y, V 450 ms sonra") << yv << 450 << "var" << QStringList{"yok", "var"};
+        QTest::newRow("Y, V 680 ms sonra") << yv << 680 << "var" << QStringList{"yok", "var"};
+        QTest::newRow("Y, V, İ") << QStringList{"yok", "var", "izinli"} << 300 << "izinli"
+                                 << QStringList{"yok", "izinli"};
+        QTest::newRow("Y, V, Y") << QStringList{"yok", "var", "yok"} << 300 << "yok" << QStringList{"yok"};
+        QTest::newRow("V, V: kaldırılır") << QStringList{"var", "var"} << 700 << "" << QStringList{"var", "null"};
+    }
+    void duzeltmeSonYazilir()
+    {
+        QFETCH(QStringList, basislar);
+        QFETCH(int, araMs);
+        QFETCH(QString, son);
+        QFETCH(QStringList, yazilanlar);
+        // No leave type to ask for: "İ" marks at once.
+        Pansiyon p(turleriKapat);
+        p.ekran->turSec(p.tur("Giriş"));
+        const QString id = QStringLiteral("o-8");
+        QCOMPARE(p.durum(id, "Giriş"), QString());
+        PansiyonListesi *liste = p.ekran->liste();
+        QList<QPoint> yerler;
+        for (const QString &b : basislar)
+            yerler.append(p.dugmeYeri(id, b));
+        yerlesmesiniBekle(liste, yerler.front());
+        p.o.sunucu.yanitlariTut();
+        QTest::lastMouseTimestamp += 1000;
+        QString gorunen;
+        for (qsizetype i = 0; i < yerler.size(); ++i) {
+            sonrakiBasis(liste, yerler[i], i == 0 ? 0 : araMs);
+            gorunen = gorunen == basislar[i] ? QString() : basislar[i];
+            QTRY_COMPARE(p.satir(id).durum, gorunen);
+        }
+        p.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(50);
+        QStringList yazilan;
+        for (const SahteSunucu::Kayit &k : p.yazmalar()) {
+            const SahteSunucu::Json d = p.o.govde(k)["durum"];
+            yazilan.append(d.is_null() ? QStringLiteral("null") : QString::fromStdString(d.get<std::string>()));
+        }
+        QCOMPARE(yazilan, yazilanlar);
+        QCOMPARE(p.servisteki(id, "Giriş"), son);
+        QCOMPARE(p.satir(id).durum, son);
+        QCOMPARE(p.durum(id, "Giriş"), son);
+    }
+
     // "İşaretleri kaldır" pressed while "Hepsi var" is being written is
     // held for its turn: its question asks once the bulk mark has ended.
     void topluSurerkenBasilanSirayaGirer()

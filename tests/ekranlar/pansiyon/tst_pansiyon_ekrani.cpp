@@ -365,18 +365,45 @@ private Q_SLOTS:
         QVERIFY(p.ekran->tazelenebilir());
     }
 
-    void bekleyenYazmaIkinciBasisiYutar()
+    // A press on a student whose mark is being written waits for its turn
+    // and is written after it; another student is written beside it. A
+    // write that fails takes the press made over it with it: the row shows
+    // its mark from before, and "Kaydedilemedi" says that nothing of it was
+    // recorded.
+    void bekleyenYazmaninArdindan_data()
     {
+        QTest::addColumn<int>("durum");
+        QTest::addColumn<QStringList>("yazilanlar");
+        QTest::addColumn<QString>("son");
+        QTest::addColumn<QString>("bildirim");
+        QTest::newRow("yazılır") << 200 << QStringList{"o-8 var", "o-3 var", "o-8 yok"} << "yok" << "";
+        QTest::newRow("ilki reddedilir") << 409 << QStringList{"o-8 var", "o-3 var"} << ""
+                                         << "Kaydedilemedi: Yoklama kapandı.";
+    }
+    void bekleyenYazmaninArdindan()
+    {
+        QFETCH(int, durum);
+        QFETCH(QStringList, yazilanlar);
+        QFETCH(QString, son);
+        QFETCH(QString, bildirim);
         Pansiyon p;
         p.ekran->turSec(p.tur("Giriş"));
-        p.yazmaCevabi(200, false, 200);
+        p.yazmaCevabi(durum, false, 1000);
         p.bas(QStringLiteral("o-8"), QStringLiteral("var"));
         p.bas(QStringLiteral("o-8"), QStringLiteral("yok"));
-        // Another student is written beside it.
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, QStringLiteral("yok"));
         p.bas(QStringLiteral("o-3"), QStringLiteral("var"));
         QTRY_VERIFY(p.ekran->tazelenebilir());
-        QCOMPARE(p.yazmalar().size(), 2);
-        QCOMPARE(p.durum("o-8", "Giriş"), QStringLiteral("var"));
+        QTest::qWait(100);
+        QStringList sira;
+        for (const SahteSunucu::Kayit &k : p.yazmalar())
+            sira.append(QString::fromStdString(p.o.govde(k)["ogrenci_id"].get<std::string>() + " "
+                                               + p.o.govde(k)["durum"].get<std::string>()));
+        QCOMPARE(sira, yazilanlar);
+        QCOMPARE(p.satir(QStringLiteral("o-8")).durum, son);
+        QCOMPARE(p.durum("o-8", "Giriş"), son);
+        if (!bildirim.isEmpty())
+            QCOMPARE(sonBildirim(p.ekran), bildirim);
     }
 
     void sessizYuklemeYazmayiBozmaz()

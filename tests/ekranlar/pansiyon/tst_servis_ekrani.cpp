@@ -157,12 +157,15 @@ private Q_SLOTS:
     {
         Servis s;
         const int onaylar = int(s.o.istekler("GET", "/v1/yoklama-onayi").size());
-        s.ekran->satir("o-10")->sabah()->click();
-        // At once, before the answer; a second tap on it is ignored, the
-        // other side goes at the same time.
+        // Tapped twice quickly, as a double click: one tap. At once, before
+        // the answer; the other side goes at the same time.
+        CircleCheck *sabah = s.ekran->satir("o-10")->sabah();
+        s.ekran->findChild<QScrollArea *>()->ensureWidgetVisible(sabah);
+        s.o.sunucu.yanitlariTut();
+        elleBas(sabah, sabah->rect().center(), 2, 150);
         QVERIFY(s.ekran->isaret("o-10").sabah);
-        s.ekran->satir("o-10")->sabah()->click();
         s.ekran->satir("o-10")->aksam()->click();
+        s.o.sunucu.yanitlariBirak();
         QVERIFY(!s.ekran->tazelenebilir());
         QTRY_VERIFY(s.ekran->tazelenebilir());
         QCOMPARE(s.yazmalar().size(), 2);
@@ -173,6 +176,64 @@ private Q_SLOTS:
         QCOMPARE(s.ekran->ozet()->metinler().mid(1, 3), (QStringList{"3 / 6", "3 sabah geldi", "1 akşam bindi"}));
         QTRY_VERIFY(s.o.istekler("GET", "/v1/yoklama-onayi").size() >= onaylar + 2);
         QTRY_VERIFY(s.ekran->aksamKarti()->yapildi());
+    }
+
+    // A toggle tapped again while its write runs, 225 to 680 ms after the
+    // tap before, the service answering only after the last tap: the
+    // service ends with the state the toggle shows. Sooner than a double
+    // click's time the second tap is the double click's and changes
+    // nothing; later it is a correction, written in its turn.
+    void duzeltmeSonYazilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("son");
+        QTest::addColumn<int>("yazma");
+        QTest::newRow("225 ms: çift tıklama") << 225 << false << 1;
+        QTest::newRow("450 ms: çift tıklama") << 450 << false << 1;
+        QTest::newRow("680 ms: düzeltme") << 680 << true << 2;
+        QTest::newRow("1 s: düzeltme") << 1000 << true << 2;
+    }
+    void duzeltmeSonYazilir()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, son);
+        QFETCH(int, yazma);
+        Servis s;
+        // o-2 came this morning: "Y", then "V" again.
+        QVERIFY(s.ekran->isaret("o-2").sabah);
+        CircleCheck *sabah = s.ekran->satir("o-2")->sabah();
+        s.o.sunucu.yanitlariTut();
+        elleBas(sabah, sabah->rect().center(), 2, araMs);
+        QCOMPARE(sabah->isaretli(), son);
+        s.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(s.ekran->tazelenebilir());
+        QTest::qWait(50);
+        QCOMPARE(s.yazmalar().size(), yazma);
+        QCOMPARE(s.ekran->isaret("o-2").sabah, son);
+        QCOMPARE(sabah->isaretli(), son);
+        bool servisteki = false;
+        for (const Json &y : sahte::yoklamaKayitlari(s.o.sunucu, "servis")) {
+            if (y.value("tarih", "") == "2025-03-07" && y.value("ogrenci_id", "") == "o-2")
+                servisteki = y.value("sabah", false);
+        }
+        QCOMPARE(servisteki, son);
+    }
+
+    // A write that fails takes the tap made over it with it: the toggle
+    // shows its state from before and nothing more is sent.
+    void basarisizYazmaSiradakiniBirakir()
+    {
+        Servis s;
+        s.yazmaCevabi(409, false, 1500);
+        CircleCheck *sabah = s.ekran->satir("o-10")->sabah();
+        s.ekran->findChild<QScrollArea *>()->ensureWidgetVisible(sabah);
+        elleBas(sabah, sabah->rect().center(), 2, 700);
+        QTRY_COMPARE(sonBildirim(s.ekran), QStringLiteral("Kaydedilemedi: Servis kapandı."));
+        QTRY_VERIFY(s.ekran->tazelenebilir());
+        QTest::qWait(100);
+        QCOMPARE(s.yazmalar().size(), 1);
+        QVERIFY(!s.ekran->isaret("o-10").sabah);
+        QVERIFY(!sabah->isaretli());
     }
 
     // The first evening mark makes the evening card "yapıldı" and takes its

@@ -1,3 +1,5 @@
+#include "bilesenler/cekerek_yenileme.h"
+#include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/kartlar.h"
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -314,6 +318,29 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("FATMA NUR ÖZTÜRK ") + yerelSaat(9, 12),
                               QStringLiteral("AYŞE YILMAZ ") + yerelSaat(9, 5)}));
         QVERIFY(!y.ekran->tazelenir()->aralikliTazelenir());
+    }
+
+    // Pulling the page down at its top loads the list and today's figures
+    // again, once for each pull however far the wheel turns.
+    void cekinceBirKezYuklenir()
+    {
+        CekerekYenileme::durulma = 60ms;
+        const auto geriAl = qScopeGuard([] { CekerekYenileme::durulma = CekerekYenileme::olaganDurulma; });
+        Yemek y;
+        const auto yuklemeler = [&y] { return y.o.istekler("GET", "/v1/ogrenciler").size(); };
+        const qsizetype once = yuklemeler();
+        const int bugunOnce = y.bugunYuklemeleri();
+        QWidget *alan = y.ekran->findChild<EkranIskeleti *>()->kaydirma()->viewport();
+        for (int cekis = 1; cekis <= 2; ++cekis) {
+            elleTekerCevir(alan, 8);
+            QTRY_COMPARE(yuklemeler(), once + cekis);
+            QTRY_COMPARE(y.bugunYuklemeleri(), bugunOnce + cekis);
+            QTRY_VERIFY(!y.ekran->yukleniyor());
+            // The wheel rests: the next turn is a pull of its own.
+            QTest::qWait(int(CekerekYenileme::durulma.count()) + 60);
+            QCOMPARE(yuklemeler(), once + cekis);
+        }
+        QCOMPARE(y.ekran->ozet()->sayi(), QStringLiteral("2 / 8"));
     }
 
     void numaraIleArama()

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -58,6 +59,16 @@ Json mesemRaporu()
     Json r = Json::parse(mesemOrnegi);
     r["kararlar"].push_back({{"ogrenci_id", "c"}, {"tarih", "2024-03-19"}, {"karar", "tam"}});
     return r;
+}
+
+// The "back" arrow shown: the one named `ad`, or the week picker's.
+QToolButton *geriOku(const QWidget *w, const QString &ad)
+{
+    for (QToolButton *b : w->findChildren<QToolButton *>()) {
+        if (b->isVisibleTo(w->window()) && (ad.isEmpty() ? b->toolTip() == QStringLiteral("Önceki hafta") : b->objectName() == ad))
+            return b;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -135,6 +146,63 @@ private Q_SLOTS:
         // The calendar never opens outside 1 January 2024 to today.
         const QDate ilk = HaftaSecici::ilkSecim(hafta, QDate(2025, 1, 8));
         QVERIFY(ilk >= QDate(2024, 1, 1) && ilk <= QDate(2025, 1, 8));
+    }
+
+    // A hand pressing a week's or a day's arrow again, sooner or later than
+    // a double click: every press moves one week or one day, while the tab
+    // starts on the new week or day and its answer redraws it.
+    void oklarHerBasisiAlir_data()
+    {
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<int>("araMs");
+        for (const char *sekme : {"Kılık Kıyafet", "Taşımalı", "Yemekhane", "Pansiyon", "Pansiyon haftalık", "MESEM"}) {
+            for (const int ara : {200, 450, 715})
+                QTest::addRow("%s, %d ms", sekme, ara) << QString::fromUtf8(sekme) << ara;
+        }
+    }
+    void oklarHerBasisiAlir()
+    {
+        QFETCH(QString, sekme);
+        QFETCH(int, araMs);
+        elleBasmaKur();
+        const auto bitir = qScopeGuard([] { elleBasmaBitti(); });
+        // A hand's own aiming time: what a press brings up under the
+        // pointer must take the next press as a hand makes it.
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        RaporOrtami r("tam");
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(int(e->sekmeler().indexOf(sekme.section(QLatin1Char(' '), 0, 0))));
+        // What the arrow moves, and the arrow.
+        std::function<QDate()> tarih = [e] { return e->hafta(); };
+        int adim = -7;
+        QString ad;
+        if (sekme == QLatin1String("Pansiyon")) {
+            PansiyonSekmesi *g = e->pansiyon()->gunluk();
+            QTRY_VERIFY(g->yuklenen().has_value());
+            tarih = [g] { return g->gun(); };
+            adim = -1;
+            ad = QStringLiteral("onceki_gun");
+        } else if (sekme == QStringLiteral("Pansiyon haftalık")) {
+            e->pansiyon()->haftalikSec(true);
+            QTRY_VERIFY(e->pansiyon()->haftalikGorunum()->yuklenen().has_value());
+        } else if (sekme == QLatin1String("MESEM")) {
+            MesemRaporlari *m = e->mesem();
+            m->turSec(MesemRaporlari::Tur::gunluk);
+            QTRY_VERIFY(m->rapor().has_value());
+            tarih = [m] { return m->aralik().first; };
+            adim = -1;
+            ad = QStringLiteral("onceki");
+        }
+        QToolButton *ok = nullptr;
+        QTRY_VERIFY((ok = geriOku(e, ad)));
+        const QDate once = tarih();
+        // Pressed where the arrow stands in the window: the tab draws its
+        // picker (or itself) anew after a load and after each press.
+        const QPoint yer = ok->mapTo(e, ok->rect().center());
+        elleBas({{e, yer}, {e, yer}}, araMs);
+        QTRY_COMPARE(tarih(), once.addDays(2 * adim));
+        QTest::qWait(100);
+        QCOMPARE(tarih(), once.addDays(2 * adim));
     }
 
     void haftaMetniDarkenKuculur()
@@ -710,14 +778,55 @@ private Q_SLOTS:
         QVERIFY(rapor_verileri::hepsiMi(geri->koy()));
         QTRY_COMPARE(r.istekSayisi(QStringLiteral("/v1/raporlar/servis")), istek + 1);
         QTRY_VERIFY(geri->rapor().has_value());
-        // A week change makes the tab afresh: all villages again.
+        // A week change starts the tab afresh: nothing of the week before
+        // is shown, and every village again.
+        geri->koySec(QString());
         e->haftaDegis(QDate(2025, 1, 13));
         auto *yeni = qobject_cast<ServisSekmesi *>(e->haftalik());
-        QVERIFY(yeni && yeni != geri);
+        QVERIFY(yeni);
+        QVERIFY(!yeni->rapor().has_value());
         QVERIFY(rapor_verileri::hepsiMi(yeni->koy()));
         QTRY_VERIFY(yeni->rapor().has_value());
         QTRY_COMPARE(gorunenMetinler(yeni, QStringLiteral("bos_metni")), QStringList{"Taşımalı listesinde öğrenci yok."});
         QVERIFY(!yeni->findChild<QWidget *>(QStringLiteral("pdf_dugmesi"))->isEnabled());
+    }
+
+    // The week before answers only after the week changed: the tab shows
+    // the new week's answer, whichever comes last.
+    void eskiHaftaninCevabiDusurulur_data()
+    {
+        QTest::addColumn<int>("sekme");
+        QTest::newRow("taşımalı") << 1;
+        QTest::newRow("yemekhane") << 2;
+        QTest::newRow("pansiyon haftalık") << 3;
+    }
+    void eskiHaftaninCevabiDusurulur()
+    {
+        QFETCH(int, sekme);
+        RaporOrtami r;
+        RaporlarEkrani *e = r.ac();
+        e->sekmeSec(sekme);
+        if (sekme == 3)
+            e->pansiyon()->haftalikSec(true);
+        // The week of 6 January is asked; the answer waits.
+        r.o.sunucu.yanitlariTut();
+        QTest::qWait(50);
+        e->haftaDegis(QDate(2024, 12, 30));
+        QTest::qWait(50);
+        r.o.sunucu.yanitlariBirak();
+        const auto ilkGun = [e, sekme]() -> QString {
+            if (sekme == 3) {
+                const auto &h = e->pansiyon()->haftalikGorunum()->yuklenen();
+                return h && !h->gunler.isEmpty() ? h->gunler.front().tarih : QString();
+            }
+            if (auto *s = qobject_cast<ServisSekmesi *>(e->haftalik()))
+                return s->rapor() && !s->rapor()->gunler.isEmpty() ? s->rapor()->gunler.front() : QString();
+            auto *y = qobject_cast<YemekSekmesi *>(e->haftalik());
+            return y && y->rapor() && !y->rapor()->gunler.isEmpty() ? y->rapor()->gunler.front() : QString();
+        };
+        QTRY_COMPARE(ilkGun(), QStringLiteral("2024-12-30"));
+        QTest::qWait(200);
+        QCOMPARE(ilkGun(), QStringLiteral("2024-12-30"));
     }
 
     void yemekSekmesi()
@@ -848,7 +957,7 @@ private Q_SLOTS:
         QCOMPARE(h->findChild<HaftaSecici *>()->metin(),
                  raporlar_ekrani::tamTarih(e->hafta()) + QStringLiteral(" - ") + raporlar_ekrani::tamTarih(e->hafta().addDays(6)));
         e->haftaDegis(e->hafta().addDays(-7));
-        QVERIFY(p->haftalikGorunum() != h);
+        QVERIFY(!p->haftalikGorunum()->yuklenen().has_value());
         QTRY_VERIFY(p->haftalikGorunum()->yuklenen().has_value());
         QCOMPARE(p->haftalikGorunum()->yuklenen()->gunler.front().tarih, e->hafta().toString(Qt::ISODate));
         p->haftalikGorunum()->excelAl();

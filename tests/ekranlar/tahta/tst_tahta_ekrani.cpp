@@ -397,6 +397,85 @@ private Q_SLOTS:
         QCOMPARE(t.ekran->satirlar().size(), 8);
     }
 
+    // Nine boards become eight (a colleague took one out) while the pointer
+    // rests on a row: the search field goes, as it is offered from nine
+    // boards on, but keeps its room, so the rows stay under the pointer.
+    // The list closes up once the pointer has left the screen.
+    void sekizeInenAramaSatirlariKaydirmaz()
+    {
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        QVERIFY(t.ekran->aramaAlani()->isVisible());
+        TahtaSatiri *satir = t.satir(QStringLiteral("Fizik Lab."));
+        QTest::qWait(50);
+        const int y = satir->mapTo(t.pencere.get(), QPoint(0, 0)).y();
+        imleciGotur(satir, satir->rect().center());
+        // The last board goes, below the row.
+        t.tahta()["tahtalar"].erase(t.tahta()["tahtalar"].size() - 1);
+        t.ekran->veri()->tahtalariYukle(true);
+        QTRY_COMPARE(t.ekran->satirlar().size(), 8);
+        QVERIFY(!t.ekran->aramaAlani()->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        // Nine again while the room is kept: the field comes back in it.
+        t.tahta()["tahtalar"].push_back(SahteSunucu::Json{{"id", "t-yeni"}, {"ad", "Etüt Salonu"}});
+        t.ekran->veri()->tahtalariYukle(true);
+        QTRY_VERIFY(t.ekran->aramaAlani()->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(), y);
+        t.tahta()["tahtalar"].erase(t.tahta()["tahtalar"].size() - 1);
+        t.ekran->veri()->tahtalariYukle(true);
+        QTRY_COMPARE(t.ekran->satirlar().size(), 8);
+        imleciGotur(t.pencere.get(), QPoint(2, 2));
+        QTRY_VERIFY(satir->mapTo(t.pencere.get(), QPoint(0, 0)).y() < y);
+    }
+
+    // An announcement deleted at the end of a page scrolled down to it, the
+    // last one among them: the page keeps its height while the pointer is
+    // over the screen, so it does not scroll back and move the boards
+    // above; once the pointer has left it closes up.
+    void duyuruSilinceTahtalarKaymaz_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::newRow("ilki, biri kalır") << 0;
+        QTest::newRow("sonuncusu") << 1;
+    }
+    void duyuruSilinceTahtalarKaymaz()
+    {
+        QFETCH(int, sira);
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        if (sira == 1) {
+            t.tahta()["duyurular"].erase(0);
+            t.ekran->veri()->duyurulariYukle();
+            QTRY_COMPARE(t.ekran->duyuruSatirlari().size(), 1);
+        }
+        auto *kaydirma = t.ekran->findChild<QScrollArea *>();
+        QTest::qWait(50);
+        kaydirma->verticalScrollBar()->setValue(kaydirma->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        TahtaSatiri *satir = t.satir(QStringLiteral("Kütüphane"));
+        const auto y = [&] { return satir->mapTo(t.pencere.get(), QPoint(0, 0)).y(); };
+        const int once = y();
+        const qsizetype kalan = t.ekran->duyuruSatirlari().size() - 1;
+        const QPoint ekle = t.ekran->duyuruEkleDugmesi()->mapTo(t.pencere.get(), QPoint(0, 0));
+        DuyuruSatiri *d = t.ekran->duyuruSatirlari().front();
+        const QPoint kutu = d->silDugmesi()->mapTo(t.pencere.get(), d->silDugmesi()->rect().center());
+        d->silDugmesi()->click();
+        t.o.sunucu.yanitlariTut();
+        tikla(pencereyiBekle(QStringLiteral("ortak_soru")), QStringLiteral("onay"));
+        // The hand is back on the page where it pressed when the answer comes.
+        imleciGotur(t.pencere.get(), kutu);
+        t.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(t.ekran->duyuruSatirlari().size(), kalan);
+        QCOMPARE(t.ekran->duyuruYok()->isVisible(), kalan == 0);
+        QTest::qWait(50);
+        QCOMPARE(y(), once);
+        QCOMPARE(t.ekran->duyuruEkleDugmesi()->mapTo(t.pencere.get(), QPoint(0, 0)), ekle);
+        imleciGotur(t.pencere.get(), QPoint(2, 2));
+        QTRY_VERIFY(y() > once);
+    }
+
     // A list of a hundred thousand boards from the server: the first rows
     // are built, the rest as the page scrolls, and the search reaches all.
     void uzunListeKaydirdikcaKurulur()

@@ -7,6 +7,7 @@
 #include "cekirdek/ortak/tazelenir.h"
 #include "ekranlar/yonetim/duyuru_yonetimi.h"
 #include "test_kaydi.h"
+#include "yardimci_sikisma.h"
 #include "yardimci_uzun_liste.h"
 #include "yardimci_yonetim.h"
 
@@ -362,6 +363,62 @@ private Q_SLOTS:
         QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/7")), 1);
         QCOMPARE(d.sekme->kartlar()[1], alttaki);
         QCOMPARE(alttaki->mapTo(pencere, QPoint()), altYer);
+    }
+
+    // The pointer rests on an announcement's "Geri çek" when a refresh
+    // brings a colleague's new announcement above it, or takes one above
+    // it away: the card under the pointer stays where it is, a press 0.3
+    // or 0.45 s later asks about that announcement, named in the
+    // question, and withdraws it, never another.
+    void tazelemeImlecAltindakiniKorur_data()
+    {
+        QTest::addColumn<bool>("yeniGelir");
+        QTest::addColumn<int>("araMs");
+        for (bool yeni : {true, false}) {
+            for (int ara : {300, 450})
+                QTest::addRow("%s, %d ms", yeni ? "yeni duyuru" : "duyuru gitti", ara) << yeni << ara;
+        }
+    }
+    void tazelemeImlecAltindakiniKorur()
+    {
+        QFETCH(bool, yeniGelir);
+        QFETCH(int, araMs);
+        PencereDuzeni::kur();
+        DuyuruOrtami d;
+        d.ac();
+        QWidget *pencere = d.y.pencere.get();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        sikisma::durulsun(pencere);
+        QPushButton *geri = d.sekme->kartlar()[1]->geriCekDugmesi();
+        const QPoint yer = geri->mapTo(pencere, geri->rect().center());
+        QVERIFY(pencere->rect().contains(yer));
+        yerlesmesiniBekle(pencere, yer);
+        imleciGotur(pencere, yer);
+        Json &sunucudaki = d.y.o.sunucu.veri()["yonetim"]["duyurular"];
+        if (yeniGelir)
+            sunucudaki.insert(sunucudaki.begin(),
+                              Json{{"id", 8}, {"metin", "Meslektaş duyurusu"}, {"yazan", "Hasan Çelik"},
+                                   {"zaman", "2026-12-14T08:00:00Z"}, {"herkese", true}, {"alici", 4}, {"okuyan", 0},
+                                   {"okumayanlar", {"Mehmet Kaya", "Zeynep Şahin"}}, {"geri_cekildi", nullptr}});
+        else
+            sunucudaki.erase(sunucudaki.begin());
+        Tazeleme::simdi();
+        QTRY_COMPARE(d.sekme->gonderilenler()->size(), yeniGelir ? 4 : 2);
+        QTest::qWait(araMs);
+        // Where it stood, give or take the page's scroll bar that came.
+        QCOMPARE(pencere->childAt(yer), geri);
+        QCOMPARE(geri->mapTo(pencere, geri->rect().center()).y(), yer.y());
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QDialog *soru = d.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(),
+                 QStringLiteral("\"Nöbet çizelgesi yayımlandı, lütfen tebliği onaylayın.\""));
+        YonetimOrtami::tikla(soru, QStringLiteral("onay"));
+        QTRY_COMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/d-3")), 1);
+        QTest::qWait(50);
+        QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/7")), 0);
+        QCOMPARE(d.y.istekSayisi(QStringLiteral("DELETE"), yol + QStringLiteral("/8")), 0);
     }
 
     // A chip ticked with the mouse leaves the keyboard in the message: a

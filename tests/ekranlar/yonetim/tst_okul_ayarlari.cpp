@@ -3,6 +3,7 @@
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/sirali_adlar.h"
 #include "bilesenler/tatiller_duzenleyici.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/mesem/mesem_program_ayarlari.h"
@@ -23,6 +24,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -47,7 +51,18 @@ struct AyarOrtami
 
     void ac() { sekme = y.goster(new OkulAyarlariSekmesi); }
 
-    int profilSayisi() const { return y.istekSayisi(QStringLiteral("GET"), QStringLiteral("/v1/ben")); }
+    // The profile read again after a write: a save reads the school record
+    // before it writes too, which is no refresh.
+    int profilSayisi() const
+    {
+        int sayi = 0;
+        bool yazildi = false;
+        for (const SahteSunucu::Kayit &k : y.o.sunucu.kayitlar()) {
+            yazildi = yazildi || k.yontem != QLatin1String("GET");
+            sayi += yazildi && k.yontem == QLatin1String("GET") && k.yol == QLatin1String("/v1/ben");
+        }
+        return sayi;
+    }
 
     QString dosya(const QString &ad, const QByteArray &bayt)
     {
@@ -100,6 +115,96 @@ QByteArray png(int genislik, int yukseklik)
 
 const QString mudurYolu = QStringLiteral("/v1/yonetim/okul/mudur");
 const QString logoYolu = QStringLiteral("/v1/yonetim/okul/logo");
+const QString birimYolu = QStringLiteral("/v1/yonetim/okul/birimler");
+
+// A record of the tab that is saved whole, a colleague's change to it on
+// the service and the user's edit of it here.
+struct AyarBaskasininKaydi
+{
+    // The record as the question names it, and where it is written.
+    QString ad;
+    QString yol;
+    std::function<void(AyarOrtami &)> baskasi;
+    std::function<void(AyarOrtami &)> degistir;
+    std::function<QPushButton *(AyarOrtami &)> kaydet;
+    // Whose change stands on the service, and which the tab shows.
+    std::function<bool(AyarOrtami &)> sunucudaBaskasininki;
+    std::function<bool(AyarOrtami &)> sunucudaBenimki;
+    std::function<bool(AyarOrtami &)> ekrandaBaskasininki;
+    std::function<bool(AyarOrtami &)> ekrandaBenimki;
+};
+
+SiraliAdlar *ayarKriterleri(AyarOrtami &a)
+{
+    return a.sekme->findChild<SiraliAdlar *>(QStringLiteral("sirali_adlar_kriterler"));
+}
+
+bool ayarKriterVar(const QList<sirali_adlar::Ad> &adlar, const QString &ad, bool aktif)
+{
+    return std::any_of(adlar.cbegin(), adlar.cend(), [&](const sirali_adlar::Ad &k) { return k.ad == ad && k.aktif == aktif; });
+}
+
+bool ayardaSunucuKriteri(AyarOrtami &a, const char *ad, bool aktif)
+{
+    const Json &liste = a.y.o.sunucu.veri()["kiyafet"]["kriterler"];
+    return std::any_of(liste.begin(), liste.end(), [&](const Json &k) { return k["ad"] == ad && k["aktif"] == aktif; });
+}
+
+Json &ayarYoklamaTuru(AyarOrtami &a, int i)
+{
+    return a.y.o.sunucu.veri()["ana_sayfa"]["pansiyon_turler"]["turler"][i];
+}
+
+AyarBaskasininKaydi ayarBaskasininKaydi(const QString &kayit)
+{
+    if (kayit == QLatin1String("mudur"))
+        return {QStringLiteral("Müdür ve müdür yardımcıları"), mudurYolu,
+                [](AyarOrtami &a) { a.y.o.sunucu.veri()["okul"]["mudur_adi"] = "Fatma Kara"; },
+                [](AyarOrtami &a) { a.sekme->yardimciAlani(QStringLiteral("nobet"))->setText(QStringLiteral("Ali Veli")); },
+                [](AyarOrtami &a) { return a.sekme->dugme(QStringLiteral("mudurKaydet")); },
+                [](AyarOrtami &a) { return a.y.o.sunucu.veri()["okul"]["mudur_adi"] == "Fatma Kara"; },
+                [](AyarOrtami &a) { return a.y.o.sunucu.veri()["okul"]["mudur_yardimcilari"]["nobet"] == "Ali Veli"; },
+                [](AyarOrtami &a) { return a.sekme->mudurAlani()->text() == QLatin1String("Fatma Kara"); },
+                [](AyarOrtami &a) {
+                    return a.sekme->yardimciAlani(QStringLiteral("nobet"))->text() == QLatin1String("Ali Veli");
+                }};
+    if (kayit == QLatin1String("birimler"))
+        return {QStringLiteral("Birimler"), birimYolu,
+                [](AyarOrtami &a) { a.y.o.sunucu.veri()["okul"]["birimler"] = Json::array({"MESEM"}); },
+                [](AyarOrtami &a) { a.birimEkle(QStringLiteral("Gece")); },
+                [](AyarOrtami &a) { return a.sekme->dugme(QStringLiteral("birimlerKaydet")); },
+                [](AyarOrtami &a) { return a.y.o.sunucu.veri()["okul"]["birimler"] == Json::array({"MESEM"}); },
+                [](AyarOrtami &a) { return a.y.o.sunucu.veri()["okul"]["birimler"] == Json::array({"Gece"}); },
+                [](AyarOrtami &a) { return a.sekme->birimler() == QStringList{"MESEM"}; },
+                [](AyarOrtami &a) { return a.sekme->birimler() == QStringList{"Gece"} && a.sekme->birimlerDegisti(); }};
+    if (kayit == QLatin1String("kriterler"))
+        return {QStringLiteral("Kriter listesi"), QStringLiteral("/v1/yonetim/kiyafet/kriterler"),
+                [](AyarOrtami &a) {
+                    a.y.o.sunucu.veri()["kiyafet"]["kriterler"].push_back(
+                        Json{{"id", "kr-9"}, {"ad", "Küpe"}, {"aktif", true}, {"cinsiyet", "K"}});
+                },
+                [](AyarOrtami &a) { ayarKriterleri(a)->aktifAyarla(3, false); },
+                [](AyarOrtami &a) { return ayarKriterleri(a)->kaydetDugmesi(); },
+                [](AyarOrtami &a) { return ayardaSunucuKriteri(a, "Küpe", true) && ayardaSunucuKriteri(a, "Ayakkabı", true); },
+                [](AyarOrtami &a) { return !ayardaSunucuKriteri(a, "Küpe", true) && ayardaSunucuKriteri(a, "Ayakkabı", false); },
+                [](AyarOrtami &a) { return ayarKriterVar(*ayarKriterleri(a)->adlar(), QStringLiteral("Küpe"), true); },
+                [](AyarOrtami &a) {
+                    return ayarKriterVar(*ayarKriterleri(a)->adlar(), QStringLiteral("Ayakkabı"), false) && ayarKriterleri(a)->degisti();
+                }};
+    return {QStringLiteral("Yoklama saatleri"), QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri"),
+            [](AyarOrtami &a) { ayarYoklamaTuru(a, 1)["saat"] = "17:45"; },
+            [](AyarOrtami &a) { a.sekme->findChild<PansiyonSaatleri *>()->saatiKaldir(QStringLiteral("tur-4")); },
+            [](AyarOrtami &a) { return a.sekme->findChild<PansiyonSaatleri *>()->kaydetDugmesi(); },
+            [](AyarOrtami &a) { return ayarYoklamaTuru(a, 1)["saat"] == "17:45" && ayarYoklamaTuru(a, 3)["saat"] == "22:30"; },
+            [](AyarOrtami &a) { return ayarYoklamaTuru(a, 1)["saat"] == "17:30" && ayarYoklamaTuru(a, 3)["saat"].is_null(); },
+            [](AyarOrtami &a) {
+                return a.sekme->findChild<PansiyonSaatleri *>()->veri()->saat(QStringLiteral("tur-2")) == 17 * 60 + 45;
+            },
+            [](AyarOrtami &a) {
+                const PansiyonSaatleri *p = a.sekme->findChild<PansiyonSaatleri *>();
+                return !p->veri()->saat(QStringLiteral("tur-4")) && p->durum().degisti();
+            }};
+}
 
 } // namespace
 
@@ -225,6 +330,122 @@ private Q_SLOTS:
         QVERIFY(a.sekme->dugme(QStringLiteral("birimlerKaydet"))->isEnabled());
     }
 
+    // A colleague saved the record after the tab loaded it, and the user
+    // edited it here: the save asks first. "Vazgeç" writes nothing and
+    // keeps the edit; "Yeniden yükle" writes nothing and shows the
+    // colleague's record; "Yine de kaydet" writes the user's over it.
+    void baskasininDegisikligiSorulur_data()
+    {
+        QTest::addColumn<QString>("kayit");
+        QTest::addColumn<QString>("cevap");
+        for (const char *kayit : {"mudur", "birimler", "kriterler", "yoklamaSaatleri"}) {
+            for (const char *cevap : {"vazgec", "yenidenYukle", "ustuneYaz"})
+                QTest::addRow("%s, %s", kayit, cevap) << QString::fromLatin1(kayit) << QString::fromLatin1(cevap);
+        }
+    }
+    void baskasininDegisikligiSorulur()
+    {
+        QFETCH(QString, kayit);
+        QFETCH(QString, cevap);
+        const AyarBaskasininKaydi k = ayarBaskasininKaydi(kayit);
+        AyarOrtami a;
+        a.ac();
+        QTRY_VERIFY(ayarKriterleri(a)->adlar());
+        QTRY_VERIFY(a.sekme->findChild<PansiyonSaatleri *>()->veri());
+        k.baskasi(a);
+        k.degistir(a);
+        QTRY_VERIFY(k.ekrandaBenimki(a));
+        k.kaydet(a)->click();
+        QDialog *soru = a.y.pencereBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().section(QLatin1String(" siz "), 0, 0), k.ad);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), k.yol), 0);
+        YonetimOrtami::tikla(soru, cevap);
+        const bool yazilir = cevap == QLatin1String("ustuneYaz");
+        QTRY_COMPARE(k.sunucudaBenimki(a), yazilir);
+        QTRY_COMPARE(k.sunucudaBaskasininki(a), !yazilir);
+        if (!yazilir) {
+            QTRY_COMPARE(k.ekrandaBaskasininki(a), cevap == QLatin1String("yenidenYukle"));
+            QTRY_COMPARE(k.ekrandaBenimki(a), cevap == QLatin1String("vazgec"));
+        }
+        QTest::qWait(100);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), k.yol), yazilir ? 1 : 0);
+        QCOMPARE(k.sunucudaBaskasininki(a), !yazilir);
+    }
+
+    // A save pressed again while the one before runs is the same intent
+    // only when it would send the same: a unit added or a name typed
+    // meanwhile is saved next, whether "Kaydet" was pressed while the save
+    // ran or after; unpressed, it stays to be saved. The service ends with
+    // what the user left.
+    void kayitSurerkenDegisen_data()
+    {
+        QTest::addColumn<QString>("kayit");
+        QTest::addColumn<bool>("degisir");
+        QTest::addColumn<QString>("basma");
+        QTest::addColumn<int>("kayitSayisi");
+        QTest::addColumn<bool>("sonHali");
+        QTest::newRow("birim eklenir, kayıt sürerken basılır") << "birimler" << true << "surerken" << 2 << true;
+        QTest::newRow("birim eklenir, kayıttan sonra basılır") << "birimler" << true << "sonra" << 2 << true;
+        QTest::newRow("birim eklenir, basılmaz") << "birimler" << true << "yok" << 1 << false;
+        QTest::newRow("birimler aynı, kayıt sürerken basılır") << "birimler" << false << "surerken" << 1 << true;
+        QTest::newRow("müdür yazılır, kayıt sürerken basılır") << "mudur" << true << "surerken" << 2 << true;
+        QTest::newRow("müdür aynı, kayıt sürerken basılır") << "mudur" << false << "surerken" << 1 << true;
+    }
+    void kayitSurerkenDegisen()
+    {
+        QFETCH(QString, kayit);
+        QFETCH(bool, degisir);
+        QFETCH(QString, basma);
+        QFETCH(int, kayitSayisi);
+        QFETCH(bool, sonHali);
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        const bool birim = kayit == QLatin1String("birimler");
+        const QString yol = birim ? birimYolu : mudurYolu;
+        QPushButton *kaydet = a.sekme->dugme(birim ? QStringLiteral("birimlerKaydet") : QStringLiteral("mudurKaydet"));
+        if (birim)
+            a.birimEkle(QStringLiteral("MESEM"));
+        a.gorunurYap(kaydet);
+        const QPoint yer = a.ortasi(kaydet);
+        a.y.o.sunucu.yanitlariTut();
+        elleTikla(a.pencere(), yer);
+        // The service's copy of the school record is on its way.
+        QTRY_COMPARE(a.y.o.sunucu.tutulanYanitlar(), 1);
+        QVERIFY(!kaydet->isEnabled());
+        if (degisir && birim)
+            a.birimEkle(QStringLiteral("Gece"));
+        else if (degisir)
+            a.sekme->mudurAlani()->setText(QStringLiteral("Fatma Kara"));
+        if (basma == QLatin1String("surerken"))
+            elleTikla(a.pencere(), yer);
+        a.y.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(a.y.istekSayisi(QStringLiteral("PUT"), yol) >= 1);
+        QTRY_VERIFY(!a.sekme->mesgul());
+        if (basma == QLatin1String("sonra")) {
+            QTRY_VERIFY(kaydet->isEnabled());
+            elleTikla(a.pencere(), yer);
+        }
+        QTRY_COMPARE(a.y.istekSayisi(QStringLiteral("PUT"), yol), kayitSayisi);
+        QTRY_VERIFY(!a.sekme->mesgul());
+        QTest::qWait(200);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), yol), kayitSayisi);
+        QVERIFY(!a.y.pencere->findChild<QDialog *>(QStringLiteral("ortak_cakisma")));
+        const Json &okul = a.y.o.sunucu.veri()["okul"];
+        Json birimler = Json::array();
+        for (const QString &b : a.sekme->birimler())
+            birimler.push_back(b.toStdString());
+        const bool sondaki = birim ? okul["birimler"] == birimler
+                                   : okul["mudur_adi"] == a.sekme->mudurAlani()->text().toStdString();
+        QCOMPARE(sondaki, sonHali);
+        if (birim) {
+            // What is not on the service yet is still to be saved.
+            QTRY_COMPARE(a.sekme->birimlerDegisti(), !sonHali);
+            QCOMPARE(kaydet->isEnabled(), !sonHali);
+        }
+    }
+
     // "Birim ekle" keeps its place when units are added: a click where it
     // stood adds another unit instead of removing the new one. A removed
     // chip keeps its room while the pointer is over the chips, so the next
@@ -348,7 +569,7 @@ private Q_SLOTS:
     }
 
     // A clerk saves the principal's card and goes on at once: the next
-    // deputy's field, or its "İdarecilerden seç", pressed 150 or 300 ms
+    // deputy's field, or its "İdarecilerden seç", pressed 80, 150 or 300 ms
     // after "Kaydet" takes the press, with a fast service and with one that
     // holds its answer. The keyboard goes to the field: a name with a space
     // typed there sends nothing more.
@@ -358,7 +579,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("araMs");
         QTest::addColumn<bool>("yavas");
         for (const char *hedef : {"yardimci_pansiyon", "sec_pansiyon"}) {
-            for (int ara : {150, 300}) {
+            for (int ara : {80, 150, 300}) {
                 QTest::addRow("%s, %d ms", hedef, ara) << QString::fromLatin1(hedef) << ara << false;
                 QTest::addRow("%s, %d ms, yavaş sunucu", hedef, ara) << QString::fromLatin1(hedef) << ara << true;
             }

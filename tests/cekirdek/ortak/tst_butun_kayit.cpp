@@ -1,0 +1,161 @@
+#include "cekirdek/ortak/butun_kayit.h"
+#include "cekirdek/ortak/oturum.h"
+#include "sahte_sunucu.h"
+#include "test_kaydi.h"
+#include "yardimci_gorev.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QCoro::Task<QString> butunKayitMetni(QString metin)
+{
+    co_return metin;
+}
+
+// A record of its own on the fake service: `GET /v1/deneme/kayit` gives it,
+// `PUT` replaces it, and the test plays the colleague on `veri()`.
+struct KayitOrtami
+{
+    SahteSunucu sunucu;
+    BellekGizliDeposu depo;
+    std::unique_ptr<ApiIstemcisi> istemci;
+    std::unique_ptr<Oturum> oturum;
+    int okumalar = 0;
+    int yazmalar = 0;
+
+    KayitOrtami()
+    {
+        sunucu.veri()["deneme_kaydi"] = {{"ad", "Kemal Aydın"}, {"yardimcilar", {"Ayşe Taş"}}, {"surum", 1}};
+        sunucu.ekle(QStringLiteral("GET"), QStringLiteral("/v1/deneme/kayit"), [this](const SahteSunucu::Istek &, SahteSunucu &s) {
+            ++okumalar;
+            return SahteSunucu::Yanit::json(s.veri()["deneme_kaydi"]);
+        });
+        sunucu.ekle(QStringLiteral("PUT"), QStringLiteral("/v1/deneme/kayit"), [this](const SahteSunucu::Istek &i, SahteSunucu &s) {
+            ++yazmalar;
+            s.veri()["deneme_kaydi"] = i.json;
+            return SahteSunucu::Yanit::json(i.json);
+        });
+        sunucu.dinle();
+        istemci = std::make_unique<ApiIstemcisi>(QList<QUrl>{QUrl(sunucu.adres())});
+        oturum = std::make_unique<Oturum>(*istemci, depo, [] { return butunKayitMetni(QStringLiteral("PC")); },
+                                          [] { return butunKayitMetni(QStringLiteral("1.0.0+1")); });
+    }
+
+    SahteSunucu::Json &kayit() { return sunucu.veri()["deneme_kaydi"]; }
+};
+
+} // namespace
+
+// The one way a whole record is written: the service's copy is read and
+// compared with the loaded one (as far as the write carries it) before the
+// write, and a colleague's change is never written over unasked.
+class TstButunKayit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void yazim_data()
+    {
+        QTest::addColumn<bool>("meslektas");
+        QTest::addColumn<bool>("yalnizSurum");
+        QTest::addColumn<int>("cevap");
+        QTest::addColumn<int>("sorular");
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<QString>("sunucudaAd");
+
+        using S = ButunKayit::Sonuc;
+        // Nobody else saved: no question, the write goes.
+        QTest::newRow("değişmemiş") << false << false << int(Cakisma::vazgec) << 0 << int(S::yazildi) << "Fatma Kaya";
+        // A colleague changed what the write carries: each answer does what it says.
+        QTest::newRow("vazgeç") << true << false << int(Cakisma::vazgec) << 1 << int(S::vazgecildi) << "Ali Veli";
+        QTest::newRow("yeniden yükle") << true << false << int(Cakisma::yenidenYukle) << 1 << int(S::yenidenYuklendi)
+                                       << "Ali Veli";
+        QTest::newRow("yine de kaydet") << true << false << int(Cakisma::ustuneYaz) << 1 << int(S::yazildi)
+                                        << "Fatma Kaya";
+        // A change of what the write does not carry is no conflict.
+        QTest::newRow("yalnız sürüm") << true << true << int(Cakisma::vazgec) << 0 << int(S::yazildi) << "Fatma Kaya";
+    }
+    void yazim()
+    {
+        QFETCH(bool, meslektas);
+        QFETCH(bool, yalnizSurum);
+        QFETCH(int, cevap);
+        QFETCH(int, sorular);
+        QFETCH(int, sonuc);
+        QFETCH(QString, sunucudaAd);
+
+        KayitOrtami o;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"), [](const ButunKayit::Json &j) {
+            return ButunKayit::Json{{"ad", j.value("ad", "")}, {"yardimcilar", j.value("yardimcilar", ButunKayit::Json::array())}};
+        });
+        kayit.yuklendi(o.kayit());
+        if (meslektas) {
+            if (yalnizSurum) {
+                o.kayit()["surum"] = 2;
+            } else {
+                o.kayit()["ad"] = "Ali Veli";
+                o.kayit()["yardimcilar"].push_back("Cem Ak");
+            }
+        }
+        int soruldu = 0;
+        const ButunKayit::Soru sor = [&soruldu, cevap](const ButunKayit::Json &taze) -> QCoro::Task<Cakisma> {
+            ++soruldu;
+            // The question sees the service's copy as read.
+            if (taze.value("ad", "") != "Ali Veli")
+                co_return Cakisma::vazgec;
+            co_return Cakisma(cevap);
+        };
+        const ButunKayit::Json govde{{"ad", "Fatma Kaya"}, {"yardimcilar", {"Ayşe Taş"}}};
+        const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/deneme/kayit"), govde); };
+        const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+
+        QCOMPARE(soruldu, sorular);
+        QCOMPARE(int(s.tur), sonuc);
+        QCOMPARE(QString::fromStdString(o.kayit().value("ad", "")), sunucudaAd);
+        // One read of the record, and a write only when the user let it go.
+        QCOMPARE(o.okumalar, 1);
+        QCOMPARE(o.yazmalar, s.tur == ButunKayit::Sonuc::yazildi ? 1 : 0);
+        if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            // The service's copy is now the loaded one: the next save asks
+            // no more.
+            QCOMPARE(s.json.value("ad", ""), "Ali Veli");
+            QVERIFY(!kayit.degisik(o.kayit()));
+        }
+    }
+
+    void yuklenmemisKayitSorar()
+    {
+        // A record written whole without a loaded copy cannot know what it
+        // would undo.
+        KayitOrtami o;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"));
+        const ButunKayit::Soru sor = [](const ButunKayit::Json &) -> QCoro::Task<Cakisma> { co_return Cakisma::vazgec; };
+        const ButunKayit::Yazma yazma = [](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/deneme/kayit"), ButunKayit::Json::object()); };
+        const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+        QCOMPARE(s.tur, ButunKayit::Sonuc::vazgecildi);
+        QCOMPARE(o.yazmalar, 0);
+    }
+
+    void sahibiGidinceYazmaz()
+    {
+        // The screen closed while the service's copy was on its way: nothing
+        // is written for a screen that is gone.
+        KayitOrtami o;
+        o.sunucu.veri()["gecikme_ms"] = 100;
+        auto sahip = std::make_unique<QObject>();
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"));
+        kayit.yuklendi(o.kayit());
+        const ButunKayit::Yazma yazma = [](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/deneme/kayit"), ButunKayit::Json::object()); };
+        QTimer::singleShot(20, [&sahip] { sahip.reset(); });
+        const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, sahip.get(), {}, yazma));
+        QCOMPARE(s.tur, ButunKayit::Sonuc::gitti);
+        QCOMPARE(o.yazmalar, 0);
+    }
+};
+
+KAVROLA_TEST(TstButunKayit)
+#include "tst_butun_kayit.moc"
