@@ -3,6 +3,7 @@
 #include "cekirdek/nobet/nobet_yerleri.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "raporlar/excel_raporlari.h"
 #include "raporlar/pdf_raporlari.h"
 #include "theme/app_theme.h"
@@ -59,7 +60,7 @@ HaftalikNobetEkraniState::HaftalikNobetEkraniState(bool pansiyon, Oturum &oturum
              [](const Json &okunan) { return cizelgeOzu(NobetHaftasi::json(okunan)); })
     // The profile is where the service gives the principal's record.
     , mudurKaydi_(QStringLiteral("Müdür ve müdür yardımcıları"), QStringLiteral("/v1/ben"),
-                  [](const Json &okunan) { return mudurOzu(Profil::fromJson(okunan).okul); })
+                  [](const Json &okunan) { return okul_ayarlari::mudurOzu(Profil::fromJson(okunan).okul); })
 {
 }
 
@@ -544,17 +545,6 @@ QCoro::Task<> HaftalikNobetEkraniState::taslakSil()
     co_await ben->islem(cagri, sabitMesaj(QStringLiteral("Taslak silindi.")), true);
 }
 
-HaftalikNobetEkraniState::Json HaftalikNobetEkraniState::mudurOzu(const OkulBilgisi &okul)
-{
-    // By area in a fixed order: the service's own order says nothing.
-    Json yardimcilar = Json::object();
-    for (auto it = okul.mudurYardimcilari.cbegin(); it != okul.mudurYardimcilari.cend(); ++it)
-        yardimcilar[it.key().toStdString()] = it.value().toStdString();
-    return Json{{"mudur_adi", okul.mudurAdi.toStdString()},
-                {"mudur_unvani", okul.mudurUnvani.toStdString()},
-                {"mudur_yardimcilari", yardimcilar}};
-}
-
 QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString ad)
 {
     QPointer<HaftalikNobetEkraniState> ben(this);
@@ -572,7 +562,7 @@ QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString
                  {"mudur_yardimcilari", yardimcilar}};
     // The body is the profile's copy of the record with one name changed:
     // it goes over the service's copy only as that stands, or knowingly.
-    mudurKaydi_.ozuYuklendi(mudurOzu(okul));
+    mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(okul));
     const ButunKayit::Soru soru = kayitSorusu(this, mudurKaydi_.ad());
     const ButunKayit::Yazma yazma = [g](ApiIstemcisi &api) {
         return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), g);

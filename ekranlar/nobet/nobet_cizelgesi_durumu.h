@@ -26,7 +26,6 @@
 
 class ApiIstemcisi;
 class Oturum;
-struct OkulBilgisi;
 
 
 class HaftalikNobetEkraniState : public QObject
@@ -200,11 +199,9 @@ public:
     // service since, the user chooses first (`cakismaSor`). Gives the error
     // text when the store failed.
     QCoro::Task<std::optional<QString>> imzaKaydet(QString ad);
-    // The principal's record as the signer's store writes it whole.
+    // The principal's record as the signer's store writes it whole, compared
+    // as the school settings compare it.
     const ButunKayit &mudurKaydi() const { return mudurKaydi_; }
-    // What of the school's record that store carries: the principal's name
-    // and title and the deputies by area.
-    static Json mudurOzu(const OkulBilgisi &okul);
     QString dosyaTabani() const;
     QString pdfAdi(const NobetHaftasi &donem) const;
     QString excelAdi(const NobetHaftasi &donem) const;
