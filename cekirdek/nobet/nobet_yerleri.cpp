@@ -120,6 +120,8 @@ NobetYerleriEkraniState::NobetYerleriEkraniState(bool pansiyon, Oturum &oturum, 
     : QObject(ebeveyn)
     , pansiyon(pansiyon)
     , oturum_(oturum)
+    , kayit_(pansiyon ? QStringLiteral("Pansiyon nöbet yerleri") : QStringLiteral("Nöbet yerleri"),
+             QStringLiteral("/v1/yonetim/nobet-yerleri") + q(), &NobetYerleriEkraniState::kayitKismi)
 {
 }
 
@@ -257,7 +259,7 @@ void NobetYerleriEkraniState::oku(const Json &cevap)
 
     // Loads still in flight are dropped when they answer.
     ++yuklemeNo;
-    yuklenen_ = kayitKismi(cevap);
+    kayit_.yuklendi(cevap);
     donusum = yeniDonusum;
     binalar = std::move(yeniBinalar);
     sabitler = std::move(yeniSabitler);

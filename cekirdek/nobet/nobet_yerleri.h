@@ -7,6 +7,7 @@
 // people the roster screens offer, read from the administrators' user list.
 
 #include "cekirdek/nobet/nobet_dagilimi.h"
+#include "cekirdek/ortak/butun_kayit.h"
 #include "ders_motoru/src/sirali_harita.h"
 
 #include <QCoro/QCoroTask>
@@ -42,12 +43,25 @@ struct NobetKisileri
     static QCoro::Task<std::optional<NobetKisileri>> yukle(Oturum &oturum);
 };
 
-// What the user chose when a record about to be saved changed on the
-// service since the screen loaded it (a colleague saved it meanwhile):
-// nothing, the service's copy loaded again, or these edits saved over it.
-// Nothing is merged.
-enum class NobetCakismasi { vazgec, yenidenYukle, ustuneYaz };
-using CakismaSorusu = std::function<QCoro::Task<NobetCakismasi>()>;
+// Asks the user what to do when the record named `kayit` ("Nöbet yerleri")
+// changed on the service since the screen loaded it (a colleague saved it
+// meanwhile); `ek` says what else that change means, or is empty. The
+// screen asks; without an answer nothing is written.
+using CakismaSorusu = std::function<QCoro::Task<Cakisma>(QString kayit, QString ek)>;
+
+// The question before a whole write of the record `kayit`, asked through
+// the `cakismaSor` of a screen state while that state is there.
+template <typename Durum>
+ButunKayit::Soru kayitSorusu(Durum *durum, QString kayit)
+{
+    QPointer<Durum> ben(durum);
+    return [ben, kayit](const nlohmann::ordered_json &) -> QCoro::Task<Cakisma> {
+        if (!ben || !ben->cakismaSor)
+            co_return Cakisma::vazgec;
+        const CakismaSorusu sor = ben->cakismaSor;
+        co_return co_await sor(kayit, QString());
+    };
+}
 
 // Fetches the active users into a screen state's `ogretmenler` and
 // `yoneticiler`; false, and nothing changed, after a failure or when the
@@ -183,6 +197,8 @@ public:
     // Asked before a save when the places changed on the service since they
     // were loaded; without an answer to it nothing is saved over them.
     CakismaSorusu cakismaSor;
+    // The places as a save writes them whole, and the copy last loaded.
+    const ButunKayit &kayit() const { return kayit_; }
 
     // "?cizelge=pansiyon" for the boarding roster's places.
     QString q() const;
@@ -303,11 +319,10 @@ private:
     QList<int> kendiGunListesi(const QStringList &kimler) const;
     QList<quint64> kapaliListesi(const QStringList &kimler) const;
     nobet_cizelgesi_ekrani::TatilTesti tatilTesti() const;
-    // What a save would write over, from a places answer: the document less
-    // the holidays, which are the service's own and never saved from here.
+    // What a save writes over, from a places answer: the document less the
+    // holidays, which are the service's own and never saved from here.
     static Json kayitKismi(const Json &cevap);
 
     Oturum &oturum_;
-    // The places as the service held them at the last load or save.
-    Json yuklenen_;
+    ButunKayit kayit_;
 };

@@ -198,39 +198,24 @@ QCoro::Task<> NobetYerleriEkraniState::kaydet()
     Oturum &oturum = oturum_;
     islemde = true;
     Q_EMIT guncellendi();
-    const QString yol = QStringLiteral("/v1/yonetim/nobet-yerleri") + q();
+    const QString yol = kayit_.okumaYolu();
     const Json g = govde();
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
-    const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
-    const auto yazma = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
+    const ButunKayit::Yazma yazma = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
+    const ButunKayit::Soru soru = kayitSorusu(this, kayit_.ad());
     std::exception_ptr hataNedeni;
     bool kaydedildi = false;
     try {
         // The whole document is written: a colleague's save since the load
         // would go without a word. Nothing is merged; the user chooses.
-        const Json sunucudaki = co_await oturum.istek(okuma);
-        if (!ben)
+        const ButunKayit::Sonuc sonuc = co_await kayit_.yaz(oturum, QPointer<QObject>(ben.data()), soru, yazma);
+        if (!ben || sonuc.tur == ButunKayit::Sonuc::gitti)
             co_return;
-        NobetCakismasi secim = NobetCakismasi::ustuneYaz;
-        if (kayitKismi(sunucudaki) != ben->yuklenen_) {
-            secim = NobetCakismasi::vazgec;
-            if (ben->cakismaSor) {
-                const CakismaSorusu sor = ben->cakismaSor;
-                secim = co_await sor();
-            }
-            if (!ben)
-                co_return;
-        }
-        if (secim == NobetCakismasi::yenidenYukle) {
-            ben->oku(sunucudaki);
-        } else if (secim == NobetCakismasi::ustuneYaz) {
-            const Json cevap = co_await oturum.istek(yazma);
-            if (!ben)
-                co_return;
-            // The answer is the whole document as stored, with the new ids.
-            ben->oku(cevap);
-            kaydedildi = true;
-        }
+        // The answer of a save is the whole document as stored, with the
+        // new ids.
+        if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi || sonuc.tur == ButunKayit::Sonuc::yazildi)
+            ben->oku(sonuc.json);
+        kaydedildi = sonuc.tur == ButunKayit::Sonuc::yazildi;
     } catch (...) {
         hataNedeni = std::current_exception();
     }

@@ -1,7 +1,9 @@
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
 #include "cekirdek/nobet/nobet_yerleri.h"
+#include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/yonetim/yonetim_verileri.h"
 #include "raporlar/excel_raporlari.h"
 #include "raporlar/pdf_raporlari.h"
 #include "theme/app_theme.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace nobet_cizelgesi_ekrani;
 
@@ -53,6 +56,11 @@ HaftalikNobetEkraniState::HaftalikNobetEkraniState(bool pansiyon, Oturum &oturum
     , oturum_(oturum)
     , onay_(std::move(onay))
     , saat_(std::move(saat))
+    , kayit_(pansiyon ? QStringLiteral("Bu ayın çizelgesi") : QStringLiteral("Bu haftanın çizelgesi"), QString(),
+             [](const Json &okunan) { return cizelgeOzu(NobetHaftasi::json(okunan)); })
+    // The profile is where the service gives the principal's record.
+    , mudurKaydi_(QStringLiteral("Müdür ve müdür yardımcıları"), QStringLiteral("/v1/ben"),
+                  [](const Json &okunan) { return okul_ayarlari::mudurOzu(Profil::fromJson(okunan).okul); })
 {
 }
 
@@ -66,6 +74,11 @@ void HaftalikNobetEkraniState::baslat()
 QString HaftalikNobetEkraniState::uc() const
 {
     return pansiyon ? QStringLiteral("pansiyon-nobet") : QStringLiteral("nobet-haftasi");
+}
+
+QString HaftalikNobetEkraniState::donemYolu() const
+{
+    return QStringLiteral("/v1/") % uc() % QLatin1Char('?') % q();
 }
 
 QString HaftalikNobetEkraniState::q() const
@@ -110,7 +123,7 @@ QCoro::Task<> HaftalikNobetEkraniState::yukle(bool sessiz)
     }
     const int no = yuklemeNo;
     QPointer<HaftalikNobetEkraniState> ben(this);
-    const QString yol = QStringLiteral("/v1/") % uc() % QLatin1Char('?') % q();
+    const QString yol = donemYolu();
     auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
     std::exception_ptr hataNedeni;
     try {
@@ -145,6 +158,8 @@ void HaftalikNobetEkraniState::uygula(NobetHaftasi donem)
         if (!liste.isEmpty())
             idareciler.koy(gun, liste);
     }
+    kayit_.okumaYoluAyarla(donemYolu());
+    kayit_.ozuYuklendi(cizelgeOzu(donem));
     cizelge = std::move(donem);
     degisti = false;
     Q_EMIT guncellendi();
@@ -182,6 +197,7 @@ QCoro::Task<> HaftalikNobetEkraniState::haftaDegis(QDate baslangic)
     }
     hafta = baslangic;
     cizelge.reset();
+    kayit_.unut();
     degisti = false;
     co_await yukle();
 }
@@ -347,21 +363,46 @@ NobetHaftasi HaftalikNobetEkraniState::gorunen() const
     return cizelge->duzenlenmis(liste, dolu, yerler);
 }
 
-QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, Mesaj mesaj)
+QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, Mesaj mesaj, bool denetlenir)
 {
     QPointer<HaftalikNobetEkraniState> ben(this);
     Oturum &oturum = oturum_;
     islemde = true;
     Q_EMIT guncellendi();
+    // Without edits nothing of the user's is lost: the service's copy is
+    // shown, and the user looks again before doing anything to it.
+    auto kendiliginden = std::make_shared<bool>(false);
+    const ButunKayit::Soru soru = [ben, kendiliginden](const Json &taze) -> QCoro::Task<Cakisma> {
+        if (!ben)
+            co_return Cakisma::vazgec;
+        if (!ben->degisti) {
+            *kendiliginden = true;
+            co_return Cakisma::yenidenYukle;
+        }
+        if (!ben->cakismaSor)
+            co_return Cakisma::vazgec;
+        const CakismaSorusu sor = ben->cakismaSor;
+        co_return co_await sor(ben->kayit_.ad(), ben->cakismaEki(taze));
+    };
+    ButunKayit::Sonuc::Tur tur = ButunKayit::Sonuc::yazildi;
     std::optional<NobetHaftasi> yeni;
     std::exception_ptr hataNedeni;
     try {
-        const Json cevap = co_await oturum.istek(cagri);
-        yeni = NobetHaftasi::json(cevap);
+        Json cevap;
+        if (denetlenir) {
+            kayit_.okumaYoluAyarla(donemYolu());
+            ButunKayit::Sonuc sonuc = co_await kayit_.yaz(oturum, QPointer<QObject>(ben.data()), soru, cagri);
+            tur = sonuc.tur;
+            cevap = std::move(sonuc.json);
+        } else {
+            cevap = co_await oturum.istek(cagri);
+        }
+        if (tur == ButunKayit::Sonuc::yazildi || tur == ButunKayit::Sonuc::yenidenYuklendi)
+            yeni = NobetHaftasi::json(cevap);
     } catch (...) {
         hataNedeni = std::current_exception();
     }
-    if (!ben)
+    if (!ben || tur == ButunKayit::Sonuc::gitti)
         co_return false;
     if (hataNedeni) {
         Q_EMIT ben->bildirim(api::hataMetni(hataNedeni), true);
@@ -372,6 +413,16 @@ QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, Mesaj mesaj)
         // unless that would drop edits.
         if (kayitDegismis(hataNedeni) && !ben->degisti)
             co_await ben->yukle();
+        co_return false;
+    }
+    if (tur != ButunKayit::Sonuc::yazildi) {
+        if (yeni) {
+            ben->uygula(std::move(*yeni));
+            if (*kendiliginden)
+                Q_EMIT ben->bildirim(QStringLiteral("Çizelge başka bir yerden değişti; son hali yüklendi."), true);
+        }
+        ben->islemde = false;
+        Q_EMIT ben->guncellendi();
         co_return false;
     }
     const QString metin = mesaj(*yeni);
@@ -390,91 +441,50 @@ QCoro::Task<bool> HaftalikNobetEkraniState::islem(Cagri cagri, Mesaj mesaj)
     co_return true;
 }
 
-bool HaftalikNobetEkraniState::ayniKayit(const NobetHaftasi &a, const NobetHaftasi &b)
+HaftalikNobetEkraniState::Json HaftalikNobetEkraniState::cizelgeOzu(const NobetHaftasi &donem)
 {
-    const auto koltuklar = [](const NobetHaftasi &d) {
-        QStringList l;
-        for (const NobetAtamasi &x : d.atamalar)
-            l << KoltukAnahtari{x.gun, x.yerId, x.slot}.metin() + QChar(0x1f) + x.kullaniciId + QChar(0x1f) +
-                     x.yerineId.value_or(QString());
-        l.sort();
-        return l;
-    };
-    const auto idareciler = [](const NobetHaftasi &d) {
-        QStringList l;
-        for (const auto &[gun, liste] : d.idareciler) {
-            QStringList gunun;
-            for (const NobetIdarecisi &i : liste)
-                gunun << (i.id ? QStringLiteral("#") + *i.id : i.ad);
-            if (!gunun.isEmpty())
-                l << QString::number(gun) + QChar(0x1e) + gunun.join(QChar(0x1f));
-        }
-        l.sort();
-        return l;
-    };
-    return a.durum == b.durum && a.surum == b.surum && koltuklar(a) == koltuklar(b) && idareciler(a) == idareciler(b);
+    QStringList koltuklar;
+    for (const NobetAtamasi &x : donem.atamalar)
+        koltuklar << KoltukAnahtari{x.gun, x.yerId, x.slot}.metin() + QChar(0x1f) + x.kullaniciId + QChar(0x1f) +
+                         x.yerineId.value_or(QString());
+    koltuklar.sort();
+    QStringList idareciler;
+    for (const auto &[gun, liste] : donem.idareciler) {
+        QStringList gunun;
+        for (const NobetIdarecisi &i : liste)
+            gunun << (i.id ? QStringLiteral("#") + *i.id : i.ad);
+        if (!gunun.isEmpty())
+            idareciler << QString::number(gun) + QChar(0x1e) + gunun.join(QChar(0x1f));
+    }
+    idareciler.sort();
+    Json oz = Json::object();
+    oz["durum"] = donem.durum.toStdString();
+    oz["surum"] = donem.surum;
+    oz["atamalar"] = Json::array();
+    for (const QString &k : std::as_const(koltuklar))
+        oz["atamalar"].push_back(k.toStdString());
+    oz["idareciler"] = Json::array();
+    for (const QString &i : std::as_const(idareciler))
+        oz["idareciler"].push_back(i.toStdString());
+    return oz;
 }
 
-QCoro::Task<bool> HaftalikNobetEkraniState::denetle()
+QString HaftalikNobetEkraniState::cakismaEki(const Json &taze) const
 {
-    QPointer<HaftalikNobetEkraniState> ben(this);
-    Oturum &oturum = oturum_;
-    islemde = true;
-    Q_EMIT guncellendi();
-    const QString yol = QStringLiteral("/v1/") % uc() % QLatin1Char('?') % q();
-    const Cagri cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-    std::optional<NobetHaftasi> sunucudaki;
-    std::exception_ptr hataNedeni;
-    try {
-        const Json cevap = co_await oturum.istek(cagri);
-        sunucudaki = NobetHaftasi::json(cevap);
-    } catch (...) {
-        hataNedeni = std::current_exception();
-    }
-    if (!ben)
-        co_return false;
-    const auto bitir = [ben] {
-        ben->islemde = false;
-        Q_EMIT ben->guncellendi();
-        return false;
-    };
-    if (hataNedeni) {
-        Q_EMIT ben->bildirim(api::hataMetni(hataNedeni), true);
-        co_return bitir();
-    }
-    if (!ben->cizelge || ayniKayit(*ben->cizelge, *sunucudaki))
-        co_return true;
-    if (!ben->degisti) {
-        // Nothing of the user's is lost: the screen shows what the service
-        // holds, and the user looks again before doing anything to it.
-        ben->uygula(std::move(*sunucudaki));
-        Q_EMIT ben->bildirim(QStringLiteral("Çizelge başka bir yerden değişti; son hali yüklendi."), true);
-        co_return bitir();
-    }
-    NobetCakismasi secim = NobetCakismasi::vazgec;
-    if (ben->cakismaSor) {
-        const CakismaSorusu sor = ben->cakismaSor;
-        secim = co_await sor();
-    }
-    if (!ben)
-        co_return false;
-    if (secim == NobetCakismasi::ustuneYaz)
-        co_return true;
-    if (secim == NobetCakismasi::yenidenYukle)
-        ben->uygula(std::move(*sunucudaki));
-    co_return bitir();
+    const auto tazeDurum = taze.find("durum");
+    const bool simdiYayinda = tazeDurum != taze.end() && *tazeDurum == "yayinda";
+    if (!simdiYayinda || (cizelge && cizelge->yayinda()))
+        return {};
+    return QStringLiteral("Çizelge bu arada yayınlandı. Yine de kaydederseniz öğretmenlerden yeniden tebliğ "
+                          "istenir.");
 }
 
 QCoro::Task<bool> HaftalikNobetEkraniState::kaydet(std::optional<QString> mesaj)
 {
-    QPointer<HaftalikNobetEkraniState> ben(this);
-    const bool yazilir = co_await denetle();
-    if (!yazilir || !ben)
-        co_return false;
-    co_return co_await ben->gonder(std::move(mesaj));
+    co_return co_await gonder(std::move(mesaj), true);
 }
 
-QCoro::Task<bool> HaftalikNobetEkraniState::gonder(std::optional<QString> mesaj)
+QCoro::Task<bool> HaftalikNobetEkraniState::gonder(std::optional<QString> mesaj, bool denetlenir)
 {
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QLatin1Char('?') % q();
     const Json g = govde();
@@ -487,7 +497,7 @@ QCoro::Task<bool> HaftalikNobetEkraniState::gonder(std::optional<QString> mesaj)
     };
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
     const Cagri cagri = [yol, g](ApiIstemcisi &api) { return api.put(yol, g); };
-    co_return co_await islem(cagri, metin);
+    co_return co_await islem(cagri, metin, denetlenir);
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::yayinla()
@@ -498,21 +508,26 @@ QCoro::Task<> HaftalikNobetEkraniState::yayinla()
                                                     "tebellüğ ettim\" onayı istenir. Yerlere bağlı görevlerin "
                                                     "yetkisi de bu çizelgeden gelir."),
                                      QStringLiteral("Yayınla"));
-    if (!evet || !ben || !cizelge)
+    if (!evet || !ben || !ben->cizelge)
         co_return;
-    const bool yazilir = co_await denetle();
-    if (!yazilir || !ben || !ben->cizelge)
-        co_return;
-    if (ben->degisti || ben->cizelge->durum == QLatin1String("oneri")) {
-        // A save that does not go through stops the publishing, also for
-        // a proposal without edits.
-        const bool kaydedildi = co_await ben->gonder(QStringLiteral("Kaydedildi."));
-        if (!kaydedildi || !ben || ben->degisti)
-            co_return;
-    }
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QStringLiteral("/yayinla?") % q();
     const Cagri cagri = [yol](ApiIstemcisi &api) { return api.post(yol); };
-    co_await islem(cagri, sabitMesaj(QStringLiteral("Çizelge yayınlandı; öğretmenler tebliğ edecek.")));
+    const Mesaj mesaj = sabitMesaj(QStringLiteral("Çizelge yayınlandı; öğretmenler tebliğ edecek."));
+    if (ben->degisti || ben->cizelge->durum == QLatin1String("oneri")) {
+        // The save looks at the service's copy first; its answer is what is
+        // then published. A save that does not go through stops the
+        // publishing, also for a proposal without edits.
+        const bool kaydedildi = co_await ben->gonder(QStringLiteral("Kaydedildi."), true);
+        if (!kaydedildi || !ben || ben->degisti || !ben->cizelge)
+            co_return;
+        // Saved over a period a colleague published meanwhile: it is out
+        // already, with the new version.
+        if (ben->cizelge->yayinda())
+            co_return;
+        co_await ben->islem(cagri, mesaj);
+        co_return;
+    }
+    co_await ben->islem(cagri, mesaj, true);
 }
 
 QCoro::Task<> HaftalikNobetEkraniState::taslakSil()
@@ -525,16 +540,14 @@ QCoro::Task<> HaftalikNobetEkraniState::taslakSil()
         QStringLiteral("Sil"));
     if (!evet || !ben)
         co_return;
-    const bool yazilir = co_await denetle();
-    if (!yazilir || !ben)
-        co_return;
     const QString yol = QStringLiteral("/v1/yonetim/") % uc() % QLatin1Char('?') % q();
     const Cagri cagri = [yol](ApiIstemcisi &api) { return api.delete_(yol); };
-    co_await islem(cagri, sabitMesaj(QStringLiteral("Taslak silindi.")));
+    co_await ben->islem(cagri, sabitMesaj(QStringLiteral("Taslak silindi.")), true);
 }
 
 QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString ad)
 {
+    QPointer<HaftalikNobetEkraniState> ben(this);
     Oturum &oturum = oturum_;
     const auto &profil = oturum.profil();
     if (!profil)
@@ -547,10 +560,19 @@ QCoro::Task<std::optional<QString>> HaftalikNobetEkraniState::imzaKaydet(QString
     const Json g{{"mudur_adi", okul.mudurAdi.toStdString()},
                  {"mudur_unvani", okul.mudurUnvani.toStdString()},
                  {"mudur_yardimcilari", yardimcilar}};
-    auto cagri = [g](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), g); };
+    // The body is the profile's copy of the record with one name changed:
+    // it goes over the service's copy only as that stands, or knowingly.
+    mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(okul));
+    const ButunKayit::Soru soru = kayitSorusu(this, mudurKaydi_.ad());
+    const ButunKayit::Yazma yazma = [g](ApiIstemcisi &api) {
+        return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), g);
+    };
     try {
-        co_await oturum.istek(cagri);
-        co_await oturum.profilYenile();
+        const ButunKayit::Sonuc sonuc = co_await mudurKaydi_.yaz(oturum, QPointer<QObject>(ben.data()), soru, yazma);
+        // Written, or the service's copy taken: the profile's stored names
+        // become what the service holds.
+        if (sonuc.tur == ButunKayit::Sonuc::yazildi || sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi)
+            co_await oturum.profilYenile();
     } catch (const std::exception &h) {
         co_return api::hataMetni(h);
     }

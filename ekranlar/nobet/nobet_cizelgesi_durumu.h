@@ -57,11 +57,12 @@ public:
     QSet<QString> yoneticiler;
     QString arama;
     // Counts what came from the service: each period applied and each list
-    // of people. The panel sorts its rows anew after an edit of the user's,
-    // who expects it, and after these, which come unasked.
+    // of people. The panel sorts its rows anew after these, and after a
+    // search; after an edit of the user's its rows stay where they stand.
     int disaridanNo = 0;
-    // Asked before a write over unsaved edits when the period changed on the
-    // service since it was loaded; without an answer to it nothing is written.
+    // Asked before a write over unsaved edits when the period (or, for the
+    // signer, the principal's record) changed on the service since it was
+    // loaded; without an answer to it nothing is written.
     CakismaSorusu cakismaSor;
 
     // Opens the current period: its load and the teacher list side by side.
@@ -142,7 +143,11 @@ public:
         QString ayrinti;
         QString ipucu;
     };
-    QList<PanelSatiri> panelSatirlari() const;
+    // The panel's rows: those without duties first, then by name, teachers
+    // before administrators. Given the order the panel shows (user ids),
+    // and the same people, the rows keep that order: a person placed by
+    // the user stays where the user saw him, and so does everyone below.
+    QList<PanelSatiri> panelSatirlari(const QStringList &sira = {}) const;
 
     // ---- what is where
     SiraliHarita<QString, QString> gununYerleri(int gun) const;
@@ -171,22 +176,32 @@ public:
     // The notice of a write that went through, from the period it answered.
     using Mesaj = std::function<QString(const NobetHaftasi &)>;
     // Runs one roster write; the answer replaces the period. Gives whether
-    // the write went through.
-    QCoro::Task<bool> islem(Cagri cagri, Mesaj mesaj);
-    // Before a write: whether it may go. The period is read again; when it
-    // changed on the service since it was loaded (a colleague saved,
+    // the write went through. A write that may go over what the service
+    // holds now is `denetlenir`: the period is read again first (`kayit`);
+    // when it changed on the service since it was loaded (a colleague saved,
     // published or deleted it), the service's copy is shown instead, or,
     // over unsaved edits, the user chooses (`cakismaSor`).
-    QCoro::Task<bool> denetle();
-    // Whether two reads of a period hold the same roster: state, version
-    // (a published roster's saves raise it), seats and deputies.
-    static bool ayniKayit(const NobetHaftasi &a, const NobetHaftasi &b);
+    QCoro::Task<bool> islem(Cagri cagri, Mesaj mesaj, bool denetlenir = false);
+    // The period as a write goes over it, and the copy last loaded.
+    const ButunKayit &kayit() const { return kayit_; }
+    // What of a period tells two reads of it apart: state, version (a
+    // published roster's saves raise it), seats and deputies.
+    static Json cizelgeOzu(const NobetHaftasi &donem);
+    // What the question over a colleague's change adds, from the service's
+    // copy `taze`: that the period was published meanwhile, so a save now
+    // asks every teacher to acknowledge again. Empty otherwise.
+    QString cakismaEki(const Json &taze) const;
     QCoro::Task<bool> kaydet(std::optional<QString> mesaj = std::nullopt);
     QCoro::Task<> yayinla();
     QCoro::Task<> taslakSil();
-    // Stores the signer of this roster in the school settings; gives the
-    // error text when that failed.
+    // Stores the signer of this roster in the school settings, over the
+    // principal's record as the profile has it: when that changed on the
+    // service since, the user chooses first (`cakismaSor`). Gives the error
+    // text when the store failed.
     QCoro::Task<std::optional<QString>> imzaKaydet(QString ad);
+    // The principal's record as the signer's store writes it whole, compared
+    // as the school settings compare it.
+    const ButunKayit &mudurKaydi() const { return mudurKaydi_; }
     QString dosyaTabani() const;
     QString pdfAdi(const NobetHaftasi &donem) const;
     QString excelAdi(const NobetHaftasi &donem) const;
@@ -219,12 +234,15 @@ Q_SIGNALS:
     void hedefeGit();
 
 private:
-    // The save itself, after `denetle`.
-    QCoro::Task<bool> gonder(std::optional<QString> mesaj);
+    QString donemYolu() const;
+    // The save (PUT) of the working copies.
+    QCoro::Task<bool> gonder(std::optional<QString> mesaj, bool denetlenir);
     QString yaziliGun(int gun) const;
     bool kaynakGunuAcik(const std::optional<QString> &kaynak) const;
 
     Oturum &oturum_;
     Onay onay_;
     Saat saat_;
+    ButunKayit kayit_;
+    ButunKayit mudurKaydi_;
 };

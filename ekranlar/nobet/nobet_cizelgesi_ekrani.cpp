@@ -188,7 +188,9 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     new QVBoxLayout(kartlar_);
     kartlar_->layout()->setContentsMargins(0, 0, 0, 0);
     id->addWidget(kartlar_);
-    id->addStretch();
+    // Room the body gains (the bar below it got shorter) goes below the
+    // table, not into the notices above it, which would push it down.
+    id->addStretch(1);
     kaydirma_->setWidget(icerik);
     g->addWidget(kaydirma_, 1);
     // A tall table's own scroll bar at its foot is out of view: a copy of it
@@ -232,10 +234,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [d = durum_] { return d->tazele(); },
                                       {true, [d = durum_] { return d->tazelenebilir(); }});
-    durum_->cakismaSor = [this, pansiyon] {
-        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Bu ayın çizelgesi")
-                                                                  : QStringLiteral("Bu haftanın çizelgesi"));
-    };
+    durum_->cakismaSor = [this](QString kayit, QString ek) { return ortak::cakismaSor(this, kayit, ek); };
     connect(durum_, &HaftalikNobetEkraniState::guncellendi, this, &HaftalikNobetEkrani::insaIste);
     connect(durum_, &HaftalikNobetEkraniState::bildirim, this,
             [this](const QString &metin, bool hata) { ortak::bildir(this, metin, hata); });
@@ -245,7 +244,7 @@ HaftalikNobetEkrani::HaftalikNobetEkrani(bool pansiyon, QWidget *ebeveyn)
     });
     OturumKapsami::of(this, [this] { insaIste(); });
     // What the build coloured in the theme's colours is built anew in the other variant.
-    ortak::temaDegisince(this, [this] { insaIste(); });
+    ortak::temaDegisince(this, [this] { tamInsaIste(); });
     insa();
     durum_->baslat();
 }
@@ -257,39 +256,76 @@ void HaftalikNobetEkrani::insaIste()
     insaCagrisi_.iste();
 }
 
+void HaftalikNobetEkrani::tamInsaIste()
+{
+    tamInsa_ = true;
+    insaIste();
+}
+
 void HaftalikNobetEkrani::insa()
 {
     if (surukleme_ > 0) {
         bekleyenInsa_ = true;
         return;
     }
+    const auto &cizelge = durum_->cizelge;
+    const bool ustYeni = tamInsa_ || ustYapisi() != ustYapisi_;
+    const bool govdeYeni = !cizelge || tamInsa_ || icerik_->currentWidget() != govde_ ||
+                           govdeYapisi() != govdeYapisi_ || govdeDonemi_ != durum_->hafta ||
+                           govdeGenisligi_ != govde_->width();
+    const bool altYeni = tamInsa_ || !kaydetDugmesi_ || (cizelge && altYayinlaVar_ != !cizelge->yayinda());
     // The focus leaves the pieces about to go for the screen itself: a
     // hidden piece would hand it on to the next one along, and the scroll
     // area around that one would scroll it into view.
     if (QWidget *odak = QApplication::focusWidget()) {
-        for (QWidget *kap : {ust_, bildirimYeri_, static_cast<QWidget *>(tabloKaydirma_), kartlar_, altCubuk_}) {
+        QList<QWidget *> gidenler;
+        if (ustYeni)
+            gidenler << ust_;
+        if (govdeYeni)
+            gidenler << bildirimYeri_ << tabloKaydirma_ << kartlar_;
+        if (altYeni)
+            gidenler << altCubuk_;
+        for (QWidget *kap : std::as_const(gidenler)) {
             if (kap->isAncestorOf(odak)) {
                 setFocus(Qt::OtherFocusReason);
                 break;
             }
         }
     }
-    yerineKoy(ust_, ustCubugu());
+    if (ustYeni) {
+        yerineKoy(ust_, ustCubugu());
+        ustYapisi_ = ustYapisi();
+    }
     seciciyiGuncelle();
-    const auto &cizelge = durum_->cizelge;
     if (!cizelge) {
         yuklemeDurumu(icerik_, yukleniyor_, hataGorunumu_, durum_->hata, [this] { durum_->yukle(); });
         panel_->hide();
-    } else {
+        govdeYapisi_.clear();
+    } else if (govdeYeni) {
         govdeyiKur();
+        govdeYapisi_ = govdeYapisi();
         icerik_->setCurrentWidget(govde_);
+    } else {
+        govdeyiYenile();
     }
-    yerineKoy(altCubuk_, altCubugu());
+    altCubuguGuncelle();
+    tamInsa_ = false;
+    ++insaSayisi_;
     yonlendirme_->setHazir(cizelge && !cizelge->yerler.isEmpty() && !durum_->ogretmenler.empty());
     if (hedefeGidilecek_ && cizelge) {
         hedefeGidilecek_ = false;
         QTimer::singleShot(0, this, &HaftalikNobetEkrani::bosGuneGit);
     }
+}
+
+QString HaftalikNobetEkrani::ustYapisi() const
+{
+    const auto &profil = OturumKapsami::oku().profil();
+    const auto &cizelge = durum_->cizelge;
+    const BolumYigini *yigin = BolumYigini::bul(this);
+    const bool sayfa = (yigin && yigin->ilkEkran() != this) || isWindow();
+    return (profil ? profil->okul.baslikAdi() : QString()) + QChar(0x1f) +
+           QString::number(cizelge && !cizelge->yerler.isEmpty()) + QString::number(sayfa);
 }
 
 QWidget *HaftalikNobetEkrani::ustCubugu()
@@ -478,19 +514,61 @@ QWidget *HaftalikNobetEkrani::bildirimler(const NobetHaftasi &donem, QWidget *eb
     return kutu;
 }
 
+QString HaftalikNobetEkrani::govdeYapisi() const
+{
+    const HaftalikNobetEkraniState &d = *durum_;
+    const NobetHaftasi &donem = *d.cizelge;
+    QStringList p{d.hafta.toString(Qt::ISODate), QString::number(govdeGenisligi() >= genisEsik),
+                  QString::number(donem.gecmis), QString::number(d.gunSayisi()),
+                  QString::number(d.idareciSayisi()), QString::number(d.rehberGun().value_or(0))};
+    for (const NobetYeriSutunu &y : donem.yerler)
+        p << QStringList{y.id, y.binaAd, y.ad, QString::number(y.kisiSayisi), y.gorevler.join(QLatin1Char(',')),
+                         QString::number(y.sira)}
+                 .join(QChar(0x1e));
+    for (int g = 1; g <= d.gunSayisi(); ++g) {
+        const QList<NobetIdarecisi> *liste = d.idareciler.bul(g);
+        p << QStringList{QString::number(d.gunKilitli(g)), QString::number(d.bugunMu(g)),
+                         d.tatilAdi(g).value_or(QStringLiteral("-")), QString::number(d.idareciKoltukSayisi(g)),
+                         QString::number(liste && liste->size() >= 2)}
+                 .join(QChar(0x1e));
+    }
+    return p.join(QChar(0x1f));
+}
+
+QString HaftalikNobetEkrani::bildirimYapisi(const NobetHaftasi &donem) const
+{
+    const auto &profil = OturumKapsami::oku().profil();
+    QStringList p{QString::number(donem.yerler.isEmpty()),
+                  QString::number(!pansiyon() && profil && profil->okul.modulAcik(QStringLiteral("pansiyon"))),
+                  QString::number(donem.durum == QLatin1String("oneri") && !donem.kaynak),
+                  QString::number(donem.gecmis)};
+    for (const NobetYersizi &y : donem.yersizler)
+        p << y.ad + QChar(0x1e) + donem.gunAdi(y.gun);
+    return p.join(QChar(0x1f));
+}
+
+void HaftalikNobetEkrani::bildirimleriKur(const NobetHaftasi &donem, bool yerindeKalir)
+{
+    const QString yapi = bildirimYapisi(donem);
+    if (yerindeKalir && !tamInsa_ && yapi == bildirimYapisi_)
+        return;
+    const int oda = yerindeKalir ? bildirimYeri_->height() : 0;
+    yerineKoy(bildirimYeri_, bildirimler(donem, bildirimYeri_));
+    bildirimYeri_->setMinimumHeight(oda);
+    bildirimYapisi_ = yapi;
+}
+
 void HaftalikNobetEkrani::govdeyiKur()
 {
     const NobetHaftasi &donem = *durum_->cizelge;
     const Yerlesim once(kaydirma_->widget());
     gunAnahtarlari_.clear();
     const bool ayniGovde = govde_->isVisible() && govdeDonemi_ == durum_->hafta && govdeGenisligi_ == govde_->width();
-    const int bildirimOdasi = ayniGovde ? bildirimYeri_->height() : 0;
     if (ayniGovde)
         taban_->tut();
     else
         taban_->birak();
-    yerineKoy(bildirimYeri_, bildirimler(donem, bildirimYeri_));
-    bildirimYeri_->setMinimumHeight(bildirimOdasi);
+    bildirimleriKur(donem, ayniGovde);
     govdeDonemi_ = durum_->hafta;
     govdeGenisligi_ = govde_->width();
 
@@ -541,6 +619,25 @@ void HaftalikNobetEkrani::govdeyiKur()
     });
 }
 
+void HaftalikNobetEkrani::govdeyiYenile()
+{
+    const NobetHaftasi &donem = *durum_->cizelge;
+    // A row that gets shorter (a substitute's line gone) keeps the view's foot.
+    taban_->tut();
+    bildirimleriKur(donem, true);
+    for (Surukleyen *parca : kaydirma_->widget()->findChildren<Surukleyen *>())
+        parca->yenile();
+    if (tablo_) {
+        tablo_->yerlestir();
+        tabloKaydirma_->setFixedHeight(tablo_->height() + tabloKaydirma_->horizontalScrollBar()->sizeHint().height());
+    }
+    yatayCubuguGuncelle();
+    const bool panel = panelYeriVar_ && !durum_->ogretmenler.empty();
+    panel_->setVisible(panel);
+    if (panel)
+        panel_->guncelle();
+}
+
 void HaftalikNobetEkrani::yatayCubuguGuncelle()
 {
     const QScrollBar *ic = tabloKaydirma_->horizontalScrollBar();
@@ -567,50 +664,71 @@ QWidget *HaftalikNobetEkrani::altCubugu()
     auto *cubuk = new QWidget(altCubuk_);
     auto *d = new QHBoxLayout(cubuk);
     d->setContentsMargins(16, 10, 16, 12);
-    const auto &c = durum_->cizelge;
-    altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
-    if (!altCubuk_->isVisibleTo(this))
-        return cubuk;
-    const bool mesgul = durum_->islemde;
-    const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
     // The draft's delete button comes with the first save and goes with an
     // edit: its place is kept whether it shows or not, so that the buttons
     // beside it never slide under the pointer (a second press on the save
     // button must not land on it).
-    QToolButton *sil = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
-                                    QStringLiteral("taslagi_sil"));
-    sil->setEnabled(!mesgul);
-    connect(sil, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
-    ortak::yeriniKoru(sil);
-    sil->setVisible(c->durum == QLatin1String("taslak") && !durum_->degisti);
-    d->addWidget(sil);
-    QPushButton *kaydet = nullptr;
-    if (kaydedilmeli) {
-        kaydet = ortak::dugme(c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
-                                           : QStringLiteral("Taslak olarak kaydet"),
-                              DugmeRolu::birincil, std::nullopt, std::nullopt, cubuk);
-        ortak::ikonVer(kaydet, nobet_simgeleri::cizici(NobetSimgesi::kaydet));
-        connect(kaydet, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("kaydet")); });
-        kaydet->setEnabled(!mesgul);
-    } else {
-        kaydet = ortak::dugme(QStringLiteral("Kaydedildi"), DugmeRolu::cerceveli, Ikon::onay, std::nullopt, cubuk);
-        kaydet->setEnabled(false);
-    }
-    kaydet->setObjectName(QStringLiteral("kaydet"));
-    kaydet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    d->addWidget(kaydet, 1);
-    if (!c->yayinda()) {
+    silDugmesi_ = simgeDugmesi(nobet_simgeleri::cizici(NobetSimgesi::cop), QStringLiteral("Taslağı sil"),
+                               QStringLiteral("taslagi_sil"));
+    connect(silDugmesi_, &QToolButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("sil")); });
+    ortak::yeriniKoru(silDugmesi_);
+    d->addWidget(silDugmesi_);
+    kaydetDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, std::nullopt, std::nullopt, cubuk);
+    kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));
+    kaydetDugmesi_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(kaydetDugmesi_, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("kaydet")); });
+    d->addWidget(kaydetDugmesi_, 1);
+    yayinlaDugmesi_ = nullptr;
+    if (!durum_->cizelge->yayinda()) {
         d->addSpacing(8);
-        auto *yayinla = ortak::dugme(QStringLiteral("Yayınla ve tebliğ et"), DugmeRolu::birincil, std::nullopt,
-                                     std::nullopt, cubuk);
-        ortak::ikonVer(yayinla, nobet_simgeleri::cizici(NobetSimgesi::megafon));
-        yayinla->setObjectName(QStringLiteral("yayinla"));
-        yayinla->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        yayinla->setEnabled(!mesgul);
-        connect(yayinla, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("yayinla")); });
-        d->addWidget(yayinla, 1);
+        yayinlaDugmesi_ = ortak::dugme(QStringLiteral("Yayınla ve tebliğ et"), DugmeRolu::birincil, std::nullopt,
+                                       std::nullopt, cubuk);
+        ortak::ikonVer(yayinlaDugmesi_, nobet_simgeleri::cizici(NobetSimgesi::megafon));
+        yayinlaDugmesi_->setObjectName(QStringLiteral("yayinla"));
+        yayinlaDugmesi_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        connect(yayinlaDugmesi_, &QPushButton::clicked, this, [this] { altCubukEylemi(QStringLiteral("yayinla")); });
+        d->addWidget(yayinlaDugmesi_, 1);
     }
     return cubuk;
+}
+
+void HaftalikNobetEkrani::altCubuguGuncelle()
+{
+    const auto &c = durum_->cizelge;
+    altCubuk_->setVisible(c && !c->gecmis && !c->yerler.isEmpty());
+    if (!altCubuk_->isVisibleTo(this))
+        return;
+    // Only publishing brings another bar: the one without its button.
+    if (tamInsa_ || !kaydetDugmesi_ || altYayinlaVar_ != !c->yayinda()) {
+        yerineKoy(altCubuk_, altCubugu());
+        altYayinlaVar_ = !c->yayinda();
+    }
+    const bool mesgul = durum_->islemde;
+    const bool kaydedilmeli = durum_->degisti || c->durum == QLatin1String("oneri");
+    silDugmesi_->setEnabled(!mesgul);
+    silDugmesi_->setVisible(c->durum == QLatin1String("taslak") && !durum_->degisti);
+    QPushButton *kaydet = kaydetDugmesi_;
+    const QString metin = !kaydedilmeli ? QStringLiteral("Kaydedildi")
+                          : c->yayinda() ? QStringLiteral("Kaydet (yeniden tebliğ istenir)")
+                                         : QStringLiteral("Taslak olarak kaydet");
+    kaydet->setText(metin);
+    if (!kaydet->property("kaydedilmeli").isValid() || kaydet->property("kaydedilmeli").toBool() != kaydedilmeli) {
+        kaydet->setProperty("kaydedilmeli", kaydedilmeli);
+        if (kaydedilmeli) {
+            ortak::rolVer(kaydet, DugmeRolu::birincil);
+            ortak::ikonVer(kaydet, nobet_simgeleri::cizici(NobetSimgesi::kaydet));
+        } else {
+            ortak::rolVer(kaydet, DugmeRolu::cerceveli);
+            ortak::ikonVer(kaydet, Ikon::onay);
+        }
+    }
+    kaydet->setEnabled(kaydedilmeli && !mesgul);
+    if (yayinlaDugmesi_)
+        yayinlaDugmesi_->setEnabled(!mesgul);
+    // The outlined "Kaydedildi" stands a little taller than the filled save
+    // button: the bar keeps the taller height, and the body above it its room.
+    if (QWidget *cubuk = kaydet->parentWidget())
+        cubuk->setMinimumHeight(std::max(cubuk->minimumHeight(), cubuk->sizeHint().height()));
 }
 
 QCoro::Task<> HaftalikNobetEkrani::altCubukEylemi(QString eylem)

@@ -76,6 +76,8 @@ public:
 
     // ---- what tests look at
     bool genis() const { return genis_; }
+    // How often the screen was drawn from the state, anew or in place.
+    int insaSayisi() const { return insaSayisi_; }
     NobetTablosu *tablo() const { return tablo_; }
     QScrollArea *tabloKaydirma() const { return tabloKaydirma_; }
     // The copy of the table's sideways scroll bar at the foot of the view.
@@ -105,13 +107,30 @@ private:
     // Rebuilds once the running event handler is done: a seat may be in
     // the middle of its drop when an edit asks for a new body.
     void insaIste();
+    // A build anew of every piece, as after a switch of the theme, whose
+    // colours the pieces took when they were built.
+    void tamInsaIste();
     void insa();
     // The pieces a build puts in place of the last ones.
     QWidget *ustCubugu();
+    // What the top bar shows besides its fixed buttons.
+    QString ustYapisi() const;
     void seciciyiKur();
     void seciciyiGuncelle();
+    // What the body's pieces stand for, besides what the seats and slots
+    // show: the period, its places, its days and their slots. While it
+    // stays, an edit, a save or a refresh updates the pieces where they
+    // stand rather than building them anew.
+    QString govdeYapisi() const;
     void govdeyiKur();
+    void govdeyiYenile();
+    // The notices above the roster, built anew only when they change.
+    void bildirimleriKur(const NobetHaftasi &donem, bool yerindeKalir);
+    QString bildirimYapisi(const NobetHaftasi &donem) const;
     QWidget *altCubugu();
+    // The bar's buttons show the state in place: a save button that says
+    // "Kaydedildi" now says "Taslak olarak kaydet" where it stands.
+    void altCubuguGuncelle();
     // Save, publish and delete-draft of the bottom bar, one at a time.
     QCoro::Task<> altCubukEylemi(QString eylem);
     QCoro::Task<> ogretmenYaz(nobet_cizelgesi_ekrani::KoltukAnahtari k);
@@ -132,6 +151,13 @@ private:
     QMap<int, QPointer<QWidget>> gunAnahtarlari_;
     int surukleme_ = 0;
     bool bekleyenInsa_ = false;
+    bool tamInsa_ = true;
+    int insaSayisi_ = 0;
+    QString ustYapisi_;
+    QString govdeYapisi_;
+    QString bildirimYapisi_;
+    // Whether the bottom bar has its publish button.
+    std::optional<bool> altYayinlaVar_;
     nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};
     bool hedefeGidilecek_ = false;
     TekSeferlik secim_;
@@ -168,6 +194,9 @@ private:
     QScrollBar *yatayCubuk_;
     OgretmenPaneli *panel_;
     QWidget *altCubuk_;
+    QPointer<QToolButton> silDugmesi_;
+    QPointer<QPushButton> kaydetDugmesi_;
+    QPointer<QPushButton> yayinlaDugmesi_;
     QToolButton *yazdir_ = nullptr;
     QPointer<NobetTablosu> tablo_;
 };

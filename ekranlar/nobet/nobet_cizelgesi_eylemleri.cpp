@@ -16,6 +16,7 @@
 #include "raporlar/pdf_raporlari.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -166,6 +167,10 @@ QCoro::Task<std::optional<QString>> HaftalikNobetEkrani::imzaSor()
 void HaftalikNobetEkrani::yazdir(const QString &deger)
 {
     if (durum_->degisti) {
+        // The save button the notice asks for takes the keyboard focus, and
+        // the notice keeps clear of the control that has it.
+        if (kaydetDugmesi_ && kaydetDugmesi_->isEnabled() && kaydetDugmesi_->isVisible())
+            kaydetDugmesi_->setFocus(Qt::OtherFocusReason);
         ortak::bildir(this, QStringLiteral("Önce değişiklikleri kaydedin."), true);
         return;
     }

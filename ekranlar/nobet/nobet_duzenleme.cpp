@@ -4,6 +4,8 @@
 
 #include "cekirdek/tablolar/excel_okuma.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -289,7 +291,7 @@ void HaftalikNobetEkraniState::panelaBirak(const Tasinan &t)
     Q_EMIT guncellendi();
 }
 
-QList<HaftalikNobetEkraniState::PanelSatiri> HaftalikNobetEkraniState::panelSatirlari() const
+QList<HaftalikNobetEkraniState::PanelSatiri> HaftalikNobetEkraniState::panelSatirlari(const QStringList &sira) const
 {
     const SiraliHarita<QString, QStringList> yerler = haftalikYerler();
     const QString anahtar = excel_okuma::aramaAnahtari(arama);
@@ -305,11 +307,22 @@ QList<HaftalikNobetEkraniState::PanelSatiri> HaftalikNobetEkraniState::panelSati
             s.ayrinti = pansiyon ? ayOzeti(id) : nobetler->join(QStringLiteral(", "));
         satirlar.append(s);
     }
-    std::stable_sort(satirlar.begin(), satirlar.end(), [](const PanelSatiri &a, const PanelSatiri &b) {
-        if (a.nobetsiz != b.nobetsiz)
-            return a.nobetsiz;
-        return turkceOnce(a.ad, b.ad);
-    });
+    QHash<QString, qsizetype> yer;
+    for (qsizetype i = 0; i < sira.size(); ++i)
+        yer.insert(sira[i], i);
+    const bool ayniKisiler = yer.size() == satirlar.size() && sira.size() == satirlar.size() &&
+                             std::all_of(satirlar.cbegin(), satirlar.cend(),
+                                         [&yer](const PanelSatiri &s) { return yer.contains(s.id); });
+    if (ayniKisiler) {
+        std::sort(satirlar.begin(), satirlar.end(),
+                  [&yer](const PanelSatiri &a, const PanelSatiri &b) { return yer.value(a.id) < yer.value(b.id); });
+    } else {
+        std::stable_sort(satirlar.begin(), satirlar.end(), [](const PanelSatiri &a, const PanelSatiri &b) {
+            if (a.nobetsiz != b.nobetsiz)
+                return a.nobetsiz;
+            return turkceOnce(a.ad, b.ad);
+        });
+    }
     QList<PanelSatiri> ogretmen;
     QList<PanelSatiri> idareci;
     for (const PanelSatiri &s : std::as_const(satirlar))

@@ -37,6 +37,9 @@ public:
     // The table's width: the natural one, raised to the budget, cut to 6000.
     void genislikAyarla(int dogal, int butce);
     void butceAyarla(int butce) { genislikAyarla(dogal_, butce); }
+    // Places the pieces anew from their sizes: a seat that shows a
+    // substitute's line is taller.
+    void yerlestir();
     QSize sizeHint() const override;
 
     // Builds the table of a loaded period for a width budget.
@@ -53,7 +56,6 @@ private:
         std::optional<QColor> zemin;
     };
     std::vector<int> genislikler() const;
-    void yerlestir();
 
     std::vector<int> sutunlar_;
     int dogal_ = 0;

@@ -115,6 +115,12 @@ Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
     });
 }
 
+void Surukleyen::yenile()
+{
+    updateGeometry();
+    update();
+}
+
 QString Surukleyen::ipucuMetni() const
 {
     if (kisalan_.isEmpty() || toolTip().isEmpty())
@@ -248,8 +254,16 @@ KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAn
     setObjectName(QStringLiteral("koltuk"));
     setProperty("kimlik", anahtar_.metin());
     setAttribute(Qt::WA_Hover);
-    setCursor(duzenlenebilir() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    yenile();
+}
+
+void KoltukKutusu::yenile()
+{
+    const Qt::CursorShape imlec = duzenlenebilir() ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    if (cursor().shape() != imlec)
+        setCursor(imlec);
+    Surukleyen::yenile();
 }
 
 const NobetAtamasi *KoltukKutusu::atama() const
@@ -395,10 +409,18 @@ IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare
 {
     setObjectName(QStringLiteral("idareci_koltugu"));
     setProperty("kimlik", nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin());
-    if (const auto i = idareci(); i && !i->id)
-        setToolTip(QStringLiteral("Hesaba bağlı değil (elle yazıldı)"));
-    if (!kilitli())
+    yenile();
+}
+
+void IdareciKoltugu::yenile()
+{
+    const auto i = idareci();
+    setToolTip(i && !i->id ? QStringLiteral("Hesaba bağlı değil (elle yazıldı)") : QString());
+    if (!kilitli() && cursor().shape() != Qt::PointingHandCursor)
         setCursor(Qt::PointingHandCursor);
+    else if (kilitli() && testAttribute(Qt::WA_SetCursor))
+        unsetCursor();
+    Surukleyen::yenile();
 }
 
 bool IdareciKoltugu::kilitli() const
@@ -518,8 +540,8 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
     setObjectName(QStringLiteral("ogretmen_satiri"));
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
-    // A row is only ever dragged, one teacher after another from the top of
-    // the list: a press soon after the one before, where the row before was,
+    // A row is only ever dragged, one teacher after another down the list:
+    // a press soon after the one before, near where the row before was,
     // starts a drag of its own, never the second click of a double click.
     ortak::tekrarBasilir(this);
     // The name and two detail lines need the whole height: a long panel
@@ -660,17 +682,25 @@ void OgretmenPaneli::vurgula(bool evet)
 
 void OgretmenPaneli::guncelle()
 {
+    const bool disaridan = std::exchange(gorulenNo_, durum().disaridanNo) != durum().disaridanNo;
+    const bool aramaDegisti = std::exchange(gorulenArama_, durum().arama) != durum().arama;
+    // After the user's own edit every row stays where it stands, with the
+    // person it showed: the hand is over a seat then, and comes back to the
+    // row of the next person it saw in the list. What comes from the
+    // service, and a search, sort the rows anew.
+    const QList<HaftalikNobetEkraniState::PanelSatiri> satirlar =
+        durum().panelSatirlari(disaridan || aramaDegisti ? QStringList() : sira_);
+    sira_.clear();
     // A heading is an entry of the list of its own, before its group's first row.
     QList<std::pair<std::optional<QString>, HaftalikNobetEkraniState::PanelSatiri>> ogeler;
-    for (auto &s : durum().panelSatirlari()) {
+    for (const auto &s : satirlar) {
+        sira_ << s.id;
         if (s.baslik)
             ogeler.append({s.baslik, {}});
-        ogeler.append({std::nullopt, std::move(s)});
+        ogeler.append({std::nullopt, s});
     }
-    // A row stays where it stands and shows the entry of its place: an edit
-    // sorts the people again (the one just placed goes below those still
-    // free), and the row at the top is then the next one to drag, not one
-    // that slid in under the hand. A heading is a row of its own kind.
+    // A row stays where it stands and shows the entry of its place; a
+    // heading is a row of its own kind.
     const auto anahtar = [ogeler](qsizetype i) -> QByteArray {
         const auto &baslik = ogeler[i].first;
         return (QString::number(i) + QChar(0x1f) + baslik.value_or(QStringLiteral("#"))).toUtf8();
@@ -685,7 +715,6 @@ void OgretmenPaneli::guncelle()
         if (!kalir)
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const bool disaridan = std::exchange(gorulenNo_, durum().disaridanNo) != durum().disaridanNo;
     // Scrolled down the list, the entry at the top of the view stays there
     // (the user was reading there); at its head the rows stay in place.
     const auto kimlik = [](const QWidget *w) -> QString {

@@ -86,6 +86,9 @@ public:
     bool uzerinde() const { return uzerinde_; }
     // A tap, as the mouse gives it.
     virtual void dokun() {}
+    // Shows the state anew where it stands: what it says, its size and
+    // whether it takes a press.
+    virtual void yenile();
     // The drag's item and the chip's text; none when it cannot be dragged.
     virtual std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const
     {
@@ -142,6 +145,7 @@ public:
     bool duzenlenebilir() const;
 
     void dokun() override;
+    void yenile() override;
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
     bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
     void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
@@ -175,6 +179,7 @@ public:
     QString metin() const;
 
     void dokun() override;
+    void yenile() override;
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
     bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
     void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
@@ -263,6 +268,9 @@ private:
     TembelListe *satirlar_;
     bool vurgulu_ = false;
     // The count of what came from the service when the rows were last
-    // sorted (see HaftalikNobetEkraniState::disaridanNo).
+    // sorted (see HaftalikNobetEkraniState::disaridanNo), the search they
+    // were sorted for, and the order they stand in (user ids).
     int gorulenNo_ = -1;
+    QString gorulenArama_;
+    QStringList sira_;
 };

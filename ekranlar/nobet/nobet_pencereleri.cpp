@@ -267,20 +267,6 @@ QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString
     co_return co_await ortak::sor(baglam, baslik, metin, QStringLiteral("Vazgeç"), dugme);
 }
 
-QCoro::Task<NobetCakismasi> cakismaSor(QWidget *baglam, QString kayit)
-{
-    const ortak::Cakisma secim = co_await ortak::cakismaSor(baglam, kayit);
-    switch (secim) {
-    case ortak::Cakisma::yenidenYukle:
-        co_return NobetCakismasi::yenidenYukle;
-    case ortak::Cakisma::ustuneYaz:
-        co_return NobetCakismasi::ustuneYaz;
-    case ortak::Cakisma::vazgec:
-        break;
-    }
-    co_return NobetCakismasi::vazgec;
-}
-
 QCoro::Task<std::optional<QString>> ogretmenSec(QWidget *baglam, QString baslik, QSet<QString> haric,
                                                 SiraliHarita<QString, QString> kisiler, QSet<QString> bosta,
                                                 QList<std::pair<QString, QString>> ekSecenekler,

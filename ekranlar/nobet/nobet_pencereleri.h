@@ -115,10 +115,6 @@ QCoro::Task<std::optional<T>> sonuc(QDialog *p, std::shared_ptr<std::optional<T>
 // Completes with true only when the confirming button was pressed.
 QCoro::Task<bool> onayla(QWidget *baglam, QString baslik, QString metin, QString dugme);
 
-// The question before a save over a colleague's change of `kayit` (the
-// sentence's subject: "Nöbet yerleri").
-QCoro::Task<NobetCakismasi> cakismaSor(QWidget *baglam, QString kayit);
-
 // The person picker: a search field over the people, those of `bosta`
 // first, starting with `arama` typed. Completes with a user id, the value of
 // an extra option, or none.

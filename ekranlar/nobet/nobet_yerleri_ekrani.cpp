@@ -57,10 +57,7 @@ NobetYerleriEkrani::NobetYerleriEkrani(bool pansiyon, QWidget *ebeveyn)
 {
     setObjectName(QStringLiteral("nobet_yerleri_ekrani"));
     durum_->simdi = saat;
-    durum_->cakismaSor = [this, pansiyon] {
-        return nobet_cizelgesi_ekrani::cakismaSor(this, pansiyon ? QStringLiteral("Pansiyon nöbet yerleri")
-                                                                  : QStringLiteral("Nöbet yerleri"));
-    };
+    durum_->cakismaSor = [this](QString kayit, QString ek) { return ortak::cakismaSor(this, kayit, ek); };
 
     auto *sayfa = new QWidget;
     auto *s = new QVBoxLayout(sayfa);

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 #include <QWheelEvent>
@@ -607,6 +608,47 @@ private Q_SLOTS:
         QVERIFY(o.o.sunucu.veri()["okul"]["mudur_yardimcilari"]["pansiyon"] == "Hasan Çelik");
     }
 
+    // "Bundan sonra hep bu isim" writes the principal's whole record, built
+    // from the profile. A colleague changed that record since the profile
+    // was loaded: the store asks the settings' question first, and the
+    // export goes on whatever the answer.
+    void imzaSaklamakMeslektasDegisikliginiSorar_data()
+    {
+        QTest::addColumn<QString>("secim");
+        QTest::newRow("vazgeç") << "vazgec";
+        QTest::newRow("yeniden yükle") << "yenidenYukle";
+        QTest::newRow("yine de kaydet") << "ustuneYaz";
+    }
+    void imzaSaklamakMeslektasDegisikliginiSorar()
+    {
+        QFETCH(QString, secim);
+        NobetCizelgesiOrtami o;
+        QTemporaryDir dizin;
+        dosya_kaydi::kayitPenceresi() = [&](QWidget *, QString, QString ad, QString, QString)
+            -> QCoro::Task<std::optional<QString>> { co_return dizin.filePath(ad); };
+        auto e = o.ac();
+        Json &okul = o.o.sunucu.veri()["okul"];
+        okul["mudur_adi"] = "Nermin Kara";
+        okul["mudur_yardimcilari"]["pansiyon"] = "Selin Ak";
+        e->yazdir(QStringLiteral("excel"));
+        auto *imza = pencere<MetinFormu>(e.get(), "imza_sor");
+        imza->kontroller().front()->setText(QStringLiteral("Hasan Çelik"));
+        imza->findChild<QCheckBox *>(QStringLiteral("hep_bu_isim"))->setChecked(true);
+        imza->tamam();
+        auto *soru = pencere(e.get(), "ortak_cakisma");
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Müdür ve müdür yardımcıları siz düzenlerken başka bir yerden değişti.")));
+        soru->findChild<QPushButton *>(secim)->click();
+        QTRY_VERIFY(QFile::exists(dizin.filePath(QStringLiteral("Nobet_Cizelgesi_08.09.2025_12.09.2025.xlsx"))));
+        const bool yazildi = secim == QLatin1String("ustuneYaz");
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/okul/mudur")).size(), yazildi ? 1 : 0);
+        QCOMPARE(okul["mudur_adi"] == "Nermin Kara", !yazildi);
+        QCOMPARE(okul["mudur_yardimcilari"]["pansiyon"] == "Selin Ak", !yazildi);
+        QCOMPARE(okul["mudur_yardimcilari"]["nobet"] == "Hasan Çelik", yazildi);
+        if (secim == QLatin1String("yenidenYukle"))
+            QTRY_COMPARE(o.o.oturum->profil()->okul.mudurAdi, QStringLiteral("Nermin Kara"));
+    }
+
     void idareciElleYazilir()
     {
         NobetCizelgesiOrtami o;
@@ -745,9 +787,9 @@ private Q_SLOTS:
                 QCoro::waitFor(e->durum().kaydet());
             QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
             QTest::qWait(10);
-            QPointer<NobetTablosu> eski = e->tablo();
+            const int once = e->insaSayisi();
             olay();
-            QTRY_VERIFY2(!eski, ad);
+            QTRY_VERIFY2(e->insaSayisi() > once, ad);
             QTest::qWait(20);
             QVERIFY2(yatay->value() == x, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(yatay->value()).arg(x)));
             QVERIFY2(dikey->value() == y, qPrintable(QStringLiteral("%1: %2 != %3").arg(QString::fromUtf8(ad)).arg(dikey->value()).arg(y)));
@@ -802,9 +844,9 @@ private Q_SLOTS:
         };
         for (const auto &[ad, olay] : olaylar) {
             QTRY_VERIFY(!e->durum().islemde && !e->tazelenir()->calisiyor());
-            QPointer<NobetTablosu> eski = e->tablo();
+            const int once = e->insaSayisi();
             olay();
-            QTRY_VERIFY2(!eski, ad);
+            QTRY_VERIFY2(e->insaSayisi() > once, ad);
             QTest::qWait(20);
             const auto simdi = enUstteki();
             QVERIFY2(simdi == ust, qPrintable(QStringLiteral("%1: %2 at %3, was %4 at %5")

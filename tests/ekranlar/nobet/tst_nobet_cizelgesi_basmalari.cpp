@@ -1,7 +1,9 @@
 // The roster screen pressed by hand at a clerk's pace: drags from the panel
-// one after another, the bar's buttons and the seats right after a drop or a
-// pick, the picker typed into before it opens, one pull and one reload; and
-// a colleague who saved the same week meanwhile.
+// one after another down the list, the bar's buttons and the seats right
+// after a drop or a pick, also on a slow machine, the save button beside the
+// notice that asks for it, the picker typed into before it opens, one pull
+// and one reload; and a colleague who saved or published the same week
+// meanwhile.
 
 #include "bilesenler/cekerek_yenileme.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -16,13 +18,19 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 using Json = nlohmann::ordered_json;
@@ -38,6 +46,10 @@ struct SuruklemeEli
     QPoint birakma;
     // How long the hand takes from the piece to where it lets go.
     int tasima = 250;
+    // The hand's clock, when its events carry the wall clock's time.
+    const ElSaati *saat = nullptr;
+    // When it let go last.
+    QElapsedTimer birakildi;
     nobet_koltuklari::SuruklemeYurutucu eski = nobet_koltuklari::suruklemeYurutucu();
 
     explicit SuruklemeEli(QWidget *p)
@@ -51,7 +63,8 @@ struct SuruklemeEli
     {
         // The hand carries the chip over; the program meanwhile goes on.
         QTest::qWait(tasima);
-        QTest::lastMouseTimestamp += tasima;
+        if (!saat)
+            QTest::lastMouseTimestamp += tasima;
         QWidget *alt = pencere->childAt(birakma);
         if (!alt)
             return Qt::IgnoreAction;
@@ -62,6 +75,10 @@ struct SuruklemeEli
             return Qt::IgnoreAction;
         QDropEvent birakmaOlayi(QPointF(yer), Qt::MoveAction, d.mimeData(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(alt, &birakmaOlayi);
+        birakildi.start();
+        // The toolkit's drag loop takes its turn once more before it ends:
+        // what the drop posted is handled there, after the drop.
+        QCoreApplication::processEvents();
         return birakmaOlayi.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
     }
 
@@ -71,9 +88,16 @@ struct SuruklemeEli
     {
         birakma = hedef;
         QWindow *w = pencere->windowHandle();
-        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
+        if (saat)
+            saat->simdi();
+        else
+            QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
         QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
+        if (saat)
+            saat->simdi();
         QTest::mouseMove(w, kaynak + QPoint(0, QApplication::startDragDistance() + 4));
+        if (saat)
+            saat->simdi();
         QTest::mouseRelease(w, Qt::LeftButton, {}, hedef);
     }
 };
@@ -117,6 +141,24 @@ QPushButton *gorunenDugmesi(QWidget *cubuk, const QString &ad)
     return nullptr;
 }
 
+// A loaded machine's drawing: every seat, slot and panel row that shows
+// takes a while, so that a build of the table spans a good part of a hand's
+// aiming time.
+class YavasCizim : public QObject
+{
+public:
+    YavasCizim() { QCoreApplication::instance()->installEventFilter(this); }
+    ~YavasCizim() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::Show && qobject_cast<Surukleyen *>(nesne))
+            QThread::msleep(2);
+        return false;
+    }
+};
+
 } // namespace
 
 class TstNobetCizelgesiBasmalari : public QObject
@@ -125,12 +167,21 @@ class TstNobetCizelgesiBasmalari : public QObject
 private Q_SLOTS:
     void init() { PencereDuzeni::kur(); }
 
-    // A clerk fills an empty week from the top of the panel on the school
-    // of real size, a drag every half second: the chip carried for 0.2 s,
-    // the next drag started 0.3 s after the drop. Every one lands, though
-    // the panel puts the teacher just placed below the ones still free.
+    // A clerk fills an empty week from the panel on the school of real size,
+    // one teacher after another down the list as it stood, a drag every
+    // half second or a little slower: the chip carried for 0.2 s, the next
+    // drag started 0.3 to 0.5 s after the drop. Every one lands, with the
+    // teacher the clerk aimed at: the teacher just placed stays in his row,
+    // and nobody slides up into the row the hand goes for.
+    void paneldenArdArdaSurukleme_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::newRow("0.3 s") << 300;
+        QTest::newRow("0.5 s") << 500;
+    }
     void paneldenArdArdaSurukleme()
     {
+        QFETCH(int, araMs);
         NobetCizelgesiOrtami o(true);
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
@@ -141,19 +192,36 @@ private Q_SLOTS:
         const QStringList hedefler = gorunenKoltuklar(*e, 1);
         const int sayi = std::min<int>(16, int(hedefler.size()));
         QVERIFY(sayi >= 12);
-        OgretmenSatiri *ilk = e->panel()->satirlar().front();
-        const QPoint kaynak = pencerede(ilk, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
-        yerlesmesiniBekle(e.get(), kaynak);
+        // The people as the clerk sees them before the first drag.
+        QStringList sira;
+        for (const auto &s : e->durum().panelSatirlari())
+            sira << s.id;
+        QScrollArea *liste = e->panel()->kaydirma();
+        yerlesmesiniBekle(e.get(), pencerede(e->panel()->satirlar().front(), QPoint(40, 20)));
         QList<std::pair<QString, QString>> beklenen;
         for (int i = 0; i < sayi; ++i) {
             if (i > 0)
-                QTest::qWait(300);
-            auto *satir = qobject_cast<OgretmenSatiri *>(e->childAt(kaynak));
+                QTest::qWait(araMs);
+            // The row the clerk saw the next teacher in; once the rows to go
+            // reach the foot of the list, the wheel brings them up to its middle.
+            OgretmenSatiri *satir = e->panel()->satirlar().value(i);
+            const auto altta = [&] {
+                return !satir || satir->mapTo(liste->viewport(), QPoint(0, satir->height())).y() >
+                                     liste->viewport()->height();
+            };
+            for (int c = 0; c < 40 && (altta() || (c > 0 && satir->mapTo(liste->viewport(), QPoint()).y() >
+                                                              liste->viewport()->height() / 2));
+                 ++c) {
+                elleTekerCevir(liste->viewport(), -1);
+                satir = e->panel()->satirlar().value(i);
+            }
             QVERIFY(satir);
+            const QPoint kaynak = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+            QCOMPARE(e->childAt(kaynak), satir);
             KoltukKutusu *koltuk = cizelgeKoltugu(*e, hedefler[i]);
             QVERIFY(koltuk);
-            beklenen.append({hedefler[i], satir->satir().id});
-            el.surukle(kaynak, pencerede(koltuk, koltuk->rect().center()), 300);
+            beklenen.append({hedefler[i], sira[i]});
+            el.surukle(kaynak, pencerede(koltuk, koltuk->rect().center()), araMs);
         }
         QTest::qWait(50);
         QStringList kayip;
@@ -217,6 +285,119 @@ private Q_SLOTS:
         auto *ikinci = pencere<OgretmenSecPenceresi>(e.get(), "ogretmen_sec");
         QCOMPARE(ikinci->windowTitle(), QStringLiteral("Pazartesi · Giriş Kapısı"));
         ikinci->reject();
+    }
+
+    // A seat or a deputy slot pressed as soon as the hand comes from a drop
+    // elsewhere opens its picker, on a slow machine too: the drop redraws
+    // what it changed and moves nothing else. The press comes an aiming time
+    // after the drop, or a little later, while a slow machine may still be
+    // drawing what the drop changed.
+    void birakmadanSonraBaskaKoltuk_data()
+    {
+        QTest::addColumn<bool>("idareci");
+        QTest::newRow("koltuk") << false;
+        QTest::newRow("müdür yardımcısı") << true;
+    }
+    void birakmadanSonraBaskaKoltuk()
+    {
+        QFETCH(bool, idareci);
+        NobetCizelgesiOrtami o(true);
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        bosHafta(*e, o.o.sunucu);
+        QList<IdareciKoltugu *> idareciler;
+        if (idareci) {
+            // The body scrolled down to the deputies' row.
+            for (IdareciKoltugu *k : e->findChildren<IdareciKoltugu *>()) {
+                if (k->isVisible() && k->sira() == 0 && k->gun() <= 5)
+                    idareciler << k;
+            }
+            QCOMPARE(idareciler.size(), 5);
+            e->kaydirma()->ensureWidgetVisible(idareciler.front(), 10, 120);
+        }
+        const QStringList koltuklar = gorunenKoltuklar(*e, 1);
+        QVERIFY(koltuklar.size() >= 6);
+        YavasCizim yavas;
+        const ElSaati saat;
+        SuruklemeEli el(e.get());
+        el.tasima = 200;
+        el.saat = &saat;
+        QWindow *pencere = e->windowHandle();
+        for (int i = 0; i < 3; ++i) {
+            OgretmenSatiri *satir = e->panel()->satirlar().value(i);
+            QVERIFY(satir);
+            const QPoint kaynak = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+            yerlesmesiniBekle(e.get(), kaynak);
+            KoltukKutusu *hedef = cizelgeKoltugu(*e, koltuklar[2 * i]);
+            el.surukle(kaynak, pencerede(hedef, hedef->rect().center()), 0);
+            // A seat low in the view: on a slow machine the last a build draws.
+            QWidget *basilan = idareci ? static_cast<QWidget *>(idareciler[i])
+                                       : cizelgeKoltugu(*e, koltuklar[koltuklar.size() - 1 - i]);
+            QVERIFY(basilan);
+            const QPoint yer = pencerede(basilan, basilan->rect().center());
+            const qint64 an = PencereDuzeni::yerlesmeSuresi.count() + 50 * i;
+            while (el.birakildi.elapsed() < an)
+                QTest::qWait(2);
+            saat.simdi();
+            QTest::mouseMove(pencere, yer);
+            saat.simdi();
+            QTest::mouseClick(pencere, Qt::LeftButton, {}, yer);
+            QTRY_VERIFY2(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")) == 1,
+                         qPrintable(QStringLiteral("%1 ms sonra").arg(an)));
+            for (QDialog *p : e->window()->findChildren<QDialog *>(QStringLiteral("ogretmen_sec")))
+                p->reject();
+            QTRY_COMPARE(acikPencereSayisi(e.get(), QStringLiteral("ogretmen_sec")), 0);
+            // Where the picker was is no target for a while.
+            QTest::qWait(int(PencereDuzeni::kapanisSuresi.count()) + 100);
+        }
+        QCOMPARE(e->durum().atamalar.size(), size_t(3));
+    }
+
+    // The print menu over unsaved edits says to save them first; the notice
+    // keeps clear of the save button, which takes the next press at once.
+    void kaydetmeUyarisiDugmeyiOrtmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        e->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(e.get()));
+        e->durum().bosalt(QStringLiteral("3/y-giris/0"));
+        QPushButton *kaydet = nullptr;
+        QTRY_VERIFY((kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"))) && kaydet->isEnabled());
+        QTRY_VERIFY(!e->durum().ogretmenler.empty());
+        QTest::qWait(100);
+        QToolButton *yazdir = e->yazdirDugmesi();
+        QVERIFY(yazdir);
+        // The menu opens on the press; its first entry is clicked once it
+        // stands still (a menu left open closes, the test goes on).
+        QPointer<QMenu> menu = yazdir->menu();
+        QTimer::singleShot(int(PencereDuzeni::yerlesmeSuresi.count()) + 400, e.get(), [menu] {
+            QAction *pdf = menu ? menu->actions().value(0) : nullptr;
+            if (pdf && menu->isVisible())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(pdf).center());
+        });
+        QTimer::singleShot(5000, e.get(), [menu] {
+            if (menu)
+                menu->close();
+        });
+        elleTikla(yazdir, yazdir->rect().center());
+        QWidget *bildirim = nullptr;
+        QTRY_VERIFY((bildirim = e->window()->findChild<QWidget *>(QStringLiteral("ortak_bildirim"))) &&
+                    bildirim->isVisible());
+        QCOMPARE(EkranOrtami::sonBildirim(e.get()), QStringLiteral("Önce değişiklikleri kaydedin."));
+        kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"));
+        QVERIFY(kaydet);
+        const QRect dugme(kaydet->mapTo(e->window(), QPoint()), kaydet->size());
+        QVERIFY2(!bildirim->geometry().intersects(dugme),
+                 qPrintable(QStringLiteral("bildirim %1,%2 %3x%4").arg(bildirim->x()).arg(bildirim->y())
+                                .arg(bildirim->width()).arg(bildirim->height())));
+        const int once = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size();
+        QTest::qWait(300);
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - 300;
+        QTest::mouseClick(e->windowHandle(), Qt::LeftButton, {}, pencerede(kaydet, kaydet->rect().center()));
+        QTRY_COMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size(), once + 1);
+        QTRY_VERIFY(!e->durum().degisti);
     }
 
     // Letters typed while the picker waits for its people are its search;
@@ -351,6 +532,49 @@ private Q_SLOTS:
         QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size(), 0);
         QVERIFY(!e->durum().degisti);
         QCOMPARE(cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+    }
+
+    // A colleague published next week while this screen edited its draft:
+    // the save's question says so, as "Yine de kaydet" then asks every
+    // teacher to acknowledge again. A colleague's seat alone adds nothing.
+    void yayinlananHaftaninSorusu_data()
+    {
+        QTest::addColumn<bool>("yayinlandi");
+        QTest::newRow("koltuk eklendi") << false;
+        QTest::newRow("yayınlandı") << true;
+    }
+    void yayinlananHaftaninSorusu()
+    {
+        QFETCH(bool, yayinlandi);
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        NobetCizelgesiOrtami::hazir(*e);
+        Json &hafta = o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"];
+        if (yayinlandi) {
+            hafta["durum"] = "yayinda";
+            hafta["yayin"] = "2025-09-10T08:00:00Z";
+        } else {
+            hafta["atamalar"].push_back(Json{{"gun", 4}, {"yer_id", "y-koridor"}, {"slot", 0}, {"kullanici_id", "k-elif"}});
+        }
+        e->durum().yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
+        QPushButton *kaydet = nullptr;
+        QTRY_VERIFY((kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"))) &&
+                    kaydet->text() == QStringLiteral("Taslak olarak kaydet"));
+        kaydet->click();
+        auto *soru = pencere(e.get(), "ortak_cakisma");
+        auto *ek = soru->findChild<QLabel *>(QStringLiteral("ek"));
+        QCOMPARE(ek != nullptr, yayinlandi);
+        if (ek)
+            QCOMPARE(ek->text(), QStringLiteral("Çizelge bu arada yayınlandı. Yine de kaydederseniz öğretmenlerden "
+                                                "yeniden tebliğ istenir."));
+        soru->findChild<QPushButton *>(QStringLiteral("ustuneYaz"))->click();
+        QTRY_VERIFY(!e->durum().islemde && !e->durum().degisti);
+        QCOMPARE(o.o.istekler(QStringLiteral("/v1/yonetim/nobet-haftasi")).size(), 1);
+        QCOMPARE(EkranOrtami::sonBildirim(e.get()),
+                 yayinlandi ? QStringLiteral("Kaydedildi. Değişiklik yayında; öğretmenlerden yeniden tebliğ istenir.")
+                            : QStringLiteral("Taslak kaydedildi (öğretmenler henüz görmez)."));
     }
 
     // The colleague deleted the draft this screen shows: "Yayınla" publishes

@@ -8,7 +8,7 @@
 using namespace nobet_cizelgesi_ekrani;
 using Json = nlohmann::ordered_json;
 
-Q_DECLARE_METATYPE(NobetCakismasi)
+Q_DECLARE_METATYPE(Cakisma)
 
 namespace {
 
@@ -23,8 +23,11 @@ struct Durum
     QStringList sorular;
     bool evet = true;
     // The answer to the question of a save over a colleague's change.
-    NobetCakismasi cakisma = NobetCakismasi::vazgec;
+    Cakisma cakisma = Cakisma::vazgec;
     int cakismaSorulari = 0;
+    // What each of those questions named, and what it added.
+    QStringList cakismaKayitlari;
+    QStringList cakismaEkleri;
 
     explicit Durum(bool pansiyon = false)
     {
@@ -40,8 +43,10 @@ struct Durum
                 co_return evet;
             },
             [] { return simdi; });
-        d->cakismaSor = [this]() -> QCoro::Task<NobetCakismasi> {
+        d->cakismaSor = [this](QString kayit, QString ek) -> QCoro::Task<Cakisma> {
             ++cakismaSorulari;
+            cakismaKayitlari << kayit;
+            cakismaEkleri << ek;
             co_return cakisma;
         };
         o.sunucu.kayitlariTemizle();
@@ -718,14 +723,14 @@ private Q_SLOTS:
     // service ends with both seats, or the user chose knowingly.
     void meslektasinKaydiUzerineSorulur_data()
     {
-        QTest::addColumn<NobetCakismasi>("secim");
-        QTest::newRow("vazgeç") << NobetCakismasi::vazgec;
-        QTest::newRow("yeniden yükle") << NobetCakismasi::yenidenYukle;
-        QTest::newRow("üstüne yaz") << NobetCakismasi::ustuneYaz;
+        QTest::addColumn<Cakisma>("secim");
+        QTest::newRow("vazgeç") << Cakisma::vazgec;
+        QTest::newRow("yeniden yükle") << Cakisma::yenidenYukle;
+        QTest::newRow("üstüne yaz") << Cakisma::ustuneYaz;
     }
     void meslektasinKaydiUzerineSorulur()
     {
-        QFETCH(NobetCakismasi, secim);
+        QFETCH(Cakisma, secim);
         Durum h;
         h.taslagiYukle();
         const QString meslektasin = QStringLiteral("4/y-koridor/0=k-elif");
@@ -737,14 +742,14 @@ private Q_SLOTS:
         const bool kaydedildi = QCoro::waitFor(h.d->kaydet());
         QCOMPARE(h.cakismaSorulari, 1);
         QVERIFY(!h.d->islemde);
-        QCOMPARE(kaydedildi, secim == NobetCakismasi::ustuneYaz);
-        QCOMPARE(h.yazim("PUT"), secim == NobetCakismasi::ustuneYaz ? 1 : 0);
-        QCOMPARE(h.sunucudakiKoltuklar().contains(meslektasin), secim != NobetCakismasi::ustuneYaz);
-        QCOMPARE(h.sunucudakiKoltuklar().contains(benim), secim == NobetCakismasi::ustuneYaz);
-        QCOMPARE(h.d->degisti, secim == NobetCakismasi::vazgec);
-        QCOMPARE(h.d->atamalar.contains(QStringLiteral("5/y-koridor/0")), secim != NobetCakismasi::yenidenYukle);
-        QCOMPARE(h.d->atamalar.contains(QStringLiteral("4/y-koridor/0")), secim == NobetCakismasi::yenidenYukle);
-        if (secim != NobetCakismasi::yenidenYukle)
+        QCOMPARE(kaydedildi, secim == Cakisma::ustuneYaz);
+        QCOMPARE(h.yazim("PUT"), secim == Cakisma::ustuneYaz ? 1 : 0);
+        QCOMPARE(h.sunucudakiKoltuklar().contains(meslektasin), secim != Cakisma::ustuneYaz);
+        QCOMPARE(h.sunucudakiKoltuklar().contains(benim), secim == Cakisma::ustuneYaz);
+        QCOMPARE(h.d->degisti, secim == Cakisma::vazgec);
+        QCOMPARE(h.d->atamalar.contains(QStringLiteral("5/y-koridor/0")), secim != Cakisma::yenidenYukle);
+        QCOMPARE(h.d->atamalar.contains(QStringLiteral("4/y-koridor/0")), secim == Cakisma::yenidenYukle);
+        if (secim != Cakisma::yenidenYukle)
             return;
         // The edit made again on what the service holds goes without a question.
         h.d->yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
@@ -765,19 +770,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("yazimlar");
         QTest::addColumn<QString>("durum");
         QTest::addColumn<QString>("bildirim");
+        // What the question adds: a save over a period published meanwhile
+        // asks every teacher to acknowledge again.
+        QTest::addColumn<QString>("ek");
         const QString yuklendi = QStringLiteral("Çizelge başka bir yerden değişti; son hali yüklendi.");
+        const QString yayinlandi = QStringLiteral("Çizelge bu arada yayınlandı. Yine de kaydederseniz öğretmenlerden "
+                                                  "yeniden tebliğ istenir.");
         // Without edits nothing of the user's is lost: the service's copy shows.
-        QTest::newRow("silinmiş, yayınla") << "sil" << "yayinla" << 0 << "" << "oneri" << yuklendi;
-        QTest::newRow("silinmiş, taslağı sil") << "sil" << "taslakSil" << 0 << "" << "oneri" << yuklendi;
-        QTest::newRow("yayınlanmış, yayınla") << "yayinla" << "yayinla" << 0 << "" << "yayinda" << yuklendi;
+        QTest::newRow("silinmiş, yayınla") << "sil" << "yayinla" << 0 << "" << "oneri" << yuklendi << "";
+        QTest::newRow("silinmiş, taslağı sil") << "sil" << "taslakSil" << 0 << "" << "oneri" << yuklendi << "";
+        QTest::newRow("yayınlanmış, yayınla") << "yayinla" << "yayinla" << 0 << "" << "yayinda" << yuklendi << "";
         // Over edits the user is asked; saving over it then knowingly.
         QTest::newRow("silinmiş, kaydet") << "sil" << "kaydet" << 1 << "PUT" << "taslak"
-                                          << "Taslak kaydedildi (öğretmenler henüz görmez).";
+                                          << "Taslak kaydedildi (öğretmenler henüz görmez)." << "";
         QTest::newRow("yayınlanmış, kaydet")
             << "yayinla" << "kaydet" << 1 << "PUT" << "yayinda"
-            << "Kaydedildi. Değişiklik yayında; öğretmenlerden yeniden tebliğ istenir.";
+            << "Kaydedildi. Değişiklik yayında; öğretmenlerden yeniden tebliğ istenir." << yayinlandi;
         QTest::newRow("silinmiş, düzenleyip yayınla") << "sil" << "yayinlaDuzenle" << 1 << "PUT POST" << "yayinda"
-                                                      << "Çizelge yayınlandı; öğretmenler tebliğ edecek.";
+                                                      << "Çizelge yayınlandı; öğretmenler tebliğ edecek." << "";
+        // Saved over the published period, it is out already: no second
+        // publishing, which the service refuses.
+        QTest::newRow("yayınlanmış, düzenleyip yayınla") << "yayinla" << "yayinlaDuzenle" << 1 << "PUT" << "yayinda"
+                                                         << "Kaydedildi." << yayinlandi;
     }
     void meslektasSildiYaDaYayinladi()
     {
@@ -791,7 +805,7 @@ private Q_SLOTS:
             h.sunucudaki()["durum"] = "yayinda";
             h.sunucudaki()["yayin"] = "2025-09-10T08:00:00Z";
         }
-        h.cakisma = NobetCakismasi::ustuneYaz;
+        h.cakisma = Cakisma::ustuneYaz;
         if (eylem == QLatin1String("kaydet") || eylem == QLatin1String("yayinlaDuzenle"))
             h.d->yerlestir({5, QStringLiteral("y-koridor"), 0}, QStringLiteral("k-can"), std::nullopt, false);
         QSignalSpy bildirimler(h.d.get(), &HaftalikNobetEkraniState::bildirim);
@@ -802,6 +816,9 @@ private Q_SLOTS:
         else
             QCoro::waitFor(h.d->yayinla());
         QTEST(h.cakismaSorulari, "sorular");
+        QTEST(h.cakismaEkleri.value(0), "ek");
+        if (h.cakismaSorulari > 0)
+            QCOMPARE(h.cakismaKayitlari.value(0), QStringLiteral("Bu haftanın çizelgesi"));
         QStringList yazimlar;
         for (const Json &y : h.o.sunucu.veri().value("nobet_yazimlari", Json::array()))
             yazimlar << QString::fromStdString(y["yontem"].get<std::string>());
@@ -866,6 +883,34 @@ private Q_SLOTS:
         QCOMPARE(bildirimler.size(), 1);
         QVERIFY(!bildirimler[0][1].toBool());
         QCOMPARE(h.d->cizelge->durum, QStringLiteral("taslak"));
+    }
+
+    // A colleague renamed the principal after this profile was loaded; the
+    // signer's store, which writes the whole record, asks first.
+    void imzaKaydiMeslektasDegisikligindeSorar_data()
+    {
+        QTest::addColumn<Cakisma>("secim");
+        QTest::newRow("vazgeç") << Cakisma::vazgec;
+        QTest::newRow("yeniden yükle") << Cakisma::yenidenYukle;
+        QTest::newRow("yine de kaydet") << Cakisma::ustuneYaz;
+    }
+    void imzaKaydiMeslektasDegisikligindeSorar()
+    {
+        QFETCH(Cakisma, secim);
+        Durum p(true);
+        p.o.sunucu.veri()["okul"]["mudur_adi"] = "Nermin Kara";
+        p.cakisma = secim;
+        QCOMPARE(QCoro::waitFor(p.d->imzaKaydet(QStringLiteral("Hasan Çelik"))), std::nullopt);
+        QCOMPARE(p.cakismaSorulari, 1);
+        QCOMPARE(p.cakismaKayitlari, QStringList{QStringLiteral("Müdür ve müdür yardımcıları")});
+        const bool yazildi = secim == Cakisma::ustuneYaz;
+        QCOMPARE(p.o.istekler(QStringLiteral("/v1/yonetim/okul/mudur")).size(), yazildi ? 1 : 0);
+        const Json &okul = p.o.sunucu.veri()["okul"];
+        QVERIFY(okul["mudur_adi"] == (yazildi ? "Ayşe Yılmaz" : "Nermin Kara"));
+        QCOMPARE(okul["mudur_yardimcilari"].value("pansiyon", std::string()) == "Hasan Çelik", yazildi);
+        // "Yeniden yükle" takes the service's copy into the profile.
+        QCOMPARE(p.o.oturum->profil()->okul.mudurAdi, secim == Cakisma::yenidenYukle ? QStringLiteral("Nermin Kara")
+                                                                                     : QStringLiteral("Ayşe Yılmaz"));
     }
 
     void imzaKaydi()
