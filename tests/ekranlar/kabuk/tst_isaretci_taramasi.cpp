@@ -630,6 +630,10 @@ class TstIsaretciTaramasi : public QObject
         const QRect alan = ekranda(hedef.w);
         const QPoint p = hedef.w->mapTo(kabuk_, hedef.alan.center());
         const QString hedefAdi = hedef.ad;
+        // The control stands settled before: what shows anew (a page the
+        // previous step returned to) takes no press within one aiming time,
+        // and that is not what this check asks.
+        yerlesmesiniBekle(kabuk_, p);
         once();
         QTest::qWait(araMs);
         // It moved, or went, or a window came over it: not this check's
