@@ -1,6 +1,7 @@
 #include "cekirdek/ogrenciler/kiyafet.h"
 
 #include "cekirdek/ogrenciler/ogrenci_islemleri.h"
+#include "cekirdek/ortak/api.h"
 
 #include <QLocale>
 
@@ -151,6 +152,28 @@ Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isa
     }
     sonuc.aciklama = form.aciklama != taban.aciklama ? form.aciklama : kayit.aciklama;
     return sonuc;
+}
+
+QString ogrenciKayitlariYolu(const QString &ogrenciId)
+{
+    return QStringLiteral("/v1/kiyafet/ogrenciler/") + api::yolParcasi(ogrenciId) + QStringLiteral("/ihlaller");
+}
+
+Json yazilanlar(const Isaretler &isaretler)
+{
+    Json kriterler = Json::array();
+    for (const QString &k : isaretler.kriterler)
+        kriterler.push_back(k.toStdString());
+    return Json{{"kriterler", std::move(kriterler)}, {"aciklama", isaretler.aciklama.toStdString()}};
+}
+
+Json yazilanlar(const Json &ogrencininKayitlari, const QString &id)
+{
+    for (const Ihlal &i : Ihlal::liste(ogrencininKayitlari)) {
+        if (i.id == id)
+            return yazilanlar(Isaretler{i.kriterler, i.aciklama});
+    }
+    return Json();
 }
 
 QStringList gonderilecek(const QStringList &aktif, const QStringList &isaretli)

@@ -79,6 +79,16 @@ struct Isaretler
 // record was not known yet) the user's marks add to it.
 Isaretler uzerineUygula(const Isaretler &taban, const Isaretler &form, const Isaretler &kayit);
 
+// Where a student's records are read: the narrowest answer that holds one
+// record of the day.
+QString ogrenciKayitlariYolu(const QString &ogrenciId);
+// What a write of a record carries, the criteria and the note, to compare
+// the copy the screen built on with the service's before it is written over.
+Json yazilanlar(const Isaretler &isaretler);
+// The same of the record `id` in a student's records as read from
+// `ogrenciKayitlariYolu`; null when the record is not among them (deleted).
+Json yazilanlar(const Json &ogrencininKayitlari, const QString &id);
+
 // The control card: done, its title and its line.
 bool kontrolYapildi(const Json &kontrol);
 QString kontrolBasligi(const Json &kontrol);

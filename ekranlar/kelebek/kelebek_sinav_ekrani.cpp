@@ -141,12 +141,14 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Cagri cagri, std::opt
     co_return co_await istek(is, std::move(mesaj));
 }
 
-QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<QString> mesaj)
+QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<QString> mesaj, const bool *birakildi)
 {
     QPointer<KelebekSinavEkrani> ben = this;
     mesgul_ = true;
     goster();
-    const std::function<void(const Json &)> al = [this](const Json &yanit) {
+    const std::function<void(const Json &)> al = [this, birakildi](const Json &yanit) {
+        if (birakildi && *birakildi)
+            return;
         KelebekSinav yeni = KelebekSinav::json(yanit);
         // A load sent before this write is older than its answer.
         ++yuklemeNo_;
@@ -231,20 +233,33 @@ QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)
     }
     if (!salon)
         co_return;
+    // The room's invigilators as the dialog starts from them.
+    QStringList onceki;
+    for (const KelebekGozetmen &g : salon->gozetmenler)
+        onceki.append(g.id);
     const std::optional<QStringList> secilen =
         co_await GozetmenPenceresi::ac(this, *salon, veri_.ogretmenler,
                                        kelebek_sinav::digerGozetmenler(*sinav_, salonId), sinav_->gozetmenDurumlari);
     if (!ben || !secilen || !sinav_)
         co_return;
-    try {
-        const QString y = yol() + QStringLiteral("/gozetmenler");
-        const Json govde = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen);
-        const kelebek_ortak::Cagri cagri = [y, govde](ApiIstemcisi &api) { return api.put(y, govde); };
-        co_await istek(cagri, std::nullopt);
-    } catch (...) {
-        if (ben)
-            ortak::bildir(this, api::hataMetni(std::current_exception()), true);
-    }
+    // The write carries every room's invigilators: a colleague's change to
+    // any of them since this page read the session would come undone. It
+    // goes the way whole records are written, which asks first.
+    const auto ozu = [](const Json &okunan) {
+        return kelebek_sinav::gozetmenGovdesi(KelebekSinav::json(okunan), QString(), {});
+    };
+    ButunKayit kayit(QStringLiteral("Salonların gözetmen listesi"), yol(), ozu);
+    kayit.ozuYuklendi(kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, onceki));
+    const QString y = yol() + QStringLiteral("/gozetmenler");
+    const Json govde = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen);
+    const ButunKayit::Yazma yazma = [y, govde](ApiIstemcisi &api) { return api.put(y, govde); };
+    bool birakildi = false;
+    const kelebek_ortak::Is is = [this, &kayit, &birakildi, yazma]() -> QCoro::Task<Json> {
+        ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit, yazma);
+        birakildi = sonuc.tur == ButunKayit::Sonuc::vazgecildi || sonuc.tur == ButunKayit::Sonuc::gitti;
+        co_return std::move(sonuc.json);
+    };
+    co_await istek(is, std::nullopt, &birakildi);
 }
 
 QCoro::Task<bool> KelebekSinavEkrani::onay(kelebek_sinav::Onay o)

@@ -83,7 +83,9 @@ public:
 
 private:
     // Runs a write that answers with the whole session.
-    QCoro::Task<bool> istek(kelebek_ortak::Is is, std::optional<QString> mesaj);
+    // `birakildi`, when given and true once `is` is done, says the user gave
+    // the write up before it went: there is no answer to show.
+    QCoro::Task<bool> istek(kelebek_ortak::Is is, std::optional<QString> mesaj, const bool *birakildi = nullptr);
     // Shows the session of a load or a write numbered `no`, or keeps it
     // until `birak` while the page is held.
     void sinaviAl(int no, KelebekSinav sinav);

@@ -356,8 +356,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
     });
     try {
         Oturum &oturum = OturumKapsami::oku();
-        const QString yol = QStringLiteral("/v1/kiyafet/ogrenciler/") + api::yolParcasi(ogrenci.id)
-                            + QStringLiteral("/ihlaller");
+        const QString yol = kiyafet::ogrenciKayitlariYolu(ogrenci.id);
         auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
         const Json cevap = co_await oturum.istek(cagri);
         QList<kiyafet::Ihlal> gecmis = kiyafet::Ihlal::liste(cevap);
@@ -521,38 +520,48 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
     }
     kiyafet::Isaretler yazilan{kayit.kriterler, kayit.aciklama};
     std::optional<kiyafet::Ihlal> hedef = kayit.bugunku;
+    const auto yapilan = yapilanlar_.constFind(ogrenciId);
     // The student's record made meanwhile by a save before this one. Made
     // from another choice of the student, it was not in this form: what the
     // form marked adds to it.
-    if (const auto yapilan = yapilanlar_.constFind(ogrenciId); !hedef && yapilan != yapilanlar_.cend()) {
+    if (!hedef && yapilan != yapilanlar_.cend()) {
         hedef = yapilan->ihlal;
         if (yapilan->secimNo != kayit.secimNo) {
             yazilan = kiyafet::uzerineUygula(kayit.taban, yazilan, {hedef->kriterler, hedef->aciklama});
             yazilan.kriterler = kiyafet::gonderilecek(kriterler_.aktif, yazilan.kriterler);
         }
     }
-    Json kriterler = Json::array();
-    for (const QString &k : std::as_const(yazilan.kriterler))
-        kriterler.push_back(k.toStdString());
+    // The record as this screen last knew it: what a save of its own wrote
+    // since the form was filled is no colleague's change.
+    std::optional<kiyafet::Ihlal> bilinen = hedef;
+    if (hedef && yapilan != yapilanlar_.cend() && yapilan->ihlal.id == hedef->id)
+        bilinen = yapilan->ihlal;
     try {
         Oturum &oturum = OturumKapsami::oku();
         kiyafet::Ihlal kayitli;
         if (!hedef) {
+            const Json yazilanlar = kiyafet::yazilanlar(yazilan);
             Json govde = Json::object();
             govde["ogrenci_id"] = ogrenciId.toStdString();
-            govde["kriterler"] = kriterler;
-            govde["aciklama"] = yazilan.aciklama.toStdString();
+            govde["kriterler"] = yazilanlar["kriterler"];
+            govde["aciklama"] = yazilanlar["aciklama"];
             auto cagri = [govde](ApiIstemcisi &api) { return api.post(QStringLiteral("/v1/kiyafet/ihlaller"), govde); };
             const Json cevap = co_await oturum.istek(cagri);
             const auto i = cevap.find("ihlal");
             kayitli = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
         } else {
-            Json govde = Json::object();
-            govde["kriterler"] = kriterler;
-            govde["aciklama"] = yazilan.aciklama.toStdString();
-            const QString yol = ihlalYolu(hedef->id);
-            auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
-            co_await oturum.istek(cagri);
+            const ButunKayit::Sonuc s = co_await kaydiDuzelt(ogrenciId, *bilinen, yazilan);
+            if (!ben || s.tur == ButunKayit::Sonuc::gitti)
+                co_return;
+            if (s.tur == ButunKayit::Sonuc::vazgecildi) {
+                // Nothing was written: the marks come back with the student.
+                ben->kalanlar_.insert(ogrenciId, Kalan{kayit.taban, {kayit.kriterler, kayit.aciklama}, kayit.bugunku});
+                co_return;
+            }
+            if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+                ben->kaydiYenidenYukle(ogrenciId);
+                co_return;
+            }
             kayitli = *hedef;
         }
         if (!ben)
@@ -704,19 +713,17 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
     if (!duzeltme || !ben)
         co_return;
 
-    Json kriterler = Json::array();
-    for (const QString &k : duzeltme->kriterler)
-        kriterler.push_back(k.toStdString());
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        Json govde = Json::object();
-        govde["kriterler"] = kriterler;
-        govde["aciklama"] = duzeltme->aciklama.toStdString();
-        const QString yol = ihlalYolu(ihlal.id);
-        auto cagri = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
-        co_await oturum.istek(cagri);
-        if (!ben)
+        // The dialog showed the record as the list held it. Named: GCC 12
+        // destroys a temporary made inside co_await twice.
+        const kiyafet::Isaretler yazilan{duzeltme->kriterler, duzeltme->aciklama};
+        const ButunKayit::Sonuc s = co_await kaydiDuzelt(ihlal.ogrenci.id, ihlal, yazilan);
+        if (!ben || s.tur == ButunKayit::Sonuc::gitti || s.tur == ButunKayit::Sonuc::vazgecildi)
             co_return;
+        if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
+            ben->kaydiYenidenYukle(ihlal.ogrenci.id);
+            co_return;
+        }
         for (Yapilan &y : ben->yapilanlar_) {
             if (y.ihlal.id == ihlal.id) {
                 y.ihlal.kriterler = duzeltme->kriterler;
@@ -731,6 +738,32 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
         if (ben)
             ortak::bildir(ben, api::hataMetni(h), true);
     }
+}
+
+QCoro::Task<ButunKayit::Sonuc> KiyafetKontrolEkrani::kaydiDuzelt(QString ogrenciId, kiyafet::Ihlal bilinen,
+                                                                 kiyafet::Isaretler yazilan)
+{
+    // The criteria and the note replace the record's: a colleague's change
+    // since this screen read it would go without a word, so the record is
+    // read first and the user asked when it changed.
+    const QString id = bilinen.id;
+    ButunKayit kayit(QStringLiteral("Öğrencinin bugünkü ihlal kaydı"), kiyafet::ogrenciKayitlariYolu(ogrenciId),
+                     [id](const Json &okunan) { return kiyafet::yazilanlar(okunan, id); });
+    kayit.ozuYuklendi(kiyafet::yazilanlar(kiyafet::Isaretler{bilinen.kriterler, bilinen.aciklama}));
+    const QString yol = ihlalYolu(id);
+    const Json govde = kiyafet::yazilanlar(yazilan);
+    const ButunKayit::Yazma yazma = [yol, govde](ApiIstemcisi &api) { return api.patch(yol, govde); };
+    co_return co_await ortak::butunKaydiYaz(this, kayit, yazma);
+}
+
+void KiyafetKontrolEkrani::kaydiYenidenYukle(const QString &ogrenciId)
+{
+    // The service's copy replaces what was marked here: the student's form
+    // is read again from the service, as when the student is chosen.
+    kalanlar_.remove(ogrenciId);
+    bugunuYenile();
+    if (secili() && secili()->id == ogrenciId)
+        sec(*secili());
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::sil(kiyafet::Ihlal ihlal)

@@ -8,6 +8,7 @@
 #include "bilesenler/ogrenci_bulucu_ekrani.h"
 #include "cekirdek/ogrenciler/isaret_sirasi.h"
 #include "cekirdek/ogrenciler/kiyafet.h"
+#include "cekirdek/ortak/butun_kayit.h"
 #include "cekirdek/ortak/modeller.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "ekranlar/ogrenciler/kiyafet_kayitlari.h"
@@ -170,6 +171,11 @@ private:
     QString bosKayitMetni(bool bugunku) const;
     QCoro::Task<> kaydiGonder(Kayit kayit);
     QCoro::Task<> kaydiYaz(Kayit kayit);
+    // Writes `yazilan` over the student's record of the day as this screen
+    // knew it (`bilinen`), asking first when the service's copy changed.
+    QCoro::Task<ButunKayit::Sonuc> kaydiDuzelt(QString ogrenciId, kiyafet::Ihlal bilinen, kiyafet::Isaretler yazilan);
+    // The user took the service's copy of the student's record.
+    void kaydiYenidenYukle(const QString &ogrenciId);
     // The server has `yazilan` in `kayitli`, written by the save `kayit`
     // (`yeni`: it made the record).
     void kaydedildi(const Kayit &kayit, const kiyafet::Isaretler &yazilan, const kiyafet::Ihlal &kayitli, bool yeni);

@@ -224,7 +224,7 @@ SAHTE_UCLAR(kiyafet)
 
     // A record's criteria and note, written whole.
     s.butunKayit("PATCH", "/v1/kiyafet/ihlaller/:id",
-                 {QStringLiteral("GET /v1/kiyafet/ihlaller/bugun"),
+                 {QStringLiteral("GET /v1/kiyafet/ogrenciler/:id/ihlaller"),
                   [](SahteSunucu &s, const SahteSunucu::Istek &yazma) {
                       Json *i = ihlalBul(s, yazma.parametre(QStringLiteral("id")));
                       if (!i)

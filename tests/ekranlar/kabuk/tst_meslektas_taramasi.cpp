@@ -1080,7 +1080,9 @@ class TstMeslektasTaramasi : public QObject
     // One write checked: the way to it on a fresh shell, the colleague's
     // change, the press; the question answered "Vazgeç", then the press
     // again and the question answered "Yeniden yükle". After each the
-    // colleague's change must stand and nothing must be written. A record
+    // colleague's change must stand and nothing must be written, except
+    // that a screen which showed the service's copy when it asked may
+    // write it on the second press. A record
     // that carries its version may be refused by the service instead of
     // asked about. Gives what went wrong; `durum` says how it went.
     QStringList dene(const Yazma &y, QString &durum)
@@ -1125,7 +1127,7 @@ class TstMeslektasTaramasi : public QObject
             return {QStringLiteral("meslektaşın değişikliği yapılamadı")};
         // Whether it asked (or the service refused an old version), wrote
         // nothing, and left the colleague's change.
-        const auto sonuc = [&](const Sonuc &son, qsizetype sonra, const QString &cevap) {
+        const auto sonuc = [&](const Sonuc &son, qsizetype sonra, const QString &cevap, bool ikinci) {
             const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
             const auto rotada = [&](int enAz, int enCok) {
                 return std::any_of(k.begin() + sonra, k.end(), [&](const SahteSunucu::Kayit &x) {
@@ -1137,7 +1139,13 @@ class TstMeslektasTaramasi : public QObject
             const bool geriCevrildi = uc.meslektas.surumlu && rotada(409, 409);
             if (son.soru == 0 && geriCevrildi)
                 durum = QStringLiteral("sürümü eski diye hizmet geri çevirdi");
-            if (son.soru == 0 && !geriCevrildi)
+            // A screen that took the service's copy when it asked shows the
+            // colleague's change since: the press again writes over what it
+            // shows, the change carried along.
+            const bool gosterdi = ikinci && son.soru == 0 && yazildi && uc.meslektas.duruyor(o_->sunucu, ornek, iz);
+            if (gosterdi)
+                durum = QStringLiteral("soruyor; \"Vazgeç\"te hizmettekini gösterdi, ikinci basış onu da yazdı");
+            else if (son.soru == 0 && !geriCevrildi)
                 sorun << (yazildi ? QStringLiteral("sormadan yazdı") : QStringLiteral("sormadı"));
             else if (yazildi)
                 sorun << QStringLiteral("\"%1\" dendi, yine de yazdı").arg(cevap);
@@ -1145,7 +1153,7 @@ class TstMeslektasTaramasi : public QObject
                 sorun << QStringLiteral("meslektaşın değişikliği gitti");
             return sorun;
         };
-        QStringList sorun = sonuc(*s, degisim, QStringLiteral("Vazgeç"));
+        QStringList sorun = sonuc(*s, degisim, QStringLiteral("Vazgeç"), false);
         if (s->soru > 0) {
             // The same press again, on the screen as "Vazgeç" left it (what
             // went on after it, a preview, closed).
@@ -1159,7 +1167,7 @@ class TstMeslektasTaramasi : public QObject
             if (!t)
                 sorun << QStringLiteral("\"Vazgeç\"ten sonra yeniden basılamadı (%1)").arg(yurutmeHatasi_);
             else
-                sorun << sonuc(*t, ikinci, QStringLiteral("Yeniden yükle"));
+                sorun << sonuc(*t, ikinci, QStringLiteral("Yeniden yükle"), true);
         }
         return sorun;
     }

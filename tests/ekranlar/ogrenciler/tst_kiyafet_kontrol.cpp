@@ -667,6 +667,64 @@ private Q_SLOTS:
                  std::string(R"({"kriterler":["Saç","Makyaj","Kravat"],"aciklama":"kapıda"})"));
     }
 
+    // A colleague added a criterion to the record of today after it showed
+    // here; then the form is saved, through the form's button or the edit
+    // dialog. The save asks first. "Vazgeç" writes nothing and leaves the
+    // marks; "Yeniden yükle" writes nothing and shows the service's copy;
+    // "Yine de kaydet" writes what the form holds.
+    void meslektasinDegisikligiSorulur_data()
+    {
+        QTest::addColumn<bool>("pencereden");
+        QTest::addColumn<QString>("secim");
+        for (const bool pencereden : {false, true}) {
+            for (const char *secim : {"vazgec", "yenidenYukle", "ustuneYaz"})
+                QTest::addRow("%s, %s", pencereden ? "düzelt" : "form", secim) << pencereden << QString::fromLatin1(secim);
+        }
+    }
+    void meslektasinDegisikligiSorulur()
+    {
+        QFETCH(bool, pencereden);
+        QFETCH(QString, secim);
+        Kontrol k;
+        k.bugunKaydet(QStringLiteral("o-1"), Json::array({"Saç"}));
+        k.sec(QStringLiteral("o-1"));
+        const QString yol = QStringLiteral("/v1/kiyafet/ihlaller/ih-bugun");
+        k.o.sunucu.veri()["kiyafet"]["ihlaller"].back()["kriterler"].push_back("Ayakkabı");
+        if (pencereden) {
+            k.ekran->duzelt(k.ekran->gecmis().front());
+            QDialog *d = pencereyiBekle(QStringLiteral("ihlal_duzelt"));
+            QVERIFY(d);
+            d->findChildren<KriterCipi *>().at(1)->click();
+            tikla(d, QStringLiteral("kaydet"));
+        } else {
+            k.ekran->isaretle(QStringLiteral("Makyaj"), true);
+            k.ekran->kaydet();
+        }
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Öğrencinin bugünkü ihlal kaydı siz düzenlerken başka bir yerden değişti.")));
+        QVERIFY(k.o.istekler("PATCH", yol).isEmpty());
+        tikla(soru, secim);
+        if (secim == QLatin1String("ustuneYaz")) {
+            QTRY_COMPARE(k.o.istekler("PATCH", yol).size(), 1);
+            QCOMPARE(k.o.govde(k.o.istekler("PATCH", yol).front()).dump(),
+                     std::string(R"({"kriterler":["Saç","Makyaj"],"aciklama":"kapıda"})"));
+            QTRY_COMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Makyaj"}));
+            return;
+        }
+        QTest::qWait(100);
+        QTRY_VERIFY(!k.ekran->gecmisYukleniyor());
+        QVERIFY(k.o.istekler("PATCH", yol).isEmpty());
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
+        if (pencereden)
+            return;
+        // The form: the marks stay, or it shows what the service holds.
+        QTRY_COMPARE(k.cipAdlari(), secim == QLatin1String("vazgec")
+                                        ? (QStringList{"Saç*", "Makyaj*", "Ayakkabı"})
+                                        : (QStringList{"Saç*", "Makyaj", "Ayakkabı*"}));
+    }
+
     void bosKayitReddedilir()
     {
         Kontrol k;
