@@ -550,7 +550,7 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
             const auto i = cevap.find("ihlal");
             kayitli = kiyafet::Ihlal::json(i != cevap.end() ? *i : Json());
         } else {
-            const ButunKayit::Sonuc s = co_await kaydiDuzelt(ogrenciId, *bilinen, yazilan);
+            const ButunKayit::Sonuc s = co_await kaydiDuzelt(kayit.ogrenci, *bilinen, yazilan);
             if (!ben || s.tur == ButunKayit::Sonuc::gitti)
                 co_return;
             if (s.tur == ButunKayit::Sonuc::vazgecildi) {
@@ -717,7 +717,7 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
         // The dialog showed the record as the list held it. Named: GCC 12
         // destroys a temporary made inside co_await twice.
         const kiyafet::Isaretler yazilan{duzeltme->kriterler, duzeltme->aciklama};
-        const ButunKayit::Sonuc s = co_await kaydiDuzelt(ihlal.ogrenci.id, ihlal, yazilan);
+        const ButunKayit::Sonuc s = co_await kaydiDuzelt(ihlal.ogrenci, ihlal, yazilan);
         if (!ben || s.tur == ButunKayit::Sonuc::gitti || s.tur == ButunKayit::Sonuc::vazgecildi)
             co_return;
         if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
@@ -740,14 +740,16 @@ QCoro::Task<> KiyafetKontrolEkrani::duzelt(kiyafet::Ihlal ihlal)
     }
 }
 
-QCoro::Task<ButunKayit::Sonuc> KiyafetKontrolEkrani::kaydiDuzelt(QString ogrenciId, kiyafet::Ihlal bilinen,
+QCoro::Task<ButunKayit::Sonuc> KiyafetKontrolEkrani::kaydiDuzelt(Ogrenci ogrenci, kiyafet::Ihlal bilinen,
                                                                  kiyafet::Isaretler yazilan)
 {
     // The criteria and the note replace the record's: a colleague's change
     // since this screen read it would go without a word, so the record is
-    // read first and the user asked when it changed.
+    // read first and the user asked when it changed. The question names the
+    // student: a queued save may ask after the user went on to the next.
     const QString id = bilinen.id;
-    ButunKayit kayit(QStringLiteral("Öğrencinin bugünkü ihlal kaydı"), kiyafet::ogrenciKayitlariYolu(ogrenciId),
+    ButunKayit kayit(ogrenci.tamAd() + QStringLiteral(" için bugünkü ihlal kaydı"),
+                     kiyafet::ogrenciKayitlariYolu(ogrenci.id),
                      [id](const Json &okunan) { return kiyafet::yazilanlar(okunan, id); });
     kayit.ozuYuklendi(kiyafet::yazilanlar(kiyafet::Isaretler{bilinen.kriterler, bilinen.aciklama}));
     const QString yol = ihlalYolu(id);

@@ -173,7 +173,7 @@ private:
     QCoro::Task<> kaydiYaz(Kayit kayit);
     // Writes `yazilan` over the student's record of the day as this screen
     // knew it (`bilinen`), asking first when the service's copy changed.
-    QCoro::Task<ButunKayit::Sonuc> kaydiDuzelt(QString ogrenciId, kiyafet::Ihlal bilinen, kiyafet::Isaretler yazilan);
+    QCoro::Task<ButunKayit::Sonuc> kaydiDuzelt(Ogrenci ogrenci, kiyafet::Ihlal bilinen, kiyafet::Isaretler yazilan);
     // The user took the service's copy of the student's record.
     void kaydiYenidenYukle(const QString &ogrenciId);
     // The server has `yazilan` in `kayitli`, written by the save `kayit`

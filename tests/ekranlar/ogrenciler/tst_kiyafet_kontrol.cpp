@@ -703,7 +703,7 @@ private Q_SLOTS:
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_cakisma"));
         QVERIFY(soru);
         QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
-            QStringLiteral("Öğrencinin bugünkü ihlal kaydı siz düzenlerken başka bir yerden değişti.")));
+            QStringLiteral("AYŞE YILMAZ için bugünkü ihlal kaydı siz düzenlerken başka bir yerden değişti.")));
         QVERIFY(k.o.istekler("PATCH", yol).isEmpty());
         tikla(soru, secim);
         if (secim == QLatin1String("ustuneYaz")) {
