@@ -1,5 +1,6 @@
 #include "main/main.h"
 
+#include "bilesenler/klavye_donusu.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/api.h"
 #include "cekirdek/ortak/depo.h"
@@ -96,6 +97,7 @@ QWidget *main()
     TemaAyari::ornek().yukle();
     AppTheme::uygula(TemaAyari::ornek().mod() == TemaModu::koyu);
     PencereDuzeni::kur();
+    KlavyeDonusu::kur();
 
     try {
         program_bilgisi::surum = surumOku();

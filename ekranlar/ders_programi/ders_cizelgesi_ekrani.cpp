@@ -16,7 +16,6 @@
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
-#include "ekranlar/ders_programi/ekran_odagi.h"
 #include "bilesenler/bolum_yigini.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
@@ -199,8 +198,6 @@ DersCizelgesiEkrani::DersCizelgesiEkrani(QString id, QList<Hesap> hesaplar, QStr
         if (isVisible())
             yenile(Tazeleme::ustlen());
     });
-    // The shortcuts work again as soon as a dialog over the editor closes.
-    new EkranOdagi(this);
     OturumKapsami::of(this, [this] { guncelle(); });
     guncelle();
     yukle();

@@ -17,7 +17,6 @@
 #include "ders_motoru/src/hazirlik.h"
 #include "ekranlar/ders_programi/asc_esleme_sayfasi.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
-#include "ekranlar/ders_programi/ekran_odagi.h"
 #include "bilesenler/bolum_yigini.h"
 #include "theme/app_theme.h"
 
@@ -257,9 +256,6 @@ DersProgramlariEkrani::DersProgramlariEkrani(QWidget *ebeveyn)
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return tazele(); },
                                       Tazelenir::Ayarlar{true, [this] { return !iceAktariliyor_; }});
-    // F5 works again as soon as a dialog over the list closes, and once the
-    // editor left through its question is gone.
-    new EkranOdagi(this);
     OturumKapsami::of(this, [this] { guncelle(); });
     guncelle();
     yukle();

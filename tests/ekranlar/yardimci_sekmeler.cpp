@@ -1,5 +1,7 @@
 #include "yardimci_sekmeler.h"
 
+#include "ekranlar/kabuk/masaustu_kabuk.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -49,6 +51,18 @@ void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
 {
     Gezinti g{kok, bekle, bak, {}, {}};
     g.gez(yer, 0);
+}
+
+void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
+{
+    if (kabuk->seciliAnahtar() != bolum)
+        kabuk->sec(bolum);
+    if (BolumYigini *y = kabuk->yigin(bolum))
+        y->ilkSayfayaDon();
+    for (const auto &[cubuk, i] : yol) {
+        if (cubuk && cubuk->currentIndex() != i)
+            cubuk->setCurrentIndex(i);
+    }
 }
 
 } // namespace sekmeler

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class MasaustuKabuk;
 class QWidget;
 
 namespace sekmeler {
@@ -23,5 +24,9 @@ using Yol = QList<std::pair<QPointer<QTabBar>, int>>;
 // loaded), then `bak` with the place's name ("yer › tab") and the way there.
 void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
          const std::function<void(const QString &sekme, const Yol &yol)> &bak);
+
+// Back to a section of the shell, its first page and the tabs chosen on the
+// way there.
+void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol);
 
 } // namespace sekmeler

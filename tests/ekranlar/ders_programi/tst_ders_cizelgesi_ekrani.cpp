@@ -2,6 +2,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/metin_formu.h"
 #include "bilesenler/ortak.h"
+#include "bilesenler/klavye_donusu.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/program_olusturucu.h"
@@ -233,6 +234,7 @@ private Q_SLOTS:
     void pencereKapanincaKisayollarCalisir()
     {
         QFETCH(QString, pencere);
+        KlavyeDonusu::kur();
         Editor e;
         QTRY_VERIFY(e.yuklendi());
         e.c.yigin->activateWindow();

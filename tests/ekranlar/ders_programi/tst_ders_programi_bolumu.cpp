@@ -1,4 +1,5 @@
 #include "bilesenler/dugmeler.h"
+#include "bilesenler/klavye_donusu.h"
 #include "bilesenler/kutular.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
     // into the list first.
     void soruylaCikincaF5ListeyiYeniler()
     {
+        KlavyeDonusu::kur();
         AcikBolum b;
         BolumYigini *yigin = b.kabuk->yigin(QStringLiteral("ders_programi"));
         b.kok->activateWindow();

@@ -372,14 +372,7 @@ class TstIsaretciTaramasi : public QObject
 
     void sayfayaDon(const QString &bolum)
     {
-        if (kabuk_->seciliAnahtar() != bolum)
-            kabuk_->sec(bolum);
-        if (BolumYigini *y = yigin())
-            y->ilkSayfayaDon();
-        for (const auto &[cubuk, i] : std::as_const(sekmeYolu_)) {
-            if (cubuk && cubuk->currentIndex() != i)
-                cubuk->setCurrentIndex(i);
-        }
+        sekmeler::yolaDon(kabuk_, bolum, sekmeYolu_);
         yatis();
     }
 
