@@ -1,10 +1,12 @@
 #include "bilesenler/bolum_yigini.h"
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/ortak.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <QStackedLayout>
 
 BolumYigini::BolumYigini(QWidget *ilkEkran, QWidget *ebeveyn)
@@ -30,13 +32,39 @@ void BolumYigini::sayfaAc(QWidget *sayfa)
     yigin_->setCurrentWidget(sayfa);
 }
 
+namespace {
+
+// The page is asked about its unsaved work now; a second request to close
+// it meanwhile (a second press of its back arrow) is dropped.
+const char *const soruluyor = "kapanisSoruluyor";
+
+} // namespace
+
 void BolumYigini::sayfaKapat(QWidget *sayfa)
 {
     BolumYigini *y = bul(sayfa);
-    if (!y || y->yigin_->indexOf(sayfa) <= 0)
+    if (!y || y->yigin_->indexOf(sayfa) <= 0 || sayfa->property(soruluyor).toBool())
         return;
-    y->yigin_->removeWidget(sayfa);
-    y->yigin_->setCurrentIndex(y->yigin_->count() - 1);
+    if (!KapanisSorusu::varMi(sayfa)) {
+        y->kaldir(sayfa);
+        return;
+    }
+    [](QPointer<QWidget> s) -> QCoro::Task<> {
+        s->setProperty(soruluyor, true);
+        const bool birak = co_await KapanisSorusu::hepsiniSor(s);
+        if (!s)
+            co_return;
+        s->setProperty(soruluyor, false);
+        BolumYigini *yigin = bul(s);
+        if (birak && yigin && yigin->yigin_->indexOf(s) > 0)
+            yigin->kaldir(s);
+    }(sayfa);
+}
+
+void BolumYigini::kaldir(QWidget *sayfa)
+{
+    yigin_->removeWidget(sayfa);
+    yigin_->setCurrentIndex(yigin_->count() - 1);
     sayfa->deleteLater();
 }
 
@@ -59,18 +87,40 @@ QCoro::Task<> BolumYigini::acVeBekle(const QWidget *yer, QWidget *sayfa, QSize p
 
 bool BolumYigini::ilkSayfayaDon()
 {
-    while (yigin_->count() > 1) {
-        QWidget *sayfa = yigin_->widget(yigin_->count() - 1);
-        yigin_->setCurrentWidget(sayfa);
-        QCloseEvent kapanis;
-        QCoreApplication::sendEvent(sayfa, &kapanis);
-        if (!kapanis.isAccepted())
-            return false;
-        yigin_->removeWidget(sayfa);
-        sayfa->deleteLater();
+    ilkSayfayaDonulunce();
+    return yigin_->count() == 1;
+}
+
+QCoro::Task<bool> BolumYigini::ilkSayfayaDonulunce()
+{
+    QPointer<BolumYigini> ben(this);
+    while (ben && ben->yigin_->count() > 1) {
+        QPointer<QWidget> sayfa = ben->yigin_->widget(ben->yigin_->count() - 1);
+        if (sayfa->property(soruluyor).toBool())
+            co_return false;
+        ben->yigin_->setCurrentWidget(sayfa);
+        if (KapanisSorusu::varMi(sayfa)) {
+            // Its own question stands for its close event: asked once.
+            sayfa->setProperty(soruluyor, true);
+            const bool birak = co_await KapanisSorusu::hepsiniSor(sayfa);
+            if (sayfa)
+                sayfa->setProperty(soruluyor, false);
+            if (!birak || !ben || !sayfa)
+                co_return false;
+        } else {
+            QCloseEvent kapanis;
+            QCoreApplication::sendEvent(sayfa, &kapanis);
+            if (!kapanis.isAccepted())
+                co_return false;
+        }
+        // The stack may have changed while the page asked.
+        if (ben->yigin_->indexOf(sayfa) > 0)
+            ben->kaldir(sayfa);
     }
-    yigin_->setCurrentIndex(0);
-    return true;
+    if (!ben)
+        co_return false;
+    ben->yigin_->setCurrentIndex(0);
+    co_return true;
 }
 
 int BolumYigini::sayfaSayisi() const

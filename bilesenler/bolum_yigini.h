@@ -18,20 +18,30 @@ public:
     static BolumYigini *bul(const QWidget *w);
 
     void sayfaAc(QWidget *sayfa);
-    // Closes a page of its stack; the first screen stays.
+    // Closes a page of its stack; the first screen stays. A page that holds
+    // unsaved work (`KapanisSorusu`) asks first and closes only when the
+    // user lets the work go.
     static void sayfaKapat(QWidget *sayfa);
     // Opens the page on the stack of `yer` (in a window of its own, of the
     // size, when `yer` is in none) and completes when the page is gone.
     static QCoro::Task<> acVeBekle(const QWidget *yer, QWidget *sayfa, QSize pencere = QSize(1280, 860));
-    // Drops the pages over the first screen, topmost first. Each page is
-    // sent a close event first: one with unsaved edits ignores it (and asks
-    // its own question), and it and the pages under it stay. False then.
+    // Drops the pages over the first screen, topmost first, each shown
+    // while it goes. A page with unsaved work asks first; a page that does
+    // not tell its work that way is sent a close event, which it may
+    // ignore. A page that stays keeps the pages under it. Completes with
+    // whether the first screen is on top; at once when nothing asks.
+    QCoro::Task<bool> ilkSayfayaDonulunce();
+    // The same, started: whether the first screen is on top now (false
+    // while a page asks, or when one stayed).
     bool ilkSayfayaDon();
     int sayfaSayisi() const;
     QWidget *ilkEkran() const;
     QWidget *ustSayfa() const;
 
 private:
+    // Takes the page off the stack at once and deletes it later.
+    void kaldir(QWidget *sayfa);
+
     QStackedLayout *yigin_;
 };
 

@@ -3,6 +3,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -118,6 +119,7 @@ ZamanDuzenleyicisi::ZamanDuzenleyicisi(QString okumaYolu, QString yazmaYolu, QSt
     , tazelenir_(Tazelenir::ekranIcin(this, [this] { return yukle(true); },
                                       TazelenirAyarlari{true, [this] { return durum_.tazelenebilir(); }}))
 {
+    KapanisSorusu::izle(this, [this] { return durum_.degisti(); });
 }
 
 void ZamanDuzenleyicisi::goster()

@@ -1,23 +1,93 @@
 #include "bilesenler/kapanis_sorusu.h"
 
+#include "bilesenler/kutular.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+namespace {
+
+// What `KapanisSorusu::izle` hangs on a screen that tells its unsaved work
+// without deriving from the question.
+class KaydedilmemisIzi : public QObject, public KapanisSorusu
+{
+public:
+    KaydedilmemisIzi(QWidget *ekran, std::function<bool()> kaydedilmemis, std::function<QCoro::Task<bool>()> soru)
+        : QObject(ekran)
+        , ekran_(ekran)
+        , kaydedilmemis_(std::move(kaydedilmemis))
+        , soru_(std::move(soru))
+    {
+    }
+
+    bool kaydedilmemisVar() const override { return kaydedilmemis_(); }
+
+    QCoro::Task<bool> kapanabilir() override
+    {
+        if (soru_)
+            co_return co_await soru_();
+        co_return co_await KapanisSorusu::sor(ekran_);
+    }
+
+private:
+    QWidget *ekran_;
+    std::function<bool()> kaydedilmemis_;
+    std::function<QCoro::Task<bool>()> soru_;
+};
+
+// `kok` and what is under it that tells unsaved work, `kok` first.
+QList<QPointer<QObject>> kapanisSorulari(const QWidget *kok)
+{
+    QList<QPointer<QObject>> sonuc;
+    if (!kok)
+        return sonuc;
+    auto *k = const_cast<QWidget *>(kok);
+    if (dynamic_cast<KapanisSorusu *>(k))
+        sonuc << k;
+    for (QObject *o : k->findChildren<QObject *>()) {
+        if (dynamic_cast<KapanisSorusu *>(o))
+            sonuc << o;
+    }
+    return sonuc;
+}
+
+KapanisSorusu *kaydedilmemis(QObject *o)
+{
+    auto *s = o ? dynamic_cast<KapanisSorusu *>(o) : nullptr;
+    return s && s->kaydedilmemisVar() ? s : nullptr;
+}
+
+} // namespace
+
+QCoro::Task<bool> KapanisSorusu::sor(QWidget *baglam, const QString &ek)
+{
+    co_return co_await ortak::sor(baglam, QStringLiteral("Kaydedilmemiş değişiklik var"),
+                                  QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"),
+                                  QStringLiteral("Vazgeç"), QStringLiteral("Kaydetmeden devam et"), std::nullopt,
+                                  std::nullopt, ek);
+}
+
+void KapanisSorusu::izle(QWidget *ekran, std::function<bool()> kaydedilmemis, std::function<QCoro::Task<bool>()> soru)
+{
+    new KaydedilmemisIzi(ekran, std::move(kaydedilmemis), std::move(soru));
+}
+
+bool KapanisSorusu::varMi(const QWidget *kok)
+{
+    const QList<QPointer<QObject>> sorular = kapanisSorulari(kok);
+    return std::any_of(sorular.begin(), sorular.end(), [](const QPointer<QObject> &o) { return kaydedilmemis(o); });
+}
+
 QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
 {
-    if (!kok)
-        co_return true;
-    QList<QPointer<QWidget>> sayfalar;
-    for (QWidget *w : kok->findChildren<QWidget *>())
-        if (auto *s = dynamic_cast<KapanisSorusu *>(w); s && s->kaydedilmemisVar())
-            sayfalar.append(w);
-    for (const QPointer<QWidget> &sayfa : std::as_const(sayfalar)) {
-        auto *s = sayfa ? dynamic_cast<KapanisSorusu *>(sayfa.data()) : nullptr;
-        if (!s || !s->kaydedilmemisVar())
+    // A part that went, or was saved, while an earlier one asked is not
+    // asked any more.
+    for (const QPointer<QObject> &o : kapanisSorulari(kok)) {
+        KapanisSorusu *s = kaydedilmemis(o);
+        if (!s)
             continue;
-        const bool kapanabilir = co_await s->kapanabilir();
-        if (!kapanabilir)
+        if (!co_await s->kapanabilir())
             co_return false;
     }
     co_return true;

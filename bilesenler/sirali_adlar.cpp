@@ -3,6 +3,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -184,6 +185,7 @@ SiraliAdlar::SiraliAdlar(QString okumaYolu, QString yazmaYolu, QString anahtar, 
 {
     setObjectName(QStringLiteral("sirali_adlar_") + anahtar_);
     setAcceptDrops(true);
+    KapanisSorusu::izle(this, [this] { return degisti_; });
     yigin_ = new QStackedLayout(this);
 
     yukleniyor_ = new QWidget(this);

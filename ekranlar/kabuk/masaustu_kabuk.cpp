@@ -241,23 +241,44 @@ void MasaustuKabuk::insa()
 
 void MasaustuKabuk::sec(const QString &anahtar)
 {
+    // A question about unsaved work is open: what asked it goes on first.
+    if (birakiliyor_)
+        return;
     if (anahtar == secili_) {
         if (BolumYigini *y = yiginlar_.value(anahtar))
             y->ilkSayfayaDon();
         return;
     }
-    const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
+    gec(anahtar);
+}
+
+QCoro::Task<> MasaustuKabuk::gec(QString anahtar)
+{
+    QPointer<MasaustuKabuk> ben(this);
     const QString ana = QStringLiteral("ana");
-    if (anahtar == ana) {
-        // The home section always starts afresh, unless a page opened over
-        // it holds unsaved edits: then it stays, showing that page.
-        BolumYigini *eski = yiginlar_.value(ana);
-        if (eski && eski->ilkSayfayaDon()) {
-            yiginlar_.remove(ana);
-            sayfalar_->removeWidget(eski);
-            eski->deleteLater();
-        }
+    birakiliyor_ = true;
+    // The section left keeps its pages, but what holds unsaved work there
+    // asks first, as it would be easy to forget behind another section.
+    const bool birak = co_await KapanisSorusu::hepsiniSor(yiginlar_.value(secili_));
+    if (!ben)
+        co_return;
+    // The home section always starts afresh, unless a page opened over it
+    // holds unsaved edits the user keeps: then it stays, showing that page.
+    QPointer<BolumYigini> eskiAna = yiginlar_.value(ana);
+    bool anaBos = false;
+    if (birak && anahtar == ana && eskiAna)
+        anaBos = co_await eskiAna->ilkSayfayaDonulunce();
+    if (!ben)
+        co_return;
+    birakiliyor_ = false;
+    if (!birak)
+        co_return;
+    if (anaBos && eskiAna && yiginlar_.value(ana) == eskiAna) {
+        yiginlar_.remove(ana);
+        sayfalar_->removeWidget(eskiAna);
+        eskiAna->deleteLater();
     }
+    const bool oncedenZiyaret = ziyaretEdilen_.contains(anahtar);
     secili_ = anahtar;
     ziyaretEdilen_.insert(anahtar);
     insa();

@@ -64,6 +64,8 @@ public:
     // in no shell.
     static bool bolumAc(const QWidget *yer, const QString &anahtar);
 
+    // Chooses a section: the one shown goes back to its first screen; for
+    // another, what holds unsaved work in the one shown asks first.
     void sec(const QString &anahtar);
     void bolumSec(const QString &anahtar) override { sec(anahtar); }
     // Asks, then signs out.
@@ -77,10 +79,14 @@ public:
 
 private:
     void insa();
+    // Leaves the section shown for another, asking first about its unsaved
+    // work.
+    QCoro::Task<> gec(QString anahtar);
     void hesapSecildi(const QString &deger);
 
     QString secili_ = QStringLiteral("ana");
     QSet<QString> ziyaretEdilen_{QStringLiteral("ana")};
+    bool birakiliyor_ = false;
     QMap<QString, QPointer<BolumYigini>> yiginlar_;
     QStackedLayout *kok_;
     QWidget *yukleniyor_;

@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
 
@@ -66,6 +67,7 @@ AyarlarSekmesi::AyarlarSekmesi(const KelebekVeri &veri, std::function<void(const
     tabanlariBildir();
     kartlar_ = kelebek_ortak::kaydirmali(this, 28);
     kur();
+    KapanisSorusu::izle(this, [this] { return durum_.muafDegisti || durum_.ozelDegisti; });
     // F5 shows what the service holds; over unsaved edits it asks first.
     connect(&Tazeleme::sinyaller(), &Tazeleme::istendi, this, [this] {
         if (isVisible() && !soruyor_ && !mesgul_ && (durum_.muafDegisti || durum_.ozelDegisti) &&
@@ -476,10 +478,7 @@ QCoro::Task<> AyarlarSekmesi::yenile(std::function<void()> yenilendi)
 {
     QPointer<AyarlarSekmesi> ben = this;
     soruyor_ = true;
-    const bool birak = co_await ortak::sor(
-        this, QStringLiteral("Kaydedilmemiş değişiklik var"),
-        QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"), QStringLiteral("Vazgeç"),
-        QStringLiteral("Kaydetmeden devam et"));
+    const bool birak = co_await KapanisSorusu::sor(this);
     if (!ben)
         co_return;
     soruyor_ = false;

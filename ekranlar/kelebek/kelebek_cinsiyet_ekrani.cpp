@@ -3,6 +3,7 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/yukleniyor.h"
@@ -53,6 +54,7 @@ KelebekCinsiyetEkrani::KelebekCinsiyetEkrani(QWidget *ebeveyn)
     govdeAyarla(govde);
 
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(true); }, {true, [this] { return tazelenebilir(); }});
+    KapanisSorusu::izle(this, [this] { return !durum_.degisiklikler().isEmpty(); });
     goster();
     yukle();
 }

@@ -2,6 +2,7 @@
 
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -201,6 +202,7 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
 {
     setObjectName(QStringLiteral("salonlar_sekmesi"));
     tabaniBildir();
+    KapanisSorusu::izle(this, [this] { return liste_.degisti(); });
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 28);
     auto *ust = new QHBoxLayout;
     ozet_ = kelebek_ortak::etiket(QString(), 15, 700, this);

@@ -4,6 +4,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -227,6 +228,7 @@ MesemGunleriAyari::MesemGunleriAyari(QWidget *ebeveyn)
       })
 {
     setObjectName(QStringLiteral("mesem_gunleri_ayari"));
+    KapanisSorusu::izle(this, [this] { return kayitli_ && secili_ != *kayitli_; });
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     icerik_ = new QWidget(this);

@@ -4,6 +4,7 @@
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/hizli_giris.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/ortak.h"
@@ -62,6 +63,14 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
                        [this](const kiyafet::Ihlal &i) { sil(i); }, [this] { kontroluTamamla(); }})
 {
     setObjectName(QStringLiteral("kiyafet_kontrol_ekrani"));
+    // Marks or a note of the chosen student that no save carries (a save
+    // under way takes the form as it stands).
+    KapanisSorusu::izle(this, [this] {
+        const kiyafet::Isaretler form = formIsaretleri();
+        return secili() && !kaydediliyor_ && (QSet<QString>(form.kriterler.cbegin(), form.kriterler.cend())
+                                                   != QSet<QString>(taban_.kriterler.cbegin(), taban_.kriterler.cend())
+                                               || form.aciklama != taban_.aciklama);
+    });
     auto *kok = new QWidget;
     auto *d = new QVBoxLayout(kok);
     d->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/kutular.h"
 #include "bilesenler/metin_formu.h"
@@ -114,6 +115,7 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
         mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(*o));
         birimKaydi_.ozuYuklendi(okul_ayarlari::birimGovdesi(o->birimler));
     }
+    KapanisSorusu::izle(this, [this] { return birimlerDegisti_; });
 
     auto *sayfa = new QWidget;
     auto *dis = new QVBoxLayout(sayfa);

@@ -1,16 +1,29 @@
+#include "bilesenler/cipler.h"
+#include "bilesenler/ders_programi.h"
 #include "bilesenler/duz_metin.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/kabuk/ana_menu.h"
 #include "ekranlar/kabuk/bolum_yer_tutucu.h"
+#include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
+#include "ekranlar/ders_programi/ders_programlari_ekrani.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/kelebek/kelebek_ayarlari.h"
+#include "ekranlar/kelebek/kelebek_cinsiyet_ekrani.h"
+#include "ekranlar/kelebek/kelebek_ekrani.h"
+#include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "ekranlar/raporlar/raporlar_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_ortam.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QTabBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -78,6 +91,89 @@ struct KabukOrtami
         return y ? y->ilkEkran() : nullptr;
     }
 };
+
+// A screen with unsaved work: the section it is in, whether it is a page
+// over the section's first screen, the title of the question leaving it
+// asks, and how it is opened and given an unsaved edit (the widget that
+// holds it).
+struct KaydedilmemisEkran
+{
+    const char *ad;
+    const char *bolum;
+    bool sayfa;
+    const char *baslik;
+    QWidget *(*hazirla)(KabukOrtami &k);
+};
+
+const char *const ortakSoru = "Kaydedilmemiş değişiklik var";
+
+const KaydedilmemisEkran kaydedilmemisEkranlar[] = {
+    {"öğrencilerin cinsiyeti", "kelebek", true, ortakSoru,
+     [](KabukOrtami &k) -> QWidget * {
+         auto *e = new KelebekCinsiyetEkrani;
+         k.kabuk->yigin(QStringLiteral("kelebek"))->sayfaAc(e);
+         [&] { QTRY_VERIFY(e->durum().ogrenciler && !e->durum().ogrenciler->isEmpty()); }();
+         const KelebekOgrenci o = e->durum().ogrenciler->front();
+         e->ayarla(o, o.cinsiyet == QLatin1String("K") ? QStringLiteral("E") : QStringLiteral("K"));
+         return e;
+     }},
+    {"sınav ayarları", "kelebek", false, ortakSoru,
+     [](KabukOrtami &k) -> QWidget * {
+         auto *e = qobject_cast<KelebekEkrani *>(k.ilkEkran(QStringLiteral("kelebek")));
+         [&] { QTRY_VERIFY(e->veri()); }();
+         e->sekmeler()->setCurrentIndex(2);
+         e->ayarlar()->findChild<SelectPill *>(QStringLiteral("k-og2"))->click();
+         return e->ayarlar();
+     }},
+    {"kıyafet formu", "kiyafet", false, ortakSoru,
+     [](KabukOrtami &k) -> QWidget * {
+         auto *e = qobject_cast<KiyafetKontrolEkrani *>(k.ilkEkran(QStringLiteral("kiyafet")));
+         [&] { QTRY_VERIFY(!e->yukleniyor() && !e->ogrenciler().isEmpty()); }();
+         const Ogrenci o = e->ogrenciler().front();
+         e->sec(o);
+         [&] { QTRY_VERIFY(!e->gecmisYukleniyor()); }();
+         e->isaretle(e->uygunKriterler(o.cinsiyet).front(), true);
+         return e;
+     }},
+    {"zil saatleri", "yonetim", false, ortakSoru,
+     [](KabukOrtami &k) -> QWidget * {
+         k.ilkEkran(QStringLiteral("yonetim"))->findChild<QTabBar *>(QStringLiteral("sekmeler"))->setCurrentIndex(3);
+         DersProgramiDuzenleyici *e = nullptr;
+         [&] { QTRY_VERIFY((e = k.ilkEkran(QStringLiteral("yonetim"))->findChild<DersProgramiDuzenleyici *>()) && e->program()); }();
+         e->dersEkle();
+         return e;
+     }},
+    {"ders programı editörü", "ders_programi", true, ortakSoru,
+     [](KabukOrtami &k) -> QWidget * {
+         auto *liste = qobject_cast<DersProgramlariEkrani *>(k.ilkEkran(QStringLiteral("ders_programi")));
+         [&] { QTRY_VERIFY(liste->veri()); }();
+         liste->ac(QStringLiteral("p-guz"));
+         DersCizelgesiEkrani *e = nullptr;
+         [&] {
+             QTRY_VERIFY((e = qobject_cast<DersCizelgesiEkrani *>(k.kabuk->yigin(QStringLiteral("ders_programi"))->ustSayfa()))
+                         && e->durum().belge);
+         }();
+         e->kaldir(0);
+         return e;
+     }},
+    {"nöbet çizelgesi", "nobet", false, "Kaydedilmemiş değişiklik",
+     [](KabukOrtami &k) -> QWidget * {
+         auto *e = qobject_cast<HaftalikNobetEkrani *>(k.ilkEkran(QStringLiteral("nobet")));
+         [&] { QTRY_VERIFY(e->durum().cizelge); }();
+         e->durum().degisti = true;
+         return e;
+     }},
+};
+
+// The question over the shell, while one is open.
+QDialog *acikSoru(const KabukOrtami &k)
+{
+    for (QDialog *d : k.kabuk->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+        if (d->isVisible())
+            return d;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -355,6 +451,80 @@ private Q_SLOTS:
         } else {
             QTRY_VERIFY(!QApplication::activeModalWidget());
             QCOMPARE(k.o.oturum->durum(), OturumDurumu::acik);
+        }
+    }
+
+    // Leaving a screen with unsaved work, by its back arrow, by choosing its
+    // section again (back to the first screen), by another section or by
+    // signing out, asks first: "Vazgeç" keeps the screen and its edits, the
+    // confirmation leaves.
+    void kaydedilmemisEkrandanAyrilis_data()
+    {
+        QTest::addColumn<int>("sira");
+        QTest::addColumn<QString>("yol");
+        for (int i = 0; i < int(std::size(kaydedilmemisEkranlar)); ++i) {
+            const KaydedilmemisEkran &e = kaydedilmemisEkranlar[i];
+            QStringList yollar{QStringLiteral("başka bölüm"), QStringLiteral("çıkış")};
+            if (e.sayfa)
+                yollar << QStringLiteral("geri") << QStringLiteral("aynı bölüm");
+            for (const QString &yol : std::as_const(yollar))
+                QTest::addRow("%s, %s", e.ad, qPrintable(yol)) << i << yol;
+        }
+    }
+    void kaydedilmemisEkrandanAyrilis()
+    {
+        QFETCH(int, sira);
+        QFETCH(QString, yol);
+        const KaydedilmemisEkran &tur = kaydedilmemisEkranlar[sira];
+        const QString bolum = QString::fromLatin1(tur.bolum);
+        KabukOrtami k;
+        k.tikla(bolum);
+        QPointer<QWidget> ekran = tur.hazirla(k);
+        QVERIFY(ekran && KapanisSorusu::varMi(ekran));
+        BolumYigini *yigin = k.kabuk->yigin(bolum);
+        QPointer<QWidget> sayfa = yigin->ustSayfa();
+        const int sayfalar = yigin->sayfaSayisi();
+        const auto ayril = [&] {
+            if (yol == QStringLiteral("geri"))
+                sayfa->findChild<QAbstractButton *>(QStringLiteral("geri"))->click();
+            else if (yol == QStringLiteral("aynı bölüm"))
+                k.tikla(bolum);
+            else if (yol == QStringLiteral("başka bölüm"))
+                k.tikla(QStringLiteral("raporlar"));
+            else
+                k.kabuk->kenarCubugu()->hesapMenusu()->findChild<QAction *>(QStringLiteral("cikis"))->trigger();
+        };
+        const auto yanitla = [&](const char *dugme) {
+            QDialog *soru = nullptr;
+            QTRY_VERIFY((soru = acikSoru(k)));
+            QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QString::fromUtf8(tur.baslik));
+            soru->findChild<QPushButton *>(QString::fromLatin1(dugme))->click();
+            QTRY_VERIFY(!acikSoru(k));
+        };
+
+        ayril();
+        yanitla("vazgec");
+        QTest::qWait(20);
+        QCOMPARE(k.kabuk->seciliAnahtar(), bolum);
+        QCOMPARE(yigin->sayfaSayisi(), sayfalar);
+        QCOMPARE(yigin->ustSayfa(), sayfa.data());
+        QVERIFY(ekran && KapanisSorusu::varMi(ekran));
+        QCOMPARE(k.o.oturum->durum(), OturumDurumu::acik);
+
+        ayril();
+        yanitla("onay");
+        if (yol == QStringLiteral("başka bölüm")) {
+            QTRY_COMPARE(k.kabuk->seciliAnahtar(), QStringLiteral("raporlar"));
+        } else if (yol == QStringLiteral("çıkış")) {
+            // Then the sign-out's own question.
+            QDialog *soru = nullptr;
+            QTRY_VERIFY((soru = acikSoru(k)));
+            QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Çıkış yap"));
+            soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+            QTRY_COMPARE(k.o.oturum->durum(), OturumDurumu::giris);
+        } else {
+            QTRY_COMPARE(yigin->sayfaSayisi(), 1);
+            QTRY_VERIFY(!sayfa);
         }
     }
 

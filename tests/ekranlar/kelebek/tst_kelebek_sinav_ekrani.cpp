@@ -121,16 +121,16 @@ salon_plani::KoltukKutusu *koltuk(QWidget *w, qint64 no)
 
 // Drags a seat by the hand given: a press, a move past the drag distance;
 // the hand carries the drag to its end.
-struct Surukleyen
+struct SalonaSurukleyen
 {
     std::function<Qt::DropAction(QDrag &)> el;
     salon_plani::SuruklemeYurutucu eski = salon_plani::suruklemeYurutucu();
 
-    Surukleyen()
+    SalonaSurukleyen()
     {
         salon_plani::suruklemeYurutucu() = [this](QDrag &d) { return el(d); };
     }
-    ~Surukleyen() { salon_plani::suruklemeYurutucu() = eski; }
+    ~SalonaSurukleyen() { salon_plani::suruklemeYurutucu() = eski; }
 
     static void surukle(QWidget *koltuk)
     {
@@ -184,7 +184,7 @@ struct El
         QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
     }
     // Presses at `yer` and moves away: the seat there starts its drag,
-    // which the hand `Surukleyen` carries to its end.
+    // which the hand `SalonaSurukleyen` carries to its end.
     void surukle(QPoint yer)
     {
         zamanla(yer);
@@ -345,9 +345,9 @@ private Q_SLOTS:
         QFETCH(int, ara);
         BuyukPlan p;
         QPoint hedef;
-        Surukleyen surukleyen;
+        SalonaSurukleyen surukleyen;
         surukleyen.el = [&](QDrag &d) {
-            return Surukleyen::birak(d, p.s->window(), p.s->window()->mapToGlobal(hedef));
+            return SalonaSurukleyen::birak(d, p.s->window(), p.s->window()->mapToGlobal(hedef));
         };
         El el(p.s);
         hedef = p.koltukYeri(2);
@@ -823,7 +823,7 @@ private Q_SLOTS:
         Q_EMIT Tazeleme::sinyaller().aralikli();
         QTRY_COMPARE(k.istekler(QStringLiteral("GET"), yol).size(), yukleme + 1);
 
-        Surukleyen el;
+        SalonaSurukleyen el;
         QPointer<QWidget> kaynak, hedef;
         qsizetype suruklerkenYukleme = -1;
         QString suruklerkenBaslik;
@@ -842,9 +842,9 @@ private Q_SLOTS:
             KelebekOrtami::silinenleriBitir();
             if (!kaynak || !hedef)
                 return Qt::IgnoreAction;
-            return Surukleyen::birak(d, s->window(), nisan);
+            return SalonaSurukleyen::birak(d, s->window(), nisan);
         };
-        Surukleyen::surukle(koltuk(s, 1));
+        SalonaSurukleyen::surukle(koltuk(s, 1));
         // The reload answered during the drag and waited; the refresh that
         // came meanwhile sent nothing.
         QVERIFY(kaynak);
@@ -862,8 +862,8 @@ private Q_SLOTS:
 
         // A hand's next press, not the second of a double click.
         QTest::qWait(int(PencereDuzeni::yutmaSuresi.count()));
-        el.el = [&](QDrag &d) { return Surukleyen::birak(d, s->window(), koltuk(s, 3)->mapToGlobal(QPoint(30, 30))); };
-        Surukleyen::surukle(koltuk(s, 2));
+        el.el = [&](QDrag &d) { return SalonaSurukleyen::birak(d, s->window(), koltuk(s, 3)->mapToGlobal(QPoint(30, 30))); };
+        SalonaSurukleyen::surukle(koltuk(s, 2));
         QTRY_COMPARE(k.istekler(QStringLiteral("POST"), degistir).size(), 2);
         QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("POST"), degistir).back()).dump(),
                  std::string(R"({"a":{"salon_id":"s3","koltuk":2},"b":{"salon_id":"s3","koltuk":3}})"));
