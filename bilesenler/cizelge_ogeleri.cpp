@@ -257,11 +257,18 @@ MesgulDugme::MesgulDugme(const QString &metin, DugmeRolu rol, IkonCizici ciz, QW
     donus_->setDuration(900);
     donus_->setLoopCount(-1);
     connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &aci) {
-        setIcon(QIcon(ortak::cizimResmi(18, 2.0, [&](QPainter &p, const QRectF &) {
+        // In the text's colour of the state it shows: a busy button is
+        // disabled, and neither the enabled text of a filled one (white)
+        // nor the toolkit's greyed copy of a picture shows on the disabled
+        // fill.
+        const QPixmap resim = ortak::cizimResmi(18, 2.0, [&](QPainter &p, const QRectF &) {
             p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(AppColors::saydam(ortak::onRengi(this), 0.6), 2, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(ortak::onRengi(this, isEnabled()), 2, Qt::SolidLine, Qt::RoundCap));
             p.drawArc(QRectF(2, 2, 14, 14), int(-aci.toDouble() * 16), 270 * 16);
-        })));
+        });
+        QIcon ikon(resim);
+        ikon.addPixmap(resim, QIcon::Disabled);
+        setIcon(ikon);
     });
 }
 

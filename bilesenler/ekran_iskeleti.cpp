@@ -8,7 +8,6 @@
 #include "theme/app_theme.h"
 
 #include <QHBoxLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -90,11 +89,8 @@ QPushButton *EkranIskeleti::eylemEkle(const QString &ad, const QString &ipucu, I
 
 QWidget *EkranIskeleti::mesgulCubuguEkle()
 {
-    auto *c = new QProgressBar(this);
+    auto *c = new MesgulCizgisi(3, this);
     c->setObjectName(QStringLiteral("mesgul"));
-    c->setRange(0, 0);
-    c->setTextVisible(false);
-    c->setFixedHeight(3);
     c->hide();
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, c);
     return c;

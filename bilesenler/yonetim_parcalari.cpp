@@ -4,6 +4,7 @@
 #include "bilesenler/kartlar.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "bilesenler/yukleniyor.h"
 #include "theme/app_theme.h"
 
 #include <QCursor>
@@ -37,18 +38,12 @@ QLabel *yazi(const QString &metin, double boyut, int agirlik, QWidget *ebeveyn)
 
 QProgressBar *mesgulCizgisi(int yukseklik, QWidget *ebeveyn)
 {
-    auto *c = new QProgressBar(ebeveyn);
+    auto *c = new MesgulCizgisi(yukseklik, ebeveyn);
     c->setObjectName(QStringLiteral("mesgul"));
-    c->setRange(0, 0);
-    c->setTextVisible(false);
-    c->setFixedHeight(yukseklik);
     // Shown or hidden, it takes the same room: the page below does not move.
     QSizePolicy kural = c->sizePolicy();
     kural.setRetainSizeWhenHidden(true);
     c->setSizePolicy(kural);
-    c->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: transparent; }"
-                                    "QProgressBar::chunk { background: %1; }")
-                         .arg(QColor::fromRgba(AppTheme::vurgu).name()));
     return c;
 }
 

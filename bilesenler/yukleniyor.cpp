@@ -107,9 +107,32 @@ NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aci
     connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setT(v.toDouble()); });
 }
 
+namespace {
+
+// The colour of every wait, by the variant the widget shows.
+QColor yuklemeRengi(const QWidget *w)
+{
+    return QColor::fromRgba(AppColors::dark(w) ? 0xFFEE9A78 : 0xFFD87454);
+}
+
+// Runs the animation while its widget is shown, from where it stood.
+void gorunurkenCalistir(QVariantAnimation *animasyon, bool gorunur)
+{
+    if (!gorunur) {
+        if (animasyon->state() == QAbstractAnimation::Running)
+            animasyon->pause();
+    } else if (animasyon->state() == QAbstractAnimation::Paused) {
+        animasyon->resume();
+    } else if (animasyon->state() == QAbstractAnimation::Stopped) {
+        animasyon->start();
+    }
+}
+
+} // namespace
+
 QColor NobetSaatiYukleniyor::renk() const
 {
-    return QColor::fromRgba(AppColors::dark(this) ? 0xFFEE9A78 : 0xFFD87454);
+    return yuklemeRengi(this);
 }
 
 void NobetSaatiYukleniyor::setT(double t)
@@ -122,17 +145,13 @@ void NobetSaatiYukleniyor::setT(double t)
 void NobetSaatiYukleniyor::showEvent(QShowEvent *olay)
 {
     QWidget::showEvent(olay);
-    if (donus_->state() == QAbstractAnimation::Paused)
-        donus_->resume();
-    else if (donus_->state() == QAbstractAnimation::Stopped)
-        donus_->start();
+    gorunurkenCalistir(donus_, true);
 }
 
 void NobetSaatiYukleniyor::hideEvent(QHideEvent *olay)
 {
     QWidget::hideEvent(olay);
-    if (donus_->state() == QAbstractAnimation::Running)
-        donus_->pause();
+    gorunurkenCalistir(donus_, false);
 }
 
 
@@ -144,4 +163,55 @@ OrtadaYukleniyor::OrtadaYukleniyor(std::optional<QString> aciklama, QWidget *ebe
     saat_ = new NobetSaatiYukleniyor(64, std::move(aciklama), this);
     d->addWidget(saat_, 0, Qt::AlignHCenter);
     d->addStretch();
+}
+
+MesgulCizgisi::MesgulCizgisi(int yukseklik, QWidget *ebeveyn)
+    : QProgressBar(ebeveyn)
+    , kayma_(new QVariantAnimation(this))
+{
+    setRange(0, 0);
+    setTextVisible(false);
+    setFixedHeight(yukseklik);
+    setAccessibleName(QStringLiteral("Yükleniyor"));
+    kayma_->setStartValue(0.0);
+    kayma_->setEndValue(1.0);
+    kayma_->setDuration(turSuresi);
+    kayma_->setLoopCount(-1);
+    connect(kayma_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setT(v.toDouble()); });
+}
+
+void MesgulCizgisi::setT(double t)
+{
+    t_ = t;
+    update();
+}
+
+void MesgulCizgisi::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor renk = yuklemeRengi(this);
+    const QRectF alan = rect();
+    const double yaricap = alan.height() / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(AppColors::saydam(renk, 0.18));
+    p.drawRoundedRect(alan, yaricap, yaricap);
+    // A third of the line, coming in at the left and going out at the right.
+    const double boy = alan.width() / 3;
+    const QRectF parca(-boy + t_ * (alan.width() + boy), 0, boy, alan.height());
+    p.setClipRect(alan);
+    p.setBrush(renk);
+    p.drawRoundedRect(parca, yaricap, yaricap);
+}
+
+void MesgulCizgisi::showEvent(QShowEvent *olay)
+{
+    QProgressBar::showEvent(olay);
+    gorunurkenCalistir(kayma_, true);
+}
+
+void MesgulCizgisi::hideEvent(QHideEvent *olay)
+{
+    QProgressBar::hideEvent(olay);
+    gorunurkenCalistir(kayma_, false);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QProgressBar>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -65,4 +66,30 @@ public:
 
 private:
     NobetSaatiYukleniyor *saat_;
+};
+
+// The thin line under a title bar while a screen works: a stretch of the
+// loading colour that slides across a faint track over and over, so that a
+// wait shows work going on at a glance, in either theme. The toolkit's own
+// busy bar stands still in the program's style, a plain rule. It turns
+// while shown and stops while hidden; its range stays 0 to 0 (busy).
+class MesgulCizgisi : public QProgressBar
+{
+    Q_OBJECT
+public:
+    explicit MesgulCizgisi(int yukseklik, QWidget *ebeveyn = nullptr);
+
+    static constexpr int turSuresi = 1400;
+    // Where the stretch is in its run across, 0 to 1.
+    double t() const { return t_; }
+    void setT(double t);
+
+protected:
+    void paintEvent(QPaintEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
+    void hideEvent(QHideEvent *olay) override;
+
+private:
+    QVariantAnimation *kayma_;
+    double t_ = 0;
 };

@@ -19,7 +19,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QTimer>
@@ -112,11 +111,7 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     durdurDugmesi_ = metinDugmesi(QStringLiteral("Durdur"), calisiyor_);
     durdurDugmesi_->setObjectName(QStringLiteral("durdur"));
     connect(durdurDugmesi_, &QPushButton::clicked, this, &EmesemAktarimEkrani::durdur);
-    auto *donen = new QProgressBar(calisiyor_);
-    donen->setRange(0, 0);
-    donen->setFixedSize(18, 18);
-    donen->setTextVisible(false);
-    calisma->addWidget(donen);
+    calisma->addWidget(new NobetSaatiYukleniyor(18, std::nullopt, calisiyor_));
     calisma->addWidget(adimEtiketi_, 1);
     calisma->addWidget(durdurDugmesi_);
     alt->addWidget(calisiyor_);

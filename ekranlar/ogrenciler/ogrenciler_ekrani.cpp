@@ -206,10 +206,7 @@ OgrencilerEkrani::OgrencilerEkrani(const QString &suzgec, QWidget *ebeveyn)
     ud->addWidget(digerHedefi_.sar(diger_));
     d->addWidget(ust);
 
-    mesgulCubugu_ = new QProgressBar(sayfa);
-    mesgulCubugu_->setRange(0, 0);
-    mesgulCubugu_->setFixedHeight(2);
-    mesgulCubugu_->setTextVisible(false);
+    mesgulCubugu_ = new MesgulCizgisi(2, sayfa);
     mesgulCubugu_->hide();
     d->addWidget(mesgulCubugu_);
 

@@ -150,10 +150,7 @@ BaskiOnizleme::BaskiOnizleme(QString ad, BelgeIslemi islem, bool cizelge, QWidge
     auto *solDuzen = new QVBoxLayout(sol);
     solDuzen->setContentsMargins(0, 0, 0, 0);
     solDuzen->setSpacing(0);
-    ilerleme_ = new QProgressBar(sol);
-    ilerleme_->setRange(0, 0);
-    ilerleme_->setFixedHeight(3);
-    ilerleme_->setTextVisible(false);
+    ilerleme_ = new MesgulCizgisi(3, sol);
     ilerleme_->hide();
     solDuzen->addWidget(ilerleme_);
     auto *alanKabi = new QWidget(sol);

@@ -1,4 +1,5 @@
 #include "bilesenler/cipler.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
 #include "bilesenler/kartlar.h"
@@ -9,6 +10,7 @@
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/program_bilgisi.h"
 #include "test_kaydi.h"
+#include "tests/ekranlar/yardimci_karsitlik.h"
 #include "tests/ekranlar/yardimci_ortam.h"
 #include "theme/app_theme.h"
 
@@ -399,6 +401,45 @@ private Q_SLOTS:
         dugme.setMesgul(true);
         dugme.setMesgul(false);
         QVERIFY(!dugme.isEnabled());
+    }
+
+    // A busy button shows its work in either theme, also after a switch:
+    // the spinner that takes its icon's place stands out from the fill of
+    // the busy (disabled) button as its text does.
+    void mesgulDugmeDonusuGorunur_data()
+    {
+        QTest::addColumn<int>("rol");
+        QTest::addColumn<bool>("koyu");
+        QTest::addColumn<bool>("gecis");
+        for (const auto &[rol, ad] : {std::pair{DugmeRolu::birincil, "dolu"}, std::pair{DugmeRolu::cerceveli, "çerçeveli"}}) {
+            QTest::addRow("%s, gündüz", ad) << int(rol) << false << false;
+            QTest::addRow("%s, gece", ad) << int(rol) << true << false;
+            QTest::addRow("%s, gündüzden geceye", ad) << int(rol) << false << true;
+            QTest::addRow("%s, geceden gündüze", ad) << int(rol) << true << true;
+        }
+    }
+    void mesgulDugmeDonusuGorunur()
+    {
+        QFETCH(int, rol);
+        QFETCH(bool, koyu);
+        QFETCH(bool, gecis);
+        AppTheme::uygula(koyu);
+        QWidget pencere;
+        auto *d = new MesgulDugme(QStringLiteral("Kaydet"), DugmeRolu(rol), Ikon::onay);
+        (new QVBoxLayout(&pencere))->addWidget(d);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        d->setMesgul(true);
+        if (gecis)
+            AppTheme::uygula(!koyu);
+        // A few frames of its turning.
+        QTest::qWait(60);
+        const QColor ikon = karsitlik::ikonRengi(d);
+        const karsitlik::Olcum olcum = karsitlik::olc(pencere.grab().toImage(), d->geometry());
+        AppTheme::uygula(false);
+        QVERIFY(ikon.isValid());
+        QVERIFY2(karsitlik::oran(ikon, olcum.dolgu) >= 3,
+                 qPrintable(QStringLiteral("%1 üstünde %2").arg(olcum.dolgu.name(), ikon.name())));
     }
 
     void yuvarlakIsaretIstegiBildirir()

@@ -87,6 +87,52 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&y));
         QTRY_VERIFY(y.saat()->t() > 0);
     }
+
+    // The busy line shows work at once: its stretch moves while it is
+    // shown, and stops while it is hidden.
+    void mesgulCizgisiKayar()
+    {
+        QWidget pencere;
+        auto *c = new MesgulCizgisi(3, &pencere);
+        c->resize(600, 3);
+        pencere.resize(600, 20);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QTRY_VERIFY(c->t() > 0);
+        const QImage once = c->grab().toImage();
+        const double t = c->t();
+        QTRY_VERIFY(c->t() != t);
+        QVERIFY(c->grab().toImage() != once);
+        c->hide();
+        const double durdugu = c->t();
+        QTest::qWait(50);
+        QCOMPARE(c->t(), durdugu);
+    }
+
+    // The stretch is drawn in the colour of every wait, over a faint track
+    // of it, in either theme: no plain rule that looks like a border.
+    void mesgulCizgisiRengi_data()
+    {
+        QTest::addColumn<bool>("koyu");
+        QTest::addColumn<QRgb>("renk");
+        QTest::newRow("gündüz") << false << QRgb(0xFFD87454);
+        QTest::newRow("gece") << true << QRgb(0xFFEE9A78);
+    }
+    void mesgulCizgisiRengi()
+    {
+        QFETCH(bool, koyu);
+        QFETCH(QRgb, renk);
+        AppTheme::uygula(koyu);
+        MesgulCizgisi c(4);
+        c.resize(300, 4);
+        c.setT(0.5);
+        const QImage resim = c.grab().toImage();
+        AppTheme::uygula(false);
+        // The middle third carries the stretch; the ends only the track.
+        QCOMPARE(QColor(resim.pixel(150, 2)).rgb(), QColor::fromRgba(renk).rgb());
+        QVERIFY(QColor(resim.pixel(20, 2)).rgb() != QColor::fromRgba(renk).rgb());
+        QVERIFY(QColor(resim.pixel(280, 2)).rgb() != QColor::fromRgba(renk).rgb());
+    }
 };
 
 KAVROLA_TEST(TstYukleniyor)
