@@ -10,6 +10,53 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <cmath>
+#include <functional>
+
+namespace {
+
+// The colour of every wait, by the variant the widget shows.
+QColor yuklemeRengi(const QWidget *w)
+{
+    return QColor::fromRgba(AppColors::dark(w) ? 0xFFEE9A78 : 0xFFD87454);
+}
+
+// A looping animation of `w` from 0 to 1 in `sure` ms that hands each value
+// to `adim` and runs only while `w` is shown, going on from where it stood.
+class GorunurkenDonen : public QObject
+{
+public:
+    GorunurkenDonen(QWidget *w, int sure, std::function<void(double)> adim)
+        : QObject(w)
+        , animasyon_(new QVariantAnimation(this))
+    {
+        animasyon_->setStartValue(0.0);
+        animasyon_->setEndValue(1.0);
+        animasyon_->setDuration(sure);
+        animasyon_->setLoopCount(-1);
+        connect(animasyon_, &QVariantAnimation::valueChanged, this,
+                [adim = std::move(adim)](const QVariant &v) { adim(v.toDouble()); });
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::Show) {
+            if (animasyon_->state() == QAbstractAnimation::Paused)
+                animasyon_->resume();
+            else if (animasyon_->state() == QAbstractAnimation::Stopped)
+                animasyon_->start();
+        } else if (olay->type() == QEvent::Hide && animasyon_->state() == QAbstractAnimation::Running) {
+            animasyon_->pause();
+        }
+        return false;
+    }
+
+private:
+    QVariantAnimation *animasyon_;
+};
+
+} // namespace
 
 NobetSaati::Acilar NobetSaati::acilar(double t)
 {
@@ -86,7 +133,6 @@ private:
 
 NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aciklama, QWidget *ebeveyn)
     : QWidget(ebeveyn)
-    , donus_(new QVariantAnimation(this))
 {
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
@@ -100,35 +146,8 @@ NobetSaatiYukleniyor::NobetSaatiYukleniyor(int boyut, std::optional<QString> aci
         d->addWidget(aciklama_, 0, Qt::AlignHCenter);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    donus_->setStartValue(0.0);
-    donus_->setEndValue(1.0);
-    donus_->setDuration(donusSuresi);
-    donus_->setLoopCount(-1);
-    connect(donus_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setT(v.toDouble()); });
+    new GorunurkenDonen(this, donusSuresi, [this](double t) { setT(t); });
 }
-
-namespace {
-
-// The colour of every wait, by the variant the widget shows.
-QColor yuklemeRengi(const QWidget *w)
-{
-    return QColor::fromRgba(AppColors::dark(w) ? 0xFFEE9A78 : 0xFFD87454);
-}
-
-// Runs the animation while its widget is shown, from where it stood.
-void gorunurkenCalistir(QVariantAnimation *animasyon, bool gorunur)
-{
-    if (!gorunur) {
-        if (animasyon->state() == QAbstractAnimation::Running)
-            animasyon->pause();
-    } else if (animasyon->state() == QAbstractAnimation::Paused) {
-        animasyon->resume();
-    } else if (animasyon->state() == QAbstractAnimation::Stopped) {
-        animasyon->start();
-    }
-}
-
-} // namespace
 
 QColor NobetSaatiYukleniyor::renk() const
 {
@@ -140,18 +159,6 @@ void NobetSaatiYukleniyor::setT(double t)
     t_ = t;
     if (t_ != cizilenT_ || renk() != cizilenRenk_)
         isaret_->update();
-}
-
-void NobetSaatiYukleniyor::showEvent(QShowEvent *olay)
-{
-    QWidget::showEvent(olay);
-    gorunurkenCalistir(donus_, true);
-}
-
-void NobetSaatiYukleniyor::hideEvent(QHideEvent *olay)
-{
-    QWidget::hideEvent(olay);
-    gorunurkenCalistir(donus_, false);
 }
 
 
@@ -167,17 +174,12 @@ OrtadaYukleniyor::OrtadaYukleniyor(std::optional<QString> aciklama, QWidget *ebe
 
 MesgulCizgisi::MesgulCizgisi(int yukseklik, QWidget *ebeveyn)
     : QProgressBar(ebeveyn)
-    , kayma_(new QVariantAnimation(this))
 {
     setRange(0, 0);
     setTextVisible(false);
     setFixedHeight(yukseklik);
     setAccessibleName(QStringLiteral("Yükleniyor"));
-    kayma_->setStartValue(0.0);
-    kayma_->setEndValue(1.0);
-    kayma_->setDuration(turSuresi);
-    kayma_->setLoopCount(-1);
-    connect(kayma_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { setT(v.toDouble()); });
+    new GorunurkenDonen(this, turSuresi, [this](double t) { setT(t); });
 }
 
 void MesgulCizgisi::setT(double t)
@@ -204,14 +206,3 @@ void MesgulCizgisi::paintEvent(QPaintEvent *)
     p.drawRoundedRect(parca, yaricap, yaricap);
 }
 
-void MesgulCizgisi::showEvent(QShowEvent *olay)
-{
-    QProgressBar::showEvent(olay);
-    gorunurkenCalistir(kayma_, true);
-}
-
-void MesgulCizgisi::hideEvent(QHideEvent *olay)
-{
-    QProgressBar::hideEvent(olay);
-    gorunurkenCalistir(kayma_, false);
-}

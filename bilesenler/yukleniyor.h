@@ -8,7 +8,6 @@
 #include <optional>
 
 class QLabel;
-class QVariantAnimation;
 
 // One frame of the duty clock: a roof-like chevron over a clock face whose
 // hands turn; laid out on a 100 by 100 grid.
@@ -42,15 +41,10 @@ public:
     QWidget *isaret() const { return isaret_; }
     QLabel *aciklamaEtiketi() const { return aciklama_; }
 
-protected:
-    void showEvent(QShowEvent *olay) override;
-    void hideEvent(QHideEvent *olay) override;
-
 private:
     friend class NobetSaatiIsareti;
     QWidget *isaret_;
     QLabel *aciklama_ = nullptr;
-    QVariantAnimation *donus_;
     double t_ = 0;
     double cizilenT_ = -1;
     QColor cizilenRenk_;
@@ -86,10 +80,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *olay) override;
-    void showEvent(QShowEvent *olay) override;
-    void hideEvent(QHideEvent *olay) override;
 
 private:
-    QVariantAnimation *kayma_;
     double t_ = 0;
 };
