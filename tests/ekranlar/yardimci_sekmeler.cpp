@@ -2,7 +2,10 @@
 
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 namespace sekmeler {
@@ -55,10 +58,34 @@ void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
 
 void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
 {
-    if (kabuk->seciliAnahtar() != bolum)
+    // What a sweep's presses left unsaved on the way is let go: each
+    // question about it is answered "Kaydetmeden devam et", the next one
+    // coming once the answer to the one before has run.
+    const auto birak = [kabuk] {
+        const auto acikSoru = [kabuk]() -> QDialog * {
+            for (QDialog *d : kabuk->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+                if (d->isVisible())
+                    return d;
+            }
+            return nullptr;
+        };
+        for (int i = 0; i < 20; ++i) {
+            QDialog *soru = nullptr;
+            (void)QTest::qWaitFor([&] { return (soru = acikSoru()) != nullptr; }, i == 0 ? 0 : 50);
+            if (!soru)
+                return;
+            soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
+        }
+    };
+    if (kabuk->seciliAnahtar() != bolum) {
         kabuk->sec(bolum);
-    if (BolumYigini *y = kabuk->yigin(bolum))
-        y->ilkSayfayaDon();
+        birak();
+        (void)QTest::qWaitFor([&] { return kabuk->seciliAnahtar() == bolum; }, 2000);
+    }
+    if (BolumYigini *y = kabuk->yigin(bolum); y && !y->ilkSayfayaDon()) {
+        birak();
+        (void)QTest::qWaitFor([y] { return y->sayfaSayisi() == 1; }, 500);
+    }
     for (const auto &[cubuk, i] : yol) {
         if (cubuk && cubuk->currentIndex() != i)
             cubuk->setCurrentIndex(i);

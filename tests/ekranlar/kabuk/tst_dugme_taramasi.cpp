@@ -417,7 +417,8 @@ private Q_SLOTS:
         for (KenarOgesi *oge : kabuk_->kenarCubugu()->ogeler())
             anahtarlar << oge->anahtar();
         for (const QString &anahtar : std::as_const(anahtarlar)) {
-            kabuk_->sec(anahtar);
+            // Edits the presses left in the section before are let go.
+            sekmeler::yolaDon(kabuk_, anahtar, {});
             dinlen();
             denenenler_.clear();
             sekmeYolu_.clear();
