@@ -139,6 +139,100 @@ private Q_SLOTS:
         QCOMPARE(liste->mapTo(liste->window(), QPoint()), listeYeri);
     }
 
+    // The pointer rests on the "V" of the third row while a colleague's
+    // change comes with a refresh: a student added above it, one above it
+    // gone from the list, or one above it moved to another room. Where the
+    // button under the pointer now stands for another student, it takes no
+    // press and looks washed out, without the pointing hand, and the
+    // buttons around keep their look; once the hand moves and aims again,
+    // a press marks the student then under it.
+    void dinlenenImlecinAltindakiSatir_data()
+    {
+        QTest::addColumn<QString>("degisim");
+        QTest::newRow("üstüne öğrenci eklenir") << "ekle";
+        QTest::newRow("üstteki listeden çıkar") << "cikar";
+        QTest::newRow("üstteki başka odaya geçer") << "oda";
+    }
+    void dinlenenImlecinAltindakiSatir()
+    {
+        QFETCH(QString, degisim);
+        // An aiming time that a loaded machine does not outrun between the
+        // refresh and the press.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(1500);
+        // Without o-22's report, a press on any row above the last marks at
+        // once, with no question about a leave.
+        Pansiyon p([](SahteSunucu &s) {
+            SahteSunucu::Json &izinler = s.veri()["pansiyon"]["izinler"];
+            for (auto it = izinler.begin(); it != izinler.end(); ++it) {
+                if ((*it).value("id", "") == "izin-2") {
+                    izinler.erase(it);
+                    break;
+                }
+            }
+        });
+        p.ekran->turSec(p.tur("Giriş"));
+        PansiyonListesi *liste = p.ekran->liste();
+        const QString bakilan = p.satirIdleri().value(2);
+        const QPoint yer = p.dugmeYeri(bakilan, QStringLiteral("var"));
+        QWidget *pencere = liste->window();
+        // From beside the button: a move to where the pointer already is
+        // moves nothing.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(2, 2)));
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer));
+        QTRY_COMPARE(liste->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(liste->golge().isEmpty());
+        const QStringList once = p.satirIdleri();
+        SahteSunucu &s = p.o.sunucu;
+        if (degisim == QLatin1String("ekle")) {
+            SahteSunucu::Json yeni = *sahte::ogrenciBul(s, QStringLiteral("o-8"));
+            yeni["id"] = "o-99";
+            yeni["numara"] = "99";
+            yeni["ad"] = "ALİ";
+            yeni["soyad"] = "YENİ";
+            yeni["oda"] = "1";
+            sahte::ogrenciler(s).push_back(yeni);
+        } else if (degisim == QLatin1String("cikar")) {
+            (*sahte::ogrenciBul(s, QStringLiteral("o-8")))["pansiyon"] = false;
+            SahteSunucu::Json &y = s.veri()["pansiyon"]["yoklamalar"];
+            for (auto it = y.begin(); it != y.end();) {
+                if ((*it).value("ogrenci_id", "") == "o-8")
+                    it = y.erase(it);
+                else
+                    ++it;
+            }
+        } else {
+            (*sahte::ogrenciBul(s, QStringLiteral("o-3")))["oda"] = "11";
+        }
+        p.ekran->tazele();
+        QTRY_VERIFY(p.satirIdleri() != once);
+        QVERIFY(p.ekran->tazelenebilir());
+        // The student whose button stands under the pointer now, if any.
+        QString altindaki;
+        for (qsizetype i = 0; i < liste->satirlar().size(); ++i) {
+            if (liste->dugmeAlani(i, QStringLiteral("var")).adjusted(-3, -3, 3, 3).contains(yer))
+                altindaki = liste->satirlar()[i].ogrenciId;
+        }
+        const int yazilan = int(p.yazmalar().size());
+        if (altindaki != bakilan) {
+            QVERIFY(liste->golge().contains(yer));
+            QVERIFY(liste->golge().width() < liste->width() / 4);
+            QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, liste->mapTo(pencere, yer));
+            QTest::qWait(50);
+            QCOMPARE(p.yazmalar().size(), yazilan);
+        }
+        // Aimed again.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(1, 1)));
+        QTRY_VERIFY(liste->golge().isEmpty());
+        QTRY_COMPARE(liste->cursor().shape(), altindaki.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (altindaki.isEmpty())
+            return;
+        elleTikla(liste, yer + QPoint(1, 1));
+        QTRY_COMPARE(p.yazmalar().size(), yazilan + 1);
+        QVERIFY(p.sonYazma().contains(QStringLiteral(R"("ogrenci_id":"%1")").arg(altindaki)));
+    }
+
     // Successive students of a boarding house of real size, each marked
     // 80 to 300 ms after the one before, "İ" with its sheet among them:
     // every mark is written once and ends as pressed, whether the service
