@@ -376,6 +376,80 @@ private Q_SLOTS:
         QCOMPARE(p.durum(id, "Giriş"), son);
     }
 
+    // On the number pad "Yok" and then "Var" of one student 80 to 300 ms
+    // later, while "Yok" is on its way: the service and the screen end on
+    // "Var", with the answers held back, and with the service answering
+    // the first mark only after it took the second.
+    void panodaDuzeltmeSonYazilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("ilkCevapGec");
+        QTest::newRow("80 ms, yanıtlar bekletilir") << 80 << false;
+        QTest::newRow("300 ms, yanıtlar bekletilir") << 300 << false;
+        QTest::newRow("150 ms, ilk yanıt geç") << 150 << true;
+    }
+    void panodaDuzeltmeSonYazilir()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, ilkCevapGec);
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        const QString id = QStringLiteral("o-3");
+        QCOMPARE(p.durum(id, "Giriş"), QString());
+        NumaraPaneli *pano = panoyuElleAc(p.ekran->numaraDugmesi());
+        QVERIFY(pano);
+        elleYaz(pano->tuslar(), QStringLiteral("115"), 120);
+        QCOMPARE(pano->gosterilen()->id, id);
+        if (ilkCevapGec) {
+            // Each mark is written as it comes; the first one's answer
+            // comes late.
+            auto sayi = std::make_shared<int>(0);
+            p.o.sunucu.oncele("PUT", "/v1/pansiyon/yoklama", [sayi](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                const SahteSunucu::Json &g = istek.json;
+                SahteSunucu::Json &l = s.veri()["pansiyon"]["yoklamalar"];
+                for (auto it = l.begin(); it != l.end(); ++it) {
+                    if ((*it).value("tarih", "") == "2025-03-07" && (*it)["ogrenci_id"] == g["ogrenci_id"]
+                        && (*it)["tur_id"] == g["tur_id"]) {
+                        l.erase(it);
+                        break;
+                    }
+                }
+                if (!g["durum"].is_null())
+                    l.push_back({{"tarih", "2025-03-07"}, {"ogrenci_id", g["ogrenci_id"]}, {"tur_id", g["tur_id"]},
+                                 {"durum", g["durum"]}});
+                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(SahteSunucu::Json{{"ok", true}});
+                y.gecikmeMs = ++*sayi == 1 ? 800 : 0;
+                return y;
+            });
+        } else {
+            p.o.sunucu.yanitlariTut();
+        }
+        QPushButton *yok = panoDugmesi(pano, QStringLiteral("numara_yok"));
+        yerlesmesiniBekle(yok, yok->rect().center());
+        QTest::lastMouseTimestamp += 1000;
+        sonrakiBasis(yok, yok->rect().center(), 0);
+        if (ilkCevapGec)
+            QTRY_COMPARE(p.yazmalar().size(), 1);
+        // The card of the pad may have been made anew meanwhile.
+        QTest::qWait(araMs);
+        QPushButton *var = panoDugmesi(pano, QStringLiteral("numara_var"));
+        QVERIFY(var);
+        QTest::lastMouseTimestamp += araMs;
+        sonrakiBasis(var, var->rect().center(), 0);
+        if (!ilkCevapGec) {
+            QTest::qWait(50);
+            p.o.sunucu.yanitlariBirak();
+        }
+        // Both answered.
+        QTRY_COMPARE(p.yazmalar().size(), 2);
+        QTRY_COMPARE(p.o.sunucu.bekletilenYanitlar(), 0);
+        QTest::qWait(200);
+        QCOMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: var."));
+        QCOMPARE(p.servisteki(id, "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum(id, "Giriş"), QStringLiteral("var"));
+        pano->close();
+    }
+
     // "İşaretleri kaldır" pressed while "Hepsi var" is being written is
     // held for its turn: its question asks once the bulk mark has ended.
     void topluSurerkenBasilanSirayaGirer()
