@@ -1054,6 +1054,10 @@ NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const
 
 void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan, QRect parca)
 {
+    // A row or a card that acts on a click, pressed on a label of its own.
+    while (parca.isEmpty() && denetim && !denetim->isWindow() && !NisanIzi::denetimMi(denetim)
+           && denetim->parentWidget() && !qobject_cast<QAbstractScrollArea *>(denetim->parentWidget()))
+        denetim = denetim->parentWidget();
     // A press on the page around controls shows nothing.
     if (!denetim || denetim->isWindow() || !NisanIzi::denetimMi(denetim))
         return;

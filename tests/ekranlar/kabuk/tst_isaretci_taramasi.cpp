@@ -17,8 +17,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -101,6 +103,21 @@ void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
         j.erase(j.begin(), j.begin() + 2);
 }
 
+// Records above the rows go, as a colleague deletes them: the copy the
+// colleague added and, in a list long enough, the first record too.
+void ustundekileriSil(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    if (meslektasKopyalamaz(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            ustundekileriSil(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (j.is_array() && j.size() > 1 && j.front().is_object() && j.front().contains("id"))
+        j.erase(j.begin(), j.begin() + (j.size() > 2 ? 2 : 1));
+}
+
 // A colleague's new order: every such list runs the other way round.
 void sirasiniCevir(SahteSunucu::Json &j, const std::string &yol = {})
 {
@@ -162,6 +179,23 @@ QString anahtari(const QWidget *w, const QString &ad)
     while (a && a->objectName().isEmpty() && !a->isWindow())
         a = a->parentWidget();
     return ad + QLatin1Char('@') + (a ? a->objectName() : QString());
+}
+
+// The key of a list's rows: the control's name and that of the nearest
+// named ancestor with what tells one record from another left out (the id
+// after its last "_", every number), so that the rows of one list share it.
+QString listeAnahtari(const QWidget *w, const QString &ad)
+{
+    static const QRegularExpression kimlikli(QStringLiteral("[-\\d]"));
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    const QWidget *a = w->parentWidget();
+    while (a && a->objectName().isEmpty() && !a->isWindow())
+        a = a->parentWidget();
+    QString ata = a ? a->objectName() : QString();
+    const qsizetype alt = ata.lastIndexOf(QLatin1Char('_'));
+    if (alt > 0 && ata.mid(alt + 1).contains(kimlikli))
+        ata = ata.left(alt + 1) + QLatin1Char('*');
+    return QString(ad).replace(sayi, QStringLiteral("#")) + QLatin1Char('@') + ata.replace(sayi, QStringLiteral("#"));
 }
 
 QRect ekranda(const QWidget *w)
@@ -840,7 +874,11 @@ class TstIsaretciTaramasi : public QObject
     void dinlenenImleciDene(const QString &yer, const std::function<void()> &bastan)
     {
         const QString bolum = kabuk_->seciliAnahtar();
-        QHash<QString, QList<TaramaOgesi>> satirlar;
+        // The lists of the page by their rows' key, how many rows each has
+        // and whether it paints them: the widgets themselves are built anew
+        // by every refresh below.
+        QHash<QString, qsizetype> satirlar;
+        QSet<QString> boyalilar;
         QStringList sira;
         const auto listeler = [this] {
             QHash<QString, QList<TaramaOgesi>> h;
@@ -848,27 +886,29 @@ class TstIsaretciTaramasi : public QObject
                 // A painted list stands for its rows by their first button.
                 if (o.alan != o.w->rect() && !o.ad.startsWith(QLatin1String("\"V\"")))
                     continue;
-                h[anahtari(o.w, o.ad)] << o;
+                h[listeAnahtari(o.w, o.ad)] << o;
             }
             return h;
         };
         for (const TaramaOgesi &o : ogeler()) {
             if (o.alan != o.w->rect() && !o.ad.startsWith(QLatin1String("\"V\"")))
                 continue;
-            const QString anahtar = anahtari(o.w, o.ad);
+            const QString anahtar = listeAnahtari(o.w, o.ad);
             if (!satirlar.contains(anahtar))
                 sira << anahtar;
-            satirlar[anahtar] << o;
+            ++satirlar[anahtar];
+            if (o.alan != o.w->rect())
+                boyalilar.insert(anahtar);
         }
         // The longest lists first: the rows of records rather than a pair of
         // buttons that share a name.
         std::stable_sort(sira.begin(), sira.end(), [&satirlar](const QString &a, const QString &b) {
-            return satirlar.value(a).size() > satirlar.value(b).size();
+            return satirlar.value(a) > satirlar.value(b);
         });
         int denenen = 0;
         for (const QString &anahtar : std::as_const(sira)) {
-            const bool boyali = satirlar.value(anahtar).value(0).alan != satirlar.value(anahtar).value(0).w->rect();
-            if ((!boyali && satirlar.value(anahtar).size() < 2) || denenen >= 5)
+            const bool boyali = boyalilar.contains(anahtar);
+            if ((!boyali && satirlar.value(anahtar) < 2) || denenen >= 5)
                 continue;
             bool denendi = false;
             for (const bool kaydirilmis : {false, true}) {
@@ -878,13 +918,15 @@ class TstIsaretciTaramasi : public QObject
                     // Every row of the painted list, by its first button.
                     auto *liste = qobject_cast<PansiyonListesi *>(ayni[0].w);
                     ayni.clear();
-                    for (qsizetype i = 0; liste && i < liste->satirlar().size(); ++i) {
-                        if (!liste->satirlar()[i].izinSatiri)
-                            ayni.append({liste, liste->dugmeAlani(i, PansiyonListesi::durumlar()[0]), QStringLiteral("\"V\" (PansiyonListesi)")});
-                    }
+                    for (qsizetype i = 0; liste && i < liste->satirlar().size(); ++i)
+                        ayni.append({liste, liste->dugmeAlani(i, PansiyonListesi::durumlar()[0]), QStringLiteral("\"V\" (PansiyonListesi)")});
                 }
-                if (ayni.size() < 2)
+                if (ayni.size() < 2) {
+                    if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                        qInfo("%s (dinlenen imleç): %s listesinde %lld satır", qPrintable(yer), qPrintable(anahtar),
+                              qlonglong(ayni.size()));
                     break;
+                }
                 QScrollArea *kaydirma = nullptr;
                 for (QWidget *a = ayni[0].w->parentWidget(); a && !kaydirma && !a->isWindow(); a = a->parentWidget())
                     kaydirma = qobject_cast<QScrollArea *>(a);
@@ -892,8 +934,11 @@ class TstIsaretciTaramasi : public QObject
                 if (kaydirilmis && !kayar)
                     break;
                 const TaramaOgesi &hedef = kaydirilmis ? ayni[ayni.size() / 2] : ayni[1];
+                // At its top: as little scrolled as shows the row.
                 if (kaydirma)
                     kaydirma->verticalScrollBar()->setValue(0);
+                if (!kaydirilmis)
+                    gorunurYap(hedef);
                 if (kaydirilmis) {
                     gorunurYap(hedef);
                     QScrollBar *c = kaydirma->verticalScrollBar();
@@ -907,8 +952,12 @@ class TstIsaretciTaramasi : public QObject
                 QTest::qWait(0);
                 const QPoint p = hedef.w->mapTo(kabuk_, hedef.alan.center());
                 QWidget *altta = kabuk_->childAt(p);
-                if (!kabuk_->rect().contains(p) || (boyali ? altta != hedef.w : tiklananOge(altta, kabuk_) != hedef.w))
+                if (!kabuk_->rect().contains(p) || (boyali ? altta != hedef.w : tiklananOge(altta, kabuk_) != hedef.w)) {
+                    if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                        qInfo("%s (dinlenen imleç): %s yerinde değil, altında %s", qPrintable(yer), qPrintable(hedef.ad),
+                              qPrintable(adi(altta)));
                     continue;
+                }
                 denendi = true;
                 const QString imza = NisanIzi::imza(hedef.w);
                 const QRect alan = ekranda(hedef.w);
@@ -929,7 +978,7 @@ class TstIsaretciTaramasi : public QObject
                 qint64 ileri = 0;
                 QStringList bulunan;
                 const std::pair<const char *, void (*)(SahteSunucu::Json &, const std::string &)> degisimler[] = {
-                    {"üstüne kayıt geldi", &kopyalarEkle}, {"üstünden kayıt gitti", &ilkleriSil}, {"sıra döndü", &sirasiniCevir}};
+                    {"üstüne kayıt geldi", &kopyalarEkle}, {"üstünden kayıt gitti", &ustundekileriSil}, {"sıra döndü", &sirasiniCevir}};
                 for (const auto &[degisimAdi, degistir] : degisimler) {
                     degistir(o_->sunucu.veri(), {});
                     Tazeleme::simdi();
@@ -1146,7 +1195,12 @@ private Q_SLOTS:
         for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
             anahtarlar << oge->anahtar();
         QVERIFY(anahtarlar.size() >= 13);
+        // KAVROLA_TARAMA_BOLUMLERI="pansiyon,mesem": only these sections, when
+        // looking at a few screens.
+        const QStringList yalniz = qEnvironmentVariable("KAVROLA_TARAMA_BOLUMLERI").split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &anahtar : anahtarlar) {
+            if (!yalniz.isEmpty() && !yalniz.contains(anahtar))
+                continue;
             yavasAdlar_.clear();
             kabuk->sec(anahtar);
             yatis();
