@@ -250,12 +250,16 @@ QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)
     };
     ButunKayit kayit(QStringLiteral("Salonların gözetmen listesi"), yol(), ozu);
     kayit.ozuYuklendi(kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, onceki));
-    const QString y = yol() + QStringLiteral("/gozetmenler");
-    const Json govde = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen);
-    const ButunKayit::Yazma yazma = [y, govde](ApiIstemcisi &api) { return api.put(y, govde); };
+    // Saved over a colleague's change, the other rooms go as the page
+    // shows them then.
+    const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(
+        yol() + QStringLiteral("/gozetmenler"),
+        [this, salonId, secim = *secilen, basilan = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen)] {
+            return sinav_ ? kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, secim) : basilan;
+        });
     bool birakildi = false;
     const kelebek_ortak::Is is = [this, &kayit, &birakildi, yazma]() -> QCoro::Task<Json> {
-        ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit, yazma);
+        ButunKayit::Sonuc sonuc = co_await kelebek_ortak::sorarakYaz(this, kayit, yazma);
         birakildi = sonuc.tur == ButunKayit::Sonuc::vazgecildi || sonuc.tur == ButunKayit::Sonuc::gitti;
         co_return std::move(sonuc.json);
     };
