@@ -42,10 +42,23 @@ std::chrono::milliseconds &KelebekSinavEkrani::yerlestirmeSuresi()
     return sure;
 }
 
+std::chrono::milliseconds &KelebekSinavEkrani::beklemeGosterimi()
+{
+    static std::chrono::milliseconds sure{250};
+    return sure;
+}
+
 KelebekSinavEkrani::KelebekSinavEkrani(QString id, KelebekVeri veri, QWidget *ebeveyn)
-    : KelebekSayfasi(QStringLiteral("Sınav"), ebeveyn), id_(std::move(id)), veri_(std::move(veri))
+    : KelebekSayfasi(QStringLiteral("Sınav"), ebeveyn), id_(std::move(id)), veri_(std::move(veri)),
+      bekleme_(new QTimer(this))
 {
     setObjectName(QStringLiteral("kelebek_sinav_ekrani"));
+    bekleme_->setSingleShot(true);
+    connect(bekleme_, &QTimer::timeout, this, [this] {
+        beklemeGorunur_ = mesgul_;
+        if (plan_)
+            plan_->setBekliyor(beklemeGorunur_);
+    });
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); }, {true, [this] { return tazelenebilir(); }});
     goster();
     yukle();
@@ -146,6 +159,7 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<
     QPointer<KelebekSinavEkrani> ben = this;
     mesgul_ = true;
     goster();
+    bekleme_->start(beklemeGosterimi());
     const std::function<void(const Json &)> al = [this, birakildi](const Json &yanit) {
         if (birakildi && *birakildi)
             return;
@@ -658,6 +672,12 @@ void KelebekSinavEkrani::goster()
     // the paper counts.
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
     ust_->goster(*sinav_, turler, duzenlenebilir(), mesgul_);
+    if (!mesgul_) {
+        bekleme_->stop();
+        beklemeGorunur_ = false;
+    }
     govdeyiGoster(turler);
+    if (plan_)
+        plan_->setBekliyor(beklemeGorunur_);
     orta_->uyarilariGoster(*sinav_);
 }

@@ -1,4 +1,5 @@
 #include "tests/ekranlar/yardimci_pencere.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/excel_yukleme.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/tablolar/excel_okuma.h"
@@ -243,6 +244,40 @@ private Q_SLOTS:
         QCOMPARE(bulunan(QStringLiteral("ismail")), QStringList{QStringLiteral("164")});
         QCOMPARE(bulunan(QStringLiteral("esra özdemir")), QStringList{QStringLiteral("213")});
         QCOMPARE(bulunan(QStringLiteral("yasemin kaya")), QStringList{QStringLiteral("901")});
+    }
+
+    // A slow line: the confirmation stays while the list is sent, its
+    // button turning and nothing else in it taking a press; neither Esc nor
+    // the window's close takes it away, and the summary follows the answer.
+    void yuklenirkenOnayDonerek()
+    {
+        Yukleme y;
+        y.baslat(QStringLiteral("kilik_kiyafet"));
+        y.dosyaSec(fikstur(QStringLiteral("sinif_listesi_eokul.html")));
+        QPointer<QDialog> onay = pencereyiBekle(QStringLiteral("yukleme_onayi"));
+        QVERIFY(onay);
+        if (auto *okudum = onay->findChild<QCheckBox *>(QStringLiteral("okudum")))
+            okudum->setChecked(true);
+        y.o.sunucu.yanitlariTut();
+        auto *yukle = onay->findChild<MesgulDugme *>(QStringLiteral("yukle"));
+        QVERIFY(yukle);
+        yukle->click();
+        QTRY_COMPARE(y.gonderilenler().size(), 1);
+        QVERIFY(yukle->mesgul());
+        QVERIFY(!yukle->isEnabled());
+        QVERIFY(!onay->findChild<QPushButton *>(QStringLiteral("vazgec"))->isEnabled());
+        QTest::keyClick(onay, Qt::Key_Escape);
+        onay->close();
+        QTest::qWait(20);
+        QVERIFY(onay && onay->isVisible());
+        QVERIFY(!y.sonuc);
+        y.o.sunucu.yanitlariBirak();
+        QDialog *ozet = pencereyiBekle(QStringLiteral("yukleme_ozeti"));
+        QVERIFY(ozet);
+        QTRY_VERIFY(!onay || !onay->isVisible());
+        tikla(ozet, QStringLiteral("tamam"));
+        QTRY_COMPARE(y.sonuc, std::optional<bool>(true));
+        QCOMPARE(y.gonderilenler().size(), 1);
     }
 
     void eslestirmedenVazgecilir()
