@@ -103,6 +103,36 @@ void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
         j.erase(j.begin(), j.begin() + 2);
 }
 
+// A colleague's new records, one beside each record of every such list, so
+// that whatever row the pointer rests on has a new one above it (a list of
+// students filtered to one room as well).
+void hepsineKopyaEkle(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    using Json = SahteSunucu::Json;
+    if (meslektasKopyalamaz(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            hepsineKopyaEkle(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (!j.is_array() || j.empty() || !j.front().is_object() || !j.front().contains("id"))
+        return;
+    Json yeni = Json::array();
+    for (const Json &kayit : j) {
+        Json kopya = kayit;
+        const Json &id = kopya["id"];
+        kopya["id"] = id.is_string() ? Json(id.get<std::string>() + "-yeni") : Json(id.get<long long>() + 900000);
+        for (const char *ad : {"ad", "ad_soyad", "soyad", "metin", "mesaj"}) {
+            if (kopya.contains(ad) && kopya[ad].is_string())
+                kopya[ad] = kopya[ad].get<std::string>() + " Yeni";
+        }
+        yeni.push_back(kopya);
+        yeni.push_back(kayit);
+    }
+    j = std::move(yeni);
+}
+
 // Records above the rows go, as a colleague deletes them: the copy the
 // colleague added and, in a list long enough, the first record too.
 void ustundekileriSil(SahteSunucu::Json &j, const std::string &yol = {})
@@ -834,21 +864,21 @@ class TstIsaretciTaramasi : public QObject
     // record in its place, or the same painted row), "boş" (nothing that
     // takes a press), "soluk" (another record's control, which takes no
     // press and looks it), or the name of what would take the press.
-    QString dinlenenSonucu(QPoint p, const TaramaOgesi &hedef, const QString &imza, const QRect &alan,
+    QString dinlenenSonucu(QPoint p, const QWidget *hedef, const QString &imza, const QRect &alan,
                            const std::optional<QString> &kayit, bool &sorun)
     {
         sorun = false;
         QWidget *altta = kabuk_->childAt(p);
         const QPoint genel = kabuk_->mapToGlobal(p);
-        if (altta && altta == hedef.w && kayit) {
+        if (altta && altta == hedef && kayit) {
             if (boyaliKayit(altta, genel) == kayit)
                 return QStringLiteral("kendisi");
         } else if (QWidget *simdi = tiklananOge(altta, kabuk_); !simdi) {
             return QStringLiteral("boş");
-        } else if (!kayit && (simdi == hedef.w || (NisanIzi::imza(simdi) == imza && ekranda(simdi) == alan))) {
+        } else if (!kayit && (simdi == hedef || (NisanIzi::imza(simdi) == imza && ekranda(simdi) == alan))) {
             return QStringLiteral("kendisi");
         }
-        QWidget *simdi = altta && altta == hedef.w ? altta : tiklananOge(altta, kabuk_);
+        QWidget *simdi = altta && altta == hedef ? altta : tiklananOge(altta, kabuk_);
         if (PencereDuzeni::yerlesmeyeKalan(altta, genel).count() == 0) {
             sorun = true;
             return adi(simdi);
@@ -902,7 +932,10 @@ class TstIsaretciTaramasi : public QObject
         }
         // The longest lists first: the rows of records rather than a pair of
         // buttons that share a name.
-        std::stable_sort(sira.begin(), sira.end(), [&satirlar](const QString &a, const QString &b) {
+        // A painted list first: the pills tried before it would narrow it.
+        std::stable_sort(sira.begin(), sira.end(), [&satirlar, &boyalilar](const QString &a, const QString &b) {
+            if (boyalilar.contains(a) != boyalilar.contains(b))
+                return boyalilar.contains(a);
             return satirlar.value(a) > satirlar.value(b);
         });
         int denenen = 0;
@@ -959,6 +992,7 @@ class TstIsaretciTaramasi : public QObject
                     continue;
                 }
                 denendi = true;
+                const QPointer<QWidget> hedefW(hedef.w);
                 const QString imza = NisanIzi::imza(hedef.w);
                 const QRect alan = ekranda(hedef.w);
                 const std::optional<QString> kayit = boyaliKayit(hedef.w, kabuk_->mapToGlobal(p));
@@ -978,8 +1012,21 @@ class TstIsaretciTaramasi : public QObject
                 qint64 ileri = 0;
                 QStringList bulunan;
                 const std::pair<const char *, void (*)(SahteSunucu::Json &, const std::string &)> degisimler[] = {
-                    {"üstüne kayıt geldi", &kopyalarEkle}, {"üstünden kayıt gitti", &ustundekileriSil}, {"sıra döndü", &sirasiniCevir}};
+                    {"üstüne kayıt geldi", &hepsineKopyaEkle}, {"üstünden kayıt gitti", &ustundekileriSil}, {"sıra döndü", &sirasiniCevir}};
+                // What the list shows, row by row: whether a change reached it.
+                const auto listeHali = [&]() -> QStringList {
+                    QStringList l;
+                    if (auto *pl = boyali ? qobject_cast<PansiyonListesi *>(hedefW.data()) : nullptr) {
+                        for (const PansiyonSatiri &sat : pl->satirlar())
+                            l << sat.ogrenciId;
+                        return l;
+                    }
+                    for (const TaramaOgesi &o : listeler().value(anahtar))
+                        l << NisanIzi::imza(o.w);
+                    return l;
+                };
                 for (const auto &[degisimAdi, degistir] : degisimler) {
+                    const QStringList onceki = listeHali();
                     degistir(o_->sunucu.veri(), {});
                     Tazeleme::simdi();
                     (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
@@ -998,7 +1045,7 @@ class TstIsaretciTaramasi : public QObject
                             ileri += kalan;
                         }
                         bool sorun = false;
-                        const QString sonuc = dinlenenSonucu(p, hedef, imza, alan, kayit, sorun);
+                        const QString sonuc = dinlenenSonucu(p, hedefW, imza, alan, kayit, sorun);
                         if (anlar.isEmpty() || !anlar.last().endsWith(sonuc))
                             anlar << QStringLiteral("%1 s %2").arg(araMs / 1000.0).arg(sonuc);
                         if (sorun)
@@ -1007,10 +1054,12 @@ class TstIsaretciTaramasi : public QObject
                                                    .arg(araMs / 1000.0)
                                                    .arg(sonuc);
                     }
-                    bulunan << QStringLiteral("%1: %2").arg(QString::fromUtf8(degisimAdi), anlar.join(QStringLiteral(", ")));
+                    const bool degisti = listeHali() != onceki;
+                    bulunan << QStringLiteral("%1: %2").arg(QString::fromUtf8(degisimAdi),
+                                                             degisti ? anlar.join(QStringLiteral(", ")) : QStringLiteral("liste değişmedi"));
                 }
                 bool sorun = false;
-                const QString sonBasis = dinlenenSonucu(p, hedef, imza, alan, kayit, sorun);
+                const QString sonBasis = dinlenenSonucu(p, hedefW, imza, alan, kayit, sorun);
                 const qsizetype yazma = yazmaSayisi(*o_);
                 const auto ilkSayfa = sayfa();
                 gozcu_->acilanlar.clear();
