@@ -782,6 +782,7 @@ QCoro::Task<> DersCizelgesiEkrani::satiraDokun(QString satirId)
 void DersCizelgesiEkrani::al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer)
 {
     durum_.al(atama, uzunluk, yer);
+    alan_->kartAlindi();
     guncelle();
 }
 

@@ -1,6 +1,7 @@
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "ders_motoru/src/duzenleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
@@ -17,6 +18,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -264,6 +268,197 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(1));
         }
+    }
+
+    void yesilHucreHemenAlir_data()
+    {
+        QTest::addColumn<bool>("tasi");
+        QTest::addColumn<bool>("buyuk");
+        QTest::newRow("panelden, küçük okul") << false << false;
+        QTest::newRow("Taşı ile, küçük okul") << true << false;
+        QTest::newRow("panelden, gerçek boyda okul") << false << true;
+        QTest::newRow("Taşı ile, gerçek boyda okul") << true << true;
+    }
+
+    // Taking a card is the user's own press: the green cells it lights up
+    // are what the user asked for. A press on one 80 ms later, with a hand's
+    // aiming time, places the card there.
+    void yesilHucreHemenAlir()
+    {
+        QFETCH(bool, tasi);
+        QFETCH(bool, buyuk);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const auto e = buyuk ? std::make_unique<AcikEditor>(EkranOrtami::buyukOkul) : std::make_unique<AcikEditor>();
+        e->c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e->yuklendi());
+        DersCizelgesi *c = e->cizelge();
+        const ProgramBelgesi &b = *e->ekran->durum().belge;
+        // A card of a lesson with sections, which stays in the sections' view.
+        QString atama;
+        qint64 uzunluk = 0;
+        std::optional<qsizetype> kaynak;
+        QPoint alinan;
+        QWidget *alinanYer = nullptr;
+        if (tasi) {
+            const CizelgeSatiri &satir = c->girdi().satirlar.value(0);
+            QVERIFY(!satir.kartlar.isEmpty());
+            kaynak = satir.kartlar[0].indeks;
+            atama = b.yerlesimler[*kaynak].atama;
+            uzunluk = b.yerlesimler[*kaynak].uzunluk;
+            elleTikla(c->satirAlani(), c->kartDikdortgeni(satir.id, *kaynak).center());
+            QTRY_VERIFY(e->ekran->cizelgeAlani()->ayrintiKutusu());
+            for (QPushButton *d : e->ekran->cizelgeAlani()->ayrintiKutusu()->findChildren<QPushButton *>())
+                if (d->text() == QStringLiteral("Taşı"))
+                    alinanYer = d;
+            QVERIFY(alinanYer);
+            alinan = alinanYer->rect().center();
+        } else {
+            BekleyenListesi *liste = e->ekran->cizelgeAlani()->genisPanel()->liste();
+            const auto kartBul = [&] {
+                for (qsizetype g = 0; g < liste->gruplar().size() && atama.isEmpty(); ++g) {
+                    const QList<BekleyenKart> &kartlar = liste->gruplar()[g].kartlar;
+                    for (qsizetype k = 0; k < kartlar.size() && atama.isEmpty(); ++k) {
+                        if (b.okul.atamalar.bul(kartlar[k].atama)->gorev())
+                            continue;
+                        atama = kartlar[k].atama;
+                        uzunluk = kartlar[k].uzunluk;
+                        alinan = liste->kartYeri(g, k).center();
+                    }
+                }
+            };
+            kartBul();
+            if (atama.isEmpty()) {
+                // Every card placed: one goes back to the panel.
+                e->ekran->kaldir(c->girdi().satirlar.value(0).kartlar.value(0).indeks);
+                QTRY_VERIFY(e->ekran->cizelgeAlani()->genisPanelGorunur());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                kartBul();
+            }
+            QVERIFY(!atama.isEmpty());
+            alinanYer = liste;
+        }
+        // A green cell of the card's first row, away from where it stands.
+        const QHash<Hucre, YerDurumu> yerler = duzenleme::kartYerleri(b.okul, b.yerlesimler, atama, uzunluk, kaynak);
+        const QSet<QString> satirlar = cizelge_satirlari::isaretliSatirlar(b.okul, CizelgeGorunumu::subeler, atama);
+        QString satirId;
+        qsizetype satirSirasi = 0;
+        for (; satirSirasi < c->girdi().satirlar.size(); ++satirSirasi)
+            if (satirlar.contains(satirId = c->girdi().satirlar[satirSirasi].id))
+                break;
+        // A full week leaves the card only its own place.
+        std::optional<Hucre> hucre;
+        const auto oncelik = [&](const Hucre &h) {
+            const bool kendiYeri = kaynak && b.yerlesimler[*kaynak].gun == h.gun && b.yerlesimler[*kaynak].saat == h.saat;
+            return std::tuple(kendiYeri, h.gun, h.saat);
+        };
+        for (auto it = yerler.cbegin(); it != yerler.cend(); ++it)
+            if (it->uygun && (!hucre || oncelik(it.key()) < oncelik(*hucre)))
+                hucre = it.key();
+        QVERIFY(hucre);
+        c->satirKaydirma()->setValue(int(satirSirasi) * ders_cizelgesi::satirYuksekligi);
+        const QPoint nokta = c->hucreNoktasi(satirId, *hucre);
+        QVERIFY(c->satirAlani()->rect().contains(nokta));
+        const qsizetype yerlesimSayisi = b.yerlesimler.size();
+
+        elleBas({{alinanYer, alinan}, {c->satirAlani(), nokta}}, 80);
+        QTRY_VERIFY(!e->ekran->durum().tutulan);
+        const ProgramBelgesi &sonra = *e->ekran->durum().belge;
+        QCOMPARE(sonra.yerlesimler.size(), tasi ? yerlesimSayisi : yerlesimSayisi + 1);
+        const Yerlesim &konan = sonra.yerlesimler[tasi ? *kaynak : yerlesimSayisi];
+        QCOMPARE(konan.atama, atama);
+        QCOMPARE(konan.gun, hucre->gun);
+        QCOMPARE(konan.saat, hucre->saat);
+    }
+
+    void belirenKartGolgeli_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("kalkanlar");
+        QTest::newRow("panel açılır") << "p-orta" << QStringList();
+        QTest::newRow("boş yerde yeni kart") << "p-guz" << QStringList{"a3", "a4"};
+    }
+
+    // A colleague takes cards off the grid while the pointer rests where
+    // their chip comes: in the room the narrow panel leaves, which the wide
+    // panel then takes, or beside the chips of the open panel. The new chip
+    // looks washed out and takes no press while it is kept out; once the
+    // pointer moves on and back, it is taken.
+    void belirenKartGolgeli()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, kalkanlar);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        AcikEditor e(program);
+        e.c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e.yuklendi());
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QWidget *pencere = liste->window();
+        SahteSunucu::Json &kayit = e.c.program(program);
+        const SahteSunucu::Json butun = kayit["surumler"].back()["belge"];
+        int surum = kayit["surum"].get<int>();
+        const auto yenile = [&](bool kartlarKalkar) {
+            SahteSunucu::Json belge = butun;
+            if (kartlarKalkar) {
+                SahteSunucu::Json &yerlesimler = belge["yerlesimler"];
+                if (kalkanlar.isEmpty())
+                    yerlesimler.erase(yerlesimler.begin());
+                for (const QString &a : kalkanlar)
+                    for (auto it = yerlesimler.begin(); it != yerlesimler.end();)
+                        it = (*it)["atama"] == a.toStdString() ? yerlesimler.erase(it) : it + 1;
+            }
+            kayit["surumler"].back()["belge"] = belge;
+            kayit["surum"] = ++surum;
+            e.ekran->tazele();
+            QTRY_COMPARE(e.ekran->durum().surum, surum);
+        };
+        // The last chip, laid out, on the window.
+        const auto sonCip = [&] {
+            QPoint yer(-1, -1);
+            for (int yerinde = 0; yerinde < 3;) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                QTest::qWait(20);
+                const qsizetype g = liste->gruplar().size() - 1;
+                const QPoint simdi = g < 0 ? QPoint(-1, -1)
+                                           : liste->mapTo(pencere, liste->kartYeri(g, liste->gruplar()[g].kartlar.size() - 1).center());
+                yerinde = simdi == yer ? yerinde + 1 : 0;
+                yer = simdi;
+            }
+            return yer;
+        };
+        const auto cipAltinda = [&](QPoint yer) {
+            if (!e.ekran->cizelgeAlani()->genisPanelGorunur())
+                return false;
+            for (qsizetype g = 0; g < liste->gruplar().size(); ++g)
+                for (qsizetype k = 0; k < liste->gruplar()[g].kartlar.size(); ++k)
+                    if (liste->kartYeri(g, k).contains(liste->mapFrom(pencere, yer)))
+                        return true;
+            return false;
+        };
+        // Where the chip comes: seen once, then the cards are back.
+        yenile(true);
+        QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+        const QPoint yer = sonCip();
+        yenile(false);
+        sonCip();
+        QVERIFY(!cipAltinda(yer));
+        // The pointer rests there, where the screen has it.
+        QTest::mouseMove(pencere, yer + QPoint(2, 2));
+        QTest::mouseMove(pencere, yer);
+        QTest::qWait(50);
+
+        yenile(true);
+        QTRY_VERIFY(cipAltinda(yer));
+        QTRY_VERIFY(liste->golge().contains(liste->mapFrom(pencere, yer)));
+        QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(50);
+        QVERIFY(!e.ekran->durum().tutulan);
+        // The hand moves on and aims again.
+        QTest::mouseMove(pencere, yer + QPoint(1, 5));
+        QTRY_VERIFY(liste->golge().isEmpty());
+        elleTikla(liste, liste->mapFrom(pencere, yer));
+        QTRY_VERIFY(e.ekran->durum().tutulan);
     }
 
     void paneldekiKartlarSirayla_data()
