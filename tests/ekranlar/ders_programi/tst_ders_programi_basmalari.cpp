@@ -8,7 +8,9 @@
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 #include "yardimci_basma.h"
@@ -459,6 +461,34 @@ private Q_SLOTS:
         QTRY_VERIFY(liste->golge().isEmpty());
         elleTikla(liste, liste->mapFrom(pencere, yer));
         QTRY_VERIFY(e.ekran->durum().tutulan);
+    }
+
+    // A row of the "Veriler" lists keeps standing for its record: read
+    // again with the same records it is no new target for the window's
+    // rules, and a list whose records moved tells them its rows now stand
+    // for others.
+    void veriSatirlariKaydaBagli()
+    {
+        BasilanEditor e;
+        e.ekran->kipSec(1);
+        VeriListesi *liste = e.ekran->dersVerileri()->liste();
+        QTRY_VERIFY(liste->veriModeli()->rowCount() >= 4);
+        QWidget *alan = liste->viewport();
+        const QPoint yer = liste->eylemYeri(2, SatirEylemi::sil).center();
+        yerlesmesiniBekle(alan, yer);
+        const QString kayit = liste->veriModeli()->satir(2)->id;
+        ProgramBelgesi &belge = *e.ekran->durum().belge;
+        // A teacher renamed: the same assignments in the same rows.
+        belge.okul.ogretmenler.bul(belge.okul.atamalar.bul(kayit)->ogretmenler.value(0))->ad = QStringLiteral("Yeni Ad");
+        e.ekran->dersVerileri()->yenile();
+        QVERIFY(liste->veriModeli()->satir(2)->alt.startsWith(QStringLiteral("Yeni Ad")));
+        QCOMPARE(liste->veriModeli()->satir(2)->id, kayit);
+        QCOMPARE(PencereDuzeni::yerlesmeyeKalan(alan, alan->mapToGlobal(yer)).count(), 0);
+        // An assignment gone above: the row holds another one now.
+        duzenleme::atamaSil(belge, liste->veriModeli()->satir(0)->id);
+        e.ekran->dersVerileri()->yenile();
+        QVERIFY(liste->veriModeli()->satir(2)->id != kayit);
+        QVERIFY(PencereDuzeni::yerlesmeyeKalan(alan, alan->mapToGlobal(yer)).count() > 0);
     }
 
     void paneldekiKartlarSirayla_data()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,6 +109,39 @@ private Q_SLOTS:
         QTRY_COMPARE(l.ekran->hata(), std::optional<QString>(QStringLiteral("Sunucu hatası.")));
         QCOMPARE(l.ekran->satirlar().size(), 4);
         QVERIFY(l.ekran->govde()->findChild<QWidget *>(QStringLiteral("program_p-guz")));
+    }
+
+    // Each timetable keeps its row through refreshes that add, remove or
+    // reorder timetables around it: a row and its "Kopyala" and "Sil" never
+    // come to stand for another timetable.
+    void satirlarKaydaBagli()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        const QPointer<QWidget> guz = l.ekran->satir(QStringLiteral("p-guz"));
+        const QPointer<QWidget> orta = l.ekran->satir(QStringLiteral("p-orta"));
+        QVERIFY(guz && orta);
+        Json &programlar = l.c.o.sunucu.veri()["ders_programlari"]["programlar"];
+        // A colleague's new timetable comes first; the autumn one goes last.
+        Json yeni = programlar[0];
+        yeni["id"] = "p-yeni";
+        yeni["ad"] = "Bahar Dönemi";
+        Json guzProgrami = programlar[0];
+        programlar.erase(programlar.begin());
+        programlar.insert(programlar.begin(), yeni);
+        programlar.push_back(guzProgrami);
+        l.ekran->tazele();
+        QTRY_COMPARE(l.ekran->satirlar().value(0).first, QStringLiteral("Bahar Dönemi"));
+        QCOMPARE(l.ekran->satirlar().size(), 5);
+        QCOMPARE(l.ekran->satirlar().last().first, QStringLiteral("2024-2025 Güz Dönemi"));
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-guz")), guz.data());
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-orta")), orta.data());
+        // Gone from the service, gone from the list.
+        programlar.erase(programlar.begin() + 1);
+        l.ekran->tazele();
+        QTRY_VERIFY(!l.ekran->satir(QStringLiteral("p-orta")));
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-guz")), guz.data());
+        QTRY_VERIFY(!orta);
     }
 
     void yeniProgram_data()
