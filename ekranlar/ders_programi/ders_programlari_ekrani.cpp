@@ -379,13 +379,16 @@ QCoro::Task<> DersProgramlariEkrani::tazele()
     return yukle();
 }
 
-QCoro::Task<> DersProgramlariEkrani::ac(QString id)
+QCoro::Task<> DersProgramlariEkrani::ac(QString id, std::optional<std::pair<ProgramBelgesi, QString>> kaydedilmemis)
 {
     QPointer<DersProgramlariEkrani> ben(this);
     co_await yukle();
     if (!ben || !veri_)
         co_return;
-    co_await BolumYigini::acVeBekle(this, new DersCizelgesiEkrani(id, veri_->hesaplar, veri_->siniflar));
+    auto *editor = new DersCizelgesiEkrani(id, veri_->hesaplar, veri_->siniflar);
+    if (kaydedilmemis)
+        editor->yukleninceUstuneKoy(std::move(kaydedilmemis->first), std::move(kaydedilmemis->second));
+    co_await BolumYigini::acVeBekle(this, editor);
     if (ben)
         co_await yukle();
 }
@@ -534,11 +537,11 @@ QCoro::Task<> DersProgramlariEkrani::ascIceAktar()
         co_return;
     }
     auto *sayfa = new AscEslemeSayfasi(AscEsleme(std::move(okunan->belge), std::move(okunan->notlar), ad, *veri_));
-    const std::shared_ptr<std::optional<QString>> sonuc = sayfa->sonuc();
+    const std::shared_ptr<AscKaydi> sonuc = sayfa->sonuc();
     co_await BolumYigini::acVeBekle(this, sayfa);
-    if (!ben || !*sonuc)
+    if (!ben || !sonuc->id)
         co_return;
     co_await yukle();
     if (ben)
-        co_await ac(**sonuc);
+        co_await ac(*sonuc->id, sonuc->sonrakiler);
 }
