@@ -513,8 +513,7 @@ void BoyaliHedefler::degisti(const std::function<bool(const QString &ad)> &isten
                 degisen += h.alan.toAlignedRect();
         }
         degisen -= istenenYer;
-        // Not cut to the widget as it stands: a list that its layout has yet
-        // to grow keeps the targets it will grow under the pointer.
+        degisen &= w_->rect();
         if (!degisen.isEmpty())
             ortak::icerikDegisti(w_, degisen);
     }
@@ -568,8 +567,8 @@ std::optional<QPointF> BoyaliHedefler::isaretciYeri() const
     if (isaretci_)
         return w_->mapFromGlobal(*isaretci_);
     // No move over the widget yet: it came under a resting pointer (shown
-    // there, grown there, or moved there). The pointer is where the screen
-    // has it, if nothing covers the widget there.
+    // there, or moved there). The pointer is where the screen has it, if
+    // nothing covers the widget there.
     const QPoint ekranda = QCursor::pos();
     const QPoint yer = w_->mapFromGlobal(ekranda);
     if (!w_->rect().contains(yer))

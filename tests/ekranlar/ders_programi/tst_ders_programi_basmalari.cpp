@@ -372,84 +372,51 @@ private Q_SLOTS:
         QCOMPARE(konan.saat, hucre->saat);
     }
 
-    void belirenKartGolgeli_data()
-    {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<QStringList>("kalkanlar");
-        QTest::newRow("panel açılır") << "p-orta" << QStringList();
-        QTest::newRow("boş yerde yeni kart") << "p-guz" << QStringList{"a3", "a4"};
-    }
-
-    // A colleague takes cards off the grid while the pointer rests where
-    // their chip comes: in the room the narrow panel leaves, which the wide
-    // panel then takes, or beside the chips of the open panel. The new chip
-    // looks washed out and takes no press while it is kept out; once the
-    // pointer moves on and back, it is taken.
+    // A colleague takes a card off the grid while the pointer rests in the
+    // room the narrow panel leaves: the wide panel opens there with the
+    // card's chip under the pointer. The chip looks washed out and takes no
+    // press while it is kept out; once the pointer moves on, it is taken.
     void belirenKartGolgeli()
     {
-        QFETCH(QString, program);
-        QFETCH(QStringList, kalkanlar);
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
-        AcikEditor e(program);
+        AcikEditor e(QStringLiteral("p-orta"));
         e.c.yigin->resize(1360, 860);
         QTRY_VERIFY(e.yuklendi());
+        QVERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
         BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
         QWidget *pencere = liste->window();
-        SahteSunucu::Json &kayit = e.c.program(program);
+        SahteSunucu::Json &kayit = e.c.program(QStringLiteral("p-orta"));
         const SahteSunucu::Json butun = kayit["surumler"].back()["belge"];
         int surum = kayit["surum"].get<int>();
-        const auto yenile = [&](bool kartlarKalkar) {
+        const auto yenile = [&](bool kartKalkar) {
             SahteSunucu::Json belge = butun;
-            if (kartlarKalkar) {
-                SahteSunucu::Json &yerlesimler = belge["yerlesimler"];
-                if (kalkanlar.isEmpty())
-                    yerlesimler.erase(yerlesimler.begin());
-                for (const QString &a : kalkanlar)
-                    for (auto it = yerlesimler.begin(); it != yerlesimler.end();)
-                        it = (*it)["atama"] == a.toStdString() ? yerlesimler.erase(it) : it + 1;
-            }
+            if (kartKalkar)
+                belge["yerlesimler"].erase(belge["yerlesimler"].begin());
             kayit["surumler"].back()["belge"] = belge;
             kayit["surum"] = ++surum;
             e.ekran->tazele();
             QTRY_COMPARE(e.ekran->durum().surum, surum);
         };
-        // The last chip, laid out, on the window.
-        const auto sonCip = [&] {
-            QPoint yer(-1, -1);
-            for (int yerinde = 0; yerinde < 3;) {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                QTest::qWait(20);
-                const qsizetype g = liste->gruplar().size() - 1;
-                const QPoint simdi = g < 0 ? QPoint(-1, -1)
-                                           : liste->mapTo(pencere, liste->kartYeri(g, liste->gruplar()[g].kartlar.size() - 1).center());
-                yerinde = simdi == yer ? yerinde + 1 : 0;
-                yer = simdi;
-            }
-            return yer;
-        };
-        const auto cipAltinda = [&](QPoint yer) {
-            if (!e.ekran->cizelgeAlani()->genisPanelGorunur())
-                return false;
-            for (qsizetype g = 0; g < liste->gruplar().size(); ++g)
-                for (qsizetype k = 0; k < liste->gruplar()[g].kartlar.size(); ++k)
-                    if (liste->kartYeri(g, k).contains(liste->mapFrom(pencere, yer)))
-                        return true;
-            return false;
-        };
-        // Where the chip comes: seen once, then the cards are back.
+        // Where the chip comes: seen once and laid out, then the card is back.
         yenile(true);
         QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
-        const QPoint yer = sonCip();
+        QPoint yer(-1, -1);
+        for (int yerinde = 0; yerinde < 3;) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(20);
+            const QPoint simdi = liste->mapTo(pencere, liste->kartYeri(0, 0).center());
+            yerinde = simdi == yer ? yerinde + 1 : 0;
+            yer = simdi;
+        }
         yenile(false);
-        sonCip();
-        QVERIFY(!cipAltinda(yer));
+        QTRY_VERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
         // The pointer rests there, where the screen has it.
         QTest::mouseMove(pencere, yer + QPoint(2, 2));
         QTest::mouseMove(pencere, yer);
         QTest::qWait(50);
 
         yenile(true);
-        QTRY_VERIFY(cipAltinda(yer));
+        QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
         QTRY_VERIFY(liste->golge().contains(liste->mapFrom(pencere, yer)));
         QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
         QTest::lastMouseTimestamp += 1000;
