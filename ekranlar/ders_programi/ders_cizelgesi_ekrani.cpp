@@ -453,7 +453,7 @@ void DersCizelgesiEkrani::verileriBirak()
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
 {
     // A reload under way would put the version it loads under the one saved.
-    if (!durum_.belge || !durum_.kirli || (yenileniyor_ && !durum_.kaydediliyor))
+    if (!durum_.belge || !durum_.kirli || yenileniyor_)
         co_return;
     // What the reader would refuse is not sent: the timetable could never
     // be opened again.
