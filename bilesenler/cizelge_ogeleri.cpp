@@ -458,6 +458,14 @@ BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
         yerlesme_->setSingleShot(true);
         QObject::connect(yerlesme_, &QTimer::timeout, w, [this] { golgeyiGuncelle(); });
         izleyici_ = new BoyaliHedefIzleyici(w, [this] { degisti(); }, [this] { golgeyiGuncelle(); });
+        // A resting pointer's press acts on the target that lay under it.
+        ortak::boyaliKimlik(w, [this](QPoint yer) {
+            if (!onceki_)
+                return QString();
+            const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [yer](const Hedef &x) { return x.alan.contains(yer); });
+            return h != onceki_->crend() ? h->ad : QString();
+        });
     }
 }
 
@@ -496,20 +504,31 @@ void BoyaliHedefler::degisti(const std::function<bool(const QString &ad)> &isten
             eski.insert(h.ad, h.alan);
         for (const Hedef &h : std::as_const(simdi))
             yeni.insert(h.ad, h.alan);
+        // The target under the pointer moved in the widget (rows came or
+        // went above it): a scrolling page that holds it scrolls by as much,
+        // and it and what moved with it stay where they stood on the screen.
+        QPointF kayma;
+        if (const std::optional<QPointF> isaretci = isaretciYeri()) {
+            const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [&isaretci](const Hedef &x) { return x.alan.contains(*isaretci); });
+            const auto it = h != onceki_->crend() ? yeni.constFind(h->ad) : yeni.cend();
+            if (it != yeni.cend() && it->top() != h->alan.top() && ortak::boyaliSatirKaydi(w_, int(it->top() - h->alan.top())))
+                kayma = QPointF(0, it->top() - h->alan.top());
+        }
         // Where a target now stands for another, stands elsewhere, came or
         // went; one that stayed as it was keeps taking presses.
         QRegion degisen;
         QRegion istenenYer;
         for (const Hedef &h : std::as_const(*onceki_)) {
             const auto it = yeni.constFind(h.ad);
-            if (it == yeni.cend() || *it != h.alan)
-                degisen += h.alan.toAlignedRect();
+            if (it == yeni.cend() || *it != h.alan.translated(kayma))
+                degisen += h.alan.translated(kayma).toAlignedRect();
         }
         for (const Hedef &h : std::as_const(simdi)) {
             const auto it = eski.constFind(h.ad);
             if (it == eski.cend() && istenen && istenen(h.ad))
                 istenenYer += h.alan.toAlignedRect();
-            else if (it == eski.cend() || *it != h.alan)
+            else if (it == eski.cend() || it->translated(kayma) != h.alan)
                 degisen += h.alan.toAlignedRect();
         }
         degisen -= istenenYer;

@@ -281,7 +281,7 @@ void ImlecCapasi::dolgulariBirak(bool hepsi)
     dolgular_ = std::move(kalan);
 }
 
-void ImlecCapasi::boyaliKaydi(const QWidget *w, int kayma)
+bool ImlecCapasi::boyaliKaydi(const QWidget *w, int kayma)
 {
     bool ilgili = false;
     for (Capa &c : capalar_) {
@@ -294,6 +294,7 @@ void ImlecCapasi::boyaliKaydi(const QWidget *w, int kayma)
     }
     if (ilgili)
         dinlenince();
+    return ilgili;
 }
 
 void ImlecCapasi::listeyiTut(QAbstractItemView *liste, QWidget *altta)

@@ -51,8 +51,9 @@ public:
     void imlecGitti();
     // `w` moved or changed size.
     void degisti(const QWidget *w);
-    // What `w` paints under the pointer moved by `kayma` in it.
-    void boyaliKaydi(const QWidget *w, int kayma);
+    // What `w` paints under the pointer moved by `kayma` in it; true when a
+    // held page scrolls by as much.
+    bool boyaliKaydi(const QWidget *w, int kayma);
 
 protected:
     void customEvent(QEvent *olay) override;

@@ -127,11 +127,10 @@ void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik)
     boyaliKimlikleri().insert(w, std::move(kimlik));
 }
 
-void ortak::boyaliSatirKaydi(QWidget *w, int kayma)
+bool ortak::boyaliSatirKaydi(QWidget *w, int kayma)
 {
     PencereDuzeni *d = kuruluDuzen;
-    if (d && kayma != 0 && d->kaynak() == NisanIzi::Kaynak::program)
-        d->capa_->boyaliKaydi(w, kayma);
+    return d && kayma != 0 && d->kaynak() == NisanIzi::Kaynak::program && d->capa_->boyaliKaydi(w, kayma);
 }
 
 void ortak::girdiyleDegisir(QWidget *w)

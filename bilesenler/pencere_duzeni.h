@@ -110,8 +110,9 @@ void icerikDegisti(QWidget *w, const QRegion &bolge = {});
 // What `w` paints moved in it: the painted row under the pointer now stands
 // `kayma` pixels lower than before (higher when negative), as rows came or
 // went above it. A scrolling page that holds the row under a resting
-// pointer scrolls by as much.
-void boyaliSatirKaydi(QWidget *w, int kayma);
+// pointer scrolls by as much; true when one did, and the row stays where it
+// stood on the screen.
+bool boyaliSatirKaydi(QWidget *w, int kayma);
 
 // `w` paints entries of its own (rows, cards, buttons): `kimlik` names the
 // entry at a point of it (empty where none). A press from a resting pointer
@@ -199,7 +200,7 @@ protected:
 
 private:
     friend void ortak::icerikDegisti(QWidget *w, const QRegion &bolge);
-    friend void ortak::boyaliSatirKaydi(QWidget *w, int kayma);
+    friend bool ortak::boyaliSatirKaydi(QWidget *w, int kayma);
     friend void ortak::girdiyleDegisir(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 

@@ -103,13 +103,20 @@ void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
         j.erase(j.begin(), j.begin() + 2);
 }
 
+// The data a colleague's changes in the resting pass leave alone: the
+// documents, whose versions are not rows; the accounts are rows as any.
+bool satirDegil(const std::string &yol)
+{
+    return yol != "kullanicilar" && meslektasKopyalamaz(yol);
+}
+
 // A colleague's new records, one beside each record of every such list, so
 // that whatever row the pointer rests on has a new one above it (a list of
 // students filtered to one room as well).
 void hepsineKopyaEkle(SahteSunucu::Json &j, const std::string &yol = {})
 {
     using Json = SahteSunucu::Json;
-    if (meslektasKopyalamaz(yol))
+    if (satirDegil(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -133,25 +140,33 @@ void hepsineKopyaEkle(SahteSunucu::Json &j, const std::string &yol = {})
     j = std::move(yeni);
 }
 
-// Records above the rows go, as a colleague deletes them: the copy the
-// colleague added and, in a list long enough, the first record too.
+// Records above the rows go, as a colleague deletes them: the copies the
+// colleague added and, but for the accounts (the administrator signed in is
+// one of them), the first record too.
 void ustundekileriSil(SahteSunucu::Json &j, const std::string &yol = {})
 {
-    if (meslektasKopyalamaz(yol))
+    if (satirDegil(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
             ustundekileriSil(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
         return;
     }
-    if (j.is_array() && j.size() > 1 && j.front().is_object() && j.front().contains("id"))
-        j.erase(j.begin(), j.begin() + (j.size() > 2 ? 2 : 1));
+    if (!j.is_array() || j.size() < 2 || !j.front().is_object() || !j.front().contains("id"))
+        return;
+    const auto kopya = [](const SahteSunucu::Json &k) {
+        const SahteSunucu::Json &id = k["id"];
+        return id.is_string() ? id.get<std::string>().ends_with("-yeni") : id.get<long long>() >= 900000;
+    };
+    j.erase(std::remove_if(j.begin(), j.end(), kopya), j.end());
+    if (yol != "kullanicilar" && j.size() > 1)
+        j.erase(j.begin());
 }
 
 // A colleague's new order: every such list runs the other way round.
 void sirasiniCevir(SahteSunucu::Json &j, const std::string &yol = {})
 {
-    if (meslektasKopyalamaz(yol))
+    if (satirDegil(yol))
         return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it)
