@@ -353,10 +353,100 @@ private Q_SLOTS:
         QCOMPARE(e->durum().atamalar.size(), size_t(3));
     }
 
+    // The pointer rests on a filled seat while a refresh brings a
+    // colleague's teacher into it; a drag from it a moment later moves
+    // nobody: the seat stands for another record than the one the hand
+    // aimed at, and the colleague's teacher stays where the colleague put
+    // him.
+    void meslektasinKoltuguSuruklenmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        e->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        NobetCizelgesiOrtami::hazir(*e);
+        const QString anahtar = QStringLiteral("2/y-koridor/0");
+        QCOMPARE(e->durum().atama(anahtar)->kullaniciId, QStringLiteral("k-mehmet"));
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"));
+        QVERIFY(koltuk && hedef && !e->durum().atama(QStringLiteral("4/y-koridor/0")));
+        const QPoint yer = pencerede(koltuk, koltuk->rect().center());
+        yerlesmesiniBekle(e.get(), yer);
+        const ElSaati saat;
+        SuruklemeEli el(e.get());
+        el.saat = &saat;
+        el.tasima = 100;
+        saat.simdi();
+        QTest::mouseMove(e->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        for (Json &a : o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
+            if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
+                a["kullanici_id"] = "k-elif";
+        }
+        QCoro::waitFor(e->durum().tazele());
+        QElapsedTimer yenilendi;
+        yenilendi.start();
+        QTRY_COMPARE(koltuk->anaSatir(), QStringLiteral("Elif Öztürk"));
+        QCOMPARE(cizelgeKoltugu(*e, anahtar), koltuk);
+        // Half a second after the refresh, the pointer not moved since.
+        while (yenilendi.elapsed() < PencereDuzeni::dinlenmeSuresi().count() - 100)
+            QTest::qWait(5);
+        el.surukle(yer, pencerede(hedef, hedef->rect().center()), 0);
+        QTest::qWait(50);
+        QVERIFY(!e->durum().degisti);
+        QVERIFY(e->durum().atama(anahtar));
+        QCOMPARE(e->durum().atama(anahtar)->kullaniciId, QStringLiteral("k-elif"));
+        QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
+    }
+
+    // A seat whose teacher changes between the press and the drag's start
+    // (a refresh lands while the button is held) starts no drag: the press
+    // found another teacher there.
+    void basiliykenDegisenKoltukSuruklenmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        e->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
+        NobetCizelgesiOrtami::hazir(*e);
+        const QString anahtar = QStringLiteral("2/y-koridor/0");
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
+        const QPoint yer = pencerede(koltuk, koltuk->rect().center());
+        yerlesmesiniBekle(e.get(), yer);
+        int suruklenen = 0;
+        const auto eski = nobet_koltuklari::suruklemeYurutucu();
+        nobet_koltuklari::suruklemeYurutucu() = [&suruklenen](QDrag &) {
+            ++suruklenen;
+            return Qt::IgnoreAction;
+        };
+        const auto geriAl = qScopeGuard([eski] { nobet_koltuklari::suruklemeYurutucu() = eski; });
+        QTest::mousePress(e->windowHandle(), Qt::LeftButton, {}, yer);
+        for (Json &a : o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
+            if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
+                a["kullanici_id"] = "k-elif";
+        }
+        QCoro::waitFor(e->durum().tazele());
+        QTRY_COMPARE(koltuk->anaSatir(), QStringLiteral("Elif Öztürk"));
+        QTest::mouseMove(e->windowHandle(), yer + QPoint(0, QApplication::startDragDistance() + 4));
+        QTest::mouseRelease(e->windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(suruklenen, 0);
+    }
+
     // The print menu over unsaved edits says to save them first; the notice
-    // keeps clear of the save button, which takes the next press at once.
+    // keeps clear of the save button, which takes the next press at once,
+    // also after a seat's menu or the deputy's picker was closed with Escape.
+    void kaydetmeUyarisiDugmeyiOrtmez_data()
+    {
+        QTest::addColumn<QString>("kapanan");
+        QTest::newRow("doğrudan") << QString();
+        QTest::newRow("koltuk menüsü Escape ile") << QStringLiteral("koltuk_menusu");
+        QTest::newRow("idareci seçici Escape ile") << QStringLiteral("ogretmen_sec");
+    }
     void kaydetmeUyarisiDugmeyiOrtmez()
     {
+        QFETCH(QString, kapanan);
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
@@ -367,6 +457,25 @@ private Q_SLOTS:
         QTRY_VERIFY((kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"))) && kaydet->isEnabled());
         QTRY_VERIFY(!e->durum().ogretmenler.empty());
         QTest::qWait(100);
+        if (!kapanan.isEmpty()) {
+            QWidget *acan = nullptr;
+            if (kapanan == QLatin1String("koltuk_menusu")) {
+                acan = cizelgeKoltugu(*e, QStringLiteral("4/y-giris/0"));
+            } else {
+                for (IdareciKoltugu *k : e->findChildren<IdareciKoltugu *>()) {
+                    if (k->isVisible() && k->gun() == 4 && k->sira() == 0)
+                        acan = k;
+                }
+            }
+            QVERIFY(acan);
+            e->kaydirma()->ensureWidgetVisible(acan, 10, 120);
+            elleTikla(acan, acan->rect().center());
+            QDialog *acilan = pencere(e.get(), qPrintable(kapanan));
+            QTest::qWait(100);
+            QTest::keyClick(acilan, Qt::Key_Escape);
+            QTRY_COMPARE(acikPencereSayisi(e.get(), kapanan), 0);
+            QTest::qWait(100);
+        }
         QToolButton *yazdir = e->yazdirDugmesi();
         QVERIFY(yazdir);
         // The menu opens on the press; its first entry is clicked once it
