@@ -23,7 +23,8 @@ OgePtr haftalikHucre(const QString &metin, bool ortala, bool kalin = false, QCol
 }
 
 // A student's or a teacher's name: in a narrow column (the page turned
-// upright) a long one is made smaller rather than run over the lines.
+// upright, the text made larger) a long one is made smaller rather than
+// run over the lines.
 OgePtr adHucresi(const QString &ad, bool ortala)
 {
     return pdf_raporlari::hucre(ad, {.ortala = ortala, .enFazlaSatir = 3, .enKucuk = 5});

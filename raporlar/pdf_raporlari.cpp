@@ -300,7 +300,7 @@ pdf::OgePtr hucre(const QString &yazi, const HucreSecenekleri &s)
     const YaziStili stil = yaziStili(s.boyut * d.yazi(), s.kalin, s.renk);
     const Qt::Alignment hiza = s.ortala ? Qt::AlignHCenter : Qt::AlignLeft;
     if (s.enKucuk > 0 && s.enFazlaSatir > 0)
-        return kutu(kuculenMetin(yazi, stil, hiza, s.enFazlaSatir, s.enKucuk * d.yazi()), k);
+        return kutu(kuculenMetin(yazi, stil, hiza, s.enFazlaSatir, std::min(s.enKucuk, stil.boyut)), k);
     return kutu(metin(yazi, stil, hiza), k);
 }
 

@@ -148,7 +148,8 @@ struct HucreSecenekleri
     QColor renk = Qt::black;
     // With a floor, a text that does not fit `enFazlaSatir` lines of its
     // column (a long name in a narrow one) is made smaller, down to
-    // `enKucuk` points times the text scale.
+    // `enKucuk` points whatever the text scale: a name shrinks rather than
+    // break inside a word at the preview's larger text.
     int enFazlaSatir = 0;
     double enKucuk = 0;
 };

@@ -109,9 +109,9 @@ private Q_SLOTS:
         QCOMPARE(pdf_okuma::sayfaBoyutu(dikey), QSizeF(595, 842));
     }
 
-    // Names of one long word where their columns are narrowest, in
-    // portrait and with the preview's largest text: each stays whole and
-    // inside its column's lines.
+    // Names of long words where their columns are narrowest, in portrait
+    // and with the preview's largest text: each stays inside its column's
+    // lines, made smaller, every word whole.
     void uzunAdSutundaKalir_data()
     {
         QTest::addColumn<bool>("yatay");
@@ -138,18 +138,18 @@ private Q_SLOTS:
         const double pay = (genislik - 230) / 10.2;
         const QList<pdf_okuma::Kelime> kelimeler = pdf_okuma::kelimeler(b, 1);
         const auto sutundaMi = [&](const QString &ad, double sol, double sag) {
-            QString okunan;
+            QStringList okunan;
             for (const pdf_okuma::Kelime &k : kelimeler) {
                 if (k.metin.size() < 3 || !ad.contains(k.metin))
                     continue;
-                okunan += k.metin;
+                okunan << k.metin;
                 if (k.kutu.left() < sol - 0.5 || k.kutu.right() > sag + 0.5) {
                     qWarning("%s: %.1f-%.1f, sütun %.1f-%.1f", qPrintable(k.metin), k.kutu.left(), k.kutu.right(), sol,
                              sag);
                     return false;
                 }
             }
-            return okunan == QString(ad).remove(QLatin1Char(' '));
+            return okunan == ad.split(QLatin1Char(' '));
         };
         QVERIFY(sutundaMi(QStringLiteral("Muhammedmustafa Karaosmanoğulları"), 22 + 70, 22 + 70 + 2.2 * pay));
         QVERIFY(sutundaMi(QStringLiteral("Kahramanmaraşlıoğlu"), 22 + 230 + 6.4 * pay, 22 + 230 + 8.4 * pay));
