@@ -107,12 +107,29 @@ QPoint pencerede(QWidget *w, QPoint yer)
     return w->mapTo(w->window(), yer);
 }
 
-// Next week's draft with no seat filled, as a clerk starts it.
-void bosHafta(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+// Next week's draft on screen: Mehmet on Tuesday's corridor seat.
+void gelecekHafta(HaftalikNobetEkrani &e)
 {
     e.durum().haftaDegis(QDate(2025, 9, 15));
     QTRY_COMPARE(e.durum().hafta, QDate(2025, 9, 15));
     NobetCizelgesiOrtami::hazir(e);
+}
+
+// A colleague put Elif Öztürk on that seat, and the screen refreshed.
+void meslektasKoltugaKoydu(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+{
+    for (Json &a : sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
+        if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
+            a["kullanici_id"] = "k-elif";
+    }
+    QCoro::waitFor(e.durum().tazele());
+    QTRY_COMPARE(cizelgeKoltugu(e, QStringLiteral("2/y-koridor/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+}
+
+// Next week's draft with no seat filled, as a clerk starts it.
+void bosHafta(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+{
+    gelecekHafta(e);
     sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"] = Json::array();
     QCoro::waitFor(e.durum().yukle());
     QVERIFY(e.durum().atamalar.empty());
@@ -363,9 +380,7 @@ private Q_SLOTS:
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
-        e->durum().haftaDegis(QDate(2025, 9, 15));
-        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
-        NobetCizelgesiOrtami::hazir(*e);
+        gelecekHafta(*e);
         const QString anahtar = QStringLiteral("2/y-koridor/0");
         QCOMPARE(e->durum().atama(anahtar)->kullaniciId, QStringLiteral("k-mehmet"));
         KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
@@ -380,14 +395,9 @@ private Q_SLOTS:
         saat.simdi();
         QTest::mouseMove(e->windowHandle(), yer);
         QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
-        for (Json &a : o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
-            if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
-                a["kullanici_id"] = "k-elif";
-        }
-        QCoro::waitFor(e->durum().tazele());
+        meslektasKoltugaKoydu(*e, o.o.sunucu);
         QElapsedTimer yenilendi;
         yenilendi.start();
-        QTRY_COMPARE(koltuk->anaSatir(), QStringLiteral("Elif Öztürk"));
         QCOMPARE(cizelgeKoltugu(*e, anahtar), koltuk);
         // Half a second after the refresh, the pointer not moved since.
         while (yenilendi.elapsed() < PencereDuzeni::dinlenmeSuresi().count() - 100)
@@ -408,11 +418,8 @@ private Q_SLOTS:
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
-        e->durum().haftaDegis(QDate(2025, 9, 15));
-        QTRY_COMPARE(e->durum().hafta, QDate(2025, 9, 15));
-        NobetCizelgesiOrtami::hazir(*e);
-        const QString anahtar = QStringLiteral("2/y-koridor/0");
-        KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
+        gelecekHafta(*e);
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, QStringLiteral("2/y-koridor/0"));
         const QPoint yer = pencerede(koltuk, koltuk->rect().center());
         yerlesmesiniBekle(e.get(), yer);
         int suruklenen = 0;
@@ -423,12 +430,7 @@ private Q_SLOTS:
         };
         const auto geriAl = qScopeGuard([eski] { nobet_koltuklari::suruklemeYurutucu() = eski; });
         QTest::mousePress(e->windowHandle(), Qt::LeftButton, {}, yer);
-        for (Json &a : o.o.sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
-            if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
-                a["kullanici_id"] = "k-elif";
-        }
-        QCoro::waitFor(e->durum().tazele());
-        QTRY_COMPARE(koltuk->anaSatir(), QStringLiteral("Elif Öztürk"));
+        meslektasKoltugaKoydu(*e, o.o.sunucu);
         QTest::mouseMove(e->windowHandle(), yer + QPoint(0, QApplication::startDragDistance() + 4));
         QTest::mouseRelease(e->windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(suruklenen, 0);
