@@ -410,6 +410,48 @@ private Q_SLOTS:
         QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
     }
 
+    // The pointer rests on the panel's first row while a colleague adds a
+    // teacher who sorts above it: the row now shows the new teacher, and a
+    // drag from it a moment later places nobody.
+    void panelSatiriBaskasinaGecinceSuruklenmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        gelecekHafta(*e);
+        QVERIFY(e->panelGorunur());
+        OgretmenSatiri *satir = e->panel()->satirlar().front();
+        QCOMPARE(satir->satir().ad, QStringLiteral("İbrahim Koç"));
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"));
+        const QPoint yer = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+        yerlesmesiniBekle(e.get(), yer);
+        const ElSaati saat;
+        SuruklemeEli el(e.get());
+        el.saat = &saat;
+        el.tasima = 100;
+        saat.simdi();
+        QTest::mouseMove(e->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        o.o.sunucu.veri()["kullanicilar"].push_back(
+            Json{{"id", "k-asli"}, {"ad_soyad", "Aslı Demir"}, {"rol", "ogretmen"}, {"aktif", true}});
+        QCoro::waitFor(e->durum().tazele());
+        QElapsedTimer yenilendi;
+        yenilendi.start();
+        QTRY_COMPARE(e->panel()->satirlar().front()->satir().ad, QStringLiteral("Aslı Demir"));
+        QCOMPARE(e->childAt(yer), e->panel()->satirlar().front());
+        while (yenilendi.elapsed() < PencereDuzeni::dinlenmeSuresi().count() - 100)
+            QTest::qWait(5);
+        el.surukle(yer, pencerede(hedef, hedef->rect().center()), 0);
+        const qsizetype yikanan = e->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size();
+        QTest::qWait(50);
+        QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
+        QVERIFY(!e->durum().degisti);
+        // The row that took nothing looks washed out, as a seat does.
+        QEXPECT_FAIL("", "the window's rules wash out only controls that show the pointing hand; a panel row shows "
+                         "the grab hand", Continue);
+        QCOMPARE(yikanan, 1);
+    }
+
     // A seat whose teacher changes between the press and the drag's start
     // (a refresh lands while the button is held) starts no drag: the press
     // found another teacher there.
