@@ -192,6 +192,13 @@ void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
         const auto kalan = PencereDuzeni::yerlesmeyeKalan(altta ? altta : ust, ust->mapToGlobal(p));
         if (kalan.count() <= 0)
             break;
+        // What came under a resting pointer waits for the hand to move: it
+        // moves off and back, and aims anew.
+        if (kalan >= PencereDuzeni::imlecKipirdayincaya / 2) {
+            QTest::mouseMove(ust->windowHandle(), p + QPoint(PencereDuzeni::dinlenmeMesafesi + 6, 0));
+            QTest::mouseMove(ust->windowHandle(), p);
+            continue;
+        }
         QTest::qWait(int(kalan.count()) + 5);
     }
     // The window judges a press by when it was made: QTest's clock, which

@@ -204,9 +204,9 @@ private Q_SLOTS:
 
     // A colleague's change arrives while the pointer rests on a card of the
     // grid or of the unplaced panel: the card now under it takes no press
-    // until it settles, and looks washed out meanwhile, without the
-    // pointing hand; the rest keeps its look. Once settled, a press takes
-    // it.
+    // for as long as the pointer rests, and looks washed out meanwhile,
+    // without the pointing hand; the rest keeps its look. Once the pointer
+    // moved and the card stood still under it, a press takes it.
     void kayanKartBasilmaz()
     {
         QFETCH(bool, panel);
@@ -254,6 +254,17 @@ private Q_SLOTS:
         // Only the card is washed out, not the whole grid or panel.
         for (const QWidget *g : pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")))
             QVERIFY(!g->isVisible() || g->width() < w->width() / 2);
+        // Seconds later, with the pointer still where it rested, as well.
+        PencereDuzeni::saatiIlerlet(std::chrono::seconds(2));
+        QTest::qWait(50);
+        QVERIFY(golge().contains(yer));
+        QTest::lastMouseTimestamp += 2000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, w->mapTo(pencere, yer));
+        QTest::qWait(50);
+        QCOMPARE(e.ekran->durum().secili, std::nullopt);
+        QVERIFY(!e.ekran->durum().tutulan);
+        // The hand moves: it sees the card, and aims anew.
+        QTest::mouseMove(pencere->windowHandle(), w->mapTo(pencere, yer + QPoint(PencereDuzeni::dinlenmeMesafesi + 3, 0)));
         QTRY_VERIFY(golge().isEmpty());
         QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
         elleTikla(w, yer);
