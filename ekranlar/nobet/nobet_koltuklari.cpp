@@ -146,6 +146,17 @@ HaftalikNobetEkraniState &Surukleyen::durum() const
     return ekran_->durum();
 }
 
+void Surukleyen::kaydiTanit()
+{
+    ortak::boyaliKimlik(this, [this](QPoint) {
+        QString kimlik = property("kimlik").toString();
+        kimlik += QChar(0x1e);
+        if (ekran_)
+            kimlik += kayitKimligi();
+        return kimlik;
+    });
+}
+
 void Surukleyen::mousePressEvent(QMouseEvent *olay)
 {
     if (olay->button() != Qt::LeftButton)
@@ -257,6 +268,7 @@ KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAn
 {
     setObjectName(QStringLiteral("koltuk"));
     setProperty("kimlik", anahtar_.metin());
+    kaydiTanit();
     setAttribute(Qt::WA_Hover);
     setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
     yenile();
@@ -419,6 +431,7 @@ IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare
 {
     setObjectName(QStringLiteral("idareci_koltugu"));
     setProperty("kimlik", nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin());
+    kaydiTanit();
     yenile();
 }
 
@@ -556,6 +569,7 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
     , satir_(std::move(satir))
 {
     setObjectName(QStringLiteral("ogretmen_satiri"));
+    kaydiTanit();
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
     // A row is only ever dragged, one teacher after another down the list:

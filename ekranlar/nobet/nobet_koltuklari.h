@@ -117,6 +117,10 @@ protected:
 
     HaftalikNobetEkraniState &durum() const;
     void surukle();
+    // Tells the window's rules which record the piece stands for (its key
+    // and `kayitKimligi`): a press from a pointer that rested on it acts
+    // only while it still stands for the same one.
+    void kaydiTanit();
 
     QPointer<KoltukEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;

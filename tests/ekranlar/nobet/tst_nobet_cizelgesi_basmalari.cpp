@@ -46,8 +46,10 @@ struct SuruklemeEli
     QPoint birakma;
     // How long the hand takes from the piece to where it lets go.
     int tasima = 250;
-    // The hand's clock, when its events carry the wall clock's time.
+    // The hand's clock, when its events carry the wall clock's time, and
+    // how far the window's clock was moved on past it.
     const ElSaati *saat = nullptr;
+    qint64 ileri = 0;
     // When it let go last.
     QElapsedTimer birakildi;
     nobet_koltuklari::SuruklemeYurutucu eski = nobet_koltuklari::suruklemeYurutucu();
@@ -88,16 +90,20 @@ struct SuruklemeEli
     {
         birakma = hedef;
         QWindow *w = pencere->windowHandle();
-        if (saat)
+        const auto simdi = [this] {
             saat->simdi();
+            QTest::lastMouseTimestamp += ulong(ileri);
+        };
+        if (saat)
+            simdi();
         else
             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
         QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
         if (saat)
-            saat->simdi();
+            simdi();
         QTest::mouseMove(w, kaynak + QPoint(0, QApplication::startDragDistance() + 4));
         if (saat)
-            saat->simdi();
+            simdi();
         QTest::mouseRelease(w, Qt::LeftButton, {}, hedef);
     }
 };
@@ -371,12 +377,19 @@ private Q_SLOTS:
     }
 
     // The pointer rests on a filled seat while a refresh brings a
-    // colleague's teacher into it; a drag from it a moment later moves
-    // nobody: the seat stands for another record than the one the hand
-    // aimed at, and the colleague's teacher stays where the colleague put
-    // him.
+    // colleague's teacher into it; a drag from it half a second or two
+    // seconds later moves nobody: the seat stands for another record than
+    // the one the hand aimed at, and the colleague's teacher stays where the
+    // colleague put him.
+    void meslektasinKoltuguSuruklenmez_data()
+    {
+        QTest::addColumn<int>("sonraMs");
+        QTest::newRow("0,5 s") << 500;
+        QTest::newRow("2 s") << 2000;
+    }
     void meslektasinKoltuguSuruklenmez()
     {
+        QFETCH(int, sonraMs);
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
@@ -399,9 +412,12 @@ private Q_SLOTS:
         QElapsedTimer yenilendi;
         yenilendi.start();
         QCOMPARE(cizelgeKoltugu(*e, anahtar), koltuk);
-        // Half a second after the refresh, the pointer not moved since.
-        while (yenilendi.elapsed() < PencereDuzeni::dinlenmeSuresi().count() - 100)
+        // The pointer not moved since: the first half second in real time,
+        // the rest on the window's clock.
+        while (yenilendi.elapsed() < 500)
             QTest::qWait(5);
+        el.ileri = sonraMs - 500;
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(el.ileri));
         el.surukle(yer, pencerede(hedef, hedef->rect().center()), 0);
         QTest::qWait(50);
         QVERIFY(!e->durum().degisti);
