@@ -852,12 +852,17 @@ class TstIsaretciTaramasi : public QObject
             }
             return h;
         };
+        // Whether a list is painted, noted while its widgets are there: a
+        // list tried before may have rebuilt the page.
+        QHash<QString, bool> boyalilar;
         for (const TaramaOgesi &o : ogeler()) {
             if (o.alan != o.w->rect() && !o.ad.startsWith(QLatin1String("\"V\"")))
                 continue;
             const QString anahtar = anahtari(o.w, o.ad);
-            if (!satirlar.contains(anahtar))
+            if (!satirlar.contains(anahtar)) {
                 sira << anahtar;
+                boyalilar.insert(anahtar, o.alan != o.w->rect());
+            }
             satirlar[anahtar] << o;
         }
         // The longest lists first: the rows of records rather than a pair of
@@ -867,7 +872,7 @@ class TstIsaretciTaramasi : public QObject
         });
         int denenen = 0;
         for (const QString &anahtar : std::as_const(sira)) {
-            const bool boyali = satirlar.value(anahtar).value(0).alan != satirlar.value(anahtar).value(0).w->rect();
+            const bool boyali = boyalilar.value(anahtar);
             if ((!boyali && satirlar.value(anahtar).size() < 2) || denenen >= 5)
                 continue;
             bool denendi = false;
