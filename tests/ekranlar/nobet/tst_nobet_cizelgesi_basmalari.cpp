@@ -113,6 +113,38 @@ QPoint pencerede(QWidget *w, QPoint yer)
     return w->mapTo(w->window(), yer);
 }
 
+// A hand that comes to rest on a point of the window, on a clock of its own,
+// and drags from there a while after the program changed what lies under it.
+struct DinlenenEl
+{
+    ElSaati saat;
+    SuruklemeEli el;
+    QPoint yer;
+
+    DinlenenEl(QWidget *pencere, QPoint yer)
+        : el(pencere)
+        , yer(yer)
+    {
+        el.saat = &saat;
+        el.tasima = 100;
+        saat.simdi();
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+    }
+
+    // Drags to `hedef` `sonraMs` after `degisim` started, the pointer not
+    // moved since: the first half second in real time, the rest on the
+    // window's clock.
+    void sonraSurukle(QPoint hedef, const QElapsedTimer &degisim, int sonraMs)
+    {
+        while (degisim.elapsed() < 500)
+            QTest::qWait(5);
+        el.ileri = sonraMs - 500;
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(el.ileri));
+        el.surukle(yer, hedef, 0);
+    }
+};
+
 // Next week's draft on screen: Mehmet on Tuesday's corridor seat.
 void gelecekHafta(HaftalikNobetEkrani &e)
 {
@@ -401,24 +433,12 @@ private Q_SLOTS:
         QVERIFY(koltuk && hedef && !e->durum().atama(QStringLiteral("4/y-koridor/0")));
         const QPoint yer = pencerede(koltuk, koltuk->rect().center());
         yerlesmesiniBekle(e.get(), yer);
-        const ElSaati saat;
-        SuruklemeEli el(e.get());
-        el.saat = &saat;
-        el.tasima = 100;
-        saat.simdi();
-        QTest::mouseMove(e->windowHandle(), yer);
-        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        DinlenenEl el(e.get(), yer);
         meslektasKoltugaKoydu(*e, o.o.sunucu);
         QElapsedTimer yenilendi;
         yenilendi.start();
         QCOMPARE(cizelgeKoltugu(*e, anahtar), koltuk);
-        // The pointer not moved since: the first half second in real time,
-        // the rest on the window's clock.
-        while (yenilendi.elapsed() < 500)
-            QTest::qWait(5);
-        el.ileri = sonraMs - 500;
-        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(el.ileri));
-        el.surukle(yer, pencerede(hedef, hedef->rect().center()), 0);
+        el.sonraSurukle(pencerede(hedef, hedef->rect().center()), yenilendi, sonraMs);
         QTest::qWait(50);
         QVERIFY(!e->durum().degisti);
         QVERIFY(e->durum().atama(anahtar));
@@ -441,13 +461,7 @@ private Q_SLOTS:
         KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"));
         const QPoint yer = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
         yerlesmesiniBekle(e.get(), yer);
-        const ElSaati saat;
-        SuruklemeEli el(e.get());
-        el.saat = &saat;
-        el.tasima = 100;
-        saat.simdi();
-        QTest::mouseMove(e->windowHandle(), yer);
-        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        DinlenenEl el(e.get(), yer);
         o.o.sunucu.veri()["kullanicilar"].push_back(
             Json{{"id", "k-asli"}, {"ad_soyad", "Aslı Demir"}, {"rol", "ogretmen"}, {"aktif", true}});
         QCoro::waitFor(e->durum().tazele());
@@ -455,9 +469,7 @@ private Q_SLOTS:
         yenilendi.start();
         QTRY_COMPARE(e->panel()->satirlar().front()->satir().ad, QStringLiteral("Aslı Demir"));
         QCOMPARE(e->childAt(yer), e->panel()->satirlar().front());
-        while (yenilendi.elapsed() < PencereDuzeni::dinlenmeSuresi().count() - 100)
-            QTest::qWait(5);
-        el.surukle(yer, pencerede(hedef, hedef->rect().center()), 0);
+        el.sonraSurukle(pencerede(hedef, hedef->rect().center()), yenilendi, 500);
         const qsizetype yikanan = e->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size();
         QTest::qWait(50);
         QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
