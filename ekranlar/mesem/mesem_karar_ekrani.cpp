@@ -278,7 +278,9 @@ void MesemSinifKarariEkrani::govdeyiKur()
     tablo_ = MesemKararDurumu::tabloMu(govdeGenisligi(), enCok);
     liste_->setEnCok(MesemKararDurumu::icerikGenisligi(enCok));
     // A class's students stay the same widget through a rebuild: its
-    // buttons know which of them now stand for other students.
+    // buttons know which of them now stand for other students. A class's
+    // table made anew where another class's stood is told as such.
+    const mesem_ortak::KayitYerleri kayitlar(liste_->sutun());
     QList<MesemKararTablosu *> eskiler = tablolar();
     for (MesemKararTablosu *t : std::as_const(eskiler))
         liste_->duzen()->removeWidget(t);
@@ -370,6 +372,7 @@ void MesemSinifKarariEkrani::govdeyiKur()
                     tablo->deleteLater();
                 }
                 tablo = new MesemKararTablosu(durum_, i, tablo_, sutun);
+                mesem_ortak::KayitYerleri::kayitVer(tablo, g.sinif.ad());
                 connect(tablo, &MesemKararTablosu::saatIstendi, this, [this](int grup, int saat) { saatiAc(grup, saat); });
                 connect(tablo, &MesemKararTablosu::kararIstendi, this,
                         [this](const QString &id, const QString &deger) { kararVer(id, deger); });

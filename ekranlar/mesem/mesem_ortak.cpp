@@ -205,8 +205,10 @@ KayitYerleri::KayitYerleri(QWidget *kok) : kok_(kok)
 {
     if (!kok->isVisible())
         return;
-    for (const auto &[w, alan] : kayitliSatirlar(kok))
+    for (const auto &[w, alan] : kayitliSatirlar(kok)) {
         once_.append({w->property(kayitOzelligi).toString(), alan});
+        onceki_.append(w);
+    }
 }
 
 KayitYerleri::~KayitYerleri()
@@ -215,6 +217,8 @@ KayitYerleri::~KayitYerleri()
         return;
     uzun_liste::yerlestir(kok_);
     for (const auto &[w, alan] : kayitliSatirlar(kok_)) {
+        if (onceki_.contains(w))
+            continue;
         const QString kayit = w->property(kayitOzelligi).toString();
         QRegion degisen;
         for (const auto &[eski, eskiAlan] : std::as_const(once_)) {

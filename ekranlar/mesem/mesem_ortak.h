@@ -75,7 +75,8 @@ QPushButton *secimCipi(const QString &metin, bool secili, bool etkin, QWidget *e
 // where on the screen; at its end, with the new rows laid out, a row that
 // now covers the place of another record's row is told to the window's
 // rules (`ortak::icerikDegisti`), so that a press aimed at the record that
-// stood there reaches nothing.
+// stood there reaches nothing. A row kept through the rebuild is the same
+// widget: the window's rules follow its moves themselves.
 class KayitYerleri
 {
 public:
@@ -90,6 +91,7 @@ public:
 private:
     QPointer<QWidget> kok_;
     QList<QPair<QString, QRect>> once_;
+    QList<const QWidget *> onceki_;
 };
 
 } // namespace mesem_ortak
