@@ -561,7 +561,9 @@ void BoyaliHedefler::golgeyiGuncelle()
             const std::chrono::milliseconds kalan = PencereDuzeni::yerlesmeyeKalan(w_, w_->mapToGlobal(*isaretci));
             if (kalan.count() > 0) {
                 golge_ = hedef->alan;
-                yerlesme_->start(kalan);
+                // Kept off until the pointer moves: looked at again soon, as
+                // the move may reach another widget first.
+                yerlesme_->start(kalan >= PencereDuzeni::imlecKipirdayincaya / 2 ? std::chrono::milliseconds(250) : kalan);
             } else {
                 el = true;
             }

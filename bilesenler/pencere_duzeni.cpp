@@ -408,7 +408,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         case QEvent::MouseMove:
             if (nesne->isWindowType()) {
                 const auto *m = static_cast<QMouseEvent *>(olay);
-                imlecGeldi(m->globalPosition(), olayZamani(m));
+                imlecGeldi(m->globalPosition(), olayZamani(m), static_cast<QWindow *>(nesne));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (m->buttons() != Qt::NoButton)
                     girdi(NisanIzi::Kaynak::izlenen);
@@ -503,12 +503,18 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     case QEvent::Drop:
         girdi(NisanIzi::Kaynak::basma);
         break;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const auto *m = static_cast<QMouseEvent *>(olay);
+        // A move handed to the widget itself (not through its window): the
+        // pointer is there all the same.
+        if (olay->spontaneous() && m->globalPosition() != dinlenmeYeri_)
+            imlecGeldi(m->globalPosition(), olayZamani(m), w->window()->windowHandle());
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
-        if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
+        if (m->buttons() != Qt::NoButton)
             girdi(NisanIzi::Kaynak::izlenen);
         break;
+    }
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
         pencereyiIzle(w);
@@ -880,8 +886,10 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         oncekiOdak->setFocus(Qt::OtherFocusReason);
     if (olay->type() != QEvent::MouseButtonPress)
         return true;
+    // A press kept off under a resting pointer shows it for a moment, also
+    // when the hand moves on at once (to drag what it pressed).
     if (engeli >= 0)
-        golgele(tiklanan(w).first, engeli - simdi());
+        golgele(tiklanan(w).first, std::min<qint64>(engeli - simdi(), dinlenmeSuresi().count()));
     if (mesgul) {
         if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
             QTimer::singleShot(0, mesgul, *it);
@@ -951,11 +959,18 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
     return son >= 0 ? son + dinlenme : -1;
 }
 
-void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman)
+void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
 {
     capa_->imlecBurada(yer.toPoint());
     const QPointF kayma = yer - dinlenmeYeri_;
-    if (!dinlenenler_.isEmpty() && std::abs(kayma.x()) <= dinlenmeMesafesi && std::abs(kayma.y()) <= dinlenmeMesafesi)
+    // A move in a window that was not there when the pointer came to rest:
+    // the hand moved over what it sees now.
+    const bool baskaPencere = kayma != QPointF() && pencere
+        && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
+               return d.pencere && d.pencere->windowHandle() == pencere;
+           });
+    if (!dinlenenler_.isEmpty() && !baskaPencere && std::abs(kayma.x()) <= dinlenmeMesafesi
+        && std::abs(kayma.y()) <= dinlenmeMesafesi)
         return;
     dinlenmeYeri_ = yer;
     dinlenmeBasi_ = zaman;

@@ -234,8 +234,9 @@ private:
     // Shows the control (or the part `alan` of it, such as a list view's
     // row) as inactive until it can be pressed.
     void golgele(QWidget *denetim, qint64 kalan, QRect alan = {});
-    // The pointer moved to `yer` at `zaman` (on the filter's clock).
-    void imlecGeldi(QPointF yer, qint64 zaman);
+    // The pointer moved to `yer` at `zaman` (on the filter's clock), over
+    // `pencere`.
+    void imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere);
     // Notes what lies under the resting pointer now, in each window there:
     // what a press that comes without the pointer moving is meant for.
     void dinleneniTut();

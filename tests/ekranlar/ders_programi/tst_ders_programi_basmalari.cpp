@@ -435,7 +435,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(!e.ekran->durum().tutulan);
         // The hand moves on and aims again.
-        QTest::mouseMove(pencere, yer + QPoint(1, 5));
+        QTest::mouseMove(pencere, yer + QPoint(1, 2 * PencereDuzeni::dinlenmeMesafesi + 3));
         QTRY_VERIFY(liste->golge().isEmpty());
         elleTikla(liste, liste->mapFrom(pencere, yer));
         QTRY_VERIFY(e.ekran->durum().tutulan);

@@ -475,8 +475,6 @@ private Q_SLOTS:
         QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
         QVERIFY(!e->durum().degisti);
         // The row that took nothing looks washed out, as a seat does.
-        QEXPECT_FAIL("", "the window's rules wash out only controls that show the pointing hand; a panel row shows "
-                         "the grab hand", Continue);
         QCOMPARE(yikanan, 1);
     }
 

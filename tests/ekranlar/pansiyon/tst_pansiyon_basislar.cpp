@@ -141,9 +141,10 @@ private Q_SLOTS:
 
     // The pointer rests on the "V" of the third row while a colleague's
     // change comes with a refresh: a student added above it, one above it
-    // gone from the list, or one above it moved to another room. Where the
-    // button under the pointer now stands for another student, it takes no
-    // press and looks washed out, without the pointing hand, and the
+    // gone from the list, or one above it moved to another room. The page
+    // keeps that student's row under the pointer where it can scroll; where
+    // the button under the pointer now stands for another student, it takes
+    // no press and looks washed out, without the pointing hand, and the
     // buttons around keep their look; once the hand moves and aims again,
     // a press marks the student then under it.
     void dinlenenImlecinAltindakiSatir_data()
@@ -173,7 +174,7 @@ private Q_SLOTS:
         p.ekran->turSec(p.tur("Giriş"));
         PansiyonListesi *liste = p.ekran->liste();
         const QString bakilan = p.satirIdleri().value(2);
-        const QPoint yer = p.dugmeYeri(bakilan, QStringLiteral("var"));
+        QPoint yer = p.dugmeYeri(bakilan, QStringLiteral("var"));
         QWidget *pencere = liste->window();
         // From beside the button: a move to where the pointer already is
         // moves nothing.
@@ -181,6 +182,9 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer));
         QTRY_COMPARE(liste->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(liste->golge().isEmpty());
+        // Where the pointer rests on the screen: the page may scroll the
+        // list under it to keep the row there.
+        const QPoint ekranda = liste->mapToGlobal(yer);
         const QStringList once = p.satirIdleri();
         SahteSunucu &s = p.o.sunucu;
         if (degisim == QLatin1String("ekle")) {
@@ -206,6 +210,8 @@ private Q_SLOTS:
         p.ekran->tazele();
         QTRY_VERIFY(p.satirIdleri() != once);
         QVERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(20);
+        yer = liste->mapFromGlobal(ekranda);
         // The student whose button stands under the pointer now, if any.
         QString altindaki;
         for (qsizetype i = 0; i < liste->satirlar().size(); ++i) {
