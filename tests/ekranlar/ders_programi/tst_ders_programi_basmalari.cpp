@@ -619,6 +619,9 @@ private Q_SLOTS:
         QTest::newRow("Sürümler'in Kapat'ı 0.3 s basılı, 0.55 s sonra") << 1 << false << 300 << 550 << false;
         QTest::newRow("Sürümler Escape ile, 0.12 s sonra") << 1 << true << 0 << 120 << false;
         QTest::newRow("Sürümler Escape ile, 0.6 s sonra") << 1 << true << 0 << 600 << false;
+        // Up to the end of the 0.8 s, counted from the close.
+        QTest::newRow("kural listesinin Kapat'ı, 0.77 s sonra") << 0 << false << 0 << 770 << false;
+        QTest::newRow("Sürümler'in Kapat'ı, 0.77 s sonra") << 1 << false << 0 << 770 << false;
         QTest::newRow("kural listesinin Kapat'ı, 1 s sonra") << 0 << false << 150 << 1000 << true;
         QTest::newRow("Sürümler Escape ile, 1 s sonra") << 1 << true << 0 << 1000 << true;
     }
