@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 class BilgiKutusu;
+class QCheckBox;
 class Kart;
 class QLabel;
 class QPushButton;
@@ -151,11 +152,39 @@ protected:
     Json oz(const Json &okunan) const override;
 
 private:
+    // One lesson's row: it stands for that lesson of the day shown.
+    struct DersSatiri
+    {
+        QWidget *satir;
+        QLabel *no;
+        QPushButton *bas;
+        QPushButton *bit;
+        QPushButton *sil;
+    };
+
     void gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
+    // The controls, made once the week is first shown; every drawing after
+    // that updates them where they stand, so that an answer or a refresh
+    // leaves each control under the pointer as the same control.
+    void kur();
+    DersSatiri dersSatiri(int sira);
 
     std::optional<ders_programi::HaftaProgrami> program_;
     qint64 gun_ = 1;
     QWidget *govde_ = nullptr;
+    QList<QPushButton *> gunCipleri_;
+    QLabel *gunAdi_ = nullptr;
+    QLabel *dersYok_ = nullptr;
+    QVBoxLayout *dersDuzeni_ = nullptr;
+    QList<DersSatiri> dersSatirlari_;
+    QPushButton *dersEkle_ = nullptr;
+    QPushButton *ogleBas_ = nullptr;
+    QLabel *ogleAyraci_ = nullptr;
+    QPushButton *ogleBit_ = nullptr;
+    QLabel *ogleYok_ = nullptr;
+    QCheckBox *ogleAnahtari_ = nullptr;
+    QPushButton *kopyala_ = nullptr;
+    QPushButton *kaydet_ = nullptr;
 };
 
 // The days to copy a day to.
@@ -195,10 +224,24 @@ protected:
     Json oz(const Json &okunan) const override;
 
 private:
+    // One type's row; it stands for that type (by its id) for as long as
+    // the type is shown.
+    struct TurSatiri
+    {
+        QString id;
+        QWidget *satir;
+        QLabel *ad;
+        QPushButton *saat;
+        QPushButton *kaldir;
+        // Whether the time button is coloured as one with a time.
+        std::optional<bool> saatli;
+    };
+    TurSatiri turSatiri(const QString &id);
+
     std::optional<ders_programi::PansiyonSaatleriVerisi> veri_;
     QVBoxLayout *satirlar_;
     QPushButton *kaydet_;
-    QList<QWidget *> satirListesi_;
+    QList<TurSatiri> satirListesi_;
     QList<QPushButton *> saatDugmeleri_;
     QList<QPushButton *> kaldirDugmeleri_;
 };
