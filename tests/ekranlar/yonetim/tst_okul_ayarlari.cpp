@@ -446,6 +446,68 @@ private Q_SLOTS:
         }
     }
 
+    // "Kaydet" pressed again while the first save runs, then a name typed or
+    // a unit added: the held press sends what stood at it. Unchanged since
+    // the first, it sends nothing more; with a change made before it, it
+    // sends that change and not what came after. What came after stays on
+    // screen, to be saved.
+    void bekleyenKayitBasildigindakiniGonderir_data()
+    {
+        QTest::addColumn<QString>("kayit");
+        QTest::addColumn<bool>("arada");
+        for (const char *kayit : {"birimler", "mudur"}) {
+            QTest::addRow("%s, basmalar arasında değişmez", kayit) << QString::fromLatin1(kayit) << false;
+            QTest::addRow("%s, basmalar arasında değişir", kayit) << QString::fromLatin1(kayit) << true;
+        }
+    }
+    void bekleyenKayitBasildigindakiniGonderir()
+    {
+        QFETCH(QString, kayit);
+        QFETCH(bool, arada);
+        PencereDuzeni::kur();
+        AyarOrtami a;
+        a.ac();
+        const bool birim = kayit == QLatin1String("birimler");
+        const QString yol = birim ? birimYolu : mudurYolu;
+        QPushButton *kaydet = a.sekme->dugme(birim ? QStringLiteral("birimlerKaydet") : QStringLiteral("mudurKaydet"));
+        QLineEdit *kiyafet = a.sekme->yardimciAlani(QStringLiteral("kilik_kiyafet"));
+        const std::string kiyafetteki = kiyafet->text().toStdString();
+        const std::string mudurdeki = a.sekme->mudurAlani()->text().toStdString();
+        if (birim)
+            a.birimEkle(QStringLiteral("MESEM"));
+        a.gorunurYap(kaydet);
+        const QPoint yer = a.ortasi(kaydet);
+        a.y.o.sunucu.yanitlariTut();
+        elleTikla(a.pencere(), yer);
+        QTRY_COMPARE(a.y.o.sunucu.tutulanYanitlar(), 1);
+        if (arada && birim)
+            a.birimEkle(QStringLiteral("Gece"));
+        else if (arada)
+            a.sekme->mudurAlani()->setText(QStringLiteral("Fatma Kara"));
+        elleTikla(a.pencere(), yer);
+        if (birim)
+            a.birimEkle(QStringLiteral("Has"));
+        else
+            kiyafet->setText(QStringLiteral("Has"));
+        a.y.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(a.y.istekSayisi(QStringLiteral("PUT"), yol), arada ? 2 : 1);
+        QTRY_VERIFY(!a.sekme->mesgul());
+        QTest::qWait(200);
+        QCOMPARE(a.y.istekSayisi(QStringLiteral("PUT"), yol), arada ? 2 : 1);
+        const Json &okul = a.y.o.sunucu.veri()["okul"];
+        if (birim) {
+            QCOMPARE(okul["birimler"].dump(), (arada ? Json{"MESEM", "Gece"} : Json{"MESEM"}).dump());
+            QCOMPARE(a.sekme->birimler().last(), QStringLiteral("Has"));
+            QVERIFY(a.sekme->birimlerDegisti());
+            QVERIFY(kaydet->isEnabled());
+        } else {
+            QCOMPARE(okul["mudur_yardimcilari"].value("kilik_kiyafet", std::string("?")), kiyafetteki);
+            QCOMPARE(okul.value("mudur_adi", std::string("?")), arada ? std::string("Fatma Kara") : mudurdeki);
+            QCOMPARE(kiyafet->text(), QStringLiteral("Has"));
+            QVERIFY(a.sekme->kaydedilmemisVar());
+        }
+    }
+
     // "Birim ekle" keeps its place when units are added: a click where it
     // stood adds another unit instead of removing the new one. A removed
     // chip keeps its room while the pointer is over the chips, so the next
