@@ -190,9 +190,9 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
     durum_.kayitBasladi();
     goster();
     try {
-        const Json govde = ben->govde();
+        const std::function<Json()> govde = ben->govdesi();
         const QString yazma = ben->yazmaYolu_;
-        const ButunKayit::Yazma yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde); };
+        const ButunKayit::Yazma yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde()); };
         const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yaz);
         if (!ben)
             co_return;

@@ -90,7 +90,8 @@ protected:
     // Takes an answer (raises TurHatasi when it does not read).
     virtual void al(const Json &cevap) = 0;
     virtual bool veriVar() const = 0;
-    virtual Json govde() const = 0;
+    // The body of a save pressed now, made when the write goes out.
+    virtual std::function<Json()> govdesi() const = 0;
     // Draws the editor on its card.
     virtual void ciz() = 0;
     // What of an answer of the read path the save carries, the part a
@@ -147,7 +148,10 @@ public:
 protected:
     void al(const Json &cevap) override;
     bool veriVar() const override { return program_.has_value(); }
-    Json govde() const override { return program_->json(); }
+    std::function<Json()> govdesi() const override
+    {
+        return [program = *program_] { return program.json(); };
+    }
     void ciz() override;
     Json oz(const Json &okunan) const override;
 
@@ -219,7 +223,10 @@ public:
 protected:
     void al(const Json &cevap) override;
     bool veriVar() const override { return veri_.has_value(); }
-    Json govde() const override { return veri_->govde(); }
+    std::function<Json()> govdesi() const override
+    {
+        return [veri = *veri_] { return veri.govde(); };
+    }
     void ciz() override;
     Json oz(const Json &okunan) const override;
 
