@@ -1,3 +1,4 @@
+#include "bilesenler/ders_programi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
@@ -97,6 +98,9 @@ private Q_SLOTS:
         ekran->sekmeler()->setCurrentIndex(3);
         auto *ayarlar = qobject_cast<OkulAyarlariSekmesi *>(ekran->gosterilen());
         QVERIFY(ayarlar);
+        // Loaded and untouched, it holds nothing to lose.
+        QTRY_VERIFY(ayarlar->findChild<DersProgramiDuzenleyici *>()->program());
+        QVERIFY(!ayarlar->kaydedilmemisVar());
         YonetimOrtami::tikla(ayarlar, QStringLiteral("birimEkle"));
         MetinFormu *f = y.metinFormu();
         QVERIFY(f);
