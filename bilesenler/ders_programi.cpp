@@ -140,9 +140,10 @@ bool ZamanDuzenleyicisi::degistir(const std::function<void()> &duzenleme)
 void ZamanDuzenleyicisi::kayittanSonra(QWidget *denetim, std::function<void()> is)
 {
     // Only while saving: a control disabled for another reason (a time to
-    // remove that is not there) takes no press. The controls stay from one
-    // drawing to the next, so what a press on one holds is set at each.
-    if (!durum_.kaydediliyor()) {
+    // remove that is not there, no `is`) takes no press. The controls stay
+    // from one drawing to the next, so what a press on one holds is set at
+    // each.
+    if (!durum_.kaydediliyor() || !is) {
         ortak::mesgulkenBasilinca(denetim, [] {});
         return;
     }
@@ -693,10 +694,8 @@ void PansiyonSaatleri::ciz()
         const QString id = s.id;
         kayittanSonra(s.saat, [this, id] { saatSec(id); });
         s.kaldir->setEnabled(!kaydediliyor && saat.has_value());
-        if (saat)
-            kayittanSonra(s.kaldir, [this, id] { saatiKaldir(id); });
-        else
-            ortak::mesgulkenBasilinca(s.kaldir, [] {});
+        kayittanSonra(s.kaldir,
+                      saat ? std::function<void()>([this, id] { saatiKaldir(id); }) : std::function<void()>());
         saatDugmeleri_.append(s.saat);
         kaldirDugmeleri_.append(s.kaldir);
     }

@@ -104,7 +104,8 @@ protected:
     bool degistir(const std::function<void()> &duzenleme);
     // A control made while a save runs rests disabled; a press on it then
     // does `is` once the save is over (the latest such press), instead of
-    // being lost.
+    // being lost. Called at every drawing of the control; without `is` it
+    // takes no press.
     void kayittanSonra(QWidget *denetim, std::function<void()> is);
 
     ders_programi::DuzenlemeDurumu durum_;
