@@ -1,5 +1,7 @@
 #include "bilesenler/kapanis_sorusu.h"
 
+#include "bilesenler/kutular.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -21,4 +23,12 @@ QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
             co_return false;
     }
     co_return true;
+}
+
+QCoro::Task<bool> KapanisSorusu::kaydetmedenDevam(QWidget *baglam, const QString &ek)
+{
+    co_return co_await ortak::sor(baglam, QStringLiteral("Kaydedilmemiş değişiklik var"),
+                                  QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"),
+                                  QStringLiteral("Vazgeç"), QStringLiteral("Kaydetmeden devam et"), std::nullopt,
+                                  std::nullopt, ek);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QString>
 
 class QWidget;
 
@@ -18,4 +19,9 @@ public:
     // Asks every page under `kok` that holds unsaved work, one after the
     // other; false at the first that must stay.
     static QCoro::Task<bool> hepsiniSor(QWidget *kok);
+
+    // The question before unsaved work is dropped ("Kaydedilmemiş değişiklik
+    // var"), over `baglam`, with `ek` as a note under it; true when the user
+    // goes on without saving.
+    static QCoro::Task<bool> kaydetmedenDevam(QWidget *baglam, const QString &ek = {});
 };

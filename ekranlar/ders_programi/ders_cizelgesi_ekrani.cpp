@@ -554,10 +554,7 @@ QCoro::Task<bool> DersCizelgesiEkrani::degisiklikleriBirak(const QString &ek)
 {
     if (!kaydedilmemisVar())
         co_return true;
-    co_return co_await ortak::sor(this, QStringLiteral("Kaydedilmemiş değişiklik var"),
-                                  QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"),
-                                  QStringLiteral("Vazgeç"), QStringLiteral("Kaydetmeden devam et"), std::nullopt,
-                                  std::nullopt, ek);
+    co_return co_await KapanisSorusu::kaydetmedenDevam(this, ek);
 }
 
 QCoro::Task<bool> DersCizelgesiEkrani::kapanabilir()

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -453,6 +454,70 @@ private Q_SLOTS:
         QCOMPARE(y.bildirim(), pansiyon ? QStringLiteral("Yoklama saatleri kaydedildi.")
                                         : QStringLiteral("Ders saatleri kaydedildi."));
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yol), 1);
+    }
+
+    // A clerk saves, goes on to a time button while the service is slow, and
+    // presses it a moment after the answer came: the answer updates the rows
+    // in place, so the button under the pointer is the one the hand aimed
+    // at, and the press opens its picker, in both time editors, at the
+    // hand's own aiming time.
+    void cevaptanHemenSonraSaatDugmesi_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addRow("ders saatleri") << false;
+        QTest::addRow("yoklama saatleri") << true;
+    }
+    void cevaptanHemenSonraSaatDugmesi()
+    {
+        QFETCH(bool, pansiyon);
+        PencereDuzeni::kur();
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        YonetimOrtami y;
+        QWidget *pencere = y.pencere.get();
+        ZamanDuzenleyicisi *editor = nullptr;
+        QPushButton *kaydet = nullptr;
+        QPointer<QPushButton> saat;
+        if (pansiyon) {
+            auto *p = y.goster(new PansiyonSaatleri);
+            QTRY_VERIFY(p->veri());
+            p->saatiKaldir(QStringLiteral("tur-4"));
+            editor = p;
+            kaydet = p->kaydetDugmesi();
+            saat = p->saatDugmeleri()[1];
+        } else {
+            auto *d = y.goster(new DersProgramiDuzenleyici);
+            QTRY_VERIFY(d->program());
+            d->dersEkle();
+            editor = d;
+            kaydet = d->dugme(QStringLiteral("kaydet"));
+            saat = d->saatDugmeleri()[2];
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        sikisma::durulsun(pencere);
+        const QPoint saatYeri = saat->mapTo(pencere, saat->rect().center());
+        y.o.sunucu.yanitlariTut();
+        elleTikla(kaydet, kaydet->rect().center());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
+        const ElSaati el;
+        el.simdi();
+        imleciGotur(pencere, saatYeri);
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 100);
+        y.o.sunucu.yanitlariBirak();
+        QVERIFY(QTest::qWaitFor([&] { return !editor->durum().kaydediliyor(); }, 5000));
+        QElapsedTimer cevap;
+        cevap.start();
+        while (cevap.elapsed() < 200)
+            QTest::qWait(2);
+        QVERIFY(saat);
+        QCOMPARE(pencere->childAt(saatYeri), saat.data());
+        el.simdi();
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, saatYeri);
+        auto *secici = qobject_cast<SaatSecici *>(y.pencereBekle(QStringLiteral("saatSecici")));
+        QVERIFY(secici);
+        secici->reject();
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
+                               pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
+                 1);
     }
 
     void pansiyonSaatleri()

@@ -1,5 +1,7 @@
 #include "yardimci_sekmeler.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
 
@@ -15,6 +17,15 @@ struct Gezinti
     QSet<QTabBar *> gezilen;
     Yol yol;
 
+    void birak()
+    {
+        for (QDialog *soru : kok->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+            QPushButton *onay = soru->isVisible() ? soru->findChild<QPushButton *>(QStringLiteral("onay")) : nullptr;
+            if (onay)
+                onay->click();
+        }
+    }
+
     void gez(const QString &yer, int derinlik)
     {
         QList<QPointer<QTabBar>> cubuklar;
@@ -29,6 +40,10 @@ struct Gezinti
                 if (!c->isTabEnabled(i) || !c->isTabVisible(i))
                     continue;
                 c->setCurrentIndex(i);
+                // A page holding unsaved work asks before its tab goes, and
+                // the bar keeps it meanwhile: the walk lets the work go.
+                if (c->currentIndex() != i)
+                    birak();
                 bekle();
                 if (!c)
                     break;
