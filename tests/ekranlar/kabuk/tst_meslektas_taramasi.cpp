@@ -1,547 +1,12 @@
 #include "bilesenler/bolum_yigini.h"
-#include "bilesenler/dugmeler.h"
-#include "bilesenler/kapanis_sorusu.h"
-#include "bilesenler/kutular.h"
-#include "bilesenler/pencere_duzeni.h"
-#include "bilesenler/yonlendirme.h"
-#include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "sahte_sunucu.h"
 #include "test_kaydi.h"
-#include "theme/app_theme.h"
-#include "yardimci_ortam.h"
-#include "yardimci_sekmeler.h"
+#include "yardimci_tarama.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QCheckBox>
-#include <QDateTime>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPointer>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QScrollArea>
-#include <QTabBar>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+#include <memory>
 #include <optional>
-
-namespace {
-
-using Json = SahteSunucu::Json;
-
-// One thing a hand does from a page as it stood when shown: presses a
-// control of the page, picks an entry of the menu that opened, or answers
-// the window that opened.
-struct Adim
-{
-    enum Tur { bas, menu, pencere };
-    Tur tur = bas;
-    // bas: the control's key on the page; menu: the entry's text;
-    // pencere: the key of the window's button pressed, or "liste" for the
-    // first row of its list.
-    QString anahtar;
-    // As the list names it.
-    QString ad;
-    // bas: the control's place among those of its kind (`Oge::yer`), for a
-    // page whose numbers changed.
-    QString yer;
-    // pencere: every field changed and every box ticked first (else only
-    // empty fields are filled).
-    bool degistir = false;
-};
-
-// A write to a whole record, and the way to it from a page.
-struct Yazma
-{
-    QString rota;
-    QString bolum;
-    QStringList sekmeler;
-    QList<Adim> adimlar;
-    // Everything the sweep did on the page before, when the short way does
-    // not lead there again.
-    QList<Adim> tamYol;
-    SahteSunucu::Kayit ornek;
-    // The page it was found on, whether that held nothing unsaved then, and
-    // where an edit of the page goes in either way.
-    QString sayfa;
-    bool temizdi = false;
-    qsizetype kisaYer = 0;
-    qsizetype tamYer = 0;
-
-    QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
-    QString yol() const
-    {
-        QStringList l;
-        for (const Adim &a : adimlar)
-            l << a.ad;
-        return l.join(QStringLiteral(" → "));
-    }
-};
-
-// A control a press reaches: a button, a field, or a row or card that
-// shows the pointing hand.
-bool basilir(const QWidget *w)
-{
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-        || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
-}
-
-QString gorunenAdi(const QWidget *w)
-{
-    QString ad;
-    if (auto *d = qobject_cast<const QAbstractButton *>(w))
-        ad = d->text();
-    if (ad.isEmpty())
-        ad = w->toolTip();
-    if (ad.isEmpty())
-        ad = w->objectName();
-    if (ad.isEmpty())
-        ad = w->accessibleName();
-    return ad.simplified();
-}
-
-// A name with what tells one record from another left out: the id after
-// its last "_" ("program_p-guz", "ogrenci_m-1") and every number.
-QString sadeAd(QString ad)
-{
-    static const QRegularExpression kimlikli(QStringLiteral("[-\\d]"));
-    static const QRegularExpression sayi(QStringLiteral("\\d+"));
-    const qsizetype alt = ad.lastIndexOf(QLatin1Char('_'));
-    if (alt > 0 && ad.mid(alt + 1).contains(kimlikli))
-        ad = ad.left(alt + 1) + QLatin1Char('*');
-    return ad.replace(sayi, QStringLiteral("#"));
-}
-
-// What tells a control from the others of its window: its kind, its name
-// and the names of its ancestors; `sade`, with the names as `sadeAd` leaves
-// them, so that a row stands for the others of its list.
-QString denetimAnahtari(const QWidget *w, bool sade)
-{
-    const auto ad = [sade](const QString &a) { return sade ? sadeAd(a) : a; };
-    // A control's own name first: its text may say its state ("Yoklamayı
-    // kaydet (2 yok)").
-    const bool adli = !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
-    QStringList zincir;
-    for (const QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
-        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
-            zincir.prepend(ad(a->objectName()));
-    }
-    return QStringLiteral("%1|%2@%3").arg(QString::fromLatin1(w->metaObject()->className()),
-                                          ad(adli ? w->objectName() : gorunenAdi(w)), zincir.join(QLatin1Char('/')));
-}
-
-// Controls of one kind stand for each other: rows of a list, the cells of
-// a week, the times of a day. A filled cell is not an empty one.
-QString turu(const QWidget *w)
-{
-    const auto etiketler = w->findChildren<QLabel *>();
-    const bool dolu = !w->toolTip().isEmpty() || std::any_of(etiketler.begin(), etiketler.end(), [](const QLabel *e) {
-        return e->isVisible() && !e->text().trimmed().isEmpty();
-    });
-    return dolu ? denetimAnahtari(w, true) + QStringLiteral("+") : denetimAnahtari(w, true);
-}
-
-struct Oge
-{
-    QPointer<QWidget> w;
-    QString anahtar; // with its place among the controls of the same key: "…#2"
-    QString tur;
-    // The key with its numbers left out, and its place among those: a count
-    // that changed on a control does not make it another.
-    QString yer;
-    QString ad;
-};
-
-// The controls of a window a press reaches, in their order, each keyed.
-QList<Oge> ogeleri(const QList<QWidget *> &adaylar, const QWidget *pencere)
-{
-    QList<Oge> sonuc;
-    QHash<QString, int> sayac;
-    QHash<QString, int> yerSayaci;
-    for (QWidget *w : adaylar) {
-        if (!w->isVisible() || !w->isEnabled() || w->window() != pencere || !basilir(w))
-            continue;
-        // The tab bars' own arrows are not the page's, nor its tabs.
-        bool sekmede = false;
-        for (QWidget *a = w->parentWidget(); a && !sekmede; a = a->parentWidget())
-            sekmede = qobject_cast<QTabBar *>(a) != nullptr;
-        if (sekmede)
-            continue;
-        const QString anahtar = denetimAnahtari(w, false);
-        const QString sayisiz = denetimAnahtari(w, true);
-        sonuc.append({w, anahtar + QLatin1Char('#') + QString::number(sayac[anahtar]++), turu(w),
-                      sayisiz + QLatin1Char('#') + QString::number(yerSayaci[sayisiz]++), gorunenAdi(w)});
-    }
-    return sonuc;
-}
-
-// Brings a control into the view of the scroll areas around it.
-void gorunureGetir(QWidget *w)
-{
-    for (QWidget *a = w->parentWidget(); a && !a->isWindow(); a = a->parentWidget()) {
-        if (auto *k = qobject_cast<QScrollArea *>(a))
-            k->ensureWidgetVisible(w, 0, 60);
-    }
-}
-
-// A window no hand fills in here: the platform's file and print dialogs and
-// the print preview (cancelled).
-bool yabanci(const QWidget *w)
-{
-    const QString sinif = QString::fromLatin1(w->metaObject()->className());
-    return qobject_cast<const QFileDialog *>(w) || sinif.contains(QLatin1String("Print"))
-        || sinif.contains(QLatin1String("Onizleme")) || sinif.contains(QLatin1String("Webview"))
-        || sinif.contains(QLatin1String("WebEngine"));
-}
-
-// The button of a window that goes ahead: the one in the primary role, else
-// the one named so; it may wait for the fields to be filled in.
-QAbstractButton *ileriDugmesi(QWidget *pencere)
-{
-    QAbstractButton *adli = nullptr;
-    for (QAbstractButton *d : pencere->findChildren<QAbstractButton *>()) {
-        if (!d->isVisible() || d->window() != pencere)
-            continue;
-        if (ortak::rolu(d) == DugmeRolu::birincil)
-            return d;
-        static const QStringList adlar{QStringLiteral("onay"), QStringLiteral("tamam"), QStringLiteral("kaydet"),
-                                       QStringLiteral("devam")};
-        if (!adli && adlar.contains(d->objectName().toLower()))
-            adli = d;
-    }
-    return adli;
-}
-
-// A window that is a list to pick from: its first row that can be picked,
-// and the view it is in.
-std::optional<std::pair<QAbstractItemView *, QModelIndex>> ilkSatir(QWidget *pencere)
-{
-    for (QAbstractItemView *v : pencere->findChildren<QAbstractItemView *>()) {
-        if (!v->isVisible() || v->window() != pencere || !v->model())
-            continue;
-        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
-            const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
-            if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
-                return std::pair{v, i};
-        }
-    }
-    return std::nullopt;
-}
-
-void satirSec(QAbstractItemView *v, const QModelIndex &i)
-{
-    v->scrollTo(i);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
-}
-
-// What a hand types into a window: fills what is empty, and when told,
-// changes what is not and ticks every box and chip. True when the window
-// holds something a hand could change that way.
-bool doldur(QWidget *pencere, bool degistir)
-{
-    bool degisebilir = false;
-    int n = 0;
-    for (QLineEdit *e : pencere->findChildren<QLineEdit *>()) {
-        if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->echoMode() != QLineEdit::Normal)
-            continue;
-        degisebilir = true;
-        if (e->text().isEmpty())
-            e->setText(QStringLiteral("Deneme %1").arg(++n));
-        else if (degistir)
-            e->setText(e->text() + QStringLiteral(" Deneme"));
-        else
-            continue;
-        // As typed: the field's own signals run.
-        Q_EMIT e->textEdited(e->text());
-    }
-    // Boxes and choice chips, ticked.
-    for (QAbstractButton *k : pencere->findChildren<QAbstractButton *>()) {
-        if (!k->isCheckable() || qobject_cast<QRadioButton *>(k) || !k->isVisible() || !k->isEnabled() || k->isChecked())
-            continue;
-        degisebilir = true;
-        if (degistir)
-            k->click();
-    }
-    return degisebilir;
-}
-
-// Watches the windows that open over the shell and does with each what the
-// hand of the moment does: picks the planned entry of a menu, answers a
-// window as planned (or, when exploring, fills it in and goes ahead),
-// answers "Kayıt başka bir yerden değişti" as told, and cancels the
-// platform's dialogs and the preview. Windows that block the event loop are
-// answered all the same, from its timer.
-class Gozcu : public QObject
-{
-public:
-    Gozcu(QWidget *kabuk, SurenIstekler &suren)
-        : kabuk_(kabuk)
-        , suren_(suren)
-    {
-        connect(&saat_, &QTimer::timeout, this, &Gozcu::bak);
-        saat_.start(15);
-    }
-
-    // What to do with the windows that come: the steps of the plan in
-    // order; when they run out, explore (fill in as `degistir` says, go
-    // ahead, note the step).
-    QList<Adim> plan;
-    bool kesif = false;
-    bool degistir = false;
-    // Before the plan's last step.
-    std::function<void()> sonAdimdanOnce;
-    // The answer to "Kayıt başka bir yerden değişti".
-    QString cakismaCevabi = QStringLiteral("ustuneYaz");
-
-    // What happened since `sifirla`.
-    QList<Adim> atilan;       // the steps taken
-    QStringList menuSecenekleri; // the entries of a menu met without a plan
-    int soru = 0;             // questions "Kayıt başka bir yerden değişti"
-    bool reddedilen = false;  // a window did not go ahead
-    bool degisebilir = false; // a window held fields or boxes
-    bool plandanSapti = false;
-
-    void sifirla()
-    {
-        atilan.clear();
-        menuSecenekleri.clear();
-        soru = 0;
-        reddedilen = false;
-        degisebilir = false;
-        plandanSapti = false;
-    }
-
-    bool mesgul() const { return !acik().isEmpty(); }
-
-private:
-    QList<QWidget *> acik() const
-    {
-        QList<QWidget *> l;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w != kabuk_ && w->isVisible() && w->windowType() != Qt::ToolTip
-                && !w->inherits("QTipLabel"))
-                l << w;
-        }
-        return l;
-    }
-
-    void sonAdimsa()
-    {
-        if (plan.size() == 1 && sonAdimdanOnce) {
-            const auto f = std::exchange(sonAdimdanOnce, {});
-            f();
-        }
-    }
-
-    void bak()
-    {
-        if (calisiyor_)
-            return;
-        calisiyor_ = true;
-        const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
-        izlenen_.removeIf([](const Izlenen &i) { return !i.w || !i.w->isVisible(); });
-        for (QWidget *w : acik()) {
-            if (std::none_of(izlenen_.begin(), izlenen_.end(), [w](const Izlenen &i) { return i.w == w; }))
-                izlenen_.append({w, simdi});
-        }
-        // The newest window first, once it has shown and loaded what it
-        // loads; a window that was told to go ahead and is still there a
-        // while later did not.
-        bool bekleyen = false;
-        for (auto it = izlenen_.rbegin(); it != izlenen_.rend(); ++it) {
-            if (it->elendi != 0)
-                continue;
-            bekleyen = true;
-            if (simdi - it->goruldu >= 30 && suren_.sayi() == 0) {
-                it->ileri = !ele(it->w);
-                it->elendi = simdi;
-            }
-            break;
-        }
-        if (!bekleyen && suren_.sayi() == 0) {
-            for (Izlenen &i : izlenen_) {
-                if (simdi - i.elendi < 150)
-                    continue;
-                if (i.ileri) {
-                    // What was filled in does not do.
-                    reddedilen = true;
-                    if (!atilan.isEmpty() && atilan.last().tur == Adim::pencere)
-                        atilan.removeLast();
-                    i.ileri = false;
-                }
-                i.elendi = simdi;
-                if (auto *d = qobject_cast<QDialog *>(i.w.data()))
-                    d->reject();
-                else
-                    i.w->close();
-            }
-        }
-        calisiyor_ = false;
-    }
-
-    // Handles one window: true when it was sent away, false when one of its
-    // buttons was pressed to go ahead.
-    bool ele(QWidget *w)
-    {
-        if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
-            qInfo("      pencere: %s \"%s\"", w->metaObject()->className(), qPrintable(w->windowTitle()));
-        if (auto *m = qobject_cast<QMenu *>(w)) {
-            menuSec(m);
-            return true;
-        }
-        if (w->windowType() == Qt::Popup) {
-            // A list a field opened while typed into.
-            w->close();
-            return true;
-        }
-        auto *d = qobject_cast<QDialog *>(w);
-        if (!d) {
-            w->close();
-            return true;
-        }
-        if (d->objectName() == QLatin1String("ortak_cakisma")) {
-            ++soru;
-            if (auto *cevap = d->findChild<QAbstractButton *>(cakismaCevabi))
-                cevap->click();
-            else
-                d->reject();
-            return true;
-        }
-        if (yabanci(d)) {
-            d->reject();
-            return true;
-        }
-        if (!plan.isEmpty()) {
-            // The planned step: the first row of the window's list, or its
-            // button, after the fields are filled in as before.
-            const Adim a = plan.first();
-            std::function<void()> adim;
-            if (a.tur == Adim::pencere && a.anahtar == QLatin1String("liste")) {
-                if (const auto satir = ilkSatir(d))
-                    adim = [satir] { satirSec(satir->first, satir->second); };
-            } else if (a.tur == Adim::pencere) {
-                doldur(d, a.degistir);
-                for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
-                    if (auto *dugme = qobject_cast<QAbstractButton *>(o.w.data()); dugme && o.anahtar == a.anahtar)
-                        adim = [dugme] { dugme->click(); };
-                }
-            }
-            if (!adim) {
-                plandanSapti = true;
-                d->reject();
-                return true;
-            }
-            sonAdimsa();
-            plan.removeFirst();
-            atilan << a;
-            adim();
-            return false;
-        }
-        if (!kesif) {
-            d->reject();
-            return true;
-        }
-        const QString baslik = d->windowTitle().isEmpty() ? QString::fromLatin1(d->metaObject()->className())
-                                                          : d->windowTitle();
-        // A form: filled in, then its button that goes ahead.
-        if (QAbstractButton *ileri = ileriDugmesi(d)) {
-            degisebilir = doldur(d, degistir) || degisebilir;
-            if (!ileri->isEnabled()) {
-                reddedilen = true;
-                d->reject();
-                return true;
-            }
-            QString anahtar;
-            for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
-                if (o.w == ileri)
-                    anahtar = o.anahtar;
-            }
-            atilan << Adim{Adim::pencere, anahtar, QStringLiteral("%1: %2").arg(baslik, gorunenAdi(ileri)), {}, degistir};
-            ileri->click();
-            return false;
-        }
-        // A list to pick from: its first row.
-        if (const auto satir = ilkSatir(d)) {
-            atilan << Adim{Adim::pencere, QStringLiteral("liste"),
-                           QStringLiteral("%1: %2").arg(baslik, satir->second.data().toString().section(QLatin1Char('\n'), 0, 0)),
-                           {}, false};
-            satirSec(satir->first, satir->second);
-            return false;
-        }
-        // A sheet of choices: its first.
-        for (const Oge &o : ogeleri(d->findChildren<QWidget *>(), d)) {
-            if (qobject_cast<SecenekDugmesi *>(o.w.data())) {
-                atilan << Adim{Adim::pencere, o.anahtar, QStringLiteral("%1: %2").arg(baslik, o.ad), {}, false};
-                qobject_cast<QAbstractButton *>(o.w.data())->click();
-                return false;
-            }
-        }
-        reddedilen = true;
-        d->reject();
-        return true;
-    }
-
-    void menuSec(QMenu *m)
-    {
-        QList<QAction *> secenekler;
-        for (QAction *a : m->actions()) {
-            if (a->isVisible() && a->isEnabled() && !a->isSeparator() && !a->text().isEmpty())
-                secenekler << a;
-        }
-        if (!plan.isEmpty() && plan.first().tur == Adim::menu) {
-            const Adim a = plan.first();
-            for (QAction *e : std::as_const(secenekler)) {
-                if (e->text() != a.anahtar)
-                    continue;
-                sonAdimsa();
-                plan.removeFirst();
-                atilan << a;
-                m->setActiveAction(e);
-                QTest::keyClick(m, Qt::Key_Return);
-                return;
-            }
-            plandanSapti = true;
-        } else {
-            for (QAction *e : std::as_const(secenekler))
-                menuSecenekleri << e->text();
-        }
-        m->close();
-    }
-
-    struct Izlenen
-    {
-        QPointer<QWidget> w;
-        qint64 goruldu = 0;
-        qint64 elendi = 0;
-        bool ileri = false;
-    };
-
-    QWidget *kabuk_;
-    SurenIstekler &suren_;
-    QTimer saat_;
-    QList<Izlenen> izlenen_;
-    bool calisiyor_ = false;
-};
-
-// The platform's notes on what an offscreen window cannot do come with every
-// window the sweep opens; they are not the test's.
-QtMessageHandler oncekiMesajIsleyici = nullptr;
-
-void platformNotuz(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
-{
-    if (mesaj.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    oncekiMesajIsleyici(tur, baglam, mesaj);
-}
-
-} // namespace
 
 // The colleague sweep: every screen that writes a whole record asks before
 // it writes over a colleague's saved change. The fake service says which of
@@ -560,522 +25,12 @@ class TstMeslektasTaramasi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<EkranOrtami> o_;
-    std::unique_ptr<SurenIstekler> suren_;
-    std::unique_ptr<MasaustuKabuk> kabuk_;
-    std::unique_ptr<Gozcu> gozcu_;
-    Json ilkVeri_;
-    QList<Yazma> yazmalar_;
-    QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
-    // An edit of each page (a press that left unsaved work), and the routes
-    // each page writes as its own record.
-    QHash<QString, QList<Adim>> duzenlemeler_;
-    QHash<QString, QSet<QString>> kendiRotalari_;
-    QSet<QString> gezilenSayfalar_; // pages opened over a section, by kind
-    QSet<QString> bosa_;            // controls that led nowhere, by page
-    QHash<QString, int> denemeler_; // presses of a control, by page
-    // How far from a page's controls the sweep goes: a press that makes
-    // others pressable, and one of those (an edit, then its save).
-    static constexpr int enDerin = 2;
-    QString yurutmeHatasi_;
-    int kabukSayaci_ = 0;
-    QElapsedTimer sure_;
+    using Json = tarama::Json;
+    using Adim = tarama::Adim;
+    using Yazma = tarama::Yazma;
+    using Tarayici = tarama::Tarayici;
 
-    bool butunMu(const SahteSunucu::Kayit &k) const
-    {
-        if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
-            return false;
-        for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
-            if (u.yontem == k.yontem && u.kalip == k.kalip)
-                return u.tur == SahteSunucu::YazmaUcu::butun;
-        }
-        return false;
-    }
-
-    void bekle()
-    {
-        sakinlesene(*o_, *suren_, kabuk_.get(), {30, 10, 8000, [this] { return gozcu_->mesgul(); }});
-    }
-
-    BolumYigini *yigin() const { return kabuk_->yigin(kabuk_->seciliAnahtar()); }
-    QWidget *ustSayfa() const
-    {
-        BolumYigini *y = yigin();
-        return y ? y->ustSayfa() : nullptr;
-    }
-
-    // The controls of the page in view, or of `kok` in it.
-    QList<Oge> ogeler(const QWidget *kok = nullptr) const
-    {
-        if (!kok)
-            kok = yigin();
-        return kok ? ogeleri(kok->findChildren<QWidget *>(), kabuk_.get()) : QList<Oge>();
-    }
-
-    // A fresh shell on the school as it was, on the page of a section and
-    // its tabs.
-    bool sayfayaGit(const QString &bolum, const QStringList &sekmeler)
-    {
-        ++kabukSayaci_;
-        gozcu_.reset();
-        kabuk_.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        o_->sunucu.veri() = ilkVeri_;
-        bool bitti = false;
-        [](Oturum *o, bool &b) -> QCoro::Task<> {
-            co_await o->profilYenile();
-            b = true;
-        }(o_->oturum, bitti);
-        (void)QTest::qWaitFor([&] { return bitti; }, 5000);
-        kabuk_ = std::make_unique<MasaustuKabuk>();
-        kabuk_->resize(1360, 860);
-        kabuk_->show();
-        (void)QTest::qWaitForWindowExposed(kabuk_.get());
-        gozcu_ = std::make_unique<Gozcu>(kabuk_.get(), *suren_);
-        kabuk_->sec(bolum);
-        bekle();
-        return sekmeleriSec(sekmeler);
-    }
-
-    bool sekmeleriSec(const QStringList &sekmeler)
-    {
-        for (const QString &sekme : sekmeler) {
-            bool bulundu = false;
-            for (QTabBar *c : kabuk_->findChildren<QTabBar *>()) {
-                if (!c->isVisible())
-                    continue;
-                for (int i = 0; i < c->count() && !bulundu; ++i) {
-                    if (c->tabText(i) == sekme) {
-                        c->setCurrentIndex(i);
-                        bulundu = true;
-                    }
-                }
-                if (bulundu)
-                    break;
-            }
-            if (!bulundu)
-                return false;
-            bekle();
-        }
-        return true;
-    }
-
-    struct Sonuc
-    {
-        QList<SahteSunucu::Kayit> yazilanlar;
-        QList<Adim> adimlar; // the press and what the windows took
-        QStringList menu;    // a menu's entries, when one opened unplanned
-        bool sayfaAcildi = false;
-        bool sayfaKapandi = false;
-        bool bolumDegisti = false;
-        bool reddedilen = false;
-        bool plandanSapti = false;
-        bool kirlendi = false; // the page holds unsaved work now, and did not
-        bool ortulu = false;   // something else lay over the control
-        bool degisebilir = false;
-        int soru = 0;
-    };
-
-    // Whether a page under `kok` holds unsaved work.
-    static bool kirli(QWidget *kok)
-    {
-        if (!kok)
-            return false;
-        QList<QWidget *> hepsi = kok->findChildren<QWidget *>();
-        hepsi.prepend(kok);
-        return std::any_of(hepsi.begin(), hepsi.end(), [](QWidget *w) {
-            const auto *k = dynamic_cast<const KapanisSorusu *>(w);
-            return k && w->isVisible() && k->kaydedilmemisVar();
-        });
-    }
-
-    // Presses a control of the page, the windows that open met by the plan
-    // (then explored, when `kesif`), and waits until all has settled.
-    Sonuc bas(const Oge &oge, const QList<Adim> &plan, bool kesif, bool degistir,
-              const std::function<void()> &once = {})
-    {
-        Sonuc s;
-        const QString bolum = kabuk_->seciliAnahtar();
-        const int sayfalar = yigin() ? yigin()->sayfaSayisi() : 0;
-        const bool kirliydi = kirli(ustSayfa());
-        const qsizetype kayit = o_->sunucu.kayitlar().size();
-        gozcu_->sifirla();
-        gozcu_->plan = plan;
-        gozcu_->kesif = kesif;
-        gozcu_->degistir = degistir;
-        gozcu_->sonAdimdanOnce = plan.isEmpty() ? std::function<void()>() : once;
-        if (plan.isEmpty() && once)
-            once();
-        QPointer<QWidget> w = oge.w;
-        // A notice of what went before covers what lies under it; the hand
-        // waits for it to go.
-        ortak::bildirimiGizle(kabuk_.get());
-        gorunureGetir(w);
-        QTest::qWait(0);
-        if (w && w->isVisible()) {
-            const QPoint nokta = w->mapTo(kabuk_.get(), w->rect().center());
-            QWidget *altta = kabuk_->childAt(nokta);
-            if (altta == w || w->isAncestorOf(altta))
-                elleTikla(kabuk_.get(), nokta);
-            else
-                s.ortulu = true;
-        }
-        bekle();
-        const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
-        for (qsizetype i = kayit; i < k.size(); ++i) {
-            if (k[i].yontem != QLatin1String("GET"))
-                s.yazilanlar << k[i];
-        }
-        s.adimlar << Adim{Adim::bas, oge.anahtar, oge.ad, oge.yer, false};
-        s.adimlar << gozcu_->atilan;
-        s.menu = gozcu_->menuSecenekleri;
-        s.reddedilen = gozcu_->reddedilen;
-        s.degisebilir = gozcu_->degisebilir;
-        s.plandanSapti = gozcu_->plandanSapti || !gozcu_->plan.isEmpty();
-        s.soru = gozcu_->soru;
-        s.bolumDegisti = kabuk_->seciliAnahtar() != bolum;
-        const int simdi = yigin() ? yigin()->sayfaSayisi() : 0;
-        s.sayfaAcildi = !s.bolumDegisti && simdi > sayfalar;
-        s.sayfaKapandi = !s.bolumDegisti && simdi < sayfalar;
-        s.kirlendi = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi && !kirliydi && kirli(ustSayfa());
-        gozcu_->plan.clear();
-        gozcu_->kesif = false;
-        return s;
-    }
-
-    // A control by its key; else the one in its place (its numbers, its
-    // record may have changed).
-    std::optional<Oge> bul(const QString &anahtar, const QString &yer = {}) const
-    {
-        const QList<Oge> hepsi = ogeler();
-        for (const Oge &o : hepsi) {
-            if (o.anahtar == anahtar)
-                return o;
-        }
-        for (const Oge &o : hepsi) {
-            if (!yer.isEmpty() && o.yer == yer)
-                return o;
-        }
-        return std::nullopt;
-    }
-
-    // Runs the steps from the page as shown; `once` runs right before the
-    // last one. The result of the last press.
-    std::optional<Sonuc> yurut(const QList<Adim> &adimlar, const std::function<void()> &once = {})
-    {
-        std::optional<Sonuc> son = Sonuc();
-        yurutmeHatasi_.clear();
-        for (qsizetype i = 0; i < adimlar.size();) {
-            if (adimlar[i].tur != Adim::bas)
-                return std::nullopt;
-            qsizetype j = i + 1;
-            while (j < adimlar.size() && adimlar[j].tur != Adim::bas)
-                ++j;
-            const std::optional<Oge> oge = bul(adimlar[i].anahtar, adimlar[i].yer);
-            if (!oge) {
-                yurutmeHatasi_ = adimlar[i].ad + QStringLiteral(" yok");
-                return std::nullopt;
-            }
-            const bool sonuncu = j == adimlar.size();
-            son = bas(*oge, adimlar.mid(i + 1, j - i - 1), false, false, sonuncu ? once : std::function<void()>());
-            if (son->plandanSapti || son->ortulu) {
-                yurutmeHatasi_ = adimlar[i].ad + (son->ortulu ? QStringLiteral(" örtülü") : QStringLiteral(" penceresi beklenen gibi değil"));
-                return std::nullopt;
-            }
-            i = j;
-        }
-        return son;
-    }
-
-    static bool yazdi(const Sonuc &s)
-    {
-        return std::any_of(s.yazilanlar.begin(), s.yazilanlar.end(),
-                           [](const SahteSunucu::Kayit &k) { return k.durum >= 200 && k.durum < 300; });
-    }
-
-    bool butunYazdi(const Sonuc &s) const
-    {
-        return std::any_of(s.yazilanlar.begin(), s.yazilanlar.end(), [this](const SahteSunucu::Kayit &k) { return butunMu(k); });
-    }
-
-    // Where an exploration stands: a page of a section, the steps that led
-    // there from it as shown, and everything done on the way.
-    struct Nokta
-    {
-        QString bolum;
-        QStringList sekmeler;
-        QList<Adim> onek;
-        QList<Adim> tamOnek;
-        // Which page it is: the section's, or one opened over it by a kind
-        // of control.
-        QString sayfa;
-    };
-
-    // A fresh shell on the page of `n`: by the short way, else the long one.
-    bool noktayaGit(const Nokta &n)
-    {
-        if (!sayfayaGit(n.bolum, n.sekmeler))
-            return false;
-        if (n.onek.isEmpty() || yurut(n.onek))
-            return true;
-        return sayfayaGit(n.bolum, n.sekmeler) && yurut(n.tamOnek).has_value();
-    }
-
-    // Notes the writes of a press to whole records.
-    void kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi)
-    {
-        for (const SahteSunucu::Kayit &k : s.yazilanlar) {
-            if (!butunMu(k) || k.durum < 200 || k.durum >= 300)
-                continue;
-            const QString rota = k.yontem + QLatin1Char(' ') + k.kalip;
-            // The page's own record: what it writes with one press, or
-            // after an edit.
-            if (s.adimlar.size() == 1 || !temizdi)
-                kendiRotalari_[n.sayfa].insert(rota);
-            Yazma y{rota,     n.bolum,  n.sekmeler,     n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar,
-                    k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size()};
-            // One control of a kind writes for the others; the shorter way
-            // to it is kept.
-            static const QRegularExpression sayi(QStringLiteral("\\d+"));
-            QString son = y.adimlar.last().anahtar.section(QLatin1Char('#'), 0, 0);
-            son.replace(sayi, QStringLiteral("#"));
-            const QString anahtar = y.rota + QLatin1Char('|') + y.yer() + QLatin1Char('|') + son;
-            if (const auto it = bulunanlar_.constFind(anahtar); it != bulunanlar_.cend()) {
-                if (yazmalar_[*it].adimlar.size() <= y.adimlar.size())
-                    continue;
-                yazmalar_[*it] = y;
-                continue;
-            }
-            bulunanlar_.insert(anahtar, yazmalar_.size());
-            yazmalar_ << y;
-            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
-                qInfo("  yazma: %s (%s: %s)", qPrintable(y.rota), qPrintable(y.yer()), qPrintable(y.yol()));
-        }
-    }
-
-    // Presses each kind of control of the page once (or, with `yalniz`,
-    // those in the places given, which an earlier step made pressable),
-    // from the state the steps of `n` left, and goes on from what each press
-    // made pressable or opened. Gives what it did, when the page is still
-    // the one it found.
-    QList<Adim> kesfet(const Nokta &n, int derinlik, const std::optional<QSet<QString>> &yalniz = std::nullopt,
-                       bool acilanSayfa = false)
-    {
-        QPointer<QWidget> kok = ustSayfa();
-        QList<Adim> gecmis;
-        QSet<QString> denenen;
-        const int kabuk = kabukSayaci_;
-        bool tamam = true;
-        for (int sira = 0; sira < 200; ++sira) {
-            // The page went (its own "Geri", a shell made afresh): the way
-            // to it again.
-            if (!kok || !kok->isVisible()) {
-                if (!noktayaGit(n)) {
-                    tamam = false;
-                    break;
-                }
-                kok = ustSayfa();
-                gecmis.clear();
-            }
-            const QString sayfa = n.sayfa + QLatin1Char('|');
-            std::optional<Oge> secilen;
-            QList<Oge> adaylar = ogeler(kok);
-            // On a page opened over another, its way back comes last.
-            if (acilanSayfa)
-                std::reverse(adaylar.begin(), adaylar.end());
-            for (const Oge &o : std::as_const(adaylar)) {
-                // A control pressed twice on a page, in two states of it, is
-                // not pressed in a third.
-                if (denenen.contains(o.tur) || bosa_.contains(sayfa + o.tur) || (yalniz && !yalniz->contains(o.yer))
-                    || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2)
-                    continue;
-                secilen = o;
-                break;
-            }
-            if (!secilen)
-                break;
-            denenen.insert(secilen->tur);
-            ++denemeler_[sayfa + secilen->yer];
-            QSet<QString> onceki;
-            QList<std::pair<QString, const QMetaObject *>> turler;
-            QSet<QString> sirada; // kinds still to try here
-            for (const Oge &o : ogeler(kok)) {
-                onceki.insert(o.yer);
-                turler.append({o.tur, o.w->metaObject()});
-                if (!yalniz || yalniz->contains(o.yer))
-                    sirada.insert(o.tur);
-            }
-            const QMetaObject *secilenSinifi = secilen->w->metaObject();
-            const QString girinti(derinlik * 2, QLatin1Char(' '));
-            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
-                qInfo("%s%s › %s (%lld ms)", qPrintable(girinti),
-                      qPrintable(QStringList(QStringList{n.bolum} + n.sekmeler).join(QStringLiteral(" › "))),
-                      qPrintable(secilen->ad), qlonglong(sure_.elapsed()));
-            const bool temizdi = !kirli(kok);
-            Sonuc s = bas(*secilen, {}, true, false);
-            // Filled in as it was, the window led nowhere: once more with
-            // every field changed and every box ticked.
-            if (pencereli(s) && etkisiz(s, onceki, kok)) {
-                if (const std::optional<Oge> tekrar = bul(secilen->anahtar, secilen->yer))
-                    s = bas(*tekrar, {}, true, true);
-            }
-            kaydet(s, n, gecmis, temizdi);
-            if (s.kirlendi && !butunYazdi(s) && !duzenlemeler_.contains(n.sayfa))
-                duzenlemeler_.insert(n.sayfa, s.adimlar);
-            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI")) {
-                QStringList yazilan;
-                for (const SahteSunucu::Kayit &k : s.yazilanlar)
-                    yazilan << QStringLiteral("%1 %2 %3").arg(k.yontem, k.yol).arg(k.durum);
-                QStringList adimlar;
-                for (const Adim &a : s.adimlar)
-                    adimlar << a.ad;
-                qInfo("%s  = [%s] {%s}%s%s%s%s%s", qPrintable(girinti), qPrintable(yazilan.join(QStringLiteral(", "))),
-                      qPrintable(adimlar.join(QStringLiteral(" → "))), s.reddedilen ? " reddedildi" : "",
-                      s.sayfaAcildi ? " sayfa" : "", s.sayfaKapandi ? " kapandı" : "", s.bolumDegisti ? " bölüm" : "",
-                      s.kirlendi ? " kirli" : "");
-            }
-            const QList<Adim> basmadanOnce = gecmis;
-            if (!s.sayfaAcildi && !s.bolumDegisti)
-                gecmis << s.adimlar;
-            // A menu: each entry is a control of its own.
-            for (const QString &secenek : std::as_const(s.menu)) {
-                const std::optional<Oge> tekrar = bul(secilen->anahtar, secilen->yer);
-                if (!tekrar)
-                    break;
-                const QList<Adim> plan{Adim{Adim::menu, secenek, secenek, {}, false}};
-                QSet<QString> menudenOnce;
-                for (const Oge &o : ogeler(kok))
-                    menudenOnce.insert(o.yer);
-                Sonuc m = bas(*tekrar, plan, true, false);
-                if (pencereli(m, 2) && etkisiz(m, menudenOnce, kok)) {
-                    if (const std::optional<Oge> t = bul(secilen->anahtar, secilen->yer))
-                        m = bas(*t, plan, true, true);
-                }
-                kaydet(m, n, gecmis, temizdi);
-                if (m.sayfaAcildi || m.bolumDegisti) {
-                    if (!geriDon(n, m, gecmis)) {
-                        tamam = false;
-                        break;
-                    }
-                } else {
-                    gecmis << m.adimlar;
-                }
-            }
-            if (!tamam)
-                break;
-            if (s.sayfaAcildi) {
-                // A page already walked, as a section's or opened by the
-                // same kind of control (another row's), is not walked again.
-                const QString sinif = QString::fromLatin1(ustSayfa()->metaObject()->className());
-                const QString acan = secilen->tur.section(QLatin1Char('|'), 1).section(QLatin1Char('@'), 0, 0);
-                const QString sayfaTuru = sinif + QLatin1Char('|') + acan;
-                // Only a page's own controls open pages to walk: what an
-                // earlier press made appear (a record it added) is a side
-                // way to them.
-                if (gezilenSayfalar_.contains(sinif + QLatin1Char('|')))
-                    gezilenSayfalar_.insert(sayfaTuru);
-                if (derinlik < enDerin && !yalniz && !gezilenSayfalar_.contains(sayfaTuru)) {
-                    gezilenSayfalar_.insert(sayfaTuru);
-                    kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + basmadanOnce + s.adimlar,
-                            n.sayfa + QStringLiteral(" › ") + secilen->tur},
-                           derinlik + 1, std::nullopt, true);
-                }
-            }
-            // A link to another section: that section is walked by itself,
-            // and so are those the page's other links of its kind lead to.
-            if (s.bolumDegisti) {
-                for (const auto &[t, sinif] : std::as_const(turler)) {
-                    if (sinif == secilenSinifi)
-                        denenen.insert(t);
-                }
-            }
-            if (s.sayfaAcildi || s.bolumDegisti) {
-                if (!geriDon(n, s, gecmis)) {
-                    tamam = false;
-                    break;
-                }
-                continue;
-            }
-            // What the press made pressable: an edit's save, a panel's rows.
-            QSet<QString> yeni;
-            for (const Oge &o : ogeler(kok)) {
-                if (!onceki.contains(o.yer))
-                    yeni.insert(o.yer);
-            }
-            // A control that led nowhere is not tried again on this page.
-            if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
-                bosa_.insert(sayfa + secilen->tur);
-            if (!yeni.isEmpty() && derinlik < enDerin && kok && kok->isVisible()) {
-                const int once = kabukSayaci_;
-                const QList<Adim> yapilan =
-                    kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);
-                // A shell made afresh on the way: this page again by its way.
-                if (kabukSayaci_ != once)
-                    kok = nullptr;
-                else
-                    gecmis << yapilan;
-            }
-            // The press took away controls not tried yet (another view of
-            // the page): the page as it was shown, to try them.
-            if (kok && kok->isVisible()) {
-                QSet<QString> simdi;
-                for (const Oge &o : ogeler(kok))
-                    simdi.insert(o.tur);
-                for (const QString &t : std::as_const(sirada)) {
-                    if (!denenen.contains(t) && !bosa_.contains(sayfa + t) && !simdi.contains(t)) {
-                        kok = nullptr;
-                        break;
-                    }
-                }
-            }
-        }
-        return tamam && kabuk == kabukSayaci_ ? gecmis : QList<Adim>();
-    }
-
-    // A press that met a window (past the steps that led to it).
-    // A press that met a window with fields or boxes (past the steps that
-    // led to it).
-    static bool pencereli(const Sonuc &s, qsizetype adim = 1)
-    {
-        return (s.adimlar.size() > adim || s.reddedilen) && s.degisebilir;
-    }
-
-    // A press that changed nothing a later one could build on.
-    bool etkisiz(const Sonuc &s, const QSet<QString> &onceki, const QWidget *kok) const
-    {
-        QSet<QString> simdi;
-        for (const Oge &o : ogeler(kok))
-            simdi.insert(o.yer);
-        return !yazdi(s) && !s.sayfaAcildi && !s.sayfaKapandi && !s.bolumDegisti && !s.kirlendi && simdi == onceki;
-    }
-
-    bool yeniVar(const QSet<QString> &onceki, const QWidget *kok) const
-    {
-        const QList<Oge> simdi = ogeler(kok);
-        return std::any_of(simdi.begin(), simdi.end(), [&](const Oge &o) { return !onceki.contains(o.yer); });
-    }
-
-    // Back on the page of `n` after a press that opened a page over it or
-    // went to another section: the page closed, else the whole way again
-    // (and what was done on it is gone).
-    bool geriDon(const Nokta &n, const Sonuc &s, QList<Adim> &gecmis)
-    {
-        if (s.sayfaAcildi) {
-            BolumYigini::sayfaKapat(ustSayfa());
-            bekle();
-            if (kabuk_->seciliAnahtar() == n.bolum && ustSayfa() && ustSayfa()->isVisible())
-                return true;
-        }
-        if (s.bolumDegisti && n.onek.isEmpty()) {
-            kabuk_->sec(n.bolum);
-            bekle();
-            if (BolumYigini *y = yigin())
-                y->ilkSayfayaDon();
-            return sekmeleriSec(n.sekmeler);
-        }
-        gecmis.clear();
-        return noktayaGit(n);
-    }
+    std::unique_ptr<Tarayici> t_;
 
     // One write checked: the way to it on a fresh shell, the colleague's
     // change, the press; the question answered "Vazgeç", then the press
@@ -1088,47 +43,25 @@ class TstMeslektasTaramasi : public QObject
     QStringList dene(const Yazma &y, QString &durum)
     {
         durum = QStringLiteral("soruyor");
-        SahteSunucu::YazmaUcu uc;
-        for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
-            if (u.yontem + QLatin1Char(' ') + u.kalip == y.rota)
-                uc = u;
-        }
+        const SahteSunucu::YazmaUcu uc = t_->ucu(y.rota).value_or(SahteSunucu::YazmaUcu{});
+        SahteSunucu &sunucu = t_->ortam().sunucu;
         const SahteSunucu::Istek ornek = SahteSunucu::istegi(y.ornek);
         Json iz;
         qsizetype degisim = -1;
-        std::optional<Sonuc> s;
-        const QList<Adim> *yol = nullptr;
-        // Where the last press starts, and how many pages stood then.
-        qsizetype sonBasis = 0;
-        int sayfalar = 0;
-        // The short way, else everything the sweep did on the page before.
-        for (const QList<Adim> *aday : {&y.adimlar, &y.tamYol}) {
-            if (!sayfayaGit(y.bolum, y.sekmeler))
-                break;
-            gozcu_->cakismaCevabi = QStringLiteral("vazgec");
-            degisim = -1;
-            yol = aday;
-            sonBasis = aday->size() - 1;
-            while (sonBasis > 0 && aday->at(sonBasis).tur != Adim::bas)
-                --sonBasis;
-            s = yurut(aday->mid(0, sonBasis));
-            sayfalar = yigin() ? yigin()->sayfaSayisi() : 0;
-            if (s)
-                s = yurut(aday->mid(sonBasis), [&] {
-                    iz = uc.meslektas.degistir(o_->sunucu, ornek);
-                    degisim = o_->sunucu.kayitlar().size();
-                });
-            if (s && degisim >= 0)
-                break;
-        }
-        if (!s || degisim < 0)
-            return {QStringLiteral("yazan denetime yeniden ulaşılamadı (%1)").arg(yurutmeHatasi_)};
+        const Tarayici::Varis v = t_->git(y, [&] {
+            t_->gozcu().cakismaCevabi = QStringLiteral("vazgec");
+            iz = uc.meslektas.degistir(sunucu, ornek);
+            degisim = sunucu.kayitlar().size();
+            return true;
+        });
+        if (!v.sonuc)
+            return {QStringLiteral("yazan denetime yeniden ulaşılamadı (%1)").arg(t_->yurutmeHatasi())};
         if (iz.is_null())
             return {QStringLiteral("meslektaşın değişikliği yapılamadı")};
         // Whether it asked (or the service refused an old version), wrote
         // nothing, and left the colleague's change.
-        const auto sonuc = [&](const Sonuc &son, qsizetype sonra, const QString &cevap, bool ikinci) {
-            const QList<SahteSunucu::Kayit> &k = o_->sunucu.kayitlar();
+        const auto sonuc = [&](const Tarayici::Sonuc &son, qsizetype sonra, const QString &cevap, bool ikinci) {
+            const QList<SahteSunucu::Kayit> &k = sunucu.kayitlar();
             const auto rotada = [&](int enAz, int enCok) {
                 return std::any_of(k.begin() + sonra, k.end(), [&](const SahteSunucu::Kayit &x) {
                     return x.yontem + QLatin1Char(' ') + x.kalip == y.rota && x.durum >= enAz && x.durum <= enCok;
@@ -1142,30 +75,30 @@ class TstMeslektasTaramasi : public QObject
             // A screen that took the service's copy when it asked shows the
             // colleague's change since: the press again writes over what it
             // shows, the change carried along.
-            const bool gosterdi = ikinci && son.soru == 0 && yazildi && uc.meslektas.duruyor(o_->sunucu, ornek, iz);
+            const bool gosterdi = ikinci && son.soru == 0 && yazildi && uc.meslektas.duruyor(sunucu, ornek, iz);
             if (gosterdi)
                 durum = QStringLiteral("soruyor; \"Vazgeç\"te hizmettekini gösterdi, ikinci basış onu da yazdı");
             else if (son.soru == 0 && !geriCevrildi)
                 sorun << (yazildi ? QStringLiteral("sormadan yazdı") : QStringLiteral("sormadı"));
             else if (yazildi)
                 sorun << QStringLiteral("\"%1\" dendi, yine de yazdı").arg(cevap);
-            if (!uc.meslektas.duruyor(o_->sunucu, ornek, iz))
+            if (!uc.meslektas.duruyor(sunucu, ornek, iz))
                 sorun << QStringLiteral("meslektaşın değişikliği gitti");
             return sorun;
         };
-        QStringList sorun = sonuc(*s, degisim, QStringLiteral("Vazgeç"), false);
-        if (s->soru > 0) {
+        QStringList sorun = sonuc(*v.sonuc, degisim, QStringLiteral("Vazgeç"), false);
+        if (v.sonuc->soru > 0) {
             // The same press again, on the screen as "Vazgeç" left it (what
             // went on after it, a preview, closed).
-            for (int i = 0; i < 3 && yigin() && yigin()->sayfaSayisi() > sayfalar; ++i) {
-                BolumYigini::sayfaKapat(ustSayfa());
-                bekle();
+            for (int i = 0; i < 3 && t_->yigin() && t_->yigin()->sayfaSayisi() > v.sayfalar; ++i) {
+                BolumYigini::sayfaKapat(t_->ustSayfa());
+                t_->bekle();
             }
-            gozcu_->cakismaCevabi = QStringLiteral("yenidenYukle");
-            const qsizetype ikinci = o_->sunucu.kayitlar().size();
-            const std::optional<Sonuc> t = yurut(yol->mid(sonBasis));
+            t_->gozcu().cakismaCevabi = QStringLiteral("yenidenYukle");
+            const qsizetype ikinci = sunucu.kayitlar().size();
+            const std::optional<Tarayici::Sonuc> t = t_->yurut(v.yol->mid(v.sonBasis));
             if (!t)
-                sorun << QStringLiteral("\"Vazgeç\"ten sonra yeniden basılamadı (%1)").arg(yurutmeHatasi_);
+                sorun << QStringLiteral("\"Vazgeç\"ten sonra yeniden basılamadı (%1)").arg(t_->yurutmeHatasi());
             else
                 sorun << sonuc(*t, ikinci, QStringLiteral("Yeniden yükle"), true);
         }
@@ -1175,23 +108,13 @@ class TstMeslektasTaramasi : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        AppTheme::yaziTipleriniKaydet();
-        AppTheme::uygula(false);
-        YonlendirmeAlani::baslamaBeklemesi = std::chrono::hours(24);
-        PencereDuzeni::kur();
-        // The hand presses controls of a settled page.
-        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(0);
-        oncekiMesajIsleyici = qInstallMessageHandler(platformNotuz);
+        tarama::baslangic();
     }
 
     void cleanupTestCase()
     {
-        gozcu_.reset();
-        kabuk_.reset();
-        suren_.reset();
-        o_.reset();
-        qInstallMessageHandler(oncekiMesajIsleyici);
-        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        t_.reset();
+        tarama::bitis();
     }
 
     // Every PUT and PATCH route of the fake service says what it writes.
@@ -1215,72 +138,13 @@ private Q_SLOTS:
     // fails naming each whole-record route no screen writes.
     void butunKayitYazanlar()
     {
-        o_ = std::make_unique<EkranOrtami>();
-        suren_ = std::make_unique<SurenIstekler>();
-        EkranOrtami &o = *o_;
-        sure_.start();
-        o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
-        // A dress-code record of today, which can be corrected.
-        const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
-        const std::string bugun =
-            o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString());
-        o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(
-            {{"id", "ih-bugun"}, {"ogrenci_id", ogrenci["id"]}, {"tarih", bugun},
-             {"zaman", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}, {"kriterler", {"Saç"}},
-             {"aciklama", ""}, {"kaydeden", "Zeynep Şahin"}, {"duzeltildi", false}});
-        o.okulKoduKaydet();
-        o.kapsamAc();
-        o.baslat();
-        o.yoneticiGirisi();
-        ilkVeri_ = o.sunucu.veri();
-
-        // The pages: every section, or the tabs it shows.
-        QList<std::pair<QString, QStringList>> sayfalar;
-        QVERIFY(sayfayaGit(QStringLiteral("ana"), {}));
-        QStringList bolumler;
-        for (KenarOgesi *oge : kabuk_->kenarCubugu()->ogeler())
-            bolumler << oge->anahtar();
-        QVERIFY(bolumler.size() >= 13);
-        for (const QString &bolum : std::as_const(bolumler)) {
-            kabuk_->sec(bolum);
-            bekle();
-            const qsizetype ilk = sayfalar.size();
-            sekmeler::gez(kabuk_.get(), bolum, [this] { bekle(); }, [&](const QString &, const sekmeler::Yol &y) {
-                QStringList metinler;
-                for (const auto &[cubuk, i] : y)
-                    metinler << (cubuk ? cubuk->tabText(i) : QString());
-                sayfalar.append({bolum, metinler});
-            });
-            if (sayfalar.size() == ilk)
-                sayfalar.append({bolum, {}});
-        }
-        for (const auto &[bolum, sekmeler] : std::as_const(sayfalar)) {
-            QVERIFY2(sayfayaGit(bolum, sekmeler), qPrintable(bolum + QStringLiteral(" › ") + sekmeler.join(QStringLiteral(" › "))));
-            gezilenSayfalar_.insert(QString::fromLatin1(ustSayfa()->metaObject()->className()) + QLatin1Char('|'));
-            kesfet({bolum, sekmeler, {}, {}, QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › "))}, 0);
-        }
-        gozcu_.reset();
-        kabuk_.reset();
-        // The saves of a page's own record found while it held nothing
-        // unsaved are tried after an edit of the page: such a page may rightly
-        // take a colleague's copy without asking when nothing of the user's
-        // is at stake.
-        for (Yazma &y : yazmalar_) {
-            const auto duzenleme = duzenlemeler_.constFind(y.sayfa);
-            if (!y.temizdi || duzenleme == duzenlemeler_.cend() || !kendiRotalari_.value(y.sayfa).contains(y.rota))
-                continue;
-            for (qsizetype i = duzenleme->size() - 1; i >= 0; --i) {
-                y.adimlar.insert(y.kisaYer, duzenleme->at(i));
-                y.tamYol.insert(y.tamYer, duzenleme->at(i));
-            }
-        }
-        qInfo("%lld sayfa, %lld yazma bulundu (%lld ms)", qlonglong(sayfalar.size()), qlonglong(yazmalar_.size()),
-              qlonglong(sure_.elapsed()));
-
+        t_ = std::make_unique<Tarayici>();
+        QVERIFY2(t_->gez(), qPrintable(t_->hata()));
         QStringList ulasilmayan;
-        for (const SahteSunucu::YazmaUcu &u : o.sunucu.yazmaUclari()) {
+        for (const SahteSunucu::YazmaUcu &u : t_->ortam().sunucu.yazmaUclari()) {
             const QString rota = u.yontem + QLatin1Char(' ') + u.kalip;
-            const bool ulasildi = std::any_of(yazmalar_.begin(), yazmalar_.end(), [&](const Yazma &y) { return y.rota == rota; });
+            const bool ulasildi = std::any_of(t_->yazmalar().begin(), t_->yazmalar().end(),
+                                              [&](const Yazma &y) { return y.rota == rota; });
             if (u.tur == SahteSunucu::YazmaUcu::butun && !ulasildi)
                 ulasilmayan << rota;
         }
@@ -1292,18 +156,15 @@ private Q_SLOTS:
     // after "Vazgeç" and after "Yeniden yükle". Prints the writes covered.
     void meslektasinDegisikligiDurur()
     {
-        if (yazmalar_.isEmpty())
+        if (!t_ || t_->yazmalar().isEmpty())
             QSKIP("bütün kayıt yazan denetim bulunmadı");
-        sure_.restart();
+        t_->sureyiBaslat();
         QStringList sorunlar;
-        for (const Yazma &y : std::as_const(yazmalar_)) {
+        for (const Yazma &y : t_->yazmalar()) {
             QString durum;
             const QStringList sorun = dene(y, durum);
-            QString okuma;
-            for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
-                if (u.yontem + QLatin1Char(' ') + u.kalip == y.rota)
-                    okuma = u.meslektas.okuma;
-            }
+            const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
+            const QString okuma = uc ? uc->meslektas.okuma : QString();
             // The write (and where the record is read back), the screen, the
             // control, and the way to it.
             const QString satir = QStringLiteral("%1 (%2) | %3 | %4 | %5")
@@ -1312,9 +173,8 @@ private Q_SLOTS:
             for (const QString &x : sorun)
                 sorunlar << satir + QStringLiteral(": ") + x;
         }
-        gozcu_.reset();
-        kabuk_.reset();
-        qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+        t_->kapat();
+        qInfo("%lld yazma denendi (%lld ms)", qlonglong(t_->yazmalar().size()), qlonglong(t_->gecenMs()));
         for (const QString &sorun : std::as_const(sorunlar))
             qWarning("%s", qPrintable(sorun));
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
