@@ -470,6 +470,12 @@ void bitis()
     PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
 }
 
+void sorunlariYaz(const QStringList &sorunlar)
+{
+    for (const QString &sorun : sorunlar)
+        qWarning("%s", qPrintable(sorun));
+}
+
 Tarayici::Tarayici() = default;
 
 Tarayici::~Tarayici()
@@ -749,6 +755,25 @@ bool Tarayici::gez()
           qlonglong(sure_.elapsed()));
     bellegeYaz(anahtar);
     return true;
+}
+
+QStringList Tarayici::yazmalariDene(const std::function<QStringList(const Yazma &, QString &)> &dene,
+                                   const std::function<QString(const Yazma &)> &satir)
+{
+    sure_.restart();
+    QStringList sorunlar;
+    for (const Yazma &y : std::as_const(yazmalar_)) {
+        QString durum;
+        const QStringList sorun = dene(y, durum);
+        const QString ad = satir(y);
+        qInfo("%s | %s", qPrintable(ad), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
+        for (const QString &x : sorun)
+            sorunlar << ad + QStringLiteral(": ") + x;
+    }
+    kapat();
+    qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+    sorunlariYaz(sorunlar);
+    return sorunlar;
 }
 
 Tarayici::Varis Tarayici::git(const Yazma &y, const std::function<bool()> &once)

@@ -160,6 +160,9 @@ private:
 void baslangic();
 void bitis();
 
+// Prints the problems a sweep found, one a line.
+void sorunlariYaz(const QStringList &sorunlar);
+
 // The walk, and the hand that goes a way found again.
 class Tarayici
 {
@@ -243,6 +246,12 @@ public:
 
     // The shell closed: what comes after the walk starts afresh.
     void kapat();
+
+    // Tries each write found with `dene` (what went wrong; `durum`, how it
+    // went), prints a line a write, named by `satir`, and then every
+    // problem; gives the problems, each after its write's name.
+    QStringList yazmalariDene(const std::function<QStringList(const Yazma &, QString &durum)> &dene,
+                              const std::function<QString(const Yazma &)> &satir);
 
 private:
     struct Nokta

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -272,6 +273,25 @@ class TstSahteSunucuGovdeleri : public QObject
         return sorun.isEmpty() ? QString() : ne + QStringLiteral(": ") + sorun;
     }
 
+    // The route's request changed at each place in turn by `degistir`
+    // (`ne` says how), and what went wrong with each.
+    QStringList herYerde(const QString &rota, const std::vector<Json::json_pointer> &yerler, const QString &ne,
+                         const std::function<void(Json &, const Json::json_pointer &)> &degistir)
+    {
+        const GovdeOrnegi &o = *ornek(rota);
+        const Json govde = govdesi(o);
+        QStringList sorunlar;
+        for (const Json::json_pointer &yer : yerler) {
+            Json degismis = govde;
+            degistir(degismis, yer);
+            const QString s = denetle(o, QByteArray::fromStdString(degismis.dump()),
+                                      QStringLiteral("\"%1\" %2").arg(QString::fromStdString(yer.to_string()), ne));
+            if (!s.isEmpty())
+                sorunlar << s;
+        }
+        return sorunlar;
+    }
+
     const GovdeOrnegi *ornek(const QString &rota) const
     {
         for (const GovdeOrnegi &o : govdeOrnekleri) {
@@ -385,19 +405,12 @@ private Q_SLOTS:
     void eksikAnahtar()
     {
         QFETCH(QString, rota);
-        const GovdeOrnegi &o = *ornek(rota);
-        const Json govde = govdesi(o);
+        const Json govde = govdesi(*ornek(rota));
         std::vector<Json::json_pointer> yerler;
         anahtarYerleri(govde, Json::json_pointer(), yerler);
-        QStringList sorunlar;
-        for (const Json::json_pointer &yer : yerler) {
-            Json eksik = govde;
-            eksik.at(yer.parent_pointer()).erase(yer.back());
-            const QString s = denetle(o, QByteArray::fromStdString(eksik.dump()),
-                                      QStringLiteral("\"%1\" yok").arg(QString::fromStdString(yer.to_string())));
-            if (!s.isEmpty())
-                sorunlar << s;
-        }
+        const QStringList sorunlar = herYerde(rota, yerler, QStringLiteral("yok"), [](Json &g, const Json::json_pointer &yer) {
+            g.at(yer.parent_pointer()).erase(yer.back());
+        });
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
     }
 
@@ -407,17 +420,12 @@ private Q_SLOTS:
     void yanlisTur()
     {
         QFETCH(QString, rota);
-        const GovdeOrnegi &o = *ornek(rota);
-        const Json govde = govdesi(o);
-        QStringList sorunlar;
-        for (const auto &[ad, deger] : govde.items()) {
-            Json yanlis = govde;
-            yanlis[ad] = baskaTurden(deger);
-            const QString s = denetle(o, QByteArray::fromStdString(yanlis.dump()),
-                                      QStringLiteral("\"%1\" başka türden").arg(QString::fromStdString(ad)));
-            if (!s.isEmpty())
-                sorunlar << s;
-        }
+        const Json govde = govdesi(*ornek(rota));
+        std::vector<Json::json_pointer> yerler;
+        for (const auto &[ad, deger] : govde.items())
+            yerler.push_back(Json::json_pointer() / ad);
+        const QStringList sorunlar = herYerde(rota, yerler, QStringLiteral("başka türden"),
+                                              [](Json &g, const Json::json_pointer &yer) { g.at(yer) = baskaTurden(g.at(yer)); });
         QVERIFY2(sorunlar.isEmpty(), qPrintable(sorunlar.join(QStringLiteral("; "))));
     }
 

@@ -158,25 +158,14 @@ private Q_SLOTS:
     {
         if (!t_ || t_->yazmalar().isEmpty())
             QSKIP("bütün kayıt yazan denetim bulunmadı");
-        t_->sureyiBaslat();
-        QStringList sorunlar;
-        for (const Yazma &y : t_->yazmalar()) {
-            QString durum;
-            const QStringList sorun = dene(y, durum);
+        const QStringList sorunlar = t_->yazmalariDene([this](const Yazma &y, QString &durum) { return dene(y, durum); },
+                                                       [this](const Yazma &y) {
             const std::optional<SahteSunucu::YazmaUcu> uc = t_->ucu(y.rota);
             const QString okuma = uc ? uc->meslektas.okuma : QString();
             // The write (and where the record is read back), the screen, the
             // control, and the way to it.
-            const QString satir = QStringLiteral("%1 (%2) | %3 | %4 | %5")
-                                      .arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
-            qInfo("%s | %s", qPrintable(satir), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
-            for (const QString &x : sorun)
-                sorunlar << satir + QStringLiteral(": ") + x;
-        }
-        t_->kapat();
-        qInfo("%lld yazma denendi (%lld ms)", qlonglong(t_->yazmalar().size()), qlonglong(t_->gecenMs()));
-        for (const QString &sorun : std::as_const(sorunlar))
-            qWarning("%s", qPrintable(sorun));
+            return QStringLiteral("%1 (%2) | %3 | %4 | %5").arg(y.rota, okuma, y.yer(), y.adimlar.last().ad, y.yol());
+        });
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
     }
 };

@@ -131,6 +131,8 @@ class TstUcustakiTaramasi : public QObject
     using Tarayici = tarama::Tarayici;
 
     std::unique_ptr<Tarayici> t_;
+    // The screen the last write was tried on.
+    QString ekran_;
 
     // Where the last press of a way starts.
     static qsizetype sonBasis(const QList<Adim> &adimlar)
@@ -255,6 +257,7 @@ class TstUcustakiTaramasi : public QObject
     // edited, then let go.
     QStringList kayitSurerken(const Yazma &y, QString &durum)
     {
+        ekran_.clear();
         SahteSunucu &sunucu = t_->ortam().sunucu;
         const QString rota = y.rota;
         qsizetype kayitYeri = -1;
@@ -280,6 +283,7 @@ class TstUcustakiTaramasi : public QObject
         const Json ilkKayit = sunucu.veri();
         const qsizetype istekler = k.size();
         QPointer<QWidget> sayfa = t_->ustSayfa();
+        ekran_ = sayfa ? QString::fromLatin1(sayfa->metaObject()->className()) : QString();
         const QList<QList<Adim>> adaylar = digerDuzenlemeler(y);
         if (adaylar.isEmpty()) {
             durum = QStringLiteral("sayfada kaydedilmeden kalan bir düzenleme bulunmadı");
@@ -447,20 +451,9 @@ private Q_SLOTS:
     {
         if (!t_ || t_->yazmalar().isEmpty())
             QSKIP("bütün kayıt yazan denetim bulunmadı");
-        t_->sureyiBaslat();
-        QStringList sorunlar;
-        for (const Yazma &y : t_->yazmalar()) {
-            QString durum;
-            const QStringList kayip = kayitSurerken(y, durum);
-            const QString satir = QStringLiteral("%1 | %2 | %3").arg(y.rota, y.yer(), y.adimlar.last().ad);
-            qInfo("%s | %s", qPrintable(satir), qPrintable(kayip.isEmpty() ? durum : kayip.join(QStringLiteral("; "))));
-            for (const QString &x : kayip)
-                sorunlar << satir + QStringLiteral(": ") + x;
-        }
-        t_->kapat();
-        qInfo("%lld yazma denendi (%lld ms)", qlonglong(t_->yazmalar().size()), qlonglong(t_->gecenMs()));
-        for (const QString &sorun : std::as_const(sorunlar))
-            qWarning("%s", qPrintable(sorun));
+        const QStringList sorunlar = t_->yazmalariDene(
+            [this](const Yazma &y, QString &durum) { return kayitSurerken(y, durum); },
+            [this](const Yazma &y) { return QStringLiteral("%1 | %2 (%3) | %4").arg(y.rota, y.yer(), ekran_, y.adimlar.last().ad); });
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
     }
 
@@ -519,8 +512,7 @@ private Q_SLOTS:
         qInfo("sessiz tazelemesi ya da düzenlenecek bir şeyi olmayan sayfalar: %s",
               qPrintable(tazelenmeyen.join(QStringLiteral(", "))));
         qInfo("%lld sayfa denendi (%lld ms)", qlonglong(denenen.size()), qlonglong(t_->gecenMs()));
-        for (const QString &sorun : std::as_const(sorunlar))
-            qWarning("%s", qPrintable(sorun));
+        tarama::sorunlariYaz(sorunlar);
         QVERIFY2(sorunlar.isEmpty(), qPrintable(QStringLiteral("%1 sorun").arg(sorunlar.size())));
     }
 };
