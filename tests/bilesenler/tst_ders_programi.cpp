@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -318,6 +319,53 @@ private Q_SLOTS:
         QCOMPARE(d->dugme(QStringLiteral("kaydet"))->isEnabled(), degisti);
         QCOMPARE(d->gosterilenGun(), qint64(2));
         QCOMPARE(int(pazartesi()["dersler"].size()), kayitSayisi ? 8 : 7);
+    }
+
+    // A colleague saves the week again while the question stands open:
+    // "Yine de kaydet" writes over nothing the user was not shown. The
+    // question comes again, and only its answer decides.
+    void soruAcikkenYeniDegisiklik_data()
+    {
+        QTest::addColumn<QString>("ikinciCevap");
+        QTest::addColumn<int>("kayitSayisi");
+        QTest::addColumn<int>("sunucudaPazartesi");
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << 1 << 8;
+        QTest::newRow("vazgeç") << "vazgec" << 0 << 6;
+    }
+    void soruAcikkenYeniDegisiklik()
+    {
+        QFETCH(QString, ikinciCevap);
+        QFETCH(int, kayitSayisi);
+        QFETCH(int, sunucudaPazartesi);
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        const auto pazartesi = [&y]() -> Json & { return y.o.sunucu.veri()["yonetim"]["ders_programi"]["gunler"][0]; };
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].end() - 1);
+        d->gunSec(2);
+        d->dersEkle();
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QPointer<QDialog> ilk = y.pencereBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(ilk);
+        // The second colleague, while the user reads.
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].end() - 1);
+        YonetimOrtami::tikla(ilk, QStringLiteral("ustuneYaz"));
+        const auto yeniSoru = [&]() -> QDialog * {
+            for (QDialog *d : y.pencere->findChildren<QDialog *>(QStringLiteral("ortak_cakisma"))) {
+                if (d != ilk && d->isVisible())
+                    return d;
+            }
+            return nullptr;
+        };
+        QDialog *ikinci = nullptr;
+        QTRY_VERIFY((ikinci = yeniSoru()));
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 0);
+        YonetimOrtami::tikla(ikinci, ikinciCevap);
+        QTRY_VERIFY(!d->durum().kaydediliyor());
+        QTest::qWait(50);
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), kayitSayisi);
+        QCOMPARE(int(pazartesi()["dersler"].size()), sunucudaPazartesi);
+        QCOMPARE(d->durum().degisti(), kayitSayisi == 0);
     }
 
     // No question where nobody else changed the week: a second save after

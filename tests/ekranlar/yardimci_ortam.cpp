@@ -89,7 +89,9 @@ void sakinlesene(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere, c
     while (toplam.elapsed() < s.enFazlaMs) {
         QTest::qWait(s.adimMs);
         const qsizetype n = o.sunucu.kayitlar().size();
-        if (n != son || o.sunucu.bekletilenYanitlar() > 0 || suren.sayi() > 0 || (s.mesgul && s.mesgul())) {
+        const int tutulan = s.tutulanlarBeklenmez ? o.sunucu.tutulanYanitlar() : 0;
+        if (n != son || o.sunucu.bekletilenYanitlar() > tutulan || suren.sayi() > tutulan
+            || (s.mesgul && s.mesgul())) {
             son = n;
             sakin.restart();
             continue;
