@@ -532,9 +532,9 @@ private Q_SLOTS:
             return;
         // The hand moves on the button that came, looks, and presses it.
         QTest::mouseMove(pencere.windowHandle(), yer + QPoint(12, 0));
-        QTest::qWait(PencereDuzeni::yerlesmeSuresi.count() + 50);
-        QVERIFY(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty()
-                || !pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).front()->isVisible());
+        QTRY_VERIFY(std::none_of(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).cbegin(),
+                                 pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).cend(),
+                                 [](const QWidget *g) { return g->isVisible(); }));
         auto *gelen = qobject_cast<QPushButton *>(pencere.childAt(yer + QPoint(12, 0)));
         QVERIFY(gelen);
         QTest::lastMouseTimestamp += 1000;
