@@ -6,11 +6,13 @@
 #include "theme/app_theme.h"
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -387,6 +389,73 @@ int AkisDuzeni::yerlestir(const QRect &alan, bool uygula) const
     return y + satirYuksekligi - alan.y() + contentsMargins().bottom();
 }
 
+namespace {
+
+// Tells the painted targets of a widget when it came to show, or moved on
+// the screen as a widget around it was laid out anew: the targets under a
+// resting pointer are others then, or the same in another place.
+class BoyaliHedefIzleyici : public QObject
+{
+public:
+    BoyaliHedefIzleyici(QWidget *w, std::function<void()> gosterildi, std::function<void()> kaydi)
+        : QObject(w), w_(w), gosterildi_(std::move(gosterildi)), kaydi_(std::move(kaydi))
+    {
+        izle();
+    }
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::ParentChange:
+            // Not while the filters of the widget are being walked.
+            if (!izlenecek_) {
+                izlenecek_ = true;
+                QMetaObject::invokeMethod(this, [this] { izle(); }, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::Show:
+            if (nesne == w_)
+                gosterildi_();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            // The widget's own size is its owner's to tell: its targets change.
+            if (nesne != w_)
+                kaydi_();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The widget and every widget around it up to its window.
+    void izle()
+    {
+        izlenecek_ = false;
+        for (const QPointer<QWidget> &a : std::as_const(ataler_))
+            if (a)
+                a->removeEventFilter(this);
+        ataler_.clear();
+        for (QWidget *a = w_; a; a = a->parentWidget()) {
+            a->installEventFilter(this);
+            ataler_.append(a);
+            if (a->isWindow())
+                break;
+        }
+    }
+
+    QWidget *w_;
+    std::function<void()> gosterildi_;
+    std::function<void()> kaydi_;
+    QList<QPointer<QWidget>> ataler_;
+    bool izlenecek_ = false;
+};
+
+} // namespace
+
 BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
     : w_(w), hedefler_(std::move(hedefler))
 {
@@ -395,17 +464,27 @@ BoyaliHedefler::BoyaliHedefler(QWidget *w, Hedefler hedefler)
         yerlesme_ = new QTimer(w);
         yerlesme_->setSingleShot(true);
         QObject::connect(yerlesme_, &QTimer::timeout, w, [this] { golgeyiGuncelle(); });
+        izleyici_ = new BoyaliHedefIzleyici(w, [this] { degisti(); }, [this] { golgeyiGuncelle(); });
+        // A resting pointer's press acts on the target that lay under it.
+        ortak::boyaliKimlik(w, [this](QPoint yer) {
+            if (!onceki_)
+                return QString();
+            const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [yer](const Hedef &x) { return x.alan.contains(yer); });
+            return h != onceki_->crend() ? h->ad : QString();
+        });
     }
 }
 
 BoyaliHedefler::~BoyaliHedefler()
 {
+    delete izleyici_;
     delete yerlesme_;
 }
 
 bool BoyaliHedefler::yutulur(const QMouseEvent *olay, const QString &hedef)
 {
-    isaretci_ = olay->position();
+    isaretci_ = olay->globalPosition();
     return ikinciBasma(olay, hedef);
 }
 
@@ -420,7 +499,7 @@ bool BoyaliHedefler::ikinciBasma(const QMouseEvent *olay, const QString &hedef)
     return ikinci;
 }
 
-void BoyaliHedefler::degisti()
+void BoyaliHedefler::degisti(const std::function<bool(const QString &ad)> &istenen)
 {
     if (!hedefler_)
         return;
@@ -432,19 +511,34 @@ void BoyaliHedefler::degisti()
             eski.insert(h.ad, h.alan);
         for (const Hedef &h : std::as_const(simdi))
             yeni.insert(h.ad, h.alan);
+        // The target under the pointer moved in the widget (rows came or
+        // went above it): a scrolling page that holds it scrolls by as much,
+        // and it and what moved with it stay where they stood on the screen.
+        QPointF kayma;
+        if (const std::optional<QPointF> isaretci = isaretciYeri()) {
+            const auto h = std::find_if(onceki_->crbegin(), onceki_->crend(),
+                                        [&isaretci](const Hedef &x) { return x.alan.contains(*isaretci); });
+            const auto it = h != onceki_->crend() ? yeni.constFind(h->ad) : yeni.cend();
+            if (it != yeni.cend() && it->top() != h->alan.top() && ortak::boyaliSatirKaydi(w_, int(it->top() - h->alan.top())))
+                kayma = QPointF(0, it->top() - h->alan.top());
+        }
         // Where a target now stands for another, stands elsewhere, came or
         // went; one that stayed as it was keeps taking presses.
         QRegion degisen;
+        QRegion istenenYer;
         for (const Hedef &h : std::as_const(*onceki_)) {
             const auto it = yeni.constFind(h.ad);
-            if (it == yeni.cend() || *it != h.alan)
-                degisen += h.alan.toAlignedRect();
+            if (it == yeni.cend() || *it != h.alan.translated(kayma))
+                degisen += h.alan.translated(kayma).toAlignedRect();
         }
         for (const Hedef &h : std::as_const(simdi)) {
             const auto it = eski.constFind(h.ad);
-            if (it == eski.cend() || *it != h.alan)
+            if (it == eski.cend() && istenen && istenen(h.ad))
+                istenenYer += h.alan.toAlignedRect();
+            else if (it == eski.cend() || it->translated(kayma) != h.alan)
                 degisen += h.alan.toAlignedRect();
         }
+        degisen -= istenenYer;
         degisen &= w_->rect();
         if (!degisen.isEmpty())
             ortak::icerikDegisti(w_, degisen);
@@ -455,7 +549,7 @@ void BoyaliHedefler::degisti()
 
 void BoyaliHedefler::uzerinde(std::optional<QPointF> yer)
 {
-    isaretci_ = yer;
+    isaretci_ = yer ? std::optional<QPointF>(w_->mapToGlobal(*yer)) : std::nullopt;
     if (hedefler_)
         golgeyiGuncelle();
 }
@@ -465,15 +559,18 @@ void BoyaliHedefler::golgeyiGuncelle()
     const std::optional<QRectF> eski = golge_;
     golge_.reset();
     bool el = false;
-    if (isaretci_ && onceki_) {
+    const std::optional<QPointF> isaretci = isaretciYeri();
+    if (isaretci && onceki_) {
         const auto hedef = std::find_if(onceki_->crbegin(), onceki_->crend(),
-                                        [this](const Hedef &h) { return h.alan.contains(*isaretci_); });
+                                        [&isaretci](const Hedef &h) { return h.alan.contains(*isaretci); });
         if (hedef != onceki_->crend()) {
             // The window's rules say how long a press there is still kept off.
-            const std::chrono::milliseconds kalan = PencereDuzeni::yerlesmeyeKalan(w_, w_->mapToGlobal(*isaretci_));
+            const std::chrono::milliseconds kalan = PencereDuzeni::yerlesmeyeKalan(w_, w_->mapToGlobal(*isaretci));
             if (kalan.count() > 0) {
                 golge_ = hedef->alan;
-                yerlesme_->start(kalan);
+                // Kept off until the pointer moves: looked at again soon, as
+                // the move may reach another widget first.
+                yerlesme_->start(kalan >= PencereDuzeni::imlecKipirdayincaya / 2 ? std::chrono::milliseconds(250) : kalan);
             } else {
                 el = true;
             }
@@ -487,6 +584,28 @@ void BoyaliHedefler::golgeyiGuncelle()
         if (golge_)
             w_->update(golge_->toAlignedRect().adjusted(-2, -2, 2, 2));
     }
+}
+
+std::optional<QPointF> BoyaliHedefler::isaretciYeri() const
+{
+    if (!w_->isVisible())
+        return std::nullopt;
+    // Where the pointer last moved over the widget, which may have moved
+    // under it since.
+    if (isaretci_)
+        return w_->mapFromGlobal(*isaretci_);
+    // No move over the widget yet: it came under a resting pointer (shown
+    // there, or moved there). The pointer is where the screen has it, if
+    // nothing covers the widget there.
+    const QPoint ekranda = QCursor::pos();
+    const QPoint yer = w_->mapFromGlobal(ekranda);
+    if (!w_->rect().contains(yer))
+        return std::nullopt;
+    QWidget *pencere = w_->window();
+    const QWidget *ustteki = pencere->childAt(pencere->mapFromGlobal(ekranda));
+    if (ustteki != w_ && !w_->isAncestorOf(ustteki))
+        return std::nullopt;
+    return QPointF(yer);
 }
 
 void BoyaliHedefler::golgeCiz(QPainter &p) const

@@ -102,9 +102,12 @@ public:
     // pressed it twice). Such a press counts as the latest one too: a hand
     // pressing on and on makes one click.
     bool yutulur(const QMouseEvent *olay, const QString &hedef);
-    // After a build, a resize or a scroll: compares the targets with those
-    // before.
-    void degisti();
+    // After a build, a resize or a scroll (a show it sees itself): compares
+    // the targets with those before. The targets that came now and that `istenen` names are what
+    // the user's own press asked for (the cells a card taken in hand lights
+    // up): they take a press at once, and so does their place, whatever
+    // stood there before.
+    void degisti(const std::function<bool(const QString &ad)> &istenen = {});
     // The pointer moved over the widget; none when it left.
     void uzerinde(std::optional<QPointF> yer);
     // The wash over the target that cannot be pressed yet, drawn last.
@@ -115,6 +118,8 @@ public:
 private:
     bool ikinciBasma(const QMouseEvent *olay, const QString &hedef);
     void golgeyiGuncelle();
+    // Where the pointer is over the widget, none when it is not.
+    std::optional<QPointF> isaretciYeri() const;
 
     struct Basma
     {
@@ -127,9 +132,11 @@ private:
     Hedefler hedefler_;
     std::optional<Basma> son_;
     std::optional<QList<Hedef>> onceki_;
+    // On the screen: the widget may move under it.
     std::optional<QPointF> isaretci_;
     std::optional<QRectF> golge_;
     QTimer *yerlesme_ = nullptr;
+    QObject *izleyici_ = nullptr;
 };
 
 // A button that shows a turning ring instead of its icon, and takes no

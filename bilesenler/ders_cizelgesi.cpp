@@ -336,7 +336,14 @@ public:
     }
 
     // The cards and cells shown, as a press would find them.
-    void hedefleriYenile() { hedefler_.degisti(); }
+    void hedefleriYenile(bool hucrelerIstendi)
+    {
+        if (!hucrelerIstendi) {
+            hedefler_.degisti();
+            return;
+        }
+        hedefler_.degisti([](const QString &ad) { return ad.startsWith(hucreOnEki()); });
+    }
     QRect golge() const { return hedefler_.golge(); }
 
     bool hucreAlir(qsizetype satir) const
@@ -465,11 +472,12 @@ protected:
     }
 
 private:
+    static QString hucreOnEki() { return QStringLiteral("hucre:"); }
     // A cell of a row that takes the card in hand, by its place.
     static QString hucreAdi(const QString &satir, const Hucre &h)
     {
         const QChar ayrac(0x1f);
-        return QStringLiteral("hucre:") + satir + ayrac + QString::number(h.gun) + ayrac + QString::number(h.saat);
+        return hucreOnEki() + satir + ayrac + QString::number(h.gun) + ayrac + QString::number(h.saat);
     }
 
     // A card by what it shows and where: after an edit another placement
@@ -703,17 +711,17 @@ void DersCizelgesi::ayarla(DersCizelgesiGirdisi girdi)
     girdi_ = std::move(girdi);
     kose_->setFixedWidth(int(girdi_.adGenisligi));
     adlar_->setFixedWidth(int(girdi_.adGenisligi));
-    genislikHesapla();
+    genislikHesapla(std::exchange(girdi_.hucrelerIstendi, false));
 }
 
-void DersCizelgesi::genislikHesapla()
+void DersCizelgesi::genislikHesapla(bool hucrelerIstendi)
 {
     genislik_ = ders_cizelgesi::hucreGenisligi(width(), girdi_.adGenisligi, girdi_.gunler.size(), girdi_.saatSayisi,
                                                 girdi_.hucreGenisligi);
     static_cast<CizelgeSatirAlani *>(satirlar_)->araliklariGuncelle();
     static_cast<CizelgeAdSutunu *>(adlar_)->araliklariGuncelle();
     baslik_->update();
-    static_cast<CizelgeSatirAlani *>(satirlar_)->hedefleriYenile();
+    static_cast<CizelgeSatirAlani *>(satirlar_)->hedefleriYenile(hucrelerIstendi);
 }
 
 void DersCizelgesi::resizeEvent(QResizeEvent *olay)

@@ -39,6 +39,9 @@ struct DersCizelgesiGirdisi
     // A fixed cell width; none fits the week into the width.
     std::optional<double> hucreGenisligi;
     double adGenisligi = 118;
+    // The cells this build lights up come at the user's own press (a card
+    // taken in hand): a press on one is aimed at once.
+    bool hucrelerIstendi = false;
 };
 
 namespace ders_cizelgesi {
@@ -138,7 +141,7 @@ private:
     friend class CizelgeAdSutunu;
     friend class CizelgeBasligi;
 
-    void genislikHesapla();
+    void genislikHesapla(bool hucrelerIstendi = false);
     void esle(QScrollBar *kaynak, QScrollBar *hedef);
     qsizetype satirSirasi(const QString &id) const;
 

@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -141,9 +142,13 @@ bool ZamanDuzenleyicisi::degistir(const std::function<void()> &duzenleme)
 void ZamanDuzenleyicisi::kayittanSonra(QWidget *denetim, std::function<void()> is)
 {
     // Only while saving: a control disabled for another reason (a time to
-    // remove that is not there) takes no press.
-    if (!durum_.kaydediliyor())
+    // remove that is not there, no `is`) takes no press. The controls stay
+    // from one drawing to the next, so what a press on one holds is set at
+    // each.
+    if (!durum_.kaydediliyor() || !is) {
+        ortak::mesgulkenBasilinca(denetim, [] {});
         return;
+    }
     ortak::mesgulkenBasilinca(denetim, [this, is = std::move(is)] {
         kayittanSonra_ = is;
         if (!durum_.kaydediliyor())
@@ -188,9 +193,9 @@ QCoro::Task<> ZamanDuzenleyicisi::kaydet()
     durum_.kayitBasladi();
     goster();
     try {
-        const Json govde = ben->govde();
+        const std::function<Json()> govde = ben->govdesi();
         const QString yazma = ben->yazmaYolu_;
-        const ButunKayit::Yazma yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde); };
+        const ButunKayit::Yazma yaz = [yazma, govde](ApiIstemcisi &api) { return api.put(yazma, govde()); };
         const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yaz);
         if (!ben)
             co_return;
@@ -247,12 +252,27 @@ ButunKayit::Json DersProgramiDuzenleyici::oz(const Json &okunan) const
 
 QPushButton *DersProgramiDuzenleyici::dugme(const QString &ad) const
 {
-    return govde_ ? govde_->findChild<QPushButton *>(ad) : nullptr;
+    // The one that shows: a lesson row beyond the day's lessons, or a button
+    // the day offers not, stands hidden until it is needed again.
+    if (!govde_)
+        return nullptr;
+    for (QPushButton *d : govde_->findChildren<QPushButton *>(ad)) {
+        if (!d->isHidden() && !d->parentWidget()->isHidden())
+            return d;
+    }
+    return nullptr;
 }
 
 QList<QPushButton *> DersProgramiDuzenleyici::saatDugmeleri() const
 {
-    return govde_ ? govde_->findChildren<QPushButton *>(QStringLiteral("saat")) : QList<QPushButton *>();
+    QList<QPushButton *> liste;
+    for (const DersSatiri &s : dersSatirlari_) {
+        if (!s.satir->isHidden())
+            liste << s.bas << s.bit;
+    }
+    if (ogleBas_ && !ogleBas_->isHidden())
+        liste << ogleBas_ << ogleBit_;
+    return liste;
 }
 
 void DersProgramiDuzenleyici::gunSec(qint64 gun)
@@ -340,87 +360,66 @@ QCoro::Task<> DersProgramiDuzenleyici::kopyala()
         ortak::bildir(ben, ders_programi::kopyaBildirimi(kaynak, hedefler));
 }
 
-void DersProgramiDuzenleyici::ciz()
+DersProgramiDuzenleyici::DersSatiri DersProgramiDuzenleyici::dersSatiri(int sira)
 {
-    if (govde_) {
-        // Out of the tree at once (a button of it may be the one that
-        // called), deleted once the event loop is back. Hidden while it
-        // still stands in the layout: it is the editor's body drawn again in
-        // place, not a panel over the page that went away.
-        govde_->hide();
-        kart()->duzen()->removeWidget(govde_);
-        govde_->setParent(nullptr);
-        govde_->deleteLater();
-    }
+    DersSatiri s;
+    s.satir = new QWidget(govde_);
+    auto *d = new QHBoxLayout(s.satir);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(8);
+    s.no = parca::yazi(QString::number(sira + 1) + QStringLiteral(". ders"), 13.5, 600, s.satir);
+    s.no->setMinimumWidth(64);
+    d->addWidget(s.no);
+    s.bas = saatDugmesi(0, s.satir);
+    connect(s.bas, &QPushButton::clicked, this, [this, sira] { saatDuzenle(sira, true); });
+    d->addWidget(s.bas);
+    d->addWidget(parca::yazi(QStringLiteral("–"), 13.5, 400, s.satir));
+    s.bit = saatDugmesi(0, s.satir);
+    connect(s.bit, &QPushButton::clicked, this, [this, sira] { saatDuzenle(sira, false); });
+    d->addWidget(s.bit);
+    // Every row has one; only the last lesson's shows.
+    s.sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, tema_renk::kirmizi, s.satir);
+    s.sil->setObjectName(QStringLiteral("sonDersiSil"));
+    s.sil->setToolTip(QStringLiteral("Son dersi sil"));
+    connect(s.sil, &QPushButton::clicked, this, &DersProgramiDuzenleyici::sonDersiSil);
+    d->addWidget(s.sil);
+    d->addStretch();
+    dersDuzeni_->addWidget(s.satir);
+    return s;
+}
+
+void DersProgramiDuzenleyici::kur()
+{
     govde_ = new QWidget(kart());
     kart()->duzen()->addWidget(govde_);
     auto *d = new QVBoxLayout(govde_);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(10);
-    // A weekday looked at is part of the week from then on, sent with the
-    // next save.
-    const ders_programi::Gun &gun = program_->gun(gun_);
-    const bool kaydediliyor = durum_.kaydediliyor();
 
     auto *gunler = new AkisDuzeni(nullptr, 6, 6);
     for (qint64 g = 1; g <= 7; ++g) {
-        const int sayi = program_->dersSayisi(g);
-        auto *cip = new QPushButton(ders_programi::gunKisaAdi(g) + (sayi > 0 ? QStringLiteral(" · ") + QString::number(sayi) : QString()),
-                                    govde_);
+        auto *cip = new QPushButton(govde_);
         cip->setObjectName(QStringLiteral("gun%1").arg(g));
         cip->setCheckable(true);
-        cip->setChecked(g == gun_);
         cip->setStyleSheet(QStringLiteral("QPushButton { min-height: 34px; padding: 0 12px; border-radius: 17px; }"));
-        ortak::rolVer(cip, g == gun_ ? DugmeRolu::birincil : DugmeRolu::cerceveli);
         connect(cip, &QPushButton::clicked, this, [this, g] { gunSec(g); });
         gunler->addWidget(cip);
+        gunCipleri_.append(cip);
     }
     d->addLayout(gunler);
-    QLabel *ad = parca::yazi(ders_programi::gunAdi(gun_), 16, 700, govde_);
-    ad->setObjectName(QStringLiteral("gunAdi"));
-    d->addWidget(ad);
-    if (gun.dersler.isEmpty()) {
-        QLabel *bos = parca::ipucu(QStringLiteral("Bu gün ders yok (hatırlatma gitmez). Ders ekleyin."), 13, govde_);
-        bos->setObjectName(QStringLiteral("dersYok"));
-        d->addWidget(bos);
-    }
-    for (int i = 0; i < gun.dersler.size(); ++i) {
-        auto *satir = new QHBoxLayout;
-        satir->setSpacing(8);
-        QLabel *no = parca::yazi(QString::number(i + 1) + QStringLiteral(". ders"), 13.5, 600, govde_);
-        no->setMinimumWidth(64);
-        satir->addWidget(no);
-        QPushButton *bas = saatDugmesi(gun.dersler[i].bas, govde_);
-        bas->setEnabled(!kaydediliyor);
-        connect(bas, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, true); });
-        kayittanSonra(bas, [this, i] { saatDuzenle(i, true); });
-        satir->addWidget(bas);
-        satir->addWidget(parca::yazi(QStringLiteral("–"), 13.5, 400, govde_));
-        QPushButton *bit = saatDugmesi(gun.dersler[i].bit, govde_);
-        bit->setEnabled(!kaydediliyor);
-        connect(bit, &QPushButton::clicked, this, [this, i] { saatDuzenle(i, false); });
-        kayittanSonra(bit, [this, i] { saatDuzenle(i, false); });
-        satir->addWidget(bit);
-        if (i == gun.dersler.size() - 1) {
-            auto *sil = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::cop, tema_renk::kirmizi, govde_);
-            sil->setObjectName(QStringLiteral("sonDersiSil"));
-            sil->setToolTip(QStringLiteral("Son dersi sil"));
-            sil->setEnabled(!kaydediliyor);
-            connect(sil, &QPushButton::clicked, this, &DersProgramiDuzenleyici::sonDersiSil);
-            kayittanSonra(sil, [this] { sonDersiSil(); });
-            satir->addWidget(sil);
-        }
-        satir->addStretch();
-        d->addLayout(satir);
-    }
-    if (gun.dersler.size() < ders_programi::enCokDers) {
-        auto *ekle = ortak::dugme(QStringLiteral("Ders ekle"), DugmeRolu::metin, Ikon::arti, std::nullopt, govde_);
-        ekle->setObjectName(QStringLiteral("dersEkle"));
-        ekle->setEnabled(!kaydediliyor);
-        connect(ekle, &QPushButton::clicked, this, &DersProgramiDuzenleyici::dersEkle);
-        kayittanSonra(ekle, [this] { dersEkle(); });
-        d->addWidget(ekle, 0, Qt::AlignLeft);
-    }
+    gunAdi_ = parca::yazi(QString(), 16, 700, govde_);
+    gunAdi_->setObjectName(QStringLiteral("gunAdi"));
+    d->addWidget(gunAdi_);
+    dersYok_ = parca::ipucu(QStringLiteral("Bu gün ders yok (hatırlatma gitmez). Ders ekleyin."), 13, govde_);
+    dersYok_->setObjectName(QStringLiteral("dersYok"));
+    d->addWidget(dersYok_);
+    dersDuzeni_ = new QVBoxLayout;
+    dersDuzeni_->setSpacing(10);
+    d->addLayout(dersDuzeni_);
+    dersEkle_ = ortak::dugme(QStringLiteral("Ders ekle"), DugmeRolu::metin, Ikon::arti, std::nullopt, govde_);
+    dersEkle_->setObjectName(QStringLiteral("dersEkle"));
+    connect(dersEkle_, &QPushButton::clicked, this, &DersProgramiDuzenleyici::dersEkle);
+    d->addWidget(dersEkle_, 0, Qt::AlignLeft);
     d->addWidget(ortak::ayrac(govde_));
 
     auto *ogle = new QHBoxLayout;
@@ -428,49 +427,102 @@ void DersProgramiDuzenleyici::ciz()
     QLabel *ogleEtiketi = parca::yazi(QStringLiteral("Öğle arası"), 13.5, 600, govde_);
     ogleEtiketi->setMinimumWidth(84);
     ogle->addWidget(ogleEtiketi);
-    if (gun.ogle) {
-        QPushButton *bas = saatDugmesi(gun.ogle->bas, govde_);
-        bas->setEnabled(!kaydediliyor);
-        connect(bas, &QPushButton::clicked, this, [this] { saatDuzenle(-1, true); });
-        kayittanSonra(bas, [this] { saatDuzenle(-1, true); });
-        ogle->addWidget(bas);
-        ogle->addWidget(parca::yazi(QStringLiteral("–"), 13.5, 400, govde_));
-        QPushButton *bit = saatDugmesi(gun.ogle->bit, govde_);
-        bit->setEnabled(!kaydediliyor);
-        connect(bit, &QPushButton::clicked, this, [this] { saatDuzenle(-1, false); });
-        kayittanSonra(bit, [this] { saatDuzenle(-1, false); });
-        ogle->addWidget(bit);
-    } else {
-        QLabel *yok = parca::ipucu(QStringLiteral("yok"), 13.5, govde_);
-        yok->setObjectName(QStringLiteral("ogleYok"));
-        ogle->addWidget(yok);
-    }
+    ogleBas_ = saatDugmesi(0, govde_);
+    connect(ogleBas_, &QPushButton::clicked, this, [this] { saatDuzenle(-1, true); });
+    ogle->addWidget(ogleBas_);
+    ogleAyraci_ = parca::yazi(QStringLiteral("–"), 13.5, 400, govde_);
+    ogle->addWidget(ogleAyraci_);
+    ogleBit_ = saatDugmesi(0, govde_);
+    connect(ogleBit_, &QPushButton::clicked, this, [this] { saatDuzenle(-1, false); });
+    ogle->addWidget(ogleBit_);
+    ogleYok_ = parca::ipucu(QStringLiteral("yok"), 13.5, govde_);
+    ogleYok_->setObjectName(QStringLiteral("ogleYok"));
+    ogle->addWidget(ogleYok_);
     ogle->addStretch();
-    auto *anahtar = new QCheckBox(govde_);
-    anahtar->setObjectName(QStringLiteral("ogleAnahtari"));
-    anahtar->setChecked(gun.ogle.has_value());
-    anahtar->setEnabled(!kaydediliyor);
-    connect(anahtar, &QCheckBox::toggled, this, &DersProgramiDuzenleyici::ogleAyarla);
-    kayittanSonra(anahtar, [this, acik = !gun.ogle.has_value()] { ogleAyarla(acik); });
-    ogle->addWidget(anahtar);
+    ogleAnahtari_ = new QCheckBox(govde_);
+    ogleAnahtari_->setObjectName(QStringLiteral("ogleAnahtari"));
+    connect(ogleAnahtari_, &QCheckBox::toggled, this, &DersProgramiDuzenleyici::ogleAyarla);
+    ogle->addWidget(ogleAnahtari_);
     d->addLayout(ogle);
 
     auto *eylemler = new AkisDuzeni(nullptr, 8, 6);
-    if (!gun.dersler.isEmpty() || gun.ogle) {
-        auto *kopya = ortak::dugme(QStringLiteral("Başka günlere kopyala"), DugmeRolu::cerceveli, Ikon::kopyala,
-                                   std::nullopt, govde_);
-        kopya->setObjectName(QStringLiteral("kopyala"));
-        kopya->setEnabled(!kaydediliyor);
-        connect(kopya, &QPushButton::clicked, this, [this] { kopyala(); });
-        kayittanSonra(kopya, [this] { kopyala(); });
-        eylemler->addWidget(kopya);
-    }
-    auto *kaydet = ortak::dugme(QStringLiteral("Ders saatlerini kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, govde_);
-    kaydet->setObjectName(QStringLiteral("kaydet"));
-    kaydet->setEnabled(durum_.degisti() && !kaydediliyor);
-    connect(kaydet, &QPushButton::clicked, this, [this] { this->kaydet(); });
-    eylemler->addWidget(kaydet);
+    kopyala_ = ortak::dugme(QStringLiteral("Başka günlere kopyala"), DugmeRolu::cerceveli, Ikon::kopyala, std::nullopt,
+                            govde_);
+    kopyala_->setObjectName(QStringLiteral("kopyala"));
+    connect(kopyala_, &QPushButton::clicked, this, [this] { kopyala(); });
+    eylemler->addWidget(kopyala_);
+    kaydet_ = ortak::dugme(QStringLiteral("Ders saatlerini kaydet"), DugmeRolu::birincil, Ikon::onay, std::nullopt, govde_);
+    kaydet_->setObjectName(QStringLiteral("kaydet"));
+    connect(kaydet_, &QPushButton::clicked, this, [this] { this->kaydet(); });
+    eylemler->addWidget(kaydet_);
     d->addLayout(eylemler);
+    govde_->show();
+}
+
+void DersProgramiDuzenleyici::ciz()
+{
+    if (!govde_)
+        kur();
+    // A weekday looked at is part of the week from then on, sent with the
+    // next save.
+    const ders_programi::Gun &gun = program_->gun(gun_);
+    const bool kaydediliyor = durum_.kaydediliyor();
+
+    for (qint64 g = 1; g <= 7; ++g) {
+        QPushButton *cip = gunCipleri_[int(g - 1)];
+        const int sayi = program_->dersSayisi(g);
+        cip->setText(ders_programi::gunKisaAdi(g) + (sayi > 0 ? QStringLiteral(" · ") + QString::number(sayi) : QString()));
+        cip->setChecked(g == gun_);
+        const DugmeRolu rol = g == gun_ ? DugmeRolu::birincil : DugmeRolu::cerceveli;
+        if (ortak::rolu(cip) != rol)
+            ortak::rolVer(cip, rol);
+    }
+    gunAdi_->setText(ders_programi::gunAdi(gun_));
+    dersYok_->setVisible(gun.dersler.isEmpty());
+    while (dersSatirlari_.size() < gun.dersler.size())
+        dersSatirlari_.append(dersSatiri(int(dersSatirlari_.size())));
+    for (int i = 0; i < dersSatirlari_.size(); ++i) {
+        const DersSatiri &s = dersSatirlari_[i];
+        const bool var = i < gun.dersler.size();
+        s.satir->setVisible(var);
+        if (!var)
+            continue;
+        s.bas->setText(ders_programi::saatYazisi(gun.dersler[i].bas));
+        s.bit->setText(ders_programi::saatYazisi(gun.dersler[i].bit));
+        s.sil->setVisible(i == gun.dersler.size() - 1);
+        for (QPushButton *b : {s.bas, s.bit, s.sil})
+            b->setEnabled(!kaydediliyor);
+        kayittanSonra(s.bas, [this, i] { saatDuzenle(i, true); });
+        kayittanSonra(s.bit, [this, i] { saatDuzenle(i, false); });
+        kayittanSonra(s.sil, [this] { sonDersiSil(); });
+    }
+    dersEkle_->setVisible(gun.dersler.size() < ders_programi::enCokDers);
+    dersEkle_->setEnabled(!kaydediliyor);
+    kayittanSonra(dersEkle_, [this] { dersEkle(); });
+
+    for (QWidget *w : std::initializer_list<QWidget *>{ogleBas_, ogleAyraci_, ogleBit_})
+        w->setVisible(gun.ogle.has_value());
+    ogleYok_->setVisible(!gun.ogle);
+    if (gun.ogle) {
+        ogleBas_->setText(ders_programi::saatYazisi(gun.ogle->bas));
+        ogleBit_->setText(ders_programi::saatYazisi(gun.ogle->bit));
+    }
+    ogleBas_->setEnabled(!kaydediliyor);
+    ogleBit_->setEnabled(!kaydediliyor);
+    kayittanSonra(ogleBas_, [this] { saatDuzenle(-1, true); });
+    kayittanSonra(ogleBit_, [this] { saatDuzenle(-1, false); });
+    {
+        // Drawn as the day holds it; only the user's toggle edits the day.
+        const QSignalBlocker sessiz(ogleAnahtari_);
+        ogleAnahtari_->setChecked(gun.ogle.has_value());
+    }
+    ogleAnahtari_->setEnabled(!kaydediliyor);
+    kayittanSonra(ogleAnahtari_, [this, acik = !gun.ogle.has_value()] { ogleAyarla(acik); });
+
+    kopyala_->setVisible(!gun.dersler.isEmpty() || gun.ogle);
+    kopyala_->setEnabled(!kaydediliyor);
+    kayittanSonra(kopyala_, [this] { kopyala(); });
+    kaydet_->setEnabled(durum_.degisti() && !kaydediliyor);
 }
 
 // --- GunKopyalamaPenceresi
@@ -579,45 +631,75 @@ void PansiyonSaatleri::saatiKaldir(const QString &id)
     degistir([this, &id] { veri_->saatAyarla(id, std::nullopt); });
 }
 
+PansiyonSaatleri::TurSatiri PansiyonSaatleri::turSatiri(const QString &id)
+{
+    TurSatiri s{id, new QWidget, nullptr, nullptr, nullptr, std::nullopt};
+    s.satir->setObjectName(QStringLiteral("tur"));
+    auto *d = new QHBoxLayout(s.satir);
+    d->setContentsMargins(0, 0, 0, 0);
+    s.ad = parca::yazi(QString(), 14, 700, s.satir);
+    d->addWidget(s.ad, 1);
+    s.saat = ortak::dugme(QString(), DugmeRolu::cerceveli, std::nullopt, std::nullopt, s.satir);
+    s.saat->setObjectName(QStringLiteral("saat"));
+    connect(s.saat, &QPushButton::clicked, this, [this, id] { saatSec(id); });
+    d->addWidget(s.saat);
+    s.kaldir = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::kapat, std::nullopt, s.satir);
+    s.kaldir->setObjectName(QStringLiteral("kaldir"));
+    s.kaldir->setToolTip(QStringLiteral("Saati kaldır"));
+    connect(s.kaldir, &QPushButton::clicked, this, [this, id] { saatiKaldir(id); });
+    d->addWidget(s.kaldir);
+    return s;
+}
+
 void PansiyonSaatleri::ciz()
 {
-    for (QWidget *w : std::as_const(satirListesi_)) {
-        w->hide();
-        satirlar_->removeWidget(w);
-        w->deleteLater();
+    // A type keeps its row from one drawing to the next, so an answer or a
+    // refresh leaves the control under the pointer as it was; the rows of
+    // types gone go, new types get rows of their own.
+    QList<TurSatiri> eskiler = std::exchange(satirListesi_, {});
+    for (const auto &[id, saat] : std::as_const(veri_->saatler)) {
+        const auto it = std::find_if(eskiler.begin(), eskiler.end(), [&id](const TurSatiri &s) { return s.id == id; });
+        if (it != eskiler.end()) {
+            satirListesi_.append(*it);
+            eskiler.erase(it);
+        } else {
+            satirListesi_.append(turSatiri(id));
+        }
     }
-    satirListesi_.clear();
+    for (const TurSatiri &s : std::as_const(eskiler)) {
+        s.satir->hide();
+        satirlar_->removeWidget(s.satir);
+        s.satir->deleteLater();
+    }
+    for (int i = 0; i < satirListesi_.size(); ++i) {
+        if (satirlar_->indexOf(satirListesi_[i].satir) != i) {
+            satirlar_->removeWidget(satirListesi_[i].satir);
+            satirlar_->insertWidget(i, satirListesi_[i].satir);
+        }
+    }
     saatDugmeleri_.clear();
     kaldirDugmeleri_.clear();
     const bool kaydediliyor = durum_.kaydediliyor();
-    for (int i = 0; i < veri_->turler.size(); ++i) {
-        const QString id = veri_->saatler[i].first;
+    for (int i = 0; i < satirListesi_.size(); ++i) {
+        TurSatiri &s = satirListesi_[i];
         const std::optional<int> saat = veri_->saatler[i].second;
-        auto *satir = new QWidget;
-        satir->setObjectName(QStringLiteral("tur"));
-        auto *d = new QHBoxLayout(satir);
-        d->setContentsMargins(0, 0, 0, 0);
-        d->addWidget(parca::yazi(adMetni(veri_->turler[i]), 14, 700, satir), 1);
-        auto *dugme = ortak::dugme(saat ? ders_programi::saatYazisi(*saat) : QStringLiteral("Saat yok"), DugmeRolu::cerceveli,
-                                   std::nullopt, saat ? std::nullopt : std::optional<QColor>(AppColors::secondaryText(this)),
-                                   satir);
-        dugme->setObjectName(QStringLiteral("saat"));
-        dugme->setEnabled(!kaydediliyor);
-        connect(dugme, &QPushButton::clicked, this, [this, id] { saatSec(id); });
-        kayittanSonra(dugme, [this, id] { saatSec(id); });
-        d->addWidget(dugme);
-        auto *kaldir = ortak::dugme(QString(), DugmeRolu::ikon, Ikon::kapat, std::nullopt, satir);
-        kaldir->setObjectName(QStringLiteral("kaldir"));
-        kaldir->setToolTip(QStringLiteral("Saati kaldır"));
-        kaldir->setEnabled(!kaydediliyor && saat.has_value());
-        connect(kaldir, &QPushButton::clicked, this, [this, id] { saatiKaldir(id); });
-        if (saat)
-            kayittanSonra(kaldir, [this, id] { saatiKaldir(id); });
-        d->addWidget(kaldir);
-        satirlar_->addWidget(satir);
-        satirListesi_.append(satir);
-        saatDugmeleri_.append(dugme);
-        kaldirDugmeleri_.append(kaldir);
+        s.ad->setText(adMetni(veri_->turler[i]));
+        s.saat->setText(saat ? ders_programi::saatYazisi(*saat) : QStringLiteral("Saat yok"));
+        if (s.saatli != saat.has_value()) {
+            s.saatli = saat.has_value();
+            if (saat)
+                ortak::rolVer(s.saat, DugmeRolu::cerceveli);
+            else
+                ortak::rolVer(s.saat, DugmeRolu::cerceveli, ortak::TemaRengi::ikincilYazi);
+        }
+        s.saat->setEnabled(!kaydediliyor);
+        const QString id = s.id;
+        kayittanSonra(s.saat, [this, id] { saatSec(id); });
+        s.kaldir->setEnabled(!kaydediliyor && saat.has_value());
+        kayittanSonra(s.kaldir,
+                      saat ? std::function<void()>([this, id] { saatiKaldir(id); }) : std::function<void()>());
+        saatDugmeleri_.append(s.saat);
+        kaldirDugmeleri_.append(s.kaldir);
     }
     kaydet_->setEnabled(durum_.degisti() && !kaydediliyor);
 }

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 class BilgiKutusu;
+class QCheckBox;
 class Kart;
 class QLabel;
 class QPushButton;
@@ -89,7 +90,8 @@ protected:
     // Takes an answer (raises TurHatasi when it does not read).
     virtual void al(const Json &cevap) = 0;
     virtual bool veriVar() const = 0;
-    virtual Json govde() const = 0;
+    // The body of a save pressed now, made when the write goes out.
+    virtual std::function<Json()> govdesi() const = 0;
     // Draws the editor on its card.
     virtual void ciz() = 0;
     // What of an answer of the read path the save carries, the part a
@@ -102,7 +104,8 @@ protected:
     bool degistir(const std::function<void()> &duzenleme);
     // A control made while a save runs rests disabled; a press on it then
     // does `is` once the save is over (the latest such press), instead of
-    // being lost.
+    // being lost. Called at every drawing of the control; without `is` it
+    // takes no press.
     void kayittanSonra(QWidget *denetim, std::function<void()> is);
 
     ders_programi::DuzenlemeDurumu durum_;
@@ -146,16 +149,47 @@ public:
 protected:
     void al(const Json &cevap) override;
     bool veriVar() const override { return program_.has_value(); }
-    Json govde() const override { return program_->json(); }
+    std::function<Json()> govdesi() const override
+    {
+        return [program = *program_] { return program.json(); };
+    }
     void ciz() override;
     Json oz(const Json &okunan) const override;
 
 private:
+    // One lesson's row: it stands for that lesson of the day shown.
+    struct DersSatiri
+    {
+        QWidget *satir;
+        QLabel *no;
+        QPushButton *bas;
+        QPushButton *bit;
+        QPushButton *sil;
+    };
+
     void gunuDegistir(const std::function<void(ders_programi::Gun &)> &duzenleme);
+    // The controls, made once the week is first shown; every drawing after
+    // that updates them where they stand, so that an answer or a refresh
+    // leaves each control under the pointer as the same control.
+    void kur();
+    DersSatiri dersSatiri(int sira);
 
     std::optional<ders_programi::HaftaProgrami> program_;
     qint64 gun_ = 1;
     QWidget *govde_ = nullptr;
+    QList<QPushButton *> gunCipleri_;
+    QLabel *gunAdi_ = nullptr;
+    QLabel *dersYok_ = nullptr;
+    QVBoxLayout *dersDuzeni_ = nullptr;
+    QList<DersSatiri> dersSatirlari_;
+    QPushButton *dersEkle_ = nullptr;
+    QPushButton *ogleBas_ = nullptr;
+    QLabel *ogleAyraci_ = nullptr;
+    QPushButton *ogleBit_ = nullptr;
+    QLabel *ogleYok_ = nullptr;
+    QCheckBox *ogleAnahtari_ = nullptr;
+    QPushButton *kopyala_ = nullptr;
+    QPushButton *kaydet_ = nullptr;
 };
 
 // The days to copy a day to.
@@ -190,15 +224,32 @@ public:
 protected:
     void al(const Json &cevap) override;
     bool veriVar() const override { return veri_.has_value(); }
-    Json govde() const override { return veri_->govde(); }
+    std::function<Json()> govdesi() const override
+    {
+        return [veri = *veri_] { return veri.govde(); };
+    }
     void ciz() override;
     Json oz(const Json &okunan) const override;
 
 private:
+    // One type's row; it stands for that type (by its id) for as long as
+    // the type is shown.
+    struct TurSatiri
+    {
+        QString id;
+        QWidget *satir;
+        QLabel *ad;
+        QPushButton *saat;
+        QPushButton *kaldir;
+        // Whether the time button is coloured as one with a time.
+        std::optional<bool> saatli;
+    };
+    TurSatiri turSatiri(const QString &id);
+
     std::optional<ders_programi::PansiyonSaatleriVerisi> veri_;
     QVBoxLayout *satirlar_;
     QPushButton *kaydet_;
-    QList<QWidget *> satirListesi_;
+    QList<TurSatiri> satirListesi_;
     QList<QPushButton *> saatDugmeleri_;
     QList<QPushButton *> kaldirDugmeleri_;
 };

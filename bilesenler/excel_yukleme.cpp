@@ -1,6 +1,7 @@
 #include "bilesenler/excel_yukleme.h"
 
 #include "bilesenler/cipler.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dosya_secimi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -23,11 +24,14 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +64,26 @@ bool ayriBirimGrubu(const YuklemeGrubu &g, const QString &birim)
 {
     return g.kurumDisi && g.birim != birim;
 }
+
+// While the list is sent, the confirmation neither closes with a key nor
+// with the window's button: what has gone cannot be taken back.
+class YuklemeSurerkenKapanmaz : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *nesne, QEvent *olay) override
+    {
+        if (olay->type() == QEvent::Close) {
+            olay->ignore();
+            return true;
+        }
+        if (olay->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(olay)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(nesne, olay);
+    }
+};
 
 } // namespace
 
@@ -259,29 +283,34 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     }
     if (filtreli)
         ozet.pansiyonFiltresi = std::pair{satirlar.size(), dosya.ogrenciler.size() - satirlar.size()};
-    const bool onay = co_await yuklemeOnayi(yer, ozet);
-    if (!onay || !yer)
-        co_return false;
-
     Toplamlar toplam;
     int gonderilen = 0;
-    try {
-        if (hazirlik.yeniBirim)
-            co_await okul_birimleri::ekle(oturum, *hazirlik.yeniBirim);
-        for (const YuklemeGrubu &g : hazirlik.gruplar) {
-            Json govde = gonderimGovdesi(liste, g);
-            auto cagri = [govde](ApiIstemcisi &api) {
-                return api.post(QStringLiteral("/v1/yonetim/ogrenciler/excel"), govde);
-            };
-            toplam.ekle(co_await oturum.istek(cagri));
-            ++gonderilen;
+    std::optional<QString> hata;
+    // Sent while the confirmation stands, its button turning.
+    const std::function<QCoro::Task<>()> gonder = [&]() -> QCoro::Task<> {
+        try {
+            if (hazirlik.yeniBirim)
+                co_await okul_birimleri::ekle(oturum, *hazirlik.yeniBirim);
+            for (const YuklemeGrubu &g : hazirlik.gruplar) {
+                Json govde = gonderimGovdesi(liste, g);
+                auto cagri = [govde](ApiIstemcisi &api) {
+                    return api.post(QStringLiteral("/v1/yonetim/ogrenciler/excel"), govde);
+                };
+                toplam.ekle(co_await oturum.istek(cagri));
+                ++gonderilen;
+            }
+        } catch (const std::exception &h) {
+            hata = api::hataMetni(h);
         }
-    } catch (const std::exception &h) {
+    };
+    const bool onay = co_await yuklemeOnayi(yer, ozet, gonder);
+    if (!onay)
+        co_return false;
+    if (hata) {
         if (yer)
             ortak::bildir(yer,
-                          gonderilen > 0 ? QStringLiteral("Listenin bir bölümü yüklendi, kalanı yüklenemedi: ")
-                                               + api::hataMetni(h)
-                                         : api::hataMetni(h),
+                          gonderilen > 0 ? QStringLiteral("Listenin bir bölümü yüklendi, kalanı yüklenemedi: ") + *hata
+                                         : *hata,
                           true);
         co_return gonderilen > 0;
     }
@@ -293,7 +322,7 @@ QCoro::Task<bool> birimeYukle(QWidget *baglam, Oturum &oturum, QString liste, QS
     co_return true;
 }
 
-QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
+QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet, std::function<QCoro::Task<>()> yukle)
 {
     const YuklemeDenetimi &denetim = ozet.hazirlik->denetim;
     PencereIskeleti p(baglam, QStringLiteral("yukleme_onayi"),
@@ -379,17 +408,47 @@ QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet)
     p.govde->addWidget(tabloKaydirma);
     p.govde->addStretch();
 
-    p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
+    QPushButton *vazgec = p.dugme(QStringLiteral("vazgec"), QStringLiteral("Vazgeç"), QDialog::Rejected);
     const bool hataVar = !denetim.hatalar.isEmpty();
-    QPushButton *yukle = p.dugme(QStringLiteral("yukle"), hataVar ? QStringLiteral("Yüklenemez") : QStringLiteral("Yükle"),
-                                 QDialog::Accepted);
-    if (!denetim.uyarilar.isEmpty())
-        ortak::rolVer(yukle, DugmeRolu::birincil, QColor::fromRgba(AppTheme::kirmizi));
-    yukle->setEnabled(!hataVar && !okudum);
+    auto *yukleDugmesi = new MesgulDugme(hataVar ? QStringLiteral("Yüklenemez") : QStringLiteral("Yükle"),
+                                         DugmeRolu::birincil, Ikon::yukle, p.pencere);
+    yukleDugmesi->setObjectName(QStringLiteral("yukle"));
+    // The size of the dialogs' buttons, not the toolbars'.
+    yukleDugmesi->setStyleSheet(QString());
+    ortak::rolVer(yukleDugmesi, DugmeRolu::birincil,
+                  denetim.uyarilar.isEmpty() ? std::nullopt : std::optional(QColor::fromRgba(AppTheme::kirmizi)));
+    p.dugmeler->addWidget(yukleDugmesi);
+    yukleDugmesi->setEnabled(!hataVar && !okudum);
     if (okudum)
-        QObject::connect(okudum, &QCheckBox::toggled, yukle, &QPushButton::setEnabled);
+        QObject::connect(okudum, &QCheckBox::toggled, yukleDugmesi, &QPushButton::setEnabled);
+    auto suren = std::make_shared<std::optional<QCoro::Task<>>>();
+    QObject::connect(yukleDugmesi, &QPushButton::clicked, p.pencere,
+                     [pencere = p.pencere, yukleDugmesi, vazgec, okudum, yukle, suren] {
+                         if (!yukle) {
+                             pencere->done(QDialog::Accepted);
+                             return;
+                         }
+                         if (*suren)
+                             return;
+                         yukleDugmesi->setMesgul(true);
+                         vazgec->setEnabled(false);
+                         if (okudum)
+                             okudum->setEnabled(false);
+                         pencere->installEventFilter(new YuklemeSurerkenKapanmaz(pencere));
+                         *suren = [](QPointer<QDialog> p, std::function<QCoro::Task<>()> is) -> QCoro::Task<> {
+                             co_await is();
+                             if (p)
+                                 p->done(QDialog::Accepted);
+                         }(pencere, yukle);
+                     });
     p.pencere->resize(640, 620);
-    co_return co_await ortak::pencereSonucu(p.pencere) == QDialog::Accepted;
+    const int sonuc = co_await ortak::pencereSonucu(p.pencere);
+    // What was sent is told, however the dialog went.
+    if (*suren) {
+        co_await std::move(**suren);
+        co_return true;
+    }
+    co_return sonuc == QDialog::Accepted;
 }
 
 QCoro::Task<std::optional<ExcelSutunlari>> sutunlariEslestir(QWidget *baglam, HamSatirlar satirlar, QString liste)

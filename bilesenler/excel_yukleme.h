@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class Oturum;
@@ -58,7 +59,11 @@ struct YuklemeOzeti
 };
 
 // The confirmation dialog; true only when the upload button was pressed.
-QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet);
+// With `yukle`, the dialog stays after the press while `yukle` runs, its
+// button turning and nothing else in it taking a press, and closes when
+// `yukle` has ended (then also true when the dialog went meanwhile).
+QCoro::Task<bool> yuklemeOnayi(QWidget *baglam, const YuklemeOzeti &ozet,
+                               std::function<QCoro::Task<>()> yukle = {});
 
 // The hand-made column mapping of a file without a recognised header; none
 // when cancelled or when the file has no row with text.

@@ -2,8 +2,10 @@
 
 #include "bilesenler/nisan_izi.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -16,6 +18,26 @@ QEvent::Type capaOlayi()
 {
     static const auto tur = QEvent::Type(QEvent::registerEventType());
     return tur;
+}
+
+// Posted when a held list view's entries changed: its rows have been laid
+// out again by then.
+QEvent::Type listeCapasiOlayi()
+{
+    static const auto tur = QEvent::Type(QEvent::registerEventType());
+    return tur;
+}
+
+// What the row of a list entry shows, cell by cell.
+QString satirMetni(const QModelIndex &oge)
+{
+    if (!oge.isValid())
+        return {};
+    QString s;
+    const QAbstractItemModel *m = oge.model();
+    for (int sutun = 0; sutun < m->columnCount(oge.parent()); ++sutun)
+        s += m->index(oge.row(), sutun, oge.parent()).data(Qt::DisplayRole).toString() + QChar(0x1f);
+    return s;
 }
 
 QPoint sayfadaki(const QWidget *w, const QWidget *sayfa)
@@ -58,6 +80,8 @@ void ImlecCapasi::imlecBurada(QPoint yer)
         QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
         if (!altta)
             continue;
+        if (auto *liste = qobject_cast<QAbstractItemView *>(altta->parentWidget()); liste && liste->viewport() == altta)
+            listeyiTut(liste, altta);
         for (QScrollArea *alan : kaydirmaAlanlari(altta)) {
             const auto eski = std::find_if(capalar_.cbegin(), capalar_.cend(),
                                            [alan](const Capa &c) { return c.alan == alan; });
@@ -73,12 +97,15 @@ void ImlecCapasi::imlecBurada(QPoint yer)
         }
     }
     capalar_ = std::move(yeni);
+    dolgulariBirak(false);
 }
 
 void ImlecCapasi::imlecGitti()
 {
     capalar_.clear();
+    listeCapasi_ = {};
     imlecVar_ = false;
+    dolgulariBirak(true);
 }
 
 void ImlecCapasi::tut(Capa &c, QWidget *hedef)
@@ -88,6 +115,7 @@ void ImlecCapasi::tut(Capa &c, QWidget *hedef)
     c.tur = QString::fromLatin1(hedef->metaObject()->className());
     c.boy = hedef->size();
     c.yer = sayfadaki(hedef, c.alan->widget());
+    c.boyali = 0;
     c.deger = QPoint(c.alan->horizontalScrollBar()->value(), c.alan->verticalScrollBar()->value());
 }
 
@@ -168,10 +196,166 @@ void ImlecCapasi::uygula(Capa &c, bool ara)
             return;
         c.hedef = h;
     }
-    const QPoint fark = sayfadaki(h, sayfa) - c.yer;
+    // Where the held control stands in the page now, without the room kept
+    // open at its top, and how far the page must scroll for it to stand
+    // where it stood on the screen.
+    const auto [ust, alt] = dolgu(c.alan);
+    const QPoint simdi = sayfadaki(h, sayfa) + QPoint(0, c.boyali);
+    // Where it stood in the view when it was taken, and where it stands in
+    // the page without the room kept open.
+    const int gorunen = c.yer.y() - c.deger.y();
+    const int ciplak = simdi.y() - ust;
+    QScrollBar *cubuk = c.alan->verticalScrollBar();
     uyguluyor_ = true;
-    c.alan->horizontalScrollBar()->setValue(c.deger.x() + fark.x());
-    c.alan->verticalScrollBar()->setValue(c.deger.y() + fark.y());
+    c.alan->horizontalScrollBar()->setValue(c.deger.x() + simdi.x() - c.yer.x());
+    // What went above it was more than the page can scroll back: its room
+    // stays open at the top instead. What came above it was more than the
+    // page can scroll on (its foot in view): room opens at the foot.
+    const int yeniUst = std::max(0, gorunen - ciplak);
+    const int deger = ciplak + yeniUst - gorunen;
+    const int ciplakAzami = cubuk->maximum() - ust - alt;
+    const int yeniAlt = std::max(0, deger - (ciplakAzami + yeniUst));
+    if (yeniUst != ust || yeniAlt != alt)
+        dolguAyarla(c.alan, yeniUst, yeniAlt);
+    // A page shorter than its view grows only past the view's height.
+    for (int i = 0; i < 2 && cubuk->maximum() < deger; ++i)
+        dolguAyarla(c.alan, yeniUst, dolgu(c.alan).second + deger - cubuk->maximum());
+    cubuk->setValue(deger);
+    uyguluyor_ = false;
+}
+
+std::pair<int, int> ImlecCapasi::dolgu(const QScrollArea *alan) const
+{
+    for (const Dolgu &d : dolgular_) {
+        if (d.alan == alan && d.sayfa && d.sayfa == alan->widget())
+            return {d.ust, d.alt};
+    }
+    return {0, 0};
+}
+
+void ImlecCapasi::dolguAyarla(QScrollArea *alan, int ust, int alt)
+{
+    QWidget *sayfa = alan->widget();
+    if (!sayfa || !sayfa->layout())
+        return;
+    auto d = std::find_if(dolgular_.begin(), dolgular_.end(),
+                          [alan, sayfa](const Dolgu &x) { return x.alan == alan && x.sayfa == sayfa; });
+    if (d == dolgular_.end()) {
+        if (ust == 0 && alt == 0)
+            return;
+        dolgular_.append({alan, sayfa, sayfa->contentsMargins(), 0, 0});
+        d = dolgular_.end() - 1;
+    }
+    if (d->ust == ust && d->alt == alt)
+        return;
+    d->ust = ust;
+    d->alt = alt;
+    sayfa->setContentsMargins(d->asil + QMargins(0, ust, 0, alt));
+    // Laid out now, and the page sized to it: the held control stands where
+    // the scroll expects it, and the scroll can go as far.
+    sayfa->layout()->activate();
+    QEvent yerlesim(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(alan, &yerlesim);
+    if (ust == 0 && alt == 0)
+        dolgular_.erase(d);
+}
+
+void ImlecCapasi::dolgulariBirak(bool hepsi)
+{
+    QList<Dolgu> kalan;
+    for (const Dolgu &d : std::as_const(dolgular_)) {
+        const bool tutuluyor = !hepsi && std::any_of(capalar_.cbegin(), capalar_.cend(), [&d](const Capa &c) {
+            return c.alan == d.alan;
+        });
+        if (tutuluyor && d.sayfa) {
+            kalan.append(d);
+            continue;
+        }
+        // The pointer left the page: the room it kept closes.
+        if (d.sayfa && d.alan && d.alan->widget() == d.sayfa) {
+            d.sayfa->setContentsMargins(d.asil);
+            if (d.sayfa->layout())
+                d.sayfa->layout()->activate();
+        }
+    }
+    dolgular_ = std::move(kalan);
+}
+
+bool ImlecCapasi::boyaliKaydi(const QWidget *w, int kayma)
+{
+    bool ilgili = false;
+    for (Capa &c : capalar_) {
+        if (c.hedef != w)
+            continue;
+        ilgili = true;
+        c.boyali += kayma;
+        degisim_ = true;
+        uygula(c, false);
+    }
+    if (ilgili)
+        dinlenince();
+    return ilgili;
+}
+
+void ImlecCapasi::listeyiTut(QAbstractItemView *liste, QWidget *altta)
+{
+    const QModelIndex oge = liste->indexAt(altta->mapFromGlobal(imlec_));
+    if (listeCapasi_.liste == liste && listeCapasi_.oge == oge)
+        return;
+    listeCapasi_ = {liste, oge, satirMetni(oge), oge.isValid() ? liste->visualRect(oge).top() : 0};
+    QAbstractItemModel *model = liste->model();
+    if (!model || model->property("kavrola_imlec_capasi").value<QObject *>() == liste)
+        return;
+    model->setProperty("kavrola_imlec_capasi", QVariant::fromValue<QObject *>(liste));
+    const auto degisti = [this] {
+        if (kullanicinin_() || listeBekliyor_)
+            return;
+        listeBekliyor_ = true;
+        QCoreApplication::postEvent(this, new QEvent(listeCapasiOlayi()), Qt::LowEventPriority);
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, degisti);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, degisti);
+    connect(model, &QAbstractItemModel::rowsMoved, this, degisti);
+    connect(model, &QAbstractItemModel::modelReset, this, degisti);
+    connect(model, &QAbstractItemModel::layoutChanged, this, degisti);
+}
+
+void ImlecCapasi::listeyiUygula()
+{
+    QAbstractItemView *liste = listeCapasi_.liste;
+    if (!liste || !imlecVar_ || listeCapasi_.metin.isEmpty())
+        return;
+    QModelIndex oge = listeCapasi_.oge;
+    // A list reset anew: the row that shows the same.
+    if (!oge.isValid()) {
+        const QAbstractItemModel *m = liste->model();
+        const int satirlar = m ? std::min(m->rowCount(liste->rootIndex()), 20000) : 0;
+        for (int i = 0; i < satirlar && !oge.isValid(); ++i) {
+            const QModelIndex aday = m->index(i, 0, liste->rootIndex());
+            if (satirMetni(aday) == listeCapasi_.metin)
+                oge = aday;
+        }
+        if (!oge.isValid())
+            return;
+        listeCapasi_.oge = oge;
+    }
+    QScrollBar *cubuk = liste->verticalScrollBar();
+    uyguluyor_ = true;
+    // A view scrolled by rows steps a row at a time; one scrolled by pixels
+    // by the difference itself.
+    for (int adim = 0; adim < 3; ++adim) {
+        const QRect r = liste->visualRect(oge);
+        const int fark = r.top() - listeCapasi_.ust;
+        if (fark == 0 || r.height() <= 0)
+            break;
+        const int once = cubuk->value();
+        if (liste->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+            cubuk->setValue(once + fark);
+        else
+            cubuk->setValue(once + fark / r.height());
+        if (cubuk->value() == once)
+            break;
+    }
     uyguluyor_ = false;
 }
 
@@ -203,6 +387,11 @@ void ImlecCapasi::dinlenince()
 
 void ImlecCapasi::customEvent(QEvent *olay)
 {
+    if (olay->type() == listeCapasiOlayi()) {
+        listeBekliyor_ = false;
+        listeyiUygula();
+        return;
+    }
     if (olay->type() != capaOlayi())
         return;
     bekliyor_ = false;

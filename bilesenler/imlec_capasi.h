@@ -15,8 +15,18 @@
 // scrolled by the user or by a screen on purpose; what the user's own
 // press, key or scrolling changes is what the user looks at, and is not
 // undone.
+//
+// Where the page cannot scroll far enough (at its top, or too short to
+// scroll at all), the room of what went above stays open at the top of the
+// page while the pointer is over it, and closes once the pointer leaves. A
+// list view holds the entry under the pointer the same way, by the entry
+// (or, after the list was reset, by what its row shows). A list that paints
+// its rows says how far the painted row under the pointer moved
+// (`ortak::boyaliSatirKaydi`).
 
+#include <QMargins>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPoint>
 #include <QPointer>
 #include <QSize>
@@ -24,8 +34,10 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QScrollArea;
 class QWidget;
+
 
 class ImlecCapasi : public QObject
 {
@@ -39,6 +51,9 @@ public:
     void imlecGitti();
     // `w` moved or changed size.
     void degisti(const QWidget *w);
+    // What `w` paints under the pointer moved by `kayma` in it; true when a
+    // held page scrolls by as much.
+    bool boyaliKaydi(const QWidget *w, int kayma);
 
 protected:
     void customEvent(QEvent *olay) override;
@@ -51,10 +66,31 @@ private:
         QString imza;
         QString tur;
         QSize boy;
-        // Where the held control stood in the page, and how far the page
-        // was scrolled, when it was taken.
+        // Where the held control stood in the page (without the room kept
+        // open at its top), and how far the page was scrolled, when it was
+        // taken; how far what it paints under the pointer moved since.
         QPoint yer;
         QPoint deger;
+        int boyali = 0;
+    };
+    // The room kept open at the top of a page that could not scroll back by
+    // what went above the held control (at its foot, one that could not
+    // scroll on by what came above it), and the page's own margins.
+    struct Dolgu
+    {
+        QPointer<QScrollArea> alan;
+        QPointer<QWidget> sayfa;
+        QMargins asil;
+        int ust = 0;
+        int alt = 0;
+    };
+    // A list view's entry under the pointer, and where its row stood.
+    struct ListeCapasi
+    {
+        QPointer<QAbstractItemView> liste;
+        QPersistentModelIndex oge;
+        QString metin;
+        int ust = 0;
     };
 
     void tut(Capa &c, QWidget *hedef);
@@ -62,12 +98,25 @@ private:
     // its place, with `ara`) stands where it stood.
     void uygula(Capa &c, bool ara);
     QWidget *yerine(const Capa &c) const;
+    // The room kept open at the top and at the foot of the page of `alan`.
+    std::pair<int, int> dolgu(const QScrollArea *alan) const;
+    int dolguUst(const QScrollArea *alan) const { return dolgu(alan).first; }
+    // Keeps `ust` pixels open at the top of the page of `alan` and `alt` at
+    // its foot.
+    void dolguAyarla(QScrollArea *alan, int ust, int alt);
+    // Closes the room kept on pages the pointer is no longer over.
+    void dolgulariBirak(bool hepsi);
+    void listeyiTut(QAbstractItemView *liste, QWidget *altta);
+    void listeyiUygula();
     void izle(QScrollArea *alan);
     void kaydirildi(QScrollArea *alan);
     void dinlenince();
 
     std::function<bool()> kullanicinin_;
     QList<Capa> capalar_;
+    QList<Dolgu> dolgular_;
+    ListeCapasi listeCapasi_;
+    bool listeBekliyor_ = false;
     QPoint imlec_;
     bool imlecVar_ = false;
     bool uyguluyor_ = false;

@@ -51,7 +51,10 @@ QList<QRect> korunanlar(QWidget *pencere)
             sonuc << r;
     };
     ekle(PencereDuzeni::sonBasilanYer());
-    for (QWidget *w : {PencereDuzeni::sonBasilan(), QApplication::focusWidget()}) {
+    // The window's own focus too: while it is not the active window (a
+    // dialog over it just closed, and the system has not given it back the
+    // keyboard yet) the application has no focus widget.
+    for (QWidget *w : {PencereDuzeni::sonBasilan(), QApplication::focusWidget(), pencere->focusWidget()}) {
         if (!w || w->window() != pencere || w == pencere || !w->isVisible())
             continue;
         if (auto *dugme = qobject_cast<QAbstractButton *>(w->parentWidget()))

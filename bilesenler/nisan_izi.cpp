@@ -52,7 +52,8 @@ bool NisanIzi::denetimMi(const QWidget *w)
         || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
         || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
         || qobject_cast<const QAbstractItemView *>(w)
-        || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+        || (w->testAttribute(Qt::WA_SetCursor)
+            && (w->cursor().shape() == Qt::PointingHandCursor || w->cursor().shape() == Qt::OpenHandCursor));
 }
 
 QString NisanIzi::imza(const QWidget *w)
@@ -64,6 +65,9 @@ QString NisanIzi::imza(const QWidget *w)
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
+    // A card that acts on a click shows its record in labels of its own.
+    if (!qobject_cast<const QAbstractButton *>(w))
+        satirMetinleri(w, nullptr, s);
     // The row it stands in tells it from the same control of the next row:
     // where its buttons sit in a box of their own, the row is further up. A
     // row is about as tall as its box; what is much taller is the page, whose

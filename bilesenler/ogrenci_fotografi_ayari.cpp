@@ -12,6 +12,7 @@
 #include "cekirdek/ortak/dosya_okuma.h"
 #include "cekirdek/ogrenciler/ogrenci_listesi.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/ortak/tazelenir.h"
 #include "raporlar/veli_rizasi_pdf.h"
 #include "theme/app_theme.h"
 
@@ -231,6 +232,7 @@ OgrenciFotografiAyari::OgrenciFotografiAyari(QWidget *ebeveyn, ogrenci_fotografi
                     AppTheme::yazi(12.5), r.ikincilYazi, kart);
     kart->duzen()->addWidget(ipucu_);
     OturumKapsami::of(this, [this] { insa(); });
+    Tazelenir::ekranIcin(this, [this] { return tazele(); }, {true, [this] { return !mesgul_ && !degisim_.suruyor(); }});
     insa();
     sayiyiYukle();
 }
@@ -245,7 +247,7 @@ void OgrenciFotografiAyari::insa()
     const auto &profil = OturumKapsami::oku().profil();
     const bool acik = profil && profil->okul.ogrenciFotografi;
     anahtar_->setChecked(acik);
-    anahtar_->setEnabled(!mesgul_);
+    anahtar_->setEnabled(!mesgul_ && !degisim_.suruyor());
     durum_->setText(acik ? QStringLiteral("Açık · ") + (sayi_ ? QString::number(*sayi_) : QStringLiteral("…"))
                                + QStringLiteral(" öğrencinin fotoğrafı var")
                          : QStringLiteral("Kapalı (varsayılan)"));
@@ -271,12 +273,26 @@ QCoro::Task<> OgrenciFotografiAyari::sayiyiYukle()
     }
 }
 
-QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
+QCoro::Task<> OgrenciFotografiAyari::tazele()
 {
     QPointer<OgrenciFotografiAyari> ben(this);
+    // The switch shows the profile's flag: the profile is what is loaded.
+    co_await OturumKapsami::oku().profilYenile();
+    if (ben)
+        co_await ben->sayiyiYukle();
+}
+
+QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
+{
+    std::optional<TekSeferlik::Tutus> tutus = degisim_.al();
+    if (!tutus)
+        co_return;
+    QPointer<OgrenciFotografiAyari> ben(this);
     Oturum &oturum = OturumKapsami::oku();
-    // The count the question names is loaded first when it is not known yet.
-    if (!acik && !sayi_) {
+    // The question says how many photos go: as many as the service holds
+    // now, colleagues' uploads since the panel opened included.
+    if (!acik) {
+        insa();
         co_await sayiyiYukle();
         if (!ben)
             co_return;
@@ -293,8 +309,13 @@ QCoro::Task<> OgrenciFotografiAyari::degistir(bool acik)
         acik ? std::nullopt : std::optional<QColor>(QColor::fromRgba(AppTheme::kirmizi));
     const QString onay = acik ? QStringLiteral("Aç") : QStringLiteral("Kapat ve sil");
     const bool evet = co_await ortak::sor(this, baslik, metin, QStringLiteral("Vazgeç"), onay, std::nullopt, onayRengi);
-    if (!evet || !ben)
+    if (!ben)
         co_return;
+    tutus.reset();
+    if (!evet) {
+        ben->insa();
+        co_return;
+    }
     ben->mesgul_ = true;
     ben->insa();
     try {

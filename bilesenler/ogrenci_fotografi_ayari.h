@@ -4,6 +4,7 @@
 // consent clause, consent form, bulk upload by file name), the photo section
 // of the student form, and the consent dialog every upload passes.
 
+#include "bilesenler/tek_seferlik.h"
 #include "cekirdek/ogrenciler/foto_hazirlama.h"
 #include "cekirdek/ortak/modeller.h"
 #include "raporlar/pdf_raporlari.h"
@@ -68,8 +69,10 @@ private:
 };
 
 // The school's photo panel of the settings tab. It loads the photo count
-// itself and follows the session's profile; its host hands in the PDF path
-// that opens the consent form, which is not offered without one.
+// itself and follows the session's profile, which it loads again with the
+// count on every refresh (F5, and every 30 s while it shows): a colleague
+// may have switched photos or uploaded some meanwhile. Its host hands in the
+// PDF path that opens the consent form, which is not offered without one.
 class OgrenciFotografiAyari : public QWidget
 {
     Q_OBJECT
@@ -77,7 +80,10 @@ public:
     explicit OgrenciFotografiAyari(QWidget *ebeveyn = nullptr, ogrenci_fotografi_ayari::PdfAcici pdfAc = {});
 
     QCoro::Task<> sayiyiYukle();
-    // Asks, then switches photos on or off on the server.
+    // The profile and the count as the service holds them now.
+    QCoro::Task<> tazele();
+    // Asks, then switches photos on or off on the server. The question to
+    // switch off names the count read right before it.
     QCoro::Task<> degistir(bool acik);
     QCoro::Task<> topluYukle();
 
@@ -93,6 +99,9 @@ private:
     ogrenci_fotografi_ayari::PdfAcici pdfAc_;
     std::optional<qint64> sayi_;
     bool mesgul_ = false;
+    // A change of the switch from the click to its end: the count is read
+    // and the question asked once.
+    TekSeferlik degisim_;
     std::optional<QString> ilerleme_;
     QCheckBox *anahtar_;
     QLabel *durum_;

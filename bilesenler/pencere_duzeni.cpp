@@ -74,10 +74,63 @@ void ortak::mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut)
     mesgulBasislari().insert(denetim, std::move(tut));
 }
 
+namespace {
+
+// How each widget that paints its entries names the one at a point.
+QHash<const QObject *, std::function<QString(QPoint)>> &boyaliKimlikleri()
+{
+    static QHash<const QObject *, std::function<QString(QPoint)>> h;
+    return h;
+}
+
+std::optional<QString> boyaliKimligi(const QWidget *w, QPointF genel)
+{
+    const auto it = boyaliKimlikleri().constFind(w);
+    if (it == boyaliKimlikleri().cend())
+        return std::nullopt;
+    return (*it)(w->mapFromGlobal(genel.toPoint()));
+}
+
+} // namespace
+
 void ortak::icerikDegisti(QWidget *w, const QRegion &bolge)
 {
-    if (kuruluDuzen && kuruluDuzen->izlenir(w))
-        kuruluDuzen->iz_.icerikDegisti(w, bolge, kuruluDuzen->degisimZamani(), kuruluDuzen->kaynak());
+    PencereDuzeni *d = kuruluDuzen;
+    if (!d || !d->izlenir(w))
+        return;
+    d->iz_.icerikDegisti(w, bolge, d->degisimZamani(), d->kaynak());
+    if (d->kaynak() != NisanIzi::Kaynak::program || d->dinlenenler_.isEmpty())
+        return;
+    // A painted row under the resting pointer stands for another entry now:
+    // what the user rested on is gone from there.
+    const QPoint yer = w->mapFromGlobal(d->dinlenmeYeri_.toPoint());
+    if (!w->rect().contains(yer) || (!bolge.isEmpty() && !bolge.contains(yer)))
+        return;
+    // A list view's entries, and those of a widget that names what it
+    // paints, are told apart by themselves.
+    if (auto *liste = qobject_cast<QAbstractItemView *>(w->parentWidget()); liste && liste->viewport() == w)
+        return;
+    if (boyaliKimlikleri().contains(w))
+        return;
+    for (PencereDuzeni::Dinlenen &k : d->dinlenenler_) {
+        if (k.pencere == w->window())
+            k.bozuldu = true;
+    }
+    d->dinleneniDenetle();
+}
+
+
+void ortak::boyaliKimlik(QWidget *w, std::function<QString(QPoint)> kimlik)
+{
+    if (!boyaliKimlikleri().contains(w))
+        QObject::connect(w, &QObject::destroyed, [w] { boyaliKimlikleri().remove(w); });
+    boyaliKimlikleri().insert(w, std::move(kimlik));
+}
+
+bool ortak::boyaliSatirKaydi(QWidget *w, int kayma)
+{
+    PencereDuzeni *d = kuruluDuzen;
+    return d && kayma != 0 && d->kaynak() == NisanIzi::Kaynak::program && d->capa_->boyaliKaydi(w, kayma);
 }
 
 void ortak::girdiyleDegisir(QWidget *w)
@@ -114,6 +167,19 @@ QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
     if (!liste || liste->viewport() != w)
         return {};
     return QPersistentModelIndex(liste->indexAt(w->mapFromGlobal(yer.toPoint())));
+}
+
+// What the row of a list entry shows, cell by cell: what tells the entry
+// from another after the list was reset.
+QString ogeMetni(const QModelIndex &oge)
+{
+    if (!oge.isValid())
+        return {};
+    QString s;
+    const QAbstractItemModel *m = oge.model();
+    for (int sutun = 0; sutun < m->columnCount(oge.parent()); ++sutun)
+        s += m->index(oge.row(), sutun, oge.parent()).data(Qt::DisplayRole).toString() + QChar(0x1f);
+    return s;
 }
 
 QRect genelAlan(const QWidget *w)
@@ -243,6 +309,14 @@ QEvent::Type bariyerOlayi()
     return tur;
 }
 
+// Posted after a change of the program's while the pointer rests: the
+// layouts it set off have run, and what lies under the pointer is final.
+QEvent::Type dinlenenOlayi()
+{
+    static const auto tur = QEvent::Type(QEvent::registerEventType());
+    return tur;
+}
+
 // The global place of a widget's top left corner.
 QPoint ekranYeri(const QWidget *w)
 {
@@ -256,17 +330,29 @@ PencereDuzeni::PencereDuzeni(QObject *ebeveyn)
     , capa_(new ImlecCapasi([this] { return kaynak() != NisanIzi::Kaynak::program; }, this))
 {
     saat_.start();
+    // The loop's heartbeat: while it comes, a press is handled soon after it
+    // was made; a press handled long after the last one came waited on a
+    // busy loop.
+    nabizSaati_ = new QTimer(this);
+    nabizSaati_->setTimerType(Qt::CoarseTimer);
+    connect(nabizSaati_, &QTimer::timeout, this, [this] { nabiz_ = simdi(); });
+    nabizSaati_->start(250);
     // Without a window manager a press on a window that a modal dialog
     // blocks still makes that window the active one, and the dialog loses
     // the keyboard although it takes every press.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &PencereDuzeni::modalEtkinKalsin);
     // Waiting for more events: whatever the user's last input started has
     // been handled.
-    if (auto *dagitici = QAbstractEventDispatcher::instance(thread()))
+    if (auto *dagitici = QAbstractEventDispatcher::instance(thread())) {
         connect(dagitici, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            nabiz_ = simdi();
+            if (donem_)
+                dinleneniTut();
             donem_.reset();
             tusla_ = false;
         });
+        connect(dagitici, &QAbstractEventDispatcher::awake, this, [this] { nabiz_ = simdi(); });
+    }
 }
 
 void PencereDuzeni::kur()
@@ -283,6 +369,20 @@ void PencereDuzeni::saatFarkiniUnut()
         return;
     kuruluDuzen->saatFarklari_.clear();
     kuruluDuzen->sonSaatFarki_.reset();
+    kuruluDuzen->sonOlayZamani_.reset();
+}
+
+void PencereDuzeni::saatiIlerlet(std::chrono::milliseconds sure)
+{
+    if (!kuruluDuzen)
+        return;
+    kuruluDuzen->kayma_ += sure.count();
+    kuruluDuzen->nabiz_ = kuruluDuzen->simdi();
+}
+
+qint64 PencereDuzeni::saat()
+{
+    return kuruluDuzen ? kuruluDuzen->simdi() : 0;
 }
 
 QWidget *PencereDuzeni::sonBasilan()
@@ -308,15 +408,17 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         case QEvent::MouseMove:
             if (nesne->isWindowType()) {
                 const auto *m = static_cast<QMouseEvent *>(olay);
-                imlecGeldi(m->globalPosition(), olayZamani(m));
+                imlecGeldi(m->globalPosition(), olayZamani(m), static_cast<QWindow *>(nesne));
                 // Dragging: a scroll bar, a splitter, a dragged row.
                 if (m->buttons() != Qt::NoButton)
                     girdi(NisanIzi::Kaynak::izlenen);
             }
             break;
         case QEvent::Leave:
-            if (nesne->isWindowType())
+            if (nesne->isWindowType()) {
                 capa_->imlecGitti();
+                dinlenmeGolgeleriniKaldir();
+            }
             break;
         default:
             break;
@@ -326,7 +428,7 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     auto *w = static_cast<QWidget *>(nesne);
     switch (olay->type()) {
     case QEvent::Polish:
-        iz_.yeni(w, saat_.elapsed());
+        iz_.yeni(w, simdi());
         break;
     case QEvent::Hide:
         if (w == basma_.hedef)
@@ -339,6 +441,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
             pencereKonumu(w);
         } else if (izlenir(w)) {
             iz_.gorunumDegisti(w, true, degisimZamani(), kaynak());
+            // A row built anew shows where the held one stood.
+            capa_->degisti(w);
         }
         if (auto *liste = qobject_cast<QAbstractItemView *>(w))
             listeyiIzle(liste);
@@ -399,12 +503,18 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
     case QEvent::Drop:
         girdi(NisanIzi::Kaynak::basma);
         break;
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const auto *m = static_cast<QMouseEvent *>(olay);
+        // A move handed to the widget itself (not through its window): the
+        // pointer is there all the same.
+        if (olay->spontaneous() && m->globalPosition() != dinlenmeYeri_)
+            imlecGeldi(m->globalPosition(), olayZamani(m), w->window()->windowHandle());
         // Dragging a scroll bar or a row, also where the press went to the
         // widget itself.
-        if (static_cast<QMouseEvent *>(olay)->buttons() != Qt::NoButton)
+        if (m->buttons() != Qt::NoButton)
             girdi(NisanIzi::Kaynak::izlenen);
         break;
+    }
     case QEvent::FocusIn:
         // A window shown before the filter was installed.
         pencereyiIzle(w);
@@ -465,10 +575,41 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
 
 void PencereDuzeni::customEvent(QEvent *olay)
 {
+    if (olay->type() == dinlenenOlayi()) {
+        dinlenenDenetimBekliyor_ = false;
+        // What moved in under the resting pointer looks inactive at once,
+        // and for as long as the pointer rests; what came back (a page that
+        // scrolled the rested row into its place again) takes presses.
+        dinlenmeGolgeleriniKaldir();
+        const QPoint yer = dinlenmeYeri_.toPoint();
+        for (const Dinlenen &d : std::as_const(dinlenenler_)) {
+            QWidget *pencere = d.pencere;
+            if (!pencere || !pencere->isVisible())
+                continue;
+            QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
+            QWidget *w = altta ? altta : pencere;
+            if (!dinlenirkenDegisti(w, dinlenmeYeri_))
+                continue;
+            QWidget *denetim = tiklanan(w).first;
+            // Of a list view, the row that came under the pointer.
+            QRect parca;
+            if (auto *liste = qobject_cast<QAbstractItemView *>(denetim); liste && w == liste->viewport()) {
+                const QPoint p = w->mapFromGlobal(yer);
+                const QRect satir = liste->visualRect(liste->indexAt(p));
+                if (satir.isValid())
+                    parca = QRect(w->mapTo(denetim, QPoint(0, satir.top())), QSize(w->width(), satir.height()));
+            }
+            golgele(denetim, imlecKipirdayincaya.count(), parca);
+        }
+        return;
+    }
     if (olay->type() != bariyerOlayi())
         return;
-    // Everything the user's input posted has been handled.
+    // Everything the user's input posted has been handled: what lies under
+    // the pointer now is what the user looks at.
     bariyerBekliyor_ = false;
+    if (donem_)
+        dinleneniTut();
     donem_.reset();
     tusla_ = false;
 }
@@ -493,9 +634,11 @@ qint64 PencereDuzeni::degisimZamani()
     // A layout pass and what follows from it (a scroll that puts the page
     // back, a frame that takes in what appeared) come a few ms apart: they
     // are one change, which an aiming time sees whole or not at all.
-    const qint64 simdi = saat_.elapsed();
+    const qint64 simdi = this->simdi();
     if (simdi - patlama_ > 50)
         patlama_ = simdi;
+    if (kaynak() == NisanIzi::Kaynak::program)
+        dinleneniDenetle();
     return patlama_;
 }
 
@@ -521,14 +664,17 @@ void PencereDuzeni::pencereKonumu(QWidget *w)
 
 void PencereDuzeni::gizlendi(QWidget *w)
 {
-    const qint64 simdi = degisimZamani();
     if (w->isWindow()) {
+        // The keep-out of the double click that closed it runs from the
+        // close itself, not from the start of the work that led to it.
         if (kapanirPencere(w))
-            iz_.acildi(w->frameGeometry(), nullptr, simdi, kapanisKaynagi(w), tuslaKapandi());
+            iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi());
         return;
     }
+    const qint64 simdi = degisimZamani();
     if (izlenir(w)) {
         iz_.gorunumDegisti(w, false, simdi, kaynak());
+        capa_->degisti(w);
         // What the program takes away may come back in the same place.
         if (kaynak() == NisanIzi::Kaynak::program)
             iz_.gitti(w, simdi);
@@ -740,8 +886,10 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
         oncekiOdak->setFocus(Qt::OtherFocusReason);
     if (olay->type() != QEvent::MouseButtonPress)
         return true;
+    // A press kept off under a resting pointer shows it for a moment, also
+    // when the hand moves on at once (to drag what it pressed).
     if (engeli >= 0)
-        golgele(tiklanan(w).first, engeli - saat_.elapsed());
+        golgele(tiklanan(w).first, std::min<qint64>(engeli - simdi(), dinlenmeSuresi().count()));
     if (mesgul) {
         if (auto it = mesgulBasislari().constFind(mesgul); it != mesgulBasislari().cend()) {
             QTimer::singleShot(0, mesgul, *it);
@@ -752,16 +900,22 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
 
 qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
 {
-    const qint64 simdi = saat_.elapsed();
+    const qint64 simdi = this->simdi();
     if (olay->timestamp() == 0)
         return simdi;
     // Of the events of the last moment, the one handled soonest after it
     // was made sets the difference between the two clocks: an event handled
-    // later than that was kept waiting so much longer. One that differs by
-    // more than a busy machine keeps an event waiting comes from a clock
-    // that started anew.
+    // later than that was kept waiting so much longer, and is judged by when
+    // it was made, however late a busy loop handed it over.
     constexpr qint64 an = 1000;
-    const qint64 fark = simdi - qint64(olay->timestamp());
+    const qint64 zaman = qint64(olay->timestamp());
+    const qint64 fark = simdi - zaman;
+    // The events' clock ran backwards: it started anew.
+    if (sonOlayZamani_ && zaman + an < *sonOlayZamani_) {
+        saatFarklari_.clear();
+        sonSaatFarki_.reset();
+    }
+    sonOlayZamani_ = zaman;
     saatFarklari_.removeIf([simdi](const auto &f) { return f.first < simdi - an; });
     qint64 enAz = fark;
     // With no event of the last moment (the pointer rested), the difference
@@ -771,7 +925,11 @@ qint64 PencereDuzeni::olayZamani(const QInputEvent *olay)
         enAz = std::min(enAz, *sonSaatFarki_);
     for (const auto &f : std::as_const(saatFarklari_))
         enAz = std::min(enAz, f.second);
-    if (fark > enAz + an) {
+    // Later than the loop has been busy, by more than a moment: no wait
+    // explains it, the events' clock jumped (one that started anew, or a
+    // test's clock moved by hand).
+    const qint64 durgun = std::max<qint64>(0, simdi - nabiz_);
+    if (fark > enAz + an + durgun) {
         saatFarklari_.clear();
         enAz = fark;
     }
@@ -786,6 +944,10 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
     const qint64 yerlesme = yerlesmeSuresi.count();
     if (const qint64 son = iz_.engel(w, denetim, yer.toPoint(), basma - yerlesme); son >= 0)
         return son + yerlesme;
+    // The pointer has rested since before the program put something else
+    // under it: the press was meant for what lay there, however long ago.
+    if (dinlenirkenDegisti(w, yer))
+        return simdi() + imlecKipirdayincaya.count();
     // The pointer rested where it presses since before the program changed
     // what lies under it (a refresh, an answer): the user saw it come only as
     // it came. What the user's own press changed, the user looked at.
@@ -797,14 +959,100 @@ qint64 PencereDuzeni::engel(const QWidget *w, QPointF yer, qint64 basma) const
     return son >= 0 ? son + dinlenme : -1;
 }
 
-void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman)
+void PencereDuzeni::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
 {
     capa_->imlecBurada(yer.toPoint());
     const QPointF kayma = yer - dinlenmeYeri_;
-    if (std::abs(kayma.x()) <= dinlenmeMesafesi && std::abs(kayma.y()) <= dinlenmeMesafesi)
+    // A move in a window that was not there when the pointer came to rest:
+    // the hand moved over what it sees now.
+    const bool baskaPencere = kayma != QPointF() && pencere
+        && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
+               return d.pencere && d.pencere->windowHandle() == pencere;
+           });
+    if (!dinlenenler_.isEmpty() && !baskaPencere && std::abs(kayma.x()) <= dinlenmeMesafesi
+        && std::abs(kayma.y()) <= dinlenmeMesafesi)
         return;
     dinlenmeYeri_ = yer;
     dinlenmeBasi_ = zaman;
+    dinlenmeGolgeleriniKaldir();
+    dinleneniTut();
+}
+
+void PencereDuzeni::dinleneniTut()
+{
+    // What lies under the pointer now is what the user looks at.
+    dinlenmeGolgeleriniKaldir();
+    const QPoint yer = dinlenmeYeri_.toPoint();
+    QList<Dinlenen> yeni;
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (!pencere->isVisible() || pencere->windowType() == Qt::ToolTip || !pencere->geometry().contains(yer))
+            continue;
+        QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
+        QWidget *denetim = tiklanan(altta ? altta : pencere).first;
+        const QRect alan = genelAlan(denetim);
+        // The same control where it stood: its signature is known already.
+        const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
+            return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
+        });
+        const QPersistentModelIndex oge = altta ? ogeAltinda(altta, dinlenmeYeri_) : QPersistentModelIndex();
+        yeni.append({pencere, denetim, alan, eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim), oge,
+                     ogeMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false});
+    }
+    dinlenenler_ = std::move(yeni);
+}
+
+bool PencereDuzeni::dinlenirkenDegisti(const QWidget *w, QPointF yer) const
+{
+    // The user's own input is still being handled (a turn of the wheel, a
+    // key): what lies there now is what the user brought.
+    if (dinlenenler_.isEmpty() || donem_)
+        return false;
+    const QPointF kayma = yer - dinlenmeYeri_;
+    if (std::abs(kayma.x()) > dinlenmeMesafesi || std::abs(kayma.y()) > dinlenmeMesafesi)
+        return false;
+    const auto d = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
+                                [p = w->window()](const Dinlenen &k) { return k.pencere == p; });
+    // A window the program opened over the resting pointer.
+    if (d == dinlenenler_.cend())
+        return true;
+    if (d->bozuldu)
+        return true;
+    // A list view's rows come and go without any widget moving: the entry
+    // under the pointer must be the one that was there.
+    if (d->oge.isValid() || !d->ogeMetni.isEmpty()) {
+        const QPersistentModelIndex oge = ogeAltinda(const_cast<QWidget *>(w), yer);
+        if (oge.isValid() && d->oge.isValid())
+            return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
+        return ogeMetni(oge) != d->ogeMetni;
+    }
+    // A widget that paints its entries: the entry under the pointer must be
+    // the one that lay there.
+    if (d->boyali)
+        return boyaliKimligi(w, yer) != d->boyali;
+    QWidget *denetim = tiklanan(const_cast<QWidget *>(w)).first;
+    if (denetim == d->denetim || girdiyleMi(denetim))
+        return false;
+    // Built again for the same record, in the same place.
+    return genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
+}
+
+void PencereDuzeni::dinleneniDenetle()
+{
+    if (dinlenenler_.isEmpty() || dinlenenDenetimBekliyor_)
+        return;
+    dinlenenDenetimBekliyor_ = true;
+    QCoreApplication::postEvent(this, new QEvent(dinlenenOlayi()), Qt::LowEventPriority);
+}
+
+void PencereDuzeni::dinlenmeGolgeleriniKaldir()
+{
+    for (const QPointer<QWidget> &g : std::as_const(dinlenmeGolgeleri_)) {
+        if (g) {
+            g->hide();
+            g->deleteLater();
+        }
+    }
+    dinlenmeGolgeleri_.clear();
 }
 
 NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const
@@ -813,22 +1061,33 @@ NisanIzi::Kaynak PencereDuzeni::kapanisKaynagi(const QWidget *w) const
         return NisanIzi::Kaynak::basma;
     // Closed a moment after the press it took: once its work was done.
     const QWidget *hedef = basma_.hedef;
-    if (basma_.var && hedef && (hedef == w || w->isAncestorOf(hedef)) && saat_.elapsed() - basma_.islendi < 1000)
+    if (basma_.var && hedef && (hedef == w || w->isAncestorOf(hedef)) && simdi() - basma_.islendi < 1000)
         return NisanIzi::Kaynak::basma;
     return NisanIzi::Kaynak::program;
 }
 
-void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan)
+void PencereDuzeni::golgele(QWidget *denetim, qint64 kalan, QRect parca)
 {
+    // A row or a card that acts on a click, pressed on a label of its own.
+    while (parca.isEmpty() && denetim && !denetim->isWindow() && !NisanIzi::denetimMi(denetim)
+           && denetim->parentWidget() && !qobject_cast<QAbstractScrollArea *>(denetim->parentWidget()))
+        denetim = denetim->parentWidget();
     // A press on the page around controls shows nothing.
     if (!denetim || denetim->isWindow() || !NisanIzi::denetimMi(denetim))
         return;
     QWidget *pencere = denetim->window();
-    const QRect alan = QRect(denetim->mapTo(pencere, QPoint(0, 0)), denetim->size()).intersected(pencere->rect());
+    if (parca.isEmpty())
+        parca = denetim->rect();
+    const QRect alan = QRect(denetim->mapTo(pencere, parca.topLeft()), parca.size()).intersected(pencere->rect());
     auto *golge = new NisanGolgesi(pencere, alan);
     golgeler_.insert(golge);
     connect(golge, &QObject::destroyed, this, [this, golge] { golgeler_.remove(golge); });
     golge->goster();
+    // Until the pointer moves, when nothing but a move frees the place.
+    if (kalan >= imlecKipirdayincaya.count() / 2) {
+        dinlenmeGolgeleri_.append(golge);
+        return;
+    }
     // Long enough to be seen, even when the press was handled late.
     golge->sureVer(std::max<qint64>(kalan, 150));
 }
@@ -902,7 +1161,7 @@ std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPoin
 {
     if (!kuruluDuzen || !w)
         return {};
-    const qint64 simdi = kuruluDuzen->saat_.elapsed();
+    const qint64 simdi = kuruluDuzen->simdi();
     const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(yer, simdi), kuruluDuzen->engel(w, yer, simdi));
     if (serbest < 0)
         return {};
@@ -935,7 +1194,7 @@ void PencereDuzeni::basmayiKaydet(QWidget *w, const QMouseEvent *olay)
     basma_.alan = genelAlan(w);
     basma_.degisti = false;
     basma_.oge = ogeAltinda(w, olay->globalPosition());
-    basma_.islendi = saat_.elapsed();
+    basma_.islendi = simdi();
     const auto [denetim, tur] = tiklanan(w);
     basma_.tekrarAlani = tur == BasmaTuru::tekrar ? genelAlan(denetim) : QRect();
     basma_.ikiz = tur == BasmaTuru::tek ? ikizi(denetim) : QString();

@@ -32,9 +32,14 @@
 //   over). One that moved there, appeared there or was uncovered there
 //   since (a late answer pushed a card down, a row closed up, a dialog
 //   went away) takes nothing, and looks inactive until it can be pressed.
-//   While the pointer rests, what the program (a refresh, an answer) moves
-//   in under it takes nothing for twice the aiming time: the user must see
-//   it, then aim again.
+//   While the pointer rests, a press acts only on what lay under it when it
+//   came to rest (or when the user's own input was last handled there): the
+//   same control, or an equal one built for the same record in the same
+//   place. What the program (a refresh, an answer) moved in under it, or a
+//   painted row that came to stand for another entry, takes nothing and
+//   stays washed out until the pointer moves, however long it rests: the
+//   user looked away, and a press meant for the row that stood there must
+//   not reach another record.
 //   A change of a control's text, state or colours, a redraw, a rebuild
 //   that puts an equal control in the same place, a save starting or
 //   answering, or a panel that opened elsewhere moves nothing; what the
@@ -74,6 +79,7 @@ class QAbstractItemView;
 class QInputEvent;
 class QMouseEvent;
 class QScrollBar;
+class QTimer;
 class QWindow;
 
 namespace ortak {
@@ -100,6 +106,18 @@ void mesgulkenBasilinca(QWidget *denetim, std::function<void()> tut);
 // empty) now stand for other entries. For a press there they moved in under
 // the pointer just now.
 void icerikDegisti(QWidget *w, const QRegion &bolge = {});
+
+// What `w` paints moved in it: the painted row under the pointer now stands
+// `kayma` pixels lower than before (higher when negative), as rows came or
+// went above it. A scrolling page that holds the row under a resting
+// pointer scrolls by as much; true when one did, and the row stays where it
+// stood on the screen.
+bool boyaliSatirKaydi(QWidget *w, int kayma);
+
+// `w` paints entries of its own (rows, cards, buttons): `kimlik` names the
+// entry at a point of it (empty where none). A press from a resting pointer
+// acts only on the entry that lay under it when it came to rest.
+void boyaliKimlik(QWidget *w, std::function<QString(QPoint yerel)> kimlik);
 
 // What `w` and the widgets in it show follows only what the user types (the
 // student found for the number being typed, with the buttons that mark
@@ -144,6 +162,9 @@ public:
     static std::chrono::milliseconds dinlenmeSuresi() { return 2 * yerlesmeSuresi; }
     // How far a resting pointer may tremble (logical pixels).
     static constexpr int dinlenmeMesafesi = 3;
+    // What `yerlesmeyeKalan` says of a place that takes no press until the
+    // pointer moves.
+    static constexpr std::chrono::milliseconds imlecKipirdayincaya{std::chrono::hours(1)};
     // How long a press on `w` at `yer` (on the screen) would still be taken
     // for one on a control that moved in, or for the late second press on a
     // window closed there; zero once it settled.
@@ -160,6 +181,12 @@ public:
     // filter's: the next event sets it anew. For tests, whose events carry a
     // clock moved by hand, not one that runs.
     static void saatFarkiniUnut();
+    // Moves the filter's clock on, as if that much time had passed. For
+    // tests of what a press finds seconds after a change, which need not
+    // wait for them; the events' clock goes on by as much.
+    static void saatiIlerlet(std::chrono::milliseconds sure);
+    // The filter's clock now: what the events' times are measured against.
+    static qint64 saat();
 
     // The control that took the latest press that was let through, while
     // it exists, and where it stood then on the screen (kept after it is
@@ -173,6 +200,7 @@ protected:
 
 private:
     friend void ortak::icerikDegisti(QWidget *w, const QRegion &bolge);
+    friend bool ortak::boyaliSatirKaydi(QWidget *w, int kayma);
     friend void ortak::girdiyleDegisir(QWidget *w);
     explicit PencereDuzeni(QObject *ebeveyn);
 
@@ -203,10 +231,27 @@ private:
     // When an input event was made, on the filter's clock: its own time,
     // however late it is handled.
     qint64 olayZamani(const QInputEvent *olay);
-    // Shows the control as inactive until it can be pressed.
-    void golgele(QWidget *denetim, qint64 kalan);
-    // The pointer moved to `yer` at `zaman` (on the filter's clock).
-    void imlecGeldi(QPointF yer, qint64 zaman);
+    // Shows the control (or the part `alan` of it, such as a list view's
+    // row) as inactive until it can be pressed.
+    void golgele(QWidget *denetim, qint64 kalan, QRect alan = {});
+    // The pointer moved to `yer` at `zaman` (on the filter's clock), over
+    // `pencere`.
+    void imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere);
+    // Notes what lies under the resting pointer now, in each window there:
+    // what a press that comes without the pointer moving is meant for.
+    void dinleneniTut();
+    // A press on `w` at `yer` comes from a pointer that rested there since
+    // before the program changed what lies under it: another control (not
+    // an equal one of the same record in the same place), or a painted row
+    // that now stands for another entry.
+    bool dinlenirkenDegisti(const QWidget *w, QPointF yer) const;
+    // After a change of the program's: shades what moved in under the
+    // resting pointer at once, not only when it is pressed.
+    void dinleneniDenetle();
+    // The shades that stay until the pointer moves go.
+    void dinlenmeGolgeleriniKaldir();
+    // The filter's clock.
+    qint64 simdi() const { return saat_.elapsed() + kayma_; }
     // How a window or an overlay that goes away now was closed: by the user
     // when the user's own press or key is being handled, or when the latest
     // press lay in it a moment ago (a window that closes once its work is
@@ -234,8 +279,16 @@ private:
     // Moves a popup that is about to show, or was moved, into the window.
     void icineAl(QWidget *acilir);
 
-    // The filter's clock.
+    // The filter's clock, and how far a test moved it on.
     QElapsedTimer saat_;
+    qint64 kayma_ = 0;
+    // When the event loop last turned (it waited for events, or its
+    // heartbeat came): how late a press handled now may have been made.
+    qint64 nabiz_ = 0;
+    QTimer *nabizSaati_ = nullptr;
+    // The latest input event's own time: a clock that runs backwards started
+    // anew.
+    std::optional<qint64> sonOlayZamani_;
     ImlecCapasi *capa_;
     qint64 patlama_ = -1000;
     NisanIzi iz_;
@@ -256,6 +309,27 @@ private:
     // Where the pointer rests, and since when (on the filter's clock).
     QPointF dinlenmeYeri_;
     qint64 dinlenmeBasi_ = 0;
+    // What lay under the resting pointer, window by window, when it came to
+    // rest or the user's input was last handled there; `bozuldu`: a painted
+    // part under it has stood for another entry since.
+    struct Dinlenen
+    {
+        QPointer<QWidget> pencere;
+        QPointer<QWidget> denetim;
+        QRect alan;
+        QString imza;
+        // In a list view: the entry under the pointer, and what its row
+        // shows (a list reset anew has other entries for the same rows).
+        QPersistentModelIndex oge;
+        QString ogeMetni;
+        // In a widget that paints its entries: the one under the pointer.
+        std::optional<QString> boyali;
+        bool bozuldu = false;
+    };
+    QList<Dinlenen> dinlenenler_;
+    bool dinlenenDenetimBekliyor_ = false;
+    // Shades that stay while the pointer rests.
+    QList<QPointer<QWidget>> dinlenmeGolgeleri_;
     // The user's input being handled is a key.
     bool tusla_ = false;
     bool basmaYutuldu_ = false;

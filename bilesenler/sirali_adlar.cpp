@@ -10,6 +10,7 @@
 #include "bilesenler/uzun_liste.h"
 #include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/oturum.h"
+#include "cekirdek/yonetim/sirali_ad_kimlikleri.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -265,7 +268,20 @@ void SiraliAdlar::degisiklik()
     insa();
 }
 
+void SiraliAdlar::listeyiAl(QList<sirali_adlar::Ad> adlar)
+{
+    yereller_.clear();
+    for (qsizetype i = 0; i < adlar.size(); ++i)
+        yereller_.append(++sonYerel_);
+    adlar_ = std::move(adlar);
+}
+
 QCoro::Task<> SiraliAdlar::yukle()
+{
+    return yukle(std::nullopt);
+}
+
+QCoro::Task<> SiraliAdlar::yukle(std::optional<Gonderilen> kaydedilen)
 {
     QPointer<SiraliAdlar> ben(this);
     const QString yol = okumaYolu_;
@@ -277,9 +293,13 @@ QCoro::Task<> SiraliAdlar::yukle()
         QList<sirali_adlar::Ad> adlar = sirali_adlar::oku(cevap, anahtar);
         if (!ben)
             co_return;
-        ben->adlar_ = std::move(adlar);
-        ben->kayit_.yuklendi(cevap);
-        ben->degisti_ = false;
+        if (kaydedilen && ben->adlar_ && *ben->adlar_ != kaydedilen->adlar) {
+            ben->kayittanSonraAl(adlar, *kaydedilen);
+        } else {
+            ben->listeyiAl(std::move(adlar));
+            ben->kayit_.yuklendi(cevap);
+            ben->degisti_ = false;
+        }
         ben->hata_.reset();
         ben->insa();
     } catch (const std::exception &h) {
@@ -288,6 +308,27 @@ QCoro::Task<> SiraliAdlar::yukle()
             ben->insa();
         }
     }
+}
+
+void SiraliAdlar::kayittanSonraAl(const QList<sirali_adlar::Ad> &okunan, const Gonderilen &kaydedilen)
+{
+    // The user went on editing while the save travelled: the list stays as
+    // the user left it, unsaved. The items the save added take the ids the
+    // service gave them, so the next save does not add them again.
+    QList<sirali_adlar::Ad> yazilan = kaydedilen.adlar;
+    const QMap<qsizetype, QString> kimlikler = sirali_adlar::verilenKimlikler(kaydedilen.adlar, okunan);
+    for (auto it = kimlikler.cbegin(); it != kimlikler.cend(); ++it) {
+        yazilan[it.key()].id = it.value();
+        if (const qsizetype yer = yereller_.indexOf(kaydedilen.yereller[it.key()]); yer >= 0)
+            (*adlar_)[yer].id = it.value();
+    }
+    degisti_ = true;
+    // The edits stand on what the save wrote. Should the service hold
+    // anything else (a colleague saved in between), the next save asks.
+    if (std::all_of(yazilan.cbegin(), yazilan.cend(), [](const sirali_adlar::Ad &a) { return a.id.has_value(); }))
+        kayit_.yuklendi(sirali_adlar::govde(yazilan, anahtar_, cinsiyetli_));
+    else
+        kayit_.unut();
 }
 
 QCoro::Task<std::optional<QString>> SiraliAdlar::adSor(QString baslik, QString ilk)
@@ -370,7 +411,9 @@ QCoro::Task<> SiraliAdlar::ekle()
     yeni.ad = *ad;
     if (ben->cinsiyetli_)
         yeni.cinsiyet = sirali_adlar::kriterCinsiyetTahmini(*ad);
-    ben->adlar_->insert(sirali_adlar::eklemeYeri(*ben->adlar_), yeni);
+    const qsizetype yer = sirali_adlar::eklemeYeri(*ben->adlar_);
+    ben->adlar_->insert(yer, yeni);
+    ben->yereller_.insert(yer, ++ben->sonYerel_);
     ben->degisiklik();
 }
 
@@ -399,6 +442,7 @@ QCoro::Task<> SiraliAdlar::sil(int sira)
     if (yer < 0)
         co_return;
     ben->adlar_->removeAt(yer);
+    ben->yereller_.removeAt(yer);
     ben->degisiklik();
     co_await ben->kaydet();
 }
@@ -412,23 +456,31 @@ QCoro::Task<> SiraliAdlar::kaydet()
         ortak::bildir(this, QStringLiteral("En az bir ") + isim_ + QStringLiteral(" açık olmalı."), true);
         co_return;
     }
+    // The list as it stands at the press is what goes; what the user does
+    // while it travels stays to be saved.
+    const Gonderilen gonderilen{*adlar_, yereller_};
     kaydediliyor_ = true;
     insa();
     try {
         const QString yol = yazmaYolu_;
-        const Json govde = sirali_adlar::govde(*adlar_, anahtar_, cinsiyetli_);
-        const ButunKayit::Yazma yaz = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        const QString anahtar = anahtar_;
+        const bool cinsiyetli = cinsiyetli_;
+        const QList<sirali_adlar::Ad> adlar = gonderilen.adlar;
+        const ButunKayit::Yazma yaz = [yol, adlar, anahtar, cinsiyetli](ApiIstemcisi &api) {
+            return api.put(yol, sirali_adlar::govde(adlar, anahtar, cinsiyetli));
+        };
         const ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yaz);
         if (ben && sonuc.tur == ButunKayit::Sonuc::yazildi) {
             ortak::bildir(ben, QStringLiteral("Kaydedildi."));
-            ben->kaydediliyor_ = false;
             // What the service holds now is known once it is loaded again;
-            // until then the next save asks.
+            // until then the next save asks. The save lasts until then: a
+            // second one meanwhile would send the new items without their
+            // ids.
             ben->kayit_.unut();
-            co_await ben->yukle();
+            co_await ben->yukle(gonderilen);
         } else if (ben && sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi) {
             // The service's list in place of the edits; nothing was written.
-            ben->adlar_ = sirali_adlar::oku(sonuc.json, ben->anahtar_);
+            ben->listeyiAl(sirali_adlar::oku(sonuc.json, ben->anahtar_));
             ben->degisti_ = false;
         }
     } catch (const std::exception &h) {
@@ -443,9 +495,10 @@ QCoro::Task<> SiraliAdlar::kaydet()
 
 void SiraliAdlar::tasi(int a, int b)
 {
-    if (!adlar_)
+    if (!adlar_ || a < 0 || a >= adlar_->size() || b < 0 || b > adlar_->size())
         return;
     sirali_adlar::tasi(*adlar_, a, b);
+    yereller_.move(a, a < b ? b - 1 : b);
     degisiklik();
 }
 

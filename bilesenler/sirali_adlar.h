@@ -83,8 +83,23 @@ protected:
     void dropEvent(QDropEvent *olay) override;
 
 private:
+    // The list a save sent as it stood at the press, with the key of each
+    // item's row then.
+    struct Gonderilen
+    {
+        QList<sirali_adlar::Ad> adlar;
+        QList<quint64> yereller;
+    };
+
     void insa();
     void degisiklik();
+    // Shows `adlar` as the service's list, every item with a key of its own.
+    void listeyiAl(QList<sirali_adlar::Ad> adlar);
+    // Loads the list; after a save, with what that save sent.
+    QCoro::Task<> yukle(std::optional<Gonderilen> kaydedilen);
+    // Takes the service's list as read (`okunan`) after `kaydedilen` was
+    // saved, while the list shown was edited since the press.
+    void kayittanSonraAl(const QList<sirali_adlar::Ad> &okunan, const Gonderilen &kaydedilen);
 
     QString okumaYolu_;
     QString yazmaYolu_;
@@ -97,6 +112,11 @@ private:
     // change before it is written over.
     ButunKayit kayit_;
     std::optional<QList<sirali_adlar::Ad>> adlar_;
+    // A key per item shown, in the list's order, that stays with the item
+    // through every edit: an item added here is known again after the save
+    // that gave it its id.
+    QList<quint64> yereller_;
+    quint64 sonYerel_ = 0;
     std::optional<QString> hata_;
     bool degisti_ = false;
     bool kaydediliyor_ = false;

@@ -66,6 +66,14 @@ DurumNoktasi::DurumNoktasi(bool bagli, QWidget *ebeveyn)
     setFixedSize(10, 10);
 }
 
+void DurumNoktasi::ayarla(bool bagli)
+{
+    if (bagli_ == bagli)
+        return;
+    bagli_ = bagli;
+    update();
+}
+
 void DurumNoktasi::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -77,36 +85,64 @@ void DurumNoktasi::paintEvent(QPaintEvent *)
 
 // --- TahtaSatiri
 
-TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi,
-                         std::function<void()> dokun, std::function<void()> kilit, std::function<void()> mesgulken,
-                         QWidget *ebeveyn)
+TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi, Eylem dokun,
+                         Eylem kilit, Eylem mesgulken, QWidget *ebeveyn)
     : Kart(ebeveyn, 16, 0)
     , tahta_(tahta)
     , dokun_(std::move(dokun))
+    , kilitEylemi_(std::move(kilit))
+    , mesgulEylemi_(std::move(mesgulken))
 {
     setObjectName(QStringLiteral("tahta_satiri"));
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(tahta.ad);
-    auto *satir = new QHBoxLayout;
-    satir->setContentsMargins(18, 12, 12, 12);
-    satir->setSpacing(14);
-    duzen()->addLayout(satir);
+    satir_ = new QHBoxLayout;
+    satir_->setContentsMargins(18, 12, 12, 12);
+    satir_->setSpacing(14);
+    duzen()->addLayout(satir_);
 
-    satir->addWidget(new DurumNoktasi(tahta.cevrimici, this));
+    nokta_ = new DurumNoktasi(tahta.cevrimici, this);
+    satir_->addWidget(nokta_);
     auto *yazilar = new QVBoxLayout;
     yazilar->setSpacing(2);
     // A long name ends in "…" and is read whole in its tooltip, as typed.
-    auto *ad = new ortak::KisalanEtiket(tahta.ad, this);
-    ad->setTextFormat(Qt::PlainText);
-    ad->setFont(AppTheme::yazi(17, 700));
-    ortak::temaRengiVer(ad, ortak::TemaRengi::yazi);
-    ad->setObjectName(QStringLiteral("ad"));
-    durum_ = ortak::etiket(tahta::durumMetni(tahta, simdi), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
+    ad_ = new ortak::KisalanEtiket(this);
+    ad_->setTextFormat(Qt::PlainText);
+    ad_->setFont(AppTheme::yazi(17, 700));
+    ortak::temaRengiVer(ad_, ortak::TemaRengi::yazi);
+    ad_->setObjectName(QStringLiteral("ad"));
+    durum_ = ortak::etiket(QString(), AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, this);
     durum_->setObjectName(QStringLiteral("durum"));
-    yazilar->addWidget(ad);
+    yazilar->addWidget(ad_);
     yazilar->addWidget(durum_);
-    satir->addLayout(yazilar, 1);
+    satir_->addLayout(yazilar, 1);
+    kilidiKur(mesgul);
+    auto *ok = new QLabel(this);
+    ortak::ikonVer(ok, Ikon::sagOk, 18, ortak::TemaRengi::ikincilYazi);
+    satir_->addWidget(ok);
+    guncelle(tahta, mesgul, simdi);
+}
 
+void TahtaSatiri::guncelle(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi)
+{
+    const bool kilitBaska = mesgul != (mesgul_ != nullptr) || (!mesgul && tahta.kilitli != tahta_.kilitli);
+    tahta_ = tahta;
+    setAccessibleName(tahta.ad);
+    nokta_->ayarla(tahta.cevrimici);
+    if (ad_->text() != tahta.ad)
+        ad_->setText(tahta.ad);
+    const QString durum = tahta::durumMetni(tahta, simdi);
+    if (durum_->text() != durum)
+        durum_->setText(durum);
+    if (kilitBaska)
+        kilidiKur(mesgul);
+}
+
+void TahtaSatiri::kilidiKur(bool mesgul)
+{
+    QWidget *eski = kilit_ ? static_cast<QWidget *>(kilit_) : mesgul_;
+    kilit_ = nullptr;
+    mesgul_ = nullptr;
+    QWidget *yeni = nullptr;
     if (mesgul) {
         auto *isaret = new NobetSaatiYukleniyor(22, std::nullopt, this);
         isaret->setObjectName(QStringLiteral("mesgul"));
@@ -114,20 +150,27 @@ TahtaSatiri::TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDat
         // press on the lock, a moment late) is held here rather than let
         // through to the row, whose sheet would open under the pointer.
         isaret->setEnabled(false);
-        if (mesgulken)
-            ortak::mesgulkenBasilinca(isaret, std::move(mesgulken));
+        if (mesgulEylemi_)
+            ortak::mesgulkenBasilinca(isaret, [this] { mesgulEylemi_(tahta_); });
         mesgul_ = isaret;
-        satir->addWidget(isaret);
+        yeni = isaret;
     } else {
-        kilit_ = tahta.kilitli ? ikonDugmesi(Ikon::kilit, mavi, QStringLiteral("Kilidi aç"), this)
-                               : ikonDugmesi(Ikon::kilitAcik, yesil, QStringLiteral("Kilitle"), this);
+        kilit_ = tahta_.kilitli ? ikonDugmesi(Ikon::kilit, mavi, QStringLiteral("Kilidi aç"), this)
+                                : ikonDugmesi(Ikon::kilitAcik, yesil, QStringLiteral("Kilitle"), this);
         kilit_->setObjectName(QStringLiteral("kilit"));
-        connect(kilit_, &QToolButton::clicked, this, [kilit = std::move(kilit)] { kilit(); });
-        satir->addWidget(kilit_);
+        connect(kilit_, &QToolButton::clicked, this, [this] {
+            if (kilitEylemi_)
+                kilitEylemi_(tahta_);
+        });
+        yeni = kilit_;
     }
-    auto *ok = new QLabel(this);
-    ortak::ikonVer(ok, Ikon::sagOk, 18, ortak::TemaRengi::ikincilYazi);
-    satir->addWidget(ok);
+    if (!eski) {
+        satir_->addWidget(yeni);
+        return;
+    }
+    delete satir_->replaceWidget(eski, yeni);
+    eski->hide();
+    eski->deleteLater();
 }
 
 QString TahtaSatiri::durumMetni() const
@@ -138,7 +181,7 @@ QString TahtaSatiri::durumMetni() const
 void TahtaSatiri::mouseReleaseEvent(QMouseEvent *olay)
 {
     if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && dokun_)
-        dokun_();
+        dokun_(tahta_);
     Kart::mouseReleaseEvent(olay);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QHBoxLayout;
 class QToolButton;
 
 // A code in large extra-bold digits; without a code the hidden placeholder.
@@ -36,6 +37,7 @@ class DurumNoktasi : public QWidget
 public:
     explicit DurumNoktasi(bool bagli, QWidget *ebeveyn = nullptr);
     bool bagli() const { return bagli_; }
+    void ayarla(bool bagli);
     QSize sizeHint() const override { return {10, 10}; }
 
 protected:
@@ -50,15 +52,23 @@ private:
 // is cut with "…" and shown whole in its tooltip. A click anywhere but on
 // the lock button runs the tap action. A press on the progress mark, where
 // the lock button was, is the lock button's: it never reaches the row, and
-// runs `mesgulken` instead.
+// runs `mesgulken` instead. Each action is given the board as the row shows
+// it then.
 class TahtaSatiri : public Kart
 {
     Q_OBJECT
 public:
-    TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi, std::function<void()> dokun,
-                std::function<void()> kilit, std::function<void()> mesgulken, QWidget *ebeveyn = nullptr);
+    using Eylem = std::function<void(const tahta::TahtaKaydi &)>;
+
+    TahtaSatiri(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi, Eylem dokun, Eylem kilit,
+                Eylem mesgulken, QWidget *ebeveyn = nullptr);
 
     const tahta::TahtaKaydi &tahta() const { return tahta_; }
+    // Shows the same board as the list has it now, where it stands. The lock
+    // button that comes to do the other thing (the board was unlocked
+    // meanwhile), or that gives way to the progress mark, is another
+    // control.
+    void guncelle(const tahta::TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi);
     QString durumMetni() const;
     // The lock button; none while busy.
     QToolButton *kilitDugmesi() const { return kilit_; }
@@ -69,9 +79,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *olay) override;
 
 private:
+    void kilidiKur(bool mesgul);
+
     tahta::TahtaKaydi tahta_;
-    std::function<void()> dokun_;
+    Eylem dokun_;
+    Eylem kilitEylemi_;
+    Eylem mesgulEylemi_;
+    DurumNoktasi *nokta_;
+    QLabel *ad_;
     QLabel *durum_;
+    QHBoxLayout *satir_;
     QToolButton *kilit_ = nullptr;
     QWidget *mesgul_ = nullptr;
 };

@@ -22,6 +22,14 @@ OgePtr haftalikHucre(const QString &metin, bool ortala, bool kalin = false, QCol
     return pdf_raporlari::hucre(metin, {.kalin = kalin, .ortala = ortala, .renk = renk});
 }
 
+// A student's or a teacher's name: in a narrow column (the page turned
+// upright, the text made larger) a long one is made smaller rather than
+// run over the lines.
+OgePtr adHucresi(const QString &ad, bool ortala)
+{
+    return pdf_raporlari::hucre(ad, {.ortala = ortala, .enFazlaSatir = 3, .enKucuk = 5});
+}
+
 TabloSatiri baslikSatiri(const QStringList &basliklar)
 {
     TabloSatiri satir{{}, baslikZemini};
@@ -106,14 +114,14 @@ pdf::PdfBelgesi kiyafetHaftalikPdf(const RaporBasligi &cerceve, const KiyafetRap
             satirlar.push_back(
                 {{{haftalikHucre(QString::number(k + 1), true)},
                   {haftalikHucre(i.ogrenci.numara, true)},
-                  {haftalikHucre(i.ogrenci.tamAd(), false)},
+                  {adHucresi(i.ogrenci.tamAd(), false)},
                   {haftalikHucre(i.ogrenci.sinifGosterim(), true)},
                   {haftalikHucre(tarih(i.tarih), true)},
                   {haftalikHucre(i.kriterler.join(QStringLiteral(", ")), false)},
                   {haftalikHucre(QString::number(i.sira) + QStringLiteral(". İhlal"), true, tekrar,
                                  tekrar ? kirmizi : QColor(Qt::black))},
                   {haftalikHucre(gecmis.isEmpty() ? QStringLiteral("-") : gecmis, true)},
-                  {haftalikHucre(i.kaydeden.isEmpty() ? QStringLiteral("-") : i.kaydeden, true)},
+                  {adHucresi(i.kaydeden.isEmpty() ? QStringLiteral("-") : i.kaydeden, true)},
                   {haftalikHucre(i.aciklama.isEmpty() ? QStringLiteral("-") : i.aciklama, false)}},
                  zebraZemini(k, zebraRengi)});
         }

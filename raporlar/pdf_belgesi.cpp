@@ -146,12 +146,12 @@ std::shared_ptr<Metin::Dizilim> Metin::diz(Baglam &b, double genislik)
         return onbellek_;
     QString m = metin_;
     m.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const auto yerlestir = [&](const YaziStili &stil, int enFazla) {
+    const auto yerlestir = [&](const YaziStili &stil, int enFazla, bool herYerden = false) {
         auto d = std::make_shared<Dizilim>();
         d->genislik = genislik;
         d->duzen = std::make_unique<QTextLayout>(m, b.yaziTipi(stil), b.aygit);
         QTextOption secenek(hiza_ & (Qt::AlignHorizontal_Mask));
-        secenek.setWrapMode(QTextOption::WordWrap);
+        secenek.setWrapMode(herYerden ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
         secenek.setUseDesignMetrics(true);
         d->duzen->setTextOption(secenek);
         d->duzen->beginLayout();
@@ -189,9 +189,11 @@ std::shared_ptr<Metin::Dizilim> Metin::diz(Baglam &b, double genislik)
             if (oldu)
                 break;
         }
+        // At its floor a word still wider than the line goes on in the next
+        // line rather than over the box's edge.
         if (kucuk.boyut < *enKucuk_ - 1e-9) {
             kucuk.boyut = *enKucuk_;
-            d = yerlestir(kucuk, 0).first;
+            d = yerlestir(kucuk, 0, true).first;
         }
     }
     onbellek_ = d;

@@ -102,7 +102,8 @@ public:
     Metin(QString metin, YaziStili stil, Qt::Alignment hiza = Qt::AlignLeft, int enFazlaSatir = 0);
     // A text held to `enFazlaSatir` lines is made smaller, down to `enKucuk`
     // points, until all of it fits; past that it takes more lines rather
-    // than lose its end (a long name on a card is never cut).
+    // than lose its end (a long name on a card is never cut), and a word
+    // wider than the line is broken rather than run over the box's edge.
     void kucultulebilir(double enKucuk) { enKucuk_ = enKucuk; }
     double yukseklik(Baglam &b, double genislik) override;
     double dogalGenislik(Baglam &b) override;

@@ -297,8 +297,11 @@ pdf::OgePtr hucre(const QString &yazi, const HucreSecenekleri &s)
     KutuStili k;
     k.ic = satirli(s.pad);
     k.hiza = (s.ortala ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-    return kutu(metin(yazi, yaziStili(s.boyut * d.yazi(), s.kalin, s.renk), s.ortala ? Qt::AlignHCenter : Qt::AlignLeft),
-                k);
+    const YaziStili stil = yaziStili(s.boyut * d.yazi(), s.kalin, s.renk);
+    const Qt::Alignment hiza = s.ortala ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (s.enKucuk > 0 && s.enFazlaSatir > 0)
+        return kutu(kuculenMetin(yazi, stil, hiza, s.enFazlaSatir, std::min(s.enKucuk, stil.boyut)), k);
+    return kutu(metin(yazi, stil, hiza), k);
 }
 
 pdf::OgePtr baslikHucresi(const QString &yazi)

@@ -146,6 +146,12 @@ struct HucreSecenekleri
     bool ortala = false;
     QMarginsF pad{2.5, 2.5, 2.5, 2.5};
     QColor renk = Qt::black;
+    // With a floor, a text that does not fit `enFazlaSatir` lines of its
+    // column (a long name in a narrow one) is made smaller, down to
+    // `enKucuk` points whatever the text scale: a name shrinks rather than
+    // break inside a word at the preview's larger text.
+    int enFazlaSatir = 0;
+    double enKucuk = 0;
 };
 pdf::OgePtr hucre(const QString &metin, const HucreSecenekleri &secenek = {});
 pdf::OgePtr baslikHucresi(const QString &metin);

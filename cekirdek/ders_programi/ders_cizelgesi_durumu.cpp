@@ -68,6 +68,13 @@ void DersCizelgesiDurumu::yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 
     tutulanlariKoru(oncekiler, eskiSecili, eskiTutulan);
 }
 
+void DersCizelgesiDurumu::kaydedilmemisKoy(ProgramBelgesi yeni, QString yeniAd)
+{
+    belge = std::move(yeni);
+    ad = std::move(yeniAd);
+    veriDegisti();
+}
+
 void DersCizelgesiDurumu::veriYenilendi()
 {
     veri_ = ++veriSayaci_;

@@ -85,6 +85,9 @@ public:
     // hand stay where the new document still holds them. `oncekiKalir`:
     // the edits an earlier reload kept stay within reach too, below them.
     void yenilendi(ProgramBelgesi yeni, QString yeniAd, qint64 yeniSurum, bool oncekiKalir = false);
+    // A document and name the server does not have, over the version held:
+    // shown as unsaved edits of the data.
+    void kaydedilmemisKoy(ProgramBelgesi yeni, QString yeniAd);
 
     // The last generation run's candidates; a later run replaces them and
     // nothing else removes them.

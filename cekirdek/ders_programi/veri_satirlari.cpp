@@ -66,6 +66,30 @@ QString grupAdi(const Okul &okul, const QString &grupId)
     return g->bolum == 0 ? sube : sube + QLatin1Char(' ') + g->ad;
 }
 
+QString atamaGruplari(const Okul &okul, const Atama &atama)
+{
+    QStringList gruplar;
+    for (const QString &g : atama.gruplar)
+        gruplar << grupAdi(okul, g);
+    return gruplar.isEmpty() ? QStringLiteral("sınıfsız görev") : gruplar.join(QStringLiteral(" + "));
+}
+
+QString atamaOgretmenleri(const Okul &okul, const Atama &atama)
+{
+    QStringList ogretmenler;
+    for (const QString &t : atama.ogretmenler) {
+        const Ogretmen *o = okul.ogretmenler.bul(t);
+        ogretmenler << (o ? o->ad : t);
+    }
+    return ogretmenler.isEmpty() ? QStringLiteral("öğretmen yok") : ogretmenler.join(QStringLiteral(", "));
+}
+
+QString atamaAdi(const Okul &okul, const Atama &atama)
+{
+    return atama.ad + QStringLiteral(" (") + atamaGruplari(okul, atama) + kAyrac + atamaOgretmenleri(okul, atama)
+        + QLatin1Char(')');
+}
+
 bool suzgectenGecer(const Okul &okul, const Atama &atama, const std::optional<QString> &subeSuzgeci)
 {
     if (!subeSuzgeci)
@@ -304,18 +328,9 @@ VeriSatiri VeriSatirlari::derslik(const Derslik &d) const
 VeriSatiri VeriSatirlari::atama(const Atama &a) const
 {
     const Okul &okul = belge_.okul;
-    QStringList gruplar;
-    for (const QString &g : a.gruplar)
-        gruplar << veri_satirlari::grupAdi(okul, g);
-    const QString baslik = a.ad + kAyrac + (gruplar.isEmpty() ? QStringLiteral("sınıfsız görev") : gruplar.join(QStringLiteral(" + ")));
-
-    QStringList ogretmenler;
-    for (const QString &t : a.ogretmenler) {
-        const Ogretmen *o = okul.ogretmenler.bul(t);
-        ogretmenler << (o ? o->ad : t);
-    }
+    const QString baslik = a.ad + kAyrac + veri_satirlari::atamaGruplari(okul, a);
     QStringList alt;
-    alt << (ogretmenler.isEmpty() ? QStringLiteral("öğretmen yok") : ogretmenler.join(QStringLiteral(", ")));
+    alt << veri_satirlari::atamaOgretmenleri(okul, a);
     alt << duzenleme::dagilimMetni(a.kartlar) + QStringLiteral(" (") + QString::number(a.haftalikSaat())
             + QStringLiteral(" saat, ") + QString::number(sayilar_.value(a.id)) + QStringLiteral(" saati yerleşti)");
     if (!a.derslikler.isEmpty()) {

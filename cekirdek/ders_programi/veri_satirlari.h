@@ -44,6 +44,15 @@ QHash<QString, qint64> ogretmenSaatleri(const Okul &okul);
 // the section's name; a missing group: its id.
 QString grupAdi(const Okul &okul, const QString &grupId);
 
+// An assignment's groups as its row shows them, joined with " + ", or
+// "sınıfsız görev"; its teachers' names (a missing one by its id) joined
+// with ", ", or "öğretmen yok".
+QString atamaGruplari(const Okul &okul, const Atama &atama);
+QString atamaOgretmenleri(const Okul &okul, const Atama &atama);
+// The assignment as a question names it: the lesson with its groups and
+// its teachers ("Matematik (9-A · Ayşe Yılmaz)").
+QString atamaAdi(const Okul &okul, const Atama &atama);
+
 // The section filter of the assignment list: none keeps all, the empty text
 // the tasks without class, a section id the assignments reaching it.
 bool suzgectenGecer(const Okul &okul, const Atama &atama, const std::optional<QString> &subeSuzgeci);

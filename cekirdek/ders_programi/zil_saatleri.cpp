@@ -4,14 +4,83 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+
+using ZilSatiri = ZilSaatleriDurumu::Satir;
+
+// A time of a row (0 the start, 1 the end), none past the last row.
+std::optional<QString> zilAlani(const QList<ZilSatiri> &satirlar, qsizetype i, int alan)
+{
+    if (i >= satirlar.size())
+        return std::nullopt;
+    return alan == 0 ? satirlar[i].first : satirlar[i].second;
+}
+
+// The same time, however it is written ("8.30" and "08:30").
+bool ayniZaman(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    if (*a == *b)
+        return true;
+    const std::optional<qint64> x = ZilSaatleriDurumu::dakika(*a);
+    return x && x == ZilSaatleriDurumu::dakika(*b);
+}
+
+} // namespace
+
 ZilSaatleriDurumu::ZilSaatleriDurumu(const ZilTakimi &zil)
+    : satirlar(satirlariOku(zil)), taban_(satirlar)
+{
+}
+
+QList<ZilSaatleriDurumu::Satir> ZilSaatleriDurumu::satirlariOku(const ZilTakimi &zil)
 {
     QList<DersSaati> saatler;
     for (const auto &[sira, satir] : zil.saatler)
         saatler.append(satir);
     std::stable_sort(saatler.begin(), saatler.end(), [](const DersSaati &a, const DersSaati &b) { return a.sira < b.sira; });
+    QList<Satir> sonuc;
     for (const DersSaati &s : std::as_const(saatler))
-        satirlar.append({cizelge_satirlari::saatMetni(s.baslangic), cizelge_satirlari::saatMetni(s.bitis)});
+        sonuc.append({cizelge_satirlari::saatMetni(s.baslangic), cizelge_satirlari::saatMetni(s.bitis)});
+    return sonuc;
+}
+
+void ZilSaatleriDurumu::yenidenOku(const ZilTakimi &zil)
+{
+    const QList<Satir> yeni = satirlariOku(zil);
+    const qsizetype once = taban_.size(), benim = satirlar.size(), onun = yeni.size();
+    // The number of rows: the user's when the user added or took some away.
+    const qsizetype sayi = benim == once ? onun : benim;
+    if (benim != once && onun != once && onun != benim)
+        cakisma_ = true;
+    QList<Satir> sonuc;
+    for (qsizetype i = 0; i < std::max({once, benim, onun}); ++i) {
+        Satir satir;
+        for (int alan = 0; alan < 2; ++alan) {
+            const std::optional<QString> b = zilAlani(taban_, i, alan);
+            const std::optional<QString> m = zilAlani(satirlar, i, alan);
+            const std::optional<QString> t = zilAlani(yeni, i, alan);
+            const bool yazildi = !ayniZaman(m, b);
+            if (yazildi && !ayniZaman(t, b) && !ayniZaman(t, m))
+                cakisma_ = true;
+            const QString deger = (yazildi ? m : t).value_or(m.value_or(t.value_or(QString())));
+            (alan == 0 ? satir.first : satir.second) = deger;
+        }
+        if (i < sayi)
+            sonuc.append(satir);
+    }
+    satirlar = sonuc;
+    taban_ = yeni;
+}
+
+void ZilSaatleriDurumu::tabanaDon()
+{
+    satirlar = taban_;
+    cakisma_ = false;
+    hata.reset();
 }
 
 std::optional<qint64> ZilSaatleriDurumu::dakika(const QString &metin)
@@ -75,5 +144,8 @@ std::optional<ZilTakimi> ZilSaatleriDurumu::uygula(const ZilTakimi &zil)
         return std::nullopt;
     }
     hata.reset();
-    return ZilTakimi(zil.id, zil.ad, saatler);
+    ZilTakimi yeni(zil.id, zil.ad, saatler);
+    taban_ = satirlariOku(yeni);
+    cakisma_ = false;
+    return yeni;
 }

@@ -2,6 +2,12 @@
 
 // The bell times page of the editor's "Veriler" mode without its window: the
 // rows being typed for the document's first bell set and their check.
+//
+// The rows are edits over the service's copy of the set (the base): a
+// reload that brings a colleague's times gives the base the new times, the
+// rows the user left as they were follow it, and the times the user typed
+// stay typed. Where the user typed over a time the colleague changed too,
+// applying would put one over the other: the page asks first.
 
 #include "ders_motoru/src/model.h"
 
@@ -36,6 +42,23 @@ public:
     static QString satirHatasi(qsizetype n);
 
     // The bell set the rows make, with the set's id and name; none (and the
-    // numbered error in `hata`) when a row is wrong or there is none.
+    // numbered error in `hata`) when a row is wrong or there is none. The
+    // set made is the base from then on.
     std::optional<ZilTakimi> uygula(const ZilTakimi &zil);
+
+    // The service's copy of the set as a reload read it: the base takes it,
+    // every time (and the number of rows) the user left as the base had it
+    // takes the new one, and the typed ones stay.
+    void yenidenOku(const ZilTakimi &zil);
+    // A time the user typed (or a row added or taken away) where the
+    // service's copy changed it otherwise since the page read it.
+    bool cakisiyor() const { return cakisma_; }
+    // The service's copy as the page last read it, the typed times gone.
+    void tabanaDon();
+
+private:
+    static QList<Satir> satirlariOku(const ZilTakimi &zil);
+
+    QList<Satir> taban_;
+    bool cakisma_ = false;
 };

@@ -1,6 +1,9 @@
 #include "cekirdek/mesem/emesem_aktarim_durumu.h"
 
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,19 @@ QList<EmesemSinifGunu> EmesemAktarimDurumu::seciliGunler() const
     return l;
 }
 
+QList<EmesemSinifGunu> EmesemAktarimDurumu::guncelleri(const QList<EmesemSinifGunu> &gunler) const
+{
+    QHash<QString, EmesemSinifGunu> simdi;
+    for (const EmesemSinifGunu &g : tumu())
+        simdi.insert(g.anahtar(), g);
+    QList<EmesemSinifGunu> l;
+    for (const EmesemSinifGunu &g : gunler) {
+        if (const auto it = simdi.constFind(g.anahtar()); it != simdi.cend())
+            l.append(*it);
+    }
+    return l;
+}
+
 void EmesemAktarimDurumu::secimiDegistir(const QString &anahtar, bool secili)
 {
     if (secili)
@@ -109,11 +125,19 @@ int EmesemAktarimDurumu::toplam(const QList<EmesemSinifGunu> &gunler)
     return n;
 }
 
-QString EmesemAktarimDurumu::onayMetni(int sinifGunu, int toplam)
+QString EmesemAktarimDurumu::onayMetni(const QList<EmesemSinifGunu> &gunler)
 {
-    return QString::number(sinifGunu) + QStringLiteral(" sınıf-gün, toplam ") + QString::number(toplam)
-           + QStringLiteral(" öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf Devamsızlık Girişi\" "
-                            "ekranına yazılıp kaydedilecek.");
+    QString metin = QString::number(gunler.size()) + QStringLiteral(" sınıf-gün, toplam ") + QString::number(toplam(gunler))
+                    + QStringLiteral(" öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf Devamsızlık Girişi\" "
+                                     "ekranına yazılıp kaydedilecek.");
+    // The class-days named: a card's own "Aktar" asks about its class-day.
+    constexpr qsizetype enCok = 5;
+    QStringList adlar;
+    for (qsizetype i = 0; i < gunler.size() && i < enCok; ++i)
+        adlar.append(gunler[i].sinif + QStringLiteral(", ") + gunBicimi(gunler[i].gun()));
+    if (gunler.size() > enCok)
+        adlar.append(QStringLiteral("ve ") + QString::number(gunler.size() - enCok) + QStringLiteral(" sınıf-gün daha"));
+    return metin + QLatin1Char('\n') + adlar.join(QLatin1Char('\n'));
 }
 
 QString EmesemAktarimDurumu::girisBekleniyor()
@@ -242,4 +266,29 @@ QString EmesemAktarimDurumu::durduMetni(const EmesemSinifGunu &g, const QString 
 {
     return g.sinif + QStringLiteral(", ") + gunBicimi(g.gun()) + QStringLiteral(": ") + hata
            + QStringLiteral("\n\nKalan sınıf-günlerle devam edilsin mi?");
+}
+
+bool EmesemAktarimDurumu::ayniKodlar(const EmesemKodlari &a, const EmesemKodlari &b)
+{
+    EmesemKodlari x = a;
+    EmesemKodlari y = b;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+QString EmesemAktarimDurumu::degistiMetni(const EmesemSinifGunu &g)
+{
+    QStringList satirlar;
+    for (const OgrenciSatiri &s : ogrenciSatirlari(g)) {
+        if (s.kodlu)
+            satirlar.append(QStringLiteral("No ") + s.numara + QLatin1Char(' ') + s.ad + QStringLiteral(": ") + s.deger);
+    }
+    QString metin = g.sinif + QStringLiteral(", ") + gunBicimi(g.gun())
+                    + QStringLiteral(": aktarım onaylandıktan sonra kararlar değişti. ");
+    if (satirlar.isEmpty())
+        metin += QStringLiteral("Şimdi yazılacak öğrenci yok; aktarım e-MESEM'deki listeyi yalnızca karşılaştırır.");
+    else
+        metin += QStringLiteral("Şimdi yazılacak:\n") + satirlar.join(QLatin1Char('\n'));
+    return metin + QStringLiteral("\n\nBu sınıf-gün aktarılsın mı?");
 }

@@ -33,6 +33,9 @@ public:
     // Every class-day in day order, and the selected ones in that order.
     QList<EmesemSinifGunu> tumu() const;
     QList<EmesemSinifGunu> seciliGunler() const;
+    // The class-days as the list loaded last holds them; those no longer in
+    // it are left out.
+    QList<EmesemSinifGunu> guncelleri(const QList<EmesemSinifGunu> &gunler) const;
     bool secili(const QString &anahtar) const { return secili_.contains(anahtar); }
     void secimiDegistir(const QString &anahtar, bool secili);
     bool acik(const QString &anahtar) const { return acik_.contains(anahtar); }
@@ -49,7 +52,9 @@ public:
 
     // The number of students a run of the class-days writes.
     static int toplam(const QList<EmesemSinifGunu> &gunler);
-    static QString onayMetni(int sinifGunu, int toplam);
+    // The question before a run: how many class-days and students, and
+    // which class-days.
+    static QString onayMetni(const QList<EmesemSinifGunu> &gunler);
     // The status line's text for a snapshot of the page.
     static QString durumMetni(const EmesemDurum &durum);
     static QString girisBekleniyor();
@@ -74,6 +79,11 @@ public:
     static QStringList sonucSatirlari(const EmesemSonucu &sonuc);
     static QRgb sonucRengi(const EmesemSonucu &sonuc);
     static QString durduMetni(const EmesemSinifGunu &gun, const QString &hata);
+    // The two give the same codes to the same students.
+    static bool ayniKodlar(const EmesemKodlari &a, const EmesemKodlari &b);
+    // The question over a class-day whose decisions changed after the run
+    // was confirmed: what it writes now.
+    static QString degistiMetni(const EmesemSinifGunu &gun);
 
 private:
     QDate bas_;

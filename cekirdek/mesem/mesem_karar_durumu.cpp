@@ -90,15 +90,46 @@ bool MesemKararDurumu::onerileriSunmaliMi()
 
 void MesemKararDurumu::al(MesemTopluGun gun, QString tercih)
 {
-    kararlar_.clear();
+    kararlar_ = kararlari(gun);
     nedenler_.clear();
-    for (const MesemSinifGunu &g : gun.gruplar) {
-        kararlar_.insert(g.kararlar);
+    for (const MesemSinifGunu &g : gun.gruplar)
         nedenler_.insert(g.nedenler);
-    }
     topluGun_ = std::move(gun);
     tercih_ = std::move(tercih);
     hata_.reset();
+}
+
+QHash<QString, QString> MesemKararDurumu::kararlari(const MesemTopluGun &gun)
+{
+    QHash<QString, QString> l;
+    for (const MesemSinifGunu &g : gun.gruplar)
+        l.insert(g.kararlar);
+    return l;
+}
+
+std::optional<std::optional<QString>> MesemKararDurumu::kayitliKarar(const MesemTopluGun &gun, const QString &id)
+{
+    std::optional<std::optional<QString>> k;
+    for (const MesemSinifGunu &g : gun.gruplar) {
+        if (const auto it = g.kararlar.constFind(id); it != g.kararlar.cend())
+            k = std::optional<QString>(*it);
+        else if (!k && std::any_of(g.ogrenciler.cbegin(), g.ogrenciler.cend(), [&id](const Ogrenci &o) { return o.id == id; }))
+            k = std::optional<QString>();
+    }
+    return k;
+}
+
+QString MesemKararDurumu::ogrenciAdi(const QString &id) const
+{
+    if (topluGun_) {
+        for (const MesemSinifGunu &g : topluGun_->gruplar) {
+            for (const Ogrenci &o : g.ogrenciler) {
+                if (o.id == id)
+                    return o.tamAd();
+            }
+        }
+    }
+    return id;
 }
 
 std::optional<QString> MesemKararDurumu::karar(const QString &id) const
@@ -122,13 +153,18 @@ std::optional<QString> MesemKararDurumu::oneri(const MesemSinifGunu &gun, const 
 
 QList<QPair<QString, QString>> MesemKararDurumu::oneriler() const
 {
+    return topluGun_ ? onerileri(*topluGun_, kararlar_) : QList<QPair<QString, QString>>();
+}
+
+QList<QPair<QString, QString>> MesemKararDurumu::onerileri(const MesemTopluGun &gun, const QHash<QString, QString> &kararlar)
+{
     QList<QPair<QString, QString>> l;
-    if (!topluGun_)
-        return l;
     QHash<QString, qsizetype> yer;
-    for (const MesemSinifGunu &g : topluGun_->gruplar) {
+    for (const MesemSinifGunu &g : gun.gruplar) {
         for (const Ogrenci &o : g.ogrenciler) {
-            const std::optional<QString> d = oneri(g, o);
+            if (kararlar.contains(o.id))
+                continue;
+            const std::optional<QString> d = g.oneri(o, gun.ogleArasi);
             if (!d)
                 continue;
             // A student listed twice keeps the place of the first entry.
@@ -232,20 +268,23 @@ void MesemKararDurumu::partiYazildi(const QList<QPair<QString, QString>> &parti)
         kararlar_.insert(id, deger);
 }
 
-QList<QPair<QString, QString>> MesemKararDurumu::kararsizKalanlar(const QList<QPair<QString, QString>> &oneriler,
-                                                                  const MesemTopluGun &taze) const
+QList<QPair<QString, QString>> MesemKararDurumu::guncelOneriler(const MesemTopluGun &taze) const
 {
-    QSet<QString> kararli;
-    for (const MesemSinifGunu &g : taze.gruplar) {
-        for (auto it = g.kararlar.cbegin(); it != g.kararlar.cend(); ++it)
-            kararli.insert(it.key());
-    }
     QList<QPair<QString, QString>> l;
-    for (const QPair<QString, QString> &o : oneriler) {
-        if (!kararli.contains(o.first) && !kararlar_.contains(o.first) && !bekleyenler_.contains(o.first))
+    for (const QPair<QString, QString> &o : onerileri(taze, kararlari(taze))) {
+        if (!kararlar_.contains(o.first) && !bekleyenler_.contains(o.first))
             l.append(o);
     }
     return l;
+}
+
+MesemKararDurumu::Ayrim MesemKararDurumu::ayir(const QList<QPair<QString, QString>> &sunulan,
+                                               const QList<QPair<QString, QString>> &guncel)
+{
+    Ayrim a;
+    for (const QPair<QString, QString> &o : guncel)
+        (sunulan.contains(o) ? a.yazilacak : a.degisen).append(o);
+    return a;
 }
 
 QString MesemKararDurumu::oneriSorusu(const QList<QPair<QString, QString>> &oneriler)

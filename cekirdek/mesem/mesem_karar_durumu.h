@@ -78,6 +78,17 @@ public:
     // Suggestions for the students without a decision, in list order.
     QList<QPair<QString, QString>> oneriler() const;
     std::optional<QString> oneri(const MesemSinifGunu &gun, const Ogrenci &ogrenci) const;
+    // The suggestions of a day for the students without a decision in
+    // `kararlar`.
+    static QList<QPair<QString, QString>> onerileri(const MesemTopluGun &gun, const QHash<QString, QString> &kararlar);
+    // The decisions of all class-days of a day; a student listed twice takes
+    // the later.
+    static QHash<QString, QString> kararlari(const MesemTopluGun &gun);
+    // The student's decision in the day as read (none inside: undecided);
+    // none at all when the day does not list the student.
+    static std::optional<std::optional<QString>> kayitliKarar(const MesemTopluGun &gun, const QString &ogrenciId);
+    // The student's full name, or the id when the day does not list them.
+    QString ogrenciAdi(const QString &ogrenciId) const;
 
     // ---- writes
     struct Geri
@@ -99,15 +110,25 @@ public:
     void nedenGeriAl(const Geri &geri);
     // The write of the student ended, either way.
     void yazildi(const QString &ogrenciId) { bekleyenler_.remove(ogrenciId); }
+    // The student's decision as the service holds it: none removes the
+    // reason with it, a value keeps the reason.
+    void kararYaz(const QString &id, const std::optional<QString> &karar);
 
     static QList<QList<QPair<QString, QString>>> partiler(const QList<QPair<QString, QString>> &oneriler);
     Json partiGovdesi(const QList<QPair<QString, QString>> &parti) const;
     void partiYazildi(const QList<QPair<QString, QString>> &parti);
-    // Of the suggestions offered, those whose student is still without a
-    // decision: none in the day as read again (`taze`), none given here
-    // meanwhile and no write of the student under way.
-    QList<QPair<QString, QString>> kararsizKalanlar(const QList<QPair<QString, QString>> &oneriler,
-                                                    const MesemTopluGun &taze) const;
+    // The suggestions as the day read again (`taze`) gives them: from its
+    // attendance, for the students without a decision there, none given
+    // here meanwhile and no write of theirs under way.
+    QList<QPair<QString, QString>> guncelOneriler(const MesemTopluGun &taze) const;
+    // Of the suggestions now (`guncel`), those offered as they are, and
+    // those that changed or are new since they were offered (`sunulan`).
+    struct Ayrim
+    {
+        QList<QPair<QString, QString>> yazilacak;
+        QList<QPair<QString, QString>> degisen;
+    };
+    static Ayrim ayir(const QList<QPair<QString, QString>> &sunulan, const QList<QPair<QString, QString>> &guncel);
     static QString oneriSorusu(const QList<QPair<QString, QString>> &oneriler);
 
     // ---- what is shown
@@ -130,8 +151,6 @@ public:
     static int icerikGenisligi(int enCokSaat);
 
 private:
-    void kararYaz(const QString &id, const std::optional<QString> &karar);
-
     QString tarih_;
     std::optional<MesemSinif> sinif_;
     std::optional<QString> kapsam_;

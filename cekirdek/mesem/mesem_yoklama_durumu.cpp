@@ -104,17 +104,31 @@ QString MesemYoklamaDurumu::yol() const
            + QString::number(saat_) + QStringLiteral("&siniflar=") + siniflar;
 }
 
-void MesemYoklamaDurumu::yuklemeBasladi(bool sessiz)
+quint64 MesemYoklamaDurumu::yuklemeBasladi(bool sessiz)
 {
     if (!sessiz)
         hata_.reset();
+    return dokunus_;
 }
 
-void MesemYoklamaDurumu::al(MesemYoklama yoklama)
+void MesemYoklamaDurumu::al(MesemYoklama yoklama, quint64 istekAni)
 {
-    yoklar_ = yoklama.yoklar;
+    // The sheet is the service's copy; the taps made after the request left
+    // are the user's, and stay on it as unsaved marks.
+    QStringList yoklar = yoklama.yoklar;
+    for (const YoklamaOgrencisi &o : std::as_const(yoklama.ogrenciler)) {
+        const QString &id = o.ogrenci.id;
+        if (sonDokunus_.value(id, 0) <= istekAni)
+            continue;
+        const bool yok = yoklar_.contains(id);
+        if (!yok)
+            yoklar.removeAll(id);
+        else if (!yoklar.contains(id))
+            yoklar.append(id);
+    }
+    yoklar_ = std::move(yoklar);
     yoklama_ = std::move(yoklama);
-    degisti_ = false;
+    degisti_ = !kayitliGibi();
 }
 
 void MesemYoklamaDurumu::yuklemeBasarisiz(const QString &metin, bool sessiz)
@@ -132,10 +146,15 @@ void MesemYoklamaDurumu::degistir(const QString &id)
 {
     if (!yoklar_.removeOne(id))
         yoklar_.append(id);
+    sonDokunus_.insert(id, ++dokunus_);
+    degisti_ = !kayitliGibi();
+}
+
+bool MesemYoklamaDurumu::kayitliGibi() const
+{
     const QStringList &kayitli = yoklama_ ? yoklama_->yoklar : QStringList();
-    const bool ayni = yoklar_.size() == kayitli.size()
-                      && std::all_of(kayitli.cbegin(), kayitli.cend(), [this](const QString &k) { return yoklar_.contains(k); });
-    degisti_ = !ayni;
+    return yoklar_.size() == kayitli.size()
+           && std::all_of(kayitli.cbegin(), kayitli.cend(), [this](const QString &k) { return yoklar_.contains(k); });
 }
 
 MesemYoklamaDurumu::Dugme MesemYoklamaDurumu::kaydetDugmesi() const

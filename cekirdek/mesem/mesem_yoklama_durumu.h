@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRgb>
 #include <QString>
@@ -73,10 +74,14 @@ public:
     bool degisti() const { return degisti_; }
     bool kaydediliyor() const { return kaydediliyor_; }
 
-    // A load began: a normal one clears the shown error.
-    void yuklemeBasladi(bool sessiz);
-    // A load succeeded: the sheet and a fresh copy of its absences.
-    void al(MesemYoklama yoklama);
+    // A load began: a normal one clears the shown error. Gives the moment
+    // the request leaves, for `al`.
+    quint64 yuklemeBasladi(bool sessiz);
+    // An answer read at `istekAni` (of `yuklemeBasladi`, or `an`): the sheet
+    // and a fresh copy of its absences, where the students tapped since
+    // keep the user's marks, unsaved.
+    void al(MesemYoklama yoklama, quint64 istekAni);
+    quint64 an() const { return dokunus_; }
     // A normal load, or any load before a sheet is shown, shows its error.
     void yuklemeBasarisiz(const QString &metin, bool sessiz);
     void kaydediliyorAyarla(bool deger) { kaydediliyor_ = deger; }
@@ -134,6 +139,9 @@ public:
     static QString ogrenciAltSatiri(const Ogrenci &ogrenci, bool sinifDisi);
 
 private:
+    // The working set equals the sheet's saved absences.
+    bool kayitliGibi() const;
+
     QString tarih_;
     int saat_;
     QList<MesemSinif> siniflar_;
@@ -142,4 +150,7 @@ private:
     QStringList yoklar_;
     bool degisti_ = false;
     bool kaydediliyor_ = false;
+    // The taps so far, and the latest of each student.
+    quint64 dokunus_ = 0;
+    QHash<QString, quint64> sonDokunus_;
 };

@@ -73,16 +73,6 @@ public:
         co_return true;
     }
 
-    // Changes the marks that wait (not the one under way) with `f`, which
-    // takes each by reference: a screen whose waiting save is to carry the
-    // form as the user leaves it.
-    template <typename F>
-    void bekleyenleriDegistir(F f)
-    {
-        for (Isaret &i : bekleyenler_)
-            f(i);
-    }
-
     const std::optional<Isaret> &suren() const { return suren_; }
     bool bosta() const { return !suren_; }
     // The mark under way, then those that wait, in turn: what the screen

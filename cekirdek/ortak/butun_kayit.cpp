@@ -34,10 +34,13 @@ QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject>
     // Named: GCC 12 destroys a capturing lambda made inside co_await twice.
     const QString yol = okumaYolu_;
     const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
-    const Json taze = co_await oturum.istek(okuma);
+    Json taze = co_await oturum.istek(okuma);
     if (!sahip)
         co_return Sonuc{Sonuc::gitti, {}};
-    if (degisik(taze)) {
+    // What the last question showed: "Yine de kaydet" writes over that
+    // copy, not over one a colleague saved while the question stood open.
+    std::optional<Json> gosterilen;
+    while (gosterilen ? oz(taze) != oz(*gosterilen) : degisik(taze)) {
         const Cakisma secim = sor ? co_await sor(taze) : Cakisma::vazgec;
         if (!sahip)
             co_return Sonuc{Sonuc::gitti, {}};
@@ -47,6 +50,12 @@ QCoro::Task<ButunKayit::Sonuc> ButunKayit::yaz(Oturum &oturum, QPointer<QObject>
         }
         if (secim != Cakisma::ustuneYaz)
             co_return Sonuc{Sonuc::vazgecildi, {}};
+        // The user may have thought a while: the service's copy once more,
+        // right before the write.
+        gosterilen = std::move(taze);
+        taze = co_await oturum.istek(okuma);
+        if (!sahip)
+            co_return Sonuc{Sonuc::gitti, {}};
     }
     const Yazma gonder = std::move(yazma);
     const auto yazim = [gonder](ApiIstemcisi &api) { return gonder(api); };

@@ -46,7 +46,9 @@ public:
     // Asks the user; `taze` is the service's copy as read (the screen may
     // say more of it, such as that the week is published now).
     using Soru = std::function<QCoro::Task<Cakisma>(const Json &taze)>;
-    // The write itself, the record's request as the service takes it.
+    // The write itself, the record's request as the service takes it. It is
+    // called when the write goes out, after any question, so it builds the
+    // body from the record as the screen holds it then.
     using Yazma = std::function<QCoro::Task<Json>(ApiIstemcisi &api)>;
 
     // `ad`: the record named as the subject of the question ("Zil saatleri",
@@ -91,6 +93,8 @@ public:
 
     // Reads the service's copy, asks through `sor` when it changed since the
     // loaded copy, and writes with `yazma` unless the user said otherwise.
+    // After "Yine de kaydet" the copy is read once more, and asked about
+    // again when it changed since the one the question showed.
     // `sahip` owns this record (the screen): after every wait the write goes
     // on only while it is there. Errors of the read or the write reach the
     // caller; nothing was written when the read failed.

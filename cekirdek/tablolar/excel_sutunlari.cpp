@@ -288,7 +288,7 @@ ExcelSutunlari ExcelSutunlari::sinifSutunuDuzeltilmis(const HamSatirlar &satirla
 
 OgrenciSatiri ExcelSutunlari::oku(const QStringList &satir) const
 {
-    const auto al = [&](const std::optional<int> &sutun) -> QString {
+    const auto hucre = [&](const std::optional<int> &sutun) -> QString {
         if (!sutun || *sutun < 0 || *sutun >= satir.size())
             return {};
         const QString t = kirp(satir[*sutun]);
@@ -308,6 +308,12 @@ OgrenciSatiri ExcelSutunlari::oku(const QStringList &satir) const
                 return u;
         }
         return {};
+    };
+    // Every text in one Unicode form: a file may write "İ" as "I" and a
+    // combining dot, which the service would store as it came and no search
+    // for the name would find again.
+    const auto al = [&](const std::optional<int> &sutun) {
+        return hucre(sutun).normalized(QString::NormalizationForm_C);
     };
 
     OgrenciSatiri r;

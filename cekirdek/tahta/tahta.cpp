@@ -273,17 +273,6 @@ QString durumMetni(const TahtaKaydi &tahta, const QDateTime &simdi)
     return QStringLiteral("Bağlı değil  •  son ") + once(an, simdi);
 }
 
-QByteArray satirAnahtari(const TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi)
-{
-    // The status text stands for the time: a row whose "5 dk önce" would
-    // read differently now is made again.
-    return QStringList{tahta.id, tahta.ad, durumMetni(tahta, simdi), tahta.kilitli ? QStringLiteral("1") : QString(),
-                       mesgul ? QStringLiteral("1") : QString(), tahta.cevrimici ? QStringLiteral("1") : QString(),
-                       tahta.surum.value_or(QString()), tahta.mac.value_or(QString())}
-        .join(QChar(0x1f))
-        .toUtf8();
-}
-
 QList<qsizetype> suz(const QList<TahtaKaydi> &liste, const QString &aranan)
 {
     const QString anahtar = excel_okuma::aramaAnahtari(aranan);

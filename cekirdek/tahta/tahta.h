@@ -113,9 +113,6 @@ QString once(const QDateTime &sonGorulme, const QDateTime &simdi);
 // The row's status text under the board's name.
 QString durumMetni(const TahtaKaydi &tahta, const QDateTime &simdi);
 
-// All that a board's row shows: a reload keeps the row while this stays the same.
-QByteArray satirAnahtari(const TahtaKaydi &tahta, bool mesgul, const QDateTime &simdi);
-
 // The boards that the search text lists, as indexes into the list, in order.
 QList<qsizetype> suz(const QList<TahtaKaydi> &liste, const QString &aranan);
 

@@ -173,7 +173,8 @@ QCoro::Task<> AscEslemeSayfasi::kaydet()
     kaydediliyor_ = true;
     kaydet_->setMesgul(true);
     try {
-        auto cagri = [govde = esleme_.govde(ad)](ApiIstemcisi &i) {
+        const Json govde = esleme_.govde(ad);
+        auto cagri = [govde](ApiIstemcisi &i) {
             return i.post(QStringLiteral("/v1/yonetim/ders-programlari"), govde, std::chrono::seconds(60));
         };
         const Json cevap = co_await OturumKapsami::oku().istek(cagri);
@@ -182,7 +183,12 @@ QCoro::Task<> AscEslemeSayfasi::kaydet()
             throw TurHatasi("metin bekleniyordu: id");
         if (!ben)
             co_return;
-        *sonuc_ = QString::fromStdString(id->get<std::string>());
+        sonuc_->id = QString::fromStdString(id->get<std::string>());
+        // Choices and a name changed while the timetable was being created
+        // are not in it: they go along to the editor as unsaved edits.
+        const QString simdikiAd = ad_->text().trimmed().isEmpty() ? ad : ad_->text().trimmed();
+        if (!esleme_.eslemeleriYaz() && (simdikiAd != ad || esleme_.belge.toJson() != govde["belge"]))
+            sonuc_->sonrakiler = std::pair{esleme_.belge, simdikiAd};
         kapat();
     } catch (...) {
         if (!ben)

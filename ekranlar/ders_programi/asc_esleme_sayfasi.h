@@ -10,11 +10,22 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class EslemeListesi;
 class MesgulDugme;
 class QLabel;
 class QLineEdit;
+
+// What the page left with.
+struct AscKaydi
+{
+    // The new timetable's id once saved; none when the page was left.
+    std::optional<QString> id;
+    // The document and name as the user left them when they changed while
+    // the timetable was being created: the editor opens with them unsaved.
+    std::optional<std::pair<ProgramBelgesi, QString>> sonrakiler;
+};
 
 class AscEslemeSayfasi : public QWidget
 {
@@ -24,8 +35,7 @@ public:
     ~AscEslemeSayfasi() override;
 
     AscEsleme &esleme() { return esleme_; }
-    // The new timetable's id once saved; stays none when the page is left.
-    std::shared_ptr<std::optional<QString>> sonuc() const { return sonuc_; }
+    std::shared_ptr<AscKaydi> sonuc() const { return sonuc_; }
     bool kaydediliyor() const { return kaydediliyor_; }
     QLineEdit *adAlani() const { return ad_; }
     MesgulDugme *kaydetDugmesi() const { return kaydet_; }
@@ -42,7 +52,7 @@ private:
     void basliklariYaz();
 
     AscEsleme esleme_;
-    std::shared_ptr<std::optional<QString>> sonuc_ = std::make_shared<std::optional<QString>>();
+    std::shared_ptr<AscKaydi> sonuc_ = std::make_shared<AscKaydi>();
     bool kaydediliyor_ = false;
     QLineEdit *ad_;
     QLabel *ozet_;

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -276,6 +277,7 @@ CizelgeAlani::CizelgeAlani(DersCizelgesiEkrani *ekran, QWidget *ebeveyn)
 void CizelgeAlani::guncelle()
 {
     const DersCizelgesiDurumu &d = ekran_->durum();
+    const bool kartAlindi = std::exchange(kartAlindi_, false);
     if (!d.belge)
         return;
     const ProgramBelgesi &belge = *d.belge;
@@ -338,6 +340,8 @@ void CizelgeAlani::guncelle()
         for (auto it = d.hucreDurumlari.cbegin(); it != d.hucreDurumlari.cend(); ++it)
             g.isaretler.insert(it.key(), it->uygun);
         g.hucreyeDokun = [this](const QString &, const Hucre &h) { ekran_->hucreyeDokun(h); };
+        // The cells taking a card lights up are what the user asked for.
+        g.hucrelerIstendi = kartAlindi;
     }
     g.hucreGenisligi = d.yakinlik;
     g.adGenisligi = d.gorunum == CizelgeGorunumu::subeler ? 118 : d.gorunum == CizelgeGorunumu::ogretmenler ? 165 : 150;

@@ -26,6 +26,8 @@ public:
 
     // Shows the editor's state as it stands.
     void guncelle();
+    // The next build shows the card the user's press just took in hand.
+    void kartAlindi() { kartAlindi_ = true; }
 
     DersCizelgesi *cizelge() const { return cizelge_; }
     BolumluSecim *gorunumSecimi() const { return gorunum_; }
@@ -67,4 +69,5 @@ private:
     QPointer<AyrintiKutusu> ayrinti_;
     // What the detail box shows: rebuilt only when it changes.
     QString ayrintiImzasi_;
+    bool kartAlindi_ = false;
 };

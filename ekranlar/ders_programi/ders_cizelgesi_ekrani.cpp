@@ -284,7 +284,7 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
     surum_->setText(QString::number(durum_.surum) + QStringLiteral(". sürüm"));
     kaydet_->setEnabled(durum_.kirli && !durum_.kaydediliyor);
     kaydetYeri_->setCurrentIndex(durum_.kaydediliyor ? 1 : 0);
-    siradaki_->setVisible(kayitBekliyor_);
+    siradaki_->setVisible(siradakiKayit_.has_value());
     if (!durum_.belge) {
         govde_->setCurrentIndex(durum_.yuklemeHatasi ? 1 : 0);
         hata_->setMetin(durum_.yuklemeHatasi.value_or(QString()));
@@ -307,6 +307,11 @@ void DersCizelgesiEkrani::guncelle(bool verileriYenile)
 }
 
 // ---- loading, saving, versions
+
+void DersCizelgesiEkrani::yukleninceUstuneKoy(ProgramBelgesi belge, QString ad)
+{
+    ustuneKonacak_ = std::pair{std::move(belge), std::move(ad)};
+}
 
 QCoro::Task<> DersCizelgesiEkrani::yukle(bool sessiz)
 {
@@ -351,6 +356,11 @@ QCoro::Task<bool> DersCizelgesiEkrani::yukleme(Yukleme tur, std::optional<quint6
             durum_.yenilendi(std::move(okunan), std::move(okunanAd), surum);
         } else {
             durum_.yuklendi(std::move(okunan), std::move(okunanAd), surum);
+        }
+        if (ustuneKonacak_) {
+            auto [ustBelge, ustAd] = std::move(*ustuneKonacak_);
+            ustuneKonacak_.reset();
+            durum_.kaydedilmemisKoy(std::move(ustBelge), std::move(ustAd));
         }
         // The data view reads the new document in place: its section, search,
         // filter, scroll and typed bell times stay.
@@ -439,12 +449,6 @@ void DersCizelgesiEkrani::verileriBirak()
 
 QCoro::Task<> DersCizelgesiEkrani::kaydet()
 {
-    // Asked for again while a save runs: the edits made since go when it is done.
-    if (durum_.kaydediliyor) {
-        kayitBekliyor_ = true;
-        guncelle();
-        co_return;
-    }
     // A reload under way would put the version it loads under the one saved.
     if (!durum_.belge || !durum_.kirli || yenileniyor_)
         co_return;
@@ -454,11 +458,27 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
         bildir(*hata, true);
         co_return;
     }
+    KayitAni an{durum_.kayitGovdesi(), durum_.degisiklikSayaci()};
+    // Asked for again while a save runs: what stands now goes when that one
+    // is done, on the version it answers; edits made after this press stay
+    // unsaved.
+    if (durum_.kaydediliyor) {
+        siradakiKayit_ = std::move(an);
+        guncelle();
+        co_return;
+    }
+    co_await gonder(std::move(an));
+}
+
+QCoro::Task<> DersCizelgesiEkrani::gonder(KayitAni an)
+{
     QPointer<DersCizelgesiEkrani> ben(this);
     durum_.kaydediliyor = true;
     guncelle();
-    const Json govde = durum_.kayitGovdesi();
-    const quint64 sayac = durum_.degisiklikSayaci();
+    // The version the save is based on is the one held when it leaves: a
+    // save held behind another goes on the version that one made.
+    Json govde = std::move(an.govde);
+    govde["surum"] = durum_.surum;
     bool kaydedildi = false;
     try {
         auto cagri = [adres = yol(id_), govde](ApiIstemcisi &i) { return i.put(adres, govde); };
@@ -466,7 +486,7 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
         if (!ben)
             co_return;
         const qint64 yeni = surumOku(cevap);
-        durum_.kaydedildi(yeni, sayac);
+        durum_.kaydedildi(yeni, an.sayac);
         kaydedildi = true;
         bildir(QStringLiteral("Kaydedildi (") + QString::number(yeni) + QStringLiteral(". sürüm)."));
     } catch (...) {
@@ -477,10 +497,10 @@ QCoro::Task<> DersCizelgesiEkrani::kaydet()
     durum_.kaydediliyor = false;
     // A save refused says why; the one held behind it would only be
     // refused again.
-    const bool sonraki = std::exchange(kayitBekliyor_, false) && kaydedildi;
+    const std::optional<KayitAni> sonraki = std::exchange(siradakiKayit_, std::nullopt);
     guncelle();
-    if (sonraki)
-        kaydet();
+    if (kaydedildi && sonraki && sonraki->sayac != an.sayac)
+        gonder(*sonraki);
 }
 
 QCoro::Task<> DersCizelgesiEkrani::surumler()
@@ -776,6 +796,7 @@ QCoro::Task<> DersCizelgesiEkrani::satiraDokun(QString satirId)
 void DersCizelgesiEkrani::al(const QString &atama, qint64 uzunluk, std::optional<qsizetype> yer)
 {
     durum_.al(atama, uzunluk, yer);
+    alan_->kartAlindi();
     guncelle();
 }
 

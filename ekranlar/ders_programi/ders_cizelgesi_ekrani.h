@@ -37,6 +37,11 @@ public:
     const QList<Hesap> &hesaplar() const { return hesaplar_; }
     const QStringList &siniflar() const { return siniflar_; }
 
+    // Edits the server does not have yet (choices changed on the import's
+    // page while this timetable was being created): laid over the document
+    // the first load brings, as unsaved edits.
+    void yukleninceUstuneKoy(ProgramBelgesi belge, QString ad);
+
     // Loading, saving and versions.
     QCoro::Task<> yukle(bool sessiz = false);
     QCoro::Task<> tazele();
@@ -133,8 +138,17 @@ private:
     DersCizelgesiDurumu durum_;
     bool olusturuluyor_ = false;
     bool yenileniyor_ = false;
-    // "Kaydet" was asked for while a save ran.
-    bool kayitBekliyor_ = false;
+    // What stood when "Kaydet" was pressed: the body without its version,
+    // and the change count then.
+    struct KayitAni
+    {
+        Json govde;
+        quint64 sayac = 0;
+    };
+    QCoro::Task<> gonder(KayitAni an);
+    // "Kaydet" was asked for while a save ran: what stood then.
+    std::optional<KayitAni> siradakiKayit_;
+    std::optional<std::pair<ProgramBelgesi, QString>> ustuneKonacak_;
     bool geriAlmaSoruluyor_ = false;
 
     Tazelenir *tazelenir_;

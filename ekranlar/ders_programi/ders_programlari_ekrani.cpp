@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -292,33 +293,42 @@ void DersProgramlariEkrani::guncelle()
 
 void DersProgramlariEkrani::listeKur()
 {
-    // The same timetables in the same order: each row takes its new texts
-    // where it stands, and its buttons stay the ones the user aims at.
-    QList<ProgramSatiri *> mevcut;
-    for (int i = 0; i < liste_->count(); ++i)
-        if (auto *satir = dynamic_cast<ProgramSatiri *>(liste_->itemAt(i)->widget()))
-            mevcut.append(satir);
-    const QList<ProgramOzeti> &programlar = veri_->programlar;
-    const bool ayni = !programlar.isEmpty() && mevcut.size() == liste_->count() && mevcut.size() == programlar.size()
-        && std::equal(mevcut.cbegin(), mevcut.cend(), programlar.cbegin(),
-                      [](const ProgramSatiri *s, const ProgramOzeti &p) { return s->program().id == p.id; });
-    if (ayni) {
-        for (qsizetype i = 0; i < mevcut.size(); ++i)
-            mevcut[i]->yenile(programlar[i]);
-        return;
+    // Each timetable keeps its row: a refresh gives the row its new texts
+    // and its place in the server's order, so a row and its buttons never
+    // come to stand for another timetable. Rows of timetables gone go.
+    QHash<QString, ProgramSatiri *> mevcut;
+    QList<QWidget *> gidenler;
+    while (QLayoutItem *oge = liste_->takeAt(0)) {
+        if (auto *satir = dynamic_cast<ProgramSatiri *>(oge->widget()); satir && !mevcut.contains(satir->program().id))
+            mevcut.insert(satir->program().id, satir);
+        else if (oge->widget())
+            gidenler.append(oge->widget());
+        delete oge;
     }
-    // A row may hold the button whose click led here.
-    ortak::duzeniBosalt(liste_);
-    if (veri_->programlar.isEmpty()) {
+    const QList<ProgramOzeti> &programlar = veri_->programlar;
+    if (programlar.isEmpty()) {
         auto *bos = new BilgiKutusu(QStringLiteral("Henüz program yok. \"Yeni program\" ile başlayın."),
                                     QColor::fromRgba(AppTheme::kehribar), Ikon::bilgi);
         bos->setObjectName(QStringLiteral("bos"));
         liste_->addWidget(bos);
     }
-    for (const ProgramOzeti &p : programlar)
+    for (const ProgramOzeti &p : programlar) {
+        if (ProgramSatiri *satir = mevcut.take(p.id)) {
+            satir->yenile(p);
+            liste_->addWidget(satir);
+            continue;
+        }
         liste_->addWidget(new ProgramSatiri(
             p, [this](const ProgramOzeti &s) { ac(s.id); }, [this](const ProgramOzeti &s) { kopyala(s); },
             [this](const ProgramOzeti &s) { sil(s); }, nullptr));
+    }
+    gidenler.append(QList<QWidget *>(mevcut.cbegin(), mevcut.cend()));
+    // A row may hold the button whose click led here: it goes once the
+    // event is over, hidden at once.
+    for (QWidget *w : std::as_const(gidenler)) {
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 QList<std::pair<QString, QString>> DersProgramlariEkrani::satirlar() const
@@ -365,13 +375,16 @@ QCoro::Task<> DersProgramlariEkrani::tazele()
     return yukle();
 }
 
-QCoro::Task<> DersProgramlariEkrani::ac(QString id)
+QCoro::Task<> DersProgramlariEkrani::ac(QString id, std::optional<std::pair<ProgramBelgesi, QString>> kaydedilmemis)
 {
     QPointer<DersProgramlariEkrani> ben(this);
     co_await yukle();
     if (!ben || !veri_)
         co_return;
-    co_await BolumYigini::acVeBekle(this, new DersCizelgesiEkrani(id, veri_->hesaplar, veri_->siniflar));
+    auto *editor = new DersCizelgesiEkrani(id, veri_->hesaplar, veri_->siniflar);
+    if (kaydedilmemis)
+        editor->yukleninceUstuneKoy(std::move(kaydedilmemis->first), std::move(kaydedilmemis->second));
+    co_await BolumYigini::acVeBekle(this, editor);
     if (ben)
         co_await yukle();
 }
@@ -520,11 +533,11 @@ QCoro::Task<> DersProgramlariEkrani::ascIceAktar()
         co_return;
     }
     auto *sayfa = new AscEslemeSayfasi(AscEsleme(std::move(okunan->belge), std::move(okunan->notlar), ad, *veri_));
-    const std::shared_ptr<std::optional<QString>> sonuc = sayfa->sonuc();
+    const std::shared_ptr<AscKaydi> sonuc = sayfa->sonuc();
     co_await BolumYigini::acVeBekle(this, sayfa);
-    if (!ben || !*sonuc)
+    if (!ben || !sonuc->id)
         co_return;
     co_await yukle();
     if (ben)
-        co_await ac(**sonuc);
+        co_await ac(*sonuc->id, sonuc->sonrakiler);
 }

@@ -64,7 +64,9 @@ public:
 
     QCoro::Task<> yukle();
     QCoro::Task<> tazele();
-    QCoro::Task<> ac(QString id);
+    // Opens the timetable in the editor; `kaydedilmemis`: a document and
+    // name the editor shows over it as unsaved edits.
+    QCoro::Task<> ac(QString id, std::optional<std::pair<ProgramBelgesi, QString>> kaydedilmemis = std::nullopt);
     QCoro::Task<> ascIceAktar();
     QCoro::Task<> yeniProgram();
     QCoro::Task<> kopyala(ProgramOzeti program);

@@ -5,6 +5,7 @@
 #include "bilesenler/ortak.h"
 #include "bilesenler/uygunluk_penceresi.h"
 #include "cekirdek/ders_programi/cizelge_satirlari.h"
+#include "cekirdek/ders_programi/veri_satirlari.h"
 #include "ders_motoru/src/belge_sinirlari.h"
 #include "ders_motoru/src/duzenleme.h"
 #include "ekranlar/ders_programi/atama_penceresi.h"
@@ -480,7 +481,9 @@ QCoro::Task<> VeriIslemleri::atamaSil(QString id)
     const Atama *a = okul().atamalar.bul(id);
     if (!a)
         co_return;
-    const QString metin = a->ad + QStringLiteral(" ve çizelgedeki kartları silinir.");
+    // Named with its sections and teachers: the same lesson is given to
+    // many.
+    const QString metin = veri_satirlari::atamaAdi(okul(), *a) + QStringLiteral(" ve çizelgedeki kartları silinir.");
     const bool evet = co_await onayla(QStringLiteral("Ders ataması silinsin mi?"), metin);
     if (!evet || !baglam)
         co_return;

@@ -55,6 +55,23 @@ CizelgeIkonu ikon(SatirEylemi e)
 
 void VeriSatirModeli::ayarla(std::shared_ptr<VeriSatirlari> satirlar)
 {
+    // The same records in the same rows: each row takes its record's new
+    // texts where it stands. Otherwise the rows are laid anew, and every row
+    // counts as standing for another record now.
+    const auto ayniKayitlar = [&] {
+        if (!satirlar_ || !satirlar || satirlar_->bolum() != satirlar->bolum() || satirlar_->size() != satirlar->size())
+            return false;
+        for (qsizetype i = 0; i < satirlar->size(); ++i)
+            if (satirlar_->id(i) != satirlar->id(i))
+                return false;
+        return true;
+    };
+    if (ayniKayitlar()) {
+        satirlar_ = std::move(satirlar);
+        if (const int n = rowCount(); n > 0)
+            Q_EMIT dataChanged(index(0), index(n - 1));
+        return;
+    }
     beginResetModel();
     satirlar_ = std::move(satirlar);
     endResetModel();

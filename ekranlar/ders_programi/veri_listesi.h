@@ -18,6 +18,7 @@ class VeriSatirModeli : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // New rows read from the document; a row keeps standing for its record.
     void ayarla(std::shared_ptr<VeriSatirlari> satirlar);
     // The search changed: the same rows, filtered again.
     void suz(const QString &arama);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -120,7 +121,7 @@ ZilSaatleri::ZilSaatleri(ProgramBelgesi &belge, std::function<void()> degisti, Q
     connect(ekle_, &QPushButton::clicked, this, &ZilSaatleri::ekle);
     QPushButton *uygula = cizelge_ogeleri::dugme(QStringLiteral("Uygula"), DugmeRolu::birincil, std::nullopt, icerik);
     uygula->setObjectName(QStringLiteral("uygula"));
-    connect(uygula, &QPushButton::clicked, this, &ZilSaatleri::uygula);
+    connect(uygula, &QPushButton::clicked, this, [this] { this->uygula(); });
     dugmeler->addWidget(ekle_);
     dugmeler->addWidget(uygula);
     dugmeler->addStretch();
@@ -185,12 +186,23 @@ void ZilSaatleri::sonuKaldir()
     satirlariKur();
 }
 
-void ZilSaatleri::uygula()
+QCoro::Task<> ZilSaatleri::uygula()
 {
+    if (durum_.cakisiyor()) {
+        QPointer<ZilSaatleri> ben(this);
+        const Cakisma secim = co_await ortak::cakismaSor(this, QStringLiteral("Zil saatleri"));
+        if (!ben || secim == Cakisma::vazgec)
+            co_return;
+        if (secim == Cakisma::yenidenYukle) {
+            durum_.tabanaDon();
+            alanlariYaz();
+            co_return;
+        }
+    }
     const std::optional<ZilTakimi> yeni = durum_.uygula(zil_);
     hatayiGoster();
     if (!yeni)
-        return;
+        co_return;
     zil_ = *yeni;
     belge_.okul.zil.koy(zil_.id, zil_);
     degisti_();
@@ -200,20 +212,27 @@ void ZilSaatleri::uygula()
 void ZilSaatleri::belgedenOku()
 {
     const ZilTakimi yeni = ilkZil(belge_);
-    if (yeni == zil_ || durum_.satirlar != ZilSaatleriDurumu(zil_).satirlar)
+    if (yeni == zil_)
         return;
     zil_ = yeni;
-    const qsizetype satirSayisi = durum_.satirlar.size();
-    durum_ = ZilSaatleriDurumu(zil_);
-    if (durum_.satirlar.size() != satirSayisi) {
+    durum_.yenidenOku(zil_);
+    alanlariYaz();
+}
+
+void ZilSaatleri::alanlariYaz()
+{
+    if (durum_.satirlar.size() != alanlar_.size()) {
         satirlariKur();
         return;
     }
-    // The same rows: their fields take the new times, and the one the user
-    // is in keeps the keyboard.
+    // The same rows: only the fields whose text changed take it, and the
+    // one the user is in keeps the keyboard and its cursor.
+    const QList<ZilSaatleriDurumu::Satir> satirlar = durum_.satirlar;
     for (qsizetype i = 0; i < alanlar_.size(); ++i) {
-        alanlar_[i].first->setText(durum_.satirlar[i].first);
-        alanlar_[i].second->setText(durum_.satirlar[i].second);
+        if (alanlar_[i].first->text() != satirlar[i].first)
+            alanlar_[i].first->setText(satirlar[i].first);
+        if (alanlar_[i].second->text() != satirlar[i].second)
+            alanlar_[i].second->setText(satirlar[i].second);
     }
     hatayiGoster();
 }

@@ -6,6 +6,7 @@
 #include "cekirdek/ders_programi/zil_saatleri.h"
 #include "ders_motoru/src/belge.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <functional>
@@ -28,9 +29,12 @@ public:
 
     void ekle();
     void sonuKaldir();
-    void uygula();
-    // The document's bell set read again after a reload, unless the user
-    // has typed times of their own, which stay.
+    // Writes the rows into the document. Over a colleague's change of a time
+    // the user typed too it asks first: the colleague's times, the user's,
+    // or neither.
+    QCoro::Task<> uygula();
+    // The document's bell set read again after a reload: the times the user
+    // left take the new ones, those the user typed stay.
     void belgedenOku();
 
     // The fields of a row (from 0) and the controls, for tests.
@@ -41,6 +45,8 @@ public:
 
 private:
     void satirlariKur();
+    // The fields show the rows' texts, rebuilt only when their number changed.
+    void alanlariYaz();
     void hatayiGoster();
 
     ProgramBelgesi &belge_;

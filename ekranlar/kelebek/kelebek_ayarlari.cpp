@@ -351,7 +351,8 @@ void AyarlarSekmesi::kur()
     }
 }
 
-QCoro::Task<kelebek_ortak::Yazim> AyarlarSekmesi::istek(ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari)
+QCoro::Task<kelebek_ortak::Yazim> AyarlarSekmesi::istek(ButunKayit &kayit, QString yol, std::function<Json()> govde,
+                                                        QString basari)
 {
     QPointer<AyarlarSekmesi> ben = this;
     mesgul_ = true;
@@ -363,7 +364,8 @@ QCoro::Task<kelebek_ortak::Yazim> AyarlarSekmesi::istek(ButunKayit &kayit, Butun
     };
     // The service's copy read before the write, when it changed, is shown
     // as well: the question stands over it.
-    const kelebek_ortak::Yazim sonuc = co_await kelebek_ortak::butunYaz(this, kayit, yazma, basari, al, al);
+    const kelebek_ortak::Yazim sonuc =
+        co_await kelebek_ortak::butunYaz(this, kayit, kelebek_ortak::putYapici(yol, std::move(govde)), basari, al, al);
     if (ben) {
         mesgul_ = false;
         // After a question or a failure the user looks again first.
@@ -402,10 +404,11 @@ QCoro::Task<> AyarlarSekmesi::cinsiyetKurali(QString deger)
         kur();
         co_return;
     }
-    const Json govde = AyarlarDurumu::ayarGovdesi(deger, veri_.muaflar);
     kur();
-    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    co_await istek(ayarKaydi_, yazma, QStringLiteral("Kız-erkek ayrımı kaydedildi."));
+    // The exempt teachers as the data shown holds them: the service's,
+    // when a colleague changed them and the user saves over it.
+    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(deger, veri_.muaflar); };
+    co_await istek(ayarKaydi_, ayarYolu, govde, QStringLiteral("Kız-erkek ayrımı kaydedildi."));
 }
 
 QCoro::Task<> AyarlarSekmesi::gozetmenAyari(QString deger)
@@ -416,10 +419,9 @@ QCoro::Task<> AyarlarSekmesi::gozetmenAyari(QString deger)
         kur();
         co_return;
     }
-    const Json govde = AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, veri_.muaflar, deger);
     kur();
-    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    co_await istek(ayarKaydi_, yazma, QStringLiteral("Gözetmen ataması kaydedildi."));
+    const auto govde = [this, deger] { return AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, veri_.muaflar, deger); };
+    co_await istek(ayarKaydi_, ayarYolu, govde, QStringLiteral("Gözetmen ataması kaydedildi."));
 }
 
 QCoro::Task<> AyarlarSekmesi::muaflariKaydet()
@@ -427,10 +429,13 @@ QCoro::Task<> AyarlarSekmesi::muaflariKaydet()
     if (mesgul_)
         co_return;
     QPointer<AyarlarSekmesi> ben = this;
-    const Json govde = AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, durum_.muaflar);
-    const QStringList gonderilen = durum_.muaflar;
-    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) { return api.put(ayarYolu, govde); };
-    const kelebek_ortak::Yazim sonuc = co_await istek(muafKaydi_, yazma, QStringLiteral("Muaf öğretmenler kaydedildi."));
+    QStringList gonderilen;
+    const auto govde = [this, &gonderilen] {
+        gonderilen = durum_.muaflar;
+        return AyarlarDurumu::ayarGovdesi(veri_.cinsiyet, durum_.muaflar);
+    };
+    const kelebek_ortak::Yazim sonuc =
+        co_await istek(muafKaydi_, ayarYolu, govde, QStringLiteral("Muaf öğretmenler kaydedildi."));
     if (!ben)
         co_return;
     if (sonuc == kelebek_ortak::Yazim::yazildi) {
@@ -453,16 +458,15 @@ QCoro::Task<> AyarlarSekmesi::ozelKaydet()
     if (mesgul_)
         co_return;
     QPointer<AyarlarSekmesi> ben = this;
-    const Json govde = durum_.ozelGovdesi();
-    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
-        return api.put(QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar"), govde);
-    };
-    const kelebek_ortak::Yazim sonuc = co_await istek(ozelKaydi_, yazma, QStringLiteral("Özel durumlar kaydedildi."));
+    Json gonderilen;
+    const auto govde = [this, &gonderilen] { return gonderilen = durum_.ozelGovdesi(); };
+    const kelebek_ortak::Yazim sonuc = co_await istek(ozelKaydi_, QStringLiteral("/v1/yonetim/kelebek/ozel-durumlar"),
+                                                      govde, QStringLiteral("Özel durumlar kaydedildi."));
     if (!ben)
         co_return;
     if (sonuc == kelebek_ortak::Yazim::yazildi) {
         durum_.ozelTabani = kayitli().ozelDurumlar;
-        if (durum_.ozelGovdesi() == govde)
+        if (durum_.ozelGovdesi() == gonderilen)
             durum_.ozelDegisti = false;
     } else if (sonuc == kelebek_ortak::Yazim::yenidenYuklendi) {
         durum_.ozelDegisti = false;

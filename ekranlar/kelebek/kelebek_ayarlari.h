@@ -57,8 +57,11 @@ public:
     QCoro::Task<> yenile(std::function<void()> yenilendi);
 
 private:
-    // Runs one write of the tab, a whole record of the setup.
-    QCoro::Task<kelebek_ortak::Yazim> istek(ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari);
+    // Runs one write of the tab, a whole record of the setup, made by
+    // `govde` from what the tab shows (again when the user saves over a
+    // colleague's change).
+    QCoro::Task<kelebek_ortak::Yazim> istek(ButunKayit &kayit, QString yol, std::function<Json()> govde,
+                                            QString basari);
     // Tells the records what the edits and the radio groups stand on.
     void tabanlariBildir();
     // The newest data given: one waiting for a drop-down to close, else the

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 KelebekSayfasi::KelebekSayfasi(const QString &baslik, QWidget *ebeveyn) : QWidget(ebeveyn)
 {
     duzen_ = new QVBoxLayout(this);
@@ -117,19 +119,45 @@ QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std:
     co_return false;
 }
 
-QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari,
-                            std::function<void(const Json &)> al, std::function<void(const Json &)> taze)
+QCoro::Task<ButunKayit::Sonuc> sorarakYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap,
+                                          std::function<void(const Json &)> taze)
 {
     QPointer<QWidget> ben = ekran;
     const QString ad = kayit.ad();
-    const ButunKayit::Soru sor = [ben, taze, ad](const Json &okunan) -> QCoro::Task<Cakisma> {
+    const ButunKayit::Yazma basilan = yap();
+    // Under the question the screen may show more than at the press (the
+    // service's copy it took): what the user saves over it is what he sees.
+    const auto onaylandi = std::make_shared<bool>(false);
+    const ButunKayit::Soru sor = [ben, taze, ad, onaylandi](const Json &okunan) -> QCoro::Task<Cakisma> {
         if (!ben)
             co_return Cakisma::vazgec;
-        taze(okunan);
-        co_return co_await ortak::cakismaSor(ben, ad);
+        if (taze)
+            taze(okunan);
+        const Cakisma secim = co_await ortak::cakismaSor(ben, ad);
+        *onaylandi = secim == Cakisma::ustuneYaz;
+        co_return secim;
     };
+    const ButunKayit::Yazma yazma = [ben, basilan, yap, onaylandi](ApiIstemcisi &api) {
+        if (*onaylandi && ben)
+            return yap()(api);
+        return basilan(api);
+    };
+    co_return co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), sor, yazma);
+}
+
+YazmaYapici putYapici(QString yol, std::function<Json()> govde)
+{
+    return [yol, govde] {
+        return ButunKayit::Yazma([yol, g = govde()](ApiIstemcisi &api) { return api.put(yol, g); });
+    };
+}
+
+QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap, QString basari,
+                            std::function<void(const Json &)> al, std::function<void(const Json &)> taze)
+{
+    QPointer<QWidget> ben = ekran;
     try {
-        ButunKayit::Sonuc sonuc = co_await kayit.yaz(OturumKapsami::oku(), QPointer<QObject>(ben.data()), sor, yazma);
+        ButunKayit::Sonuc sonuc = co_await sorarakYaz(ekran, kayit, std::move(yap), std::move(taze));
         if (!ben)
             co_return Yazim::olmadi;
         switch (sonuc.tur) {

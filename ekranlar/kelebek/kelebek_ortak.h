@@ -81,14 +81,28 @@ QCoro::Task<bool> yaz(QWidget *ekran, Is is, std::optional<QString> basari, std:
 // What a whole-record write of the setup came to.
 enum class Yazim { yazildi, vazgecildi, yenidenYuklendi, olmadi };
 
-// Writes a whole record of the setup the one way there is (`ButunKayit`).
-// When the service's copy changed since the loaded one, the screen takes
-// it (`taze`) before the user is asked, so that the question stands over
-// what the service holds now and, whatever the answer, the screen shows
-// it. The answer of the write goes to `al` and shows `basari`; a failure
-// shows its text in red. Nothing is shown once `ekran` has gone.
-QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, ButunKayit::Yazma yazma, QString basari,
+// Makes a whole-record write from what the screen shows when it is called.
+using YazmaYapici = std::function<ButunKayit::Yazma()>;
+
+// Writes a whole record the one way there is (`ButunKayit`, asking with
+// `ortak::cakismaSor` over `ekran`, which owns `kayit`). The write is the
+// one `yap` makes at the press; when the user saves over a colleague's
+// change in the question, `yap` makes it again as the user confirms, from
+// what the screen shows then. With `taze` the screen takes the service's
+// copy before the question.
+QCoro::Task<ButunKayit::Sonuc> sorarakYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap,
+                                          std::function<void(const Json &)> taze = {});
+
+// Writes a whole record of the setup with `sorarakYaz`, the screen taking
+// the service's copy (`taze`) before the user is asked, so that the
+// question stands over what the service holds now and, whatever the
+// answer, the screen shows it. The answer of the write goes to `al` and
+// shows `basari`; a failure shows its text in red. Nothing is shown once
+// `ekran` has gone.
+QCoro::Task<Yazim> butunYaz(QWidget *ekran, ButunKayit &kayit, YazmaYapici yap, QString basari,
                             std::function<void(const Json &)> al, std::function<void(const Json &)> taze);
+// The PUT of `govde` (what the screen shows when called) to `yol`.
+YazmaYapici putYapici(QString yol, std::function<Json()> govde);
 
 // The exam-seating students; raises when they cannot be loaded or read.
 QCoro::Task<QList<KelebekOgrenci>> ogrencileriAl();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolTip>
@@ -235,6 +236,14 @@ void KoltukKutusu::goster(Bilgi bilgi)
     update();
 }
 
+void KoltukKutusu::setBekliyor(bool bekliyor)
+{
+    if (bekliyor == bekliyor_)
+        return;
+    bekliyor_ = bekliyor;
+    update();
+}
+
 QSize KoltukKutusu::sizeHint() const
 {
     return {110, 58};
@@ -351,6 +360,13 @@ void KoltukKutusu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     ciz(p, QRectF(rect()), bilgi_.secili, true, surukleniyor_);
+    if (bekliyor_) {
+        // As the window washes out a control that cannot be pressed yet.
+        QPainterPath yol;
+        yol.addRoundedRect(QRectF(rect()), 8, 8);
+        p.setOpacity(1);
+        p.fillPath(yol, AppColors::saydam(AppTheme::renkler(AppColors::dark(this)).yuzey, 0.62));
+    }
     if (uzerinde_) {
         p.setOpacity(1);
         p.setPen(QPen(QColor::fromRgba(kelebek_sinav::pas), 2));
@@ -595,6 +611,12 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     d->addStretch();
     goster(salon, sinav, turler, secili, duzenlenebilir);
+}
+
+void SalonGorunumu::setBekliyor(bool bekliyor)
+{
+    for (KoltukKutusu *koltuk : std::as_const(koltuklar_))
+        koltuk->setBekliyor(bekliyor && !koltuk->bilgi().kapali && !gecmis_);
 }
 
 bool SalonGorunumu::goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,

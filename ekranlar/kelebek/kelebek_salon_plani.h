@@ -107,6 +107,10 @@ public:
     // The seat's new state in place: what it holds, how it looks and
     // whether it takes presses.
     void goster(Bilgi bilgi);
+    // A write of the plan runs long: the seat, which takes no press until
+    // it ends, looks washed out.
+    void setBekliyor(bool bekliyor);
+    bool bekliyor() const { return bekliyor_; }
     const Bilgi &bilgi() const { return bilgi_; }
     // Frame colour and width as drawn.
     QColor cerceveRengi() const;
@@ -135,6 +139,7 @@ private:
     std::optional<QPoint> basilan_;
     bool surukleniyor_ = false;
     bool uzerinde_ = false;
+    bool bekliyor_ = false;
 };
 
 // The plan of the selected room: its line, paper counts, the hint, the
@@ -159,6 +164,9 @@ public:
     // past: the plan is then built anew.
     bool goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
                 const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir);
+
+    // Washes out the seats that take presses while a write runs long.
+    void setBekliyor(bool bekliyor);
 
     static QColor renk(const KelebekYer &yer, const QStringList &anahtarlar);
     // The height the plan needs at a width to show every row unscrolled.

@@ -522,10 +522,8 @@ QCoro::Task<> SalonlarSekmesi::kaydet()
     // The whole list replaces the service's: it goes the way whole records
     // are written, which asks before it writes over another administrator's
     // change.
-    const Json govde = liste_.kayitGovdesi();
-    const ButunKayit::Yazma yazma = [govde](ApiIstemcisi &api) {
-        return api.put(QStringLiteral("/v1/yonetim/kelebek/salonlar"), govde);
-    };
+    const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(
+        QStringLiteral("/v1/yonetim/kelebek/salonlar"), [this] { return liste_.kayitGovdesi(); });
     const std::function<void(const Json &)> al = [this](const Json &yanit) { yanitiAl(yanit); };
     // The service's rooms, when another administrator changed them, reach
     // the screen before the question: this tab keeps its edits and says

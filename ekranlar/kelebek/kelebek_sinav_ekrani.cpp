@@ -42,10 +42,23 @@ std::chrono::milliseconds &KelebekSinavEkrani::yerlestirmeSuresi()
     return sure;
 }
 
+std::chrono::milliseconds &KelebekSinavEkrani::beklemeGosterimi()
+{
+    static std::chrono::milliseconds sure{250};
+    return sure;
+}
+
 KelebekSinavEkrani::KelebekSinavEkrani(QString id, KelebekVeri veri, QWidget *ebeveyn)
-    : KelebekSayfasi(QStringLiteral("Sınav"), ebeveyn), id_(std::move(id)), veri_(std::move(veri))
+    : KelebekSayfasi(QStringLiteral("Sınav"), ebeveyn), id_(std::move(id)), veri_(std::move(veri)),
+      bekleme_(new QTimer(this))
 {
     setObjectName(QStringLiteral("kelebek_sinav_ekrani"));
+    bekleme_->setSingleShot(true);
+    connect(bekleme_, &QTimer::timeout, this, [this] {
+        beklemeGorunur_ = mesgul_;
+        if (plan_)
+            plan_->setBekliyor(beklemeGorunur_);
+    });
     tazelenir_ = Tazelenir::ekranIcin(this, [this] { return yukle(); }, {true, [this] { return tazelenebilir(); }});
     goster();
     yukle();
@@ -146,6 +159,7 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<
     QPointer<KelebekSinavEkrani> ben = this;
     mesgul_ = true;
     goster();
+    bekleme_->start(beklemeGosterimi());
     const std::function<void(const Json &)> al = [this, birakildi](const Json &yanit) {
         if (birakildi && *birakildi)
             return;
@@ -250,12 +264,16 @@ QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)
     };
     ButunKayit kayit(QStringLiteral("Salonların gözetmen listesi"), yol(), ozu);
     kayit.ozuYuklendi(kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, onceki));
-    const QString y = yol() + QStringLiteral("/gozetmenler");
-    const Json govde = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen);
-    const ButunKayit::Yazma yazma = [y, govde](ApiIstemcisi &api) { return api.put(y, govde); };
+    // Saved over a colleague's change, the other rooms go as the page
+    // shows them then.
+    const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(
+        yol() + QStringLiteral("/gozetmenler"),
+        [this, salonId, secim = *secilen, basilan = kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, *secilen)] {
+            return sinav_ ? kelebek_sinav::gozetmenGovdesi(*sinav_, salonId, secim) : basilan;
+        });
     bool birakildi = false;
     const kelebek_ortak::Is is = [this, &kayit, &birakildi, yazma]() -> QCoro::Task<Json> {
-        ButunKayit::Sonuc sonuc = co_await ortak::butunKaydiYaz(this, kayit, yazma);
+        ButunKayit::Sonuc sonuc = co_await kelebek_ortak::sorarakYaz(this, kayit, yazma);
         birakildi = sonuc.tur == ButunKayit::Sonuc::vazgecildi || sonuc.tur == ButunKayit::Sonuc::gitti;
         co_return std::move(sonuc.json);
     };
@@ -654,6 +672,12 @@ void KelebekSinavEkrani::goster()
     // the paper counts.
     const QList<KelebekSinavTuru> turler = sinav_->sinavTurleri();
     ust_->goster(*sinav_, turler, duzenlenebilir(), mesgul_);
+    if (!mesgul_) {
+        bekleme_->stop();
+        beklemeGorunur_ = false;
+    }
     govdeyiGoster(turler);
+    if (plan_)
+        plan_->setBekliyor(beklemeGorunur_);
     orta_->uyarilariGoster(*sinav_);
 }

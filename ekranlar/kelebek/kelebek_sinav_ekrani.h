@@ -19,6 +19,7 @@ class PlanVeUyarilar;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class SinavBasligi;
 class Tazelenir;
@@ -39,6 +40,9 @@ public:
     std::function<void()> kapaninca;
     // The placement's wait; tests make it short.
     static std::chrono::milliseconds &yerlestirmeSuresi();
+    // How long a write runs before the seats, which take no press while it
+    // does, show it.
+    static std::chrono::milliseconds &beklemeGosterimi();
 
     const QString &kimlik() const { return id_; }
     const std::optional<KelebekSinav> &sinav() const { return sinav_; }
@@ -111,6 +115,9 @@ private:
     // What the selected seat held when it was picked (`kelebek_sinav::koltukOzu`).
     std::optional<Json> seciliOz_;
     bool mesgul_ = false;
+    // The write has run long enough for the plan to show it.
+    bool beklemeGorunur_ = false;
+    QTimer *bekleme_;
     int tutan_ = 0;
     bool bekleyenKurulum_ = false;
     struct BekleyenSinav

@@ -577,9 +577,10 @@ QCoro::Task<> KelebekSinavFormu::kaydet()
         // since the form opened (a section removed, a room added) would come
         // undone, and a placement go with it. It goes the one way whole
         // records are written, which asks before it writes over such a change.
-        const ButunKayit::Yazma yazma = [yol, govde](ApiIstemcisi &api) { return api.put(yol, govde); };
+        // Saved over a colleague's change, the form goes as it stands then.
+        const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(yol, [this] { return durum_.govde(); });
         try {
-            ButunKayit::Sonuc s = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+            ButunKayit::Sonuc s = co_await kelebek_ortak::sorarakYaz(this, kayit_, yazma);
             if (!ben || s.tur == ButunKayit::Sonuc::gitti)
                 co_return;
             if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {

@@ -40,6 +40,29 @@ namespace {
 
 const QString kayitYolu = QStringLiteral("/v1/yonetim/mesem/emesem");
 
+// The days of a range as the service holds them now.
+QCoro::Task<QList<EmesemGunu>> emesemGunleriOku(QString yol)
+{
+    const auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    const Json cevap = co_await OturumKapsami::oku().istek(cagri);
+    co_return emesem::gunler(cevap);
+}
+
+// One class-day as the service holds it now; none when its day lists it no
+// more.
+QCoro::Task<std::optional<EmesemSinifGunu>> emesemSinifGunuOku(EmesemSinifGunu g)
+{
+    const QString yol = emesem::aralikYolu(g.gun(), g.gun());
+    const QList<EmesemGunu> gunler = co_await emesemGunleriOku(yol);
+    for (const EmesemGunu &gun : gunler) {
+        for (const EmesemSinifGunu &s : gun.siniflar) {
+            if (s.anahtar() == g.anahtar())
+                co_return s;
+        }
+    }
+    co_return std::nullopt;
+}
+
 QLabel *duzYazi(const QString &metin, double boyut, int agirlik, ortak::TemaRengi rol, QWidget *ebeveyn)
 {
     return mesem_ortak::yazi(metin, boyut, agirlik, rol, ebeveyn);
@@ -101,25 +124,32 @@ EmesemAktarimEkrani::EmesemAktarimEkrani(QDateTime gun, QWidget *ebeveyn)
     liste_ = new MesemListesi(420, solPanel_);
     liste_->cekinceYenile([this] { return yukle(); });
     sol->addWidget(liste_, 1);
-    auto *alt = new QVBoxLayout;
-    calisiyor_ = new QWidget(solPanel_);
+    // The footer keeps one height through a run and out of it, whatever
+    // the step says: the list above it stays where it was read.
+    auto *alt = new QWidget(solPanel_);
+    altYigin_ = new QStackedLayout(alt);
+    calisiyor_ = new QWidget(alt);
     auto *calisma = new QHBoxLayout(calisiyor_);
     calisma->setContentsMargins(0, 0, 0, 0);
     adimEtiketi_ = duzYazi(QString(), 12.5, 500, ortak::TemaRengi::yazi, calisiyor_);
     adimEtiketi_->setObjectName(QStringLiteral("adim"));
-    adimEtiketi_->setMaximumHeight(adimEtiketi_->fontMetrics().lineSpacing() * 2 + 4);
+    adimEtiketi_->setFixedHeight(adimEtiketi_->fontMetrics().lineSpacing() * 2 + 4);
     durdurDugmesi_ = metinDugmesi(QStringLiteral("Durdur"), calisiyor_);
     durdurDugmesi_->setObjectName(QStringLiteral("durdur"));
     connect(durdurDugmesi_, &QPushButton::clicked, this, &EmesemAktarimEkrani::durdur);
     calisma->addWidget(new NobetSaatiYukleniyor(18, std::nullopt, calisiyor_));
     calisma->addWidget(adimEtiketi_, 1);
     calisma->addWidget(durdurDugmesi_);
-    alt->addWidget(calisiyor_);
-    aktarDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, solPanel_);
+    altYigin_->addWidget(calisiyor_);
+    aktarSayfasi_ = new QWidget(alt);
+    auto *aktarma = new QVBoxLayout(aktarSayfasi_);
+    aktarma->setContentsMargins(0, 0, 0, 0);
+    aktarDugmesi_ = ortak::dugme(QString(), DugmeRolu::birincil, Ikon::yukle, std::nullopt, aktarSayfasi_);
     aktarDugmesi_->setObjectName(QStringLiteral("aktar"));
     connect(aktarDugmesi_, &QPushButton::clicked, this, [this] { aktar(durum_.seciliGunler()); });
-    alt->addWidget(aktarDugmesi_);
-    sol->addLayout(alt);
+    aktarma->addWidget(aktarDugmesi_, 0, Qt::AlignVCenter);
+    altYigin_->addWidget(aktarSayfasi_);
+    sol->addWidget(alt);
     govde->addWidget(solPanel_);
     govde->addWidget(ortak::ayrac(this, Qt::Vertical));
 
@@ -305,12 +335,10 @@ QCoro::Task<> EmesemAktarimEkrani::yukle(bool sessiz)
         ciz();
     const QString yol = durum_.yol();
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await oturum.istek(cagri);
+        QList<EmesemGunu> gunler = co_await emesemGunleriOku(yol);
         if (!ben || no != ben->yuklemeNo_)
             co_return;
-        durum_.yuklendi(emesem::gunler(cevap));
+        durum_.yuklendi(std::move(gunler));
     } catch (const std::exception &h) {
         if (!ben || no != ben->yuklemeNo_)
             co_return;
@@ -371,6 +399,9 @@ QCoro::Task<> EmesemAktarimEkrani::aktar(QList<EmesemSinifGunu> gunler)
 {
     if (gunler.isEmpty() || aktariliyor_)
         co_return;
+    const std::optional<TekSeferlik::Tutus> tutus = aktarim_.al();
+    if (!tutus)
+        co_return;
     if (!webHazir_) {
         ortak::bildir(this, QStringLiteral("e-MESEM penceresi hazır değil."), true);
         co_return;
@@ -381,7 +412,25 @@ QCoro::Task<> EmesemAktarimEkrani::aktar(QList<EmesemSinifGunu> gunler)
         co_return;
     }
     QPointer<EmesemAktarimEkrani> ben(this);
-    const QString soru = EmesemAktarimDurumu::onayMetni(int(gunler.size()), EmesemAktarimDurumu::toplam(gunler));
+    // The list may have been loaded long ago: the question states what the
+    // service holds now, and the list shows it.
+    try {
+        const QString yol = durum_.yol();
+        QList<EmesemGunu> taze = co_await emesemGunleriOku(yol);
+        if (!ben)
+            co_return;
+        ++yuklemeNo_;
+        durum_.yuklendi(std::move(taze));
+        ciz();
+    } catch (const std::exception &h) {
+        if (ben)
+            ortak::bildir(ben, api::hataMetni(h), true);
+        co_return;
+    }
+    gunler = durum_.guncelleri(gunler);
+    if (gunler.isEmpty())
+        co_return;
+    const QString soru = EmesemAktarimDurumu::onayMetni(gunler);
     const QString not_ = QStringLiteral("e-MESEM'de zaten yazılı bir değer değiştirilmez; bizde kararı olmayan öğrenciye "
                                         "dokunulmaz. Her sınıf-gün kaydedildikten sonra yeniden okunup karşılaştırılır.");
     const bool evet = co_await ortak::sor(this, QStringLiteral("e-MESEM'e aktar"), soru, QStringLiteral("Vazgeç"),
@@ -407,7 +456,26 @@ QCoro::Task<> EmesemAktarimEkrani::aktar(QList<EmesemSinifGunu> gunler)
         for (qsizetype i = 0; i < gunler.size(); ++i) {
             if (!ben || ben->durdurulsun_)
                 break;
-            const EmesemSinifGunu &g = gunler[i];
+            // A colleague may change the decisions while the question stood
+            // or earlier class-days ran: the class-day is read again right
+            // before it is written, and a change is shown first.
+            const std::optional<EmesemSinifGunu> taze = co_await emesemSinifGunuOku(gunler[i]);
+            if (!ben)
+                co_return;
+            if (!taze) {
+                gunlukEkle(gunler[i].etiket() + QStringLiteral(": artık listede yok, atlandı"));
+                continue;
+            }
+            if (!EmesemAktarimDurumu::ayniKodlar(taze->kodlar(), gunler[i].kodlar())) {
+                const bool yine = co_await ortak::sor(this, QStringLiteral("Kararlar değişti"),
+                                                      EmesemAktarimDurumu::degistiMetni(*taze), QStringLiteral("Atla"),
+                                                      QStringLiteral("Aktar"));
+                if (!ben)
+                    co_return;
+                if (!yine || durdurulsun_)
+                    continue;
+            }
+            const EmesemSinifGunu g = *taze;
             EmesemSonucu r = co_await aktarici.aktar(g);
             if (!r.hata) {
                 try {
@@ -450,6 +518,7 @@ QWidget *EmesemAktarimEkrani::sinifKarti(const EmesemSinifGunu &g, QWidget *ebev
     auto *kart = new TiklanirKart(ebeveyn, 12);
     kart->setObjectName(QStringLiteral("sinif_karti"));
     const QString anahtar = g.anahtar();
+    mesem_ortak::KayitYerleri::kayitVer(kart, anahtar);
     auto *ust = new QHBoxLayout;
     auto *kutu = new QCheckBox(kart);
     kutu->setObjectName(QStringLiteral("secim"));
@@ -517,6 +586,7 @@ void EmesemAktarimEkrani::ciz()
     aralikDugmesi_->setEnabled(!aktariliyor_);
     yenileDugmesi_->setEnabled(!aktariliyor_);
 
+    const mesem_ortak::KayitYerleri kayitlar(liste_->sutun());
     liste_->bosalt();
     icerik_ = liste_->icerikEkle(10);
     auto *d = static_cast<QVBoxLayout *>(icerik_->layout());
@@ -569,8 +639,7 @@ void EmesemAktarimEkrani::ciz()
 
 void EmesemAktarimEkrani::cizAlt()
 {
-    calisiyor_->setVisible(aktariliyor_);
-    aktarDugmesi_->setVisible(!aktariliyor_);
+    altYigin_->setCurrentWidget(aktariliyor_ ? calisiyor_ : aktarSayfasi_);
     if (aktariliyor_) {
         adimEtiketi_->setText(adim_ + QStringLiteral(" (") + QString::number(adimZamani_.secsTo(QDateTime::currentDateTime()))
                               + QStringLiteral(" sn)"));

@@ -6,6 +6,7 @@
 // e-MESEM and which the transfer then drives.
 
 #include "cekirdek/mesem/emesem_aktarici.h"
+#include "bilesenler/tek_seferlik.h"
 #include "cekirdek/mesem/emesem_aktarim_durumu.h"
 
 #include <QDateTime>
@@ -106,6 +107,8 @@ private:
 
     QDateTime gun_;
     EmesemAktarimDurumu durum_;
+    // A run, from its first read to its end.
+    TekSeferlik aktarim_;
     std::unique_ptr<EmesemTarayici> tarayici_;
     bool webHazir_ = false;
     std::optional<QString> webHatasi_;
@@ -129,7 +132,9 @@ private:
     MesemListesi *liste_;
     QWidget *icerik_ = nullptr;
     QLabel *adimEtiketi_;
+    QStackedLayout *altYigin_;
     QWidget *calisiyor_;
+    QWidget *aktarSayfasi_;
     QPushButton *durdurDugmesi_;
     QPushButton *aktarDugmesi_;
     QLabel *adresEtiketi_;

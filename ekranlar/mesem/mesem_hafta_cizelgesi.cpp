@@ -425,6 +425,8 @@ void HaftaDuzenleyici::guncelle()
 
 void HaftaDuzenleyici::degistiYap(bool degisti)
 {
+    if (degisti)
+        ++duzenleme_;
     degisti_ = degisti;
     if (degistiBildir_)
         degistiBildir_(degisti);
@@ -462,6 +464,7 @@ QCoro::Task<> HaftaDuzenleyici::kaydet()
         co_return;
     QPointer<HaftaDuzenleyici> ben(this);
     kaydediliyor_ = true;
+    const quint64 gonderilen = duzenleme_;
     guncelle();
     try {
         const QString yol = istek->first;
@@ -480,8 +483,15 @@ QCoro::Task<> HaftaDuzenleyici::kaydet()
         // of the draft: either is the whole programme.
         MesemProgrami yeni = MesemProgrami::json(sonuc.json);
         ben->program_ = yeni;
-        ben->programdanKur();
-        ben->degistiYap(false);
+        if (sonuc.tur == ButunKayit::Sonuc::yazildi && ben->duzenleme_ != gonderilen) {
+            // Cells changed while the save ran: the service holds the week
+            // as it was sent, the draft keeps the later changes unsaved.
+            ben->haftaKaydi_.ozuYuklendi(ben->kayitOzu(yeni));
+            ben->guncelle();
+        } else {
+            ben->programdanKur();
+            ben->degistiYap(false);
+        }
         const QString mesaj = ben->kaydedildiMetni();
         ben->kaydedildi_(yeni);
         if (ben && sonuc.tur == ButunKayit::Sonuc::yazildi)

@@ -161,6 +161,9 @@ private:
     ButunKayit haftaKaydi_;
     bool degisti_ = false;
     bool kaydediliyor_ = false;
+    // Counts the draft's changes: a save knows whether any came after it
+    // was sent.
+    quint64 duzenleme_ = 0;
     QLabel *durum_;
     QPushButton *vazgec_;
     MesgulDugme *kaydet_;

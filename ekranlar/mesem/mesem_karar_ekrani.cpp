@@ -34,6 +34,14 @@ using mesem_renk::renk;
 
 namespace {
 const QString kararYolu = QStringLiteral("/v1/yonetim/mesem/karar");
+
+// The day of the page's scope as the service holds it now.
+QCoro::Task<MesemTopluGun> kararGunuOku(QString yol)
+{
+    const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
+    const Json cevap = co_await OturumKapsami::oku().istek(okuma);
+    co_return MesemTopluGun::json(cevap);
+}
 } // namespace
 
 // ---- MesemKararSekmesi
@@ -85,6 +93,7 @@ QCoro::Task<> MesemKararSekmesi::aktar()
 
 void MesemKararSekmesi::insa()
 {
+    const mesem_ortak::KayitYerleri kayitlar(icerik_);
     QVBoxLayout *d = govdeyiBosalt();
     if (!d)
         return;
@@ -129,6 +138,7 @@ void MesemKararSekmesi::insa()
         auto *kart = new TiklanirKart(icerik_);
         kart->setObjectName(QStringLiteral("sinif_karti"));
         kart->setProperty("sinif", o.sinif.ad());
+        mesem_ortak::KayitYerleri::kayitVer(kart, o.sinif.ad());
         kart->duzen()->addWidget(yazi(o.sinif.ad(), AppTheme::yazi(15, 800), ortak::TemaRengi::yazi, kart, QStringLiteral("ad")));
         auto *cipler = new QHBoxLayout;
         cipler->setSpacing(6);
@@ -267,6 +277,13 @@ void MesemSinifKarariEkrani::govdeyiKur()
     const int enCok = durum_.enCokSaat();
     tablo_ = MesemKararDurumu::tabloMu(govdeGenisligi(), enCok);
     liste_->setEnCok(MesemKararDurumu::icerikGenisligi(enCok));
+    // A class's students stay the same widget through a rebuild: its
+    // buttons know which of them now stand for other students. A class's
+    // table made anew where another class's stood is told as such.
+    const mesem_ortak::KayitYerleri kayitlar(liste_->sutun());
+    QList<MesemKararTablosu *> eskiler = tablolar();
+    for (MesemKararTablosu *t : std::as_const(eskiler))
+        liste_->duzen()->removeWidget(t);
     liste_->bosalt();
     QWidget *sutun = liste_->sutun();
     QVBoxLayout *d = liste_->duzen();
@@ -344,13 +361,29 @@ void MesemSinifKarariEkrani::govdeyiKur()
             b->setObjectName(QStringLiteral("yoksuz"));
             d->addWidget(b);
         } else {
-            auto *tablo = new MesemKararTablosu(durum_, i, tablo_, sutun);
-            connect(tablo, &MesemKararTablosu::saatIstendi, this, [this](int grup, int saat) { saatiAc(grup, saat); });
-            connect(tablo, &MesemKararTablosu::kararIstendi, this,
-                    [this](const QString &id, const QString &deger) { kararVer(id, deger); });
-            connect(tablo, &MesemKararTablosu::nedenIstendi, this, &MesemSinifKarariEkrani::nedenMenusu);
+            const auto eski = std::find_if(eskiler.cbegin(), eskiler.cend(),
+                                           [&g](const MesemKararTablosu *t) { return t->sinif() == g.sinif; });
+            MesemKararTablosu *tablo = eski == eskiler.cend() ? nullptr : eskiler.takeAt(eski - eskiler.cbegin());
+            if (tablo && tablo->tabloMu() == tablo_) {
+                tablo->ayarla(i);
+            } else {
+                if (tablo) {
+                    tablo->hide();
+                    tablo->deleteLater();
+                }
+                tablo = new MesemKararTablosu(durum_, i, tablo_, sutun);
+                mesem_ortak::KayitYerleri::kayitVer(tablo, g.sinif.ad());
+                connect(tablo, &MesemKararTablosu::saatIstendi, this, [this](int grup, int saat) { saatiAc(grup, saat); });
+                connect(tablo, &MesemKararTablosu::kararIstendi, this,
+                        [this](const QString &id, const QString &deger) { kararVer(id, deger); });
+                connect(tablo, &MesemKararTablosu::nedenIstendi, this, &MesemSinifKarariEkrani::nedenMenusu);
+            }
             d->addWidget(tablo);
         }
+    }
+    for (MesemKararTablosu *t : std::as_const(eskiler)) {
+        t->hide();
+        t->deleteLater();
     }
     if (const std::optional<QString> disarida = durum_.disaridakiler())
         d->addWidget(yazi(*disarida, AppTheme::yazi(12.5), ortak::TemaRengi::ikincilYazi, sutun, QStringLiteral("disaridakiler")));
@@ -386,7 +419,7 @@ QList<MesemKararTablosu *> MesemSinifKarariEkrani::tablolar() const
 MesemKararTablosu *MesemSinifKarariEkrani::tablo(const MesemSinif &sinif) const
 {
     for (MesemKararTablosu *t : tablolar()) {
-        if (t->sinifGunu().sinif == sinif)
+        if (t->sinif() == sinif)
             return t;
     }
     return nullptr;
@@ -462,11 +495,36 @@ QCoro::Task<> MesemSinifKarariEkrani::ogrenciyiYaz(QString id, std::optional<Mes
         co_return;
     QPointer<MesemSinifKarariEkrani> ben(this);
     ogrenciDegisti(id);
-    const Json govde = neden ? durum_.nedenGovdesi(id) : durum_.kararGovdesi(id);
+    std::optional<Json> govde;
+    if (!neden)
+        govde = durum_.kararGovdesi(id);
     try {
-        Oturum &oturum = OturumKapsami::oku();
-        auto cagri = [govde](ApiIstemcisi &api) { return api.put(kararYolu, govde); };
-        co_await oturum.istek(cagri);
+        if (neden) {
+            // The reason travels with the student's decision, which a
+            // colleague may have changed since the page loaded it: the
+            // decision is the service's, read right before the write.
+            const QString yol = durum_.yol();
+            const MesemTopluGun taze = co_await kararGunuOku(yol);
+            if (!ben)
+                co_return;
+            const std::optional<std::optional<QString>> kayitli = MesemKararDurumu::kayitliKarar(taze, id);
+            if (kayitli && !*kayitli) {
+                ben->durum_.nedenGeriAl(*geri);
+                ben->durum_.kararYaz(id, std::nullopt);
+                ortak::bildir(ben, ben->durum_.ogrenciAdi(id)
+                                       + QStringLiteral(": karar başka bir yerden kaldırılmış; neden kaydedilmedi."),
+                              true);
+            } else {
+                if (kayitli)
+                    ben->durum_.kararYaz(id, *kayitli);
+                govde = ben->durum_.nedenGovdesi(id);
+            }
+        }
+        if (govde) {
+            const Json g = *govde;
+            auto cagri = [g](ApiIstemcisi &api) { return api.put(kararYolu, g); };
+            co_await OturumKapsami::oku().istek(cagri);
+        }
     } catch (const std::exception &h) {
         if (ben) {
             if (neden)
@@ -490,6 +548,10 @@ void MesemSinifKarariEkrani::nedenMenusu(const QString &id, const QPoint &yer)
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("neden_menusu"));
+    // Opened from a row of the table: the student it asks about is named.
+    QAction *kimin = menu.addAction(durum_.ogrenciAdi(id));
+    kimin->setEnabled(false);
+    menu.addSeparator();
     const std::optional<QString> simdiki = durum_.neden(id);
     QList<std::pair<QString, std::optional<QString>>> secenekler;
     for (const mesem_modeli::KararTuru &t : mesem_modeli::nedenTurleri())
@@ -515,14 +577,18 @@ void MesemSinifKarariEkrani::tercihYaz(const QString &tercih)
 
 QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
 {
-    QPointer<MesemSinifKarariEkrani> ben(this);
     const QList<QPair<QString, QString>> oneriler = durum_.oneriler();
     if (oneriler.isEmpty() || durum_.tercih() == QLatin1String("kapali"))
         co_return;
-    if (durum_.tercih() == QLatin1String("uygula")) {
-        co_await oneriUygula(oneriler);
-        co_return;
-    }
+    if (durum_.tercih() == QLatin1String("uygula"))
+        co_await oneriUygula(oneriler, false);
+    else
+        co_await oneriSor(oneriler);
+}
+
+QCoro::Task<> MesemSinifKarariEkrani::oneriSor(QList<QPair<QString, QString>> oneriler)
+{
+    QPointer<MesemSinifKarariEkrani> ben(this);
     enum Sonuc { yok = 0, uygulansin = 1, benSecerim = 2 };
     PencereIskeleti p(this, QStringLiteral("oneri_penceresi"), QStringLiteral("Karar önerisi"), false, 480);
     p.yazi(MesemKararDurumu::oneriSorusu(oneriler), QStringLiteral("soru"), 600);
@@ -554,24 +620,25 @@ QCoro::Task<> MesemSinifKarariEkrani::onerileriSun()
     if (*isaretli)
         ben->tercihYaz(sonuc == uygulansin ? QStringLiteral("uygula") : QStringLiteral("kapali"));
     if (sonuc == uygulansin)
-        co_await ben->oneriUygula(oneriler);
+        co_await ben->oneriUygula(oneriler, true);
 }
 
-QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>> oneriler)
+QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>> sunulan, bool soruldu)
 {
     QPointer<MesemSinifKarariEkrani> ben(this);
     // The suggestions were made from the day as loaded, maybe while the
     // question stood open: a colleague may have decided some of these
-    // students since. The day is read again and only those still without
-    // a decision get the suggested one.
+    // students since, or changed the attendance they come from. The day is
+    // read again and the suggestions made afresh from it; what the user
+    // agreed to and still stands is written, what changed is asked again.
+    MesemKararDurumu::Ayrim ayrim;
     try {
         const QString yol = durum_.yol();
-        const auto okuma = [yol](ApiIstemcisi &api) { return api.get(yol); };
-        const Json cevap = co_await OturumKapsami::oku().istek(okuma);
+        MesemTopluGun taze = co_await kararGunuOku(yol);
         if (!ben)
             co_return;
-        MesemTopluGun taze = MesemTopluGun::json(cevap);
-        oneriler = ben->durum_.kararsizKalanlar(oneriler, taze);
+        const QList<QPair<QString, QString>> guncel = ben->durum_.guncelOneriler(taze);
+        ayrim = soruldu ? MesemKararDurumu::ayir(sunulan, guncel) : MesemKararDurumu::Ayrim{guncel, {}};
         // The colleague's decisions show, unless a write of this page is
         // still under way (its change is not in that copy yet).
         if (!ben->durum_.bekleyenVar())
@@ -582,7 +649,7 @@ QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>>
         co_return;
     }
     int yazilan = 0;
-    for (const QList<QPair<QString, QString>> &parti : MesemKararDurumu::partiler(oneriler)) {
+    for (const QList<QPair<QString, QString>> &parti : MesemKararDurumu::partiler(ayrim.yazilacak)) {
         const Json govde = durum_.partiGovdesi(parti);
         try {
             Oturum &oturum = OturumKapsami::oku();
@@ -599,8 +666,11 @@ QCoro::Task<> MesemSinifKarariEkrani::oneriUygula(QList<QPair<QString, QString>>
         yazilan += int(parti.size());
         ben->govdeyiKur();
     }
-    if (ben)
-        ortak::bildir(ben, QString::number(yazilan) + QStringLiteral(" öğrencinin kararı öneriye göre yazıldı."));
+    if (!ben)
+        co_return;
+    ortak::bildir(ben, QString::number(yazilan) + QStringLiteral(" öğrencinin kararı öneriye göre yazıldı."));
+    if (!ayrim.degisen.isEmpty())
+        co_await ben->oneriSor(ayrim.degisen);
 }
 
 QCoro::Task<> MesemSinifKarariEkrani::dersiAc(int grup, MesemGunDersi ders)
@@ -629,6 +699,8 @@ QCoro::Task<> MesemSinifKarariEkrani::saatiAc(int grup, int saat)
     }
     PencereIskeleti p(this, QStringLiteral("dal_secimi"), QString::number(saat) + QStringLiteral(". ders: hangi dalın yoklaması?"),
                       true, 420);
+    // Opened from a row of the table: the class it asks about is named.
+    p.yazi(durum_.topluGun()->gruplar[grup].sinif.ad(), QStringLiteral("sinif"), 600);
     for (int i = 0; i < dersler.size(); ++i) {
         const MesemGunDersi &d = dersler[i];
         QStringList alt;

@@ -75,7 +75,11 @@ public:
     QCoro::Task<> kararVer(QString ogrenciId, QString deger);
     QCoro::Task<> nedenVer(QString ogrenciId, std::optional<QString> neden);
     QCoro::Task<> onerileriSun();
-    QCoro::Task<> oneriUygula(QList<QPair<QString, QString>> oneriler);
+    // The question "Karar önerisi" over the suggestions; "Uygula" writes them.
+    QCoro::Task<> oneriSor(QList<QPair<QString, QString>> oneriler);
+    // Writes the suggestions as the day read again gives them; of those the
+    // user was asked about (`soruldu`), only the ones that stand as offered.
+    QCoro::Task<> oneriUygula(QList<QPair<QString, QString>> sunulan, bool soruldu);
     void tercihYaz(const QString &tercih);
     void setYalnizYok(bool deger);
     // The attendance sheet of one lesson of a class-day; reloads after a save.

@@ -1,7 +1,6 @@
 #include "ekranlar/mesem/mesem_karar_tablosu.h"
 
 #include "bilesenler/duz_metin.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/mesem/mesem_karar_durumu.h"
 #include "ekranlar/mesem/mesem_ortak.h"
 #include "theme/app_theme.h"
@@ -26,14 +25,54 @@ using mesem_renk::renk;
 } // namespace
 
 MesemKararTablosu::MesemKararTablosu(const MesemKararDurumu &durum, int grup, bool tablo, QWidget *ebeveyn)
-    : QWidget(ebeveyn), durum_(durum), grup_(grup), tablo_(tablo)
+    : QWidget(ebeveyn), durum_(durum), grup_(grup), tablo_(tablo), hedefler_(this, [this] { return hedefListesi(); })
 {
     setObjectName(QStringLiteral("karar_tablosu"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMouseTracking(true);
+    saatleriAl();
+    yenile();
+}
+
+void MesemKararTablosu::saatleriAl()
+{
+    sinif_ = sinifGunu().sinif;
     saatler_ = sinifGunu().saatler();
+    dalVar_ = false;
     for (const MesemGunDersi &d : sinifGunu().dersler)
         dalVar_ = dalVar_ || !d.dal.isEmpty();
+}
+
+void MesemKararTablosu::ayarla(int grup)
+{
+    grup_ = grup;
+    saatleriAl();
+    olculen_ = -1;
     yenile();
+}
+
+QList<BoyaliHedefler::Hedef> MesemKararTablosu::hedefListesi() const
+{
+    QList<BoyaliHedefler::Hedef> l;
+    const QChar ayrac(0x1f);
+    for (int i = 0; tablo_ && i < saatler_.size(); ++i)
+        l.append({QStringLiteral("saat") + ayrac + QString::number(saatler_[i]), QRectF(saatBasligi(i))});
+    for (int r = 0; r < gorunen_.size(); ++r) {
+        const QString id = gorunen_[r].id + ayrac;
+        for (int k = 0; k < 3; ++k)
+            l.append({id + QString::number(k), QRectF(kodDugmesi(r, k))});
+        l.append({id + QStringLiteral("neden"), QRectF(nedenDugmesi(r))});
+    }
+    return l;
+}
+
+QString MesemKararTablosu::hedef(const QPoint &yer) const
+{
+    for (const BoyaliHedefler::Hedef &h : hedefListesi()) {
+        if (h.alan.contains(yer))
+            return h.ad;
+    }
+    return {};
 }
 
 const MesemSinifGunu &MesemKararTablosu::sinifGunu() const
@@ -53,6 +92,7 @@ bool MesemKararTablosu::yenile()
         updateGeometry();
     }
     update();
+    hedefler_.degisti();
     return degisti;
 }
 
@@ -127,6 +167,7 @@ void MesemKararTablosu::resizeEvent(QResizeEvent *olay)
     const int h = heightForWidth(width());
     if (h != height())
         setFixedHeight(h);
+    hedefler_.degisti();
 }
 
 int MesemKararTablosu::satir(const QString &id) const
@@ -249,36 +290,14 @@ bool MesemKararTablosu::event(QEvent *olay)
     return QWidget::event(olay);
 }
 
-std::optional<MesemKararTablosu::KodBasmasi> MesemKararTablosu::kodBasmasi(const QMouseEvent *olay) const
-{
-    if (olay->button() != Qt::LeftButton)
-        return std::nullopt;
-    const QPoint yer = olay->position().toPoint();
-    for (int r = 0; r < gorunen_.size(); ++r) {
-        if (!satirAlani(r).contains(yer))
-            continue;
-        for (int k = 0; k < 3; ++k) {
-            if (kodDugmesi(r, k).contains(yer))
-                return KodBasmasi{gorunen_[r].id, k, olay->timestamp(), olay->globalPosition()};
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 void MesemKararTablosu::mousePressEvent(QMouseEvent *olay)
 {
     // A code button sets a decision and, pressed again, clears it: the
     // second press of a double click on it would take back what the first
     // set. The buttons are painted, so the window's measures for a hand's
-    // double click are applied here; a press let go still counts as the
-    // latest, so a hand pressing on and on decides once.
-    const std::optional<KodBasmasi> basma = kodBasmasi(olay);
-    gecerliBasma_ = true;
-    if (basma && sonBasma_ && sonBasma_->ogrenciId == basma->ogrenciId && sonBasma_->kod == basma->kod)
-        gecerliBasma_ = !PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma->zaman, sonBasma_->yer);
-    if (basma)
-        sonBasma_ = basma;
+    // double click are applied here, button by button; a press let go
+    // still counts as the latest, so a hand pressing on and on decides once.
+    gecerliBasma_ = !hedefler_.yutulur(olay, hedef(olay->position().toPoint()));
 }
 
 void MesemKararTablosu::mouseDoubleClickEvent(QMouseEvent *olay)
@@ -311,6 +330,18 @@ void MesemKararTablosu::mouseReleaseEvent(QMouseEvent *olay)
             Q_EMIT nedenIstendi(id, mapToGlobal(nedenDugmesi(r).bottomLeft()));
         return;
     }
+}
+
+void MesemKararTablosu::mouseMoveEvent(QMouseEvent *olay)
+{
+    hedefler_.uzerinde(olay->position());
+    QWidget::mouseMoveEvent(olay);
+}
+
+void MesemKararTablosu::leaveEvent(QEvent *olay)
+{
+    hedefler_.uzerinde(std::nullopt);
+    QWidget::leaveEvent(olay);
 }
 
 void MesemKararTablosu::paintEvent(QPaintEvent *olay)
@@ -348,6 +379,7 @@ void MesemKararTablosu::paintEvent(QPaintEvent *olay)
             break;
         satirCiz(p, i, koyu);
     }
+    hedefler_.golgeCiz(p);
 }
 
 void MesemKararTablosu::satirCiz(QPainter &p, int i, bool koyu)

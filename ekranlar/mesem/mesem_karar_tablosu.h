@@ -5,6 +5,7 @@
 // table with a column per lesson hour when wide enough, else as cards; each
 // student with the decision buttons SY, ÖY, T and the reason button.
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "cekirdek/mesem/mesem_modeli.h"
 
 #include <QList>
@@ -27,11 +28,17 @@ public:
     static constexpr int kararGenisligi = 188;
 
     int grup() const { return grup_; }
+    // The class-day's class, kept as the day is loaded again.
+    const MesemSinif &sinif() const { return sinif_; }
     bool tabloMu() const { return tablo_; }
     const MesemSinifGunu &sinifGunu() const;
     const QList<Ogrenci> &gorunen() const { return gorunen_; }
     // Takes the students the filter shows afresh; true when they changed.
     bool yenile();
+    // The same class-day at place `grup` of a day loaded again: its lessons
+    // and students as they are now. A button that now stands for another
+    // student or lesson takes no press until the user saw it.
+    void ayarla(int grup);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int genislik) const override;
@@ -50,6 +57,8 @@ public:
     QString altSatir(int satir) const;
     std::optional<QString> durumSatiri(int satir) const;
     QString ipucu(const QPoint &yer) const;
+    // The wash over a button under the pointer that takes no press yet.
+    QRect golge() const { return hedefler_.golge(); }
 
 Q_SIGNALS:
     // The user asked to open an hour, to decide for a student, or for the
@@ -63,20 +72,17 @@ protected:
     void mousePressEvent(QMouseEvent *olay) override;
     void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
+    void mouseMoveEvent(QMouseEvent *olay) override;
+    void leaveEvent(QEvent *olay) override;
     bool event(QEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
-    // A press on a student's code button: whose, which code, when and where
-    // on the screen.
-    struct KodBasmasi
-    {
-        QString ogrenciId;
-        int kod = -1;
-        quint64 zaman = 0;
-        QPointF yer;
-    };
-    std::optional<KodBasmasi> kodBasmasi(const QMouseEvent *olay) const;
+    // The buttons as they stand now, each named by the student (or the
+    // hour) it acts on.
+    QList<BoyaliHedefler::Hedef> hedefListesi() const;
+    QString hedef(const QPoint &yer) const;
+    void saatleriAl();
 
     void yerlestir(int genislik);
     int kartYuksekligi(const Ogrenci &o, int genislik) const;
@@ -87,6 +93,7 @@ private:
 
     const MesemKararDurumu &durum_;
     int grup_;
+    MesemSinif sinif_;
     bool tablo_;
     QList<Ogrenci> gorunen_;
     QList<int> saatler_;
@@ -94,8 +101,8 @@ private:
     // Rows' tops and heights for the width laid out last.
     QList<QPair<int, int>> satirlar_;
     int olculen_ = -1;
-    // The latest press on a code button, and whether the press under way is
-    // a click of its own (not the second of a double click).
-    std::optional<KodBasmasi> sonBasma_;
+    // Whether the press under way is a click of its own (not the second of
+    // a double click).
     bool gecerliBasma_ = false;
+    BoyaliHedefler hedefler_;
 };

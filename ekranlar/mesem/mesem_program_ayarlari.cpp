@@ -128,6 +128,12 @@ ProgramAyarlariPenceresi::ProgramAyarlariPenceresi(const MesemProgrami &program,
     d->addWidget(ogleAciklama);
     gunUyarisi_ = gunUyarisiKur(this);
     d->addWidget(gunUyarisi_);
+    kaydedilmedi_ = ortak::etiket(QStringLiteral("Ayarlar kaydedildi; kayıt sürerken yaptığınız değişiklik kaydedilmedi."),
+                                  AppTheme::yazi(13, 700), ortak::TemaRengi::yazi, this);
+    ortak::tonRengiVer(kaydedilmedi_, renk(mesem_renk::kehribar));
+    kaydedilmedi_->setObjectName(QStringLiteral("kaydedilmedi"));
+    kaydedilmedi_->setWordWrap(true);
+    d->addWidget(kaydedilmedi_);
     hata_ = ortak::etiket(QString(), AppTheme::yazi(13, 700), renk(mesem_renk::kirmizi), this);
     hata_->setObjectName(QStringLiteral("hata"));
     hata_->setWordWrap(true);
@@ -154,7 +160,7 @@ QCoro::Task<std::optional<MesemProgrami>> ProgramAyarlariPenceresi::ac(QWidget *
 {
     auto *p = new ProgramAyarlariPenceresi(program, baglam ? baglam->window() : nullptr);
     if (yenilendi)
-        connect(p, &ProgramAyarlariPenceresi::yenidenYuklendi, p, [yenilendi](const MesemProgrami &y) { yenilendi(y); });
+        connect(p, &ProgramAyarlariPenceresi::programGeldi, p, [yenilendi](const MesemProgrami &y) { yenilendi(y); });
     co_return co_await cizelge_ogeleri::kabulSonucu<MesemProgrami>(
         p, [](ProgramAyarlariPenceresi &d) { return d.sonuc().value_or(MesemProgrami()); });
 }
@@ -164,6 +170,7 @@ void ProgramAyarlariPenceresi::guncelle()
     secenekleriKur(saat_, ayarlar_.saatSecenekleri(), ayarlar_.saat());
     ogleyiKur();
     gunUyarisi_->setVisible(ayarlar_.gunler().isEmpty());
+    kaydedilmedi_->setVisible(kaydedilen_ && *kaydedilen_ != ayarlar_.govde());
     hata_->setVisible(hataMetni_.has_value());
     hata_->setText(hataMetni_.value_or(QString()));
     kaydet_->setEnabled(!ayarlar_.gunler().isEmpty() && !kaydediliyor_);
@@ -201,10 +208,20 @@ QCoro::Task<> ProgramAyarlariPenceresi::kaydet()
         if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi) {
             // The service's settings in place of the choices made here.
             ben->ayarlar_ = ProgramAyarlari(yeni);
+            ben->kaydedilen_.reset();
             for (int g = 1; g <= int(ben->gunler_.size()); ++g)
                 ben->gunler_[g - 1]->setSecili(ben->ayarlar_.gunler().contains(g));
             ben->guncelle();
-            Q_EMIT ben->yenidenYuklendi(yeni);
+            Q_EMIT ben->programGeldi(yeni);
+            co_return;
+        }
+        if (ben->ayarlar_.govde() != govde) {
+            // A choice changed while the save ran: the service holds what
+            // was sent, the dialog stays open with the later choice unsaved.
+            ben->kayit_.ozuYuklendi(mesem_program::ayarOzu(yeni));
+            ben->kaydedilen_ = govde;
+            ben->guncelle();
+            Q_EMIT ben->programGeldi(yeni);
             co_return;
         }
         ben->sonuc_ = std::move(yeni);
@@ -359,7 +376,9 @@ QCoro::Task<> MesemGunleriAyari::kaydet()
         if (const Json *g = json_okuma::alan(json_okuma::nesne(sonuc.json, "günler"), "gunler"))
             gunler = json_okuma::tamSayiListesi(*g, "gunler");
         ben->kayitli_ = QSet<int>(gunler.cbegin(), gunler.cend());
-        ben->secili_ = *ben->kayitli_;
+        // A day chosen or dropped while the save ran stays chosen, unsaved.
+        if (ben->secili_ == gonderilen)
+            ben->secili_ = *ben->kayitli_;
         // The service holds the days sent now, whatever the answer names.
         ben->kayit_.ozuYuklendi(mesem_program::gunlerOzu(gonderilen));
         ben->kaydediliyor_ = false;

@@ -29,8 +29,8 @@ public:
     explicit ProgramAyarlariPenceresi(const MesemProgrami &program, QWidget *ebeveyn = nullptr);
 
     // Opens the dialog; the saved programme, or none when cancelled.
-    // `yenilendi` takes the service's programme when the user loads it again
-    // in place of the choices made here.
+    // `yenilendi` takes the service's programme whenever it comes while the
+    // dialog stays open (`programGeldi`).
     static QCoro::Task<std::optional<MesemProgrami>> ac(QWidget *baglam, MesemProgrami program,
                                                          std::function<void(MesemProgrami)> yenilendi = {});
 
@@ -41,6 +41,7 @@ public:
     QComboBox *saatSecimi() const { return saat_; }
     QComboBox *ogleSecimi() const { return ogle_; }
     QLabel *gunUyarisi() const { return gunUyarisi_; }
+    QLabel *kaydedilmediEtiketi() const { return kaydedilmedi_; }
     QLabel *hataEtiketi() const { return hata_; }
     QPushButton *kaydetDugmesi() const { return kaydet_; }
     const std::optional<MesemProgrami> &sonuc() const { return sonuc_; }
@@ -48,8 +49,10 @@ public:
     void guncelle();
 
 Q_SIGNALS:
-    // The user took the service's programme in place of the choices.
-    void yenidenYuklendi(const MesemProgrami &program);
+    // The service's programme while the dialog stays open: the user took it
+    // in place of the choices, or a save went through while a choice
+    // changed further.
+    void programGeldi(const MesemProgrami &program);
 
 private:
     void ogleyiKur();
@@ -59,10 +62,13 @@ private:
     bool kaydediliyor_ = false;
     std::optional<QString> hataMetni_;
     std::optional<MesemProgrami> sonuc_;
+    // What the last save sent, when the dialog stayed open after it.
+    std::optional<Json> kaydedilen_;
     QList<SelectPill *> gunler_;
     QComboBox *saat_;
     QComboBox *ogle_;
     QLabel *gunUyarisi_;
+    QLabel *kaydedilmedi_;
     QLabel *hata_;
     QPushButton *kaydet_;
 };

@@ -461,8 +461,9 @@ void MesemProgramSekmesi::listeyiKur()
 {
     if (!satirlar_ || !program_)
         return;
-    ortak::duzeniBosalt(satirlar_);
     QWidget *sutun = satirlar_->parentWidget();
+    const mesem_ortak::KayitYerleri kayitlar(sutun);
+    ortak::duzeniBosalt(satirlar_);
     const QList<MesemOgretmen> ogretmenler = mesem_program::ogretmenleriSuz(*program_, arama_->text());
     if (ogretmenler.isEmpty()) {
         QLabel *l = yazi(QStringLiteral("Öğretmen bulunamadı."), 13, 400, ortak::TemaRengi::ikincilYazi, sutun,
@@ -475,6 +476,7 @@ void MesemProgramSekmesi::listeyiKur()
         auto *kart = new TiklanirKart(sutun, 12);
         kart->setObjectName(QStringLiteral("ogretmen"));
         kart->setProperty("id", o.id);
+        mesem_ortak::KayitYerleri::kayitVer(kart, o.id);
         if (genis() && seciliOgretmenId_ == o.id)
             kart->setKenar(AppColors::accentText(this), 2);
         auto *satir = new QHBoxLayout;

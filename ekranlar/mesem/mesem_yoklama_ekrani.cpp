@@ -438,7 +438,7 @@ void MesemYoklamaEkrani::mesgulAyarla(bool mesgul)
 QCoro::Task<> MesemYoklamaEkrani::yukle(bool sessiz)
 {
     QPointer<MesemYoklamaEkrani> ben(this);
-    durum_.yuklemeBasladi(sessiz);
+    const quint64 istekAni = durum_.yuklemeBasladi(sessiz);
     if (!sessiz && !durum_.yoklama())
         insa();
     const QString yol = durum_.yol();
@@ -450,7 +450,7 @@ QCoro::Task<> MesemYoklamaEkrani::yukle(bool sessiz)
             co_return;
         MesemYoklama yoklama = MesemYoklama::json(cevap);
         ben->kayit_.ozuYuklendi(MesemYoklamaDurumu::kayitOzu(yoklama));
-        ben->durum_.al(std::move(yoklama));
+        ben->durum_.al(std::move(yoklama), istekAni);
         ben->insa();
     } catch (const std::exception &h) {
         if (ben && !ben->bitti_) {
@@ -503,7 +503,7 @@ QCoro::Task<> MesemYoklamaEkrani::gonder(Json govde, QString mesaj)
         // Nothing was written: the marks stay, or the sheet as the service
         // holds it now replaces them.
         if (sonuc.tur == ButunKayit::Sonuc::yenidenYuklendi)
-            ben->durum_.al(MesemYoklama::json(sonuc.json));
+            ben->durum_.al(MesemYoklama::json(sonuc.json), ben->durum_.an());
         ben->mesgulAyarla(false);
         ben->insa();
     } catch (const std::exception &h) {

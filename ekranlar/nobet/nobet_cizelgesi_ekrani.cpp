@@ -308,6 +308,8 @@ void HaftalikNobetEkrani::insa()
     } else {
         govdeyiYenile();
     }
+    if (cizelge)
+        degisenKayitlariBildir();
     altCubuguGuncelle();
     tamInsa_ = false;
     ++insaSayisi_;
@@ -636,6 +638,27 @@ void HaftalikNobetEkrani::govdeyiYenile()
     panel_->setVisible(panel);
     if (panel)
         panel_->guncelle();
+}
+
+void HaftalikNobetEkrani::degisenKayitlariBildir()
+{
+    // Only what came from the service counts: after the user's own edit the
+    // seat shows what the user put there.
+    const bool disaridan = std::exchange(gorulenNo_, durum_->disaridanNo) != durum_->disaridanNo;
+    QHash<QString, QString> simdi;
+    for (Surukleyen *parca : kaydirma_->widget()->findChildren<Surukleyen *>()) {
+        const QString anahtar = parca->property("kimlik").toString();
+        if (anahtar.isEmpty())
+            continue;
+        const QString kayit = parca->kayitKimligi();
+        if (disaridan) {
+            const auto once = gosterilenKayitlar_.constFind(anahtar);
+            if (once != gosterilenKayitlar_.cend() && *once != kayit)
+                ortak::icerikDegisti(parca);
+        }
+        simdi.insert(anahtar, kayit);
+    }
+    gosterilenKayitlar_ = std::move(simdi);
 }
 
 void HaftalikNobetEkrani::yatayCubuguGuncelle()

@@ -14,6 +14,7 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -124,6 +125,10 @@ private:
     QString govdeYapisi() const;
     void govdeyiKur();
     void govdeyiYenile();
+    // The seats and deputy slots that a load from the service gave another
+    // record (a colleague put another teacher in) say so to the window's
+    // rules: where they stand they are no longer what the user aimed at.
+    void degisenKayitlariBildir();
     // The notices above the roster, built anew only when they change.
     void bildirimleriKur(const NobetHaftasi &donem, bool yerindeKalir);
     QString bildirimYapisi(const NobetHaftasi &donem) const;
@@ -156,6 +161,10 @@ private:
     QString ustYapisi_;
     QString govdeYapisi_;
     QString bildirimYapisi_;
+    // What each seat and deputy slot stood for at the last build (by its
+    // key), and the count of the service's loads it was built after.
+    QHash<QString, QString> gosterilenKayitlar_;
+    int gorulenNo_ = -1;
     // Whether the bottom bar has its publish button.
     std::optional<bool> altYayinlaVar_;
     nobet_cizelgesi_ekrani::ErtelenmisCagri insaCagrisi_{this, [this] { insa(); }};

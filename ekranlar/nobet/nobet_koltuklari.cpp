@@ -146,12 +146,24 @@ HaftalikNobetEkraniState &Surukleyen::durum() const
     return ekran_->durum();
 }
 
+void Surukleyen::kaydiTanit()
+{
+    ortak::boyaliKimlik(this, [this](QPoint) {
+        QString kimlik = property("kimlik").toString();
+        kimlik += QChar(0x1e);
+        if (ekran_)
+            kimlik += kayitKimligi();
+        return kimlik;
+    });
+}
+
 void Surukleyen::mousePressEvent(QMouseEvent *olay)
 {
     if (olay->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(olay);
     basili_ = true;
     basilan_ = olay->position().toPoint();
+    basilanKayit_ = kayitKimligi();
     uzunBasmaSayaci_->setInterval(uzunBasma);
     if (!fare_ && suruklenen())
         uzunBasmaSayaci_->start();
@@ -179,7 +191,10 @@ void Surukleyen::mouseReleaseEvent(QMouseEvent *olay)
 void Surukleyen::surukle()
 {
     const auto s = suruklenen();
-    if (!s || !ekran_)
+    // A refresh that gave the piece another record between the press and
+    // the drag's start (the long press, the hand's first move): the press
+    // was aimed at the record it found, which is not there any more.
+    if (!s || !ekran_ || kayitKimligi() != basilanKayit_)
         return;
     auto *veri = new QMimeData;
     veri->setData(nobet_cizelgesi_ekrani::Tasinan::mimeTuru, s->first.kodla());
@@ -253,6 +268,7 @@ KoltukKutusu::KoltukKutusu(KoltukEkrani *ekran, nobet_cizelgesi_ekrani::KoltukAn
 {
     setObjectName(QStringLiteral("koltuk"));
     setProperty("kimlik", anahtar_.metin());
+    kaydiTanit();
     setAttribute(Qt::WA_Hover);
     setSizePolicy(dar ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
     yenile();
@@ -317,6 +333,12 @@ std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> KoltukKutusu:
     if (!a || !duzenlenebilir())
         return std::nullopt;
     return std::pair{nobet_cizelgesi_ekrani::Tasinan{a->kullaniciId, anahtar_.metin()}, a->adSoyad};
+}
+
+QString KoltukKutusu::kayitKimligi() const
+{
+    const NobetAtamasi *a = atama();
+    return a ? a->kullaniciId + QChar(0x1f) + a->yerineId.value_or(QString()) : QString();
 }
 
 bool KoltukKutusu::kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const
@@ -409,6 +431,7 @@ IdareciKoltugu::IdareciKoltugu(KoltukEkrani *ekran, int gun, int sira, bool fare
 {
     setObjectName(QStringLiteral("idareci_koltugu"));
     setProperty("kimlik", nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin());
+    kaydiTanit();
     yenile();
 }
 
@@ -456,6 +479,14 @@ std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> IdareciKoltug
     if (kilitli() || durum().islemde || !i || !i->id)
         return std::nullopt;
     return std::pair{nobet_cizelgesi_ekrani::Tasinan{*i->id, nobet_cizelgesi_ekrani::IdareciAnahtari{gun_, sira_}.metin()}, i->ad};
+}
+
+QString IdareciKoltugu::kayitKimligi() const
+{
+    const auto i = idareci();
+    if (!i)
+        return {};
+    return i->id ? *i->id : QStringLiteral("#") + i->ad;
 }
 
 bool IdareciKoltugu::kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const
@@ -538,6 +569,7 @@ OgretmenSatiri::OgretmenSatiri(KoltukEkrani *ekran, HaftalikNobetEkraniState::Pa
     , satir_(std::move(satir))
 {
     setObjectName(QStringLiteral("ogretmen_satiri"));
+    kaydiTanit();
     setAcceptDrops(false);
     setCursor(Qt::OpenHandCursor);
     // A row is only ever dragged, one teacher after another down the list:
@@ -705,6 +737,13 @@ void OgretmenPaneli::guncelle()
         const auto &baslik = ogeler[i].first;
         return (QString::number(i) + QChar(0x1f) + baslik.value_or(QStringLiteral("#"))).toUtf8();
     };
+    // Who each place of the list showed before: a row built anew or kept
+    // there may now stand for somebody else.
+    QStringList oncekiler;
+    for (QWidget *w : satirlar_->satirlar()) {
+        auto *satir = qobject_cast<OgretmenSatiri *>(w);
+        oncekiler << (satir ? satir->satir().id : QString());
+    }
     // The rows that go take no press any more: their going is no sheet
     // closed over the list.
     for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
@@ -745,15 +784,14 @@ void OgretmenPaneli::guncelle()
         anahtar);
     for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
         auto *satir = qobject_cast<OgretmenSatiri *>(satirlar_->satirlar()[i]);
-        if (!satir || satir->satir().id == ogeler[i].second.id) {
-            if (satir)
-                satir->satirAyarla(ogeler[i].second);
+        if (!satir)
             continue;
-        }
         satir->satirAyarla(ogeler[i].second);
-        // Sorted anew by what came from the service, unasked: the row under
-        // the hand now stands for somebody else.
-        if (disaridan)
+        // Sorted anew by what came from the service, unasked: the row in
+        // that place, the same widget or one built anew, now stands for
+        // somebody else.
+        const QString once = oncekiler.value(i);
+        if (disaridan && !once.isEmpty() && once != ogeler[i].second.id)
             ortak::icerikDegisti(satir);
     }
     if (!cipa)

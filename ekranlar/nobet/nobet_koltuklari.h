@@ -94,6 +94,10 @@ public:
     {
         return std::nullopt;
     }
+    // The record it stands for now (a seat's teacher and substitute, a
+    // deputy, a panel row's person): when a refresh changes it, the piece
+    // stands for another record where it stood.
+    virtual QString kayitKimligi() const { return {}; }
     // Whether a hovering item would be taken, and what a drop does.
     virtual bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &) const { return false; }
     virtual void birak(const nobet_cizelgesi_ekrani::Tasinan &) {}
@@ -113,6 +117,10 @@ protected:
 
     HaftalikNobetEkraniState &durum() const;
     void surukle();
+    // Tells the window's rules which record the piece stands for (its key
+    // and `kayitKimligi`): a press from a pointer that rested on it acts
+    // only while it still stands for the same one.
+    void kaydiTanit();
 
     QPointer<KoltukEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;
@@ -122,6 +130,8 @@ protected:
 private:
     bool fare_;
     bool basili_ = false;
+    // The record the press found: a drag carries it or nothing.
+    QString basilanKayit_;
     bool surukleniyor_ = false;
     bool uzerinde_ = false;
     QPoint basilan_;
@@ -147,6 +157,7 @@ public:
     void dokun() override;
     void yenile() override;
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    QString kayitKimligi() const override;
     bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
     void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
 
@@ -181,6 +192,7 @@ public:
     void dokun() override;
     void yenile() override;
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    QString kayitKimligi() const override;
     bool kabulEder(const nobet_cizelgesi_ekrani::Tasinan &t) const override;
     void birak(const nobet_cizelgesi_ekrani::Tasinan &t) override;
 
@@ -221,6 +233,7 @@ public:
     void satirAyarla(HaftalikNobetEkraniState::PanelSatiri satir);
 
     std::optional<std::pair<nobet_cizelgesi_ekrani::Tasinan, QString>> suruklenen() const override;
+    QString kayitKimligi() const override { return satir_.id; }
     QSize sizeHint() const override;
 
 protected:

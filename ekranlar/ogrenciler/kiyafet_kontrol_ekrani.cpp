@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -172,7 +173,8 @@ KiyafetKontrolEkrani::KiyafetKontrolEkrani(QWidget *ebeveyn)
             imlec.movePosition(QTextCursor::End);
             not_->setTextCursor(imlec);
         }
-        bekleyenleriYansit();
+        if (secili())
+            seciliSayisiniGoster();
     });
     notKarti_->duzen()->addWidget(not_);
     notKarti_->duzen()->addWidget(ortak::etiket(QStringLiteral("Notu yazıp yukarıdaki İHLALİ KAYDET düğmesine basın."),
@@ -330,10 +332,53 @@ QCoro::Task<> KiyafetKontrolEkrani::kontroluYenile()
     }
 }
 
+void KiyafetKontrolEkrani::ogrenciBulundu(const Ogrenci &ogrenci)
+{
+    if (birakilirsaKaybolur()) {
+        const QString yazilan = numaraAlani()->text();
+        secimiYap(*formunOgrencisi_);
+        insa();
+        birakmayiSor(yazilan);
+        return;
+    }
+    sec(ogrenci);
+}
+
 void KiyafetKontrolEkrani::secimBirakildi()
 {
+    if (birakilirsaKaybolur()) {
+        // Chosen again before the screen is drawn: the form stays as it is
+        // while the user is asked.
+        const QString yazilan = numaraAlani()->text();
+        secimiYap(*formunOgrencisi_);
+        birakmayiSor(yazilan);
+        return;
+    }
+    formunOgrencisi_.reset();
     ++secimNo_;
     gecmis_.clear();
+}
+
+QCoro::Task<> KiyafetKontrolEkrani::birakmayiSor(QString yazilan)
+{
+    QPointer<KiyafetKontrolEkrani> ben(this);
+    const int no = secimNo_;
+    const bool birak = co_await ortak::sor(
+        this, QStringLiteral("Kaydedilmemiş değişiklik var"),
+        QStringLiteral("Yaptığınız değişiklikler kaydedilmedi. Kaydetmeden devam edilsin mi?"), QStringLiteral("Vazgeç"),
+        QStringLiteral("Kaydetmeden devam et"));
+    // The form went meanwhile (a save's question reloaded the student).
+    if (!ben || ben->secimNo_ != no || !ben->secili())
+        co_return;
+    ben->numaraAlani()->setFocus(Qt::OtherFocusReason);
+    if (!birak) {
+        // The number shown is the student's: the next digit starts another.
+        ben->tuslar()->siradakiIcin();
+        co_return;
+    }
+    // The edits go; the number typed is searched as if there had been none.
+    ben->formuAyarla(ben->beklenen());
+    ben->tuslar()->yaz(yazilan);
 }
 
 QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
@@ -341,6 +386,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
     QPointer<KiyafetKontrolEkrani> ben(this);
     const int no = ++secimNo_;
     secimiYap(ogrenci);
+    formunOgrencisi_ = ogrenci;
     gecmis_.clear();
     gecmisYukleniyor_ = true;
     bugunKaydi_.reset();
@@ -389,6 +435,7 @@ QCoro::Task<> KiyafetKontrolEkrani::sec(Ogrenci ogrenci)
 void KiyafetKontrolEkrani::temizle()
 {
     ++secimNo_;
+    formunOgrencisi_.reset();
     aramayiTemizle();
     gecmis_.clear();
     gecmisYukleniyor_ = false;
@@ -444,15 +491,44 @@ KiyafetKontrolEkrani::Kayit KiyafetKontrolEkrani::formdanKayit() const
     return {*secili(), kiyafet::gonderilecek(kriterler_.aktif, isaretli_), notMetni(), bugunKaydi_, taban_, secimNo_};
 }
 
-void KiyafetKontrolEkrani::bekleyenleriYansit()
+std::optional<kiyafet::Isaretler> KiyafetKontrolEkrani::yoldaki() const
 {
-    if (!secili())
-        return;
-    const Kayit guncel = formdanKayit();
-    sira_.bekleyenleriDegistir([&guncel](Kayit &k) {
-        if (k.secimNo == guncel.secimNo)
-            k = guncel;
-    });
+    const QList<Kayit> yolda = sira_.hepsi();
+    for (auto k = yolda.crbegin(); k != yolda.crend(); ++k) {
+        if (k->secimNo == secimNo_)
+            return kiyafet::Isaretler{k->kriterler, k->aciklama};
+    }
+    return std::nullopt;
+}
+
+kiyafet::Isaretler KiyafetKontrolEkrani::beklenen() const
+{
+    return yoldaki().value_or(taban_);
+}
+
+namespace {
+
+// The same marks and note, in whatever order the marks were made.
+bool ayniIsaretler(const kiyafet::Isaretler &a, const kiyafet::Isaretler &b)
+{
+    return QSet<QString>(a.kriterler.cbegin(), a.kriterler.cend()) == QSet<QString>(b.kriterler.cbegin(), b.kriterler.cend())
+        && a.aciklama.trimmed() == b.aciklama.trimmed();
+}
+
+} // namespace
+
+bool KiyafetKontrolEkrani::kaydedilmemisVar() const
+{
+    return formunOgrencisi_ && !ayniIsaretler(formIsaretleri(), beklenen());
+}
+
+bool KiyafetKontrolEkrani::birakilirsaKaybolur() const
+{
+    if (!kaydedilmemisVar())
+        return false;
+    // The form of a save that failed comes back with its student.
+    const auto kalan = kalanlar_.constFind(formunOgrencisi_->id);
+    return kalan == kalanlar_.cend() || !ayniIsaretler(kalan->form, formIsaretleri());
 }
 
 void KiyafetKontrolEkrani::bugunkuKayitGeldi(const kiyafet::Ihlal &kayit)
@@ -483,9 +559,6 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydet()
         ortak::bildir(this, bosKayitMetni(bugunKaydi_.has_value()), true);
         co_return;
     }
-    // The saves of this choice still waiting already carry this form: the
-    // same press again is one of them.
-    bekleyenleriYansit();
     co_await kaydiGonder(formdanKayit());
 }
 
@@ -522,11 +595,6 @@ QCoro::Task<> KiyafetKontrolEkrani::kaydiYaz(Kayit kayit)
     QPointer<KiyafetKontrolEkrani> ben(this);
     const QString ad = kayit.ogrenci.tamAd();
     const QString ogrenciId = kayit.ogrenci.id;
-    // A save that waited while the user took every mark and the note away.
-    if (kayit.kriterler.isEmpty() && kayit.aciklama.isEmpty()) {
-        ortak::bildir(this, ad + QStringLiteral(": ") + bosKayitMetni(kayit.bugunku.has_value()), true);
-        co_return;
-    }
     kiyafet::Isaretler yazilan{kayit.kriterler, kayit.aciklama};
     std::optional<kiyafet::Ihlal> hedef = kayit.bugunku;
     const auto yapilan = yapilanlar_.constFind(ogrenciId);
@@ -811,8 +879,6 @@ std::optional<Ogrenci> KiyafetKontrolEkrani::listedeki(const QString &id) const
 
 void KiyafetKontrolEkrani::insa()
 {
-    // Whatever changed the form, the saves of it that wait carry it.
-    bekleyenleriYansit();
     const auto &profil = OturumKapsami::oku().profil();
     baslik_->setMetinler(profil ? profil->okul.baslikAdi() : QString(), QStringLiteral("Kıyafet Kontrol"));
     yonlendirme()->setHazir(!yukleniyor_ && !hata_);
@@ -897,6 +963,7 @@ QWidget *KiyafetKontrolEkrani::paneliKur(QWidget *ebeveyn)
     basDuzeni_->setContentsMargins(0, 0, 0, 0);
     d->addWidget(bas_);
     seciliSayisi_ = ortak::etiket(QString(), AppTheme::yazi(12, 600), kirmizi, panelBolgesi_);
+    seciliSayisi_->setObjectName(QStringLiteral("secili_sayisi"));
     d->addWidget(new SectionLabel(QStringLiteral("Tespit edilen ihlaller"), Ikon::hata, seciliSayisi_, panelBolgesi_));
     cipAlani_ = new QWidget(panelBolgesi_);
     cipIzgarasi_ = new QGridLayout(cipAlani_);
@@ -975,8 +1042,7 @@ void KiyafetKontrolEkrani::paneliGuncelle()
         bas->satiraEkle(gecmisCipi);
         basDuzeni_->addWidget(bas);
     }
-    seciliSayisi_->setText(QString::number(isaretli_.size()) + QStringLiteral(" seçili"));
-    seciliSayisi_->setVisible(!isaretli_.isEmpty());
+    seciliSayisiniGoster();
 
     // The chips are made again only when others are offered (another
     // student's criteria); a mark changes its chip in place.
@@ -1008,6 +1074,19 @@ void KiyafetKontrolEkrani::paneliGuncelle()
     kaydetDugmesi_->setText(kaydetMetni());
     kaydetDugmesi_->setAccessibleName(kaydetMetni());
     kaydetDugmesi_->setMesgul(kaydediliyor_);
+}
+
+void KiyafetKontrolEkrani::seciliSayisiniGoster()
+{
+    QStringList parcalar;
+    if (!isaretli_.isEmpty())
+        parcalar.append(QString::number(isaretli_.size()) + QStringLiteral(" seçili"));
+    // Beside a record of today, or a save on its way, the form is told
+    // apart from it when it says otherwise.
+    if ((bugunKaydi_ || yoldaki()) && kaydedilmemisVar())
+        parcalar.append(QStringLiteral("kaydedilmedi"));
+    seciliSayisi_->setText(parcalar.join(QStringLiteral(" · ")));
+    seciliSayisi_->setVisible(!parcalar.isEmpty());
 }
 
 void KiyafetKontrolEkrani::altBolgeyiKur()

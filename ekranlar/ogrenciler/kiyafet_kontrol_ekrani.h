@@ -56,10 +56,11 @@ public:
     QCoro::Task<> sec(Ogrenci ogrenci);
     void temizle();
     QStringList uygunKriterler(const std::optional<QString> &cinsiyet) const;
-    // Saves the marks and the note of the chosen student. While a save
-    // runs, the same save again (the same student, marks, note and record)
-    // is dropped and any other waits for its turn, carrying the form as the
-    // user leaves it until then.
+    // Saves the marks and the note of the chosen student as they stand at
+    // the press. While a save runs, the same save again (the same student,
+    // marks, note and record) is dropped and any other waits for its turn.
+    // A change made after the press is a new edit: it stays on the form,
+    // marked unsaved, until it is saved in turn.
     QCoro::Task<> kaydet();
     QCoro::Task<> geriAl(kiyafet::Ihlal ihlal);
     QCoro::Task<> kontroluTamamla();
@@ -83,13 +84,18 @@ public:
     QWidget *sayfa() const { return sayfa_; }
     QTimer *zamanlayici() const { return zamanlayici_; }
     QString kaydetMetni() const;
+    // The form of the chosen student differs from what the service holds of
+    // the student's record, or will once the saves asked for are in.
+    bool kaydedilmemisVar() const;
     QString aramaAltMetni() const;
     QList<KriterCipi *> cipler() const;
 
 protected:
     void insa() override;
     QList<YonlendirmeAdimi> yonlendirmeAdimlari() const override;
-    void ogrenciBulundu(const Ogrenci &ogrenci) override { sec(ogrenci); }
+    // A number typed while the form holds unsaved edits asks before it
+    // leaves the student.
+    void ogrenciBulundu(const Ogrenci &ogrenci) override;
     void secimBirakildi() override;
 
 private:
@@ -162,9 +168,21 @@ private:
     Kayit formdanKayit() const;
     kiyafet::Isaretler formIsaretleri() const;
     void formuAyarla(const kiyafet::Isaretler &isaretler);
-    // The saves of the chosen student's selection that wait for their turn
-    // carry the form as it stands now.
-    void bekleyenleriYansit();
+    // What the service holds of the chosen student's record once the saves
+    // of this choice that are on their way are in: the last of them, else
+    // the copy the form started from.
+    kiyafet::Isaretler beklenen() const;
+    // Unsaved edits that leaving the student would drop: not those of a
+    // save that failed, which come back with the student.
+    bool birakilirsaKaybolur() const;
+    // The last save of this choice on its way, if any.
+    std::optional<kiyafet::Isaretler> yoldaki() const;
+    // The count of marks, and whether the form is saved, over the chips.
+    void seciliSayisiniGoster();
+    // The user typed `yazilan` in the number field while the form holds
+    // unsaved edits: the student stays, and the user is asked whether to
+    // drop the edits and go on with the number.
+    QCoro::Task<> birakmayiSor(QString yazilan);
     // The record of the day of the chosen student became known: the user's
     // changes since the choice are carried over onto it.
     void bugunkuKayitGeldi(const kiyafet::Ihlal &kayit);
@@ -210,6 +228,9 @@ private:
     // The forms of saves that failed, by student.
     QHash<QString, Kalan> kalanlar_;
     int secimNo_ = 0;
+    // The student the form is for; kept while a number typed over unsaved
+    // edits is asked about.
+    std::optional<Ogrenci> formunOgrencisi_;
     // Counts the student lists taken, for the rows that open a student.
     int ogrenciSurumu_ = 0;
     std::optional<Json> kontrol_;

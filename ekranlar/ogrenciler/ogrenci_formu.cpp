@@ -329,13 +329,28 @@ QCoro::Task<> OgrenciFormu::kaydet()
         } else {
             const QString yol = QStringLiteral("/v1/yonetim/ogrenciler/") + api::yolParcasi(ogrenci->id);
             // Nothing is merged: a colleague's change is saved over only
-            // knowingly, before anything is written.
-            const ButunKayit::Yazma yazma = [&oturum, yeniBirim, yol, govde](ApiIstemcisi &api) {
+            // knowingly, before anything is written, and then the student
+            // goes as the form shows him when the user confirms.
+            bool onaylandi = false;
+            const QString kayitAdi = kayit_.ad();
+            const ButunKayit::Soru sor = [ben, &onaylandi, kayitAdi](const Json &) -> QCoro::Task<Cakisma> {
+                if (!ben)
+                    co_return Cakisma::vazgec;
+                const Cakisma secim = co_await ortak::cakismaSor(ben, kayitAdi);
+                onaylandi = secim == Cakisma::ustuneYaz;
+                co_return secim;
+            };
+            const ButunKayit::Yazma yazma = [ben, &oturum, &onaylandi, yeniBirim, yol, govde](ApiIstemcisi &api) {
+                if (onaylandi && ben && !ben->veri_.eksik(ben->alanlar())) {
+                    const OgrenciFormuVerisi &v = ben->veri_;
+                    return ogrenciyiYaz(oturum, api, v.birimEklenmeli() ? std::optional<QString>(v.birim) : std::nullopt,
+                                        yol, v.govde(ben->alanlar()));
+                }
                 return ogrenciyiYaz(oturum, api, yeniBirim, yol, govde);
             };
             ButunKayit::Sonuc sonuc;
             try {
-                sonuc = co_await ortak::butunKaydiYaz(this, kayit_, yazma);
+                sonuc = co_await kayit_.yaz(oturum, QPointer<QObject>(this), sor, yazma);
             } catch (const std::exception &h) {
                 if (!ogrenci_islemleri::kayitYok(h))
                     throw;

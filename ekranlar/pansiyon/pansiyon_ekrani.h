@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AnaButon;
@@ -28,6 +29,18 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+
+// A write of the number pad for a student at a roll call: the next write
+// of the same waits until this one was answered.
+class PanoYazmasi : public QObject
+{
+    Q_OBJECT
+public:
+    bool bitti = false;
+
+Q_SIGNALS:
+    void tamamlandi();
+};
 
 class PansiyonEkrani : public GunlukYoklamaEkrani
 {
@@ -164,6 +177,8 @@ private:
     PansiyonDenetimi denetim_;
     // A press of the number pad's button, from its questions to its write.
     HedefliTekSeferlik panoIsaretleri_;
+    // By pending key: the pad's latest write, which the next one waits for.
+    QHash<QString, std::weak_ptr<PanoYazmasi>> panoYazmalari_;
     OgrenciAramasi ogrenciler_;
     QStringList ayrintilar_;
     std::optional<QString> seciliTur_;

@@ -12,6 +12,7 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 #include "theme/app_theme.h"
 
+#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,11 +333,33 @@ QCoro::Task<> PansiyonEkrani::yaz(Ogrenci ogrenci, QString turId, std::optional<
                                   std::optional<QString> izinTurId, bool izniBitir)
 {
     QPointer<PansiyonEkrani> ben(this);
-    const std::function<void(const Json &)> aldi = [this, ogrenci, turId, durum, izinTurId](const Json &) {
-        if (gun_)
+    const QString bekleyen = anahtar(ogrenci.id, turId);
+    // The marks of a student at a roll call go out one after another ("Yok"
+    // and then "Var" pressed while the first is on its way): the service
+    // ends with the one pressed last, and the answers come in the same turn.
+    const std::shared_ptr<PanoYazmasi> onceki = panoYazmalari_.value(bekleyen).lock();
+    const auto bu = std::make_shared<PanoYazmasi>();
+    panoYazmalari_.insert(bekleyen, bu);
+    if (onceki && !onceki->bitti)
+        co_await qCoro(onceki.get(), &PanoYazmasi::tamamlandi);
+    // A row's mark on its way shows over the pad's answer until its own
+    // answer.
+    const std::function<void(const Json &)> aldi = [this, ogrenci, turId, durum, izinTurId, bekleyen](const Json &) {
+        if (gun_ && !bekleyenler().contains(bekleyen))
             gun_->isaretle(ogrenci.id, turId, durum, izinTurId);
     };
-    co_await numaradanGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir), aldi);
+    std::exception_ptr hata;
+    if (ben) {
+        try {
+            co_await ben->numaradanGonder(tekIsaret(ogrenci.id, turId, durum, izinTurId, izniBitir), aldi);
+        } catch (...) {
+            hata = std::current_exception();
+        }
+    }
+    bu->bitti = true;
+    Q_EMIT bu->tamamlandi();
+    if (hata)
+        std::rethrow_exception(hata);
     if (!ben)
         co_return;
     ben->insa();

@@ -28,6 +28,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -445,12 +447,35 @@ void PansiyonIzinleriEkrani::insa()
     QList<QByteArray> anahtarlar;
     for (const Parca &parca : std::as_const(parcalar))
         anahtarlar.append(parca.anahtar.toUtf8());
+    const QList<std::pair<QRect, QString>> onceki = kartYerleri();
     satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].yap(); },
                       [anahtarlar](qsizetype i) { return anahtarlar[i]; });
+    // A card made for another permit where a card stood may look just like
+    // it (two students off the list on the same leave, a permit given
+    // twice): by its permit, it is no longer what the user aimed at.
+    for (QWidget *w : satirlar_->satirlar()) {
+        const QString izin = w->property("izin").toString();
+        if (izin.isEmpty() || w->isHidden())
+            continue;
+        if (std::any_of(onceki.cbegin(), onceki.cend(), [w, &izin](const std::pair<QRect, QString> &e) {
+                return e.first == w->geometry() && e.second != izin;
+            }))
+            ortak::icerikDegisti(w);
+    }
     for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
         if (b->objectName() == QLatin1String("sil") || b->objectName() == QLatin1String("dondu"))
             b->setEnabled(!mesgul_);
     }
+}
+
+QList<std::pair<QRect, QString>> PansiyonIzinleriEkrani::kartYerleri() const
+{
+    QList<std::pair<QRect, QString>> yerler;
+    for (const QWidget *w : satirlar_->satirlar()) {
+        if (const QString izin = w->property("izin").toString(); !izin.isEmpty() && !w->isHidden())
+            yerler.append({w->geometry(), izin});
+    }
+    return yerler;
 }
 
 QList<PansiyonIzinleriEkrani::Parca> PansiyonIzinleriEkrani::yerindeTutulan(const QList<Parca> &yeni) const

@@ -1,7 +1,6 @@
 #include "ekranlar/pansiyon/pansiyon_listesi.h"
 
 #include "bilesenler/cipler.h"
-#include "bilesenler/pencere_duzeni.h"
 #include "theme/app_theme.h"
 
 #include <QMouseEvent>
@@ -11,6 +10,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,8 +73,11 @@ QColor PansiyonListesi::durumRengi(const QString &durum)
 
 PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
     : QWidget(ebeveyn)
+    , hedefler_(this, [this] { return hedefListesi(); })
 {
     setObjectName(QStringLiteral("pansiyon_listesi"));
+    // The pointing hand, and the wash, follow the pointer.
+    setMouseTracking(true);
     QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
     politika.setHeightForWidth(true);
     setSizePolicy(politika);
@@ -82,40 +85,33 @@ PansiyonListesi::PansiyonListesi(QWidget *ebeveyn)
 
 void PansiyonListesi::setSatirlar(QList<PansiyonSatiri> satirlar, bool soluk, QStringList elleIzinSatirlari)
 {
-    // Where each student's row stood before: a row that now stands for
-    // another student, or moved (a leave line came or went above it, a
-    // reload sorted the rows anew), moved under the pointer.
-    QList<std::pair<QString, QRect>> onceki;
-    if (isVisible() && width() > 0) {
-        yerlestir(width());
-        onceki.reserve(satirlar_.size());
-        for (qsizetype i = 0; i < satirlar_.size(); ++i)
-            onceki.append({satirlar_[i].ogrenciId, satirAlani(i)});
-    }
     satirlar_ = std::move(satirlar);
     soluk_ = soluk;
     elleIzinSatirlari_ = std::move(elleIzinSatirlari);
     yerlesimGenisligi_ = -1;
-    if (!onceki.isEmpty()) {
-        yerlestir(width());
-        // Only where a row now stands for another student, or stands
-        // elsewhere: the rows around keep taking presses.
-        QRegion degisen;
-        for (qsizetype i = 0; i < std::max(onceki.size(), satirlar_.size()); ++i) {
-            const bool eskiVar = i < onceki.size();
-            const bool yeniVar = i < satirlar_.size();
-            if (eskiVar && yeniVar && onceki[i].first == satirlar_[i].ogrenciId && onceki[i].second == satirAlani(i))
-                continue;
-            if (eskiVar)
-                degisen += onceki[i].second;
-            if (yeniVar)
-                degisen += satirAlani(i);
-        }
-        if (!degisen.isEmpty())
-            ortak::icerikDegisti(this, degisen);
-    }
+    // A button that now stands for another student, or elsewhere (a leave
+    // line came or went above it, a reload sorted the rows anew), moved in
+    // under the pointer; the buttons that kept their student and place keep
+    // taking presses.
+    hedefler_.degisti();
     updateGeometry();
     update();
+}
+
+QString PansiyonListesi::hedefAdi(const QString &ogrenciId, const QString &durum)
+{
+    return ogrenciId + QChar(0x1f) + durum;
+}
+
+QList<BoyaliHedefler::Hedef> PansiyonListesi::hedefListesi() const
+{
+    QList<BoyaliHedefler::Hedef> liste;
+    liste.reserve(satirlar_.size() * durumlar().size());
+    for (qsizetype i = 0; i < satirlar_.size(); ++i) {
+        for (const QString &durum : durumlar())
+            liste.append({hedefAdi(satirlar_[i].ogrenciId, durum), QRectF(dugmeAlani(i, durum).adjusted(-3, -3, 3, 3))});
+    }
+    return liste;
 }
 
 void PansiyonListesi::yerlestir(int genislik) const
@@ -187,6 +183,39 @@ void PansiyonListesi::resizeEvent(QResizeEvent *olay)
         yerlestir(width());
         updateGeometry();
     }
+    hedefler_.degisti();
+}
+
+void PansiyonListesi::showEvent(QShowEvent *olay)
+{
+    QWidget::showEvent(olay);
+    // The page scrolls the list under a pointer that rests: each widget it
+    // lies in is watched for moves.
+    for (QWidget *w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        w->installEventFilter(this);
+}
+
+bool PansiyonListesi::eventFilter(QObject *nesne, QEvent *olay)
+{
+    if (olay->type() == QEvent::Move && imlec_)
+        imleciYenile();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void PansiyonListesi::moveEvent(QMoveEvent *olay)
+{
+    QWidget::moveEvent(olay);
+    if (imlec_)
+        imleciYenile();
+}
+
+void PansiyonListesi::imleciYenile()
+{
+    const QPointF yer = mapFromGlobal(*imlec_);
+    if (rect().contains(yer.toPoint()))
+        hedefler_.uzerinde(yer);
+    else
+        hedefler_.uzerinde(std::nullopt);
 }
 
 QRect PansiyonListesi::satirAlani(qsizetype satir) const
@@ -288,6 +317,7 @@ void PansiyonListesi::paintEvent(QPaintEvent *olay)
         }
         p.restore();
     }
+    hedefler_.golgeCiz(p);
 }
 
 std::pair<qsizetype, QString> PansiyonListesi::dugmeBul(const QPoint &yer) const
@@ -321,61 +351,50 @@ bool PansiyonListesi::event(QEvent *olay)
     return QWidget::event(olay);
 }
 
-bool PansiyonListesi::ikinciBasma(const Basma &basma) const
-{
-    // The painted buttons are no widgets of their own, so the window's
-    // rule for a hand's double click is applied here, with its measures:
-    // on the very same button the time alone decides, as a hand that slid
-    // a little still pressed it twice.
-    if (!sonBasma_ || sonBasma_->ogrenciId != basma.ogrenciId || sonBasma_->durum != basma.durum)
-        return false;
-    return PencereDuzeni::ciftTiklamada(sonBasma_->zaman, sonBasma_->yer, basma.zaman, sonBasma_->yer);
-}
-
-std::optional<PansiyonListesi::Basma> PansiyonListesi::basmaOlayi(const QMouseEvent *olay) const
-{
-    if (olay->button() != Qt::LeftButton)
-        return std::nullopt;
-    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
-    if (satir < 0 || durum.isEmpty())
-        return std::nullopt;
-    return Basma{satirlar_[satir].ogrenciId, durum, olay->timestamp(), olay->globalPosition()};
-}
-
 void PansiyonListesi::mousePressEvent(QMouseEvent *olay)
 {
-    basma_.reset();
-    const std::optional<Basma> basma = basmaOlayi(olay);
-    if (!basma)
+    basilan_.reset();
+    if (olay->button() != Qt::LeftButton)
         return;
+    imlec_ = olay->globalPosition();
+    const auto [satir, durum] = dugmeBul(olay->position().toPoint());
+    const bool dugmede = satir >= 0 && !durum.isEmpty();
     // A mark is one click: the second press of a double click on the same
     // button would take back what the first one set. A press let go counts
     // as the latest one, so a hand pressing on and on marks once.
-    const bool ikinci = ikinciBasma(*basma);
-    sonBasma_ = basma;
-    if (!ikinci)
-        basma_ = basma;
+    if (hedefler_.yutulur(olay, dugmede ? hedefAdi(satirlar_[satir].ogrenciId, durum) : QString()) || !dugmede)
+        return;
+    basilan_ = {satirlar_[satir].ogrenciId, durum};
 }
 
 void PansiyonListesi::mouseDoubleClickEvent(QMouseEvent *olay)
 {
-    // Always the second press of a double click: it marks nothing, and the
-    // next press is measured from it.
-    if (olay->button() != Qt::LeftButton)
-        return;
-    basma_.reset();
-    if (const std::optional<Basma> basma = basmaOlayi(olay); basma && sonBasma_ && sonBasma_->ogrenciId == basma->ogrenciId
-                                                             && sonBasma_->durum == basma->durum)
-        sonBasma_ = basma;
+    // The toolkit hands the second press of its own double click over as
+    // this event alone.
+    mousePressEvent(olay);
 }
 
 void PansiyonListesi::mouseReleaseEvent(QMouseEvent *olay)
 {
     if (olay->button() != Qt::LeftButton)
         return;
-    const std::optional<Basma> basma = std::exchange(basma_, std::nullopt);
+    const std::optional<std::pair<QString, QString>> basilan = std::exchange(basilan_, std::nullopt);
     const auto [satir, durum] = dugmeBul(olay->position().toPoint());
     // Released on the button it pressed, as a button is clicked.
-    if (basma && satir >= 0 && satirlar_[satir].ogrenciId == basma->ogrenciId && durum == basma->durum)
-        Q_EMIT isaretIstendi(basma->ogrenciId, durum);
+    if (basilan && satir >= 0 && satirlar_[satir].ogrenciId == basilan->first && durum == basilan->second)
+        Q_EMIT isaretIstendi(basilan->first, durum);
+}
+
+void PansiyonListesi::mouseMoveEvent(QMouseEvent *olay)
+{
+    imlec_ = olay->globalPosition();
+    // The pointing hand over a button that takes a press now.
+    hedefler_.uzerinde(olay->position());
+}
+
+void PansiyonListesi::leaveEvent(QEvent *olay)
+{
+    imlec_.reset();
+    hedefler_.uzerinde(std::nullopt);
+    QWidget::leaveEvent(olay);
 }

@@ -4,12 +4,19 @@
 // several hundred students redraws on every keystroke of the search without
 // making a widget per student. Each row has the three mark buttons "V", "Y"
 // and "İ" on its right.
+//
+// The buttons are no widgets, so the list tells the window's rules for
+// presses itself which of them now stand for another student (a refresh
+// that added, took away or sorted rows above them) and washes out the one
+// under the pointer for as long as a press there is kept off.
 
+#include "bilesenler/cizelge_ogeleri.h"
 #include "ekranlar/pansiyon/pansiyon_gorunumu.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +45,9 @@ public:
     QRect dugmeAlani(qsizetype satir, const QString &durum) const;
     // The lines a row shows, as painted (name, detail, chip, leave).
     QStringList satirMetinleri(qsizetype satir) const;
+    // Where the button that takes no press yet is washed out; empty
+    // without one.
+    QRect golge() const { return hedefler_.golge(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int genislik) const override;
@@ -50,10 +60,15 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *olay) override;
+    bool eventFilter(QObject *nesne, QEvent *olay) override;
     void paintEvent(QPaintEvent *olay) override;
     void mousePressEvent(QMouseEvent *olay) override;
     void mouseDoubleClickEvent(QMouseEvent *olay) override;
     void mouseReleaseEvent(QMouseEvent *olay) override;
+    void mouseMoveEvent(QMouseEvent *olay) override;
+    void leaveEvent(QEvent *olay) override;
+    void moveEvent(QMoveEvent *olay) override;
+    void showEvent(QShowEvent *olay) override;
     void resizeEvent(QResizeEvent *olay) override;
 
 private:
@@ -72,27 +87,23 @@ private:
     // off the buttons, the row -1 off the rows.
     std::pair<qsizetype, QString> dugmeBul(const QPoint &yer) const;
 
-    // A button pressed: whose, which mark, when and where on the screen.
-    struct Basma
-    {
-        QString ogrenciId;
-        QString durum;
-        quint64 zaman = 0;
-        QPointF yer;
-    };
-    // The press of a button, if it is on one.
-    std::optional<Basma> basmaOlayi(const QMouseEvent *olay) const;
-    // Whether the press is the second of a double click on the button the
-    // last press took.
-    bool ikinciBasma(const Basma &basma) const;
+    // A button as the window's rules know it: the student and the mark, so
+    // that a row that comes to stand for another student is a new target.
+    static QString hedefAdi(const QString &ogrenciId, const QString &durum);
+    QList<BoyaliHedefler::Hedef> hedefListesi() const;
+    // The page around the list moved under a pointer that did not: what it
+    // points at now is worked out again.
+    void imleciYenile();
 
     QList<PansiyonSatiri> satirlar_;
     bool soluk_ = false;
     QStringList elleIzinSatirlari_;
-    // The press the next release answers, when it may mark.
-    std::optional<Basma> basma_;
-    // The latest press on a button, taken or not.
-    std::optional<Basma> sonBasma_;
+    // The button (student and mark) the next release answers, when the press
+    // on it may mark.
+    std::optional<std::pair<QString, QString>> basilan_;
+    // Where the pointer was last seen over the list, on the screen.
+    std::optional<QPointF> imlec_;
     mutable QList<Yerlesim> yerlesim_;
     mutable int yerlesimGenisligi_ = -1;
+    BoyaliHedefler hedefler_;
 };

@@ -38,6 +38,13 @@ QLabel *nokta(const QColor &renk, QWidget *ebeveyn)
     return l;
 }
 
+// A student's write of one side: the id, then "/s" for the morning or "/a"
+// for the evening.
+QString servisYazmaAnahtari(const QString &ogrenciId, bool sabah)
+{
+    return ogrenciId + (sabah ? QStringLiteral("/s") : QStringLiteral("/a"));
+}
+
 Json servisIsareti(const QString &ogrenciId, bool sabah, bool deger)
 {
     Json govde = Json::object();
@@ -372,15 +379,37 @@ void ServisEkrani::yanGoster(const QString &id, bool sabah, bool deger)
     satirGuncelle(id);
 }
 
+int ServisEkrani::yazmaBasladi(const QString &ogrenciId, bool sabah)
+{
+    sonYazmalar_.insert(servisYazmaAnahtari(ogrenciId, sabah), ++yazmaNo_);
+    return yazmaNo_;
+}
+
+void ServisEkrani::cevabiGoster(const QString &ogrenciId, int no, ServisIsareti cevap)
+{
+    // The answers of two writes of the student may come in either order:
+    // one older than the one shown tells nothing new.
+    if (no < sonCevaplar_.value(ogrenciId))
+        return;
+    sonCevaplar_.insert(ogrenciId, no);
+    // A side written again since this write was sent shows what its own
+    // write carries until that write's answer comes.
+    const ServisIsareti gosterilen = isaretler_.value(ogrenciId);
+    if (sonYazmalar_.value(servisYazmaAnahtari(ogrenciId, true)) > no)
+        cevap.sabah = gosterilen.sabah;
+    if (sonYazmalar_.value(servisYazmaAnahtari(ogrenciId, false)) > no)
+        cevap.aksam = gosterilen.aksam;
+    isaretler_.insert(ogrenciId, cevap);
+    satirGuncelle(ogrenciId);
+}
+
 QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
 {
     if (!duzenlenebilir_) {
         saltOkunurUyarisi();
         co_return;
     }
-    QString anahtar = ogrenci.id + QStringLiteral("/a");
-    if (sabah)
-        anahtar = ogrenci.id + QStringLiteral("/s");
+    const QString anahtar = servisYazmaAnahtari(ogrenci.id, sabah);
     if (bekleyenler().contains(anahtar)) {
         // Its turn comes when the write under way has been answered: the
         // last state the user leaves on the toggle is the one the service
@@ -396,6 +425,7 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
     bool onceki = sabah ? simdiki.sabah : simdiki.aksam;
     for (;;) {
         yanGoster(ogrenci.id, sabah, deger);
+        const int no = ben->yazmaBasladi(ogrenci.id, sabah);
         // Only the written side goes back; the other keeps what it has now.
         const std::function<void()> geriAl = [ben, ogrenci, sabah, onceki] { ben->yanGoster(ogrenci.id, sabah, onceki); };
         const std::optional<Json> cevap = co_await ben->isaretGonder(anahtar, servisIsareti(ogrenci.id, sabah, deger), geriAl);
@@ -416,8 +446,7 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
             // A press that waits stays shown until its own answer.
             if (sira)
                 (sabah ? yeni.sabah : yeni.aksam) = *sira;
-            ben->isaretler_.insert(ogrenci.id, yeni);
-            ben->satirGuncelle(ogrenci.id);
+            ben->cevabiGoster(ogrenci.id, no, yeni);
         }
         ben->onaylariYenile();
         // Pressed away and back again: what the service has already.
@@ -431,9 +460,9 @@ QCoro::Task<> ServisEkrani::isaretle(Ogrenci ogrenci, bool sabah, bool deger)
 QCoro::Task<> ServisEkrani::yaz(Ogrenci ogrenci, bool sabah, bool deger)
 {
     QPointer<ServisEkrani> ben(this);
-    const std::function<void(const Json &)> aldi = [this, ogrenci](const Json &cevap) {
-        isaretler_.insert(ogrenci.id, ServisGunu::isaret(cevap));
-        satirGuncelle(ogrenci.id);
+    const int no = yazmaBasladi(ogrenci.id, sabah);
+    const std::function<void(const Json &)> aldi = [this, ogrenci, no](const Json &cevap) {
+        cevabiGoster(ogrenci.id, no, ServisGunu::isaret(cevap));
     };
     co_await numaradanGonder(servisIsareti(ogrenci.id, sabah, deger), aldi);
     if (ben)

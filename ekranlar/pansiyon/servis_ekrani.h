@@ -132,6 +132,12 @@ private:
     void satirGuncelle(const QString &id);
     // Shows one side of a student's marks as `deger`.
     void yanGoster(const QString &id, bool sabah, bool deger);
+    // A write of one side of a student's marks is sent: its number.
+    int yazmaBasladi(const QString &ogrenciId, bool sabah);
+    // Shows the marks that the answer to the student's write `no` carries,
+    // where they are news: not over a side written again since, nor when
+    // the answer of a later write was shown already.
+    void cevabiGoster(const QString &ogrenciId, int no, ServisIsareti cevap);
 
     bool duzenlenebilir_ = false;
     OgrenciAramasi ogrenciler_;
@@ -139,6 +145,12 @@ private:
     // By write key: the state pressed last on a toggle whose write was
     // under way, written in its turn.
     QHash<QString, bool> siradakiler_;
+    // The writes in the order they were sent: by write key the number of
+    // the side's latest, by student id the number of the write whose answer
+    // was shown last.
+    int yazmaNo_ = 0;
+    QHash<QString, int> sonYazmalar_;
+    QHash<QString, int> sonCevaplar_;
     servis_yoklamasi::KoySuzgeci koy_;
 
     YonlendirmeHedefi onayHedefi_;

@@ -448,6 +448,10 @@ void YemekEkrani::mesgulkenBasildi(const std::optional<Ogrenci> &ogrenci, bool y
     // lost without a word.
     if (!ogrenci) {
         ortak::bildir(this, QStringLiteral("Önce bir öğrenci seçin."), true);
+        // The number typed was meant for this mark, and chose nobody (the
+        // beginning of a longer one, or nobody's): the next number replaces
+        // it, as after a saved mark, instead of being added to it.
+        siradakiIcinSec();
         return;
     }
     isaretiGonder({*ogrenci, yedi});

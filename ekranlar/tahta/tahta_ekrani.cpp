@@ -382,8 +382,9 @@ void TahtaEkrani::tahtalariGuncelle()
     const QList<qsizetype> listelenen = tahta::suz(*liste, aranir ? arama_->text() : QString());
     const auto mesgul = veri_->mesgulTahtalar();
     const auto kayit = [liste = *liste, listelenen](qsizetype sira) { return liste.at(listelenen.at(sira)); };
-    // The 20 s poll brings the list again and again: rows that read the
-    // same stay, so the page neither jumps nor stalls under the user.
+    // A row stands for its board: the 20 s poll, a command's answer or a
+    // colleague's change shows in the board's own row where it stands, and
+    // a board that came or went above moves it, not its record.
     satirlar_->yenile(
         listelenen.size(),
         [this, kayit, mesgul, simdi](qsizetype sira) -> QWidget * {
@@ -391,17 +392,20 @@ void TahtaEkrani::tahtalariGuncelle()
             // Pressed again while its command waits, the lock sends nothing
             // and says so: the board's state is known only from the answer.
             return new TahtaSatiri(
-                t, mesgul.contains(t.id), simdi, [this, t] { tahtaIslemleri(t); },
-                [this, t] { komut(t, t.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle")); },
-                [this, ad = t.ad] {
-                    ortak::bildir(this, ad + QStringLiteral(": önceki komut sürüyor; bu basışla komut gönderilmedi."));
+                t, mesgul.contains(t.id), simdi, [this](const tahta::TahtaKaydi &k) { tahtaIslemleri(k); },
+                [this](const tahta::TahtaKaydi &k) {
+                    komut(k, k.kilitli ? QStringLiteral("ac") : QStringLiteral("kilitle"));
+                },
+                [this](const tahta::TahtaKaydi &k) {
+                    ortak::bildir(this, k.ad + QStringLiteral(": önceki komut sürüyor; bu basışla komut gönderilmedi."));
                 },
                 listeAlani_);
         },
-        [kayit, mesgul, simdi](qsizetype sira) {
-            const tahta::TahtaKaydi t = kayit(sira);
-            return tahta::satirAnahtari(t, mesgul.contains(t.id), simdi);
-        });
+        [kayit](qsizetype sira) { return kayit(sira).id.toUtf8(); });
+    for (qsizetype sira = 0; sira < satirlar_->satirlar().size(); ++sira) {
+        const tahta::TahtaKaydi t = kayit(sira);
+        static_cast<TahtaSatiri *>(satirlar_->satirlar()[sira])->guncelle(t, mesgul.contains(t.id), simdi);
+    }
     if (!satirlar_->satirlar().isEmpty())
         satirHedefi_.sar(satirlar_->satirlar().front());
 }
@@ -597,7 +601,8 @@ QCoro::Task<> TahtaEkrani::adDegistir(tahta::TahtaKaydi tahta)
     QPointer<TahtaEkrani> ben(this);
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Ad"), tahta.ad, false, 40}};
     const std::optional<QStringList> metinler =
-        co_await MetinFormu::goster(this, alanlar, QStringLiteral("Tahtanın adı"), std::nullopt, QStringLiteral("Kaydet"));
+        co_await MetinFormu::goster(this, alanlar, QStringLiteral("Tahtanın adı"),
+                                    tahta.ad + QStringLiteral(" tahtasının yeni adı."), QStringLiteral("Kaydet"));
     if (!ben || !metinler)
         co_return;
     auto is = tamamlanir(ben->veri_->adDegistir(tahta, metinler->value(0)));
@@ -671,7 +676,7 @@ QCoro::Task<> TahtaEkrani::dosyaGoster(tahta::TahtaKaydi tahta)
 QCoro::Task<> TahtaEkrani::baglantiGoster(tahta::TahtaKaydi tahta)
 {
     QPointer<TahtaEkrani> ben(this);
-    const std::optional<QString> adres = co_await tahta_pencereleri::baglantiSor(this, pano_());
+    const std::optional<QString> adres = co_await tahta_pencereleri::baglantiSor(this, tahta.ad, pano_());
     if (!ben || !adres)
         co_return;
     // The board's browser gets web addresses only.

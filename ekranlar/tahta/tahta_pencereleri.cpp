@@ -386,9 +386,11 @@ QCoro::Task<> bakimSifresiGoster(QWidget *baglam, const QString &tahtaAdi, const
     co_await ortak::pencereSonucu(p.pencere);
 }
 
-QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString pano)
+QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString tahtaAdi, QString pano)
 {
     PencereIskeleti p(baglam, QStringLiteral("baglanti_sor"), QStringLiteral("Bağlantıyı tahtada aç"), false, 480);
+    // The board it opens on: the list may have changed under the sheet.
+    p.yazi(tahtaAdi, QStringLiteral("tahta_adi"), 700);
     p.yazi(QStringLiteral("YouTube ya da başka bir web bağlantısı tahtanın tarayıcısında açılır; buradan oynatıp "
                           "duraklatabilirsiniz."),
            QStringLiteral("aciklama"), 400, true);

@@ -176,9 +176,9 @@ QCoro::Task<std::optional<bool>> kutuluSor(QWidget *baglam, KutuluSoru soru);
 // The maintenance code of a board, always revealed.
 QCoro::Task<> bakimSifresiGoster(QWidget *baglam, const QString &tahtaAdi, const QString &sifre, int saat);
 
-// Asks for a web address to open on a board, offered from the clipboard when
-// it holds one; the trimmed address, or none.
-QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString pano);
+// Asks for a web address to open on the board named `tahtaAdi`, offered
+// from the clipboard when it holds one; the trimmed address, or none.
+QCoro::Task<std::optional<QString>> baglantiSor(QWidget *baglam, QString tahtaAdi, QString pano);
 
 // A blocking view with the loading mark and a message that neither a click
 // beside it, Escape nor the window's close button closes. The end of the

@@ -422,9 +422,14 @@ QCoro::Task<> OgretmenHesaplari::kullaniciAdiDegistir(Json hesap)
     QPointer<OgretmenHesaplari> ben(this);
     const QString eski = hesaplar::metin(hesap, "kullanici_adi");
     const QList<MetinFormu::Alan> alanlar{{QStringLiteral("Kullanıcı adı"), eski, false}};
+    // The dialog names the person it acts on: the user name alone may not
+    // tell whose it is.
+    QLabel *kisi = parca::yazi(hesaplar::metin(hesap, "ad_soyad"), 13.5, 600);
+    kisi->setObjectName(QStringLiteral("kisi"));
+    kisi->setWordWrap(true);
     const auto cevap = co_await MetinFormu::goster(
         this, alanlar, QStringLiteral("Kullanıcı adını değiştir"),
-        QStringLiteral("Kişi bundan sonra bu adla girer; açık oturumları sürer."), QStringLiteral("Kaydet"));
+        QStringLiteral("Kişi bundan sonra bu adla girer; açık oturumları sürer."), QStringLiteral("Kaydet"), kisi);
     if (!ben || !cevap || cevap->isEmpty())
         co_return;
     const QString yeni = kullanici_adi::kullaniciAdiDuzelt(cevap->front());

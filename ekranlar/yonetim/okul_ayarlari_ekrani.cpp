@@ -35,6 +35,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -442,41 +444,73 @@ QCoro::Task<std::optional<OkulAyarlariSekmesi::Json>> OkulAyarlariSekmesi::islem
     co_return sonuc ? std::optional<Json>(sonuc->json) : std::nullopt;
 }
 
-OkulAyarlariSekmesi::Json OkulAyarlariSekmesi::govde(Kayit::Tur tur) const
+OkulAyarlariSekmesi::Json OkulAyarlariSekmesi::Kayit::govde() const
+{
+    if (tur == birimler)
+        return okul_ayarlari::birimGovdesi(metinler);
+    QList<std::pair<QString, QString>> yardimcilar;
+    const QList<okul_ayarlari::Yardimci> &liste = okul_ayarlari::yardimcilar();
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        yardimcilar.append({liste[i].anahtar, metinler.value(2 + i)});
+    return okul_ayarlari::mudurGovdesi(metinler.value(0), metinler.value(1), yardimcilar);
+}
+
+OkulAyarlariSekmesi::Kayit OkulAyarlariSekmesi::basilan(Kayit::Tur tur) const
 {
     if (tur == Kayit::birimler)
-        return okul_ayarlari::birimGovdesi(birimler_);
-    QList<std::pair<QString, QString>> yardimcilar;
+        return {tur, birimler_};
+    QStringList metinler{mudur_->text(), unvan_->text()};
     for (const okul_ayarlari::Yardimci &y : okul_ayarlari::yardimcilar())
-        yardimcilar.append({y.anahtar, yardimcilar_[y.anahtar]->text()});
-    return okul_ayarlari::mudurGovdesi(mudur_->text(), unvan_->text(), yardimcilar);
+        metinler << yardimcilar_[y.anahtar]->text();
+    return {tur, metinler};
+}
+
+bool OkulAyarlariSekmesi::kaydedilmemis(Kayit::Tur tur) const
+{
+    const Json govde = basilan(tur).govde();
+    const std::optional<Json> &sunucudaki = (tur == Kayit::mudur ? mudurKaydi_ : birimKaydi_).yuklenenOzu();
+    return !sunucudaki || *sunucudaki != (tur == Kayit::mudur ? okul_ayarlari::mudurOzu(govde) : govde);
+}
+
+bool OkulAyarlariSekmesi::kaydedilmemisVar() const
+{
+    if (kaydedilmemis(Kayit::mudur) || kaydedilmemis(Kayit::birimler))
+        return true;
+    const auto saatler = findChildren<ZamanDuzenleyicisi *>();
+    return std::any_of(saatler.cbegin(), saatler.cend(), [](const ZamanDuzenleyicisi *e) { return e->durum().degisti(); })
+        || yonetim_baglantilari::siraliAdlarDegisti(this);
+}
+
+QCoro::Task<bool> OkulAyarlariSekmesi::kapanabilir()
+{
+    return KapanisSorusu::sor(this);
 }
 
 void OkulAyarlariSekmesi::mesgulkenKaydet(Kayit::Tur tur)
 {
-    // One press waiting per save is enough: it sends what stands at its turn.
-    for (const auto &[bekleyen, suren] : std::as_const(bekleyenler_)) {
-        if (bekleyen == tur)
+    // One press waiting per save is enough: the latest, with what stood at it.
+    const Kayit kayit = basilan(tur);
+    for (auto &[bekleyen, suren] : bekleyenler_) {
+        if (bekleyen.tur == tur) {
+            bekleyen = kayit;
             return;
+        }
     }
     // The write that ran at the press: still under way, or just ended
     // before this turn of the event loop.
-    bekleyenler_.append({tur, suren_ ? suren_ : biten_});
+    bekleyenler_.append({kayit, suren_ ? suren_ : biten_});
     siradakiniKaydet();
 }
 
 void OkulAyarlariSekmesi::siradakiniKaydet()
 {
     while (!mesgul_ && !bekleyenler_.isEmpty()) {
-        const auto [tur, suren] = bekleyenler_.takeFirst();
-        if (tur == Kayit::birimler && !birimlerDegisti_)
+        const auto [kayit, suren] = bekleyenler_.takeFirst();
+        if (suren && suren->tur == kayit.tur && suren->govde() == kayit.govde())
             continue;
-        if (suren && suren->tur == tur && suren->govde == govde(tur))
+        if (kayit.tur == Kayit::birimler && birimKaydi_.yuklenenOzu() == kayit.govde())
             continue;
-        if (tur == Kayit::mudur)
-            mudurKaydet();
-        else
-            birimlerKaydet();
+        kaydet(kayit);
     }
 }
 
@@ -537,51 +571,51 @@ void OkulAyarlariSekmesi::birimleriYenile(const QStringList &birimler)
 
 QCoro::Task<> OkulAyarlariSekmesi::birimlerKaydet()
 {
-    if (mesgul_)
-        co_return;
-    QPointer<OkulAyarlariSekmesi> ben(this);
-    const Json govde = this->govde(Kayit::birimler);
-    suren_ = Kayit{Kayit::birimler, govde};
-    const Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/birimler"), govde); };
-    const auto sonuc = co_await calistir(&birimKaydi_, cagri, QStringLiteral("Birimler kaydedildi."));
-    if (!sonuc || !ben)
-        co_return;
-    if (sonuc->tur == ButunKayit::Sonuc::yenidenYuklendi) {
-        ben->birimleriYenile(Profil::fromJson(sonuc->json).okul.birimler);
-        co_return;
-    }
-    if (sonuc->tur != ButunKayit::Sonuc::yazildi)
-        co_return;
-    ben->birimKaydi_.ozuYuklendi(govde);
-    co_await OturumKapsami::oku().profilYenile();
-    if (ben) {
-        // A unit added or removed while the save ran is still to be saved:
-        // the list is unchanged only when it is the one the service took.
-        const std::optional<Json> &alinan = ben->birimKaydi_.yuklenenOzu();
-        ben->birimlerDegisti_ = !alinan || ben->govde(Kayit::birimler) != *alinan;
-        ben->birimlerKaydet_->setEnabled(ben->birimlerDegisti_ && !ben->mesgul_);
-    }
+    return kaydet(basilan(Kayit::birimler));
 }
 
 QCoro::Task<> OkulAyarlariSekmesi::mudurKaydet()
 {
+    return kaydet(basilan(Kayit::mudur));
+}
+
+QCoro::Task<> OkulAyarlariSekmesi::kaydet(Kayit kayit)
+{
     if (mesgul_)
         co_return;
     QPointer<OkulAyarlariSekmesi> ben(this);
-    const Json govde = this->govde(Kayit::mudur);
-    suren_ = Kayit{Kayit::mudur, govde};
-    const Cagri cagri = [govde](ApiIstemcisi &api) { return api.put(QStringLiteral("/v1/yonetim/okul/mudur"), govde); };
-    const auto sonuc = co_await calistir(&mudurKaydi_, cagri, QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
+    const bool birim = kayit.tur == Kayit::birimler;
+    suren_ = kayit;
+    const QString yol = birim ? QStringLiteral("/v1/yonetim/okul/birimler") : QStringLiteral("/v1/yonetim/okul/mudur");
+    // The body is made as the write goes out, from what stood at the press:
+    // an edit made since is not in it and stays to be saved.
+    const Cagri cagri = [yol, kayit](ApiIstemcisi &api) { return api.put(yol, kayit.govde()); };
+    const auto sonuc = co_await calistir(birim ? &birimKaydi_ : &mudurKaydi_, cagri,
+                                         birim ? QStringLiteral("Birimler kaydedildi.")
+                                               : QStringLiteral("Müdür ve müdür yardımcıları kaydedildi."));
     if (!sonuc || !ben)
         co_return;
     if (sonuc->tur == ButunKayit::Sonuc::yenidenYuklendi) {
-        ben->mudurAlanlari(Profil::fromJson(sonuc->json).okul);
+        const OkulBilgisi okul = Profil::fromJson(sonuc->json).okul;
+        if (birim)
+            ben->birimleriYenile(okul.birimler);
+        else
+            ben->mudurAlanlari(okul);
         co_return;
     }
     if (sonuc->tur != ButunKayit::Sonuc::yazildi)
         co_return;
-    ben->mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(govde));
+    if (birim)
+        ben->birimKaydi_.ozuYuklendi(kayit.govde());
+    else
+        ben->mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(kayit.govde()));
     co_await OturumKapsami::oku().profilYenile();
+    if (ben && birim) {
+        // A unit added or removed while the save ran is still to be saved:
+        // the list is unchanged only when it is the one the service took.
+        ben->birimlerDegisti_ = ben->kaydedilmemis(Kayit::birimler);
+        ben->birimlerKaydet_->setEnabled(ben->birimlerDegisti_ && !ben->mesgul_);
+    }
 }
 
 QCoro::Task<> OkulAyarlariSekmesi::idareciSec(QString anahtar)

@@ -5,6 +5,7 @@
 // school day and of other parts that it hosts. Every write of the school
 // record is followed by a refresh of the profile.
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/ortak/butun_kayit.h"
 
 #include <QCoro/QCoroTask>
@@ -45,7 +46,9 @@ private:
     QList<QPushButton *> secenekler_;
 };
 
-class OkulAyarlariSekmesi : public QWidget
+// Unsaved work here (units, the principal's fields, the edits of the school-
+// day editors and of the ordered lists) is asked about before the tab goes.
+class OkulAyarlariSekmesi : public QWidget, public KapanisSorusu
 {
     Q_OBJECT
 public:
@@ -74,23 +77,36 @@ public:
     QCoro::Task<> logoSec();
     QCoro::Task<> logoSil();
 
+    bool kaydedilmemisVar() const override;
+    QCoro::Task<bool> kapanabilir() override;
+
 private:
-    // A save of a whole record, the body it sends.
+    // A save of a whole record as it was pressed.
     struct Kayit
     {
         enum Tur { mudur, birimler } tur;
-        Json govde;
+        // What stood at the press: the units in their order, or the
+        // principal's name, the title and the deputies' names in the order
+        // of `okul_ayarlari::yardimcilar`.
+        QStringList metinler;
+        // The body the save sends.
+        Json govde() const;
     };
 
     // The tab's one write: busy meanwhile, the success or the error told.
     // With `kayit` the record is written whole: the service's copy is read
     // first and a colleague's change asked about.
     QCoro::Task<std::optional<ButunKayit::Sonuc>> calistir(ButunKayit *kayit, Cagri cagri, QString basari);
-    // What a save of that record would send now.
-    Json govde(Kayit::Tur tur) const;
-    // A press on a save button while a write ran: done in its turn, unless
-    // the write that ran then was the same save with the same body (the
-    // same intent, pressed again).
+    // What a press on that save sends now.
+    Kayit basilan(Kayit::Tur tur) const;
+    // Saves the record as it was pressed.
+    QCoro::Task<> kaydet(Kayit kayit);
+    // What a save of that record would send now differs from the service's
+    // copy this tab knows.
+    bool kaydedilmemis(Kayit::Tur tur) const;
+    // A press on a save button while a write ran: what stood at the press
+    // is saved in its turn, unless the write that ran then was the same save
+    // with the same body (the same intent, pressed again).
     void mesgulkenKaydet(Kayit::Tur tur);
     void siradakiniKaydet();
     // The fields and the chips show the school record as `okul` holds it.
@@ -116,7 +132,7 @@ private:
     std::optional<Kayit> suren_;
     std::optional<Kayit> biten_;
     // Saves pressed while a write ran, each with the save running then.
-    QList<std::pair<Kayit::Tur, std::optional<Kayit>>> bekleyenler_;
+    QList<std::pair<Kayit, std::optional<Kayit>>> bekleyenler_;
     std::unique_ptr<YonlendirmeHedefi> mudurHedefi_;
     std::unique_ptr<YonlendirmeHedefi> saatHedefi_;
     std::unique_ptr<YonlendirmeHedefi> tatilHedefi_;

@@ -14,6 +14,8 @@
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "ekranlar/raporlar/rapor_parcalari.h"
 
+#include <algorithm>
+
 namespace yonetim_baglantilari {
 
 QWidget *haftalikNobetEkrani(bool pansiyon)
@@ -72,6 +74,12 @@ QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const Q
                      const QString &ogeAdi, const QString &ornekAd, bool cinsiyetSecimi)
 {
     return new SiraliAdlar(okumaYolu, yazmaYolu, listeAnahtari, ogeAdi, ornekAd, cinsiyetSecimi);
+}
+
+bool siraliAdlarDegisti(const QWidget *kok)
+{
+    const auto editorler = kok->findChildren<SiraliAdlar *>();
+    return std::any_of(editorler.cbegin(), editorler.cend(), [](const SiraliAdlar *e) { return e->degisti(); });
 }
 
 QWidget *mesemGunleriAyari()

@@ -38,6 +38,8 @@ QWidget *excelBicimAciklamasi(bool tasimali, bool pansiyon);
 QWidget *ogrenciFotografiAyari();
 QWidget *siraliAdlar(const QString &okumaYolu, const QString &yazmaYolu, const QString &listeAnahtari,
                      const QString &ogeAdi, const QString &ornekAd, bool cinsiyetSecimi);
+// Whether an ordered-name editor under `kok` holds edits not saved yet.
+bool siraliAdlarDegisti(const QWidget *kok);
 QWidget *mesemGunleriAyari();
 
 } // namespace yonetim_baglantilari

@@ -3,6 +3,7 @@
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
+#include "bilesenler/kapanis_sorusu.h"
 #include "bilesenler/kartlar.h"
 #include "bilesenler/yonetim_parcalari.h"
 #include "cekirdek/ortak/modeller.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -115,7 +117,7 @@ YonetimEkrani::YonetimEkrani(QWidget *ebeveyn)
     alan_->setContentsMargins(0, 0, 0, 0);
     d->addLayout(alan_, 1);
 
-    connect(sekmeler_, &QTabBar::currentChanged, this, &YonetimEkrani::sekmeyiGoster);
+    connect(sekmeler_, &QTabBar::currentChanged, this, [this](int sira) { sekmeSecildi(sira); });
     if (OturumKapsami::var())
         OturumKapsami::of(this, [this] { basligiGuncelle(); });
     basligiGuncelle();
@@ -127,8 +129,32 @@ void YonetimEkrani::basligiGuncelle()
     baslik_->setMetinler(okulBasligi(), QStringLiteral("Yönetim & Ayarlar"));
 }
 
+QCoro::Task<> YonetimEkrani::sekmeSecildi(int sira)
+{
+    auto *soru = dynamic_cast<KapanisSorusu *>(icerik_.data());
+    if (!soru || !soru->kaydedilmemisVar()) {
+        sekmeyiGoster(sira);
+        co_return;
+    }
+    QPointer<YonetimEkrani> ben(this);
+    {
+        // The bar shows the tab that is still there while it asks.
+        const QSignalBlocker sessiz(sekmeler_);
+        sekmeler_->setCurrentIndex(gosterilen_);
+    }
+    const bool birak = co_await soru->kapanabilir();
+    if (!ben || !birak)
+        co_return;
+    {
+        const QSignalBlocker sessiz(ben->sekmeler_);
+        ben->sekmeler_->setCurrentIndex(sira);
+    }
+    ben->sekmeyiGoster(sira);
+}
+
 void YonetimEkrani::sekmeyiGoster(int sira)
 {
+    gosterilen_ = sira;
     // The tab that leaves is dropped with what it loaded; coming back builds
     // and loads it afresh.
     if (icerik_) {

@@ -25,6 +25,9 @@ public:
     UstBaslik *baslik() const { return baslik_; }
 
 private:
+    // A tab chosen in the bar: the tab shown asks first when it holds unsaved
+    // work, and stays when the user keeps it.
+    QCoro::Task<> sekmeSecildi(int sira);
     void sekmeyiGoster(int sira);
     void basligiGuncelle();
 
@@ -32,6 +35,7 @@ private:
     QTabBar *sekmeler_;
     QVBoxLayout *alan_;
     QPointer<QWidget> icerik_;
+    int gosterilen_ = 0;
 };
 
 // A page opened from the administration: the back button and the two-line

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -202,12 +203,14 @@ private Q_SLOTS:
         s.kaydirma->ensureWidgetVisible(hedef);
         const QPoint yer = hedef->mapTo(&s.pencere, hedef->rect().center());
         yerlesmesiniBekle(&s.pencere, yer);
-        // The pointer rests there: the moves tell the events' clock.
+        // The hand waits beside the page (where nothing holds the page for
+        // it) and comes to the button with the press: the moves tell the
+        // events' clock.
         QElapsedTimer saat;
         saat.start();
         const quint64 ilkZaman = QTest::lastMouseTimestamp + 1000;
         QTest::lastMouseTimestamp = ilkZaman - 1;
-        QTest::mouseMove(s.pencere.windowHandle(), yer);
+        QTest::mouseMove(s.pencere.windowHandle(), QPoint(2, 2));
         const int islenme = 900;
         if (kaymaOnceMs >= 0) {
             QTest::qWait(islenme - kaymaOnceMs);
@@ -395,74 +398,78 @@ private Q_SLOTS:
         QCOMPARE(simdiTiklama, 1);
     }
 
-    // The pointer rests on a control of a list while a refresh adds a row
-    // above it, or takes one away, and the user presses half a second later:
-    // the press acts on the control the pointer rested on, or on nothing. A
-    // page that scrolls keeps that control where it stands on the screen
-    // (also when the list is built anew); a list that cannot scroll lets the
-    // row move, and what moved in takes no press until the user could see it
-    // and aim again.
+    // The pointer rests on a row's button while a refresh adds a row above
+    // it, takes one away, builds the list anew with another row above, or
+    // sorts the rows the other way; the user presses 0.3 to 2 s later. The
+    // press acts on the row the pointer rested on, or on nothing, however
+    // long after: a page that scrolls keeps that row where it stands on the
+    // screen (also at its top, where the room of a row that went stays
+    // open), and a list that cannot scroll leaves what moved in washed out,
+    // taking no press until the pointer moves. Once it moved, the button
+    // under it takes the press.
     void dinlenenImlec_data()
     {
         QTest::addColumn<QString>("degisim");
-        QTest::addColumn<bool>("kaydirilir");
-        QTest::addColumn<int>("araMs");
-        QTest::addColumn<QString>("basilan");
-        QTest::newRow("sayfa, üstüne satır geldi") << "ekle" << true << 500 << "20";
-        QTest::newRow("sayfa, üstünden satır gitti") << "sil" << true << 500 << "20";
-        QTest::newRow("sayfa, yeniden kuruldu") << "kur" << true << 500 << "20";
-        QTest::newRow("sabit liste, üstüne satır geldi") << "ekle" << false << 500 << "";
-        QTest::newRow("sabit liste, üstünden satır gitti") << "sil" << false << 450 << "";
-        // Long enough to be seen and aimed at: it takes the press.
-        QTest::newRow("sabit liste, okunacak kadar sonra") << "ekle" << false << 750 << "1";
+        QTest::addColumn<QString>("sayfa");
+        QTest::addColumn<bool>("tutulur");
+        const QList<std::pair<const char *, bool>> sayfalar{
+            {"kaydırılmış", true}, {"başında", true}, {"kaydırılamaz", false}};
+        for (const auto &[sayfa, tutulur] : sayfalar) {
+            for (const char *degisim : {"ekle", "sil", "kur", "sırala"}) {
+                QTest::addRow("%s, %s", sayfa, degisim) << QString::fromUtf8(degisim) << QString::fromUtf8(sayfa)
+                                                        << tutulur;
+            }
+        }
     }
     void dinlenenImlec()
     {
         QFETCH(QString, degisim);
-        QFETCH(bool, kaydirilir);
-        QFETCH(int, araMs);
-        QFETCH(QString, basilan);
+        QFETCH(QString, sayfa);
+        QFETCH(bool, tutulur);
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const bool kaydirilir = sayfa != QStringLiteral("kaydırılamaz");
         QWidget pencere;
         pencere.resize(400, 300);
         auto *d = new QVBoxLayout(&pencere);
-        QWidget *sayfa = new QWidget;
-        auto *satirlar = new QVBoxLayout(sayfa);
+        QWidget *ic = new QWidget;
+        auto *satirlar = new QVBoxLayout(ic);
         satirlar->setAlignment(Qt::AlignTop);
         QScrollArea *kaydirma = nullptr;
         if (kaydirilir) {
             kaydirma = new QScrollArea(&pencere);
             kaydirma->setWidgetResizable(true);
-            kaydirma->setWidget(sayfa);
+            kaydirma->setWidget(ic);
             d->addWidget(kaydirma);
         } else {
-            d->addWidget(sayfa);
+            d->addWidget(ic);
         }
         QStringList tiklanan;
         const auto kur = [&](const QStringList &adlar) {
             ortak::duzeniBosalt(satirlar);
             for (const QString &ad : adlar) {
-                auto *b = new QPushButton(ad, sayfa);
+                auto *b = new QPushButton(ad, ic);
                 b->setFixedHeight(30);
                 connect(b, &QPushButton::clicked, &pencere, [&tiklanan, ad] { tiklanan << ad; });
                 satirlar->addWidget(b);
             }
         };
         QStringList adlar;
-        for (int i = 0; i < (kaydirilir ? 40 : 4); ++i)
+        for (int i = 0; i < (kaydirilir ? 40 : 6); ++i)
             adlar << QString::number(i);
         kur(adlar);
         pencere.show();
         QVERIFY(QTest::qWaitForWindowActive(&pencere));
-        const QString hedefAdi = kaydirilir ? QStringLiteral("20") : QStringLiteral("2");
-        QPushButton *hedef = nullptr;
-        for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
-            if (b->text() == hedefAdi)
-                hedef = b;
-        }
-        if (kaydirma)
-            kaydirma->ensureWidgetVisible(hedef, 0, 100);
-        const QPoint yer = hedef->mapTo(&pencere, hedef->rect().center());
+        const QString hedefAdi = sayfa == QStringLiteral("kaydırılmış") ? QStringLiteral("20") : QStringLiteral("2");
+        const auto dugme = [ic](const QString &ad) -> QPushButton * {
+            for (QPushButton *b : ic->findChildren<QPushButton *>()) {
+                if (b->text() == ad)
+                    return b;
+            }
+            return nullptr;
+        };
+        if (sayfa == QStringLiteral("kaydırılmış"))
+            kaydirma->ensureWidgetVisible(dugme(hedefAdi), 0, 100);
+        const QPoint yer = dugme(hedefAdi)->mapTo(&pencere, dugme(hedefAdi)->rect().center());
         yerlesmesiniBekle(&pencere, yer);
         // The pointer comes to rest on it, on a hand's clock.
         ElSaati el;
@@ -473,34 +480,82 @@ private Q_SLOTS:
         QTest::qWait(200);
         // A refresh answers.
         if (degisim == QLatin1String("ekle")) {
-            auto *yeni = new QPushButton(QStringLiteral("Yeni"), sayfa);
+            auto *yeni = new QPushButton(QStringLiteral("Yeni"), ic);
             yeni->setFixedHeight(30);
             satirlar->insertWidget(0, yeni);
         } else if (degisim == QLatin1String("sil")) {
             QWidget *ilk = satirlar->itemAt(0)->widget();
             ilk->hide();
             ilk->deleteLater();
-        } else {
+        } else if (degisim == QLatin1String("kur")) {
             adlar.prepend(QStringLiteral("Yeni"));
             kur(adlar);
+        } else {
+            std::reverse(adlar.begin(), adlar.end());
+            kur(adlar);
         }
-        QTest::qWait(araMs);
+        QElapsedTimer gecen;
+        gecen.start();
+        qint64 ileri = 0;
+        for (const int araMs : {300, 700, 1000, 2000}) {
+            // The first two in real time, the rest on the window's clock.
+            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            if (araMs <= 700) {
+                QTest::qWait(int(std::max<qint64>(0, kalanMs)));
+            } else if (kalanMs > 0) {
+                PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalanMs));
+                ileri += kalanMs;
+            }
+            QWidget *altta = pencere.childAt(yer);
+            const QString kim = qobject_cast<QPushButton *>(altta) ? static_cast<QPushButton *>(altta)->text() : QString();
+            const auto kalan = PencereDuzeni::yerlesmeyeKalan(altta, pencere.mapToGlobal(yer));
+            if (tutulur) {
+                QVERIFY2(kim == hedefAdi, qPrintable(QStringLiteral("%1 ms: altında %2").arg(araMs).arg(kim)));
+                // What the refresh built may still be settling at the
+                // aiming time itself; a moment later it takes the press.
+                QVERIFY2(kalan.count() == 0 || araMs < 500, qPrintable(QString::number(araMs)));
+            } else {
+                QVERIFY2(kim != hedefAdi && kalan.count() > 0, qPrintable(QStringLiteral("%1 ms: %2").arg(araMs).arg(kim)));
+                // Washed out, for as long as the pointer rests.
+                const QList<QWidget *> golge = pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+                QVERIFY2(std::any_of(golge.cbegin(), golge.cend(), [&](const QWidget *g) {
+                             return g->isVisible() && g->geometry().contains(yer);
+                         }), qPrintable(QString::number(araMs)));
+            }
+        }
         el.simdi();
+        QTest::lastMouseTimestamp += quint64(ileri);
         QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
-        el.simdi();
         QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
-        QCOMPARE(tiklanan, basilan.isEmpty() ? QStringList() : QStringList{basilan});
-        if (basilan.isEmpty())
-            QCOMPARE(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
-        QTest::qWait(PencereDuzeni::dinlenmeSuresi().count());
+        QCOMPARE(tiklanan, tutulur ? QStringList{hedefAdi} : QStringList());
+        if (tutulur)
+            return;
+        // The hand moves on the button that came, looks, and presses it.
+        QTest::mouseMove(pencere.windowHandle(), yer + QPoint(12, 0));
+        QTRY_VERIFY(std::none_of(pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).cbegin(),
+                                 pencere.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).cend(),
+                                 [](const QWidget *g) { return g->isVisible(); }));
+        auto *gelen = qobject_cast<QPushButton *>(pencere.childAt(yer + QPoint(12, 0)));
+        QVERIFY(gelen);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer + QPoint(12, 0));
+        QCOMPARE(tiklanan, QStringList{gelen->text()});
     }
 
     // The pointer rested for more than a second, a row moved in under it,
-    // and the user pressed 150 ms later while the program was busy for
-    // 0.76 s: the press was made before the user could see what came, and
-    // the late handling does not make it a later one.
+    // and the user pressed 160 ms later while the program was busy: the
+    // press was made before the user could see what came, and the late
+    // handling does not make it a later one, also when the loop was stuck
+    // for longer than a second (a large list built at once).
+    void durakliImlec_data()
+    {
+        QTest::addColumn<int>("durakMs");
+        QTest::newRow("0.76 s") << 760;
+        QTest::newRow("1.5 s") << 1500;
+    }
     void durakliImlec()
     {
+        QFETCH(int, durakMs);
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         SatirListesi l;
         l.adlar = QStringList{QStringLiteral("Ek tatil 2"), QStringLiteral("Ek tatil 3")};
@@ -509,19 +564,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&l));
         const QPoint yer = l.silYeri(1);
         yerlesmesiniBekle(&l, yer);
+        // The hand comes from elsewhere and presses once the bin has moved
+        // in: no earlier rest holds it, only when it was made.
         ElSaati el;
         el.simdi();
-        QTest::mouseMove(l.windowHandle(), yer);
-        QTest::qWait(1200);
+        QTest::mouseMove(l.windowHandle(), yer + QPoint(0, 90));
+        QTest::qWait(300);
         // A colleague's holiday comes in above.
         l.adlar.prepend(QStringLiteral("Ek tatil 1"));
         l.kur();
         QElapsedTimer degisti;
         degisti.start();
-        QTest::qWait(760);
-        // Made 150 ms after the change, handled now.
+        // The loop is stuck: no event is handled meanwhile.
+        QThread::msleep(ulong(durakMs));
+        // Made 160 ms after the change, handled now.
         el.simdi();
-        QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - 150);
+        QTest::lastMouseTimestamp -= quint64(degisti.elapsed() - 160);
         QTest::mousePress(l.windowHandle(), Qt::LeftButton, {}, yer);
         QTest::mouseRelease(l.windowHandle(), Qt::LeftButton, {}, yer);
         QCOMPARE(l.silinen, QStringList());

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
@@ -319,6 +321,53 @@ private Q_SLOTS:
         QCOMPARE(int(pazartesi()["dersler"].size()), kayitSayisi ? 8 : 7);
     }
 
+    // A colleague saves the week again while the question stands open:
+    // "Yine de kaydet" writes over nothing the user was not shown. The
+    // question comes again, and only its answer decides.
+    void soruAcikkenYeniDegisiklik_data()
+    {
+        QTest::addColumn<QString>("ikinciCevap");
+        QTest::addColumn<int>("kayitSayisi");
+        QTest::addColumn<int>("sunucudaPazartesi");
+        QTest::newRow("yine de kaydet") << "ustuneYaz" << 1 << 8;
+        QTest::newRow("vazgeç") << "vazgec" << 0 << 6;
+    }
+    void soruAcikkenYeniDegisiklik()
+    {
+        QFETCH(QString, ikinciCevap);
+        QFETCH(int, kayitSayisi);
+        QFETCH(int, sunucudaPazartesi);
+        YonetimOrtami y;
+        auto *d = y.goster(new DersProgramiDuzenleyici);
+        QTRY_VERIFY(d->program());
+        const auto pazartesi = [&y]() -> Json & { return y.o.sunucu.veri()["yonetim"]["ders_programi"]["gunler"][0]; };
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].end() - 1);
+        d->gunSec(2);
+        d->dersEkle();
+        YonetimOrtami::tikla(d, QStringLiteral("kaydet"));
+        QPointer<QDialog> ilk = y.pencereBekle(QStringLiteral("ortak_cakisma"));
+        QVERIFY(ilk);
+        // The second colleague, while the user reads.
+        pazartesi()["dersler"].erase(pazartesi()["dersler"].end() - 1);
+        YonetimOrtami::tikla(ilk, QStringLiteral("ustuneYaz"));
+        const auto yeniSoru = [&]() -> QDialog * {
+            for (QDialog *d : y.pencere->findChildren<QDialog *>(QStringLiteral("ortak_cakisma"))) {
+                if (d != ilk && d->isVisible())
+                    return d;
+            }
+            return nullptr;
+        };
+        QDialog *ikinci = nullptr;
+        QTRY_VERIFY((ikinci = yeniSoru()));
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), 0);
+        YonetimOrtami::tikla(ikinci, ikinciCevap);
+        QTRY_VERIFY(!d->durum().kaydediliyor());
+        QTest::qWait(50);
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yazma), kayitSayisi);
+        QCOMPARE(int(pazartesi()["dersler"].size()), sunucudaPazartesi);
+        QCOMPARE(d->durum().degisti(), kayitSayisi == 0);
+    }
+
     // No question where nobody else changed the week: a second save after
     // the first, and a save after a quiet refresh took a colleague's week
     // while nothing was edited here, go at once.
@@ -453,6 +502,70 @@ private Q_SLOTS:
         QCOMPARE(y.bildirim(), pansiyon ? QStringLiteral("Yoklama saatleri kaydedildi.")
                                         : QStringLiteral("Ders saatleri kaydedildi."));
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), yol), 1);
+    }
+
+    // A clerk saves, goes on to a time button while the service is slow, and
+    // presses it a moment after the answer came: the answer updates the rows
+    // in place, so the button under the pointer is the one the hand aimed
+    // at, and the press opens its picker, in both time editors, at the
+    // hand's own aiming time.
+    void cevaptanHemenSonraSaatDugmesi_data()
+    {
+        QTest::addColumn<bool>("pansiyon");
+        QTest::addRow("ders saatleri") << false;
+        QTest::addRow("yoklama saatleri") << true;
+    }
+    void cevaptanHemenSonraSaatDugmesi()
+    {
+        QFETCH(bool, pansiyon);
+        PencereDuzeni::kur();
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        YonetimOrtami y;
+        QWidget *pencere = y.pencere.get();
+        ZamanDuzenleyicisi *editor = nullptr;
+        QPushButton *kaydet = nullptr;
+        QPointer<QPushButton> saat;
+        if (pansiyon) {
+            auto *p = y.goster(new PansiyonSaatleri);
+            QTRY_VERIFY(p->veri());
+            p->saatiKaldir(QStringLiteral("tur-4"));
+            editor = p;
+            kaydet = p->kaydetDugmesi();
+            saat = p->saatDugmeleri()[1];
+        } else {
+            auto *d = y.goster(new DersProgramiDuzenleyici);
+            QTRY_VERIFY(d->program());
+            d->dersEkle();
+            editor = d;
+            kaydet = d->dugme(QStringLiteral("kaydet"));
+            saat = d->saatDugmeleri()[2];
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        sikisma::durulsun(pencere);
+        const QPoint saatYeri = saat->mapTo(pencere, saat->rect().center());
+        y.o.sunucu.yanitlariTut();
+        elleTikla(kaydet, kaydet->rect().center());
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
+        const ElSaati el;
+        el.simdi();
+        imleciGotur(pencere, saatYeri);
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 100);
+        y.o.sunucu.yanitlariBirak();
+        QVERIFY(QTest::qWaitFor([&] { return !editor->durum().kaydediliyor(); }, 5000));
+        QElapsedTimer cevap;
+        cevap.start();
+        while (cevap.elapsed() < 200)
+            QTest::qWait(2);
+        QVERIFY(saat);
+        QCOMPARE(pencere->childAt(saatYeri), saat.data());
+        el.simdi();
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, saatYeri);
+        auto *secici = qobject_cast<SaatSecici *>(y.pencereBekle(QStringLiteral("saatSecici")));
+        QVERIFY(secici);
+        secici->reject();
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
+                               pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
+                 1);
     }
 
     void pansiyonSaatleri()

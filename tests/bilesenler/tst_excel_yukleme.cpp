@@ -1,5 +1,8 @@
 #include "tests/ekranlar/yardimci_pencere.h"
+#include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/excel_yukleme.h"
+#include "cekirdek/ogrenciler/ogrenci_arama.h"
+#include "cekirdek/tablolar/excel_okuma.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "tests/cekirdek/yardimci_zip.h"
@@ -49,6 +52,19 @@ struct Yukleme
         QDialog *aciklama = pencereyiBekle(QStringLiteral("excel_aciklama"));
         QVERIFY(aciklama);
         tikla(aciklama, QStringLiteral("dosya_sec"));
+    }
+
+    // The confirmation with its warnings acknowledged and "Yükle" pressed:
+    // the closing summary, once it opens.
+    QDialog *onaylaninca()
+    {
+        QDialog *onay = pencereyiBekle(QStringLiteral("yukleme_onayi"));
+        if (!onay)
+            return nullptr;
+        if (auto *okudum = onay->findChild<QCheckBox *>(QStringLiteral("okudum")))
+            okudum->setChecked(true);
+        tikla(onay, QStringLiteral("yukle"));
+        return pencereyiBekle(QStringLiteral("yukleme_ozeti"));
     }
 
     QList<Json> gonderilenler() const
@@ -189,6 +205,81 @@ private Q_SLOTS:
                              R"("kurum":"","cinsiyet":""})"));
     }
 
+    // A file that writes "İ" as "I" and a combining dot: the names go to
+    // the service in one form, so that the student and dress-code searches
+    // find them, and a registered student whose name is the same is left
+    // as he is.
+    void adlarTekBicimdeGider()
+    {
+        const QString nokta(QChar(0x0307));
+        Yukleme y;
+        y.baslat(QStringLiteral("kilik_kiyafet"));
+        y.dosyaSec(y.dosya(QStringLiteral("liste.html"),
+                           htmlTablo({{"Okul No", "Adı", "Soyadı", "Sınıfı"},
+                                      {"164", "I" + nokta + "SMAI" + nokta + "L", "DOĞAN", "10-B"},
+                                      {"213", "ESRA", "ÖZDEMI" + nokta + "R", "11-A"},
+                                      {"901", "YASEMI" + nokta + "N", "KAYA", "9-A"}})));
+        QDialog *ozet = y.onaylaninca();
+        QVERIFY(ozet);
+        QCOMPARE(ozet->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("Genel öğrenci listesi\n\nYeni eklenen: 1\nBilgisi güncellenen: 0"));
+        tikla(ozet, QStringLiteral("tamam"));
+        QTRY_COMPARE(y.sonuc, std::optional<bool>(true));
+        for (const Json &o : y.gonderilenler()[0]["ogrenciler"]) {
+            for (const char *alan : {"ad", "soyad"}) {
+                const QString ad = QString::fromStdString(o[alan].get<std::string>());
+                QCOMPARE(ad, ad.normalized(QString::NormalizationForm_C));
+            }
+        }
+        QList<Ogrenci> kayitli;
+        for (const Json &o : y.o.sunucu.veri()["ogrenciler"]["ogrenciler"])
+            kayitli.append(Ogrenci::json(o));
+        const OgrenciAramasi arama(kayitli);
+        const auto bulunan = [&](const QString &metin) {
+            QStringList numaralar;
+            for (qsizetype i : arama.ara(excel_okuma::aramaAnahtari(metin)))
+                numaralar.append(kayitli[i].numara);
+            return numaralar;
+        };
+        QCOMPARE(bulunan(QStringLiteral("ismail")), QStringList{QStringLiteral("164")});
+        QCOMPARE(bulunan(QStringLiteral("esra özdemir")), QStringList{QStringLiteral("213")});
+        QCOMPARE(bulunan(QStringLiteral("yasemin kaya")), QStringList{QStringLiteral("901")});
+    }
+
+    // A slow line: the confirmation stays while the list is sent, its
+    // button turning and nothing else in it taking a press; neither Esc nor
+    // the window's close takes it away, and the summary follows the answer.
+    void yuklenirkenOnayDonerek()
+    {
+        Yukleme y;
+        y.baslat(QStringLiteral("kilik_kiyafet"));
+        y.dosyaSec(fikstur(QStringLiteral("sinif_listesi_eokul.html")));
+        QPointer<QDialog> onay = pencereyiBekle(QStringLiteral("yukleme_onayi"));
+        QVERIFY(onay);
+        if (auto *okudum = onay->findChild<QCheckBox *>(QStringLiteral("okudum")))
+            okudum->setChecked(true);
+        y.o.sunucu.yanitlariTut();
+        auto *yukle = onay->findChild<MesgulDugme *>(QStringLiteral("yukle"));
+        QVERIFY(yukle);
+        yukle->click();
+        QTRY_COMPARE(y.gonderilenler().size(), 1);
+        QVERIFY(yukle->mesgul());
+        QVERIFY(!yukle->isEnabled());
+        QVERIFY(!onay->findChild<QPushButton *>(QStringLiteral("vazgec"))->isEnabled());
+        QTest::keyClick(onay, Qt::Key_Escape);
+        onay->close();
+        QTest::qWait(20);
+        QVERIFY(onay && onay->isVisible());
+        QVERIFY(!y.sonuc);
+        y.o.sunucu.yanitlariBirak();
+        QDialog *ozet = pencereyiBekle(QStringLiteral("yukleme_ozeti"));
+        QVERIFY(ozet);
+        QTRY_VERIFY(!onay || !onay->isVisible());
+        tikla(ozet, QStringLiteral("tamam"));
+        QTRY_COMPARE(y.sonuc, std::optional<bool>(true));
+        QCOMPARE(y.gonderilenler().size(), 1);
+    }
+
     void eslestirmedenVazgecilir()
     {
         Yukleme y;
@@ -226,12 +317,7 @@ private Q_SLOTS:
         y.dosyaSec(y.dosya(QStringLiteral("k.html"), htmlTablo({{"Okul No", "Adı", "Soyadı", "Kurum İçi/Dışı", "Okulu", "Oda"},
                                                                 {"145", "Ali", "Kaya", "Kurum İçi", "", "12"},
                                                                 {"9001", "Can", "Er", "Kurum Dışı", "Fen Lisesi", "14"}})));
-        QDialog *onay = pencereyiBekle(QStringLiteral("yukleme_onayi"));
-        QVERIFY(onay);
-        if (auto *okudum = onay->findChild<QCheckBox *>(QStringLiteral("okudum")))
-            okudum->setChecked(true);
-        tikla(onay, QStringLiteral("yukle"));
-        QDialog *ozet = pencereyiBekle(QStringLiteral("yukleme_ozeti"));
+        QDialog *ozet = y.onaylaninca();
         QVERIFY(ozet);
         QVERIFY(ozet->findChild<QLabel *>(QStringLiteral("metin"))->text().endsWith(
             QStringLiteral("1 kurum dışı öğrenci \"Kurum Dışı\" birimine yüklendi.")));

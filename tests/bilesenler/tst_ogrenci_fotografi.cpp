@@ -2,6 +2,7 @@
 #include "bilesenler/ogrenci_fotografi_ayari.h"
 #include "bilesenler/ogrenci_fotosu.h"
 #include "bilesenler/pencere_duzeni.h"
+#include "cekirdek/ortak/tazeleme.h"
 #include "test_kaydi.h"
 
 #include <QBuffer>
@@ -406,6 +407,39 @@ private Q_SLOTS:
         QTest::qWait(50);
         QVERIFY(o.istekler("PUT", "/v1/yonetim/okul/ogrenci-fotografi").isEmpty());
         QVERIFY(panel->anahtar()->isChecked());
+    }
+
+    // Colleagues' changes since the panel opened: the question to switch
+    // off names every photo the service holds then, and a refresh brings the
+    // switch to what the service says.
+    void sorulanSayiVeAnahtarGuncel()
+    {
+        OgrenciOrtami o;
+        fotograflariAc(o);
+        o.pencere->show();
+        auto *panel = new OgrenciFotografiAyari(o.pencere.get());
+        panel->show();
+        QTRY_COMPARE(panel->durumMetni(), QStringLiteral("Açık · 1 öğrencinin fotoğrafı var"));
+        Json &ogrenciler = o.sunucu.veri()["ogrenciler"]["ogrenciler"];
+        ogrenciler[1]["foto"] = true;
+        ogrenciler[2]["foto"] = true;
+        panel->anahtar()->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("3 öğrencinin fotoğrafı kalıcı olarak silinecek. Bu geri alınamaz."));
+        tikla(soru, QStringLiteral("vazgec"));
+        QTRY_VERIFY(panel->anahtar()->isEnabled());
+        QVERIFY(panel->anahtar()->isChecked());
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Açık · 3 öğrencinin fotoğrafı var"));
+
+        o.sunucu.veri()["okul"]["ogrenci_fotografi"] = false;
+        for (Json &ogrenci : ogrenciler)
+            ogrenci["foto"] = false;
+        Tazeleme::simdi();
+        QTRY_VERIFY(!panel->anahtar()->isChecked());
+        QCOMPARE(panel->durumMetni(), QStringLiteral("Kapalı (varsayılan)"));
+        QVERIFY(panel->topluDugmesi()->isHidden());
     }
 
     void topluYukleme()

@@ -246,6 +246,9 @@ private Q_SLOTS:
         QTest::newRow("0.67 s sonra") << "basma" << 670 << 0;
         QTest::newRow("1 s sonra") << "basma" << 1000 << 1;
         QTest::newRow("işi bitince, 0.75 s sonra") << "iş" << 750 << 0;
+        // The page kept changing (a spinner, a count) from the press until
+        // the dialog closed: the keep-out runs from the close all the same.
+        QTest::newRow("iş sürerken sayfa değişti, 0.78 s sonra") << "iş, sayfa değişti" << 780 << 0;
         QTest::newRow("Escape, 0.12 s sonra") << "Escape" << 120 << 0;
         QTest::newRow("Escape, 0.6 s sonra") << "Escape" << 600 << 0;
         QTest::newRow("Escape, 1 s sonra") << "Escape" << 1000 << 1;
@@ -270,11 +273,21 @@ private Q_SLOTS:
         p.setGeometry(QRect(pencere.mapToGlobal(QPoint(10, 10)), QSize(320, 80)));
         auto *kapat = new QPushButton(QStringLiteral("Kapat"), &p);
         kapat->setGeometry(10, 20, 300, 40);
-        connect(kapat, &QPushButton::clicked, &p, [&p, kapanis] {
-            if (kapanis == QStringLiteral("iş"))
-                QTimer::singleShot(60, &p, &QDialog::accept);
-            else
+        auto *sayac = new QLabel(QStringLiteral("0"), &pencere);
+        sayac->setGeometry(400, 250, 40, 20);
+        QTimer degistiren;
+        connect(&degistiren, &QTimer::timeout, sayac, [sayac] { sayac->move(sayac->x() == 400 ? 401 : 400, 250); });
+        connect(kapat, &QPushButton::clicked, &p, [&p, &degistiren, kapanis] {
+            if (kapanis.startsWith(QStringLiteral("iş"))) {
+                if (kapanis.contains(QStringLiteral("sayfa")))
+                    degistiren.start(30);
+                QTimer::singleShot(kapanis.contains(QStringLiteral("sayfa")) ? 240 : 60, &p, [&p, &degistiren] {
+                    degistiren.stop();
+                    p.accept();
+                });
+            } else {
                 p.accept();
+            }
         });
         p.show();
         QVERIFY(QTest::qWaitForWindowExposed(&p));

@@ -1,5 +1,6 @@
 #include "tests/ekranlar/yardimci_pencere.h"
 #include "bilesenler/sirali_adlar.h"
+#include "cekirdek/ogrenciler/sirali_adlar_modeli.h"
 #include "test_kaydi.h"
 
 #include <QLabel>
@@ -8,6 +9,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using Json = SahteSunucu::Json;
 
@@ -91,6 +94,65 @@ private Q_SLOTS:
         QCOMPARE(o.govde(o.istekler("PUT", "/v1/yonetim/pansiyon/turler").front()).dump(),
                  std::string(R"({"turler":[{"id":"tur-1","ad":"Sabah","aktif":true},{"id":"tur-2","ad":"Giriş","aktif":true},)"
                              R"({"id":"tur-3","ad":"Etüt","aktif":true},{"id":"tur-4","ad":"Yatış","aktif":true}]})"));
+    }
+
+    // The user goes on while "Kaydediliyor…" shows: an item switched off and
+    // the new item renamed meanwhile stay so once the save answered, unsaved,
+    // with "Kaydet" on; the service holds exactly what was pressed. The next
+    // save sends the edits, the new item with the id the first save gave it,
+    // so it is not added twice.
+    void kayitSurerkenDuzenlenen_data()
+    {
+        QTest::addColumn<bool>("kriter");
+        QTest::addRow("kıyafet kriterleri") << true;
+        QTest::addRow("pansiyon yoklamaları") << false;
+    }
+    void kayitSurerkenDuzenlenen()
+    {
+        QFETCH(bool, kriter);
+        OgrenciOrtami o;
+        auto *e = kriter ? SiraliAdlar::kriterler(o.pencere.get()) : SiraliAdlar::yoklamaTurleri(o.pencere.get());
+        const QString yazma = kriter ? QStringLiteral("/v1/yonetim/kiyafet/kriterler")
+                                     : QStringLiteral("/v1/yonetim/pansiyon/turler");
+        const std::string anahtar = kriter ? "kriterler" : "turler";
+        QTRY_VERIFY(e->adlar());
+        const qsizetype sayi = e->adlar()->size();
+        e->ekle();
+        adSorusunuYanitla(QStringLiteral("Gece"));
+        QTRY_COMPARE(e->adlar()->size(), sayi + 1);
+        const qsizetype yeni = sirali_adlar::eklemeYeri(*e->adlar()) - 1;
+        QCOMPARE((*e->adlar())[yeni].ad, QStringLiteral("Gece"));
+        const QList<sirali_adlar::Ad> basilan = *e->adlar();
+
+        o.sunucu.yanitlariTut();
+        e->kaydet();
+        QCOMPARE(e->kaydetDugmesi()->text(), QStringLiteral("Kaydediliyor…"));
+        QTRY_COMPARE(o.sunucu.tutulanYanitlar(), 1);
+        e->aktifAyarla(0, false);
+        e->yenidenAdlandir(int(yeni));
+        adSorusunuYanitla(QStringLiteral("Gece yoklaması"));
+        QTRY_COMPARE((*e->adlar())[yeni].ad, QStringLiteral("Gece yoklaması"));
+        o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(sonBildirim(e), QStringLiteral("Kaydedildi."));
+        QTRY_VERIFY(!e->kaydediliyor());
+
+        QCOMPARE(o.istekler("PUT", yazma).size(), 1);
+        QCOMPARE(o.govde(o.istekler("PUT", yazma).front()).dump(),
+                 sirali_adlar::govde(basilan, QString::fromStdString(anahtar), kriter).dump());
+        QVERIFY(!(*e->adlar())[0].aktif);
+        QCOMPARE((*e->adlar())[yeni].ad, QStringLiteral("Gece yoklaması"));
+        QVERIFY((*e->adlar())[yeni].id);
+        QVERIFY(e->degisti());
+        QVERIFY(e->kaydetDugmesi()->isEnabled());
+        QCOMPARE(e->kaydetDugmesi()->text(), QStringLiteral("Kaydet"));
+
+        e->kaydet();
+        QTRY_COMPARE(o.istekler("PUT", yazma).size(), 2);
+        QTRY_VERIFY(!e->degisti());
+        QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+        const Json son = o.govde(o.istekler("PUT", yazma).back())[anahtar];
+        QCOMPARE(qsizetype(son.size()), sayi + 1);
+        QVERIFY(std::all_of(son.begin(), son.end(), [](const Json &a) { return a.contains("id"); }));
     }
 
     void sonAcikKalmali()

@@ -11,6 +11,17 @@
 
 CizelgeOrtami::CizelgeOrtami()
 {
+    ac();
+}
+
+CizelgeOrtami::CizelgeOrtami(EkranOrtami::BuyukOkul)
+    : o(EkranOrtami::buyukOkul)
+{
+    ac();
+}
+
+void CizelgeOrtami::ac()
+{
     o.okulKoduKaydet();
     o.kapsamAc();
     o.baslat();
@@ -49,6 +60,14 @@ AcikEditor::AcikEditor(const QString &id)
 {
     ekran = new DersCizelgesiEkrani(id, {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
                                     {QStringLiteral("9-A"), QStringLiteral("9-B")});
+    c.yigin->sayfaAc(ekran);
+}
+
+AcikEditor::AcikEditor(EkranOrtami::BuyukOkul)
+    : c(EkranOrtami::buyukOkul)
+{
+    ekran = new DersCizelgesiEkrani(QStringLiteral("p-guz"), {{QStringLiteral("k-yonetici"), QStringLiteral("Kemal Aydın")}},
+                                    {});
     c.yigin->sayfaAc(ekran);
 }
 

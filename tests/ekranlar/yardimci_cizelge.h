@@ -24,12 +24,17 @@ struct CizelgeOrtami
     std::unique_ptr<BolumYigini> yigin;
 
     CizelgeOrtami();
+    // The school of real size.
+    explicit CizelgeOrtami(EkranOrtami::BuyukOkul);
     ~CizelgeOrtami();
 
     SahteSunucu::Json &program(const QString &id);
     // The requests of the timetable endpoints with the method, in order.
     QList<SahteSunucu::Kayit> programIstekleri(const QString &yontem) const;
     QWidget *ustSayfa() const { return yigin->ustSayfa(); }
+
+private:
+    void ac();
 };
 
 // The editor of a timetable of the fake service, opened over the stack
@@ -40,6 +45,8 @@ struct AcikEditor
     DersCizelgesiEkrani *ekran = nullptr;
 
     explicit AcikEditor(const QString &id = QStringLiteral("p-guz"));
+    // The autumn timetable of the school of real size.
+    explicit AcikEditor(EkranOrtami::BuyukOkul);
     bool yuklendi() const;
     QString bildirim() const;
     QList<SahteSunucu::Kayit> istekler(const QString &yontem) const { return c.programIstekleri(yontem); }

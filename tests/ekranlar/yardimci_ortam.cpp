@@ -89,7 +89,9 @@ void sakinlesene(const EkranOrtami &o, SurenIstekler &suren, QWidget *pencere, c
     while (toplam.elapsed() < s.enFazlaMs) {
         QTest::qWait(s.adimMs);
         const qsizetype n = o.sunucu.kayitlar().size();
-        if (n != son || o.sunucu.bekletilenYanitlar() > 0 || suren.sayi() > 0 || (s.mesgul && s.mesgul())) {
+        const int tutulan = s.tutulanlarBeklenmez ? o.sunucu.tutulanYanitlar() : 0;
+        if (n != son || o.sunucu.bekletilenYanitlar() > tutulan || suren.sayi() > tutulan
+            || (s.mesgul && s.mesgul())) {
             son = n;
             sakin.restart();
             continue;
@@ -192,6 +194,13 @@ void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
         const auto kalan = PencereDuzeni::yerlesmeyeKalan(altta ? altta : ust, ust->mapToGlobal(p));
         if (kalan.count() <= 0)
             break;
+        // What came under a resting pointer waits for the hand to move: it
+        // moves off and back, and aims anew.
+        if (kalan >= PencereDuzeni::imlecKipirdayincaya / 2) {
+            QTest::mouseMove(ust->windowHandle(), p + QPoint(PencereDuzeni::dinlenmeMesafesi + 6, 0));
+            QTest::mouseMove(ust->windowHandle(), p);
+            continue;
+        }
         QTest::qWait(int(kalan.count()) + 5);
     }
     // The window judges a press by when it was made: QTest's clock, which

@@ -122,6 +122,9 @@ struct Sakinlik
     int enFazlaMs = 8000;
     // Something of the test's own still under way (a window open over it).
     std::function<bool()> mesgul = {};
+    // Answers the fake service holds back (`yanitlariTut`) are not waited
+    // for: they come when the test lets them go.
+    bool tutulanlarBeklenmez = false;
 };
 
 // Until the fake service has had no request for a while, every answer has

@@ -12,6 +12,30 @@ namespace sekmeler {
 
 namespace {
 
+// What a sweep's presses left unsaved on the way is let go: each question
+// about it is answered "Kaydetmeden devam et", the next one coming once the
+// answer to the one before has run.
+void birak(QWidget *pencere)
+{
+    const auto acikSoru = [pencere]() -> QDialog * {
+        for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
+            if (d->isVisible())
+                return d;
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < 20; ++i) {
+        QDialog *soru = nullptr;
+        (void)QTest::qWaitFor([&] { return (soru = acikSoru()) != nullptr; }, i == 0 ? 0 : 50);
+        if (!soru)
+            return;
+        if (QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay")))
+            onay->click();
+        else
+            return;
+    }
+}
+
 struct Gezinti
 {
     QWidget *kok;
@@ -34,6 +58,10 @@ struct Gezinti
                 if (!c->isTabEnabled(i) || !c->isTabVisible(i))
                     continue;
                 c->setCurrentIndex(i);
+                // A page holding unsaved work asks before its tab goes, and
+                // the bar keeps it meanwhile: the walk lets the work go.
+                if (c->currentIndex() != i)
+                    birak(kok->window());
                 bekle();
                 if (!c)
                     break;
@@ -58,32 +86,13 @@ void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
 
 void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
 {
-    // What a sweep's presses left unsaved on the way is let go: each
-    // question about it is answered "Kaydetmeden devam et", the next one
-    // coming once the answer to the one before has run.
-    const auto birak = [kabuk] {
-        const auto acikSoru = [kabuk]() -> QDialog * {
-            for (QDialog *d : kabuk->window()->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
-                if (d->isVisible())
-                    return d;
-            }
-            return nullptr;
-        };
-        for (int i = 0; i < 20; ++i) {
-            QDialog *soru = nullptr;
-            (void)QTest::qWaitFor([&] { return (soru = acikSoru()) != nullptr; }, i == 0 ? 0 : 50);
-            if (!soru)
-                return;
-            soru->findChild<QPushButton *>(QStringLiteral("onay"))->click();
-        }
-    };
     if (kabuk->seciliAnahtar() != bolum) {
         kabuk->sec(bolum);
-        birak();
+        birak(kabuk->window());
         (void)QTest::qWaitFor([&] { return kabuk->seciliAnahtar() == bolum; }, 2000);
     }
     if (BolumYigini *y = kabuk->yigin(bolum); y && !y->ilkSayfayaDon()) {
-        birak();
+        birak(kabuk->window());
         (void)QTest::qWaitFor([y] { return y->sayfaSayisi() == 1; }, 500);
     }
     for (const auto &[cubuk, i] : yol) {

@@ -109,6 +109,52 @@ private Q_SLOTS:
         QCOMPARE(pdf_okuma::sayfaBoyutu(dikey), QSizeF(595, 842));
     }
 
+    // Names of long words where their columns are narrowest, in portrait
+    // and with the preview's largest text: each stays inside its column's
+    // lines, made smaller, every word whole.
+    void uzunAdSutundaKalir_data()
+    {
+        QTest::addColumn<bool>("yatay");
+        QTest::addColumn<double>("yazi");
+        QTest::newRow("dikey") << false << 1.0;
+        QTest::newRow("yatay") << true << 1.0;
+        QTest::newRow("dikey, en büyük yazı") << false << 1.5;
+    }
+    void uzunAdSutundaKalir()
+    {
+        QFETCH(bool, yatay);
+        QFETCH(double, yazi);
+        KiyafetRaporu r = ocakRaporu();
+        r.ihlaller[0].kaydeden = QStringLiteral("Kahramanmaraşlıoğlu");
+        r.ihlaller[0].ogrenci.ad = QStringLiteral("Muhammedmustafa");
+        r.ihlaller[0].ogrenci.soyad = QStringLiteral("Karaosmanoğulları");
+        const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(PdfDuzeni(yatay, std::nullopt, yazi)), r,
+                                                               r.ihlaller, SinifSuzgeci::hepsi())
+                                 .olustur()
+                                 .bayt;
+        // Flexible columns share what the fixed ones (230 pt) leave of the
+        // width inside the 22 pt margins.
+        const double genislik = pdf_okuma::sayfaBoyutu(b).width() - 44;
+        const double pay = (genislik - 230) / 10.2;
+        const QList<pdf_okuma::Kelime> kelimeler = pdf_okuma::kelimeler(b, 1);
+        const auto sutundaMi = [&](const QString &ad, double sol, double sag) {
+            QStringList okunan;
+            for (const pdf_okuma::Kelime &k : kelimeler) {
+                if (k.metin.size() < 3 || !ad.contains(k.metin))
+                    continue;
+                okunan << k.metin;
+                if (k.kutu.left() < sol - 0.5 || k.kutu.right() > sag + 0.5) {
+                    qWarning("%s: %.1f-%.1f, sütun %.1f-%.1f", qPrintable(k.metin), k.kutu.left(), k.kutu.right(), sol,
+                             sag);
+                    return false;
+                }
+            }
+            return okunan == ad.split(QLatin1Char(' '));
+        };
+        QVERIFY(sutundaMi(QStringLiteral("Muhammedmustafa Karaosmanoğulları"), 22 + 70, 22 + 70 + 2.2 * pay));
+        QVERIFY(sutundaMi(QStringLiteral("Kahramanmaraşlıoğlu"), 22 + 230 + 6.4 * pay, 22 + 230 + 8.4 * pay));
+    }
+
     void bosHaftalikPdf()
     {
         const QByteArray b = pdf_raporlari::kiyafetHaftalikPdf(kiyafetCercevesi(), ocakRaporu(), {}, SinifSuzgeci::hepsi())

@@ -76,18 +76,33 @@ QRectF kelimeKutusu(const QByteArray &pdf, int sayfa, const QString &kelime)
 
 QList<QRectF> kelimeKutulari(const QByteArray &pdf, int sayfa, const QString &kelime)
 {
+    QList<QRectF> l;
+    for (const Kelime &k : kelimeler(pdf, sayfa)) {
+        if (k.metin == kelime)
+            l.append(k.kutu);
+    }
+    return l;
+}
+
+QList<Kelime> kelimeler(const QByteArray &pdf, int sayfa)
+{
     const QString html = calistir(QStringLiteral("pdftotext"),
                                   {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QString::number(sayfa),
                                    QStringLiteral("-l"), QString::number(sayfa)},
                                   pdf);
     static const QRegularExpression kalip(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<QRectF> l;
+    QList<Kelime> l;
     for (auto it = kalip.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(5) == kelime.toHtmlEscaped())
-            l.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+        QString metin = m.captured(5);
+        metin.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        l.append({metin, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return l;
 }

@@ -29,6 +29,13 @@ QList<YaziTipi> yaziTipleri(const QByteArray &pdf);
 QRectF kelimeKutusu(const QByteArray &pdf, int sayfa, const QString &kelime);
 // The boxes of every word equal to `kelime` on a page, in reading order.
 QList<QRectF> kelimeKutulari(const QByteArray &pdf, int sayfa, const QString &kelime);
+// Every word of a page with its box, in reading order.
+struct Kelime
+{
+    QString metin;
+    QRectF kutu;
+};
+QList<Kelime> kelimeler(const QByteArray &pdf, int sayfa);
 // The Info dictionary and XMP fields as pdfinfo prints them ("Title", ...).
 QString bilgi(const QByteArray &pdf, const QString &alan, bool meta = false);
 

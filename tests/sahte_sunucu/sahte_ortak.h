@@ -124,6 +124,28 @@ inline Json *ogrenciBul(SahteSunucu &sunucu, const QString &id)
     return nullptr;
 }
 
+// What a request must carry: the value of `anahtar` in `nesne`, of the
+// kind asked for; the service answers 400 when it is missing or of
+// another kind.
+enum class AlanTuru { herhangi, metin, sayi, bayrak, dizi, nesne };
+inline const Json &gerekli(const Json &nesne, const char *anahtar, AlanTuru tur = AlanTuru::herhangi)
+{
+    const auto it = nesne.is_object() ? nesne.find(anahtar) : nesne.end();
+    if (it == nesne.end() || it->is_null())
+        throw SahteSunucu::GecersizIstek(QStringLiteral("İstekte \"%1\" eksik.").arg(QLatin1String(anahtar)));
+    const bool uyar = tur == AlanTuru::herhangi || (tur == AlanTuru::metin && it->is_string())
+        || (tur == AlanTuru::sayi && it->is_number()) || (tur == AlanTuru::bayrak && it->is_boolean())
+        || (tur == AlanTuru::dizi && it->is_array()) || (tur == AlanTuru::nesne && it->is_object());
+    if (!uyar)
+        throw SahteSunucu::GecersizIstek(QStringLiteral("İstekteki \"%1\" geçersiz.").arg(QLatin1String(anahtar)));
+    return *it;
+}
+
+inline QString gerekliMetin(const Json &nesne, const char *anahtar)
+{
+    return QString::fromStdString(gerekli(nesne, anahtar, AlanTuru::metin).get<std::string>());
+}
+
 inline Yanit bulunamadi()
 {
     return Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));

@@ -7,11 +7,13 @@
 #include <QSaveFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -168,6 +170,22 @@ QList<SahteSunucu::YazmaUcu> SahteSunucu::yazmaUclari() const
     return sonuc;
 }
 
+QList<std::pair<QString, QString>> SahteSunucu::uclar() const
+{
+    QList<std::pair<QString, QString>> sonuc;
+    for (const Kural &k : kurallar_) {
+        if (!sonuc.contains(std::pair{k.yontem, k.kalip}))
+            sonuc.append({k.yontem, k.kalip});
+    }
+    return sonuc;
+}
+
+SahteSunucu::GecersizIstek::GecersizIstek(const QString &mesaj)
+    : std::runtime_error(mesaj.toStdString())
+    , mesaj(mesaj)
+{
+}
+
 SahteSunucu::Istek SahteSunucu::istegi(const Kayit &kayit)
 {
     Istek istek;
@@ -247,6 +265,7 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         istek.anahtar = QString::fromUtf8(yetki.mid(7));
     istek.json = Json::parse(istek.govde.constData(), istek.govde.constData() + istek.govde.size(),
                              nullptr, false);
+    const bool govdeBozuk = !istek.govde.isEmpty() && istek.json.is_discarded();
     if (istek.json.is_discarded())
         istek.json = Json();
     kayitlar_.append({istek.yontem, istek.yol, istek.govde, istek.anahtar, request.headers(),
@@ -255,7 +274,15 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     if (veri_.value("yazma_hatasi", false) && istek.yontem != QLatin1String("GET")) {
         const Yanit y = Yanit::hata(502, QStringLiteral("sunucu_hatasi"), QStringLiteral("Sunucu isteği yanıtlayamadı."));
         kayitlar_.last().durum = y.durum;
-        yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
+        yanitla(kayitlar_.last(), request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
+        return true;
+    }
+    // A body sent as JSON that is not a JSON object reaches no route: every
+    // request body of the service is one.
+    if (!istek.govde.isEmpty() && istek.icerikTuru.contains("json") && (govdeBozuk || !istek.json.is_object())) {
+        const Yanit y = Yanit::hata(400, QStringLiteral("gecersiz_istek"), QStringLiteral("İstek gövdesi okunamadı."));
+        kayitlar_.last().durum = y.durum;
+        yanitla(kayitlar_.last(), request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
         return true;
     }
 
@@ -279,14 +306,14 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         const qsizetype yer = kayitlar_.size() - 1;
         kayitlar_[yer].kalip = kural.kalip;
         kayitlar_[yer].parametreler = istek.parametreler;
-        Yanit yanit = kural.isleyici(istek, *this);
+        Yanit yanit = isle(kural, istek);
         kayitlar_[yer].durum = yanit.kes ? 0 : yanit.durum;
         if (yanit.kes) {
             socket->abort();
             return true;
         }
         const QByteArray govde = yanit.ham.isEmpty() ? QByteArray::fromStdString(yanit.govde.dump()) : yanit.ham;
-        yanitla(request, socket, govde, yanit.icerikTuru, yanit.durum, yanit.gecikmeMs);
+        yanitla(kayitlar_[yer], request, socket, govde, yanit.icerikTuru, yanit.durum, yanit.gecikmeMs);
         if (istek.yontem != QLatin1String("GET"))
             durumuKaydet();
         return true;
@@ -295,42 +322,80 @@ bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     return false;
 }
 
+SahteSunucu::Yanit SahteSunucu::isle(const Kural &kural, const Istek &istek)
+{
+    // A write may have changed part of the data before it met what it
+    // could not read; reads change nothing that matters.
+    const bool yazma = istek.yontem != QLatin1String("GET");
+    std::optional<Json> onceki;
+    std::map<QString, Json> oncekiOturumlar;
+    const int oncekiSayac = anahtarSayaci_;
+    if (yazma) {
+        onceki = veri_;
+        oncekiOturumlar = oturumlar_;
+    }
+    QString mesaj;
+    try {
+        return kural.isleyici(istek, *this);
+    } catch (const GecersizIstek &e) {
+        mesaj = e.mesaj;
+    } catch (const std::exception &e) {
+        // A value read as what it is not: the request's fault here.
+        mesaj = QStringLiteral("İstek okunamadı (%1).").arg(QString::fromUtf8(e.what()));
+    }
+    if (onceki) {
+        veri_ = std::move(*onceki);
+        oturumlar_ = std::move(oncekiOturumlar);
+        anahtarSayaci_ = oncekiSayac;
+    }
+    return Yanit::hata(400, QStringLiteral("gecersiz_istek"), mesaj);
+}
+
 void SahteSunucu::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const Yanit y = Yanit::hata(404, QStringLiteral("bulunamadi"), QStringLiteral("İstenen kayıt bulunamadı."));
-    yanitla(request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
+    // The request the route search recorded last is this one.
+    static const Kayit kayitsiz;
+    yanitla(kayitlar_.isEmpty() ? kayitsiz : kayitlar_.last(), request, socket, QByteArray::fromStdString(y.govde.dump()), "application/json", y.durum);
+}
+
+void SahteSunucu::yanitlariTut(Secici hangileri)
+{
+    tut_ = true;
+    tutulacak_ = std::move(hangileri);
 }
 
 void SahteSunucu::yanitlariBirak()
 {
     tut_ = false;
+    tutulacak_ = {};
     const QList<std::function<void()>> tutulanlar = std::exchange(tutulanlar_, {});
     for (const auto &yaz : tutulanlar)
         yaz();
 }
 
-void SahteSunucu::yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
-                          const QByteArray &tur, int durum, int gecikmeMs)
+void SahteSunucu::yanitla(const Kayit &kayit, const QHttpServerRequest &request, QTcpSocket *socket,
+                          const QByteArray &govde, const QByteArray &tur, int durum, int gecikmeMs)
 {
     const int gecikme = std::max(gecikmeMs, veri_.value("gecikme_ms", 0));
     const auto kod = static_cast<QHttpServerResponder::StatusCode>(durum);
-    if (tut_) {
-        auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-        ++bekletilen_;
-        tutulanlar_.append([this, yanitlayici, govde, tur, kod] {
-            --bekletilen_;
-            yanitlayici->write(govde, tur, kod);
-        });
-        return;
-    }
-    if (gecikme <= 0) {
+    const bool tut = tut_ && (!tutulacak_ || tutulacak_(kayit));
+    if (!tut && gecikme <= 0) {
         makeResponder(request, socket).write(govde, tur, kod);
         return;
     }
+    // An answer written later goes only to a client that still waits: one
+    // that gave up (its window closed) took the connection with it.
     auto yanitlayici = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    const QPointer<QTcpSocket> soket(socket);
     ++bekletilen_;
-    QTimer::singleShot(gecikme, this, [this, yanitlayici, govde, tur, kod] {
+    const auto yaz = [this, yanitlayici, soket, govde, tur, kod] {
         --bekletilen_;
-        yanitlayici->write(govde, tur, kod);
-    });
+        if (soket && soket->state() == QAbstractSocket::ConnectedState)
+            yanitlayici->write(govde, tur, kod);
+    };
+    if (tut)
+        tutulanlar_.append(yaz);
+    else
+        QTimer::singleShot(gecikme, this, yaz);
 }

@@ -8,6 +8,7 @@
 #include <QUrlQuery>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 // Plays the central service on loopback. The school's data comes from the
@@ -95,6 +96,17 @@ public:
     // Every PUT and PATCH route once, in the order added, with what it
     // writes (`siniflanmadi` when nobody said).
     QList<YazmaUcu> yazmaUclari() const;
+    // Every route once, in the order added: its method and pattern.
+    QList<std::pair<QString, QString>> uclar() const;
+
+    // What a handler throws when the request lacks what it needs (a key, a
+    // value of the right type): the service answers 400 "gecersiz_istek"
+    // with `mesaj`, and its data stay as they were before the request.
+    struct GecersizIstek : std::runtime_error
+    {
+        explicit GecersizIstek(const QString &mesaj);
+        QString mesaj;
+    };
 
     // Loads every *.json of the folder afresh (tests call it to start clean).
     void veriYukle();
@@ -121,11 +133,14 @@ public:
     void kayitlariTemizle() { kayitlar_.clear(); }
     // Answers held back that are not written yet.
     int bekletilenYanitlar() const { return bekletilen_; }
-    // Holds every answer back until `yanitlariBirak`, as a line that is slow
-    // for as long as a test needs: requests are handled as they come, their
+    // Holds answers back until `yanitlariBirak`, as a line that is slow for
+    // as long as a test needs: requests are handled as they come, their
     // answers wait. A test that needs a save under way while it presses
-    // holds the answer rather than racing a delay.
-    void yanitlariTut() { tut_ = true; }
+    // holds the answer rather than racing a delay. `hangileri` picks the
+    // requests whose answers wait (the save's, a refresh's reads) while
+    // the others go; without it every answer waits.
+    using Secici = std::function<bool(const Kayit &)>;
+    void yanitlariTut(Secici hangileri = {});
     void yanitlariBirak();
     int tutulanYanitlar() const { return int(tutulanlar_.size()); }
 
@@ -155,8 +170,12 @@ private:
     struct Kural { QString yontem; QString kalip; QStringList parcalar; Isleyici isleyici; };
     // Writes an answer, `gecikmeMs` later or, when the whole service is
     // slow, later still.
-    void yanitla(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &govde,
-                 const QByteArray &tur, int durum, int gecikmeMs = 0);
+    void yanitla(const Kayit &kayit, const QHttpServerRequest &request, QTcpSocket *socket,
+                 const QByteArray &govde, const QByteArray &tur, int durum, int gecikmeMs = 0);
+    // Runs the route's handler. A request it cannot read (a key missing, a
+    // value of another type) gets 400 in the service's error form, and the
+    // data stay as they were before it.
+    Yanit isle(const Kural &kural, const Istek &istek);
     QList<Kural> kurallar_;
     std::map<std::pair<QString, QString>, YazmaUcu> yazmaTurleri_;
     QString veriDizini_;
@@ -169,6 +188,7 @@ private:
     int anahtarSayaci_ = 0;
     int bekletilen_ = 0;
     bool tut_ = false;
+    Secici tutulacak_;
     QList<std::function<void()>> tutulanlar_;
 };
 

@@ -54,10 +54,11 @@ SAHTE_UCLAR(kelebek_oturumlar)
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar", [](const Istek &istek, SahteSunucu &s) {
         if (auto r = sahte::reddet(s, istek, true))
             return *r;
-        Json o{{"id", yeniKimlik(s, "o")}, {"yerlesti", false}, {"yayinda", false}, {"yayin_nedenleri", Json::array()},
-               {"yerler", Json::array()}};
+        Json o{{"yerlesti", false}, {"yayinda", false}, {"yayin_nedenleri", Json::array()}, {"yerler", Json::array()}};
         if (auto r = oturumGovdesiAl(s, istek.json, o))
             return *r;
+        // The id once the body is read: a refused one takes none.
+        o["id"] = yeniKimlik(s, "o");
         k(s)["oturumlar"].push_back(o);
         return Yanit::json(tamOturum(s, k(s)["oturumlar"].back()));
     });
@@ -125,7 +126,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
 
     s.ekle("POST", "/v1/yonetim/kelebek/oturumlar/:id/kaynaktan-al",
            oturumYazimi([](const Istek &istek, SahteSunucu &s, Json &o) -> std::optional<Yanit> {
-               Json *kaynak = bul(k(s)["oturumlar"], "id", metin(istek.json, "kaynak"));
+               Json *kaynak = bul(k(s)["oturumlar"], "id", sahte::gerekliMetin(istek.json, "kaynak").toStdString());
                if (!kaynak)
                    return hata(404, "bulunamadi", QStringLiteral("Kopyalanan sınav bulunamadı."));
                hazirla(s, *kaynak);

@@ -193,7 +193,7 @@ SAHTE_UCLAR(kiyafet)
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const Json &g = istek.json;
-        const QString ogrenciId = metin(g, "ogrenci_id");
+        const QString ogrenciId = gerekliMetin(g, "ogrenci_id");
         if (!ogrenciBul(s, ogrenciId))
             return bulunamadi();
         if (!g.contains("kriterler") || !g["kriterler"].is_array())

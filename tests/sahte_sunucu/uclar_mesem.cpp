@@ -915,7 +915,7 @@ SAHTE_UCLAR(mesem)
         if (auto ret = reddet(s, istek, true))
             return *ret;
         const Json &g = istek.json;
-        const QString islem = metin(g, "islem");
+        const QString islem = gerekliMetin(g, "islem");
         const Sinif c{metin(g, "birim"), metin(g, "sinif").trimmed(), {}};
         if (c.sinif.isEmpty())
             return gecersiz(QStringLiteral("Sınıf adı yazılmadı."));

@@ -57,7 +57,7 @@ SahteSunucu::Json SahteSunucu::profil(const Json &kullanici)
 SAHTE_UCLAR(oturum)
 {
     s.ekle("POST", "/v1/giris/okul", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-        if (!okulKoduDogru(s, sahte::metin(istek.json, "okul_kodu")))
+        if (!okulKoduDogru(s, sahte::gerekliMetin(istek.json, "okul_kodu")))
             return Yanit::hata(404, QStringLiteral("okul_bulunamadi"),
                                QStringLiteral("Bu kodla kayıtlı bir okul bulunamadı."));
         const Json &okul = s.veri()["okul"];
@@ -65,10 +65,11 @@ SAHTE_UCLAR(oturum)
     });
 
     s.ekle("POST", "/v1/giris", [](const SahteSunucu::Istek &istek, SahteSunucu &s) {
-        if (!okulKoduDogru(s, sahte::metin(istek.json, "okul_kodu")))
+        sahte::gerekliMetin(istek.json, "sifre");
+        if (!okulKoduDogru(s, sahte::gerekliMetin(istek.json, "okul_kodu")))
             return Yanit::hata(404, QStringLiteral("okul_bulunamadi"),
                                QStringLiteral("Bu kodla kayıtlı bir okul bulunamadı."));
-        Json *k = kullaniciBul(s, sahte::metin(istek.json, "kullanici_adi"));
+        Json *k = kullaniciBul(s, sahte::gerekliMetin(istek.json, "kullanici_adi"));
         if (!k || sahte::metin(*k, "sifre") != sahte::metin(istek.json, "sifre") || sahte::metin(istek.json, "sifre").isEmpty())
             return girisYanlis();
         if (k->contains("aktif") && (*k)["aktif"] == false)
@@ -113,7 +114,7 @@ SAHTE_UCLAR(oturum)
         Json *k = s.oturumKullanicisi(istek);
         if (!k)
             return SahteSunucu::oturumGecersiz();
-        if (sahte::metin(istek.json, "surum") != sahte::metin(s.veri()["kvkk"], "surum"))
+        if (sahte::gerekliMetin(istek.json, "surum") != sahte::metin(s.veri()["kvkk"], "surum"))
             return Yanit::hata(409, QStringLiteral("kvkk_surumu_eski"),
                                QStringLiteral("Aydınlatma metni güncellendi. Lütfen yeni metni okuyup onaylayın."));
         (*k)["kvkk_onayli"] = true;

@@ -312,7 +312,7 @@ SAHTE_UCLAR(pansiyon)
         const Json &g = istek.json;
         if (!g.is_object())
             return gecersiz(QStringLiteral("İstek okunamadı."));
-        const QString ogrenciId = metin(g, "ogrenci_id");
+        const QString ogrenciId = gerekliMetin(g, "ogrenci_id");
         const QString tur = metin(g, "tur_id");
         if (!ogrenciBul(s, ogrenciId))
             return bulunamadi();

@@ -527,7 +527,7 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/tahtalar/:id/tahta-kontrol", oturumla([](const Istek &istek, SahteSunucu &s) {
-               Json *g = gosterimBul(s, istek, sahte::metin(istek.json, "oturum"));
+               Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                if (!g)
                    return Yanit::hata(404, QStringLiteral("gosterim_bulunamadi"),
                                       QStringLiteral("Gösterim bulunamadı."));
@@ -541,7 +541,7 @@ SAHTE_UCLAR(tahta)
            }));
 
     s.ekle("POST", "/v1/tahtalar/:id/goster/bitir", oturumla([](const Istek &istek, SahteSunucu &s) {
-               Json *g = gosterimBul(s, istek, sahte::metin(istek.json, "oturum"));
+               Json *g = gosterimBul(s, istek, sahte::gerekliMetin(istek.json, "oturum"));
                tahtaVerisi(s)["bitirilenler"].push_back(
                    {{"tahta", std_(istek.parametre(QStringLiteral("id")))}, {"oturum", istek.json.value("oturum", Json())}});
                if (!g)

@@ -122,7 +122,7 @@ SAHTE_UCLAR(yoklama)
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const Json &g = istek.json;
-        const QString ogrenciId = metin(g, "ogrenci_id");
+        const QString ogrenciId = gerekliMetin(g, "ogrenci_id");
         if (!ogrenciBul(s, ogrenciId))
             return bulunamadi();
         if (!g.contains("yedi") || !g["yedi"].is_boolean())
@@ -158,7 +158,7 @@ SAHTE_UCLAR(yoklama)
         if (auto ret = reddet(s, istek, false))
             return *ret;
         const Json &g = istek.json;
-        const QString ogrenciId = metin(g, "ogrenci_id");
+        const QString ogrenciId = gerekliMetin(g, "ogrenci_id");
         if (!ogrenciBul(s, ogrenciId))
             return bulunamadi();
         const bool sabah = g.contains("sabah");

@@ -409,7 +409,7 @@ void ogrenciUclari(SahteSunucu &s)
                const QString ne = metin(istek.json, "ne");
                if (metin(istek.json, "onay") != QStringLiteral("SİL"))
                    return gecersiz(QStringLiteral("Silme onayı eksik."));
-               if (metin(istek.json, "sifre") != metin(ben, "sifre"))
+               if (sahte::gerekliMetin(istek.json, "sifre") != metin(ben, "sifre"))
                    return Yanit::hata(403, QStringLiteral("sifre_hatali"), QStringLiteral("Şifreniz yanlış."));
                Json &sayilar = yonetim(s)["kayit_sayilari"];
                qint64 silinen = 0;

@@ -102,6 +102,79 @@ private Q_SLOTS:
         QCOMPARE(*yeni->saatler.bul(2), (DersSaati{2, 550, 590}));
         QVERIFY(!d.hata);
     }
+
+    void yenidenOku_data()
+    {
+        QTest::addColumn<QList<ZilSaatleriDurumu::Satir>>("yazilan");
+        QTest::addColumn<QList<DersSaati>>("meslektas");
+        QTest::addColumn<QList<ZilSaatleriDurumu::Satir>>("sonuc");
+        QTest::addColumn<bool>("cakisma");
+        using L = QList<ZilSaatleriDurumu::Satir>;
+        using S = QList<DersSaati>;
+        // The base: 08:30-09:10 and 09:20-10:00.
+        QTest::newRow("yazılmamış satırlar yeniyi alır")
+            << L{{"08:30", "09:10"}, {"09:20", "10:00"}} << S{{1, 515, 550}, {2, 560, 600}}
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << false;
+        QTest::newRow("yazılan kalır, öteki yeniyi alır")
+            << L{{"08:30", "09:15"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
+            << L{{"08:40", "09:15"}, {"09:20", "10:00"}} << false;
+        QTest::newRow("başka yazılışla aynı saat yazılmış sayılmaz")
+            << L{{"8.30", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
+            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << false;
+        QTest::newRow("aynı saate ikisi de başka yazdı")
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}} << true;
+        QTest::newRow("ikisi de aynısını yazdı")
+            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << S{{1, 520, 550}, {2, 560, 600}}
+            << L{{"08:40", "09:10"}, {"09:20", "10:00"}} << false;
+        QTest::newRow("meslektaş ders ekledi")
+            << L{{"08:30", "09:15"}, {"09:20", "10:00"}} << S{{1, 510, 550}, {2, 560, 600}, {3, 610, 650}}
+            << L{{"08:30", "09:15"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << false;
+        QTest::newRow("kullanıcı ders ekledi, meslektaş saat değiştirdi")
+            << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << S{{1, 515, 550}, {2, 560, 600}}
+            << L{{"08:35", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << false;
+        QTest::newRow("kullanıcının kaldırdığı dersi meslektaş değiştirdi")
+            << L{{"08:30", "09:10"}} << S{{1, 510, 550}, {2, 565, 600}} << L{{"08:30", "09:10"}} << true;
+        QTest::newRow("ikisi de ders ekledi")
+            << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}}
+            << S{{1, 510, 550}, {2, 560, 600}, {3, 620, 660}}
+            << L{{"08:30", "09:10"}, {"09:20", "10:00"}, {"10:10", "10:50"}} << true;
+    }
+
+    // A colleague's bell times read in under the user's typing: what the
+    // user left follows them, what the user typed stays, and a time both
+    // changed is told.
+    void yenidenOku()
+    {
+        QFETCH(QList<ZilSaatleriDurumu::Satir>, yazilan);
+        QFETCH(QList<DersSaati>, meslektas);
+        QFETCH(QList<ZilSaatleriDurumu::Satir>, sonuc);
+        QFETCH(bool, cakisma);
+        ZilSaatleriDurumu d(zil());
+        d.satirlar = yazilan;
+        const ZilTakimi yeni(QStringLiteral("okul"), QStringLiteral("Okul"), meslektas);
+        d.yenidenOku(yeni);
+        QCOMPARE(d.satirlar, sonuc);
+        QCOMPARE(d.cakisiyor(), cakisma);
+        // Nothing more comes: the rows stay.
+        d.yenidenOku(yeni);
+        QCOMPARE(d.satirlar, sonuc);
+        d.tabanaDon();
+        QCOMPARE(d.satirlar, ZilSaatleriDurumu(yeni).satirlar);
+        QVERIFY(!d.cakisiyor());
+    }
+
+    // Applied times are the base: a colleague's later change of them comes in.
+    void uygulananTabanOlur()
+    {
+        ZilSaatleriDurumu d(zil());
+        d.satirlar[0].first = QStringLiteral("8.35");
+        const std::optional<ZilTakimi> uygulanan = d.uygula(zil());
+        QVERIFY(uygulanan);
+        d.yenidenOku(ZilTakimi(QStringLiteral("okul"), QStringLiteral("Okul"), {{1, 520, 550}, {2, 560, 600}}));
+        QCOMPARE(d.satirlar.value(0).first, QStringLiteral("08:40"));
+        QVERIFY(!d.cakisiyor());
+    }
 };
 
 KAVROLA_TEST_GUISIZ(TstZilSaatleri)

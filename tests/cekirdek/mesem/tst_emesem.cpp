@@ -564,9 +564,10 @@ private Q_SLOTS:
 
     void ekranMetinleri()
     {
-        QCOMPARE(EmesemAktarimDurumu::onayMetni(2, 5),
-                 QStringLiteral("2 sınıf-gün, toplam 5 öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf "
-                                "Devamsızlık Girişi\" ekranına yazılıp kaydedilecek."));
+        QCOMPARE(EmesemAktarimDurumu::onayMetni({sinifGunu(), sinifGunu()}),
+                 QStringLiteral("2 sınıf-gün, toplam 4 öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf "
+                                "Devamsızlık Girişi\" ekranına yazılıp kaydedilecek.\n10-A, 12 Mart 2025 Çarşamba\n"
+                                "10-A, 12 Mart 2025 Çarşamba"));
         QCOMPARE(EmesemAktarimDurumu::durduMetni(sinifGunu(), QStringLiteral("x")),
                  QStringLiteral("10-A, 12 Mart 2025 Çarşamba: x\n\nKalan sınıf-günlerle devam edilsin mi?"));
         QCOMPARE(EmesemAktarimDurumu::aralikMetni(QDate(2025, 3, 1), QDate(2025, 3, 14)), QStringLiteral("1 Mar – 14 Mar 2025"));

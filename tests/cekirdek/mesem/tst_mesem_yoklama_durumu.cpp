@@ -59,7 +59,7 @@ private Q_SLOTS:
     void isaretlerVeDugme()
     {
         MesemYoklamaDurumu d(QStringLiteral("2024-03-04"), 3, {});
-        d.al(cizelge());
+        d.al(cizelge(), d.an());
         // Not every class has a record: it can be saved unchanged.
         QCOMPARE(d.kaydetDugmesi().metin, QStringLiteral("Yoklamayı kaydet (1 yok)"));
         QVERIFY(d.kaydetDugmesi().etkin);
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY(!d.dokunulabilir());
         // A successful load replaces the marks and the flag.
         d.kaydediliyorAyarla(false);
-        d.al(cizelge());
+        d.al(cizelge(), d.an());
         QVERIFY(!d.degisti());
         QCOMPARE(d.yoklar(), QStringList{"a"});
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         MesemYoklamaDurumu d(QStringLiteral("2024-03-04"), 3, {});
         d.al(cizelge(R"({"siniflar": [{"sinif": "10-A", "yoklama": {"id": "y", "zaman": "2024-03-04T08:00:00Z"}}],
-                         "yoklar": []})"));
+                         "yoklar": []})"), d.an());
         QCOMPARE(d.kaydetDugmesi().metin, QStringLiteral("Yoklama kayıtlı"));
         QVERIFY(!d.kaydetDugmesi().etkin);
         d.degistir(QStringLiteral("a"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(d.hata(), QStringLiteral("x"));
         d.yuklemeBasladi(false);
         QVERIFY(!d.hata());
-        d.al(cizelge());
+        d.al(cizelge(), d.an());
         d.yuklemeBasarisiz(QStringLiteral("y"), true);
         QVERIFY(!d.hata());
         d.yuklemeBasarisiz(QStringLiteral("z"), false);
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void metinler()
     {
         MesemYoklamaDurumu d(QStringLiteral("2024-03-04"), 3, {});
-        d.al(cizelge());
+        d.al(cizelge(), d.an());
         QCOMPARE(d.baslik(), QStringLiteral("Meslek"));
         QCOMPARE(d.ogretmenler(), QStringLiteral("Ali, Ayşe"));
         QCOMPARE(d.tarihSatiri(), QStringLiteral("4 Mart 2024, Pazartesi"));
@@ -162,21 +162,21 @@ private Q_SLOTS:
         QVERIFY(d.silinebilir(QStringLiteral("yonetici")));
         QVERIFY(!d.eskiKayit());
 
-        d.al(cizelge(R"({"bugun": "2024-03-06"})"));
+        d.al(cizelge(R"({"bugun": "2024-03-06"})"), d.an());
         QCOMPARE(d.uyari(), MesemYoklamaDurumu::Uyari::gecmis);
         QCOMPARE(d.gecmisMetni(),
                  QStringLiteral("Geçmiş gün düzeltiliyor (4 Mart 2024 Pazartesi). Düzeltme işlem kayıtlarına yazılır."));
-        d.al(cizelge(R"({"duzenlenebilir": false})"));
+        d.al(cizelge(R"({"duzenlenebilir": false})"), d.an());
         QCOMPARE(d.uyari(), MesemYoklamaDurumu::Uyari::saltOkunur);
         QVERIFY(!d.silinebilir(QStringLiteral("yonetici")));
         QVERIFY(!d.dokunulabilir());
 
         d.al(cizelge(R"({"siniflar": [{"sinif": "10-A", "programda": false,
-                          "yoklama": {"id": "y", "zaman": "2024-03-04T08:00:00Z"}}]})"));
+                          "yoklama": {"id": "y", "zaman": "2024-03-04T08:00:00Z"}}]})"), d.an());
         QCOMPARE(d.baslik(), QStringLiteral("3. ders"));
         QCOMPARE(d.ogretmenler(), QString());
         QVERIFY(d.eskiKayit());
-        d.al(cizelge(R"({"siniflar": [{"sinif": "10-A"}]})"));
+        d.al(cizelge(R"({"siniflar": [{"sinif": "10-A"}]})"), d.an());
         QCOMPARE(d.kayitSatiri().metin, QStringLiteral("Yoklama henüz alınmadı."));
         QVERIFY(!d.silinebilir(QStringLiteral("yonetici")));
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
     void gruplar()
     {
         MesemYoklamaDurumu d(QStringLiteral("2024-03-04"), 3, {});
-        d.al(cizelge());
+        d.al(cizelge(), d.an());
         const QList<YoklamaGrubu> g = d.yoklama()->gruplar();
         QCOMPARE(MesemYoklamaDurumu::grupBasligi(g[1]), QStringLiteral("10-B (U) · Elektrik · Meslek"));
         bool yokVar = false;

@@ -48,17 +48,6 @@ private Q_SLOTS:
         QCOMPARE(alinan, sonuclar);
         QCOMPARE(s.hepsi(), sira);
     }
-
-    // The marks that wait change; the one on its way does not.
-    void bekleyenlerDegisir()
-    {
-        IsaretSirasi<QString> s;
-        s.ekle(QStringLiteral("A"));
-        s.ekle(QStringLiteral("B"));
-        s.bekleyenleriDegistir([](QString &i) { i += QLatin1Char('2'); });
-        QCOMPARE(s.hepsi(), (QStringList{"A", "B2"}));
-        QCOMPARE(s.bitti(), std::optional<QString>(QStringLiteral("B2")));
-    }
 };
 
 KAVROLA_TEST_GUISIZ(TstIsaretSirasi)

@@ -115,8 +115,9 @@ private Q_SLOTS:
         QCOMPARE(soruldu, sorular);
         QCOMPARE(int(s.tur), sonuc);
         QCOMPARE(QString::fromStdString(o.kayit().value("ad", "")), sunucudaAd);
-        // One read of the record, and a write only when the user let it go.
-        QCOMPARE(o.okumalar, 1);
+        // One read of the record (and one more after "Yine de kaydet"), and
+        // a write only when the user let it go.
+        QCOMPARE(o.okumalar, sorular > 0 && Cakisma(cevap) == Cakisma::ustuneYaz ? 2 : 1);
         QCOMPARE(o.yazmalar, s.tur == ButunKayit::Sonuc::yazildi ? 1 : 0);
         if (s.tur == ButunKayit::Sonuc::yenidenYuklendi) {
             // The service's copy is now the loaded one: the next save asks
@@ -124,6 +125,83 @@ private Q_SLOTS:
             QCOMPARE(s.json.value("ad", ""), "Ali Veli");
             QVERIFY(!kayit.degisik(o.kayit()));
         }
+    }
+
+    // A colleague saves again while the question stands open: "Yine de
+    // kaydet" does not write over the change nobody was shown. The record
+    // is read once more, the question comes again with the newer copy, and
+    // the write goes only after a question whose copy still stands; the
+    // body is the one the screen holds when the write goes out.
+    void sorudaykenYeniDegisiklik_data()
+    {
+        QTest::addColumn<int>("ikinciCevap");
+        QTest::addColumn<int>("sonuc");
+        QTest::addColumn<QString>("sunucudaAd");
+        using S = ButunKayit::Sonuc;
+        QTest::newRow("yine de kaydet") << int(Cakisma::ustuneYaz) << int(S::yazildi) << "Fatma Kaya";
+        QTest::newRow("vazgeç") << int(Cakisma::vazgec) << int(S::vazgecildi) << "Cem Ak";
+        QTest::newRow("yeniden yükle") << int(Cakisma::yenidenYukle) << int(S::yenidenYuklendi) << "Cem Ak";
+    }
+    void sorudaykenYeniDegisiklik()
+    {
+        QFETCH(int, ikinciCevap);
+        QFETCH(int, sonuc);
+        QFETCH(QString, sunucudaAd);
+
+        KayitOrtami o;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"));
+        kayit.yuklendi(o.kayit());
+        o.kayit()["ad"] = "Ali Veli";
+        QStringList gorulen;
+        const ButunKayit::Soru sor = [&](const ButunKayit::Json &taze) -> QCoro::Task<Cakisma> {
+            gorulen << QString::fromStdString(taze.value("ad", ""));
+            if (gorulen.size() == 1) {
+                // The second colleague, while the user reads the question.
+                o.kayit()["ad"] = "Cem Ak";
+                co_return Cakisma::ustuneYaz;
+            }
+            co_return Cakisma(ikinciCevap);
+        };
+        ButunKayit::Json govde{{"ad", "Fatma"}, {"yardimcilar", {"Ayşe Taş"}}};
+        const ButunKayit::Yazma yazma = [&govde](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/deneme/kayit"), govde);
+        };
+        // The user goes on typing until the write goes out.
+        govde["ad"] = "Fatma Kaya";
+        const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+
+        QCOMPARE(gorulen, (QStringList{"Ali Veli", "Cem Ak"}));
+        QCOMPARE(int(s.tur), sonuc);
+        QCOMPARE(QString::fromStdString(o.kayit().value("ad", "")), sunucudaAd);
+        // A read before the write, and one more after each "Yine de kaydet".
+        QCOMPARE(o.okumalar, Cakisma(ikinciCevap) == Cakisma::ustuneYaz ? 3 : 2);
+        QCOMPARE(o.yazmalar, s.tur == ButunKayit::Sonuc::yazildi ? 1 : 0);
+    }
+
+    // Nothing changed while the question stood open: one more read, no
+    // second question, and the write.
+    void sorudanSonraDegismediyse()
+    {
+        KayitOrtami o;
+        QObject sahip;
+        ButunKayit kayit(QStringLiteral("Müdür"), QStringLiteral("/v1/deneme/kayit"));
+        kayit.yuklendi(o.kayit());
+        o.kayit()["ad"] = "Ali Veli";
+        int soruldu = 0;
+        const ButunKayit::Soru sor = [&soruldu](const ButunKayit::Json &) -> QCoro::Task<Cakisma> {
+            ++soruldu;
+            co_return Cakisma::ustuneYaz;
+        };
+        const ButunKayit::Yazma yazma = [](ApiIstemcisi &api) {
+            return api.put(QStringLiteral("/v1/deneme/kayit"), ButunKayit::Json{{"ad", "Fatma Kaya"}});
+        };
+        const ButunKayit::Sonuc s = sonucunuAl(kayit.yaz(*o.oturum, &sahip, sor, yazma));
+        QCOMPARE(s.tur, ButunKayit::Sonuc::yazildi);
+        QCOMPARE(soruldu, 1);
+        QCOMPARE(o.okumalar, 2);
+        QCOMPARE(o.yazmalar, 1);
+        QCOMPARE(o.kayit().value("ad", ""), "Fatma Kaya");
     }
 
     void yuklenmemisKayitSorar()

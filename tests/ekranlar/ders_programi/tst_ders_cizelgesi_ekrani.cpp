@@ -608,8 +608,82 @@ private Q_SLOTS:
         e.c.program(kGuz)["surum"] = 6;
         e.ekran->tazele();
         QTRY_COMPARE(e.ekran->durum().surum, 6);
-        QCOMPARE(z->baslangic(0)->text(), QStringLiteral("08:35"));
+        QCOMPARE(z->baslangic(0)->text(), QStringLiteral("08:40"));
         QCOMPARE(z->bitis(0)->text(), QStringLiteral("09:15"));
+    }
+
+    void zilSaatiMeslektasinSurumuyle_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<int>("yanit");
+        QTest::addColumn<QList<qint64>>("kaydedilen");
+        QTest::addColumn<QString>("alanda");
+        const int soruYok = -1;
+        // The colleague moved the first lesson's start to 08:40.
+        QTest::newRow("başka saat: ikisi de kalır") << "bitis" << soruYok << QList<qint64>{520, 555} << "08:40";
+        QTest::newRow("aynı saat, Vazgeç") << "baslangic" << int(Cakisma::vazgec) << QList<qint64>{} << "08:35";
+        QTest::newRow("aynı saat, Yeniden yükle") << "baslangic" << int(Cakisma::yenidenYukle) << QList<qint64>{}
+                                                  << "08:40";
+        QTest::newRow("aynı saat, Yine de kaydet") << "baslangic" << int(Cakisma::ustuneYaz) << QList<qint64>{515, 550}
+                                                   << "08:35";
+    }
+
+    // A colleague saves bell times while the user has one typed and not
+    // applied: the quiet refresh brings the colleague's version and times,
+    // the typed time stays. "Uygula" then "Kaydet" saves both on the new
+    // version; where both changed the same time, "Uygula" asks first.
+    void zilSaatiMeslektasinSurumuyle()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(int, yanit);
+        QFETCH(QList<qint64>, kaydedilen);
+        QFETCH(QString, alanda);
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        e.ekran->kipSec(1);
+        DersVerileri *v = e.ekran->dersVerileri();
+        v->sec(VeriBolumu::zil);
+        ZilSaatleri *z = v->zilSaatleri();
+        if (yazilan == QStringLiteral("bitis"))
+            z->bitis(0)->setText(QStringLiteral("09:15"));
+        else
+            z->baslangic(0)->setText(QStringLiteral("08:35"));
+        SahteSunucu::Json &program = e.c.program(kGuz);
+        program["surumler"].back()["belge"]["zil"][0]["saatler"][0] = {1, 520, 550};
+        program["surum"] = 4;
+        e.ekran->tazele();
+        QTRY_COMPARE(e.ekran->durum().surum, 4);
+        QCOMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, 520);
+        QCOMPARE(v->zilSaatleri(), z);
+        QCOMPARE(z->baslangic(0)->text(), yazilan == QStringLiteral("bitis") ? QStringLiteral("08:40") : QStringLiteral("08:35"));
+
+        z->dugme(QStringLiteral("uygula"))->click();
+        if (yanit >= 0) {
+            QDialog *soru = nullptr;
+            QTRY_VERIFY((soru = acikPencere(e.ekran, QStringLiteral("ortak_cakisma"))));
+            const char *dugme = yanit == int(Cakisma::vazgec) ? "vazgec"
+                : yanit == int(Cakisma::yenidenYukle)         ? "yenidenYukle"
+                                                              : "ustuneYaz";
+            soru->findChild<QPushButton *>(QString::fromLatin1(dugme))->click();
+            QTRY_VERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_cakisma")));
+        } else {
+            QTest::qWait(20);
+            QVERIFY(!acikPencere(e.ekran, QStringLiteral("ortak_cakisma")));
+        }
+        QTRY_COMPARE(z->baslangic(0)->text(), alanda);
+        QTRY_COMPARE(e.ekran->durum().kirli, !kaydedilen.isEmpty());
+        if (kaydedilen.isEmpty()) {
+            QCOMPARE(e.ekran->durum().belge->okul.zil.ilk()->saatler.bul(1)->baslangic, 520);
+            return;
+        }
+        e.ekran->kaydet();
+        QTRY_VERIFY(!e.ekran->durum().kaydediliyor);
+        QVERIFY(!e.ekran->durum().kirli);
+        const SahteSunucu::Json govde = govdesi(e.istekler(QStringLiteral("PUT")).last());
+        QCOMPARE(govde["surum"].get<int>(), 4);
+        const SahteSunucu::Json &ilk = govde["belge"]["zil"][0]["saatler"][0];
+        QCOMPARE(QList<qint64>({ilk[1].get<qint64>(), ilk[2].get<qint64>()}), kaydedilen);
+        QCOMPARE(e.ekran->durum().surum, 5);
     }
 
     // Whatever the user took up while a reload was on its way stays theirs:

@@ -1,13 +1,16 @@
 #include "bilesenler/ders_cizelgesi.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/uygunluk_penceresi.h"
+#include "ders_motoru/src/duzenleme.h"
 #include "ekranlar/ders_programi/ayrinti_kutusu.h"
 #include "ekranlar/ders_programi/bekleyen_paneli.h"
 #include "ekranlar/ders_programi/cizelge_alani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_ekrani.h"
 #include "ekranlar/ders_programi/ders_cizelgesi_pencereleri.h"
 #include "ekranlar/ders_programi/ders_programlari_ekrani.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
 #include "cizelge_fiksturu.h"
 #include "test_kaydi.h"
 #include "yardimci_basma.h"
@@ -17,6 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -204,9 +210,9 @@ private Q_SLOTS:
 
     // A colleague's change arrives while the pointer rests on a card of the
     // grid or of the unplaced panel: the card now under it takes no press
-    // until it settles, and looks washed out meanwhile, without the
-    // pointing hand; the rest keeps its look. Once settled, a press takes
-    // it.
+    // for as long as the pointer rests, and looks washed out meanwhile,
+    // without the pointing hand; the rest keeps its look. Once the pointer
+    // moved and the card stood still under it, a press takes it.
     void kayanKartBasilmaz()
     {
         QFETCH(bool, panel);
@@ -254,6 +260,17 @@ private Q_SLOTS:
         // Only the card is washed out, not the whole grid or panel.
         for (const QWidget *g : pencere->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")))
             QVERIFY(!g->isVisible() || g->width() < w->width() / 2);
+        // Seconds later, with the pointer still where it rested, as well.
+        PencereDuzeni::saatiIlerlet(std::chrono::seconds(2));
+        QTest::qWait(50);
+        QVERIFY(golge().contains(yer));
+        QTest::lastMouseTimestamp += 2000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, w->mapTo(pencere, yer));
+        QTest::qWait(50);
+        QCOMPARE(e.ekran->durum().secili, std::nullopt);
+        QVERIFY(!e.ekran->durum().tutulan);
+        // The hand moves: it sees the card, and aims anew.
+        QTest::mouseMove(pencere->windowHandle(), w->mapTo(pencere, yer + QPoint(PencereDuzeni::dinlenmeMesafesi + 3, 0)));
         QTRY_VERIFY(golge().isEmpty());
         QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
         elleTikla(w, yer);
@@ -264,6 +281,192 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(e.ekran->durum().secili, std::optional<qsizetype>(1));
         }
+    }
+
+    void yesilHucreHemenAlir_data()
+    {
+        QTest::addColumn<bool>("tasi");
+        QTest::addColumn<bool>("buyuk");
+        QTest::newRow("panelden, küçük okul") << false << false;
+        QTest::newRow("Taşı ile, küçük okul") << true << false;
+        QTest::newRow("panelden, gerçek boyda okul") << false << true;
+        QTest::newRow("Taşı ile, gerçek boyda okul") << true << true;
+    }
+
+    // Taking a card is the user's own press: the green cells it lights up
+    // are what the user asked for. A press on one 80 ms later, with a hand's
+    // aiming time, places the card there.
+    void yesilHucreHemenAlir()
+    {
+        QFETCH(bool, tasi);
+        QFETCH(bool, buyuk);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        const auto e = buyuk ? std::make_unique<AcikEditor>(EkranOrtami::buyukOkul) : std::make_unique<AcikEditor>();
+        e->c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e->yuklendi());
+        DersCizelgesi *c = e->cizelge();
+        const ProgramBelgesi &b = *e->ekran->durum().belge;
+        // A card of a lesson with sections, which stays in the sections' view.
+        QString atama;
+        qint64 uzunluk = 0;
+        std::optional<qsizetype> kaynak;
+        QPoint alinan;
+        QWidget *alinanYer = nullptr;
+        if (tasi) {
+            const CizelgeSatiri &satir = c->girdi().satirlar.value(0);
+            QVERIFY(!satir.kartlar.isEmpty());
+            kaynak = satir.kartlar[0].indeks;
+            atama = b.yerlesimler[*kaynak].atama;
+            uzunluk = b.yerlesimler[*kaynak].uzunluk;
+            elleTikla(c->satirAlani(), c->kartDikdortgeni(satir.id, *kaynak).center());
+            QTRY_VERIFY(e->ekran->cizelgeAlani()->ayrintiKutusu());
+            for (QPushButton *d : e->ekran->cizelgeAlani()->ayrintiKutusu()->findChildren<QPushButton *>())
+                if (d->text() == QStringLiteral("Taşı"))
+                    alinanYer = d;
+            QVERIFY(alinanYer);
+            alinan = alinanYer->rect().center();
+        } else {
+            BekleyenListesi *liste = e->ekran->cizelgeAlani()->genisPanel()->liste();
+            const auto kartBul = [&] {
+                for (qsizetype g = 0; g < liste->gruplar().size() && atama.isEmpty(); ++g) {
+                    const QList<BekleyenKart> &kartlar = liste->gruplar()[g].kartlar;
+                    for (qsizetype k = 0; k < kartlar.size() && atama.isEmpty(); ++k) {
+                        if (b.okul.atamalar.bul(kartlar[k].atama)->gorev())
+                            continue;
+                        atama = kartlar[k].atama;
+                        uzunluk = kartlar[k].uzunluk;
+                        alinan = liste->kartYeri(g, k).center();
+                    }
+                }
+            };
+            kartBul();
+            if (atama.isEmpty()) {
+                // Every card placed: one goes back to the panel.
+                e->ekran->kaldir(c->girdi().satirlar.value(0).kartlar.value(0).indeks);
+                QTRY_VERIFY(e->ekran->cizelgeAlani()->genisPanelGorunur());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                kartBul();
+            }
+            QVERIFY(!atama.isEmpty());
+            alinanYer = liste;
+        }
+        // A green cell of the card's first row, away from where it stands.
+        const QHash<Hucre, YerDurumu> yerler = duzenleme::kartYerleri(b.okul, b.yerlesimler, atama, uzunluk, kaynak);
+        const QSet<QString> satirlar = cizelge_satirlari::isaretliSatirlar(b.okul, CizelgeGorunumu::subeler, atama);
+        QString satirId;
+        qsizetype satirSirasi = 0;
+        for (; satirSirasi < c->girdi().satirlar.size(); ++satirSirasi)
+            if (satirlar.contains(satirId = c->girdi().satirlar[satirSirasi].id))
+                break;
+        // A full week leaves the card only its own place.
+        std::optional<Hucre> hucre;
+        const auto oncelik = [&](const Hucre &h) {
+            const bool kendiYeri = kaynak && b.yerlesimler[*kaynak].gun == h.gun && b.yerlesimler[*kaynak].saat == h.saat;
+            return std::tuple(kendiYeri, h.gun, h.saat);
+        };
+        for (auto it = yerler.cbegin(); it != yerler.cend(); ++it)
+            if (it->uygun && (!hucre || oncelik(it.key()) < oncelik(*hucre)))
+                hucre = it.key();
+        QVERIFY(hucre);
+        c->satirKaydirma()->setValue(int(satirSirasi) * ders_cizelgesi::satirYuksekligi);
+        const QPoint nokta = c->hucreNoktasi(satirId, *hucre);
+        QVERIFY(c->satirAlani()->rect().contains(nokta));
+        const qsizetype yerlesimSayisi = b.yerlesimler.size();
+
+        elleBas({{alinanYer, alinan}, {c->satirAlani(), nokta}}, 80);
+        QTRY_VERIFY(!e->ekran->durum().tutulan);
+        const ProgramBelgesi &sonra = *e->ekran->durum().belge;
+        QCOMPARE(sonra.yerlesimler.size(), tasi ? yerlesimSayisi : yerlesimSayisi + 1);
+        const Yerlesim &konan = sonra.yerlesimler[tasi ? *kaynak : yerlesimSayisi];
+        QCOMPARE(konan.atama, atama);
+        QCOMPARE(konan.gun, hucre->gun);
+        QCOMPARE(konan.saat, hucre->saat);
+    }
+
+    // A colleague takes a card off the grid while the pointer rests in the
+    // room the narrow panel leaves: the wide panel opens there with the
+    // card's chip under the pointer. The chip looks washed out and takes no
+    // press while it is kept out; once the pointer moves on, it is taken.
+    void belirenKartGolgeli()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        AcikEditor e(QStringLiteral("p-orta"));
+        e.c.yigin->resize(1360, 860);
+        QTRY_VERIFY(e.yuklendi());
+        QVERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
+        BekleyenListesi *liste = e.ekran->cizelgeAlani()->genisPanel()->liste();
+        QWidget *pencere = liste->window();
+        SahteSunucu::Json &kayit = e.c.program(QStringLiteral("p-orta"));
+        const SahteSunucu::Json butun = kayit["surumler"].back()["belge"];
+        int surum = kayit["surum"].get<int>();
+        const auto yenile = [&](bool kartKalkar) {
+            SahteSunucu::Json belge = butun;
+            if (kartKalkar)
+                belge["yerlesimler"].erase(belge["yerlesimler"].begin());
+            kayit["surumler"].back()["belge"] = belge;
+            kayit["surum"] = ++surum;
+            e.ekran->tazele();
+            QTRY_COMPARE(e.ekran->durum().surum, surum);
+        };
+        // Where the chip comes: seen once and laid out, then the card is back.
+        yenile(true);
+        QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+        QPoint yer(-1, -1);
+        for (int yerinde = 0; yerinde < 3;) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QTest::qWait(20);
+            const QPoint simdi = liste->mapTo(pencere, liste->kartYeri(0, 0).center());
+            yerinde = simdi == yer ? yerinde + 1 : 0;
+            yer = simdi;
+        }
+        yenile(false);
+        QTRY_VERIFY(!e.ekran->cizelgeAlani()->genisPanelGorunur());
+        // The pointer rests there, where the screen has it.
+        QTest::mouseMove(pencere, yer + QPoint(2, 2));
+        QTest::mouseMove(pencere, yer);
+        QTest::qWait(50);
+
+        yenile(true);
+        QTRY_VERIFY(e.ekran->cizelgeAlani()->genisPanelGorunur());
+        QTRY_VERIFY(liste->golge().contains(liste->mapFrom(pencere, yer)));
+        QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(50);
+        QVERIFY(!e.ekran->durum().tutulan);
+        // The hand moves on and aims again.
+        QTest::mouseMove(pencere, yer + QPoint(1, 2 * PencereDuzeni::dinlenmeMesafesi + 3));
+        QTRY_VERIFY(liste->golge().isEmpty());
+        elleTikla(liste, liste->mapFrom(pencere, yer));
+        QTRY_VERIFY(e.ekran->durum().tutulan);
+    }
+
+    // A row of the "Veriler" lists keeps standing for its record: read
+    // again with the same records it is no new target for the window's
+    // rules, and a list whose records moved tells them its rows now stand
+    // for others.
+    void veriSatirlariKaydaBagli()
+    {
+        BasilanEditor e;
+        e.ekran->kipSec(1);
+        VeriListesi *liste = e.ekran->dersVerileri()->liste();
+        QTRY_VERIFY(liste->veriModeli()->rowCount() >= 4);
+        QWidget *alan = liste->viewport();
+        const QPoint yer = liste->eylemYeri(2, SatirEylemi::sil).center();
+        yerlesmesiniBekle(alan, yer);
+        const QString kayit = liste->veriModeli()->satir(2)->id;
+        ProgramBelgesi &belge = *e.ekran->durum().belge;
+        // A teacher renamed: the same assignments in the same rows.
+        belge.okul.ogretmenler.bul(belge.okul.atamalar.bul(kayit)->ogretmenler.value(0))->ad = QStringLiteral("Yeni Ad");
+        e.ekran->dersVerileri()->yenile();
+        QVERIFY(liste->veriModeli()->satir(2)->alt.startsWith(QStringLiteral("Yeni Ad")));
+        QCOMPARE(liste->veriModeli()->satir(2)->id, kayit);
+        QCOMPARE(PencereDuzeni::yerlesmeyeKalan(alan, alan->mapToGlobal(yer)).count(), 0);
+        // An assignment gone above: the row holds another one now.
+        duzenleme::atamaSil(belge, liste->veriModeli()->satir(0)->id);
+        e.ekran->dersVerileri()->yenile();
+        QVERIFY(liste->veriModeli()->satir(2)->id != kayit);
+        QVERIFY(PencereDuzeni::yerlesmeyeKalan(alan, alan->mapToGlobal(yer)).count() > 0);
     }
 
     void paneldekiKartlarSirayla_data()
@@ -416,6 +619,9 @@ private Q_SLOTS:
         QTest::newRow("Sürümler'in Kapat'ı 0.3 s basılı, 0.55 s sonra") << 1 << false << 300 << 550 << false;
         QTest::newRow("Sürümler Escape ile, 0.12 s sonra") << 1 << true << 0 << 120 << false;
         QTest::newRow("Sürümler Escape ile, 0.6 s sonra") << 1 << true << 0 << 600 << false;
+        // Up to the end of the 0.8 s, counted from the close.
+        QTest::newRow("kural listesinin Kapat'ı, 0.77 s sonra") << 0 << false << 0 << 770 << false;
+        QTest::newRow("Sürümler'in Kapat'ı, 0.77 s sonra") << 1 << false << 0 << 770 << false;
         QTest::newRow("kural listesinin Kapat'ı, 1 s sonra") << 0 << false << 150 << 1000 << true;
         QTest::newRow("Sürümler Escape ile, 1 s sonra") << 1 << true << 0 << 1000 << true;
     }

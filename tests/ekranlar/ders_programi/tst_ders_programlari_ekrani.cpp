@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,6 +109,39 @@ private Q_SLOTS:
         QTRY_COMPARE(l.ekran->hata(), std::optional<QString>(QStringLiteral("Sunucu hatası.")));
         QCOMPARE(l.ekran->satirlar().size(), 4);
         QVERIFY(l.ekran->govde()->findChild<QWidget *>(QStringLiteral("program_p-guz")));
+    }
+
+    // Each timetable keeps its row through refreshes that add, remove or
+    // reorder timetables around it: a row and its "Kopyala" and "Sil" never
+    // come to stand for another timetable.
+    void satirlarKaydaBagli()
+    {
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        const QPointer<QWidget> guz = l.ekran->satir(QStringLiteral("p-guz"));
+        const QPointer<QWidget> orta = l.ekran->satir(QStringLiteral("p-orta"));
+        QVERIFY(guz && orta);
+        Json &programlar = l.c.o.sunucu.veri()["ders_programlari"]["programlar"];
+        // A colleague's new timetable comes first; the autumn one goes last.
+        Json yeni = programlar[0];
+        yeni["id"] = "p-yeni";
+        yeni["ad"] = "Bahar Dönemi";
+        Json guzProgrami = programlar[0];
+        programlar.erase(programlar.begin());
+        programlar.insert(programlar.begin(), yeni);
+        programlar.push_back(guzProgrami);
+        l.ekran->tazele();
+        QTRY_COMPARE(l.ekran->satirlar().value(0).first, QStringLiteral("Bahar Dönemi"));
+        QCOMPARE(l.ekran->satirlar().size(), 5);
+        QCOMPARE(l.ekran->satirlar().last().first, QStringLiteral("2024-2025 Güz Dönemi"));
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-guz")), guz.data());
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-orta")), orta.data());
+        // Gone from the service, gone from the list.
+        programlar.erase(programlar.begin() + 1);
+        l.ekran->tazele();
+        QTRY_VERIFY(!l.ekran->satir(QStringLiteral("p-orta")));
+        QCOMPARE(l.ekran->satir(QStringLiteral("p-guz")), guz.data());
+        QTRY_VERIFY(!orta);
     }
 
     void yeniProgram_data()
@@ -255,6 +289,79 @@ private Q_SLOTS:
         QVERIFY(govde["aciklama"] == "aSc'den içe aktarıldı (Okul Programı)");
         QTRY_COMPARE(l.editor()->durum().ad, QStringLiteral("İçe aktarılan"));
         QVERIFY(!l.editor()->durum().belge->okul.ogretmenler.empty());
+    }
+
+    void kayitSurerkenYapilanKalir_data()
+    {
+        QTest::addColumn<QString>("kayit");
+        QTest::newRow("düzenleyicide sıradaki Kaydet") << "duzenleyici";
+        QTest::newRow("aSc eşlemesinde Kaydet ve aç") << "asc";
+    }
+
+    // What the user does while a save travels is never lost: the save sends
+    // what stood when the user pressed, its answer takes nothing away, and
+    // what was done after the press stays unsaved.
+    void kayitSurerkenYapilanKalir()
+    {
+        QFETCH(QString, kayit);
+        if (kayit == QStringLiteral("duzenleyici")) {
+            AcikEditor e;
+            QTRY_VERIFY(e.yuklendi());
+            e.ekran->kaldir(0);
+            e.c.o.sunucu.yanitlariTut();
+            e.ekran->kaydet();
+            QTRY_COMPARE(e.istekler(QStringLiteral("PUT")).size(), 1);
+            // "Kaydet" again while the first save travels, then one more edit.
+            e.ekran->kaldir(0);
+            e.ekran->kaydet();
+            e.ekran->kaldir(0);
+            QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 4);
+            e.c.o.sunucu.yanitlariBirak();
+            QTRY_COMPARE(e.istekler(QStringLiteral("PUT")).size(), 2);
+            QTRY_VERIFY(!e.ekran->durum().kaydediliyor);
+            const Json ikinci = govdesi(e.istekler(QStringLiteral("PUT")).last());
+            QCOMPARE(ikinci["surum"].get<int>(), 4);
+            QCOMPARE(ikinci["belge"]["yerlesimler"].size(), size_t(5));
+            QCOMPARE(e.ekran->durum().surum, 5);
+            QCOMPARE(e.ekran->durum().belge->yerlesimler.size(), 4);
+            QVERIFY(e.ekran->durum().kirli);
+            QVERIFY(e.ekran->baslikMetni().endsWith(QStringLiteral(" •")));
+            return;
+        }
+        Liste l;
+        QTRY_VERIFY(l.ekran->veri());
+        dosyaSec(QStringLiteral("Okul Programı.XML"), ascFiksturu(QStringLiteral("tam.xml")));
+        l.ekran->ascIceAktar();
+        AscEslemeSayfasi *sayfa = nullptr;
+        QTRY_VERIFY((sayfa = qobject_cast<AscEslemeSayfasi *>(l.c.ustSayfa())));
+        EslemeModeli *ogretmenler = sayfa->ogretmenListesi()->eslemeModeli();
+        const QString ogretmen = sayfa->esleme().ogretmen.begin()->first;
+        const int once = ogretmenler->secimSirasi(0);
+        const int sonra = once == 0 ? 1 : 0;
+        // The page goes once saved.
+        const QList<AscEsleme::Secenek> secenekler = ogretmenler->secenekler();
+        const auto hesap = [&](int sira) { return secenekler.value(sira).first; };
+        l.c.o.sunucu.yanitlariTut();
+        sayfa->kaydetDugmesi()->click();
+        QTRY_COMPARE(l.istekler(QStringLiteral("POST")).size(), 1);
+        // While the timetable is being created: another account for the
+        // first teacher, and another name.
+        ogretmenler->sec(0, sonra);
+        sayfa->adAlani()->setText(QStringLiteral("Düzeltilen ad"));
+        l.c.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(l.editor() && l.editor()->durum().belge);
+        const Json gonderilen = govdesi(l.istekler(QStringLiteral("POST")).value(0));
+        QCOMPARE(QString::fromStdString(gonderilen["ad"].get<std::string>()), QStringLiteral("Okul Programı"));
+        for (const Json &o : gonderilen["belge"]["ogretmenler"])
+            if (o["id"] == ogretmen.toStdString())
+                QCOMPARE(o.contains("kullanici") ? std::optional<QString>(QString::fromStdString(o["kullanici"].get<std::string>()))
+                                                 : std::nullopt,
+                         hesap(once));
+        DersCizelgesiEkrani *editor = l.editor();
+        QVERIFY(editor->durum().kirli);
+        QCOMPARE(editor->durum().ad, QStringLiteral("Düzeltilen ad"));
+        QCOMPARE(editor->durum().belge->okul.ogretmenler.bul(ogretmen)->kullaniciId, hesap(sonra));
+        QCOMPARE(editor->baslikMetni(), QStringLiteral("Düzeltilen ad •"));
     }
 
     void eslemeSayfasiSecimleriSayar()

@@ -169,6 +169,36 @@ private Q_SLOTS:
         QCOMPARE(v.belge.yerlesimler.size(), 6);
     }
 
+    void atamaSilinirkenKaydiAdlandirir_data()
+    {
+        QTest::addColumn<int>("satir");
+        QTest::addColumn<QString>("atama");
+        QTest::addColumn<QString>("metin");
+        // Two assignments of "Atölye", and a duty.
+        QTest::newRow("grup, iki öğretmen") << 3 << "a4"
+                                            << "Atölye (9 B Grup 2 · Mehmet Öztürk, İpek Şahin) ve çizelgedeki kartları silinir.";
+        QTest::newRow("sınıfsız görev") << 4 << "a5" << "Nöbet (sınıfsız görev · Ayşe Yılmaz) ve çizelgedeki kartları silinir.";
+        QTest::newRow("bütün sınıf") << 5 << "a6" << "Atölye (9 B · Mehmet Öztürk) ve çizelgedeki kartları silinir.";
+    }
+
+    // The question names the assignment it deletes by its lesson, its
+    // sections and its teachers: the same lesson is given to many.
+    void atamaSilinirkenKaydiAdlandirir()
+    {
+        QFETCH(int, satir);
+        QFETCH(QString, atama);
+        QFETCH(QString, metin);
+        Veriler v;
+        v.eylem(satir, SatirEylemi::sil);
+        QDialog *soru = v.pencereBekle<QDialog>(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Ders ataması silinsin mi?"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(), metin);
+        QVERIFY(soruyuYanitla(v.gorunum, true));
+        QTRY_COMPARE(v.degisiklik, 1);
+        QVERIFY(!v.belge.okul.atamalar.contains(atama));
+    }
+
     void sinirdaEklemeReddedilir_data()
     {
         QTest::addColumn<VeriBolumu>("bolum");

@@ -17,9 +17,12 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +103,80 @@ void ilkleriSil(SahteSunucu::Json &j, const std::string &yol = {})
         j.erase(j.begin(), j.begin() + 2);
 }
 
+// The data a colleague's changes in the resting pass leave alone: the
+// documents, whose versions are not rows; the accounts are rows as any.
+bool satirDegil(const std::string &yol)
+{
+    return yol != "kullanicilar" && meslektasKopyalamaz(yol);
+}
+
+// A colleague's new records, one beside each record of every such list, so
+// that whatever row the pointer rests on has a new one above it (a list of
+// students filtered to one room as well).
+void hepsineKopyaEkle(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    using Json = SahteSunucu::Json;
+    if (satirDegil(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            hepsineKopyaEkle(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (!j.is_array() || j.empty() || !j.front().is_object() || !j.front().contains("id"))
+        return;
+    Json yeni = Json::array();
+    for (const Json &kayit : j) {
+        Json kopya = kayit;
+        const Json &id = kopya["id"];
+        kopya["id"] = id.is_string() ? Json(id.get<std::string>() + "-yeni") : Json(id.get<long long>() + 900000);
+        for (const char *ad : {"ad", "ad_soyad", "soyad", "metin", "mesaj"}) {
+            if (kopya.contains(ad) && kopya[ad].is_string())
+                kopya[ad] = kopya[ad].get<std::string>() + " Yeni";
+        }
+        yeni.push_back(kopya);
+        yeni.push_back(kayit);
+    }
+    j = std::move(yeni);
+}
+
+// Records above the rows go, as a colleague deletes them: the copies the
+// colleague added and, but for the accounts (the administrator signed in is
+// one of them), the first record too.
+void ustundekileriSil(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    if (satirDegil(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            ustundekileriSil(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (!j.is_array() || j.size() < 2 || !j.front().is_object() || !j.front().contains("id"))
+        return;
+    const auto kopya = [](const SahteSunucu::Json &k) {
+        const SahteSunucu::Json &id = k["id"];
+        return id.is_string() ? id.get<std::string>().ends_with("-yeni") : id.get<long long>() >= 900000;
+    };
+    j.erase(std::remove_if(j.begin(), j.end(), kopya), j.end());
+    if (yol != "kullanicilar" && j.size() > 1)
+        j.erase(j.begin());
+}
+
+// A colleague's new order: every such list runs the other way round.
+void sirasiniCevir(SahteSunucu::Json &j, const std::string &yol = {})
+{
+    if (satirDegil(yol))
+        return;
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            sirasiniCevir(it.value(), yol.empty() ? it.key() : yol + "." + it.key());
+        return;
+    }
+    if (j.is_array() && j.size() > 1 && j.front().is_object() && j.front().contains("id"))
+        std::reverse(j.begin(), j.end());
+}
+
 qsizetype yazmaSayisi(const EkranOrtami &o)
 {
     const QList<SahteSunucu::Kayit> &k = o.sunucu.kayitlar();
@@ -147,6 +224,23 @@ QString anahtari(const QWidget *w, const QString &ad)
     while (a && a->objectName().isEmpty() && !a->isWindow())
         a = a->parentWidget();
     return ad + QLatin1Char('@') + (a ? a->objectName() : QString());
+}
+
+// The key of a list's rows: the control's name and that of the nearest
+// named ancestor with what tells one record from another left out (the id
+// after its last "_", every number), so that the rows of one list share it.
+QString listeAnahtari(const QWidget *w, const QString &ad)
+{
+    static const QRegularExpression kimlikli(QStringLiteral("[-\\d]"));
+    static const QRegularExpression sayi(QStringLiteral("\\d+"));
+    const QWidget *a = w->parentWidget();
+    while (a && a->objectName().isEmpty() && !a->isWindow())
+        a = a->parentWidget();
+    QString ata = a ? a->objectName() : QString();
+    const qsizetype alt = ata.lastIndexOf(QLatin1Char('_'));
+    if (alt > 0 && ata.mid(alt + 1).contains(kimlikli))
+        ata = ata.left(alt + 1) + QLatin1Char('*');
+    return QString(ad).replace(sayi, QStringLiteral("#")) + QLatin1Char('@') + ata.replace(sayi, QStringLiteral("#"));
 }
 
 QRect ekranda(const QWidget *w)
@@ -758,98 +852,247 @@ class TstIsaretciTaramasi : public QObject
             sayfayaDon(ilkSayfa.first);
     }
 
-    // The pointer rests on a row's control while a refresh brings a
-    // colleague's record above it and another takes a record above it
-    // away; half a second later the user presses. The press acts on the row
-    // the pointer rested on (the same control, or the equal one built for
-    // the same record in the same place), or on nothing: never on another
-    // record that came under the pointer.
+    // What a list painted in one widget has under a point: the student of
+    // the boarding row there, if the widget is such a list.
+    static std::optional<QString> boyaliKayit(QWidget *w, QPoint genel)
+    {
+        auto *liste = qobject_cast<PansiyonListesi *>(w);
+        if (!liste)
+            return std::nullopt;
+        const QPoint p = liste->mapFromGlobal(genel);
+        for (qsizetype i = 0; i < liste->satirlar().size(); ++i) {
+            if (liste->satirAlani(i).contains(p))
+                return liste->satirlar()[i].ogrenciId;
+        }
+        return QString();
+    }
+
+    // What a press at `p` meets now, against the record the pointer rested
+    // on: "kendisi" (the same control, an equal one built for the same
+    // record in its place, or the same painted row), "boş" (nothing that
+    // takes a press), "soluk" (another record's control, which takes no
+    // press and looks it), or the name of what would take the press.
+    QString dinlenenSonucu(QPoint p, const QWidget *hedef, const QString &imza, const QRect &alan,
+                           const std::optional<QString> &kayit, bool &sorun)
+    {
+        sorun = false;
+        QWidget *altta = kabuk_->childAt(p);
+        const QPoint genel = kabuk_->mapToGlobal(p);
+        if (altta && altta == hedef && kayit) {
+            if (boyaliKayit(altta, genel) == kayit)
+                return QStringLiteral("kendisi");
+        } else if (QWidget *simdi = tiklananOge(altta, kabuk_); !simdi) {
+            return QStringLiteral("boş");
+        } else if (!kayit && (simdi == hedef || (NisanIzi::imza(simdi) == imza && ekranda(simdi) == alan))) {
+            return QStringLiteral("kendisi");
+        }
+        QWidget *simdi = altta && altta == hedef ? altta : tiklananOge(altta, kabuk_);
+        if (PencereDuzeni::yerlesmeyeKalan(altta, genel).count() == 0) {
+            sorun = true;
+            return adi(simdi);
+        }
+        // A control of its own is washed out; a painted row shades itself.
+        if (kayit)
+            return QStringLiteral("soluk");
+        const QList<QWidget *> golgeler = kabuk_->findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+        const bool golgeli = std::any_of(golgeler.cbegin(), golgeler.cend(), [p](const QWidget *g) {
+            return g->isVisible() && g->geometry().contains(p);
+        });
+        sorun = !golgeli;
+        return golgeli ? QStringLiteral("soluk") : QStringLiteral("soluk görünmeyen %1").arg(adi(simdi));
+    }
+
+    // The pointer rests on a row's control of each list while a colleague's
+    // changes arrive one after another: a record added above it, records
+    // taken away above it, the list sorted the other way; with the page at
+    // its top and scrolled. At 0.3, 0.7, 1 and 2 s after each change a
+    // press there must act on the row the pointer rested on, or on nothing
+    // (and what came there looks it); last, a press is made. Each list is
+    // printed with what was found.
     void dinlenenImleciDene(const QString &yer, const std::function<void()> &bastan)
     {
         const QString bolum = kabuk_->seciliAnahtar();
-        QHash<QString, QList<TaramaOgesi>> satirlar;
+        // The lists of the page by their rows' key, how many rows each has
+        // and whether it paints them: the widgets themselves are built anew
+        // by every refresh below.
+        QHash<QString, qsizetype> satirlar;
+        QSet<QString> boyalilar;
         QStringList sira;
+        const auto listeler = [this] {
+            QHash<QString, QList<TaramaOgesi>> h;
+            for (const TaramaOgesi &o : ogeler()) {
+                // A painted list stands for its rows by their first button.
+                if (o.alan != o.w->rect() && !o.ad.startsWith(QLatin1String("\"V\"")))
+                    continue;
+                h[listeAnahtari(o.w, o.ad)] << o;
+            }
+            return h;
+        };
         for (const TaramaOgesi &o : ogeler()) {
-            if (o.alan != o.w->rect())
+            if (o.alan != o.w->rect() && !o.ad.startsWith(QLatin1String("\"V\"")))
                 continue;
-            const QString anahtar = anahtari(o.w, o.ad);
+            const QString anahtar = listeAnahtari(o.w, o.ad);
             if (!satirlar.contains(anahtar))
                 sira << anahtar;
-            satirlar[anahtar] << o;
+            ++satirlar[anahtar];
+            if (o.alan != o.w->rect())
+                boyalilar.insert(anahtar);
         }
         // The longest lists first: the rows of records rather than a pair of
         // buttons that share a name.
-        std::stable_sort(sira.begin(), sira.end(), [&satirlar](const QString &a, const QString &b) {
-            return satirlar.value(a).size() > satirlar.value(b).size();
+        // A painted list first: the pills tried before it would narrow it.
+        std::stable_sort(sira.begin(), sira.end(), [&satirlar, &boyalilar](const QString &a, const QString &b) {
+            if (boyalilar.contains(a) != boyalilar.contains(b))
+                return boyalilar.contains(a);
+            return satirlar.value(a) > satirlar.value(b);
         });
         int denenen = 0;
         for (const QString &anahtar : std::as_const(sira)) {
-            if (satirlar.value(anahtar).size() < 2 || denenen >= 5)
+            const bool boyali = boyalilar.contains(anahtar);
+            if ((!boyali && satirlar.value(anahtar) < 2) || denenen >= 5)
                 continue;
-            bastan();
-            QList<TaramaOgesi> ayni;
-            for (const TaramaOgesi &o : ogeler()) {
-                if (o.alan == o.w->rect() && anahtari(o.w, o.ad) == anahtar)
-                    ayni << o;
+            bool denendi = false;
+            for (const bool kaydirilmis : {false, true}) {
+                bastan();
+                QList<TaramaOgesi> ayni = listeler().value(anahtar);
+                if (boyali && !ayni.isEmpty()) {
+                    // Every row of the painted list, by its first button.
+                    auto *liste = qobject_cast<PansiyonListesi *>(ayni[0].w);
+                    ayni.clear();
+                    for (qsizetype i = 0; liste && i < liste->satirlar().size(); ++i)
+                        ayni.append({liste, liste->dugmeAlani(i, PansiyonListesi::durumlar()[0]), QStringLiteral("\"V\" (PansiyonListesi)")});
+                }
+                if (ayni.size() < 2) {
+                    if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                        qInfo("%s (dinlenen imleç): %s listesinde %lld satır", qPrintable(yer), qPrintable(anahtar),
+                              qlonglong(ayni.size()));
+                    break;
+                }
+                QScrollArea *kaydirma = nullptr;
+                for (QWidget *a = ayni[0].w->parentWidget(); a && !kaydirma && !a->isWindow(); a = a->parentWidget())
+                    kaydirma = qobject_cast<QScrollArea *>(a);
+                const bool kayar = kaydirma && kaydirma->verticalScrollBar()->maximum() > 0;
+                if (kaydirilmis && !kayar)
+                    break;
+                const TaramaOgesi &hedef = kaydirilmis ? ayni[ayni.size() / 2] : ayni[1];
+                // At its top: as little scrolled as shows the row.
+                if (kaydirma)
+                    kaydirma->verticalScrollBar()->setValue(0);
+                if (!kaydirilmis)
+                    gorunurYap(hedef);
+                if (kaydirilmis) {
+                    gorunurYap(hedef);
+                    QScrollBar *c = kaydirma->verticalScrollBar();
+                    if (c->value() == 0) {
+                        const QPoint ic = hedef.w->mapTo(kaydirma->widget(), hedef.alan.center());
+                        c->setValue(std::min(c->maximum(), ic.y() - kaydirma->viewport()->height() / 2));
+                    }
+                    if (c->value() == 0)
+                        continue;
+                }
+                QTest::qWait(0);
+                const QPoint p = hedef.w->mapTo(kabuk_, hedef.alan.center());
+                QWidget *altta = kabuk_->childAt(p);
+                if (!kabuk_->rect().contains(p) || (boyali ? altta != hedef.w : tiklananOge(altta, kabuk_) != hedef.w)) {
+                    if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
+                        qInfo("%s (dinlenen imleç): %s yerinde değil, altında %s", qPrintable(yer), qPrintable(hedef.ad),
+                              qPrintable(adi(altta)));
+                    continue;
+                }
+                denendi = true;
+                const QPointer<QWidget> hedefW(hedef.w);
+                const QString imza = NisanIzi::imza(hedef.w);
+                const QRect alan = ekranda(hedef.w);
+                const std::optional<QString> kayit = boyaliKayit(hedef.w, kabuk_->mapToGlobal(p));
+                const QString ad = QStringLiteral("%1 (dinlenen imleç, %2) › %3")
+                                       .arg(yer, kaydirilmis ? QStringLiteral("kaydırılmış") : QStringLiteral("başında"),
+                                            hedef.ad);
+                const auto etkin = PencereDuzeni::yerlesmeSuresi;
+                PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+                const SahteSunucu::Json ilk = o_->sunucu.veri();
+                // The pointer comes to rest on it, on a hand's clock.
+                ElSaati el;
+                el.simdi();
+                QTest::mouseMove(kabuk_->windowHandle(), p - QPoint(30, 0));
+                el.simdi();
+                QTest::mouseMove(kabuk_->windowHandle(), p);
+                QTest::qWait(150);
+                qint64 ileri = 0;
+                QStringList bulunan;
+                const std::pair<const char *, void (*)(SahteSunucu::Json &, const std::string &)> degisimler[] = {
+                    {"üstüne kayıt geldi", &hepsineKopyaEkle}, {"üstünden kayıt gitti", &ustundekileriSil}, {"sıra döndü", &sirasiniCevir}};
+                // What the list shows, row by row: whether a change reached it.
+                const auto listeHali = [&]() -> QStringList {
+                    QStringList l;
+                    if (auto *pl = boyali ? qobject_cast<PansiyonListesi *>(hedefW.data()) : nullptr) {
+                        for (const PansiyonSatiri &sat : pl->satirlar())
+                            l << sat.ogrenciId;
+                        return l;
+                    }
+                    for (const TaramaOgesi &o : listeler().value(anahtar))
+                        l << NisanIzi::imza(o.w);
+                    return l;
+                };
+                for (const auto &[degisimAdi, degistir] : degisimler) {
+                    const QStringList onceki = listeHali();
+                    degistir(o_->sunucu.veri(), {});
+                    Tazeleme::simdi();
+                    (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
+                    QElapsedTimer gecen;
+                    gecen.start();
+                    QStringList anlar;
+                    for (const int araMs : {300, 700, 1000, 2000}) {
+                        // The first in real time, the rest on the window's clock.
+                        const qint64 kalan = araMs - gecen.elapsed();
+                        if (araMs == 300) {
+                            QTest::qWait(int(std::max<qint64>(0, kalan)));
+                        } else if (kalan > 0) {
+                            PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalan));
+                            gecen = QElapsedTimer();
+                            gecen.start();
+                            ileri += kalan;
+                        }
+                        bool sorun = false;
+                        const QString sonuc = dinlenenSonucu(p, hedefW, imza, alan, kayit, sorun);
+                        if (anlar.isEmpty() || !anlar.last().endsWith(sonuc))
+                            anlar << QStringLiteral("%1 s %2").arg(araMs / 1000.0).arg(sonuc);
+                        if (sorun)
+                            niyetSorunlari_ << QStringLiteral("%1: %2, %3 s sonra altında %4")
+                                                   .arg(ad, QString::fromUtf8(degisimAdi))
+                                                   .arg(araMs / 1000.0)
+                                                   .arg(sonuc);
+                    }
+                    const bool degisti = listeHali() != onceki;
+                    bulunan << QStringLiteral("%1: %2").arg(QString::fromUtf8(degisimAdi),
+                                                             degisti ? anlar.join(QStringLiteral(", ")) : QStringLiteral("liste değişmedi"));
+                }
+                bool sorun = false;
+                const QString sonBasis = dinlenenSonucu(p, hedefW, imza, alan, kayit, sorun);
+                const qsizetype yazma = yazmaSayisi(*o_);
+                const auto ilkSayfa = sayfa();
+                gozcu_->acilanlar.clear();
+                gozcu_->kapat = false;
+                el.simdi();
+                QTest::lastMouseTimestamp += quint64(ileri);
+                QTest::mousePress(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
+                el.simdi();
+                QTest::lastMouseTimestamp += quint64(ileri);
+                QTest::mouseRelease(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
+                gozcu_->kapat = true;
+                yatis();
+                PencereDuzeni::yerlesmeSuresi = etkin;
+                const qsizetype eylem = eylemler(yazma, ilkSayfa);
+                ++dinlenenDenenen_;
+                qInfo("%s: %s; basış %s, %lld eylem", qPrintable(ad), qPrintable(bulunan.join(QStringLiteral("; "))),
+                      qPrintable(sonBasis), qlonglong(eylem));
+                if (sonBasis != QLatin1String("kendisi") && eylem > 0)
+                    niyetSorunlari_ << QStringLiteral("%1: imleç dururken altına %2 geldi ve basışı aldı").arg(ad, sonBasis);
+                o_->sunucu.veri() = ilk;
+                if (sayfa() != ilkSayfa || kabuk_->seciliAnahtar() != bolum)
+                    sayfayaDon(bolum);
             }
-            if (ayni.size() < 2)
-                continue;
-            gorunurYap(ayni[1]);
-            QTest::qWait(0);
-            const QPoint p = ayni[1].w->mapTo(kabuk_, ayni[1].alan.center());
-            if (!kabuk_->rect().contains(p) || tiklananOge(kabuk_->childAt(p), kabuk_) != ayni[1].w)
-                continue;
-            ++denenen;
-            const QPointer<QWidget> hedef = ayni[1].w;
-            const QString hedefImzasi = NisanIzi::imza(hedef);
-            const QString ad = QStringLiteral("%1 (dinlenen imleç) › %2").arg(yer, ayni[1].ad);
-            const auto etkin = PencereDuzeni::yerlesmeSuresi;
-            PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
-            // The pointer comes to rest on it, on a hand's clock.
-            ElSaati el;
-            el.simdi();
-            QTest::mouseMove(kabuk_->windowHandle(), p - QPoint(30, 0));
-            el.simdi();
-            QTest::mouseMove(kabuk_->windowHandle(), p);
-            QTest::qWait(150);
-            const SahteSunucu::Json ilk = o_->sunucu.veri();
-            kopyalarEkle(o_->sunucu.veri());
-            Tazeleme::simdi();
-            (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
-            QTest::qWait(100);
-            // Whether the list took the colleague's record at all.
-            const QList<TaramaOgesi> sonra = ogeler();
-            const qsizetype satirSayisi = std::count_if(sonra.cbegin(), sonra.cend(), [&](const TaramaOgesi &o) {
-                return o.alan == o.w->rect() && anahtari(o.w, o.ad) == anahtar;
-            });
-            ilkleriSil(o_->sunucu.veri());
-            Tazeleme::simdi();
-            (void)QTest::qWaitFor([this] { return suren_->sayi() == 0; }, 3000);
-            QTest::qWait(500);
-            QWidget *simdi = tiklananOge(kabuk_->childAt(p), kabuk_);
-            const bool kendisi = simdi && (simdi == hedef || NisanIzi::imza(simdi) == hedefImzasi);
-            const QString gelen = kendisi ? QStringLiteral("kendisi") : adi(simdi);
-            const qsizetype yazma = yazmaSayisi(*o_);
-            const auto ilkSayfa = sayfa();
-            gozcu_->acilanlar.clear();
-            gozcu_->kapat = false;
-            el.simdi();
-            QTest::mousePress(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
-            el.simdi();
-            QTest::mouseRelease(kabuk_->windowHandle(), Qt::LeftButton, {}, p);
-            gozcu_->kapat = true;
-            yatis();
-            PencereDuzeni::yerlesmeSuresi = etkin;
-            const qsizetype eylem = eylemler(yazma, ilkSayfa);
-            ++dinlenenDenenen_;
-            if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
-                qInfo("%s: %s, %lld eylem%s", qPrintable(ad), qPrintable(gelen), qlonglong(eylem),
-                      satirSayisi > ayni.size() ? ", liste yenisini aldı" : "");
-            if (!kendisi && eylem > 0)
-                niyetSorunlari_ << QStringLiteral("%1: imleç dururken altına %2 geldi ve basışı aldı").arg(ad, gelen);
-            o_->sunucu.veri() = ilk;
-            if (sayfa() != ilkSayfa || kabuk_->seciliAnahtar() != bolum)
-                sayfayaDon(bolum);
+            if (denendi)
+                ++denenen;
         }
     }
 
@@ -1009,7 +1252,12 @@ private Q_SLOTS:
         for (KenarOgesi *oge : kabuk->kenarCubugu()->ogeler())
             anahtarlar << oge->anahtar();
         QVERIFY(anahtarlar.size() >= 13);
+        // KAVROLA_TARAMA_BOLUMLERI="pansiyon,mesem": only these sections, when
+        // looking at a few screens.
+        const QStringList yalniz = qEnvironmentVariable("KAVROLA_TARAMA_BOLUMLERI").split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString &anahtar : anahtarlar) {
+            if (!yalniz.isEmpty() && !yalniz.contains(anahtar))
+                continue;
             yavasAdlar_.clear();
             kabuk->sec(anahtar);
             yatis();

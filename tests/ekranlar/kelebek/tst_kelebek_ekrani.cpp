@@ -815,7 +815,9 @@ private Q_SLOTS:
     // tab loaded. Each write of the tab asks before it goes over that. After
     // "Vazgeç" or "Yeniden yükle" nothing is written, the service still
     // holds the colleague's change and the tab shows it (the edits stay
-    // after "Vazgeç"); "Yine de kaydet" writes what was asked.
+    // after "Vazgeç"); "Yine de kaydet" writes what was asked on what the
+    // tab shows under the question: a gender rule or an invigilator default
+    // keeps the colleague's exempt teacher, edited lists go as edited.
     void ayarlarBaskasininDegisikliginiSorar_data()
     {
         QTest::addColumn<QString>("eylem");
@@ -844,10 +846,10 @@ private Q_SLOTS:
         std::string govde;
         if (eylem == QLatin1String("cinsiyet")) {
             bul("cinsiyet", "salon")->click();
-            govde = R"({"cinsiyet":"salon","muaflar":[]})";
+            govde = R"({"cinsiyet":"salon","muaflar":["k-og4"]})";
         } else if (eylem == QLatin1String("gozetmen")) {
             bul("gozetmen", "yok")->click();
-            govde = R"({"cinsiyet":"yok","muaflar":[],"gozetmen":"yok"})";
+            govde = R"({"cinsiyet":"yok","muaflar":["k-og4"],"gozetmen":"yok"})";
         } else if (eylem == QLatin1String("muaf")) {
             bul("muaflar", "k-og2")->click();
             a->findChild<QPushButton *>(QStringLiteral("muaflariKaydet"))->click();
@@ -869,6 +871,10 @@ private Q_SLOTS:
             QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), yol).size(), 1);
             QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).front()).dump(), govde);
             QTRY_VERIFY(!a->mesgul());
+            if (eylem != QLatin1String("muaf")) {
+                QCOMPARE(k.kelebek()["ayarlar"]["muaflar"].dump(), std::string(R"(["k-og4"])"));
+                QVERIFY(static_cast<SelectPill *>(bul("muaflar", "k-og4"))->secili());
+            }
             return;
         }
         QTRY_VERIFY(!a->mesgul());

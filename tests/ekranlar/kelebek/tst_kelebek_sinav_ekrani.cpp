@@ -806,6 +806,43 @@ private Q_SLOTS:
         QCOMPARE(k.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2/degistir")).size(), 1);
     }
 
+    // A swap that waits on the service: the seats, which take no press
+    // until it answers, wash out once it has run a quarter of a second, and
+    // come back with the answer.
+    void uzunDegisimdeKoltuklarSoluk()
+    {
+        SinavOrtami k;
+        KelebekSinavEkrani *s = k.sinavAc("o2");
+        const KelebekSalon &salon = s->sinav()->salonlar[0].salon;
+        const auto soluklar = [&] {
+            QStringList l;
+            for (qint64 no = 1; no <= salon.koltukSayisi(); ++no) {
+                if (koltuk(s, no)->bekliyor())
+                    l.append(QString::number(no));
+            }
+            return l;
+        };
+        QStringList acik;
+        for (qint64 no = 1; no <= salon.koltukSayisi(); ++no) {
+            if (!salon.kapali.count(no))
+                acik.append(QString::number(no));
+        }
+        k.o.sunucu.yanitlariTut();
+        s->koltugaDokun({1, salon.id}, true);
+        QElapsedTimer sure;
+        sure.start();
+        s->koltugaDokun({2, salon.id}, false);
+        QVERIFY(s->mesgul());
+        if (sure.elapsed() < 200)
+            QCOMPARE(soluklar(), QStringList());
+        QTRY_COMPARE(soluklar(), acik);
+        QVERIFY(!koltuk(s, 1)->etkin());
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!s->mesgul());
+        QCOMPARE(soluklar(), QStringList());
+        QVERIFY(koltuk(s, 1)->etkin());
+    }
+
     // A seat held in a drag while the quiet refresh comes round and a
     // reload answers: the plan stands as it is until the drop, the drop
     // lands on the seat aimed at, and the next drag works as well.

@@ -118,7 +118,7 @@ struct Aktarim
         QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
-                 EmesemAktarimDurumu::onayMetni(int(gunler.size()), EmesemAktarimDurumu::toplam(gunler)));
+                 EmesemAktarimDurumu::onayMetni(gunler));
         QVERIFY(soru->findChild<QLabel *>(QStringLiteral("ek"))->text().startsWith(
             QStringLiteral("e-MESEM'de zaten yazılı bir değer değiştirilmez")));
         tikla(soru, QStringLiteral("onay"));
@@ -197,6 +197,70 @@ private Q_SLOTS:
         // Closing clears the browser's cookies.
         delete a.ekran.data();
         QCOMPARE(a.cerez, 1);
+    }
+
+    // A colleague withdrew Ahmet's "Tam Gün" (he came) after the list was
+    // loaded: before "Aktar" was pressed, or while its question stood. The
+    // transfer reads the class-day again, says what it writes now, and
+    // writes only Deniz's "Raporlu"; skipped, it writes nothing.
+    void meslektasKarariGeriAldi_data()
+    {
+        QTest::addColumn<bool>("soruDururken");
+        QTest::addColumn<QString>("secim");
+        QTest::addColumn<QStringList>("yazilan");
+        QTest::newRow("aktarmadan önce") << false << "" << QStringList{"304"};
+        QTest::newRow("soru dururken, aktar") << true << "onay" << QStringList{"304"};
+        QTest::newRow("soru dururken, atla") << true << "vazgec" << QStringList{};
+    }
+    void meslektasKarariGeriAldi()
+    {
+        QFETCH(bool, soruDururken);
+        QFETCH(QString, secim);
+        QFETCH(QStringList, yazilan);
+        Aktarim a;
+        a.tarayici->git(emesemAdresi);
+        const EmesemSinifGunu onA = a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A"));
+        QCOMPARE(onA.kodlar().size(), 2);
+        const auto geriAl = [&a] { a.o.sunucu.veri()["mesem"]["kararlar"]["2024-05-06"].erase("m-1"); };
+        if (!soruDururken)
+            geriAl();
+        a.ekran->aktar({onA});
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("1 sınıf-gün, toplam %1 öğrencinin devamsızlığı sağdaki e-MESEM oturumunda \"Sınıf "
+                                "Devamsızlık Girişi\" ekranına yazılıp kaydedilecek.\n10-A, 6 Mayıs 2024 Pazartesi")
+                     .arg(soruDururken ? 2 : 1));
+        // The list shows what the service holds now.
+        QCOMPARE(a.sinifGunu(QStringLiteral("2024-05-06"), QStringLiteral("10-A")).kodlar().size(), soruDururken ? 2 : 1);
+        if (soruDururken)
+            geriAl();
+        tikla(soru, QStringLiteral("onay"));
+        if (soruDururken) {
+            QDialog *degisti = nullptr;
+            QTRY_VERIFY((degisti = acikPencere(QStringLiteral("ortak_soru")))
+                        && degisti->windowTitle() == QStringLiteral("Kararlar değişti"));
+            QCOMPARE(degisti->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                     QStringLiteral("10-A, 6 Mayıs 2024 Pazartesi: aktarım onaylandıktan sonra kararlar değişti. Şimdi "
+                                    "yazılacak:\nNo 304 DENİZ ÖZ: Raporlu\n\nBu sınıf-gün aktarılsın mı?"));
+            tikla(degisti, secim);
+        }
+        if (!yazilan.isEmpty())
+            QTRY_COMPARE(a.ekran->durum().sonuclar().size(), 1);
+        QTRY_VERIFY(!a.ekran->aktariliyor());
+        QCOMPARE(a.sayfa.kayitli(QStringLiteral("10-A"), QStringLiteral("301")), -1);
+        QCOMPARE(a.sayfa.kayitli(QStringLiteral("10-A"), QStringLiteral("304")), yazilan.isEmpty() ? -1 : 4);
+        if (yazilan.isEmpty()) {
+            QVERIFY(a.ekran->durum().sonuclar().isEmpty());
+            QVERIFY(a.o.istekler(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/mesem/emesem")).isEmpty());
+            return;
+        }
+        QCOMPARE(a.ekran->durum().sonuclar().size(), 1);
+        QCOMPARE(a.ekran->durum().sonuclar().first().yazilanlar, yazilan);
+        QCOMPARE(QString::fromStdString(
+                     sonGovde(a.o, QStringLiteral("POST"), QStringLiteral("/v1/yonetim/mesem/emesem"))["degerler"].dump()),
+                 QStringLiteral(R"({"m-4":4})"));
+        QTRY_VERIFY(a.ekran->solMetinler().contains(QStringLiteral("1 öğrenci yazıldı")));
     }
 
     // The list stays where it is read through a run, the reload after it

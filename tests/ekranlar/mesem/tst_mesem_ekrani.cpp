@@ -263,6 +263,59 @@ private Q_SLOTS:
         QVERIFY(e.o.sayfayiBekle<MesemYoklamaEkrani>());
     }
 
+    // A colleague moved the hour-4 lesson to the end of the day while the
+    // pointer rested on lesson 5's card: the refresh puts lesson 6's card,
+    // alike but for its lesson, in its place. The press that follows opens
+    // nothing; aimed anew, it opens the lesson that stands there now.
+    void yenilemeBaskaDersiGetirir()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        MesemEkraniOrtami e;
+        // Every card in view: the page has nothing to scroll.
+        e.o.pencere->resize(1100, 1400);
+        QTRY_COMPARE(e.sekme->findChild<MesemListesi *>()->verticalScrollBar()->maximum(), 0);
+        const auto saatinKarti = [&e](int saat) -> DersKarti * {
+            for (DersKarti *k : e.sekme->kartlar()) {
+                if (k->ders().saat == saat)
+                    return k;
+            }
+            return nullptr;
+        };
+        DersKarti *kart = saatinKarti(5);
+        QVERIFY(kart);
+        // On the card itself, beside its hour badge.
+        const QPoint yer(6, kart->height() / 2);
+        yerlesmesiniBekle(kart, yer);
+        QWidget *pencere = kart->window();
+        const QPoint penceredeYer = kart->mapTo(pencere, yer);
+        const QRect alan(kart->mapTo(pencere, QPoint()), kart->size());
+        const ElSaati saat;
+        saat.simdi();
+        QTest::mouseMove(pencere->windowHandle(), penceredeYer);
+        const QStringList once = e.sekme->metinler();
+        for (Json &d : e.o.sunucu.veri()["mesem"]["program"]) {
+            if (d["gun"] == 1 && d["saat"] == 4)
+                d["saat"] = 7;
+        }
+        QCoro::waitFor(e.sekme->tazele());
+        QCOMPARE(e.sekme->metinler().front(), once.front());
+        DersKarti *altindaki = saatinKarti(6);
+        QVERIFY(altindaki);
+        QCOMPARE(QRect(altindaki->mapTo(pencere, QPoint()), altindaki->size()), alan);
+        QTest::qWait(100);
+        saat.simdi();
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        saat.simdi();
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, penceredeYer);
+        QTest::qWait(100);
+        QCOMPARE(e.o.yigin->sayfaSayisi(), 1);
+        QTest::mouseMove(pencere->windowHandle(), penceredeYer + QPoint(0, 40));
+        elleTikla(altindaki, yer);
+        auto *sayfa = e.o.sayfayiBekle<MesemYoklamaEkrani>();
+        QVERIFY(sayfa);
+        QCOMPARE(sayfa->durum().saat(), 6);
+    }
+
     void seciciIlkGundenOnce()
     {
         MesemEkraniOrtami e;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using Json = SahteSunucu::Json;
 
@@ -437,6 +438,144 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(gunun[id.toStdString()]["karar"].get<std::string>()), QStringLiteral("sabah"));
             QCOMPARE(k.ekran->durum().karar(id), QStringLiteral("sabah"));
         }
+    }
+
+    // While the question stood open a colleague changed the attendance the
+    // suggestions came from. "Uygula" makes them afresh: a student whose
+    // absences went gets nothing written, one whose suggestion changed is
+    // asked about again with what holds now.
+    void oneriAcikkenYoklamaDegisti_data()
+    {
+        QTest::addColumn<QString>("ogrenci");
+        QTest::addColumn<QList<int>>("saatler");
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<QString>("yeniSoru");
+        QTest::newRow("Ahmet geldi") << "m-1" << QList<int>{1, 2} << R"({"m-5":"tam"})" << "";
+        QTest::newRow("Emre öğleden sonra geldi")
+            << "m-5" << QList<int>{5} << R"({"m-1":"tam"})" << "1 öğrenci için öneri var: 1 SY. Uygulansın mı?";
+    }
+    void oneriAcikkenYoklamaDegisti()
+    {
+        QFETCH(QString, ogrenci);
+        QFETCH(QList<int>, saatler);
+        QFETCH(QString, yazilan);
+        QFETCH(QString, yeniSoru);
+        Karar k(QStringLiteral("hepsi"), std::nullopt, QStringLiteral("sor"));
+        QDialog *p = pencereyiBekle(QStringLiteral("oneri_penceresi"));
+        QVERIFY(p);
+        QCOMPARE(p->findChild<QLabel *>(QStringLiteral("soru"))->text(),
+                 QStringLiteral("2 öğrenci için öneri var: 2 T. Uygulansın mı?"));
+        for (Json &y : k.o.sunucu.veri()["mesem"]["yoklamalar"]) {
+            if (y["tarih"] == "2024-05-06" && saatler.contains(y["saat"].get<int>()))
+                y["yoklar"].erase(std::remove(y["yoklar"].begin(), y["yoklar"].end(), Json(ogrenci.toStdString())),
+                                  y["yoklar"].end());
+        }
+        tikla(p, QStringLiteral("uygula"));
+        QTRY_COMPARE(sonBildirim(k.o.pencere.get()), QStringLiteral("1 öğrencinin kararı öneriye göre yazıldı."));
+        QCOMPARE(k.kararGovdeleri().size(), 1);
+        QCOMPARE(QString::fromStdString(k.kararGovdeleri().front()["kararlar"].dump()), yazilan);
+        QVERIFY(!k.ekran->durum().karar(ogrenci));
+        if (yeniSoru.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
+            QVERIFY(k.ekran->durum().oneriler().isEmpty());
+            return;
+        }
+        QDialog *yeni = nullptr;
+        QTRY_VERIFY((yeni = acikPencere(QStringLiteral("oneri_penceresi"))) && yeni != p);
+        QCOMPARE(yeni->findChild<QLabel *>(QStringLiteral("soru"))->text(), yeniSoru);
+        tikla(yeni, QStringLiteral("uygula"));
+        QTRY_COMPARE(k.kararGovdeleri().size(), 2);
+        QCOMPARE(QString::fromStdString(k.kararGovdeleri().back()["kararlar"].dump()),
+                 QStringLiteral(R"({"m-5":"sabah"})"));
+    }
+
+    // The reason goes with the decision the service holds right before it
+    // is written: a colleague's change of the decision stays and shows, and
+    // a decision a colleague removed gets no reason.
+    void nedenMeslektasKararindan_data()
+    {
+        QTest::addColumn<QString>("meslektasin");
+        QTest::addColumn<QString>("govde");
+        QTest::addColumn<QString>("bildirim");
+        QTest::newRow("T'ye çevirdi") << "tam"
+                                       << R"({"tarih":"2024-05-06","kararlar":{"m-4":"tam"},"nedenler":{"m-4":"izinli"}})"
+                                       << "";
+        QTest::newRow("kaldırdı") << "" << ""
+                                  << "DENİZ ÖZ: karar başka bir yerden kaldırılmış; neden kaydedilmedi.";
+    }
+    void nedenMeslektasKararindan()
+    {
+        QFETCH(QString, meslektasin);
+        QFETCH(QString, govde);
+        QFETCH(QString, bildirim);
+        Karar k(std::nullopt, onA);
+        QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-4")), QStringLiteral("sabah"));
+        Json &gunun = k.o.sunucu.veri()["mesem"]["kararlar"]["2024-05-06"];
+        if (meslektasin.isEmpty())
+            gunun.erase("m-4");
+        else
+            gunun["m-4"]["karar"] = meslektasin.toStdString();
+        QCoro::waitFor(k.ekran->nedenVer(QStringLiteral("m-4"), QStringLiteral("izinli")));
+        const QList<Json> govdeler = k.kararGovdeleri();
+        QCOMPARE(govdeler.size(), govde.isEmpty() ? 0 : 1);
+        if (!govde.isEmpty())
+            QCOMPARE(QString::fromStdString(govdeler.front().dump()), govde);
+        QCOMPARE(sonBildirim(k.o.pencere.get()), bildirim);
+        QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-4")).value_or(QString()), meslektasin);
+        QCOMPARE(k.ekran->durum().neden(QStringLiteral("m-4")).value_or(QString()),
+                 meslektasin.isEmpty() ? QString() : QStringLiteral("izinli"));
+        QVERIFY(!k.ekran->durum().bekleyenVar());
+        QVERIFY(gunun.contains("m-4") == !meslektasin.isEmpty());
+    }
+
+    // The pointer rests on Deniz's "T" while a colleague's "ÖY" for Büşra
+    // brings her row in above. Where the page keeps Deniz's row under the
+    // pointer, the press that follows writes Deniz's decision; where
+    // Büşra's row stands there now, her button looks washed out, and the
+    // press writes nothing.
+    void duranImlecinAltinaBaskaOgrenciGelir()
+    {
+        PencereDuzeni::kur();
+        Karar k(QStringLiteral("hepsi"), std::nullopt);
+        QTRY_VERIFY(k.tablo() && k.tablo()->isVisible() && k.tablo()->width() > 0);
+        MesemKararTablosu *t = k.tablo();
+        const int satir = t->satir(QStringLiteral("m-4"));
+        QVERIFY(satir >= 0);
+        QCOMPARE(t->satir(QStringLiteral("m-2")), -1);
+        const QPoint yer = t->kodDugmesi(satir, 2).center();
+        yerlesmesiniBekle(t, yer);
+        QWindow *pencere = t->window()->windowHandle();
+        const QPoint penceredeYer = t->mapTo(t->window(), yer);
+        const ElSaati saat;
+        saat.simdi();
+        QTest::mouseMove(pencere, penceredeYer);
+        k.o.sunucu.veri()["mesem"]["kararlar"]["2024-05-06"]["m-2"] = Json{{"karar", "ogleden_sonra"}};
+        const QPoint ekranda = t->mapToGlobal(yer);
+        QCoro::waitFor(k.ekran->yukle());
+        QCOMPARE(k.tablo()->satir(QStringLiteral("m-2")), satir);
+        QTest::qWait(20);
+        // Whose button lies under the pointer on the screen now.
+        const QPoint simdi = k.tablo()->mapFromGlobal(ekranda);
+        const bool tutuldu = k.tablo()->kodDugmesi(k.tablo()->satir(QStringLiteral("m-4")), 2).contains(simdi);
+        if (!tutuldu)
+            QVERIFY(k.tablo()->golge().contains(simdi));
+        QTest::qWait(100);
+        saat.simdi();
+        QTest::mousePress(pencere, Qt::LeftButton, {}, penceredeYer);
+        saat.simdi();
+        QTest::mouseRelease(pencere, Qt::LeftButton, {}, penceredeYer);
+        QTest::qWait(100);
+        QCOMPARE(k.ekran->durum().karar(QStringLiteral("m-2")), QStringLiteral("ogleden_sonra"));
+        if (!tutuldu) {
+            QVERIFY(k.kararGovdeleri().isEmpty());
+            return;
+        }
+        QTRY_COMPARE(k.kararGovdeleri().size(), 1);
+        // Deniz's decision, the one the pointer rested on.
+        const Json kararlar = k.kararGovdeleri().front().value("kararlar", Json::object());
+        QVERIFY(kararlar.dump().find("m-4") != std::string::npos);
+        QVERIFY(kararlar.dump().find("m-2") == std::string::npos);
     }
 
     void oneriPenceresiSecimleri_data()

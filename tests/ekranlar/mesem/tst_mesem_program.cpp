@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
@@ -481,6 +482,104 @@ private Q_SLOTS:
         QCOMPARE(d->cizelge()->metin(benim.first, benim.second).ust.isEmpty(), yeniden);
         QCOMPARE(d->cizelge()->metin(onun.first, onun.second).ust.isEmpty(), !yeniden);
         QCOMPARE(sonBildirim(e.o.pencere.get()).endsWith(QStringLiteral(": program kaydedildi.")), yazildi);
+    }
+
+    // "Staj" is added while the save's answer travels: the answer is the
+    // service's week as sent, the draft keeps "Staj" unsaved, and the next
+    // save writes it without asking.
+    void kaydederkenEklenenKalir()
+    {
+        ProgramSekmesi e;
+        e.sekme->sec(e.ogretmen(QStringLiteral("k-ayse")));
+        ProgramDuzenleyici *d = e.sekme->duzenleyici();
+        QVERIFY(d);
+        OgretmenTaslagi::Hucre atolye;
+        atolye.koy(onBirA, QStringLiteral("Atölye"));
+        d->hucreAyarla(2, 3, atolye);
+        QCOMPARE(d->durumSatiri(), QStringLiteral("4 ders saati · kaydedilmedi"));
+        const QString yol = QStringLiteral("/v1/yonetim/mesem/program/k-ayse");
+        e.o.sunucu.yanitlariTut();
+        d->kaydet();
+        QTRY_COMPARE(e.o.sunucu.bekletilenYanitlar(), 1);
+        e.o.sunucu.yanitlariBirak();
+        e.o.sunucu.yanitlariTut();
+        QTRY_COMPARE(e.o.istekler(QStringLiteral("PUT"), yol).size(), 1);
+        QTRY_COMPARE(e.o.sunucu.bekletilenYanitlar(), 1);
+        OgretmenTaslagi::Hucre staj;
+        staj.koy(onBirA, QStringLiteral("Staj"));
+        d->hucreAyarla(4, 5, staj);
+        e.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!d->kaydediliyor());
+        QCOMPARE(sonBildirim(e.o.pencere.get()), QStringLiteral("Ayşe Demir: program kaydedildi."));
+        QCOMPARE(d->durumSatiri(), QStringLiteral("5 ders saati · kaydedilmedi"));
+        QVERIFY(d->kaydetDugmesi()->isEnabled());
+        QVERIFY(e.sekme->degisti());
+        QCOMPARE(d->cizelge()->metin(4, 5).ust, QStringLiteral("Staj"));
+        QCOMPARE(sonGovde(e.o, QStringLiteral("PUT"), yol)["dersler"].size(), size_t(5));
+        d->kaydet();
+        QTRY_VERIFY(!d->kaydediliyor());
+        QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+        QVERIFY(!d->degisti());
+        QCOMPARE(d->durumSatiri(), QStringLiteral("5 ders saati"));
+        QCOMPARE(sonGovde(e.o, QStringLiteral("PUT"), yol)["dersler"].size(), size_t(6));
+    }
+
+    // Monday is switched off while the settings' save answer travels: the
+    // dialog stays open with that choice unsaved, the tab takes what was
+    // saved, and the next save writes the choice without asking.
+    void ayarKaydederkenDegisen()
+    {
+        ProgramSekmesi e;
+        e.sekme->ayarlar();
+        QPointer<ProgramAyarlariPenceresi> p =
+            qobject_cast<ProgramAyarlariPenceresi *>(pencereyiBekle(QStringLiteral("program_ayarlari")));
+        QVERIFY(p);
+        QVERIFY(p->kaydedilmediEtiketi()->isHidden());
+        // Friday off.
+        p->gunCipleri()[4]->click();
+        e.o.sunucu.yanitlariTut();
+        p->kaydet();
+        QTRY_COMPARE(e.o.sunucu.bekletilenYanitlar(), 1);
+        e.o.sunucu.yanitlariBirak();
+        e.o.sunucu.yanitlariTut();
+        QTRY_COMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/ayarlar")).size(), 1);
+        QTRY_COMPARE(e.o.sunucu.bekletilenYanitlar(), 1);
+        p->gunCipleri()[0]->click();
+        e.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(e.o.sunucu.bekletilenYanitlar(), 0);
+        QTest::qWait(50);
+        QVERIFY(p && p->isVisible());
+        QVERIFY(!p->gunCipleri()[0]->secili());
+        QVERIFY(!p->kaydedilmediEtiketi()->isHidden());
+        QVERIFY(p->kaydetDugmesi()->isEnabled());
+        QCOMPARE(e.o.sunucu.veri()["mesem"]["gunler"].dump(), std::string("[1,2,3,4]"));
+        QVERIFY(e.sekme->ozetSatiri().startsWith(QStringLiteral("MESEM günleri: Pazartesi, Salı, Çarşamba, Perşembe ·")));
+        p->kaydet();
+        QTRY_VERIFY(!acikPencere(QStringLiteral("program_ayarlari")));
+        QVERIFY(!acikPencere(QStringLiteral("ortak_cakisma")));
+        QCOMPARE(e.o.sunucu.veri()["mesem"]["gunler"].dump(), std::string("[2,3,4]"));
+    }
+
+    // The days panel alike: a day dropped while the save's answer travels
+    // stays dropped, unsaved.
+    void gunlerKaydederkenDegisen()
+    {
+        MesemOrtami o;
+        auto *panel = o.ac(new MesemGunleriAyari);
+        QTRY_VERIFY(panel->kayitliGunler());
+        panel->gunCipleri()[4]->click();
+        o.sunucu.yanitlariTut();
+        panel->kaydet();
+        QTRY_COMPARE(o.sunucu.bekletilenYanitlar(), 1);
+        o.sunucu.yanitlariBirak();
+        o.sunucu.yanitlariTut();
+        QTRY_COMPARE(o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/gunler")).size(), 1);
+        QTRY_COMPARE(o.sunucu.bekletilenYanitlar(), 1);
+        panel->gunCipleri()[0]->click();
+        o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(*panel->kayitliGunler(), (QSet<int>{1, 2, 3, 4}));
+        QCOMPARE(panel->seciliGunler(), (QSet<int>{2, 3, 4}));
+        QVERIFY(panel->kaydetDugmesi()->isEnabled());
     }
 
     // A colleague set the lunch break to 5 after the tab loaded the

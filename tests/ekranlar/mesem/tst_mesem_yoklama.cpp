@@ -148,6 +148,41 @@ private Q_SLOTS:
         QCOMPARE(deniz->altSatir(), QStringLiteral("No 304"));
     }
 
+    // A refresh left with nothing unsaved; a colleague had marked Büşra
+    // absent meanwhile, and the user taps Ahmet present while its answer
+    // travels. The answer brings the colleague's mark and keeps the tap,
+    // unsaved.
+    void yenilenirkenIsaretlenir()
+    {
+        YoklamaSayfasi s(1, {elektrik});
+        for (Json &k : s.o.sunucu.veri()["mesem"]["yoklamalar"]) {
+            if (k["saat"] == 1 && k.value("dal", std::string()) == "Elektrik")
+                k["yoklar"] = Json::parse(R"(["m-1", "m-2"])");
+        }
+        s.o.sunucu.yanitlariTut();
+        s.ekran->tazelenir()->calistir();
+        QTRY_COMPARE(s.o.sunucu.bekletilenYanitlar(), 1);
+        QTest::mouseClick(s.satir(QStringLiteral("m-1")), Qt::LeftButton);
+        QVERIFY(s.ekran->durum().degisti());
+        s.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!s.ekran->tazelenir()->calisiyor());
+        QStringList sunucuda = s.ekran->durum().yoklama()->yoklar;
+        sunucuda.sort();
+        QCOMPARE(sunucuda, (QStringList{"m-1", "m-2"}));
+        QCOMPARE(s.ekran->durum().yoklar(), QStringList{"m-2"});
+        QVERIFY(s.ekran->durum().degisti());
+        QVERIFY(!s.satir(QStringLiteral("m-1"))->yok());
+        QVERIFY(s.satir(QStringLiteral("m-2"))->yok());
+        QCOMPARE(s.ekran->kaydetDugmesi()->text(), QStringLiteral("Yoklamayı kaydet (1 yok)"));
+        QVERIFY(s.ekran->kaydetDugmesi()->isEnabled());
+        // Saved, the service's copy it was built on is the one compared: no
+        // question, Büşra stays absent.
+        s.ekran->kaydet();
+        QTRY_VERIFY(s.kapandi());
+        QCOMPARE(sonGovde(s.o, QStringLiteral("PUT"), QStringLiteral("/v1/mesem/yoklama"))["yoklar"].dump(),
+                 std::string(R"(["m-2"])"));
+    }
+
     void kaydetHatasiIsaretleriKorur()
     {
         YoklamaSayfasi s(1, {elektrik}, [](SahteSunucu &sv) {

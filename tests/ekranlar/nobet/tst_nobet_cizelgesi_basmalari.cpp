@@ -46,8 +46,10 @@ struct SuruklemeEli
     QPoint birakma;
     // How long the hand takes from the piece to where it lets go.
     int tasima = 250;
-    // The hand's clock, when its events carry the wall clock's time.
+    // The hand's clock, when its events carry the wall clock's time, and
+    // how far the window's clock was moved on past it.
     const ElSaati *saat = nullptr;
+    qint64 ileri = 0;
     // When it let go last.
     QElapsedTimer birakildi;
     nobet_koltuklari::SuruklemeYurutucu eski = nobet_koltuklari::suruklemeYurutucu();
@@ -88,16 +90,20 @@ struct SuruklemeEli
     {
         birakma = hedef;
         QWindow *w = pencere->windowHandle();
-        if (saat)
+        const auto simdi = [this] {
             saat->simdi();
+            QTest::lastMouseTimestamp += ulong(ileri);
+        };
+        if (saat)
+            simdi();
         else
             QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval - araMs;
         QTest::mousePress(w, Qt::LeftButton, {}, kaynak);
         if (saat)
-            saat->simdi();
+            simdi();
         QTest::mouseMove(w, kaynak + QPoint(0, QApplication::startDragDistance() + 4));
         if (saat)
-            saat->simdi();
+            simdi();
         QTest::mouseRelease(w, Qt::LeftButton, {}, hedef);
     }
 };
@@ -107,12 +113,61 @@ QPoint pencerede(QWidget *w, QPoint yer)
     return w->mapTo(w->window(), yer);
 }
 
-// Next week's draft with no seat filled, as a clerk starts it.
-void bosHafta(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+// A hand that comes to rest on a point of the window, on a clock of its own,
+// and drags from there a while after the program changed what lies under it.
+struct DinlenenEl
+{
+    ElSaati saat;
+    SuruklemeEli el;
+    QPoint yer;
+
+    DinlenenEl(QWidget *pencere, QPoint yer)
+        : el(pencere)
+        , yer(yer)
+    {
+        el.saat = &saat;
+        el.tasima = 100;
+        saat.simdi();
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+    }
+
+    // Drags to `hedef` `sonraMs` after `degisim` started, the pointer not
+    // moved since: the first half second in real time, the rest on the
+    // window's clock.
+    void sonraSurukle(QPoint hedef, const QElapsedTimer &degisim, int sonraMs)
+    {
+        while (degisim.elapsed() < 500)
+            QTest::qWait(5);
+        el.ileri = sonraMs - 500;
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(el.ileri));
+        el.surukle(yer, hedef, 0);
+    }
+};
+
+// Next week's draft on screen: Mehmet on Tuesday's corridor seat.
+void gelecekHafta(HaftalikNobetEkrani &e)
 {
     e.durum().haftaDegis(QDate(2025, 9, 15));
     QTRY_COMPARE(e.durum().hafta, QDate(2025, 9, 15));
     NobetCizelgesiOrtami::hazir(e);
+}
+
+// A colleague put Elif Öztürk on that seat, and the screen refreshed.
+void meslektasKoltugaKoydu(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+{
+    for (Json &a : sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"]) {
+        if (a["gun"] == 2 && a["yer_id"] == "y-koridor")
+            a["kullanici_id"] = "k-elif";
+    }
+    QCoro::waitFor(e.durum().tazele());
+    QTRY_COMPARE(cizelgeKoltugu(e, QStringLiteral("2/y-koridor/0"))->anaSatir(), QStringLiteral("Elif Öztürk"));
+}
+
+// Next week's draft with no seat filled, as a clerk starts it.
+void bosHafta(HaftalikNobetEkrani &e, SahteSunucu &sunucu)
+{
+    gelecekHafta(e);
     sunucu.veri()["nobet_kayitlari"]["hafta:2025-09-15"]["atamalar"] = Json::array();
     QCoro::waitFor(e.durum().yukle());
     QVERIFY(e.durum().atamalar.empty());
@@ -353,10 +408,115 @@ private Q_SLOTS:
         QCOMPARE(e->durum().atamalar.size(), size_t(3));
     }
 
+    // The pointer rests on a filled seat while a refresh brings a
+    // colleague's teacher into it; a drag from it half a second or two
+    // seconds later moves nobody: the seat stands for another record than
+    // the one the hand aimed at, and the colleague's teacher stays where the
+    // colleague put him.
+    void meslektasinKoltuguSuruklenmez_data()
+    {
+        QTest::addColumn<int>("sonraMs");
+        QTest::newRow("0,5 s") << 500;
+        QTest::newRow("2 s") << 2000;
+    }
+    void meslektasinKoltuguSuruklenmez()
+    {
+        QFETCH(int, sonraMs);
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        gelecekHafta(*e);
+        const QString anahtar = QStringLiteral("2/y-koridor/0");
+        QCOMPARE(e->durum().atama(anahtar)->kullaniciId, QStringLiteral("k-mehmet"));
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, anahtar);
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"));
+        QVERIFY(koltuk && hedef && !e->durum().atama(QStringLiteral("4/y-koridor/0")));
+        const QPoint yer = pencerede(koltuk, koltuk->rect().center());
+        yerlesmesiniBekle(e.get(), yer);
+        DinlenenEl el(e.get(), yer);
+        meslektasKoltugaKoydu(*e, o.o.sunucu);
+        QElapsedTimer yenilendi;
+        yenilendi.start();
+        QCOMPARE(cizelgeKoltugu(*e, anahtar), koltuk);
+        el.sonraSurukle(pencerede(hedef, hedef->rect().center()), yenilendi, sonraMs);
+        QTest::qWait(50);
+        QVERIFY(!e->durum().degisti);
+        QVERIFY(e->durum().atama(anahtar));
+        QCOMPARE(e->durum().atama(anahtar)->kullaniciId, QStringLiteral("k-elif"));
+        QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
+    }
+
+    // The pointer rests on the panel's first row while a colleague adds a
+    // teacher who sorts above it: the row now shows the new teacher, and a
+    // drag from it a moment later places nobody.
+    void panelSatiriBaskasinaGecinceSuruklenmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        gelecekHafta(*e);
+        QVERIFY(e->panelGorunur());
+        OgretmenSatiri *satir = e->panel()->satirlar().front();
+        QCOMPARE(satir->satir().ad, QStringLiteral("İbrahim Koç"));
+        KoltukKutusu *hedef = cizelgeKoltugu(*e, QStringLiteral("4/y-koridor/0"));
+        const QPoint yer = pencerede(satir, QPoint(40, OgretmenSatiri::satirYuksekligi / 2));
+        yerlesmesiniBekle(e.get(), yer);
+        DinlenenEl el(e.get(), yer);
+        o.o.sunucu.veri()["kullanicilar"].push_back(
+            Json{{"id", "k-asli"}, {"ad_soyad", "Aslı Demir"}, {"rol", "ogretmen"}, {"aktif", true}});
+        QCoro::waitFor(e->durum().tazele());
+        QElapsedTimer yenilendi;
+        yenilendi.start();
+        QTRY_COMPARE(e->panel()->satirlar().front()->satir().ad, QStringLiteral("Aslı Demir"));
+        QCOMPARE(e->childAt(yer), e->panel()->satirlar().front());
+        el.sonraSurukle(pencerede(hedef, hedef->rect().center()), yenilendi, 500);
+        const qsizetype yikanan = e->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size();
+        QTest::qWait(50);
+        QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
+        QVERIFY(!e->durum().degisti);
+        // The row that took nothing looks washed out, as a seat does.
+        QCOMPARE(yikanan, 1);
+    }
+
+    // A seat whose teacher changes between the press and the drag's start
+    // (a refresh lands while the button is held) starts no drag: the press
+    // found another teacher there.
+    void basiliykenDegisenKoltukSuruklenmez()
+    {
+        NobetCizelgesiOrtami o;
+        auto e = o.ac(false, 1360);
+        e->resize(1360, 860);
+        gelecekHafta(*e);
+        KoltukKutusu *koltuk = cizelgeKoltugu(*e, QStringLiteral("2/y-koridor/0"));
+        const QPoint yer = pencerede(koltuk, koltuk->rect().center());
+        yerlesmesiniBekle(e.get(), yer);
+        int suruklenen = 0;
+        const auto eski = nobet_koltuklari::suruklemeYurutucu();
+        nobet_koltuklari::suruklemeYurutucu() = [&suruklenen](QDrag &) {
+            ++suruklenen;
+            return Qt::IgnoreAction;
+        };
+        const auto geriAl = qScopeGuard([eski] { nobet_koltuklari::suruklemeYurutucu() = eski; });
+        QTest::mousePress(e->windowHandle(), Qt::LeftButton, {}, yer);
+        meslektasKoltugaKoydu(*e, o.o.sunucu);
+        QTest::mouseMove(e->windowHandle(), yer + QPoint(0, QApplication::startDragDistance() + 4));
+        QTest::mouseRelease(e->windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(suruklenen, 0);
+    }
+
     // The print menu over unsaved edits says to save them first; the notice
-    // keeps clear of the save button, which takes the next press at once.
+    // keeps clear of the save button, which takes the next press at once,
+    // also after a seat's menu or the deputy's picker was closed with Escape.
+    void kaydetmeUyarisiDugmeyiOrtmez_data()
+    {
+        QTest::addColumn<QString>("kapanan");
+        QTest::newRow("doğrudan") << QString();
+        QTest::newRow("koltuk menüsü Escape ile") << QStringLiteral("koltuk_menusu");
+        QTest::newRow("idareci seçici Escape ile") << QStringLiteral("ogretmen_sec");
+    }
     void kaydetmeUyarisiDugmeyiOrtmez()
     {
+        QFETCH(QString, kapanan);
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
         e->resize(1360, 860);
@@ -367,6 +527,25 @@ private Q_SLOTS:
         QTRY_VERIFY((kaydet = gorunenDugmesi(e->altCubuk(), QStringLiteral("kaydet"))) && kaydet->isEnabled());
         QTRY_VERIFY(!e->durum().ogretmenler.empty());
         QTest::qWait(100);
+        if (!kapanan.isEmpty()) {
+            QWidget *acan = nullptr;
+            if (kapanan == QLatin1String("koltuk_menusu")) {
+                acan = cizelgeKoltugu(*e, QStringLiteral("4/y-giris/0"));
+            } else {
+                for (IdareciKoltugu *k : e->findChildren<IdareciKoltugu *>()) {
+                    if (k->isVisible() && k->gun() == 4 && k->sira() == 0)
+                        acan = k;
+                }
+            }
+            QVERIFY(acan);
+            e->kaydirma()->ensureWidgetVisible(acan, 10, 120);
+            elleTikla(acan, acan->rect().center());
+            QDialog *acilan = pencere(e.get(), qPrintable(kapanan));
+            QTest::qWait(100);
+            QTest::keyClick(acilan, Qt::Key_Escape);
+            QTRY_COMPARE(acikPencereSayisi(e.get(), kapanan), 0);
+            QTest::qWait(100);
+        }
         QToolButton *yazdir = e->yazdirDugmesi();
         QVERIFY(yazdir);
         // The menu opens on the press; its first entry is clicked once it

@@ -694,9 +694,10 @@ private Q_SLOTS:
         soru->findChild<QPushButton *>(secim)->click();
         QCoro::waitFor(std::move(kayit));
         QVERIFY(!e->durum().islemde);
-        // One look at the service's copy; a write only when chosen.
+        // One look at the service's copy (and one more after "Yine de
+        // kaydet"); a write only when chosen.
         const auto istekler = o.o.istekler(QStringLiteral("/v1/yonetim/nobet-yerleri"));
-        QCOMPARE(istekler.size(), once + (secim == QLatin1String("ustuneYaz") ? 2 : 1));
+        QCOMPARE(istekler.size(), once + (secim == QLatin1String("ustuneYaz") ? 3 : 1));
         const bool yazildi = secim == QLatin1String("ustuneYaz");
         QCOMPARE(QString::fromStdString(o.belge(false)["binalar"][0]["ad"].get<std::string>()),
                  yazildi ? QStringLiteral("Merkez bina") : QStringLiteral("Ana Bina"));

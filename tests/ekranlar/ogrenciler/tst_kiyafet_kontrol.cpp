@@ -364,8 +364,10 @@ private Q_SLOTS:
     // Saves of one student that wait their turn: "Saç" saved while the line
     // holds the answers, "Ayakkabı" marked and "İHLALİ KAYDET" pressed on
     // the busy button, then "Ayakkabı" taken back half a second later, and
-    // saved again or not. The press on the chip counts, and the service
-    // ends with what the form showed last: "Ayakkabı" is never written.
+    // saved again or not. Each save sends the form as it stood at its press;
+    // the change after the last press is a new edit: saved again, it goes
+    // last; not saved, it stays on the form as unsaved, and the next number
+    // typed asks before it goes.
     void bekleyenKayitSonHali_data()
     {
         QTest::addColumn<bool>("yeniden");
@@ -392,10 +394,13 @@ private Q_SLOTS:
         QTRY_COMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
         hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 500);
         QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        auto *sayi = k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"));
+        QCOMPARE(sayi->text(), QStringLiteral("1 seçili · kaydedilmedi"));
         if (yeniden) {
             hemenBas(el, kaydet, 300);
             QApplication::processEvents();
-            QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+            QCOMPARE(k.ekran->bekleyenIsaretler(), (QStringList{"YUSUF ÖZCAN", "YUSUF ÖZCAN", "YUSUF ÖZCAN"}));
+            QCOMPARE(sayi->text(), QStringLiteral("1 seçili"));
         }
         k.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!k.ekran->kaydediliyor());
@@ -406,12 +411,91 @@ private Q_SLOTS:
                 yazilanlar.append(kayit.yontem + QLatin1Char(' ')
                                   + QString::fromStdString(k.o.govde(kayit)["kriterler"].dump()));
         }
-        QCOMPARE(yazilanlar, (QStringList{R"(POST ["Saç"])", R"(PATCH ["Saç"])"}));
-        QCOMPARE(k.kayitli(QStringLiteral("o-20")), QStringList{"Saç"});
+        QStringList beklenen{R"(POST ["Saç"])", R"(PATCH ["Saç","Ayakkabı"])"};
+        if (yeniden)
+            beklenen.append(R"(PATCH ["Saç"])");
+        QCOMPARE(yazilanlar, beklenen);
         QCOMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için bugünkü ihlal güncellendi."));
-        // What the form showed is saved: it is empty for the next student.
-        QVERIFY(!k.ekran->secili());
         QCOMPARE(k.ekran->bekleyenIsaretler(), QStringList());
+        if (yeniden) {
+            // What the form showed is saved: it is empty for the next student.
+            QCOMPARE(k.kayitli(QStringLiteral("o-20")), QStringList{"Saç"});
+            QVERIFY(!k.ekran->secili());
+            return;
+        }
+        QCOMPARE(k.kayitli(QStringLiteral("o-20")), (QStringList{"Saç", "Ayakkabı"}));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        QCOMPARE(sayi->text(), QStringLiteral("1 seçili · kaydedilmedi"));
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+        // The next number asks first; "Vazgeç" keeps the student and the
+        // edit, and the next digit starts a number anew; going on drops the
+        // edit and searches the number.
+        for (const char *cevap : {"vazgec", "onay"}) {
+            QTest::keyClicks(k.ekran->numaraAlani(), QStringLiteral("1"));
+            QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+            QVERIFY(soru);
+            QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+                     QStringLiteral("Kaydedilmemiş değişiklik var"));
+            QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+            QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("234"));
+            tikla(soru, QString::fromLatin1(cevap));
+            QTRY_VERIFY(!acikPencere(QStringLiteral("ortak_soru")));
+            if (QLatin1String(cevap) == QLatin1String("vazgec")) {
+                QTRY_VERIFY(k.ekran->tuslar()->siradakiBekleniyor());
+                QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+                QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+            }
+        }
+        QTRY_VERIFY(!k.ekran->secili());
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("1"));
+        QCOMPARE(k.kayitli(QStringLiteral("o-20")), (QStringList{"Saç", "Ayakkabı"}));
+    }
+
+    // A save of a record of today reads the record before it writes; a chip
+    // and the note changed while that read is held are not written: the
+    // service holds what the press asked for, and the form keeps the changes
+    // as unsaved.
+    void okunurkenDegisenKaydedilmez()
+    {
+        Kontrol k([](SahteSunucu &s) {
+            s.veri()["kiyafet"]["ihlaller"].push_back(Json{{"id", "ih-bugun"}, {"ogrenci_id", "o-20"},
+                                                            {"tarih", bugun().toStdString()},
+                                                            {"zaman", "2025-03-05T08:15:00Z"},
+                                                            {"kriterler", Json::array({"Saç"})},
+                                                            {"aciklama", "kapıda"}, {"kaydeden", "Zeynep Şahin"},
+                                                            {"duzeltildi", false}});
+        });
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("234"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        auto *sayi = k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"));
+        QCOMPARE(sayi->text(), QStringLiteral("1 seçili"));
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Ayakkabı")), 300);
+        QTRY_COMPARE(sayi->text(), QStringLiteral("2 seçili · kaydedilmedi"));
+        k.o.sunucu.yanitlariTut();
+        hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 300);
+        QTRY_COMPARE(k.o.istekler("GET", "/v1/kiyafet/ogrenciler/o-20/ihlaller").size(), 2);
+        QCOMPARE(sayi->text(), QStringLiteral("2 seçili"));
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Ayakkabı"});
+        k.ekran->notAlani()->setPlainText(QStringLiteral("kapıda, kravatsız"));
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("YUSUF ÖZCAN için bugünkü ihlal güncellendi."));
+        QCOMPARE(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").size(), 1);
+        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").front()).dump(),
+                 std::string(R"({"kriterler":["Saç","Ayakkabı"],"aciklama":"kapıda"})"));
+        QCOMPARE(k.kayitli(QStringLiteral("o-20")), (QStringList{"Saç", "Ayakkabı"}));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        QCOMPARE(k.ekran->isaretli(), QStringList{"Ayakkabı"});
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("kapıda, kravatsız"));
+        QCOMPARE(sayi->text(), QStringLiteral("1 seçili · kaydedilmedi"));
+        k.ekran->kaydet();
+        QTRY_VERIFY(!k.ekran->secili());
+        QCOMPARE(k.o.govde(k.o.istekler("PATCH", "/v1/kiyafet/ihlaller/ih-bugun").back()).dump(),
+                 std::string(R"({"kriterler":["Ayakkabı"],"aciklama":"kapıda, kravatsız"})"));
     }
 
     // A student recorded today on this screen is chosen again, and a chip

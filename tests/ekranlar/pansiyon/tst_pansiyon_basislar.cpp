@@ -139,6 +139,106 @@ private Q_SLOTS:
         QCOMPARE(liste->mapTo(liste->window(), QPoint()), listeYeri);
     }
 
+    // The pointer rests on the "V" of the third row while a colleague's
+    // change comes with a refresh: a student added above it, one above it
+    // gone from the list, or one above it moved to another room. The page
+    // keeps that student's row under the pointer where it can scroll; where
+    // the button under the pointer now stands for another student, it takes
+    // no press and looks washed out, without the pointing hand, and the
+    // buttons around keep their look; once the hand moves and aims again,
+    // a press marks the student then under it.
+    void dinlenenImlecinAltindakiSatir_data()
+    {
+        QTest::addColumn<QString>("degisim");
+        QTest::newRow("üstüne öğrenci eklenir") << "ekle";
+        QTest::newRow("üstteki listeden çıkar") << "cikar";
+        QTest::newRow("üstteki başka odaya geçer") << "oda";
+    }
+    void dinlenenImlecinAltindakiSatir()
+    {
+        QFETCH(QString, degisim);
+        // An aiming time that a loaded machine does not outrun between the
+        // refresh and the press.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(1500);
+        // Without o-22's report, a press on any row above the last marks at
+        // once, with no question about a leave.
+        Pansiyon p([](SahteSunucu &s) {
+            SahteSunucu::Json &izinler = s.veri()["pansiyon"]["izinler"];
+            for (auto it = izinler.begin(); it != izinler.end(); ++it) {
+                if ((*it).value("id", "") == "izin-2") {
+                    izinler.erase(it);
+                    break;
+                }
+            }
+        });
+        p.ekran->turSec(p.tur("Giriş"));
+        PansiyonListesi *liste = p.ekran->liste();
+        const QString bakilan = p.satirIdleri().value(2);
+        QPoint yer = p.dugmeYeri(bakilan, QStringLiteral("var"));
+        QWidget *pencere = liste->window();
+        // From beside the button: a move to where the pointer already is
+        // moves nothing.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(2, 2)));
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer));
+        QTRY_COMPARE(liste->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(liste->golge().isEmpty());
+        // Where the pointer rests on the screen: the page may scroll the
+        // list under it to keep the row there.
+        const QPoint ekranda = liste->mapToGlobal(yer);
+        const QStringList once = p.satirIdleri();
+        SahteSunucu &s = p.o.sunucu;
+        if (degisim == QLatin1String("ekle")) {
+            SahteSunucu::Json yeni = *sahte::ogrenciBul(s, QStringLiteral("o-8"));
+            yeni["id"] = "o-99";
+            yeni["numara"] = "99";
+            yeni["ad"] = "ALİ";
+            yeni["soyad"] = "YENİ";
+            yeni["oda"] = "1";
+            sahte::ogrenciler(s).push_back(yeni);
+        } else if (degisim == QLatin1String("cikar")) {
+            (*sahte::ogrenciBul(s, QStringLiteral("o-8")))["pansiyon"] = false;
+            SahteSunucu::Json &y = s.veri()["pansiyon"]["yoklamalar"];
+            for (auto it = y.begin(); it != y.end();) {
+                if ((*it).value("ogrenci_id", "") == "o-8")
+                    it = y.erase(it);
+                else
+                    ++it;
+            }
+        } else {
+            (*sahte::ogrenciBul(s, QStringLiteral("o-3")))["oda"] = "11";
+        }
+        p.ekran->tazele();
+        QTRY_VERIFY(p.satirIdleri() != once);
+        QVERIFY(p.ekran->tazelenebilir());
+        QTest::qWait(20);
+        yer = liste->mapFromGlobal(ekranda);
+        // The student whose button stands under the pointer now, if any.
+        QString altindaki;
+        for (qsizetype i = 0; i < liste->satirlar().size(); ++i) {
+            if (liste->dugmeAlani(i, QStringLiteral("var")).adjusted(-3, -3, 3, 3).contains(yer))
+                altindaki = liste->satirlar()[i].ogrenciId;
+        }
+        const int yazilan = int(p.yazmalar().size());
+        if (altindaki != bakilan) {
+            QVERIFY(liste->golge().contains(yer));
+            QVERIFY(liste->golge().width() < liste->width() / 4);
+            QCOMPARE(liste->cursor().shape(), Qt::ArrowCursor);
+            QTest::lastMouseTimestamp += 1000;
+            QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, liste->mapTo(pencere, yer));
+            QTest::qWait(50);
+            QCOMPARE(p.yazmalar().size(), yazilan);
+        }
+        // Aimed again.
+        QTest::mouseMove(pencere->windowHandle(), liste->mapTo(pencere, yer + QPoint(1, 1)));
+        QTRY_VERIFY(liste->golge().isEmpty());
+        QTRY_COMPARE(liste->cursor().shape(), altindaki.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (altindaki.isEmpty())
+            return;
+        elleTikla(liste, yer + QPoint(1, 1));
+        QTRY_COMPARE(p.yazmalar().size(), yazilan + 1);
+        QVERIFY(p.sonYazma().contains(QStringLiteral(R"("ogrenci_id":"%1")").arg(altindaki)));
+    }
+
     // Successive students of a boarding house of real size, each marked
     // 80 to 300 ms after the one before, "İ" with its sheet among them:
     // every mark is written once and ends as pressed, whether the service
@@ -280,6 +380,80 @@ private Q_SLOTS:
         QCOMPARE(p.servisteki(id, "Giriş"), son);
         QCOMPARE(p.satir(id).durum, son);
         QCOMPARE(p.durum(id, "Giriş"), son);
+    }
+
+    // On the number pad "Yok" and then "Var" of one student 80 to 300 ms
+    // later, while "Yok" is on its way: the service and the screen end on
+    // "Var", with the answers held back, and with the service answering
+    // the first mark only after it took the second.
+    void panodaDuzeltmeSonYazilir_data()
+    {
+        QTest::addColumn<int>("araMs");
+        QTest::addColumn<bool>("ilkCevapGec");
+        QTest::newRow("80 ms, yanıtlar bekletilir") << 80 << false;
+        QTest::newRow("300 ms, yanıtlar bekletilir") << 300 << false;
+        QTest::newRow("150 ms, ilk yanıt geç") << 150 << true;
+    }
+    void panodaDuzeltmeSonYazilir()
+    {
+        QFETCH(int, araMs);
+        QFETCH(bool, ilkCevapGec);
+        Pansiyon p;
+        p.ekran->turSec(p.tur("Giriş"));
+        const QString id = QStringLiteral("o-3");
+        QCOMPARE(p.durum(id, "Giriş"), QString());
+        NumaraPaneli *pano = panoyuElleAc(p.ekran->numaraDugmesi());
+        QVERIFY(pano);
+        elleYaz(pano->tuslar(), QStringLiteral("115"), 120);
+        QCOMPARE(pano->gosterilen()->id, id);
+        if (ilkCevapGec) {
+            // Each mark is written as it comes; the first one's answer
+            // comes late.
+            auto sayi = std::make_shared<int>(0);
+            p.o.sunucu.oncele("PUT", "/v1/pansiyon/yoklama", [sayi](const SahteSunucu::Istek &istek, SahteSunucu &s) {
+                const SahteSunucu::Json &g = istek.json;
+                SahteSunucu::Json &l = s.veri()["pansiyon"]["yoklamalar"];
+                for (auto it = l.begin(); it != l.end(); ++it) {
+                    if ((*it).value("tarih", "") == "2025-03-07" && (*it)["ogrenci_id"] == g["ogrenci_id"]
+                        && (*it)["tur_id"] == g["tur_id"]) {
+                        l.erase(it);
+                        break;
+                    }
+                }
+                if (!g["durum"].is_null())
+                    l.push_back({{"tarih", "2025-03-07"}, {"ogrenci_id", g["ogrenci_id"]}, {"tur_id", g["tur_id"]},
+                                 {"durum", g["durum"]}});
+                SahteSunucu::Yanit y = SahteSunucu::Yanit::json(SahteSunucu::Json{{"ok", true}});
+                y.gecikmeMs = ++*sayi == 1 ? 800 : 0;
+                return y;
+            });
+        } else {
+            p.o.sunucu.yanitlariTut();
+        }
+        QPushButton *yok = panoDugmesi(pano, QStringLiteral("numara_yok"));
+        yerlesmesiniBekle(yok, yok->rect().center());
+        QTest::lastMouseTimestamp += 1000;
+        sonrakiBasis(yok, yok->rect().center(), 0);
+        if (ilkCevapGec)
+            QTRY_COMPARE(p.yazmalar().size(), 1);
+        // The card of the pad may have been made anew meanwhile.
+        QTest::qWait(araMs);
+        QPushButton *var = panoDugmesi(pano, QStringLiteral("numara_var"));
+        QVERIFY(var);
+        QTest::lastMouseTimestamp += araMs;
+        sonrakiBasis(var, var->rect().center(), 0);
+        if (!ilkCevapGec) {
+            QTest::qWait(50);
+            p.o.sunucu.yanitlariBirak();
+        }
+        // Both answered.
+        QTRY_COMPARE(p.yazmalar().size(), 2);
+        QTRY_COMPARE(p.o.sunucu.bekletilenYanitlar(), 0);
+        QTest::qWait(200);
+        QCOMPARE(pano->mesaj(), QStringLiteral("ZEYNEP DEMİR: var."));
+        QCOMPARE(p.servisteki(id, "Giriş"), QStringLiteral("var"));
+        QCOMPARE(p.durum(id, "Giriş"), QStringLiteral("var"));
+        pano->close();
     }
 
     // "İşaretleri kaldır" pressed while "Hepsi var" is being written is

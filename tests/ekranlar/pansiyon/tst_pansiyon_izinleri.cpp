@@ -275,6 +275,59 @@ private Q_SLOTS:
         QCOMPARE(i.o.istekler("POST", "/v1/pansiyon/izinler/izin-2/bitir").size(), 1);
     }
 
+    // The pointer rests on the "Döndü" of a permit of a student off the
+    // list when a colleague deletes that permit and gives the same leave to
+    // another student off the list: the new card, made where the old one
+    // stood, looks just the same, but it is another permit's. A press right
+    // after the refresh opens no question.
+    void yerineGelenBaskaIzinBasilmaz()
+    {
+        PencereDuzeni::kur();
+        // An aiming time that a loaded machine does not outrun between the
+        // refresh and the press.
+        PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(1500);
+        const auto geriKoy = qScopeGuard(&elleBasmaBitti);
+        const auto ver = [](SahteSunucu &s, const char *id, const char *ogrenci) {
+            Json &izinler = s.veri()["pansiyon"]["izinler"];
+            for (const Json &izin : izinler) {
+                if (izin.value("id", "") == "izin-4") {
+                    Json kopya = izin;
+                    kopya["id"] = id;
+                    kopya["ogrenci_id"] = ogrenci;
+                    izinler.push_back(kopya);
+                    return;
+                }
+            }
+        };
+        Izinler i([&ver](SahteSunucu &s) { ver(s, "izin-6", "o-96"); });
+        QWidget *kart = i.kart(QStringLiteral("izin-6"));
+        QVERIFY(kart);
+        QPushButton *dondu = kart->findChild<QPushButton *>(QStringLiteral("dondu"));
+        i.ekran->findChild<EkranIskeleti *>()->kaydirma()->ensureWidgetVisible(dondu);
+        yerlesmesiniBekle(dondu, dondu->rect().center());
+        QWidget *pencere = i.ekran->window();
+        const QPoint yer = dondu->mapTo(pencere, dondu->rect().center());
+        const QRect alan = kart->geometry();
+        QTest::mouseMove(pencere->windowHandle(), yer + QPoint(2, 2));
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        Json &izinler = i.o.sunucu.veri()["pansiyon"]["izinler"];
+        for (auto it = izinler.begin(); it != izinler.end(); ++it) {
+            if ((*it).value("id", "") == "izin-6") {
+                izinler.erase(it);
+                break;
+            }
+        }
+        ver(i.o.sunucu, "izin-7", "o-95");
+        i.ekran->yukle();
+        QTRY_VERIFY(i.kart(QStringLiteral("izin-7")));
+        QVERIFY(!i.kart(QStringLiteral("izin-6")));
+        QCOMPARE(i.kart(QStringLiteral("izin-7"))->geometry(), alan);
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(100);
+        QVERIFY(!acikPencere(QStringLiteral("secim_penceresi")));
+    }
+
     void kimlikYolaTekParcaGider_data()
     {
         QTest::addColumn<QString>("id");

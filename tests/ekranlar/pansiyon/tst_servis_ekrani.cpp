@@ -219,6 +219,55 @@ private Q_SLOTS:
         QCOMPARE(servisteki, son);
     }
 
+    // Sabah and then Akşam of one student, from the row or from the number
+    // pad, the morning's answer coming after the evening's: both sides end
+    // marked, on the screen as on the service. The morning's answer, older
+    // than the evening's, takes back nothing.
+    void gecCevapSonrakiniBozmaz_data()
+    {
+        QTest::addColumn<bool>("pano");
+        QTest::newRow("satırdan") << false;
+        QTest::newRow("numara panelinden") << true;
+    }
+    void gecCevapSonrakiniBozmaz()
+    {
+        QFETCH(bool, pano);
+        Servis s;
+        QCOMPARE(s.ekran->isaret("o-10"), ServisIsareti{});
+        NumaraPaneli *p = nullptr;
+        if (pano) {
+            s.ekran->numaraDugmesi()->click();
+            QTRY_VERIFY((p = acikPano()));
+            for (QChar c : QStringLiteral("164"))
+                p->tuslar()->bas(c);
+        }
+        const auto bas = [&](bool sabah) {
+            if (pano)
+                panoDugmesi(p, sabah ? QStringLiteral("sabah_geldi") : QStringLiteral("aksam_bindi"))->click();
+            else
+                (sabah ? s.ekran->satir("o-10")->sabah() : s.ekran->satir("o-10")->aksam())->click();
+        };
+        s.o.sunucu.veri()["gecikme_ms"] = 600;
+        bas(true);
+        QTRY_COMPARE(s.yazmalar().size(), 1);
+        s.o.sunucu.veri()["gecikme_ms"] = 0;
+        bas(false);
+        QTRY_COMPARE(s.yazmalar().size(), 2);
+        if (pano)
+            QTRY_COMPARE(p->mesaj(), QStringLiteral("İSMAİL DOĞAN: Sabah geldi işaretlendi."));
+        QTRY_VERIFY(s.ekran->tazelenebilir());
+        QTest::qWait(100);
+        QCOMPARE(s.ekran->isaret("o-10"), (ServisIsareti{true, true}));
+        ServisIsareti servisteki;
+        for (const Json &y : sahte::yoklamaKayitlari(s.o.sunucu, "servis")) {
+            if (y.value("tarih", "") == "2025-03-07" && y.value("ogrenci_id", "") == "o-10")
+                servisteki = {y.value("aksam", false), y.value("sabah", false)};
+        }
+        QCOMPARE(servisteki, (ServisIsareti{true, true}));
+        if (p)
+            p->close();
+    }
+
     // A write that fails takes the tap made over it with it: the toggle
     // shows its state from before and nothing more is sent.
     void basarisizYazmaSiradakiniBirakir()

@@ -571,6 +571,48 @@ private Q_SLOTS:
         QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
     }
 
+    // A number that begins a longer one chooses nobody, and its "YEDİ" or
+    // "YEMEDİ" is refused; the next number, typed or on the keypad,
+    // replaces it and chooses its student, as after a saved mark.
+    void reddedilenIsarettenSonrakiNumara_data()
+    {
+        QTest::addColumn<bool>("klavye");
+        QTest::addColumn<bool>("yedi");
+        QTest::newRow("klavye, YEDİ") << true << true;
+        QTest::newRow("rakam tuşları, YEDİ") << false << true;
+        QTest::newRow("rakam tuşları, YEMEDİ") << false << false;
+    }
+
+    void reddedilenIsarettenSonrakiNumara()
+    {
+        QFETCH(bool, klavye);
+        QFETCH(bool, yedi);
+        elleBasmaKur();
+        const auto geriKoy = qScopeGuard(&elleBasmaBitti);
+        Yemek y;
+        QWidget *pencere = y.ekran->window();
+        pencere->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pencere));
+        const GorulenBildirimler bildirimler(pencere);
+        y.ekran->numaraAlani()->setFocus();
+        const auto yaz = [&](const QString &rakamlar) {
+            if (klavye)
+                QTest::keyClicks(QApplication::focusWidget(), rakamlar);
+            else
+                elleYaz(y.ekran->tuslar(), rakamlar, 120);
+        };
+        yaz(QStringLiteral("122"));
+        QVERIFY(!y.ekran->secili());
+        yemekteTikla(yedi ? y.ekran->yediDugmesi() : y.ekran->yemediDugmesi());
+        QTRY_COMPARE(bildirimler.son(), QStringLiteral("Önce bir öğrenci seçin."));
+        QCOMPARE(QApplication::focusWidget(), y.ekran->numaraAlani());
+        yaz(QStringLiteral("143"));
+        QCOMPARE(y.ekran->numaraAlani()->text(), QStringLiteral("143"));
+        QVERIFY(y.ekran->secili());
+        QCOMPARE(y.ekran->secili()->id, QStringLiteral("o-7"));
+        QVERIFY(y.o.istekler("PUT", "/v1/yemek/yoklama").isEmpty());
+    }
+
     // Worked at speed against a slow server: the next number is typed while
     // "YEDİ" of the previous one is still being saved. Every digit lands in
     // the number field and replaces the saved number; the answer leaves what

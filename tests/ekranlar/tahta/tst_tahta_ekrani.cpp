@@ -14,6 +14,7 @@
 #include "ekranlar/tahta/tahta_pencereleri.h"
 #include "test_kaydi.h"
 #include "theme/app_theme.h"
+#include "yardimci_basma.h"
 #include "yardimci_ortam.h"
 #include "yardimci_pencere.h"
 #include "yardimci_uzun_liste.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -631,6 +633,56 @@ private Q_SLOTS:
             QVERIFY(g == SahteSunucu::Json({{"komut", "ac"}}));
     }
 
+    // The pointer rests on a board's lock while the poll brings that board
+    // changed. Its row stands for the board: a new status leaves it the
+    // same row, whose lock takes a press a moment later; a board locked
+    // meanwhile elsewhere turns the lock into another control, which takes
+    // nothing then, as the press was aimed at the other command.
+    void satirTahtasindaKalir_data()
+    {
+        QTest::addColumn<QString>("alan");
+        QTest::addColumn<bool>("gonderilir");
+        QTest::newRow("bağlantısı koptu") << "cevrimici" << true;
+        QTest::newRow("başka yerden kilitlendi") << "kilitli" << false;
+    }
+    void satirTahtasindaKalir()
+    {
+        QFETCH(QString, alan);
+        QFETCH(bool, gonderilir);
+        PencereDuzeni::kur();
+        TahtaEkraniOrtami t;
+        QTRY_VERIFY(t.yuklendi());
+        t.o.sunucu.kayitlariTemizle();
+        const QPointer<TahtaSatiri> satir = t.satir(QStringLiteral("9-B"));
+        QToolButton *kilit = satir->kilitDugmesi();
+        const QPoint yer = kilit->mapTo(t.pencere.get(), kilit->rect().center());
+        yerlesmesiniBekle(t.pencere.get(), yer);
+        const ElSaati saat;
+        saat.simdi();
+        QTest::mouseMove(t.pencere->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 100);
+        for (SahteSunucu::Json &k : t.tahta()["tahtalar"]) {
+            if (k["id"] == "t-9b")
+                k[alan.toStdString()] = !k[alan.toStdString()].get<bool>();
+        }
+        t.ekran->veri()->tahtalariYukle(true);
+        QTRY_VERIFY(t.kayit(QStringLiteral("9-B")).cevrimici == (alan != QLatin1String("cevrimici")) &&
+                    t.kayit(QStringLiteral("9-B")).kilitli == (alan == QLatin1String("kilitli")));
+        QElapsedTimer geldi;
+        geldi.start();
+        while (geldi.elapsed() < PencereDuzeni::yerlesmeSuresi.count() + 100)
+            QTest::qWait(5);
+        saat.simdi();
+        QTest::mouseClick(t.pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(50);
+        const QList<SahteSunucu::Json> gonderilen = t.govdeler(QStringLiteral("/v1/tahtalar/t-9b/komut"));
+        QCOMPARE(gonderilen.size(), gonderilir ? 1 : 0);
+        if (gonderilir)
+            QVERIFY(gonderilen.front() == SahteSunucu::Json({{"komut", "kilitle"}}));
+        QVERIFY(!acikPencere(QStringLiteral("tahta_islemleri")));
+        QCOMPARE(t.satir(QStringLiteral("9-B")), satir.data());
+    }
+
     void komutOnayi_data()
     {
         QTest::addColumn<QString>("dugme");
@@ -790,6 +842,10 @@ private Q_SLOTS:
         QTRY_VERIFY((form = qobject_cast<MetinFormu *>(QApplication::activeModalWidget())));
         QCOMPARE(form->kontroller().front()->text(), QStringLiteral("9-A"));
         QCOMPARE(form->kontroller().front()->maxLength(), 40);
+        // The board stays named while its name is typed over.
+        auto *aciklama = form->findChild<QLabel *>(QStringLiteral("aciklama"));
+        QVERIFY(aciklama);
+        QCOMPARE(aciklama->text(), QStringLiteral("9-A tahtasının yeni adı."));
         form->kontroller().front()->setText(QStringLiteral("  9-A "));
         form->tamam();
         QTest::qWait(50);
@@ -1081,6 +1137,10 @@ private Q_SLOTS:
         t.ekran->baglantiGoster(t.kayit(QStringLiteral("9-A")));
         QDialog *d = pencereyiBekle(QStringLiteral("baglanti_sor"));
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("adres"))->text(), alan);
+        // It names the board the link goes to.
+        auto *tahtaAdi = d->findChild<QLabel *>(QStringLiteral("tahta_adi"));
+        QVERIFY(tahtaAdi);
+        QCOMPARE(tahtaAdi->text(), QStringLiteral("9-A"));
         tikla(d, QStringLiteral("vazgec"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }

@@ -313,6 +313,59 @@ private Q_SLOTS:
         QVERIFY(yamalar[2] == Json::parse(R"({"aktif": false})"));
     }
 
+    // A colleague's change adds an account and a session above and takes an
+    // account away while the lists show: each card still stands for its own
+    // record, and what it opens names that record: the options sheet in its
+    // title, the user-name dialog beside its field, the close question the
+    // session's person and device.
+    void kayitlarAdiylaAcilir()
+    {
+        HesapOrtami h;
+        h.ac();
+        const QString zeynep = QStringLiteral("Zeynep Şahin");
+        QPointer<HesapKarti> kart = h.kart(zeynep);
+        QVERIFY(kart);
+        Json &kullanicilar = h.y.o.sunucu.veri()["kullanicilar"];
+        kullanicilar.insert(kullanicilar.begin(), Json{{"id", "k-yeni"}, {"ad_soyad", "Ali Veli"},
+                                                       {"kullanici_adi", "ali.veli"}, {"rol", "ogretmen"}, {"aktif", true}});
+        kullanicilar.erase(std::find_if(kullanicilar.begin(), kullanicilar.end(),
+                                        [](const Json &k) { return k["id"] == "k-dis"; }));
+        h.hesaplar->yukle();
+        QTRY_VERIFY(h.kart(QStringLiteral("Ali Veli")));
+        QVERIFY(!h.kart(QStringLiteral("Okan Er")));
+        QCOMPARE(h.kart(zeynep), kart.data());
+        QTest::mouseClick(kart, Qt::LeftButton);
+        auto *secenekler = qobject_cast<SecenekPenceresi *>(h.y.pencereBekle(QStringLiteral("hesapSecenekleri")));
+        QVERIFY(secenekler);
+        QCOMPARE(secenekler->windowTitle(), zeynep);
+        secenekler->reject();
+        h.secenek(zeynep, QStringLiteral("Kullanıcı adını değiştir"));
+        MetinFormu *form = h.y.metinFormu();
+        QVERIFY(form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Kullanıcı adını değiştir"));
+        auto *kisi = form->findChild<QLabel *>(QStringLiteral("kisi"));
+        QVERIFY(kisi);
+        QCOMPARE(kisi->text(), zeynep);
+        QCOMPARE(kisi->textFormat(), Qt::PlainText);
+        form->reject();
+
+        auto *cihazlar = new AcikCihazlar;
+        h.y.pencere->layout()->addWidget(cihazlar);
+        QTRY_COMPARE(cihazlar->kartlar().size(), 3);
+        QPointer<QWidget> oturum = cihazlar->kartlar()[1];
+        Json &oturumlar = h.y.o.sunucu.veri()["yonetim"]["oturumlar"];
+        oturumlar.insert(oturumlar.begin(), Json{{"id", 104}, {"ad_soyad", "Ali Veli"}, {"cihaz_adi", "Pixel 8"}});
+        cihazlar->yukle();
+        QTRY_COMPARE(cihazlar->kartlar().size(), 4);
+        QCOMPARE(cihazlar->kartlar()[2], oturum.data());
+        YonetimOrtami::tikla(oturum, QStringLiteral("kapat"));
+        QDialog *soru = h.y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QVERIFY(soru->findChild<QLabel *>(QStringLiteral("metin"))->text().startsWith(
+            QStringLiteral("Mehmet Kaya adına \"iPhone 13\" cihazındaki")));
+        YonetimOrtami::tikla(soru, QStringLiteral("vazgec"));
+    }
+
     void silme()
     {
         HesapOrtami h;

@@ -90,6 +90,25 @@ struct AyarOrtami
     QScrollArea *kaydirma() const { return sekme->findChild<QScrollArea *>(); }
     QPoint ortasi(const QWidget *w) const { return w->mapTo(pencere(), w->rect().center()); }
 
+    // The tab open with the save of the units (`birim`, a unit added to
+    // save) or of the principal in view, pressed by hand once while the
+    // service holds its answers: the service's copy of the school record
+    // is on its way.
+    void kayitSurerken(bool birim)
+    {
+        ac();
+        kaydet = sekme->dugme(birim ? QStringLiteral("birimlerKaydet") : QStringLiteral("mudurKaydet"));
+        if (birim)
+            birimEkle(QStringLiteral("MESEM"));
+        gorunurYap(kaydet);
+        kaydetYeri = ortasi(kaydet);
+        y.o.sunucu.yanitlariTut();
+        elleTikla(pencere(), kaydetYeri);
+        QTRY_COMPARE(y.o.sunucu.tutulanYanitlar(), 1);
+    }
+    QPushButton *kaydet = nullptr;
+    QPoint kaydetYeri;
+
     void birimEkle(const QString &ad)
     {
         YonetimOrtami::tikla(sekme, QStringLiteral("birimEkle"));
@@ -376,43 +395,49 @@ private Q_SLOTS:
     // A save pressed again while the one before runs is the same intent
     // only when it would send the same: a unit added or a name typed
     // meanwhile is saved next, whether "Kaydet" was pressed while the save
-    // ran or after; unpressed, it stays to be saved. The service ends with
-    // what the user left.
+    // ran or after; unpressed, it stays to be saved. A held press sends what
+    // stood at it: a unit added or a name typed after it ("sonra yazılır")
+    // is not sent and stays on screen, to be saved. The service ends with
+    // what the user pressed.
     void kayitSurerkenDegisen_data()
     {
         QTest::addColumn<QString>("kayit");
         QTest::addColumn<bool>("degisir");
         QTest::addColumn<QString>("basma");
+        QTest::addColumn<bool>("sonraYazilir");
         QTest::addColumn<int>("kayitSayisi");
         QTest::addColumn<bool>("sonHali");
-        QTest::newRow("birim eklenir, kayıt sürerken basılır") << "birimler" << true << "surerken" << 2 << true;
-        QTest::newRow("birim eklenir, kayıttan sonra basılır") << "birimler" << true << "sonra" << 2 << true;
-        QTest::newRow("birim eklenir, basılmaz") << "birimler" << true << "yok" << 1 << false;
-        QTest::newRow("birimler aynı, kayıt sürerken basılır") << "birimler" << false << "surerken" << 1 << true;
-        QTest::newRow("müdür yazılır, kayıt sürerken basılır") << "mudur" << true << "surerken" << 2 << true;
-        QTest::newRow("müdür aynı, kayıt sürerken basılır") << "mudur" << false << "surerken" << 1 << true;
+        QTest::newRow("birim eklenir, kayıt sürerken basılır") << "birimler" << true << "surerken" << false << 2 << true;
+        QTest::newRow("birim eklenir, kayıttan sonra basılır") << "birimler" << true << "sonra" << false << 2 << true;
+        QTest::newRow("birim eklenir, basılmaz") << "birimler" << true << "yok" << false << 1 << false;
+        QTest::newRow("birimler aynı, kayıt sürerken basılır") << "birimler" << false << "surerken" << false << 1 << true;
+        QTest::newRow("müdür yazılır, kayıt sürerken basılır") << "mudur" << true << "surerken" << false << 2 << true;
+        QTest::newRow("müdür aynı, kayıt sürerken basılır") << "mudur" << false << "surerken" << false << 1 << true;
+        QTest::newRow("birim eklenir, kayıt sürerken basılır, sonra yazılır")
+            << "birimler" << true << "surerken" << true << 2 << false;
+        QTest::newRow("birimler aynı, kayıt sürerken basılır, sonra yazılır")
+            << "birimler" << false << "surerken" << true << 1 << false;
+        QTest::newRow("müdür yazılır, kayıt sürerken basılır, sonra yazılır")
+            << "mudur" << true << "surerken" << true << 2 << false;
+        QTest::newRow("müdür aynı, kayıt sürerken basılır, sonra yazılır")
+            << "mudur" << false << "surerken" << true << 1 << false;
     }
     void kayitSurerkenDegisen()
     {
         QFETCH(QString, kayit);
         QFETCH(bool, degisir);
         QFETCH(QString, basma);
+        QFETCH(bool, sonraYazilir);
         QFETCH(int, kayitSayisi);
         QFETCH(bool, sonHali);
         PencereDuzeni::kur();
         AyarOrtami a;
-        a.ac();
         const bool birim = kayit == QLatin1String("birimler");
         const QString yol = birim ? birimYolu : mudurYolu;
-        QPushButton *kaydet = a.sekme->dugme(birim ? QStringLiteral("birimlerKaydet") : QStringLiteral("mudurKaydet"));
-        if (birim)
-            a.birimEkle(QStringLiteral("MESEM"));
-        a.gorunurYap(kaydet);
-        const QPoint yer = a.ortasi(kaydet);
-        a.y.o.sunucu.yanitlariTut();
-        elleTikla(a.pencere(), yer);
-        // The service's copy of the school record is on its way.
-        QTRY_COMPARE(a.y.o.sunucu.tutulanYanitlar(), 1);
+        a.kayitSurerken(birim);
+        QPushButton *kaydet = a.kaydet;
+        const QPoint yer = a.kaydetYeri;
+        QLineEdit *kiyafet = a.sekme->yardimciAlani(QStringLiteral("kilik_kiyafet"));
         QVERIFY(!kaydet->isEnabled());
         if (degisir && birim)
             a.birimEkle(QStringLiteral("Gece"));
@@ -420,6 +445,10 @@ private Q_SLOTS:
             a.sekme->mudurAlani()->setText(QStringLiteral("Fatma Kara"));
         if (basma == QLatin1String("surerken"))
             elleTikla(a.pencere(), yer);
+        if (sonraYazilir && birim)
+            a.birimEkle(QStringLiteral("Has"));
+        else if (sonraYazilir)
+            kiyafet->setText(QStringLiteral("Has"));
         a.y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(a.y.istekSayisi(QStringLiteral("PUT"), yol) >= 1);
         QTRY_VERIFY(!a.sekme->mesgul());
@@ -437,12 +466,19 @@ private Q_SLOTS:
         for (const QString &b : a.sekme->birimler())
             birimler.push_back(b.toStdString());
         const bool sondaki = birim ? okul["birimler"] == birimler
-                                   : okul["mudur_adi"] == a.sekme->mudurAlani()->text().toStdString();
+                                   : okul["mudur_adi"] == a.sekme->mudurAlani()->text().toStdString()
+                && okul["mudur_yardimcilari"]["kilik_kiyafet"] == kiyafet->text().toStdString();
         QCOMPARE(sondaki, sonHali);
+        // What is not on the service yet is still to be saved.
+        QTRY_COMPARE(a.sekme->kaydedilmemisVar(), !sonHali);
         if (birim) {
-            // What is not on the service yet is still to be saved.
-            QTRY_COMPARE(a.sekme->birimlerDegisti(), !sonHali);
+            QCOMPARE(a.sekme->birimlerDegisti(), !sonHali);
             QCOMPARE(kaydet->isEnabled(), !sonHali);
+        }
+        if (sonraYazilir) {
+            QCOMPARE(birim ? a.sekme->birimler().last() : kiyafet->text(), QStringLiteral("Has"));
+            const Json &gonderilen = birim ? okul["birimler"] : okul["mudur_yardimcilari"]["kilik_kiyafet"];
+            QVERIFY(gonderilen != Json("Has") && !(gonderilen.is_array() && gonderilen.back() == "Has"));
         }
     }
 

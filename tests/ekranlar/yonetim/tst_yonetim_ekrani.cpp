@@ -1,14 +1,18 @@
+#include "bilesenler/ders_programi.h"
 #include "cekirdek/ortak/oturum.h"
 #include "ekranlar/yonetim/islem_kayitlari_sekmesi.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "ekranlar/yonetim/ogretmenler_ekrani.h"
+#include "ekranlar/yonetim/okul_ayarlari_ekrani.h"
+#include "bilesenler/metin_formu.h"
 #include "ekranlar/yonetim/yonetim_ekrani.h"
 #include "test_kaydi.h"
 #include "yardimci_yonetim.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -82,6 +86,46 @@ private Q_SLOTS:
         QTRY_VERIFY(!ilk);
         k.ekran->sekmeler()->setCurrentIndex(4);
         QTRY_COMPARE(k.y.istekSayisi(QStringLiteral("GET"), yol), 2);
+    }
+
+    // A unit added on "Okul & Müdür" and not saved: choosing another tab asks
+    // first, the tab still shown in the bar; "Vazgeç" keeps the tab with the
+    // unit, "Kaydetmeden devam et" goes on to the tab chosen.
+    void kaydedilmemisSekmedenCikarkenSorar()
+    {
+        YonetimOrtami y;
+        auto *ekran = y.goster(new YonetimEkrani);
+        ekran->sekmeler()->setCurrentIndex(3);
+        auto *ayarlar = qobject_cast<OkulAyarlariSekmesi *>(ekran->gosterilen());
+        QVERIFY(ayarlar);
+        // Loaded and untouched, it holds nothing to lose.
+        QTRY_VERIFY(ayarlar->findChild<DersProgramiDuzenleyici *>()->program());
+        QVERIFY(!ayarlar->kaydedilmemisVar());
+        YonetimOrtami::tikla(ayarlar, QStringLiteral("birimEkle"));
+        MetinFormu *f = y.metinFormu();
+        QVERIFY(f);
+        f->kontroller().first()->setText(QStringLiteral("Gece"));
+        YonetimOrtami::tikla(f, QStringLiteral("onay"));
+        QTRY_VERIFY(ayarlar->birimlerDegisti());
+
+        ekran->sekmeler()->setCurrentIndex(4);
+        QPointer<QDialog> soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->windowTitle(), QStringLiteral("Kaydedilmemiş değişiklik var"));
+        QCOMPARE(ekran->sekmeler()->currentIndex(), 3);
+        YonetimOrtami::tikla(soru, QStringLiteral("vazgec"));
+        QTRY_VERIFY(!soru);
+        QCOMPARE(ekran->gosterilen(), ayarlar);
+        QCOMPARE(ekran->sekmeler()->currentIndex(), 3);
+        QVERIFY(ayarlar->birimler().contains(QStringLiteral("Gece")));
+
+        ekran->sekmeler()->setCurrentIndex(4);
+        soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        YonetimOrtami::tikla(soru, QStringLiteral("onay"));
+        QTRY_VERIFY(qobject_cast<IslemKayitlariSekmesi *>(ekran->gosterilen()));
+        QCOMPARE(ekran->sekmeler()->currentIndex(), 4);
+        QCOMPARE(y.istekSayisi(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/okul/birimler")), 0);
     }
 
     void nobetKartlari_data()
