@@ -122,6 +122,25 @@ bool SalonListesi::sunucudan(QList<KelebekSalon> salonlar)
     return true;
 }
 
+void SalonListesi::kaydedildi(const Gonderim &gonderilen, const QList<KelebekSalon> &kaydedilen)
+{
+    if (salonlar_ == gonderilen.salonlar) {
+        degisti_ = false;
+        return;
+    }
+    // The service answers the rooms in the order they were sent.
+    if (kaydedilen.size() == gonderilen.salonlar.size()) {
+        for (qsizetype i = 0; i < gonderilen.salonlar.size(); ++i) {
+            const qsizetype satir = anahtarlar_.indexOf(gonderilen.anahtarlar[i]);
+            if (satir >= 0 && salonlar_[satir].id.isEmpty() && gonderilen.salonlar[i].id.isEmpty())
+                salonlar_[satir].id = kaydedilen[i].id;
+        }
+    }
+    taban_ = kaydedilen;
+    sunucudaki_ = kaydedilen;
+    degisti_ = true;
+}
+
 QString SalonListesi::kimlik() const
 {
     return kelebek_ekrani::salonKimligi(taban_);

@@ -67,6 +67,20 @@ public:
     bool degisti() const { return degisti_; }
     void kaydedildi() { degisti_ = false; }
 
+    // The rows as a save sends them, each with its key.
+    struct Gonderim
+    {
+        QList<KelebekSalon> salonlar;
+        QList<int> anahtarlar;
+    };
+    Gonderim gonderim() const { return {salonlar_, anahtarlar_}; }
+    // The save of `gonderilen` was answered with the rooms `kaydedilen`. A
+    // list unchanged since is saved. One edited while the save travelled
+    // keeps those edits, unsaved, on top of the saved rooms: the new rooms
+    // that went take the ids the service gave them, so the next save does
+    // not make them twice.
+    void kaydedildi(const Gonderim &gonderilen, const QList<KelebekSalon> &kaydedilen);
+
     // The rooms the server sent on a reload. A list without unsaved edits
     // takes them row for row when they are the same rooms in the same order
     // (each row keeps its key) and gives true; unsaved edits are never

@@ -484,13 +484,17 @@ QCoro::Task<> SalonlarSekmesi::koltuklar(qsizetype satir)
         ben->degistir(simdi, *yeni);
 }
 
-void SalonlarSekmesi::yanitiAl(const Json &yanit)
+void SalonlarSekmesi::yanitiAl(const Json &yanit, const std::optional<SalonListesi::Gonderim> &gonderilen)
 {
     // Saved before the screen takes the answer, which then replaces the
-    // list; an answer it cannot read leaves the edits marked.
+    // list unless it was edited meanwhile; an answer it cannot read leaves
+    // the edits marked.
     const SalonListesi onceki = liste_;
-    liste_.kaydedildi();
     try {
+        if (gonderilen)
+            liste_.kaydedildi(*gonderilen, KelebekVeri::json(yanit).salonlar);
+        else
+            liste_.kaydedildi();
         guncelle_(yanit);
     } catch (...) {
         liste_ = onceki;
@@ -522,9 +526,16 @@ QCoro::Task<> SalonlarSekmesi::kaydet()
     // The whole list replaces the service's: it goes the way whole records
     // are written, which asks before it writes over another administrator's
     // change.
-    const kelebek_ortak::YazmaYapici yazma = kelebek_ortak::putYapici(
-        QStringLiteral("/v1/yonetim/kelebek/salonlar"), [this] { return liste_.kayitGovdesi(); });
-    const std::function<void(const Json &)> al = [this](const Json &yanit) { yanitiAl(yanit); };
+    // What the save sent: rooms edited while it travels stay unsaved.
+    auto gonderilen = std::make_shared<SalonListesi::Gonderim>();
+    const kelebek_ortak::YazmaYapici yazma =
+        kelebek_ortak::putYapici(QStringLiteral("/v1/yonetim/kelebek/salonlar"), [this, gonderilen] {
+            *gonderilen = liste_.gonderim();
+            return SalonListesi::govde(gonderilen->salonlar);
+        });
+    const std::function<void(const Json &)> al = [this, gonderilen](const Json &yanit) {
+        yanitiAl(yanit, *gonderilen);
+    };
     // The service's rooms, when another administrator changed them, reach
     // the screen before the question: this tab keeps its edits and says
     // that they stand on rooms that changed.

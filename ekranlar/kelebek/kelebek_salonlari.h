@@ -56,8 +56,9 @@ protected:
 
 private:
     QCoro::Task<bool> istek(kelebek_ortak::Cagri cagri, QString basari);
-    // Takes the answer of a write, which carries the whole setup.
-    void yanitiAl(const Json &yanit);
+    // Takes the answer of a write, which carries the whole setup; a save's
+    // answer is to what `gonderilen` held.
+    void yanitiAl(const Json &yanit, const std::optional<SalonListesi::Gonderim> &gonderilen = std::nullopt);
     // Tells the record which of the server's rooms the list stands on.
     void tabaniBildir();
     void satirlariKur();

@@ -208,6 +208,34 @@ private Q_SLOTS:
         QVERIFY(!l.sunucuDegisti());
     }
 
+    // A save's answer: a list unchanged since it was sent is saved; one
+    // edited while the save travelled keeps the edits unsaved, and the new
+    // rooms it sent take their ids from the answer.
+    void salonListesiKaydedildi()
+    {
+        KelebekSalon a;
+        a.id = QStringLiteral("a");
+        SalonListesi l({a});
+        l.ekle();
+        const SalonListesi::Gonderim g = l.gonderim();
+        KelebekSalon yeni = l.salonlar()[1];
+        yeni.id = QStringLiteral("y");
+        SalonListesi ayni = l;
+        ayni.kaydedildi(g, {a, yeni});
+        QVERIFY(!ayni.degisti());
+
+        l.degistir(1, l.salonlar()[1].kopya({.ad = QStringLiteral("Lab")}));
+        l.ekle();
+        l.kaydedildi(g, {a, yeni});
+        QVERIFY(l.degisti());
+        QVERIFY(!l.sunucuDegisti());
+        QCOMPARE(l.salonlar().size(), 3);
+        QCOMPARE(l.salonlar()[1].ad, QStringLiteral("Lab"));
+        QCOMPARE(l.salonlar()[1].id, QStringLiteral("y"));
+        QVERIFY(l.salonlar()[2].id.isEmpty());
+        QCOMPARE(l.kimlik(), kelebek_ekrani::salonKimligi({a, yeni}));
+    }
+
     void cinsiyetElle()
     {
         CinsiyetDurumu d;

@@ -603,9 +603,9 @@ private Q_SLOTS:
         // Friday off.
         p->gunCipleri()[4]->click();
         p->kaydet();
+        QFETCH(int, ogle);
         QVERIFY(cakismayiCevapla(QStringLiteral("Program ayarları"), secim));
-        QTest::qWait(50);
-        QTEST(e.o.sunucu.veri()["mesem"]["ogle_arasi"].get<int>(), "ogle");
+        QTRY_COMPARE(e.o.sunucu.veri()["mesem"]["ogle_arasi"].get<int>(), ogle);
         if (secim == QLatin1String("ustuneYaz")) {
             QTRY_VERIFY(!acikPencere(QStringLiteral("program_ayarlari")));
             QCOMPARE(e.o.sunucu.veri()["mesem"]["gunler"].dump(), std::string("[1,2,3,4]"));
@@ -647,14 +647,17 @@ private Q_SLOTS:
         o.sunucu.veri()["mesem"]["gunler"] = Json::parse("[1, 2, 3, 4, 5, 6]");
         panel->gunCipleri()[4]->click();
         panel->kaydet();
+        QFETCH(bool, cumartesi);
+        QFETCH(bool, cuma);
         QVERIFY(cakismayiCevapla(QStringLiteral("MESEM günleri"), secim));
-        QTest::qWait(50);
-        QCOMPARE(QString::fromStdString(o.sunucu.veri()["mesem"]["gunler"].dump()), sunucuda);
-        QTEST(panel->seciliGunler().contains(6), "cumartesi");
-        QTEST(panel->seciliGunler().contains(5), "cuma");
+        // The write or the reload the answer starts takes its time on a
+        // loaded machine.
+        QTRY_COMPARE(QString::fromStdString(o.sunucu.veri()["mesem"]["gunler"].dump()), sunucuda);
+        QTRY_COMPARE(panel->seciliGunler().contains(6), cumartesi);
+        QTRY_COMPARE(panel->seciliGunler().contains(5), cuma);
         // Unsaved choices keep the button; the service's days or the saved
         // ones do not.
-        QCOMPARE(panel->kaydetDugmesi()->isEnabled(), secim == QLatin1String("vazgec"));
+        QTRY_COMPARE(panel->kaydetDugmesi()->isEnabled(), secim == QLatin1String("vazgec"));
     }
 
     void suzulenSecimIcerir()
