@@ -2,6 +2,8 @@
 
 #include "bilesenler/kutular.h"
 
+#include <algorithm>
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -82,13 +84,24 @@ bool KapanisSorusu::varMi(const QWidget *kok)
 QCoro::Task<bool> KapanisSorusu::hepsiniSor(QWidget *kok)
 {
     // A part that went, or was saved, while an earlier one asked is not
-    // asked any more.
+    // asked any more; nor one under a part already asked about, whose answer
+    // let go of what is under it (a screen first, then its parts).
+    QList<QPointer<QObject>> sorulanlar;
+    const auto altinda = [&sorulanlar](const QObject *o) {
+        for (const QObject *u = o->parent(); u; u = u->parent()) {
+            if (std::any_of(sorulanlar.cbegin(), sorulanlar.cend(),
+                            [u](const QPointer<QObject> &s) { return s.data() == u; }))
+                return true;
+        }
+        return false;
+    };
     for (const QPointer<QObject> &o : kapanisSorulari(kok)) {
         KapanisSorusu *s = kaydedilmemis(o);
-        if (!s)
+        if (!s || altinda(o))
             continue;
         if (!co_await s->kapanabilir())
             co_return false;
+        sorulanlar << o;
     }
     co_return true;
 }

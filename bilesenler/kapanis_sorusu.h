@@ -36,6 +36,7 @@ public:
     // Whether `kok` or anything under it holds unsaved work.
     static bool varMi(const QWidget *kok);
     // Asks `kok` and every part under it that holds unsaved work, one after
-    // the other; false at the first that must stay.
+    // the other, but not a part under one already asked about; false at the
+    // first that must stay.
     static QCoro::Task<bool> hepsiniSor(QWidget *kok);
 };

@@ -117,8 +117,6 @@ OkulAyarlariSekmesi::OkulAyarlariSekmesi(QWidget *ebeveyn)
         mudurKaydi_.ozuYuklendi(okul_ayarlari::mudurOzu(*o));
         birimKaydi_.ozuYuklendi(okul_ayarlari::birimGovdesi(o->birimler));
     }
-    KapanisSorusu::izle(this, [this] { return birimlerDegisti_; });
-
     auto *sayfa = new QWidget;
     auto *dis = new QVBoxLayout(sayfa);
     dis->setContentsMargins(0, 0, 0, 0);

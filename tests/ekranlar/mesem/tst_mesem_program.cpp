@@ -613,15 +613,15 @@ private Q_SLOTS:
         }
         QVERIFY(p->isVisible());
         QVERIFY(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/ayarlar")).isEmpty());
-        QVERIFY(p->kaydetDugmesi()->isEnabled());
+        QTRY_VERIFY(p->kaydetDugmesi()->isEnabled());
         if (secim == QLatin1String("vazgec")) {
             QVERIFY(!p->gunCipleri()[4]->secili());
             QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("4. dersten sonra"));
         } else {
             // The service's settings in place of the choices, on the tab too.
-            QVERIFY(p->gunCipleri()[4]->secili());
+            QTRY_VERIFY(p->gunCipleri()[4]->secili());
             QCOMPARE(p->ogleSecimi()->currentText(), QStringLiteral("5. dersten sonra"));
-            QVERIFY(e.sekme->ozetSatiri().endsWith(QStringLiteral("Öğle arası: 5. dersten sonra")));
+            QTRY_VERIFY(e.sekme->ozetSatiri().endsWith(QStringLiteral("Öğle arası: 5. dersten sonra")));
         }
         p->reject();
     }
