@@ -92,13 +92,22 @@ function(kavrola_testleri ad)
     set(_denetimli ON)
     kavrola_denetimli_program(${_program})
   endif()
+  # The test run counts two slots a core (scripts/testler.sh): a test of the
+  # screens waits on them about half its time and takes one, a widget-free
+  # test computes from start to end and takes two.
+  set(_slot 1)
+  if(T_ETIKET STREQUAL "widgetsiz")
+    set(_slot 2)
+  endif()
   while(_testler)
     list(POP_FRONT _testler _test _ad)
     add_test(NAME ${_test} COMMAND ${_program} ${_ad})
-    set_tests_properties(${_test} PROPERTIES LABELS "${T_ETIKET}" TIMEOUT 300 ENVIRONMENT "${_ortam}")
+    set_tests_properties(${_test} PROPERTIES LABELS "${T_ETIKET}" TIMEOUT 300 ENVIRONMENT "${_ortam}"
+                         PROCESSORS ${_slot})
     if(_denetimli)
       add_test(NAME ${_test}_denetimli COMMAND ${_program}_denetimli ${_ad})
       kavrola_denetimli_test(${_test}_denetimli "${_ortam}")
+      set_tests_properties(${_test}_denetimli PROPERTIES PROCESSORS ${_slot})
     endif()
   endwhile()
 endfunction()
@@ -154,7 +163,7 @@ function(_kavrola_denetimli_kutuphane hedef)
       set_property(TARGET ${_kopya} PROPERTY ${_o} "${_d}")
     endif()
   endforeach()
-  target_compile_options(${_kopya} PRIVATE -O1 -fno-omit-frame-pointer
+  target_compile_options(${_kopya} PRIVATE -O1 -g1 -fno-omit-frame-pointer
                          ${KAVROLA_DENETIM_BAYRAKLARI} -fno-sanitize-recover=undefined)
   target_link_options(${_kopya} INTERFACE ${KAVROLA_DENETIM_BAYRAKLARI})
 endfunction()

@@ -7,8 +7,9 @@ kok="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$kok/scripts/kur.sh"
 
 is=$(nproc)
-# The benchmarks are only compiled, as a check that they still build.
-bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim -DKAVROLA_SANITIZE=ON
+# The benchmarks are only compiled, as a check that they still build; no
+# line tables but in the instrumented copies.
+bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim -DKAVROLA_SANITIZE=ON -DKAVROLA_SATIR_BILGISI=OFF
 
 # The secure-store tests talk to a real Secret Service: a private D-Bus
 # session with an unlocked keyring, gone when the tests end.
@@ -18,7 +19,9 @@ dbus-run-session -- bash -c '
   eval "$(printf "\n" | gnome-keyring-daemon --unlock --components=secrets)"
   export GNOME_KEYRING_CONTROL
   cd "$KAVROLA_KOK/build"
-  ctest --output-on-failure -j "$KAVROLA_IS"
+  # Two slots a core: a test of the screens takes one, a widget-free test
+  # both (see cmake/kavrola.cmake).
+  ctest --output-on-failure -j "$((2 * KAVROLA_IS))"
 '
 
 # The Windows host: cross-built, its tests under wine.

@@ -202,7 +202,6 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
 {
     setObjectName(QStringLiteral("salonlar_sekmesi"));
     tabaniBildir();
-    KapanisSorusu::izle(this, [this] { return liste_.degisti(); });
     QVBoxLayout *d = kelebek_ortak::kaydirmali(this, 28);
     auto *ust = new QHBoxLayout;
     ozet_ = kelebek_ortak::etiket(QString(), 15, 700, this);
@@ -248,6 +247,16 @@ SalonlarSekmesi::SalonlarSekmesi(const KelebekVeri &veri, std::function<void(con
     connect(cubuk, &QScrollBar::valueChanged, this, &SalonlarSekmesi::yerleriBak);
     connect(cubuk, &QScrollBar::rangeChanged, this, &SalonlarSekmesi::yerleriBak);
     satirlariKur();
+}
+
+bool SalonlarSekmesi::kaydedilmemisVar() const
+{
+    return liste_.degisti();
+}
+
+QCoro::Task<bool> SalonlarSekmesi::kapanabilir()
+{
+    return KapanisSorusu::sor(this);
 }
 
 void SalonlarSekmesi::hideEvent(QHideEvent *olay)

@@ -3,6 +3,7 @@
 // The rooms tab: a working copy of the school's exam rooms, saved as a
 // whole, and the dialog in which a room's unused seats are closed.
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/kelebek/kelebek_kurulum.h"
 
 #include "ekranlar/kelebek/kelebek_ortak.h"
@@ -26,11 +27,15 @@ class QScrollArea;
 class QVBoxLayout;
 class TembelListe;
 
-class SalonlarSekmesi : public QWidget
+// Unsaved rooms are asked about before the tab is left.
+class SalonlarSekmesi : public QWidget, public KapanisSorusu
 {
     Q_OBJECT
 public:
     SalonlarSekmesi(const KelebekVeri &veri, std::function<void(const Json &)> guncelle, QWidget *ebeveyn = nullptr);
+
+    bool kaydedilmemisVar() const override;
+    QCoro::Task<bool> kapanabilir() override;
 
     const SalonListesi &liste() const { return liste_; }
     bool mesgul() const { return mesgul_; }

@@ -891,13 +891,11 @@ bool Tarayici::kirli(QWidget *kok)
 {
     if (!kok)
         return false;
-    // A screen tells its unsaved work itself, or by what it hangs on it.
-    QList<QObject *> hepsi = kok->findChildren<QObject *>();
+    QList<QWidget *> hepsi = kok->findChildren<QWidget *>();
     hepsi.prepend(kok);
-    return std::any_of(hepsi.begin(), hepsi.end(), [](QObject *o) {
-        const auto *k = dynamic_cast<const KapanisSorusu *>(o);
-        QWidget *w = o->isWidgetType() ? static_cast<QWidget *>(o) : qobject_cast<QWidget *>(o->parent());
-        return k && w && w->isVisible() && k->kaydedilmemisVar();
+    return std::any_of(hepsi.begin(), hepsi.end(), [](QWidget *w) {
+        const auto *k = dynamic_cast<const KapanisSorusu *>(w);
+        return k && w->isVisible() && k->kaydedilmemisVar();
     });
 }
 

@@ -1,3 +1,4 @@
+#include "bilesenler/yukleniyor.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 #include "sahte_sunucu.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -29,6 +31,10 @@ using UcustakiGorunus = QMap<QString, QString>;
 
 QString ucustakiGosterdigi(QWidget *w)
 {
+    // What only tells that work is going on comes and goes with it.
+    if (qobject_cast<QProgressBar *>(w) || qobject_cast<NobetSaatiYukleniyor *>(w)
+        || qobject_cast<OrtadaYukleniyor *>(w))
+        return {};
     if (auto *e = qobject_cast<QLineEdit *>(w))
         return e->text();
     if (auto *d = qobject_cast<QAbstractButton *>(w))
