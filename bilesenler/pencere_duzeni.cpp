@@ -169,18 +169,6 @@ QPersistentModelIndex ogeAltinda(QWidget *w, QPointF yer)
     return QPersistentModelIndex(liste->indexAt(w->mapFromGlobal(yer.toPoint())));
 }
 
-// What the row of a list entry shows, cell by cell: what tells the entry
-// from another after the list was reset.
-QString ogeMetni(const QModelIndex &oge)
-{
-    if (!oge.isValid())
-        return {};
-    QString s;
-    const QAbstractItemModel *m = oge.model();
-    for (int sutun = 0; sutun < m->columnCount(oge.parent()); ++sutun)
-        s += m->index(oge.row(), sutun, oge.parent()).data(Qt::DisplayRole).toString() + QChar(0x1f);
-    return s;
-}
 
 QRect genelAlan(const QWidget *w)
 {
@@ -996,7 +984,7 @@ void PencereDuzeni::dinleneniTut()
         });
         const QPersistentModelIndex oge = altta ? ogeAltinda(altta, dinlenmeYeri_) : QPersistentModelIndex();
         yeni.append({pencere, denetim, alan, eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim), oge,
-                     ogeMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false});
+                     listeSatiriMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false});
     }
     dinlenenler_ = std::move(yeni);
 }
@@ -1023,7 +1011,7 @@ bool PencereDuzeni::dinlenirkenDegisti(const QWidget *w, QPointF yer) const
         const QPersistentModelIndex oge = ogeAltinda(const_cast<QWidget *>(w), yer);
         if (oge.isValid() && d->oge.isValid())
             return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
-        return ogeMetni(oge) != d->ogeMetni;
+        return listeSatiriMetni(oge) != d->ogeMetni;
     }
     // A widget that paints its entries: the entry under the pointer must be
     // the one that lay there.

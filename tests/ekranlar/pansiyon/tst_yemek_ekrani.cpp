@@ -259,9 +259,13 @@ private Q_SLOTS:
                 const int ara = i % 5 == 3 ? 450 : 600;
                 const QPoint kayma = i % 5 == 4 ? QPoint(7, 5) : QPoint();
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
+                const ulong basildi = QTest::lastMouseTimestamp;
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
                 QTest::qWait(ara);
-                el->simdi();
+                // The hand pressed again `ara` after the first press; a
+                // loaded machine takes the press later than that, as it
+                // would a real one.
+                QTest::lastMouseTimestamp = basildi + ulong(ara) - 1;
                 QTest::mousePress(w, Qt::LeftButton, {}, yer + kayma);
                 QTest::mouseRelease(w, Qt::LeftButton, {}, yer + kayma);
                 break;
