@@ -650,7 +650,9 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!acikPencere(QStringLiteral("oneri_penceresi")));
         QTest::qWait(100);
-        QCOMPARE(int(o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/karar")).size()), yazma);
+        // "Uygula" reads the day again before it writes: on a loaded
+        // machine that takes longer than the wait above.
+        QTRY_COMPARE(int(o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/karar")).size()), yazma);
         QCOMPARE(tercih::metin(tercih::mesemOneriTercihi), QStringLiteral("sor"));
     }
 
