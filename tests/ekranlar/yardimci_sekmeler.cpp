@@ -1,5 +1,6 @@
 #include "yardimci_sekmeler.h"
 
+#include "bilesenler/kapanis_sorusu.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
 
 #include <QDialog>
@@ -14,8 +15,9 @@ namespace {
 
 // What a sweep's presses left unsaved on the way is let go: each question
 // about it is answered "Kaydetmeden devam et", the next one coming once the
-// answer to the one before has run.
-void birak(QWidget *pencere)
+// answer to the one before has run. `ilkBekleme`: how long the first one may
+// take to come, when one is sure to come (a loaded machine shows it late).
+void birak(QWidget *pencere, int ilkBekleme = 0)
 {
     const auto acikSoru = [pencere]() -> QDialog * {
         for (QDialog *d : pencere->findChildren<QDialog *>(QStringLiteral("ortak_soru"))) {
@@ -26,7 +28,7 @@ void birak(QWidget *pencere)
     };
     for (int i = 0; i < 20; ++i) {
         QDialog *soru = nullptr;
-        (void)QTest::qWaitFor([&] { return (soru = acikSoru()) != nullptr; }, i == 0 ? 0 : 50);
+        (void)QTest::qWaitFor([&] { return (soru = acikSoru()) != nullptr; }, i == 0 ? ilkBekleme : 50);
         if (!soru)
             return;
         if (QPushButton *onay = soru->findChild<QPushButton *>(QStringLiteral("onay")))
@@ -61,7 +63,7 @@ struct Gezinti
                 // A page holding unsaved work asks before its tab goes, and
                 // the bar keeps it meanwhile: the walk lets the work go.
                 if (c->currentIndex() != i)
-                    birak(kok->window());
+                    birak(kok->window(), 3000);
                 bekle();
                 if (!c)
                     break;
@@ -87,12 +89,13 @@ void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
 void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
 {
     if (kabuk->seciliAnahtar() != bolum) {
+        const bool soracak = KapanisSorusu::varMi(kabuk->yigin(kabuk->seciliAnahtar()));
         kabuk->sec(bolum);
-        birak(kabuk->window());
+        birak(kabuk->window(), soracak ? 3000 : 0);
         (void)QTest::qWaitFor([&] { return kabuk->seciliAnahtar() == bolum; }, 2000);
     }
     if (BolumYigini *y = kabuk->yigin(bolum); y && !y->ilkSayfayaDon()) {
-        birak(kabuk->window());
+        birak(kabuk->window(), 3000);
         (void)QTest::qWaitFor([y] { return y->sayfaSayisi() == 1; }, 500);
     }
     for (const auto &[cubuk, i] : yol) {

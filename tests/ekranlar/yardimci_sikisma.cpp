@@ -65,7 +65,8 @@ void durulsun(QWidget *pencere)
     QElapsedTimer sure;
     sure.start();
     size_t once = yerlesimImzasi(pencere);
-    while (sure.elapsed() < 3000) {
+    // A loaded machine lays a page out in several passes far apart.
+    while (sure.elapsed() < 8000) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         const size_t simdi = yerlesimImzasi(pencere);
@@ -73,7 +74,7 @@ void durulsun(QWidget *pencere)
             return;
         once = simdi;
     }
-    qWarning("Pencere 3 sn içinde durulmadı; yine de ölçülüyor.");
+    qWarning("Pencere 8 sn içinde durulmadı; yine de ölçülüyor.");
 }
 
 QStringList denetle(QWidget *pencere, const QString &yer)
