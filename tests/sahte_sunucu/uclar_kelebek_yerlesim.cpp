@@ -294,18 +294,38 @@ void bosKoltuklaraYerlestir(SahteSunucu &s, Json &o, const std::vector<std::stri
     yerleriYaz(o, yerler);
 }
 
-bool mesgulOgretmen(SahteSunucu &s, const Json &o, const std::string &ogretmenId)
+// The other sessions whose times overlap this one's, found once for all
+// the teachers a caller looks at: a school's year of sessions against each
+// teacher made the setup answer take seconds.
+std::vector<const Json *> ayniSaattekiler(SahteSunucu &s, const Json &o)
 {
+    std::vector<const Json *> l;
     for (const Json &diger : k(s)["oturumlar"]) {
-        if (diger["id"] == o["id"] || !ayniSaatte(s, o, diger))
-            continue;
-        for (const Json &os : diger.value("salonlar", Json::array())) {
-            const Json g = os.value("gozetmenler", Json::array());
-            if (std::find(g.begin(), g.end(), ogretmenId) != g.end())
-                return true;
-        }
+        if (diger["id"] != o["id"] && ayniSaatte(s, o, diger))
+            l.push_back(&diger);
+    }
+    return l;
+}
+
+// Whether a session has the teacher invigilating in one of its rooms.
+bool gozetmeni(const Json &oturum, const Json &ogretmenId)
+{
+    const auto salonlar = oturum.find("salonlar");
+    if (salonlar == oturum.end() || !salonlar->is_array())
+        return false;
+    for (const Json &os : *salonlar) {
+        const auto g = os.find("gozetmenler");
+        if (g != os.end() && g->is_array() && std::find(g->begin(), g->end(), ogretmenId) != g->end())
+            return true;
     }
     return false;
+}
+
+bool mesgulOgretmen(SahteSunucu &s, const Json &o, const std::string &ogretmenId)
+{
+    const std::vector<const Json *> l = ayniSaattekiler(s, o);
+    const Json id = ogretmenId;
+    return std::any_of(l.begin(), l.end(), [&id](const Json *d) { return gozetmeni(*d, id); });
 }
 
 // The least busy teachers first; administrators, the exempt and those busy
@@ -314,9 +334,10 @@ void gozetmenAta(SahteSunucu &s, Json &o)
 {
     std::vector<const Json *> adaylar;
     const Json muaflar = k(s)["ayarlar"].value("muaflar", Json::array());
+    const std::vector<const Json *> cakisanlar = ayniSaattekiler(s, o);
     for (const Json &t : k(s)["ogretmenler"]) {
         if (metin(t, "rol") == "ogretmen" && std::find(muaflar.begin(), muaflar.end(), t["id"]) == muaflar.end() &&
-            !mesgulOgretmen(s, o, metin(t, "id")))
+            std::none_of(cakisanlar.begin(), cakisanlar.end(), [&t](const Json *d) { return gozetmeni(*d, t["id"]); }))
             adaylar.push_back(&t);
     }
     std::stable_sort(adaylar.begin(), adaylar.end(), [](const Json *a, const Json *b) {
@@ -536,16 +557,13 @@ Json tamOturum(SahteSunucu &s, Json &o)
     Json durumlar = Json::array();
     const int haftaGunu =
         QDate::fromString(QString::fromStdString(gun(s, metin(o, "tarih"))), Qt::ISODate).dayOfWeek();
+    const std::vector<const Json *> cakisanlar = ayniSaattekiler(s, o);
     for (const Json &t : k(s)["ogretmenler"]) {
         Json d{{"id", t["id"]}};
-        for (const Json &diger : k(s)["oturumlar"]) {
-            if (diger["id"] == o["id"] || !ayniSaatte(s, o, diger))
-                continue;
-            for (const Json &os : diger.value("salonlar", Json::array())) {
-                const Json g = os.value("gozetmenler", Json::array());
-                if (std::find(g.begin(), g.end(), t["id"]) != g.end())
-                    d["sinav"] = diger["ad"];
-            }
+        // The last of them the teacher invigilates in names the duty.
+        for (const Json *diger : cakisanlar) {
+            if (gozetmeni(*diger, t["id"]))
+                d["sinav"] = (*diger)["ad"];
         }
         for (const Json &n : k(s).value("nobetler", Json::array())) {
             const qint64 hg = sayi(n, "hafta_gunu", 0);
