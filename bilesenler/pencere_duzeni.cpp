@@ -772,6 +772,31 @@ void PencereDuzeni::etkinlikDegisti(QWidget *w)
     odakYeri_ = nullptr;
 }
 
+void PencereDuzeni::yarimKalaniBitir(QWidget *ust, QPoint yer)
+{
+    // A layout that takes in a widget shows it on a later turn of the event
+    // loop, and each layout pass asks the one around it for another: a few
+    // rounds see a page of cards in a scroll area placed.
+    for (int tur = 0; tur < 4; ++tur) {
+        QWidget *alt = ust->childAt(yer);
+        for (QWidget *a = alt ? alt : ust; a; a = a == ust ? nullptr : a->parentWidget()) {
+            const QLayout *duzen = a->layout();
+            if (!duzen)
+                continue;
+            for (QObject *c : a->children()) {
+                if (!c->isWidgetType())
+                    continue;
+                auto *w = static_cast<QWidget *>(c);
+                // Hidden by no one: the layout's own show is still to come.
+                if (!w->isWindow() && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)
+                    && duzende(duzen, w))
+                    w->show();
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+}
+
 bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
 {
     // The window's own widget, and what it hands the press to.
@@ -788,6 +813,13 @@ bool PencereDuzeni::penceredenTiklama(QWindow *pencere, const QMouseEvent *olay)
     if (QWidget *acilir = QApplication::activePopupWidget(); acilir && acilir != ust)
         return false;
     QWidget *alici = QWidget::mouseGrabber();
+    // The press was made on the page the user saw. A busy machine may hand
+    // it over while a rebuild of that page is only half done (its new
+    // controls not yet shown or placed), and it would fall on the empty
+    // room in between; the rules below judge it on the page as it now
+    // stands.
+    if (!alici && olay->type() != QEvent::MouseButtonRelease)
+        yarimKalaniBitir(ust, olay->position().toPoint());
     if (!alici)
         alici = ust->childAt(olay->position().toPoint());
     // No press has moved the focus yet: what an earlier one moved is not
@@ -975,6 +1007,9 @@ void PencereDuzeni::dinleneniTut()
     for (QWidget *pencere : QApplication::topLevelWidgets()) {
         if (!pencere->isVisible() || pencere->windowType() == Qt::ToolTip || !pencere->geometry().contains(yer))
             continue;
+        // The page as the user sees it, not one the event loop has yet to
+        // place.
+        yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
         QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
         QWidget *denetim = tiklanan(altta ? altta : pencere).first;
         const QRect alan = genelAlan(denetim);

@@ -219,6 +219,10 @@ private:
     // A press as the window takes it, before the toolkit hands the keyboard
     // focus to what lies under it.
     bool penceredenTiklama(QWindow *pencere, const QMouseEvent *olay);
+    // Finishes what a rebuild of the page under `yer` left to the event
+    // loop: widgets put into layouts and not yet shown, and the layout
+    // passes that place them.
+    static void yarimKalaniBitir(QWidget *ust, QPoint yer);
     bool ikinciBasma(QWidget *w, const QMouseEvent *olay) const;
     // Until when a press on `w` at `yer` made at `basma` (on the filter's
     // clock) takes nothing because what stands under it came there after

@@ -420,6 +420,63 @@ private Q_SLOTS:
         QCOMPARE(ara->text(), QStringLiteral("Ali"));
     }
 
+    // An answer rebuilds the page just as a busy machine hands over the
+    // press the user made on it, before the event loop showed and placed the
+    // new controls. Rebuilt the same (a setting saved, its cards built
+    // afresh in their places), the press acts on the control the user aimed
+    // at, not on the empty room of a page half built; with another control
+    // come into that place, it acts on nothing.
+    void yarimKurulmusSayfadaBasma_data()
+    {
+        QTest::addColumn<bool>("ustuneGeldi");
+        QTest::addColumn<QStringList>("tiklanan");
+        QTest::newRow("aynısı yerinde") << false << QStringList{QStringLiteral("Ayrı salonlar")};
+        QTest::newRow("üstüne yenisi geldi") << true << QStringList();
+    }
+    void yarimKurulmusSayfadaBasma()
+    {
+        QFETCH(bool, ustuneGeldi);
+        QFETCH(QStringList, tiklanan);
+        QWidget pencere;
+        auto *kaydirma = new QScrollArea(&pencere);
+        kaydirma->setWidgetResizable(true);
+        auto *sayfa = new QWidget;
+        kaydirma->setWidget(sayfa);
+        (new QVBoxLayout(&pencere))->addWidget(kaydirma);
+        auto *d = new QVBoxLayout(sayfa);
+        QStringList tiklamalar;
+        const auto kur = [&](QStringList adlar) {
+            ortak::duzeniBosalt(d);
+            for (const QString &ad : adlar) {
+                auto *b = new QPushButton(ad);
+                d->addWidget(b);
+                connect(b, &QPushButton::clicked, &pencere, [&tiklamalar, ad] { tiklamalar << ad; });
+            }
+            d->addStretch();
+        };
+        const QStringList adlar{QStringLiteral("Ayrım yok"), QStringLiteral("Ayrı salonlar")};
+        kur(adlar);
+        pencere.resize(300, 200);
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const auto yeri = [&](int i) {
+            QWidget *b = d->itemAt(i)->widget();
+            return b->mapTo(&pencere, b->rect().center());
+        };
+        const QPoint yer = yeri(1);
+        yerlesmesiniBekle(&pencere, yer);
+        QTest::lastMouseTimestamp += 1000;
+        kur(ustuneGeldi ? QStringList{QStringLiteral("Yeni kural")} + adlar : adlar);
+        QVERIFY(!d->itemAt(1)->widget()->isVisible());
+        QTest::mousePress(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::mouseRelease(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(tiklamalar, tiklanan);
+        // The press found the page placed: what stands there now took it,
+        // or kept it off.
+        QWidget *yerinde = d->itemAt(1)->widget();
+        QVERIFY(yerinde->isVisible() && yerinde->rect().contains(yerinde->mapFrom(&pencere, yer)));
+    }
+
     // Presses that keep coming on a button, each within a double click's
     // time of the one before, are one click: a dropped press counts as the
     // latest one.
