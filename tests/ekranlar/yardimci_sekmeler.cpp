@@ -86,7 +86,7 @@ void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
     g.gez(yer, 0);
 }
 
-void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
+bool bolumeGec(MasaustuKabuk *kabuk, const QString &bolum)
 {
     if (kabuk->seciliAnahtar() != bolum) {
         const bool soracak = KapanisSorusu::varMi(kabuk->yigin(kabuk->seciliAnahtar()));
@@ -94,6 +94,12 @@ void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
         birak(kabuk->window(), soracak ? 3000 : 0);
         (void)QTest::qWaitFor([&] { return kabuk->seciliAnahtar() == bolum; }, 2000);
     }
+    return kabuk->seciliAnahtar() == bolum;
+}
+
+void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol)
+{
+    bolumeGec(kabuk, bolum);
     if (BolumYigini *y = kabuk->yigin(bolum); y && !y->ilkSayfayaDon()) {
         birak(kabuk->window(), 3000);
         (void)QTest::qWaitFor([y] { return y->sayfaSayisi() == 1; }, 500);

@@ -25,6 +25,10 @@ using Yol = QList<std::pair<QPointer<QTabBar>, int>>;
 void gez(QWidget *kok, const QString &yer, const std::function<void()> &bekle,
          const std::function<void(const QString &sekme, const Yol &yol)> &bak);
 
+// To a section of the shell, letting go what the sweep left unsaved in the
+// one it leaves; false when the shell stayed where it was.
+bool bolumeGec(MasaustuKabuk *kabuk, const QString &bolum);
+
 // Back to a section of the shell, its first page and the tabs chosen on the
 // way there.
 void yolaDon(MasaustuKabuk *kabuk, const QString &bolum, const Yol &yol);

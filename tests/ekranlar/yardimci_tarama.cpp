@@ -716,7 +716,10 @@ bool Tarayici::gez()
         return false;
     }
     for (const QString &bolum : std::as_const(bolumler)) {
-        kabuk_->sec(bolum);
+        if (!sekmeler::bolumeGec(kabuk_.get(), bolum)) {
+            hata_ = bolum + QStringLiteral(" açılmadı");
+            return false;
+        }
         bekle();
         const qsizetype ilk = sayfalar_.size();
         sekmeler::gez(kabuk_.get(), bolum, [this] { bekle(); }, [&](const QString &, const sekmeler::Yol &y) {
@@ -1296,7 +1299,8 @@ bool Tarayici::geriDon(const Nokta &n, const Sonuc &s, QList<Adim> &gecmis)
             return true;
     }
     if (s.bolumDegisti && n.onek.isEmpty()) {
-        kabuk_->sec(n.bolum);
+        if (!sekmeler::bolumeGec(kabuk_.get(), n.bolum))
+            return false;
         bekle();
         if (BolumYigini *y = yigin())
             y->ilkSayfayaDon();

@@ -360,7 +360,7 @@ private Q_SLOTS:
             anahtarlar << oge->anahtar();
         QVERIFY(anahtarlar.size() >= 13);
         for (const QString &anahtar : anahtarlar) {
-            kabuk->sec(anahtar);
+            QVERIFY2(sekmeler::bolumeGec(kabuk_, anahtar), qPrintable(anahtar + QStringLiteral(" açılmadı")));
             sakinlesene(o, suren, kabuk_);
             bak(anahtar);
             sekmeler::gez(kabuk_, anahtar, [&] { sakinlesene(o, suren, kabuk_); },

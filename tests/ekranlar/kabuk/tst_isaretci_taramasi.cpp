@@ -464,9 +464,25 @@ class TstIsaretciTaramasi : public QObject
         return {kabuk_->seciliAnahtar(), y ? y->ustSayfa() : nullptr};
     }
 
+    // A way out of a page may ask about what the sweep left unsaved: the
+    // question is answered by the walk, not closed with its cancel, which
+    // would keep the shell where it was.
+    template <typename F>
+    auto birakarak(F &&yol)
+    {
+        const bool kapat = std::exchange(gozcu_->kapat, false);
+        struct Geri
+        {
+            PencereGozcusu *g;
+            bool k;
+            ~Geri() { g->kapat = k; }
+        } geri{gozcu_, kapat};
+        return yol();
+    }
+
     void sayfayaDon(const QString &bolum)
     {
-        sekmeler::yolaDon(kabuk_, bolum, sekmeYolu_);
+        birakarak([&] { sekmeler::yolaDon(kabuk_, bolum, sekmeYolu_); });
         yatis();
     }
 
@@ -1259,7 +1275,10 @@ private Q_SLOTS:
             if (!yalniz.isEmpty() && !yalniz.contains(anahtar))
                 continue;
             yavasAdlar_.clear();
-            kabuk->sec(anahtar);
+            // What the sections before left unsaved is let go: a question
+            // left open would keep the shell where it was.
+            QVERIFY2(birakarak([&] { return sekmeler::bolumeGec(kabuk_, anahtar); }),
+                     qPrintable(anahtar + QStringLiteral(" açılmadı")));
             yatis();
             sekmeYolu_.clear();
             tara(anahtar);

@@ -247,16 +247,9 @@ private Q_SLOTS:
             el->simdi();
             switch (i % 5) {
             case 1:
-                QTest::mousePress(w, Qt::LeftButton, {}, yer);
-                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
-                QTest::qWait(150);
-                el->simdi();
-                QTest::mousePress(w, Qt::LeftButton, {}, yer);
-                QTest::mouseRelease(w, Qt::LeftButton, {}, yer);
-                break;
             case 3:
             case 4: {
-                const int ara = i % 5 == 3 ? 450 : 600;
+                const int ara = i % 5 == 1 ? 150 : i % 5 == 3 ? 450 : 600;
                 const QPoint kayma = i % 5 == 4 ? QPoint(7, 5) : QPoint();
                 QTest::mousePress(w, Qt::LeftButton, {}, yer);
                 const ulong basildi = QTest::lastMouseTimestamp;
