@@ -8,8 +8,9 @@ bash "$kok/scripts/kur.sh"
 
 is=$(nproc)
 # The benchmarks are only compiled, as a check that they still build; no
-# line tables but in the instrumented copies.
-bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim -DKAVROLA_SANITIZE=ON -DKAVROLA_SATIR_BILGISI=OFF
+# line tables but in the instrumented copies, and less optimisation.
+bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_OLCUMLER=denetim -DKAVROLA_SANITIZE=ON -DKAVROLA_SATIR_BILGISI=OFF \
+  -DKAVROLA_HAFIF_DERLEME=ON
 
 # The secure-store tests talk to a real Secret Service: a private D-Bus
 # session with an unlocked keyring, gone when the tests end.
