@@ -6,7 +6,8 @@
 set -euo pipefail
 kok="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$kok/scripts/kur.sh"
-bash "$kok/scripts/derle.sh" "$kok/build" kavrola sahte_sunucu
+# Fully optimised, also where the test run built this folder lighter.
+bash "$kok/scripts/derle.sh" "$kok/build" -DKAVROLA_HAFIF_DERLEME=OFF kavrola sahte_sunucu
 
 # Without a desktop session the secure store lives in a private one, whose
 # keyring is unlocked without a password and kept in the home folder.
