@@ -464,25 +464,14 @@ class TstIsaretciTaramasi : public QObject
         return {kabuk_->seciliAnahtar(), y ? y->ustSayfa() : nullptr};
     }
 
-    // A way out of a page may ask about what the sweep left unsaved: the
-    // question is answered by the walk, not closed with its cancel, which
-    // would keep the shell where it was.
-    template <typename F>
-    auto birakarak(F &&yol)
-    {
-        const bool kapat = std::exchange(gozcu_->kapat, false);
-        struct Geri
-        {
-            PencereGozcusu *g;
-            bool k;
-            ~Geri() { g->kapat = k; }
-        } geri{gozcu_, kapat};
-        return yol();
-    }
-
+    // Back to a section's page: a way out may ask about what the sweep left
+    // unsaved, and the walk answers it; the watcher's cancel would keep the
+    // shell where it was.
     void sayfayaDon(const QString &bolum)
     {
-        birakarak([&] { sekmeler::yolaDon(kabuk_, bolum, sekmeYolu_); });
+        gozcu_->kapat = false;
+        sekmeler::yolaDon(kabuk_, bolum, sekmeYolu_);
+        gozcu_->kapat = true;
         yatis();
     }
 
@@ -1275,12 +1264,9 @@ private Q_SLOTS:
             if (!yalniz.isEmpty() && !yalniz.contains(anahtar))
                 continue;
             yavasAdlar_.clear();
-            // What the sections before left unsaved is let go: a question
-            // left open would keep the shell where it was.
-            QVERIFY2(birakarak([&] { return sekmeler::bolumeGec(kabuk_, anahtar); }),
-                     qPrintable(anahtar + QStringLiteral(" açılmadı")));
-            yatis();
             sekmeYolu_.clear();
+            sayfayaDon(anahtar);
+            QVERIFY2(kabuk_->seciliAnahtar() == anahtar, qPrintable(anahtar + QStringLiteral(" açılmadı")));
             tara(anahtar);
             sekmeler::gez(kabuk_, anahtar, [this] { yatis(); }, [this](const QString &sekme, const sekmeler::Yol &yol) {
                 sekmeYolu_ = yol;
