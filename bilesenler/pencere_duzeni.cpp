@@ -427,6 +427,8 @@ bool PencereDuzeni::eventFilter(QObject *nesne, QEvent *olay)
         if (w->isWindow()) {
             pencereyiIzle(w);
             pencereKonumu(w);
+            if (w->windowType() != Qt::ToolTip)
+                dinleneniDenetle();
         } else if (izlenir(w)) {
             iz_.gorunumDegisti(w, true, degisimZamani(), kaynak());
             // A row built anew shows where the held one stood.
@@ -570,6 +572,19 @@ void PencereDuzeni::customEvent(QEvent *olay)
         // scrolled the rested row into its place again) takes presses.
         dinlenmeGolgeleriniKaldir();
         const QPoint yer = dinlenmeYeri_.toPoint();
+        // A window opened over the resting pointer: what lies under the
+        // pointer there is what the user will look at, and until it has
+        // stood an aiming time it looks inactive.
+        for (QWidget *pencere : QApplication::topLevelWidgets()) {
+            if (!pencere->isVisible() || pencere->windowType() == Qt::ToolTip || !pencere->geometry().contains(yer)
+                || std::any_of(dinlenenler_.cbegin(), dinlenenler_.cend(),
+                               [pencere](const Dinlenen &d) { return d.pencere == pencere; }))
+                continue;
+            dinlenenler_.append(dinlenen(pencere));
+            QWidget *denetim = dinlenenler_.back().denetim;
+            if (const qint64 serbest = engel(denetim, dinlenmeYeri_, simdi()); denetim && serbest > simdi())
+                golgele(denetim, serbest - simdi());
+        }
         for (const Dinlenen &d : std::as_const(dinlenenler_)) {
             QWidget *pencere = d.pencere;
             if (!pencere || !pencere->isVisible())
@@ -656,7 +671,7 @@ void PencereDuzeni::gizlendi(QWidget *w)
         // The keep-out of the double click that closed it runs from the
         // close itself, not from the start of the work that led to it.
         if (kapanirPencere(w))
-            iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi());
+            iz_.acildi(w->frameGeometry(), nullptr, this->simdi(), kapanisKaynagi(w), tuslaKapandi(), w);
         return;
     }
     const qint64 simdi = degisimZamani();
@@ -867,7 +882,7 @@ bool PencereDuzeni::tiklamaYutulur(QWidget *w, const QMouseEvent *olay)
     qint64 engeli = -1;
     basmaYutuldu_ = ikinciBasma(w, olay);
     if (!basmaYutuldu_) {
-        engeli = kapanistanSonra(olay->globalPosition(), basma);
+        engeli = kapanistanSonra(w->window(), olay->globalPosition(), basma);
         if (engeli < 0)
             engeli = engel(w, olay->globalPosition(), basma);
         basmaYutuldu_ = engeli >= 0;
@@ -1005,23 +1020,27 @@ void PencereDuzeni::dinleneniTut()
     const QPoint yer = dinlenmeYeri_.toPoint();
     QList<Dinlenen> yeni;
     for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (!pencere->isVisible() || pencere->windowType() == Qt::ToolTip || !pencere->geometry().contains(yer))
-            continue;
-        // The page as the user sees it, not one the event loop has yet to
-        // place.
-        yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
-        QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
-        QWidget *denetim = tiklanan(altta ? altta : pencere).first;
-        const QRect alan = genelAlan(denetim);
-        // The same control where it stood: its signature is known already.
-        const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
-            return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
-        });
-        const QPersistentModelIndex oge = altta ? ogeAltinda(altta, dinlenmeYeri_) : QPersistentModelIndex();
-        yeni.append({pencere, denetim, alan, eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim), oge,
-                     listeSatiriMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false});
+        if (pencere->isVisible() && pencere->windowType() != Qt::ToolTip && pencere->geometry().contains(yer))
+            yeni.append(dinlenen(pencere));
     }
     dinlenenler_ = std::move(yeni);
+}
+
+PencereDuzeni::Dinlenen PencereDuzeni::dinlenen(QWidget *pencere)
+{
+    // The page as the user sees it, not one the event loop has yet to place.
+    const QPoint yer = dinlenmeYeri_.toPoint();
+    yarimKalaniBitir(pencere, pencere->mapFromGlobal(yer));
+    QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
+    QWidget *denetim = tiklanan(altta ? altta : pencere).first;
+    const QRect alan = genelAlan(denetim);
+    // The same control where it stood: its signature is known already.
+    const auto eski = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(), [&](const Dinlenen &d) {
+        return d.pencere == pencere && d.denetim == denetim && d.alan == alan;
+    });
+    const QPersistentModelIndex oge = altta ? ogeAltinda(altta, dinlenmeYeri_) : QPersistentModelIndex();
+    return {pencere, denetim, alan, eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim), oge,
+            listeSatiriMetni(oge), altta ? boyaliKimligi(altta, dinlenmeYeri_) : std::nullopt, false};
 }
 
 bool PencereDuzeni::dinlenirkenDegisti(const QWidget *w, QPointF yer) const
@@ -1035,9 +1054,11 @@ bool PencereDuzeni::dinlenirkenDegisti(const QWidget *w, QPointF yer) const
         return false;
     const auto d = std::find_if(dinlenenler_.cbegin(), dinlenenler_.cend(),
                                 [p = w->window()](const Dinlenen &k) { return k.pencere == p; });
-    // A window the program opened over the resting pointer.
+    // A window that opened over the resting pointer since is no change of
+    // what the user rested on: the user sees it come, and its controls take
+    // presses once they have stood an aiming time.
     if (d == dinlenenler_.cend())
-        return true;
+        return false;
     if (d->bozuldu)
         return true;
     // A list view's rows come and go without any widget moving: the entry
@@ -1123,7 +1144,7 @@ bool PencereDuzeni::ciftTiklamada(quint64 ilkZaman, QPointF ilkYer, quint64 zama
     return std::abs(fark.x()) <= yutmaMesafesi && std::abs(fark.y()) <= yutmaMesafesi;
 }
 
-qint64 PencereDuzeni::kapanistanSonra(QPointF yer, qint64 basma) const
+qint64 PencereDuzeni::kapanistanSonra(const QWidget *pencere, QPointF yer, qint64 basma) const
 {
     // Where a dialog, a menu or an overlay was that the press before closed,
     // a press at the same place is the second of the double click that
@@ -1135,7 +1156,7 @@ qint64 PencereDuzeni::kapanistanSonra(QPointF yer, qint64 basma) const
     const QPointF kayma = yer - basma_.yer;
     const bool yakin = basma_.var && std::abs(kayma.x()) <= 2 * yutmaMesafesi && std::abs(kayma.y()) <= 2 * yutmaMesafesi;
     const qint64 sure = kapanisSuresi.count();
-    const qint64 kapandi = iz_.kapandi(yer.toPoint(), yakin ? std::optional(basma_.yer.toPoint()) : std::nullopt,
+    const qint64 kapandi = iz_.kapandi(yer.toPoint(), pencere, yakin ? std::optional(basma_.yer.toPoint()) : std::nullopt,
                                        basma_.var ? basma_.islendi : 0, basma - sure);
     return kapandi >= 0 ? kapandi + sure : -1;
 }
@@ -1185,7 +1206,7 @@ std::chrono::milliseconds PencereDuzeni::yerlesmeyeKalan(const QWidget *w, QPoin
     if (!kuruluDuzen || !w)
         return {};
     const qint64 simdi = kuruluDuzen->simdi();
-    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(yer, simdi), kuruluDuzen->engel(w, yer, simdi));
+    const qint64 serbest = std::max(kuruluDuzen->kapanistanSonra(w->window(), yer, simdi), kuruluDuzen->engel(w, yer, simdi));
     if (serbest < 0)
         return {};
     return std::chrono::milliseconds(std::max<qint64>(1, serbest - simdi));

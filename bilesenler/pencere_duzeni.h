@@ -228,10 +228,10 @@ private:
     // clock) takes nothing because what stands under it came there after
     // the user aimed, or -1.
     qint64 engel(const QWidget *w, QPointF yer, qint64 basma) const;
-    // Until when a press at `yer` made at `basma` is the late second press
-    // of the double click, or the click after the key, that closed a window
-    // there, or -1.
-    qint64 kapanistanSonra(QPointF yer, qint64 basma) const;
+    // Until when a press at `yer` in `pencere` made at `basma` is the late
+    // second press of the double click, or the click after the key, that
+    // closed a window there, or -1.
+    qint64 kapanistanSonra(const QWidget *pencere, QPointF yer, qint64 basma) const;
     // When an input event was made, on the filter's clock: its own time,
     // however late it is handled.
     qint64 olayZamani(const QInputEvent *olay);
@@ -244,6 +244,8 @@ private:
     // Notes what lies under the resting pointer now, in each window there:
     // what a press that comes without the pointer moving is meant for.
     void dinleneniTut();
+    struct Dinlenen;
+    Dinlenen dinlenen(QWidget *pencere);
     // A press on `w` at `yer` comes from a pointer that rested there since
     // before the program changed what lies under it: another control (not
     // an equal one of the same record in the same place), or a painted row

@@ -3,13 +3,13 @@
 #include "bilesenler/excel_yukleme.h"
 #include "cekirdek/ogrenciler/ogrenci_arama.h"
 #include "cekirdek/tablolar/excel_okuma.h"
+#include "islemci_saati.h"
 #include "kaynak_dizini.h"
 #include "test_kaydi.h"
 #include "tests/cekirdek/yardimci_zip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -368,12 +368,11 @@ private Q_SLOTS:
         QString yol = dosya;
         if (!dosya.startsWith(QLatin1Char('/')))
             yol = y.dosya(dosya, QByteArray("sadece bir not, tablo değil"));
-        QElapsedTimer sure;
-        sure.start();
+        const IslemciSaati sure;
         y.baslat(QStringLiteral("kilik_kiyafet"));
         y.dosyaSec(yol);
         QTRY_COMPARE(y.sonuc, std::optional<bool>(false));
-        QVERIFY(sure.elapsed() < 10000);
+        QVERIFY2(sure.ms() < 10000, qPrintable(QString::number(sure.ms())));
         QVERIFY(!sonBildirim(y.o.pencere.get()).isEmpty());
         QVERIFY(y.gonderilenler().isEmpty());
     }

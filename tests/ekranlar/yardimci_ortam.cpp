@@ -184,6 +184,14 @@ QString EkranOrtami::sonBildirim(QWidget *w)
     return metin;
 }
 
+void duzenlensin()
+{
+    // A layout shows what it took in on a later turn of the event loop, and
+    // each pass may ask the one around it for another.
+    for (int tur = 0; tur < 4; ++tur)
+        QCoreApplication::sendPostedEvents();
+}
+
 void yerlesmesiniBekle(QWidget *pencere, QPoint yer)
 {
     QWidget *ust = pencere->window();

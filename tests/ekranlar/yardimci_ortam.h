@@ -80,6 +80,11 @@ T *pencere(QWidget *w, const char *ad)
     return p;
 }
 
+// What the windows show has been placed, as on a user's screen before the
+// hand aims at it: the layouts that a build or a show left to the event loop
+// have run (a fast machine runs them before a test looks, a loaded one may
+// not have yet).
+void duzenlensin();
 // A hand aims at what stands still: waits until what lies at a point of the
 // window has settled, as the program takes no press on a control that moved
 // in under the pointer a moment ago.
