@@ -1091,6 +1091,79 @@ private Q_SLOTS:
         QTRY_COMPARE(k.istekler(QStringLiteral("GET"), QStringLiteral("/v1/yonetim/kelebek")).size(), once + 1);
     }
 
+    // Marks set while the genders' save travels stay, unsaved, and go with
+    // the next "Kaydet": a student marked meanwhile, one whose sent mark is
+    // changed again, and one taken back to the gender stored before. The
+    // marks that went untouched are saved.
+    void cinsiyetKaydederkenIsaretlenenKalir()
+    {
+        KelebekOrtami k;
+        auto *c = new KelebekCinsiyetEkrani;
+        k.yigin->sayfaAc(c);
+        QTRY_VERIFY(c->durum().ogrenciler.has_value());
+        c->sinifSec({QString(), QStringLiteral("9-B")});
+        const auto bas = [c](const char *id, const char *deger) {
+            KelebekOrtami::silinenleriBitir();
+            c->findChild<QWidget *>(QStringLiteral("ogrenci_") + QLatin1String(id))
+                ->findChild<QPushButton *>(QLatin1String(deger))
+                ->click();
+        };
+        const auto gosterilen = [c](const char *id) -> std::optional<QString> {
+            KelebekOrtami::silinenleriBitir();
+            QWidget *satir = c->findChild<QWidget *>(QStringLiteral("ogrenci_") + QLatin1String(id));
+            for (const char *deger : {"K", "E"}) {
+                if (satir->findChild<QPushButton *>(QLatin1String(deger))->isChecked())
+                    return QString::fromLatin1(deger);
+            }
+            return std::nullopt;
+        };
+        const auto sunucuda = [&k](const char *id) -> std::optional<QString> {
+            for (const SahteSunucu::Json &o : k.kelebek()["ogrenciler"]) {
+                if (o["id"] == id)
+                    return o["cinsiyet"].is_null() ? std::nullopt
+                                                   : std::optional(QString::fromStdString(o["cinsiyet"].get<std::string>()));
+            }
+            return std::nullopt;
+        };
+        const QString yol = QStringLiteral("/v1/yonetim/kelebek/cinsiyetler");
+        auto *kaydet = c->findChild<QPushButton *>(QStringLiteral("kaydet"));
+        // og-9 has none, og-10 is K, og-11 E, og-12 K.
+        bas("og-9", "K");
+        bas("og-10", "E");
+        bas("og-11", "K");
+        k.o.sunucu.yanitlariTut([&yol](const SahteSunucu::Kayit &r) { return r.yol == yol; });
+        kaydet->click();
+        QTRY_COMPARE(k.o.sunucu.tutulanYanitlar(), 1);
+        bas("og-12", "E");
+        bas("og-10", "E");
+        bas("og-11", "E");
+        k.o.sunucu.yanitlariBirak();
+        QTRY_COMPARE(k.bildirim(), QStringLiteral("Cinsiyetler kaydedildi."));
+        QTRY_VERIFY(!c->kaydediliyor());
+        QCOMPARE(sunucuda("og-9"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(sunucuda("og-10"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(sunucuda("og-11"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(sunucuda("og-12"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(gosterilen("og-9"), std::optional<QString>(QStringLiteral("K")));
+        QCOMPARE(gosterilen("og-10"), std::nullopt);
+        QCOMPARE(gosterilen("og-11"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(gosterilen("og-12"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet (3)"));
+        QVERIFY(kaydet->isEnabled());
+        QVERIFY(!c->tazelenebilir());
+
+        kaydet->click();
+        QTRY_COMPARE(k.istekler(QStringLiteral("PUT"), yol).size(), 2);
+        QTRY_VERIFY(c->tazelenebilir());
+        QCOMPARE(KelebekOrtami::govde(k.istekler(QStringLiteral("PUT"), yol).back()).dump(),
+                 std::string(R"({"cinsiyetler":[{"ogrenci_id":"og-10","cinsiyet":null},)"
+                             R"({"ogrenci_id":"og-12","cinsiyet":"E"},{"ogrenci_id":"og-11","cinsiyet":"E"}]})"));
+        QCOMPARE(sunucuda("og-10"), std::nullopt);
+        QCOMPARE(sunucuda("og-11"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(sunucuda("og-12"), std::optional<QString>(QStringLiteral("E")));
+        QCOMPARE(kaydet->text(), QStringLiteral("Kaydet"));
+    }
+
     void excelIleCinsiyet()
     {
         KelebekOrtami k;
