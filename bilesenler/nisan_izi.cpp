@@ -1,5 +1,7 @@
 #include "bilesenler/nisan_izi.h"
 
+#include "bilesenler/basma_hedefi.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -61,6 +63,9 @@ QString NisanIzi::imza(const QWidget *w)
 {
     QString s = QString::fromLatin1(w->metaObject()->className());
     s += QChar(0x1f) + w->objectName();
+    // The record it acts on tells it from the same control of another
+    // record, however alike the two look.
+    s += QChar(0x1d) + basma_hedefi::kayitKimligi(w);
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         s += QChar(0x1f) + b->text();
     if (auto *e = qobject_cast<const QLineEdit *>(w))

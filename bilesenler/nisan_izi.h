@@ -86,7 +86,7 @@ public:
     void buda(qint64 sinir);
 
     // What tells one control from another that may stand in its place: its
-    // kind, name and texts, and the texts of the row it is in.
+    // kind, name, record and texts, and the texts of the row it is in.
     static QString imza(const QWidget *w);
     // A control that a press reaches as it is (a button, a field, a list, a
     // card that shows the pointing hand), rather than the page around.
