@@ -720,6 +720,128 @@ private Q_SLOTS:
         QTRY_COMPARE(k.ekran->bugun().size(), 0);
     }
 
+    // A colleague adds a criterion and a note to the record within the
+    // seconds of its undo: "GERİ AL" reads the record first and asks, naming
+    // what the colleague added. "Vazgeç" keeps the record; "Yine de geri
+    // al" deletes it.
+    void geriAlMeslektasinEklediniSorar_data()
+    {
+        QTest::addColumn<QString>("cevap");
+        QTest::newRow("vazgeç") << "vazgec";
+        QTest::newRow("yine de geri al") << "onay";
+    }
+    void geriAlMeslektasinEklediniSorar()
+    {
+        QFETCH(QString, cevap);
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.ekran->kaydet();
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        auto *geri = k.o.pencere->findChild<QPushButton *>(QStringLiteral("bildirim_eylemi"));
+        QVERIFY(geri);
+        Json &kayit = k.o.sunucu.veri()["kiyafet"]["ihlaller"].back();
+        kayit["kriterler"].push_back("Ayakkabı");
+        kayit["aciklama"] = "velisi arandı";
+        geri->click();
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("metin"))->text(),
+                 QStringLiteral("AYŞE YILMAZ için girdiğiniz ihlal kaydı siz kaydettikten sonra başka bir yerden değişti: "
+                                "Ayakkabı eklendi, not: “velisi arandı”. Geri alırsanız bunlar da silinir."));
+        QVERIFY(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").isEmpty());
+        tikla(soru, cevap);
+        if (cevap == QLatin1String("onay")) {
+            QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için girilen ihlal geri alındı."));
+            QCOMPARE(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").size(), 1);
+            QCOMPARE(k.kayitli(QStringLiteral("o-1")), QStringList());
+            return;
+        }
+        QTest::qWait(100);
+        QVERIFY(k.o.istekler("DELETE", "/v1/kiyafet/ihlaller/ih-1").isEmpty());
+        QCOMPARE(k.kayitli(QStringLiteral("o-1")), (QStringList{"Saç", "Ayakkabı"}));
+    }
+
+    // "İHLALİ KAYDET" pressed while the note is being typed: the note as it
+    // stood at the press is saved, the keyboard stays in the note, and the
+    // rest of the sentence goes on there, kept on the form as an edit after
+    // the save.
+    void notYazilirkenKaydet()
+    {
+        Kontrol k;
+        k.etkinPencere();
+        k.elleSec(QStringLiteral("234"));
+        const ElSaati el = ElSaati::surdur();
+        hemenBas(el, k.cip(QStringLiteral("Saç")), 300);
+        QTRY_COMPARE(k.ekran->isaretli(), QStringList{"Saç"});
+        k.ekran->notAlani()->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("velisi"));
+        k.o.sunucu.yanitlariTut();
+        hemenBas(el, k.ekran->findChild<QWidget *>(QStringLiteral("kaydet")), 150);
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        QCOMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" arandi"));
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QCOMPARE(k.o.govde(k.o.istekler("POST", "/v1/kiyafet/ihlaller").front()).dump(),
+                 std::string(R"({"ogrenci_id":"o-20","kriterler":["Saç"],"aciklama":"velisi"})"));
+        QCOMPARE(k.ekran->numaraAlani()->text(), QStringLiteral("234"));
+        QCOMPARE(k.ekran->secili()->id, QStringLiteral("o-20"));
+        QCOMPARE(k.ekran->notAlani()->toPlainText(), QStringLiteral("velisi arandi"));
+        QCOMPARE(QApplication::focusWidget(), k.ekran->notAlani());
+        QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"))->text(),
+                 QStringLiteral("1 seçili · kaydedilmedi"));
+        QCOMPARE(k.ekran->kaydetMetni(), QStringLiteral("BUGÜNKÜ İHLALİ GÜNCELLE"));
+    }
+
+    // Leaving (closing the program, signing out) while a save is on its
+    // way asks about it, naming the student, with a change made after the
+    // press too. Once the save is in, the question goes by itself and the
+    // way out goes on, unless a change made after the press is left unsaved.
+    void kayitYoldayikenAyrilmak_data()
+    {
+        QTest::addColumn<bool>("sonraDegisti");
+        QTest::newRow("yalnız yoldaki kayıt") << false;
+        QTest::newRow("basıştan sonra değişiklik") << true;
+    }
+    void kayitYoldayikenAyrilmak()
+    {
+        QFETCH(bool, sonraDegisti);
+        Kontrol k;
+        k.sec(QStringLiteral("o-1"));
+        k.ekran->isaretle(QStringLiteral("Saç"), true);
+        k.o.sunucu.yanitlariTut();
+        k.ekran->kaydet();
+        QTRY_COMPARE(k.o.istekler("POST", "/v1/kiyafet/ihlaller").size(), 1);
+        if (sonraDegisti) {
+            k.ekran->isaretle(QStringLiteral("Makyaj"), true);
+            QCOMPARE(k.ekran->findChild<QLabel *>(QStringLiteral("secili_sayisi"))->text(),
+                     QStringLiteral("2 seçili · kaydedilmedi"));
+        }
+        std::optional<bool> birakilir;
+        hepsiniSorBaslat(k.o.pencere.get(), birakilir);
+        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QVERIFY(soru);
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Kaydedilmemiş değişiklik var"));
+        QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(), QStringLiteral("Kaydediliyor: AYŞE YILMAZ"));
+        QVERIFY(!birakilir);
+        k.o.sunucu.yanitlariBirak();
+        QTRY_VERIFY(!k.ekran->kaydediliyor());
+        QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
+        if (!sonraDegisti) {
+            QTRY_COMPARE(birakilir, std::optional<bool>(true));
+            QVERIFY(!soru->isVisible());
+            return;
+        }
+        QTest::qWait(200);
+        QVERIFY(soru->isVisible());
+        QVERIFY(!birakilir);
+        tikla(soru, QStringLiteral("vazgec"));
+        QTRY_COMPARE(birakilir, std::optional<bool>(false));
+        QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Makyaj"}));
+    }
+
     void geriAlmaSuresiDolar()
     {
         // Long enough that a loaded machine does not let the button come and
