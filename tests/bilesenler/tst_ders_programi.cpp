@@ -585,14 +585,14 @@ private Q_SLOTS:
         QTRY_VERIFY(y.o.sunucu.tutulanYanitlar() > 0);
         std::optional<bool> birakilir;
         hepsiniSorBaslat(y.pencere.get(), birakilir);
-        QDialog *soru = y.pencereBekle(QStringLiteral("ortak_soru"));
+        QPointer<QDialog> soru = y.pencereBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         QVERIFY(!birakilir);
         y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!e.editor->durum().kaydediliyor());
         QVERIFY(!e.editor->durum().degisti());
         QTRY_COMPARE(birakilir, std::optional<bool>(true));
-        QVERIFY(!soru->isVisible());
+        QVERIFY(!soru || !soru->isVisible());
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
                                pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
                  1);

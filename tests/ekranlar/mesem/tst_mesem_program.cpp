@@ -312,7 +312,7 @@ private Q_SLOTS:
             d->hucreAyarla(5, 7, {});
         std::optional<bool> birakilir;
         hepsiniSorBaslat(e.o.pencere.get(), birakilir);
-        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QPointer<QDialog> soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Program kaydedilmedi"));
         e.o.sunucu.yanitlariBirak();
@@ -320,11 +320,11 @@ private Q_SLOTS:
         QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 1);
         if (!sonraDegisti) {
             QTRY_COMPARE(birakilir, std::optional<bool>(true));
-            QVERIFY(!soru->isVisible());
+            QVERIFY(!soru || !soru->isVisible());
             return;
         }
         QTest::qWait(200);
-        QVERIFY(soru->isVisible());
+        QVERIFY(soru && soru->isVisible());
         QVERIFY(d->degisti());
         tikla(soru, QStringLiteral("vazgec"));
         QTRY_COMPARE(birakilir, std::optional<bool>(false));

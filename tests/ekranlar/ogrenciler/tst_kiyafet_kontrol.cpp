@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -821,7 +822,7 @@ private Q_SLOTS:
         }
         std::optional<bool> birakilir;
         hepsiniSorBaslat(k.o.pencere.get(), birakilir);
-        QDialog *soru = pencereyiBekle(QStringLiteral("ortak_soru"));
+        QPointer<QDialog> soru = pencereyiBekle(QStringLiteral("ortak_soru"));
         QVERIFY(soru);
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Kaydedilmemiş değişiklik var"));
         QCOMPARE(soru->findChild<QLabel *>(QStringLiteral("ek"))->text(), QStringLiteral("Kaydediliyor: AYŞE YILMAZ"));
@@ -831,11 +832,11 @@ private Q_SLOTS:
         QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
         if (!sonraDegisti) {
             QTRY_COMPARE(birakilir, std::optional<bool>(true));
-            QVERIFY(!soru->isVisible());
+            QVERIFY(!soru || !soru->isVisible());
             return;
         }
         QTest::qWait(200);
-        QVERIFY(soru->isVisible());
+        QVERIFY(soru && soru->isVisible());
         QVERIFY(!birakilir);
         tikla(soru, QStringLiteral("vazgec"));
         QTRY_COMPARE(birakilir, std::optional<bool>(false));
