@@ -591,8 +591,7 @@ private Q_SLOTS:
         y.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!e.editor->durum().kaydediliyor());
         QVERIFY(!e.editor->durum().degisti());
-        QTRY_COMPARE(birakilir, std::optional<bool>(true));
-        QVERIFY(!soru || !soru->isVisible());
+        kayittanSonraSoru(soru, birakilir, false);
         QCOMPARE(y.istekSayisi(QStringLiteral("PUT"),
                                pansiyon ? QStringLiteral("/v1/yonetim/pansiyon/tur-saatleri") : yazma),
                  1);

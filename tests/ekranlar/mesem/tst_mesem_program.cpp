@@ -318,16 +318,8 @@ private Q_SLOTS:
         e.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!d->kaydediliyor());
         QCOMPARE(e.o.istekler(QStringLiteral("PUT"), QStringLiteral("/v1/yonetim/mesem/program/k-ayse")).size(), 1);
-        if (!sonraDegisti) {
-            QTRY_COMPARE(birakilir, std::optional<bool>(true));
-            QVERIFY(!soru || !soru->isVisible());
-            return;
-        }
-        QTest::qWait(200);
-        QVERIFY(soru && soru->isVisible());
-        QVERIFY(d->degisti());
-        tikla(soru, QStringLiteral("vazgec"));
-        QTRY_COMPARE(birakilir, std::optional<bool>(false));
+        kayittanSonraSoru(soru, birakilir, sonraDegisti);
+        QCOMPARE(d->degisti(), sonraDegisti);
     }
 
     void darGorunumSayfasi()

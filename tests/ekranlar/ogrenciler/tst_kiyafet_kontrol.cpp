@@ -830,17 +830,9 @@ private Q_SLOTS:
         k.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!k.ekran->kaydediliyor());
         QTRY_COMPARE(sonBildirim(k.ekran), QStringLiteral("AYŞE YILMAZ için ihlal kaydedildi."));
-        if (!sonraDegisti) {
-            QTRY_COMPARE(birakilir, std::optional<bool>(true));
-            QVERIFY(!soru || !soru->isVisible());
-            return;
-        }
-        QTest::qWait(200);
-        QVERIFY(soru && soru->isVisible());
-        QVERIFY(!birakilir);
-        tikla(soru, QStringLiteral("vazgec"));
-        QTRY_COMPARE(birakilir, std::optional<bool>(false));
-        QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Makyaj"}));
+        kayittanSonraSoru(soru, birakilir, sonraDegisti);
+        if (sonraDegisti)
+            QCOMPARE(k.ekran->isaretli(), (QStringList{"Saç", "Makyaj"}));
     }
 
     void geriAlmaSuresiDolar()
