@@ -144,3 +144,8 @@ QCoro::Task<QString> sabitMetin(QString metin);
 // Starts the question that signing out and closing the program ask every
 // page under `kok` with unsaved work; its answer lands in `sonuc`.
 void hepsiniSorBaslat(QWidget *kok, std::optional<bool> &sonuc);
+// The end of such a question `soru` that came while a save travelled, once
+// the save is in: with nothing left unsaved (`kalir` false) it goes by
+// itself and the way out goes on; else it stands, and "Vazgeç" keeps the
+// page.
+void kayittanSonraSoru(const QPointer<QDialog> &soru, const std::optional<bool> &sonuc, bool kalir);
