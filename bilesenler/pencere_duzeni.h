@@ -1,56 +1,34 @@
 #pragma once
 
 // How the program's windows behave towards the pointer and their content.
-// One filter on the application, for every screen and dialog:
-// - a control that is hidden or disabled while it holds the keyboard focus
-//   (its window's focus, also while a dialog or a menu has the keyboard)
-//   does not hand the focus along the tab order, which would scroll a page
-//   to whatever comes next; the focus goes to its nearest shown ancestor and
-//   returns to it once it is enabled again;
-// - the first press that comes within a slow double click's time after the
-//   user closed a dialog, a menu or an overlay (with a press or a key),
-//   where the closed window was, is dropped, so the second click of a double
-//   click does not reach the row that was beneath the dialog; a press
-//   elsewhere goes through, and so does the next one;
-// - while the pointer rests over a scrolling page, a change that the program
-//   makes (a refresh, an answer) keeps the control under the pointer where
-//   it stands on the screen (`ImlecCapasi`);
-// - the second press of a double click on a button, or on a control that
-//   acts on a click as a button does (it shows the pointing hand), is no
-//   second click: a toggle stays toggled, a delete deletes once, also when
-//   a shaky hand slid onto the same button of the next row; keys meant for
-//   repeated presses (`ortak::tekrarBasilir`), fields and lists, which take
-//   double clicks of their own, keep both presses;
-// - the second press of a double click is dropped as well when what lies
-//   under the pointer is no longer the control that took the first press (a
-//   row that closed up, a page that opened) or that control went busy since,
-//   whose click would reach the row around it; a dropped press counts as
-//   the latest press, so four quick presses are still one click;
-// - a press acts on what the user aimed at: the control under it must be
-//   the one that stood at the press's place an aiming time before the
-//   press (by the press's own time, however late a busy machine hands it
-//   over). One that moved there, appeared there or was uncovered there
-//   since (a late answer pushed a card down, a row closed up, a dialog
-//   went away) takes nothing, and looks inactive until it can be pressed.
-//   While the pointer rests, a press acts only on what lay under it when it
-//   came to rest (or when the user's own input was last handled there): the
-//   same control, or an equal one built for the same record in the same
-//   place. What the program (a refresh, an answer) moved in under it, or a
-//   painted row that came to stand for another entry, takes nothing and
-//   stays washed out until the pointer moves, however long it rests: the
-//   user looked away, and a press meant for the row that stood there must
-//   not reach another record.
-//   A change of a control's text, state or colours, a redraw, a rebuild
-//   that puts an equal control in the same place, a save starting or
-//   answering, or a panel that opened elsewhere moves nothing; what the
-//   user's own scrolling or dragging moves, and what the user's own press
-//   or key brought up where nothing else stood, is aimed at;
+// One filter on the application, for every screen and dialog. It decides
+// each press by what the user aimed at, with the rules kept in files of
+// their own:
+// - a press acts on the control that stood at its place an aiming time
+//   before the press; one that moved there, appeared there or was uncovered
+//   there since (a late answer pushed a card down, a row closed up) takes
+//   nothing (`NisanIzi`, what stood where a moment ago), and a control is
+//   known by the record it acts on (`basma_hedefi.h`);
+// - a press is judged by when the hand made it (`basma_saati.h`);
+// - while the pointer rests, a press acts only on what lay under it then
+//   (`dinlenme.h`), and a page holds that where it stands on the screen
+//   (`imlec_capasi.h`);
+// - the two presses of a double click are one click (`cift_tiklama.h`), and
+//   the late second press of the double click that closed a window takes
+//   nothing where the window was (`kapanis_engeli.h`);
+// - what the program will not take looks washed out before it is pressed
+//   (`nisan_golgesi.h`);
 // - a press on a disabled button (one waiting on what it started) does not
 //   reach the row around it; a screen may hold it for the button's next
 //   turn (`ortak::mesgulkenBasilinca`);
 // - a dropped press changes nothing else either: the keyboard focus stays
 //   where it was, and a window that a modal dialog blocks never takes the
-//   keyboard from the dialog;
+//   keyboard from the dialog.
+// The filter also keeps the windows in order:
+// - a control that is hidden or disabled while it holds the keyboard focus
+//   does not hand the focus along the tab order, which would scroll a page
+//   to whatever comes next; the focus goes to its nearest shown ancestor and
+//   returns to it once it is enabled again;
 // - menus and other popups open inside the program's window, below or above
 //   the control that opened them;
 // - a dialog grows upwards when what appears in it needs more height than
