@@ -1,7 +1,6 @@
 #include "bilesenler/dinlenme.h"
 
 #include "bilesenler/basma_hedefi.h"
-#include "bilesenler/imlec_capasi.h"
 #include "bilesenler/nisan_golgesi.h"
 #include "bilesenler/nisan_izi.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -50,7 +49,7 @@ void Dinlenme::imlecGeldi(QPointF yer, qint64 zaman, QWindow *pencere)
     // the hand moved over what it sees now.
     const bool baskaPencere = yer != yer_ && pencere
         && std::none_of(dinlenenler_.cbegin(), dinlenenler_.cend(), [pencere](const Dinlenen &d) {
-               return d.pencere && d.pencere->windowHandle() == pencere;
+               return d.pencere && d.pencere->windowHandle() == pencere && !d.sonradan;
            });
     if (!dinlenenler_.isEmpty() && !baskaPencere && burada(yer))
         return;
@@ -96,8 +95,9 @@ Dinlenme::Dinlenen Dinlenme::dinlenen(QWidget *pencere)
             eski != dinlenenler_.cend() ? eski->imza : NisanIzi::imza(denetim),
             basma_hedefi::kayitKimligi(denetim),
             oge,
-            listeSatiriMetni(oge),
+            basma_hedefi::ogeKimligi(oge),
             altta ? basma_hedefi::boyaliKimligi(altta, yer_) : std::nullopt,
+            false,
             false};
 }
 
@@ -117,12 +117,13 @@ bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
     if (d->bozuldu)
         return true;
     // A list view's rows come and go without any widget moving: the entry
-    // under the pointer must be the one that was there.
-    if (d->oge.isValid() || !d->ogeMetni.isEmpty()) {
-        const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
+    // under the pointer must be the one that was there, and where none was
+    // (a list being loaded), one that came since is another.
+    const QPersistentModelIndex oge = basma_hedefi::ogeAltinda(const_cast<QWidget *>(w), yer);
+    if (d->oge.isValid() || !d->ogeMetni.isEmpty() || oge.isValid()) {
         if (oge.isValid() && d->oge.isValid())
             return QModelIndex(oge).siblingAtColumn(0) != QModelIndex(d->oge).siblingAtColumn(0);
-        return listeSatiriMetni(oge) != d->ogeMetni;
+        return basma_hedefi::ogeKimligi(oge) != d->ogeMetni;
     }
     // A widget that paints its entries: the entry under the pointer must be
     // the one that lay there.
@@ -193,6 +194,7 @@ void Dinlenme::golgele()
                            [pencere](const Dinlenen &d) { return d.pencere == pencere; }))
             continue;
         dinlenenler_.append(dinlenen(pencere));
+        dinlenenler_.back().sonradan = true;
         QWidget *denetim = dinlenenler_.back().denetim;
         const qint64 simdi = kurallar_.simdi();
         if (const qint64 serbest = denetim ? kurallar_.engel(denetim, yer_) : -1; serbest > simdi)

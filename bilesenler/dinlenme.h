@@ -98,6 +98,8 @@ private:
         std::optional<QString> boyali;
         // A painted part under it has stood for another entry since.
         bool bozuldu = false;
+        // The window opened over the pointer after it came to rest.
+        bool sonradan = false;
     };
 
     Dinlenen dinlenen(QWidget *pencere);

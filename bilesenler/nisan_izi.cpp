@@ -63,14 +63,16 @@ QString NisanIzi::imza(const QWidget *w)
 {
     QString s = QString::fromLatin1(w->metaObject()->className());
     s += QChar(0x1f) + w->objectName();
-    // The record it acts on tells it from the same control of another
-    // record, however alike the two look.
-    s += QChar(0x1d) + basma_hedefi::kayitKimligi(w);
     if (auto *b = qobject_cast<const QAbstractButton *>(w))
         s += QChar(0x1f) + b->text();
     if (auto *e = qobject_cast<const QLineEdit *>(w))
         s += QChar(0x1f) + e->placeholderText();
     s += QChar(0x1f) + w->toolTip();
+    // The record it acts on tells it from the same control of another
+    // record, however alike the two look, and it stays the same control
+    // while what its row shows of the record changes (a time, a count).
+    if (const QString kayit = basma_hedefi::kayitKimligi(w); !kayit.isEmpty())
+        return s + QChar(0x1d) + kayit;
     // A card that acts on a click shows its record in labels of its own.
     if (!qobject_cast<const QAbstractButton *>(w))
         satirMetinleri(w, nullptr, s);

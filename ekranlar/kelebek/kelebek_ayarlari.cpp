@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_ayarlari.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/kapanis_sorusu.h"
 #include "cekirdek/ortak/tazeleme.h"
 #include "cekirdek/ortak/tazelenir.h"
@@ -560,6 +561,8 @@ public:
         }
         if (rol == Qt::CheckStateRole && !secim_->tekli_)
             return secim_->secili_.contains(o.id) ? Qt::Checked : Qt::Unchecked;
+        if (rol == basma_hedefi::kayitRolu)
+            return o.id;
         return {};
     }
 

@@ -1,5 +1,7 @@
 #include "ekranlar/mesem/mesem_ekrani.h"
 
+#include "bilesenler/basma_hedefi.h"
+
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/ikonlar.h"
@@ -110,6 +112,11 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     : TiklanirKart(ebeveyn, 18), ders_(ders)
 {
     setObjectName(QStringLiteral("ders_karti"));
+    // The lesson it opens: its hour, lesson and classes on the day.
+    QString kimlik = QStringLiteral("ders:%1|%2").arg(ders.saat).arg(ders.ders);
+    for (const MesemDersSinifi &s : ders.siniflar)
+        kimlik += QLatin1Char('|') + s.sinif.birim + QLatin1Char('/') + s.sinif.sinif + QLatin1Char('/') + s.sinif.dal;
+    ortak::kayitKimligi(this, kimlik);
     const mesem_gunu::KartDurumu durum = mesem_gunu::kartDurumu(ders);
     const QColor r = renk(durum.renk);
     setKenar(AppColors::saydam(r, durum.simge == mesem_gunu::KartDurumu::Simge::alindi ? 0.3 : 0.55));
