@@ -776,25 +776,49 @@ private Q_SLOTS:
 
     // Two settings pressed in turn at a clerk's pace: the first one's save
     // builds the cards afresh, and the second press acts all the same, also
-    // when it comes while the first one's save is still under way.
+    // when it comes while the first one's save is still under way, and when
+    // that save's answer comes while the hand holds the second one down.
     void ikiAyarElle_data()
     {
         QTest::addColumn<int>("ara");
         QTest::addColumn<bool>("yavas");
-        QTest::newRow("150 ms") << 150 << false;
-        QTest::newRow("300 ms") << 300 << false;
-        QTest::newRow("500 ms") << 500 << false;
-        QTest::newRow("300 ms, ilki kaydedilirken") << 300 << true;
+        QTest::addColumn<bool>("basiliyken");
+        QTest::newRow("150 ms") << 150 << false << false;
+        QTest::newRow("300 ms") << 300 << false << false;
+        QTest::newRow("500 ms") << 500 << false << false;
+        QTest::newRow("300 ms, ilki kaydedilirken") << 300 << true << false;
+        QTest::newRow("ilkinin yanıtı ikincisi basılıyken") << 150 << true << true;
     }
     void ikiAyarElle()
     {
         QFETCH(int, ara);
         QFETCH(bool, yavas);
+        QFETCH(bool, basiliyken);
         ElleAyarlar e;
         if (yavas)
             e.k.o.sunucu.yanitlariTut();
-        elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}}, ara);
-        if (yavas) {
+        if (basiliyken) {
+            QWindow *w = e.pencere->windowHandle();
+            const QPoint ilk = e.secenekYeri("gozetmen", "yok");
+            yerlesmesiniBekle(e.pencere, ilk);
+            const ElSaati saat;
+            saat.simdi();
+            QTest::mouseClick(w, Qt::LeftButton, {}, ilk);
+            QVERIFY(e.a->mesgul());
+            const QPoint ikinci = e.secenekYeri("cinsiyet", "sira");
+            QTest::qWait(ara);
+            saat.simdi();
+            QTest::mousePress(w, Qt::LeftButton, {}, ikinci);
+            // The first save's answer is handled while the button is down.
+            e.k.o.sunucu.yanitlariBirak();
+            QTRY_VERIFY(!e.a->mesgul());
+            saat.simdi();
+            QTest::mouseRelease(w, Qt::LeftButton, {}, ikinci);
+        } else {
+            elleBas({{e.pencere, e.secenekYeri("gozetmen", "yok")}, {e.pencere, e.secenekYeri("cinsiyet", "sira")}},
+                    ara);
+        }
+        if (yavas && !basiliyken) {
             QVERIFY(e.a->mesgul());
             e.k.o.sunucu.yanitlariBirak();
         }
@@ -1033,6 +1057,12 @@ private Q_SLOTS:
         for (OgrenciSecimi *d : k.yigin->findChildren<OgrenciSecimi *>())
             acik += d->isVisible() ? 1 : 0;
         QCOMPARE(acik, 1);
+        // The hand lets go and leaves the picker: no button stays held, no
+        // dialog open, for what comes next.
+        QTest::mouseRelease(secim->findChild<QListView *>(QStringLiteral("liste"))->viewport(), Qt::LeftButton, {},
+                            QPoint(60, 12));
+        secim->reject();
+        QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
 
     void ogrenciSecimiCoklu()
