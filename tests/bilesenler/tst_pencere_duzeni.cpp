@@ -388,6 +388,58 @@ private Q_SLOTS:
         QVERIFY(yeni.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
     }
 
+    // "Yine de kaydet" is pressed; the save reads the record once more, finds
+    // another change and asks again, its question where the last one was,
+    // under the pointer that rests there. The new question looks washed out
+    // at once and takes no press until the user could have read it; then
+    // the resting hand's press is taken, as the user means it.
+    void dinlenenImlecinAltindaSoru()
+    {
+        QWidget pencere;
+        pencere.setGeometry(QRect(QPoint(40, 40), QSize(600, 300)));
+        auto *kaydet = new QPushButton(QStringLiteral("Yine de kaydet"), &pencere);
+        kaydet->setGeometry(200, 120, 200, 40);
+        QPointer<QDialog> soru;
+        int onay = 0;
+        connect(kaydet, &QPushButton::clicked, this, [&] {
+            // The answer comes later: the program asks.
+            QTimer::singleShot(150, &pencere, [&] {
+                soru = new QDialog(&pencere);
+                soru->setAttribute(Qt::WA_DeleteOnClose);
+                soru->setGeometry(QRect(pencere.mapToGlobal(QPoint(150, 90)), QSize(300, 100)));
+                auto *yine = new QPushButton(QStringLiteral("Yine de kaydet"), soru);
+                yine->setGeometry(50, 30, 200, 40);
+                connect(yine, &QPushButton::clicked, soru, [&] {
+                    ++onay;
+                    soru->accept();
+                });
+                soru->show();
+            });
+        });
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowActive(&pencere));
+        const QPoint yer = kaydet->geometry().center();
+        yerlesmesiniBekle(&pencere, yer);
+        QTest::mouseClick(pencere.windowHandle(), Qt::LeftButton, {}, yer);
+        QTRY_VERIFY(soru && soru->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(soru));
+        const QPoint soruda = soru->mapFromGlobal(pencere.mapToGlobal(yer));
+        // Washed out before any press.
+        QTRY_VERIFY(!soru->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
+        QVERIFY(soru->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).front()->isVisible());
+        // A press at once, meant for the window below, takes nothing.
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
+        QCOMPARE(onay, 0);
+        // Read, it is pressed.
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 50);
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(soru->windowHandle(), Qt::LeftButton, {}, soruda);
+        QCOMPARE(onay, 1);
+    }
+
     // The second press of a double click on a button, or on a card that acts
     // on a click, is no second click: a toggle stays toggled. So also when it
     // comes late or off the first, as a slow or shaky hand presses, and

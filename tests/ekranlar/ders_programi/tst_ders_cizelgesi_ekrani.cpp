@@ -18,6 +18,7 @@
 #include "ekranlar/ders_programi/program_olustur_penceresi.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/ders_programi/zil_saatleri_sayfasi.h"
+#include "bilesenler/pencere_duzeni.h"
 #include "test_kaydi.h"
 #include "yardimci_cizelge.h"
 
@@ -345,6 +346,35 @@ private Q_SLOTS:
         QCOMPARE(e.ekran->baslikMetni(), QStringLiteral("2024-2025 Güz Dönemi"));
         // The undo history still keeps quiet refreshes off.
         QVERIFY(!e.ekran->tazelenebilir());
+    }
+
+    // "Kaydet" failed (the service refused the write); the pointer stays on
+    // it and the user presses it again a second later: the press saves.
+    void basarisizKayittanSonraYineKaydet()
+    {
+        PencereDuzeni::kur();
+        Editor e;
+        QTRY_VERIFY(e.yuklendi());
+        QWidget *pencere = e.ekran->window();
+        QVERIFY(QTest::qWaitForWindowExposed(pencere));
+        e.ekran->kilit(1);
+        QAbstractButton *kaydet = e.ekran->dugme(QStringLiteral("kaydet"));
+        QTRY_VERIFY(kaydet->isEnabled());
+        const QPoint p = kaydet->mapTo(pencere, kaydet->rect().center());
+        yerlesmesiniBekle(pencere, p);
+        e.c.o.sunucu.veri()["yazma_hatasi"] = true;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Sunucu isteği yanıtlayamadı."));
+        QTRY_VERIFY(kaydet->isEnabled());
+        QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 1);
+        e.c.o.sunucu.veri()["yazma_hatasi"] = false;
+        // A second later, the last part on the window's clock.
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QTest::lastMouseTimestamp += 1000;
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, p);
+        QTRY_COMPARE(e.bildirim(), QStringLiteral("Kaydedildi (4. sürüm)."));
+        QCOMPARE(e.istekler(QStringLiteral("PUT")).size(), 2);
     }
 
     void eskiSurumeKayitReddedilir()
