@@ -388,6 +388,48 @@ private Q_SLOTS:
         QVERIFY(yeni.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).isEmpty());
     }
 
+    // A row moved in under the resting pointer and looks washed out until the
+    // pointer moves. Meanwhile the program is at rest: the wash stands as it
+    // is, and nothing is built or drawn again on every turn of the loop.
+    void dinlenirkenGolgeDurur()
+    {
+        SatirListesi l;
+        l.adlar = QStringList{QStringLiteral("Ek tatil 2"), QStringLiteral("Ek tatil 3")};
+        l.kur();
+        auto *saat = new QLabel(QStringLiteral("09:41"), &l);
+        saat->setGeometry(300, 260, 60, 20);
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        const QPoint yer = l.silYeri(1);
+        yerlesmesiniBekle(&l, yer);
+        QTest::mouseMove(l.windowHandle(), yer + QPoint(0, 40));
+        QTest::mouseMove(l.windowHandle(), yer);
+        // A colleague's holiday comes in above: another row's bin under the
+        // pointer.
+        l.adlar.prepend(QStringLiteral("Ek tatil 1"));
+        l.kur();
+        QTRY_COMPARE(l.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
+        // Shades made over a second at rest, while elsewhere on the page a
+        // clock moves on once.
+        struct Sayac : QObject
+        {
+            int golge = 0;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() == QEvent::Polish && o->objectName() == QLatin1String("nisan_golgesi"))
+                    ++golge;
+                return false;
+            }
+        } sayac;
+        qApp->installEventFilter(&sayac);
+        saat->setText(QStringLiteral("09:42"));
+        saat->move(301, 260);
+        QTest::qWait(1000);
+        qApp->removeEventFilter(&sayac);
+        QCOMPARE(sayac.golge, 0);
+        QCOMPARE(l.findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size(), 1);
+    }
+
     // "Yine de kaydet" is pressed; the save reads the record once more, finds
     // another change and asks again, its question where the last one was,
     // under the pointer that rests there. The new question looks washed out
