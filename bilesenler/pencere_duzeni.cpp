@@ -185,6 +185,11 @@ void PencereDuzeni::kur()
     qApp->installEventFilter(kuruluDuzen);
 }
 
+void PencereDuzeni::kaldir()
+{
+    delete kuruluDuzen.data();
+}
+
 void PencereDuzeni::saatFarkiniUnut()
 {
     if (kuruluDuzen)

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -93,8 +94,10 @@ private Q_SLOTS:
         auto *metin = ekran->govde()->findChild<BilgiKutusu *>()->findChild<QLabel *>(QStringLiteral("metin"));
         QTRY_VERIFY(metin->isVisible());
         QVERIFY(metin->heightForWidth(metin->width()) > metin->fontMetrics().height());
-        QVERIFY2(metin->height() >= metin->heightForWidth(metin->width()),
-                 qPrintable(QStringLiteral("%1 < %2").arg(metin->height()).arg(metin->heightForWidth(metin->width()))));
+        // Laid out by the event loop once shown: a busy machine takes a turn
+        // more to give the wrapped text its height.
+        QTRY_VERIFY2(metin->height() >= metin->heightForWidth(metin->width()),
+                     qPrintable(QStringLiteral("%1 < %2").arg(metin->height()).arg(metin->heightForWidth(metin->width()))));
         c.o.sunucu.veri()["baglanti_yok"] = false;
         Tazeleme::iste();
         QTRY_VERIFY(ekran->durum().belge.has_value());
@@ -352,7 +355,9 @@ private Q_SLOTS:
     // it and the user presses it again a second later: the press saves.
     void basarisizKayittanSonraYineKaydet()
     {
+        // The other tests here press without the window's rules.
         PencereDuzeni::kur();
+        const auto kaldir = qScopeGuard([] { PencereDuzeni::kaldir(); });
         Editor e;
         QTRY_VERIFY(e.yuklendi());
         QWidget *pencere = e.ekran->window();
