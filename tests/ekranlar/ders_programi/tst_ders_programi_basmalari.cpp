@@ -668,9 +668,16 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(d));
             QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
             QVERIFY(!kapanan || !kapanan->isVisible());
-            QTest::qWait(araMs);
-            QTest::lastMouseTimestamp += 1000;
+            // The hand stays where it was, and presses `araMs` after the
+            // close by the events' own clock, however late a loaded machine
+            // hands the press over.
             const QPoint p = e.satirlar()->window()->mapFromGlobal(yer);
+            const ElSaati saat;
+            saat.simdi();
+            QTest::mouseMove(e.satirlar()->window()->windowHandle(), p);
+            const ulong kapaninca = QTest::lastMouseTimestamp;
+            QTest::qWait(araMs);
+            QTest::lastMouseTimestamp = kapaninca + ulong(araMs) - 1;
             QTest::mousePress(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
             QTest::mouseRelease(e.satirlar()->window()->windowHandle(), Qt::LeftButton, {}, p);
         } else {
