@@ -84,7 +84,11 @@ function(kavrola_testleri ad)
   if(_sayi GREATER 2)
     kavrola_onderleme(${_program})
   endif()
-  set(_ortam "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false")
+  # A test is stopped as hung after 15 minutes, a test function alike: a
+  # loaded machine (one of two cores busy, twice as many tests as cores) takes
+  # several times a quiet one's time, and what a test checks never rests on
+  # how long it ran.
+  set(_ortam "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;QT_LOGGING_RULES=qt.qpa.*=false;QTEST_FUNCTION_TIMEOUT=900000")
   # The widget-free programs run a second time against the instrumented
   # libraries.
   set(_denetimli OFF)
@@ -102,7 +106,7 @@ function(kavrola_testleri ad)
   while(_testler)
     list(POP_FRONT _testler _test _ad)
     add_test(NAME ${_test} COMMAND ${_program} ${_ad})
-    set_tests_properties(${_test} PROPERTIES LABELS "${T_ETIKET}" TIMEOUT 300 ENVIRONMENT "${_ortam}"
+    set_tests_properties(${_test} PROPERTIES LABELS "${T_ETIKET}" TIMEOUT 900 ENVIRONMENT "${_ortam}"
                          PROCESSORS ${_slot})
     if(_denetimli)
       add_test(NAME ${_test}_denetimli COMMAND ${_program}_denetimli ${_ad})
@@ -208,5 +212,5 @@ endfunction()
 # end).
 function(kavrola_denetimli_test test ortam)
   set(_ortam ${ortam} ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
-  set_tests_properties(${test} PROPERTIES LABELS denetimli TIMEOUT 300 ENVIRONMENT "${_ortam}")
+  set_tests_properties(${test} PROPERTIES LABELS denetimli TIMEOUT 900 ENVIRONMENT "${_ortam}")
 endfunction()

@@ -23,7 +23,10 @@ namespace {
 // the line is slow for as long as the test needs and not silent, so the wait
 // starts again until they go. A test that edits while a save travels would
 // otherwise see the save time out after the client's 15 s, which a loaded
-// machine reaches sooner.
+// machine reaches sooner. The time the fake service spent making answers in
+// the test's own process is a remote machine's: the wait goes on by as much
+// (a list of a hundred thousand boards takes seconds to make, many more on
+// a loaded machine).
 class OrtamBekcisi : public ApiBekcisi
 {
 public:
@@ -32,18 +35,27 @@ public:
     {
         zamanlayici_.setSingleShot(true);
         QObject::connect(&zamanlayici_, &QTimer::timeout, this, [this] {
+            const qint64 sunucuda = sunucu_.islemeSuresi() - sunucuda_;
+            sunucuda_ += sunucuda;
             if (sunucu_.tutulanYanitlar() > 0)
                 zamanlayici_.start();
+            else if (sunucuda > 0)
+                zamanlayici_.start(int(sunucuda));
             else if (doldu)
                 doldu();
         });
     }
 
-    void kur(std::chrono::milliseconds sure) override { zamanlayici_.start(sure); }
+    void kur(std::chrono::milliseconds sure) override
+    {
+        sunucuda_ = sunucu_.islemeSuresi();
+        zamanlayici_.start(sure);
+    }
 
 private:
     const SahteSunucu &sunucu_;
     QTimer zamanlayici_;
+    qint64 sunucuda_ = 0;
 };
 
 } // namespace

@@ -3,11 +3,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -249,6 +251,9 @@ QString SahteSunucu::adres() const
 
 bool SahteSunucu::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    QElapsedTimer islemeSaati;
+    islemeSaati.start();
+    const auto islendi = qScopeGuard([this, &islemeSaati] { isleme_ += islemeSaati.elapsed(); });
     // The service is down: every connection is dropped unanswered.
     if (veri_.value("baglanti_yok", false)) {
         socket->abort();

@@ -143,6 +143,11 @@ public:
     void yanitlariTut(Secici hangileri = {});
     void yanitlariBirak();
     int tutulanYanitlar() const { return int(tutulanlar_.size()); }
+    // How long the service has spent on requests (handling them and making
+    // their answers), in ms. A service elsewhere spends it on its own
+    // machine; this one spends it in the test's own process, which a
+    // client's wait for an answer does not count.
+    qint64 islemeSuresi() const { return isleme_; }
 
     // Issues a new session key for a user id and tells the user of a key.
     QString oturumAc(const Json &kullaniciId);
@@ -187,6 +192,7 @@ private:
     quint16 port_ = 0;
     int anahtarSayaci_ = 0;
     int bekletilen_ = 0;
+    qint64 isleme_ = 0;
     bool tut_ = false;
     Secici tutulacak_;
     QList<std::function<void()>> tutulanlar_;

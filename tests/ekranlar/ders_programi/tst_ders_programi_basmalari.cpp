@@ -697,8 +697,10 @@ private Q_SLOTS:
         auto *ekran = new DersProgramlariEkrani;
         c.yigin->sayfaAc(ekran);
         QTRY_VERIFY(ekran->veri());
+        duzenlensin();
         QWidget *alttaki = ekran->satir(QStringLiteral("p-orta"));
         QVERIFY(alttaki);
+        QTRY_VERIFY(alttaki->height() > 0);
         const QRect satir(alttaki->mapToGlobal(QPoint(0, 0)), alttaki->size());
         QPushButton *sil = ekran->satir(kBasilanProgram)->findChild<QPushButton *>(QStringLiteral("sil"));
         elleTikla(sil, sil->rect().center());

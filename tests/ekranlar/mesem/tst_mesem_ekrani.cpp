@@ -292,6 +292,8 @@ private Q_SLOTS:
         const ElSaati saat;
         saat.simdi();
         QTest::mouseMove(pencere->windowHandle(), penceredeYer);
+        // The pointer rests on the card before the colleague's change comes.
+        QTest::qWait(int(PencereDuzeni::dinlenmeSuresi().count()) + 150);
         const QStringList once = e.sekme->metinler();
         bool tasindi = false;
         for (Json &d : e.o.sunucu.veri()["mesem"]["program"]) {
