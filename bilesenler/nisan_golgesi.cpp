@@ -53,6 +53,13 @@ protected:
 
 } // namespace
 
+NisanGolgeleri::~NisanGolgeleri()
+{
+    const QSet<const QObject *> kalan = golgeler_;
+    for (const QObject *golge : kalan)
+        delete golge;
+}
+
 void NisanGolgeleri::golgele(QWidget *denetim, qint64 kalan, QRect parca)
 {
     // A row or a card that acts on a click, pressed on a label of its own.
@@ -81,7 +88,7 @@ void NisanGolgeleri::golgele(QWidget *denetim, qint64 kalan, QRect parca)
     }
     auto *golge = new NisanGolgesi(pencere, alan);
     golgeler_.insert(golge);
-    QObject::connect(golge, &QObject::destroyed, [this, golge] { golgeler_.remove(golge); });
+    QObject::connect(golge, &QObject::destroyed, &izleyici_, [this, golge] { golgeler_.remove(golge); });
     golge->goster();
     // Until the pointer moves, when nothing but a move frees the place.
     if (dinlenirken) {

@@ -9,6 +9,7 @@
 // should is left alone: a program at rest redraws nothing.
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
@@ -18,6 +19,12 @@ class QWidget;
 class NisanGolgeleri
 {
 public:
+    NisanGolgeleri() = default;
+    NisanGolgeleri(const NisanGolgeleri &) = delete;
+    NisanGolgeleri &operator=(const NisanGolgeleri &) = delete;
+    // The shades still shown go with the rules that made them.
+    ~NisanGolgeleri();
+
     // Shades `denetim` (or the part `parca` of it, such as a list view's
     // row) for `kalan` ms; from `imlecKipirdayincaya` on, until the pointer
     // moves (`dinlenmeyiBitir`).
@@ -32,6 +39,8 @@ public:
     bool golgeMi(const QObject *w) const { return golgeler_.contains(w); }
 
 private:
+    // Each shade's note that it went, taken back when the shades go first.
+    QObject izleyici_;
     QSet<const QObject *> golgeler_;
     QList<QPointer<QWidget>> dinlenmeGolgeleri_;
     // Of those, the ones shaded again since `dinlenmeyiYenile`.
