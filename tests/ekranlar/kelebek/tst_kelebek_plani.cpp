@@ -4,8 +4,10 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 #include "ekranlar/kelebek/kelebek_sinav_ekrani.h"
 #include "test_kaydi.h"
+#include "yardimci_basma.h"
 #include "yardimci_kelebek.h"
 #include "yardimci_sinav.h"
+#include "yardimci_surukleme.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -15,6 +17,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 using kelebek_sinav::KoltukRef;
 
@@ -40,6 +45,8 @@ struct SalonaSurukleyen
         const QPoint yer(60, 24);
         QMouseEvent hareket(QEvent::MouseMove, yer, koltuk->mapToGlobal(yer), Qt::NoButton, Qt::LeftButton, {});
         QCoreApplication::sendEvent(koltuk, &hareket);
+        // The drag begins on the next turn, the button still held.
+        QCoreApplication::processEvents();
     }
 
     // Drops where the pointer is, on whatever stands there then, as the
@@ -91,6 +98,8 @@ struct El
         zamanla(yer);
         QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
         QTest::mouseMove(pencere->windowHandle(), yer + QPoint(30, 4));
+        // The drag begins on the next turn, the button still held.
+        QCoreApplication::processEvents();
         QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer + QPoint(30, 4));
     }
 
@@ -111,13 +120,21 @@ private:
 // 1360×860 window, where a hand aims at them: window points.
 struct BuyukPlan
 {
+    // The window's rules, taken away again once the window is gone: the
+    // other tests of the class press without them.
+    struct Kurallar
+    {
+        Kurallar() { PencereDuzeni::kur(); }
+        ~Kurallar() { PencereDuzeni::kaldir(); }
+        Kurallar(const Kurallar &) = delete;
+        Kurallar &operator=(const Kurallar &) = delete;
+    } kurallar;
     SinavOrtami k{EkranOrtami::buyukOkul};
     KelebekSinavEkrani *s = nullptr;
 
     BuyukPlan()
     {
         // The program's own aiming time, not the quicker one of other tests.
-        PencereDuzeni::kur();
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
         k.yigin->resize(1108, 860);
         s = k.sinavAc("o2");
@@ -151,6 +168,29 @@ struct BuyukPlan
         QTRY_COMPARE(sunucu.tutulanYanitlar(), 1);
         sunucu.yanitlariBirak();
         sunucu.yanitlariTut();
+    }
+    // Who sits on a seat of the first room, as the page shows it; empty for
+    // nobody.
+    QString oturan(qint64 no) const
+    {
+        const KelebekYer *y = s->sinav()->salonlar[0].yer(no);
+        return y ? y->ogrenciId : QString();
+    }
+    // Another administrator swaps two seats of the first room on the service.
+    void baskasiDegistirir(int a, int b)
+    {
+        for (SahteSunucu::Json &y : k.kelebek()["oturumlar"][1]["yerler"]) {
+            if (y["salon_id"] == "s1" && (y["koltuk"] == a || y["koltuk"] == b))
+                y["koltuk"] = y["koltuk"] == a ? b : a;
+        }
+    }
+    // A shade of the window's over a point of it: a control there that takes
+    // no press looks washed out.
+    bool soluk(QPoint yer) const
+    {
+        const QList<QWidget *> golgeler = s->window()->findChildren<QWidget *>(QStringLiteral("nisan_golgesi"));
+        return std::any_of(golgeler.cbegin(), golgeler.cend(),
+                           [yer](const QWidget *g) { return g->isVisible() && g->geometry().contains(yer); });
     }
     static std::string degisim(const char *a, int ka, const char *b, int kb)
     {
@@ -199,6 +239,70 @@ private Q_SLOTS:
         p.k.o.sunucu.yanitlariBirak();
         QTRY_VERIFY(!p.s->mesgul());
         QCOMPARE(p.koltukYeri(8), b);
+    }
+
+    // The pointer rests on a seat while a colleague's swap of that seat and
+    // another reaches the plan. The seat stands where it stood but seats
+    // another student: a press a second later picks nobody (nor, with a seat
+    // chosen, swaps with the newcomer), and the seat looks washed out. Once
+    // the hand moves, it aims at the newcomer, and a press picks her.
+    void dinlenenKoltukBaskaOgrenciyiSecmez_data()
+    {
+        QTest::addColumn<bool>("secimli");
+        QTest::newRow("seçimsiz") << false;
+        QTest::newRow("bir koltuk seçiliyken") << true;
+    }
+    void dinlenenKoltukBaskaOgrenciyiSecmez()
+    {
+        QFETCH(bool, secimli);
+        BuyukPlan p;
+        QWidget *pencere = p.s->window();
+        const QPoint yer = p.koltukYeri(6);
+        const QString eski = p.oturan(6);
+        const QString yeni = p.oturan(12);
+        QVERIFY(!eski.isEmpty() && !yeni.isEmpty() && eski != yeni);
+        if (secimli) {
+            El el(p.s);
+            el.bas(p.koltukYeri(1));
+            QCOMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{1, QStringLiteral("s1")}));
+        }
+        yerlesmesiniBekle(pencere, yer);
+        QTest::mouseMove(pencere->windowHandle(), yer + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 20);
+        p.baskasiDegistirir(6, 12);
+        Q_EMIT Tazeleme::sinyaller().aralikli();
+        QTRY_COMPARE(p.oturan(6), yeni);
+        QCOMPARE(p.koltukYeri(6), yer);
+        // A second after the change, the last part on the window's clock.
+        QTest::qWait(300);
+        PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(700));
+        QVERIFY2(p.soluk(yer), "başka öğrencinin koltuğu soluk görünmüyor");
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QTest::qWait(100);
+        const std::optional<KoltukRef> secili =
+            secimli ? std::optional(KoltukRef{1, QStringLiteral("s1")}) : std::nullopt;
+        QCOMPARE(p.s->seciliKoltuk(), secili);
+        QVERIFY(p.degisimler().isEmpty());
+        QVERIFY(!p.s->mesgul());
+
+        // Moved onto it, the hand aims at whom it shows now.
+        QTest::mouseMove(pencere->windowHandle(), yer + QPoint(20, 0));
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        QTRY_VERIFY(!p.soluk(yer));
+        QTest::qWait(int(PencereDuzeni::yerlesmeSuresi.count()) + 20);
+        QTest::lastMouseTimestamp += 1000;
+        PencereDuzeni::saatFarkiniUnut();
+        QTest::mouseClick(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        if (secimli) {
+            QTRY_COMPARE(p.degisimler().size(), 1);
+            QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s1", 6));
+            QTRY_VERIFY(!p.s->mesgul());
+            QCOMPARE(p.oturan(1), yeni);
+        } else {
+            QCOMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{6, QStringLiteral("s1")}));
+            QCOMPARE(koltuk(p.s, 6)->bilgi().oturan->ogrenciId, yeni);
+        }
     }
 
     // A seat chosen, another room's row tapped 0.4 s later and a seat of
@@ -264,9 +368,105 @@ private Q_SLOTS:
         QCOMPARE(p.degisimler().back().dump(), BuyukPlan::degisim("s1", 3, "s1", 4));
     }
 
+    // The hand swaps two seats, by two taps or a drag, and taps the next
+    // seat 80 ms later, while the swap is on its way or has just been
+    // answered: a press of its own, at a clerk's pace. It picks that seat;
+    // the first seat of the swap, with the student the user sent there.
+    // After a failed swap that seat seats the student the hand did not aim
+    // at, and the tap picks nobody; another seat is picked all the same.
+    void takastanSonrakiKoltuk_data()
+    {
+        QTest::addColumn<int>("son");
+        QTest::addColumn<bool>("gec");
+        QTest::addColumn<bool>("surukle");
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("başka koltuk") << 3 << false << false << false;
+        QTest::newRow("başka koltuk, geç yanıt") << 3 << true << false << false;
+        QTest::newRow("takasın koltuğu") << 1 << false << false << false;
+        QTest::newRow("takasın koltuğu, geç yanıt") << 1 << true << false << false;
+        QTest::newRow("sürüklemeden sonra") << 3 << false << true << false;
+        QTest::newRow("sürüklemeden sonra, geç yanıt") << 3 << true << true << false;
+        QTest::newRow("başarısız takas, başka koltuk") << 3 << true << false << true;
+        QTest::newRow("başarısız takas, takasın koltuğu") << 1 << true << false << true;
+        QTest::newRow("başarısız takas, hızlı yanıt") << 1 << false << false << true;
+    }
+    void takastanSonrakiKoltuk()
+    {
+        QFETCH(int, son);
+        QFETCH(bool, gec);
+        QFETCH(bool, surukle);
+        QFETCH(bool, basarisiz);
+        BuyukPlan p;
+        const QString sekizdeki = p.oturan(8);
+        const QString sondaki = p.oturan(son);
+        QVERIFY(!sekizdeki.isEmpty() && !sondaki.isEmpty() && sekizdeki != sondaki);
+        if (basarisiz)
+            p.k.o.sunucu.oncele(QStringLiteral("POST"), QStringLiteral("/v1/yonetim/kelebek/oturumlar/:id/degistir"),
+                                [](const SahteSunucu::Istek &, SahteSunucu &) {
+                                    return SahteSunucu::Yanit::hata(500, QStringLiteral("sunucu_hatasi"),
+                                                                    QStringLiteral("Sunucu hatası."));
+                                });
+        SalonaSurukleyen surukleyen;
+        surukleyen.el = [&](QDrag &d) {
+            return SalonaSurukleyen::birak(d, p.s->window(), p.s->window()->mapToGlobal(p.koltukYeri(8)));
+        };
+        El el(p.s);
+        if (!surukle) {
+            el.bas(p.koltukYeri(1));
+            el.bekle(300);
+        }
+        if (gec)
+            p.k.o.sunucu.yanitlariTut();
+        if (surukle)
+            el.surukle(p.koltukYeri(1));
+        else
+            el.bas(p.koltukYeri(8));
+        el.bekle(80);
+        el.bas(p.koltukYeri(son));
+        if (gec) {
+            p.okumayiGecir();
+            p.k.o.sunucu.yanitlariBirak();
+        }
+        QTRY_VERIFY(!p.s->mesgul());
+        QTRY_COMPARE(p.degisimler().size(), 1);
+        QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s1", 8));
+        if (basarisiz && son == 1) {
+            QTest::qWait(50);
+            QVERIFY(!p.s->seciliKoltuk());
+            return;
+        }
+        QTRY_COMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{son, QStringLiteral("s1")}));
+        QCOMPARE(koltuk(p.s, son)->bilgi().oturan->ogrenciId, son == 1 && !basarisiz ? sekizdeki : sondaki);
+    }
+
+    // A busy machine handles the move that starts a drag from seat 1 late:
+    // the hand has let go over seat 8 by then and pressed seat 3 80 ms
+    // later. The drag ends where the hand let go, and seat 3's press is a
+    // tap of its own, not the drop.
+    void gecBaslayanSurukleme()
+    {
+        BuyukPlan p;
+        QWidget *pencere = p.s->window();
+        const QPoint kaynak = p.koltukYeri(1);
+        const QPoint hedef = p.koltukYeri(8);
+        const QPoint basilan = p.koltukYeri(3);
+        QVERIFY((basilan - hedef).manhattanLength() > 100);
+        yerlesmesiniBekle(pencere, kaynak);
+        gecSurukleVeBas(salon_plani::suruklemeYurutucu(), pencere, kaynak, hedef, basilan);
+        QTRY_VERIFY(!p.degisimler().isEmpty());
+        QCOMPARE(p.degisimler().front().dump(), BuyukPlan::degisim("s1", 1, "s1", 8));
+        QTRY_VERIFY(!p.s->mesgul());
+        QCOMPARE(p.degisimler().size(), 1);
+        QTRY_COMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{3, QStringLiteral("s1")}));
+    }
+
     // What comes late leaves the seats where they stand: a swap's answer
     // that changes what two seats hold, and a quiet refresh that brings a
-    // colleague's swap. One of those seats tapped 0.2 s after is chosen.
+    // colleague's swap. One of those seats tapped 0.2 s after is chosen when
+    // the user's own swap seated its student there; after the colleague's,
+    // it seats someone the hand did not aim at: the tap takes nothing and
+    // the seat looks washed out, and a tap once the hand could see is
+    // chosen.
     void yanittanSonraKoltukElle_data()
     {
         QTest::addColumn<bool>("yenileme");
@@ -285,18 +485,15 @@ private Q_SLOTS:
         p.k.o.sunucu.yanitlariTut();
         if (yenileme) {
             // Another administrator swapped seats 3 and 4.
-            const QString ogrenci = p.s->sinav()->salonlar[0].yer(3)->ogrenciId;
-            for (SahteSunucu::Json &y : p.k.kelebek()["oturumlar"][1]["yerler"]) {
-                if (y["salon_id"] == "s1" && (y["koltuk"] == 3 || y["koltuk"] == 4))
-                    y["koltuk"] = y["koltuk"] == 3 ? 4 : 3;
-            }
+            const QString ogrenci = p.oturan(3);
+            p.baskasiDegistirir(3, 4);
             const QString yol = QStringLiteral("/v1/yonetim/kelebek/oturumlar/o2");
             const qsizetype once = p.k.istekler(QStringLiteral("GET"), yol).size();
             el.bas(p.salonYeri("s1"));
             Q_EMIT Tazeleme::sinyaller().aralikli();
             QTRY_COMPARE(p.k.istekler(QStringLiteral("GET"), yol).size(), once + 1);
             p.k.o.sunucu.yanitlariBirak();
-            QTRY_COMPARE(p.s->sinav()->salonlar[0].yer(4)->ogrenciId, ogrenci);
+            QTRY_COMPARE(p.oturan(4), ogrenci);
         } else {
             el.bas(p.koltukYeri(1));
             el.bekle(300);
@@ -308,8 +505,14 @@ private Q_SLOTS:
         }
         QTest::qWait(200);
         el.bas(sonYer);
-        QCOMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{son, QStringLiteral("s1")}));
         QCOMPARE(p.koltukYeri(son), sonYer);
+        if (yenileme) {
+            QVERIFY(!p.s->seciliKoltuk());
+            QVERIFY(p.soluk(sonYer));
+            el.bekle(int(PencereDuzeni::yutmaSuresi.count()) + 50);
+            el.bas(sonYer);
+        }
+        QCOMPARE(p.s->seciliKoltuk(), std::optional(KoltukRef{son, QStringLiteral("s1")}));
     }
 
     void ikiDokunuslaSalonlarArasi()
