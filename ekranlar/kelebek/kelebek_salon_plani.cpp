@@ -1,5 +1,6 @@
 #include "ekranlar/kelebek/kelebek_salon_plani.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ikonlar.h"
@@ -207,33 +208,53 @@ void SalonSatiri::paintEvent(QPaintEvent *)
 // ---- KoltukKutusu
 
 KoltukKutusu::KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn)
-    : QWidget(ebeveyn), bilgi_(std::move(bilgi)), eylemler_(std::move(eylemler))
+    : QWidget(ebeveyn)
+    , bilgi_(std::move(bilgi))
+    , eylemler_(std::move(eylemler))
+    , el_(this, [this] { surukle(); }, [this](QPoint genel) { elindenBirak(genel); })
 {
     setObjectName(QStringLiteral("koltuk_") + QString::number(bilgi_.ref.koltuk));
     setMinimumHeight(58);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (etkin()) {
-        setCursor(Qt::PointingHandCursor);
-        setAcceptDrops(true);
-    }
+    // A press acts on the student the seat showed, not on the place: the
+    // same seat come to seat another is another target for the window's
+    // rules.
+    ortak::boyaliKimlik(this, [this](QPoint) { return kimlik(); });
+    imleciAyarla();
 }
 
-void KoltukKutusu::goster(Bilgi bilgi)
+QString KoltukKutusu::kimlik() const
 {
-    const bool onceki = etkin();
+    return QStringLiteral("koltuk:%1/%2:%3").arg(bilgi_.ref.salon).arg(bilgi_.ref.koltuk).arg(bilgi_.kimde);
+}
+
+void KoltukKutusu::goster(Bilgi bilgi, bool istenen)
+{
+    const QString onceki = kimlik();
     bilgi_ = std::move(bilgi);
-    if (etkin() != onceki) {
-        if (etkin())
+    // Another student where the user did not ask for one (a colleague's
+    // swap, a failed swap's students back in place): for a press there the
+    // seat came just now.
+    if (!istenen && isVisible() && kimlik() != onceki)
+        ortak::icerikDegisti(this);
+    imleciAyarla();
+    if (!dokunulur())
+        basilan_.reset();
+    if (!etkin())
+        uzerinde_ = false;
+    update();
+}
+
+void KoltukKutusu::imleciAyarla()
+{
+    const bool el = dokunulur();
+    if (el != testAttribute(Qt::WA_SetCursor)) {
+        if (el)
             setCursor(Qt::PointingHandCursor);
         else
             unsetCursor();
-        setAcceptDrops(etkin());
     }
-    if (!etkin()) {
-        basilan_.reset();
-        uzerinde_ = false;
-    }
-    update();
+    setAcceptDrops(etkin());
 }
 
 void KoltukKutusu::setBekliyor(bool bekliyor)
@@ -241,6 +262,9 @@ void KoltukKutusu::setBekliyor(bool bekliyor)
     if (bekliyor == bekliyor_)
         return;
     bekliyor_ = bekliyor;
+    imleciAyarla();
+    if (!dokunulur())
+        basilan_.reset();
     update();
 }
 
@@ -402,17 +426,37 @@ bool KoltukKutusu::event(QEvent *olay)
 
 void KoltukKutusu::mousePressEvent(QMouseEvent *olay)
 {
-    if (etkin() && olay->button() == Qt::LeftButton)
+    if (dokunulur() && olay->button() == Qt::LeftButton)
         basilan_ = olay->position().toPoint();
 }
 
 void KoltukKutusu::mouseMoveEvent(QMouseEvent *olay)
 {
-    if (!basilan_ || !bilgi_.oturan ||
+    if (!basilan_ || !bilgi_.oturan || !etkin() ||
         (olay->position().toPoint() - *basilan_).manhattanLength() < QApplication::startDragDistance())
         return;
-    const QPoint tutulan = *basilan_;
+    tutulan_ = *basilan_;
     basilan_.reset();
+    basilanKimlik_ = kimlik();
+    el_.iste();
+}
+
+std::unique_ptr<QMimeData> KoltukKutusu::suruklemeVerisi() const
+{
+    // The plan shown anew between the press and the drag's start: the
+    // press was aimed at the student it found, who may not be here now.
+    if (!bilgi_.oturan || !etkin() || kimlik() != basilanKimlik_)
+        return nullptr;
+    auto veri = std::make_unique<QMimeData>();
+    veri->setData(salon_plani::surukleTuru, salon_plani::paketle(bilgi_.ref));
+    return veri;
+}
+
+void KoltukKutusu::surukle()
+{
+    std::unique_ptr<QMimeData> veri = suruklemeVerisi();
+    if (!veri)
+        return;
     const qreal oran = devicePixelRatioF();
     QPixmap resim(size() * oran);
     resim.setDevicePixelRatio(oran);
@@ -421,15 +465,13 @@ void KoltukKutusu::mouseMoveEvent(QMouseEvent *olay)
         QPainter p(&resim);
         ciz(p, QRectF(rect()), true, false, false);
     }
-    auto *veri = new QMimeData;
-    veri->setData(salon_plani::surukleTuru, salon_plani::paketle(bilgi_.ref));
     QPointer<KoltukKutusu> ben = this;
     // The drag belongs to this seat; the screen holds its rebuilds until the
     // drag ends, so neither goes while the toolkit still runs it.
     auto *surukle = new QDrag(this);
-    surukle->setMimeData(veri);
+    surukle->setMimeData(veri.release());
     surukle->setPixmap(resim);
-    surukle->setHotSpot(tutulan);
+    surukle->setHotSpot(tutulan_);
     surukleniyor_ = true;
     update();
     const std::function<void(bool)> suruklemede = eylemler_.suruklemede;
@@ -444,8 +486,24 @@ void KoltukKutusu::mouseMoveEvent(QMouseEvent *olay)
         suruklemede(false);
 }
 
+void KoltukKutusu::elindenBirak(QPoint genel)
+{
+    const std::unique_ptr<QMimeData> veri = suruklemeVerisi();
+    QWidget *alt = el_suruklemesi::altindaki(this, genel);
+    if (!veri || !alt)
+        return;
+    const std::function<void(bool)> suruklemede = eylemler_.suruklemede;
+    if (suruklemede)
+        suruklemede(true);
+    el_suruklemesi::teslimEt(alt, genel, veri.get());
+    if (suruklemede)
+        suruklemede(false);
+}
+
 void KoltukKutusu::mouseReleaseEvent(QMouseEvent *olay)
 {
+    if (olay->button() == Qt::LeftButton && el_.birakildi(olay->globalPosition().toPoint()))
+        return;
     if (!basilan_ || olay->button() != Qt::LeftButton)
         return;
     basilan_.reset();
@@ -508,8 +566,7 @@ QColor SalonGorunumu::renk(const KelebekYer &yer, const QStringList &anahtarlar)
 }
 
 SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,
-                             const QList<KelebekSinavTuru> &turler,
-                             const std::optional<KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
+                             const QList<KelebekSinavTuru> &turler, const PlanDurumu &durum, Eylemler eylemler,
                              QWidget *ebeveyn)
     : QWidget(ebeveyn), salon_(salon.salon), gecmis_(sinav.gecmis)
 {
@@ -610,7 +667,7 @@ SalonGorunumu::SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav
     }
     }
     d->addStretch();
-    goster(salon, sinav, turler, secili, duzenlenebilir);
+    goster(salon, sinav, turler, durum);
 }
 
 void SalonGorunumu::setBekliyor(bool bekliyor)
@@ -620,9 +677,10 @@ void SalonGorunumu::setBekliyor(bool bekliyor)
 }
 
 bool SalonGorunumu::goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav,
-                           const QList<KelebekSinavTuru> &turler, const std::optional<KoltukRef> &secili,
-                           bool duzenlenebilir)
+                           const QList<KelebekSinavTuru> &turler, const PlanDurumu &durum)
 {
+    const std::optional<KoltukRef> &secili = durum.secili;
+    const bool duzenlenebilir = durum.duzenlenebilir;
     const KelebekSalon &s = salon.salon;
     if (s.sutun != salon_.sutun || s.sira != salon_.sira || s.kisi != salon_.kisi || sinav.gecmis != gecmis_)
         return false;
@@ -670,7 +728,9 @@ bool SalonGorunumu::goster(const KelebekSinavSalonu &salon, const KelebekSinav &
         b.cinsiyetGoster = cinsiyet;
         b.bosKalacak = salon.bosKalacak(no);
         b.duzenlenebilir = duzenlenebilir;
-        koltuk->goster(std::move(b));
+        b.dokunmaBekler = durum.dokunmaBekler && !gecmis_;
+        b.kimde = durum.kimde ? durum.kimde(b.ref) : (b.oturan ? b.oturan->ogrenciId : QString());
+        koltuk->goster(std::move(b), durum.istenen);
     }
     return true;
 }

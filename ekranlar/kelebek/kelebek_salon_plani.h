@@ -7,6 +7,7 @@
 // answer or a refresh moves no seat from under the pointer. They live in a
 // namespace of their own: the duty roster has seat boxes too.
 
+#include "bilesenler/el_suruklemesi.h"
 #include "cekirdek/kelebek/kelebek_sinav_durumu.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ortak {
@@ -50,6 +52,24 @@ struct PlanEylemleri
     // seat it started on and is dropped on the seat under the pointer: the
     // plan must stand as it is until it ends.
     std::function<void(bool)> suruklemede;
+};
+
+// How the session screen shows the plan now.
+struct PlanDurumu
+{
+    std::optional<kelebek_sinav::KoltukRef> secili;
+    // Not past and no write under way.
+    bool duzenlenebilir = false;
+    // The user's own swap is being written: the seats take a tap, which
+    // waits for the swap's answer, until they look washed out.
+    bool dokunmaBekler = false;
+    // The student a seat stands for as the user knows the plan: the one on
+    // it, or, while the user's own swap is written, the one it brings. Empty
+    // for nobody.
+    std::function<QString(const kelebek_sinav::KoltukRef &)> kimde;
+    // What the seats stand for changed as the user asked (another room, the
+    // user's own swap): not a change under the pointer.
+    bool istenen = false;
 };
 
 // One row of the room list: name, gender, a mark for violations; seated
@@ -100,13 +120,17 @@ public:
         bool cinsiyetGoster = false;
         bool bosKalacak = false;
         bool duzenlenebilir = false;
+        bool dokunmaBekler = false;
+        // The student it stands for (`PlanDurumu::kimde`).
+        QString kimde;
     };
 
     KoltukKutusu(Bilgi bilgi, PlanEylemleri eylemler, QWidget *ebeveyn = nullptr);
 
     // The seat's new state in place: what it holds, how it looks and
-    // whether it takes presses.
-    void goster(Bilgi bilgi);
+    // whether it takes presses. Unless `istenen`, a seat that came to stand
+    // for another student tells the window's rules.
+    void goster(Bilgi bilgi, bool istenen);
     // A write of the plan runs long: the seat, which takes no press until
     // it ends, looks washed out.
     void setBekliyor(bool bekliyor);
@@ -116,7 +140,13 @@ public:
     QColor cerceveRengi() const;
     double cerceveKalinligi() const;
     QString altMetin() const;
+    // Takes drags and drops.
     bool etkin() const { return bilgi_.duzenlenebilir && !bilgi_.kapali; }
+    // Takes a tap.
+    bool dokunulur() const
+    {
+        return !bilgi_.kapali && !bekliyor_ && (bilgi_.duzenlenebilir || bilgi_.dokunmaBekler);
+    }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -132,11 +162,27 @@ protected:
 
 private:
     void ciz(QPainter &p, const QRectF &alan, bool secili, bool cinsiyet, bool soluk) const;
+    void imleciAyarla();
+    // The seat and the student it stands for, as the window's rules know it.
+    QString kimlik() const;
     QRectF tekIkonu() const;
+    // The drag's data; none when the seat no longer seats whom the press
+    // found.
+    std::unique_ptr<QMimeData> suruklemeVerisi() const;
+    void surukle();
+    // Ends a drag the hand let go of before it began, at that point of the
+    // screen.
+    void elindenBirak(QPoint genel);
 
     Bilgi bilgi_;
     PlanEylemleri eylemler_;
     std::optional<QPoint> basilan_;
+    // Where the drag was grabbed and what the seat stood for then.
+    QPoint tutulan_;
+    QString basilanKimlik_;
+    // The drag the hand began, handed to the window system once what the
+    // hand did before has been handled.
+    ElSuruklemesi el_;
     bool surukleniyor_ = false;
     bool uzerinde_ = false;
     bool bekliyor_ = false;
@@ -156,14 +202,13 @@ public:
     // The exam types in their order give the seats' colours and the paper
     // counts.
     SalonGorunumu(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
-                  const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir, Eylemler eylemler,
-                  QWidget *ebeveyn = nullptr);
+                  const PlanDurumu &durum, Eylemler eylemler, QWidget *ebeveyn = nullptr);
 
     // The session's new state, in place: the room shown or another room of
     // the same grid. False when the grid differs or the session became
     // past: the plan is then built anew.
     bool goster(const KelebekSinavSalonu &salon, const KelebekSinav &sinav, const QList<KelebekSinavTuru> &turler,
-                const std::optional<kelebek_sinav::KoltukRef> &secili, bool duzenlenebilir);
+                const PlanDurumu &durum);
 
     // Washes out the seats that take presses while a write runs long.
     void setBekliyor(bool bekliyor);

@@ -122,6 +122,8 @@ void KelebekSinavEkrani::sinavGitti(QString metin)
 
 void KelebekSinavEkrani::sinaviAl(int no, KelebekSinav sinav)
 {
+    // Nobody here asked for what it brings.
+    istenen_ = false;
     if (tutan_ > 0) {
         bekleyen_ = BekleyenSinav{no, std::move(sinav)};
         bekleyenKurulum_ = true;
@@ -181,11 +183,30 @@ QCoro::Task<bool> KelebekSinavEkrani::istek(kelebek_ortak::Is is, std::optional<
 void KelebekSinavEkrani::salonSec(const QString &id)
 {
     seciliSalon_ = id;
+    istenen_ = true;
     goster();
+}
+
+QString KelebekSinavEkrani::kimde(const KoltukRef &koltuk) const
+{
+    if (suren_ && koltuk == suren_->a)
+        return suren_->aya;
+    if (suren_ && koltuk == suren_->b)
+        return suren_->bye;
+    const Json ogrenci = sinav_ ? kelebek_sinav::koltukOzu(*sinav_, koltuk)["ogrenci"] : Json();
+    return ogrenci.is_string() ? QString::fromStdString(ogrenci.get<std::string>()) : QString();
 }
 
 void KelebekSinavEkrani::koltugaDokun(const KoltukRef &koltuk, bool dolu)
 {
+    if (mesgul_) {
+        // The next seat, tapped at a clerk's pace right after the user's own
+        // swap, before the seats look washed out: it waits for the swap's
+        // answer.
+        if (suren_)
+            tutulanlar_.append({koltuk, kimde(koltuk)});
+        return;
+    }
     if (seciliKoltuk_ && *seciliKoltuk_ == koltuk) {
         seciliKoltuk_.reset();
         seciliOz_.reset();
@@ -204,9 +225,16 @@ QCoro::Task<> KelebekSinavEkrani::degistir(KoltukRef a, KoltukRef b, std::option
     QPointer<KelebekSinavEkrani> ben = this;
     seciliKoltuk_.reset();
     seciliOz_.reset();
-    goster();
-    if (a == b || !sinav_)
+    if (a == b || !sinav_) {
+        goster();
         co_return;
+    }
+    // From the press on, the two seats stand for the students the user sent
+    // there: the answer that seats them so changes nothing under the
+    // pointer, and the next seat the hand taps is a press of its own.
+    suren_ = SurenDegisim{a, b, kimde(b), kimde(a)};
+    istenen_ = true;
+    goster();
     // The request names seats only: after a colleague changed the plan it
     // would move students nobody here picked. The plan is read first, as
     // whole records are, and the swap goes only while the two seats hold
@@ -229,10 +257,26 @@ QCoro::Task<> KelebekSinavEkrani::degistir(KoltukRef a, KoltukRef b, std::option
         co_return std::move(sonuc.json);
     };
     const bool tamam = co_await istek(is, std::nullopt);
-    if (ben && tamam && yenilendi)
+    if (!ben)
+        co_return;
+    // The seats stand for whom they seat: after a failed swap, not for whom
+    // the user sent there.
+    suren_.reset();
+    goster();
+    if (tamam && yenilendi)
         ortak::bildir(this,
                       QStringLiteral("Koltuklar başka bir yerden değişti; yer değiştirilmedi. Planın son hali yüklendi."),
                       true);
+    tutulanDokunuslar();
+}
+
+void KelebekSinavEkrani::tutulanDokunuslar()
+{
+    for (const auto &[koltuk, kim] : std::exchange(tutulanlar_, {})) {
+        if (!sinav_ || kimde(koltuk) != kim || !kelebek_sinav::koltukOzu(*sinav_, koltuk)["kullanilir"].get<bool>())
+            continue;
+        koltugaDokun(koltuk, !kim.isEmpty());
+    }
 }
 
 QCoro::Task<> KelebekSinavEkrani::gozetmenDegistir(QString salonId)
@@ -638,7 +682,13 @@ void KelebekSinavEkrani::govdeyiGoster(const QList<KelebekSinavTuru> &turler)
     for (qsizetype i = 0; i < satirlar.size(); ++i)
         satirGoster(static_cast<salon_plani::SalonSatiri *>(satirlar[i]), i);
 
-    if (plan_ && plan_->goster(*secili, s, turler, seciliKoltuk_, duzenlenebilir()))
+    salon_plani::PlanDurumu durum;
+    durum.secili = seciliKoltuk_;
+    durum.duzenlenebilir = duzenlenebilir();
+    durum.dokunmaBekler = suren_.has_value();
+    durum.kimde = [this](const KoltukRef &k) { return kimde(k); };
+    durum.istenen = std::exchange(istenen_, false);
+    if (plan_ && plan_->goster(*secili, s, turler, durum))
         return;
     salon_plani::SalonGorunumu::Eylemler e;
     e.dokun = [this](KoltukRef k, bool dolu) { koltugaDokun(k, dolu); };
@@ -651,13 +701,17 @@ void KelebekSinavEkrani::govdeyiGoster(const QList<KelebekSinavTuru> &turler)
         if (duzenlenebilir())
             gozetmenDegistir(id);
     };
-    auto *yeni = new salon_plani::SalonGorunumu(*secili, s, turler, seciliKoltuk_, duzenlenebilir(), std::move(e));
+    auto *yeni = new salon_plani::SalonGorunumu(*secili, s, turler, durum, std::move(e));
     if (plan_) {
         // Hidden while it still stands in the layout: a part of the page
         // taken away, not an overlay closing.
         plan_->hide();
         alanDuzeni_->replaceWidget(plan_, yeni);
         plan_->deleteLater();
+        // Seats alike to the old ones where they stood, which may seat
+        // other students now.
+        if (!durum.istenen)
+            ortak::icerikDegisti(yeni);
     } else {
         alanDuzeni_->addWidget(yeni, 1);
     }
@@ -667,6 +721,8 @@ void KelebekSinavEkrani::govdeyiGoster(const QList<KelebekSinavTuru> &turler)
 void KelebekSinavEkrani::goster()
 {
     if (tutan_ > 0) {
+        // Shown once the drag ends; what arrives meanwhile is no longer
+        // only what the user asked for.
         bekleyenKurulum_ = true;
         return;
     }

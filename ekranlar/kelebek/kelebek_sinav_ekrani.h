@@ -104,6 +104,12 @@ private:
     void eylemleriKur();
     void eylemleriGoster();
     void govdeyiGoster(const QList<KelebekSinavTuru> &turler);
+    // The student a seat stands for as the user knows the plan: the one on
+    // it, or, while the user's own swap is written, the one it brings.
+    QString kimde(const kelebek_sinav::KoltukRef &koltuk) const;
+    // The taps held while the user's swap was written, each on the seat it
+    // was made on while that still stands for the same student.
+    void tutulanDokunuslar();
 
     QString id_;
     KelebekVeri veri_;
@@ -114,6 +120,21 @@ private:
     std::optional<kelebek_sinav::KoltukRef> seciliKoltuk_;
     // What the selected seat held when it was picked (`kelebek_sinav::koltukOzu`).
     std::optional<Json> seciliOz_;
+    // The user's own swap being written: its seats and the student each
+    // brings to the other.
+    struct SurenDegisim
+    {
+        kelebek_sinav::KoltukRef a;
+        kelebek_sinav::KoltukRef b;
+        QString aya;
+        QString bye;
+    };
+    std::optional<SurenDegisim> suren_;
+    // Taps made meanwhile, with the student each seat stood for then.
+    QList<std::pair<kelebek_sinav::KoltukRef, QString>> tutulanlar_;
+    // The next showing is of a change the user asked for (another room, the
+    // start of a swap): the seats do not count as changed under the pointer.
+    bool istenen_ = false;
     bool mesgul_ = false;
     // The write has run long enough for the plan to show it.
     bool beklemeGorunur_ = false;

@@ -104,6 +104,7 @@ Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
     : QWidget(ebeveyn)
     , ekran_(ekran)
     , fare_(fare)
+    , el_(this, [this] { surukle(); }, [this](QPoint genel) { elindenBirak(genel); })
     , uzunBasmaSayaci_(new QTimer(this))
 {
     setAcceptDrops(true);
@@ -111,7 +112,7 @@ Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
     connect(uzunBasmaSayaci_, &QTimer::timeout, this, [this] {
         if (basili_) {
             basili_ = false;
-            suruklemeIste();
+            el_.iste();
         }
     });
 }
@@ -186,43 +187,20 @@ void Surukleyen::mouseMoveEvent(QMouseEvent *olay)
     if ((olay->position().toPoint() - basilan_).manhattanLength() < QApplication::startDragDistance())
         return;
     basili_ = false;
-    suruklemeIste();
+    el_.iste();
 }
 
 void Surukleyen::mouseReleaseEvent(QMouseEvent *olay)
 {
     uzunBasmaSayaci_->stop();
-    if (suruklemeIstendi_ && olay->button() == Qt::LeftButton) {
-        // The hand let go before the drag could begin: it ends there.
-        suruklemeIstendi_ = false;
+    if (olay->button() == Qt::LeftButton && el_.birakildi(olay->globalPosition().toPoint())) {
         basili_ = false;
-        elindenBirak(olay->globalPosition().toPoint());
         return;
     }
     const bool dokunma = basili_ && olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint());
     basili_ = false;
     if (dokunma)
         dokun();
-}
-
-void Surukleyen::suruklemeIste()
-{
-    // The window system's drag follows the button as it is when the drag
-    // begins. A busy program handles the move that starts it late, maybe
-    // after the hand let go over the target and went on to press another
-    // piece; begun then, the drag would take that press and its release for
-    // its own and drop there. So it begins once the events the hand made
-    // before have been handled: a release among them is the drop.
-    suruklemeIstendi_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!suruklemeIstendi_)
-                return;
-            suruklemeIstendi_ = false;
-            surukle();
-        },
-        Qt::QueuedConnection);
 }
 
 std::unique_ptr<QMimeData> Surukleyen::suruklemeVerisi() const
@@ -241,33 +219,14 @@ std::unique_ptr<QMimeData> Surukleyen::suruklemeVerisi() const
 void Surukleyen::elindenBirak(QPoint genel)
 {
     const std::unique_ptr<QMimeData> veri = suruklemeVerisi();
-    // Seats, deputy slots and the panel share one window: the drop goes to
-    // what stands under the point there, else in whichever window is there.
-    QWidget *pencere = window();
-    QWidget *alt = pencere->geometry().contains(genel) ? pencere->childAt(pencere->mapFromGlobal(genel))
-                                                       : QApplication::widgetAt(genel);
+    // Seats, deputy slots and the panel share one window.
+    QWidget *alt = el_suruklemesi::altindaki(this, genel);
     if (!veri || !alt)
-        return;
-    // A window that a dialog blocks takes no drop.
-    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != alt->window())
         return;
     QPointer<KoltukEkrani> ekran = ekran_;
     ekran->suruklemeBasladi();
     nobet_koltuklari::suruklenenVeri() = veri.get();
-    // As the toolkit hands a drop over: to the first widget from the one
-    // under the point outwards that takes the item.
-    for (QPointer<QWidget> w = alt; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (!w->acceptDrops())
-            continue;
-        const QPoint yer = w->mapFromGlobal(genel);
-        QDragEnterEvent giris(yer, Qt::MoveAction, veri.get(), Qt::NoButton, QGuiApplication::keyboardModifiers());
-        QCoreApplication::sendEvent(w, &giris);
-        if (!w || !giris.isAccepted())
-            continue;
-        QDropEvent birakma(QPointF(yer), Qt::MoveAction, veri.get(), Qt::NoButton, QGuiApplication::keyboardModifiers());
-        QCoreApplication::sendEvent(w, &birakma);
-        break;
-    }
+    el_suruklemesi::teslimEt(alt, genel, veri.get());
     nobet_koltuklari::suruklenenVeri() = nullptr;
     if (ekran)
         ekran->suruklemeBitti();

@@ -5,6 +5,7 @@
 // panel rows are drag sources and drop targets of one another; what a drop
 // does is decided by the screen's state.
 
+#include "bilesenler/el_suruklemesi.h"
 #include "ekranlar/nobet/nobet_cizelgesi_durumu.h"
 
 #include <QCoro/QCoroTask>
@@ -118,9 +119,6 @@ protected:
     void dropEvent(QDropEvent *olay) override;
 
     HaftalikNobetEkraniState &durum() const;
-    // The drag the hand began, handed to the window system once what the
-    // hand did before has been handled.
-    void suruklemeIste();
     void surukle();
     // Tells the window's rules which record the piece stands for (its key
     // and `kayitKimligi`): a press from a pointer that rested on it acts
@@ -142,8 +140,10 @@ private:
     void elindenBirak(QPoint genel);
 
     bool fare_;
+    // The drag the hand began, handed to the window system once what the
+    // hand did before has been handled.
+    ElSuruklemesi el_;
     bool basili_ = false;
-    bool suruklemeIstendi_ = false;
     // The record the press found: a drag carries it or nothing.
     QString basilanKayit_;
     bool surukleniyor_ = false;
