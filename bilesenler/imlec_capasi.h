@@ -20,9 +20,10 @@
 // scroll at all), the room of what went above stays open at the top of the
 // page while the pointer is over it, and closes once the pointer leaves. A
 // list view holds the entry under the pointer the same way, by the entry
-// (or, after the list was reset, by what its row shows). A list that paints
-// its rows says how far the painted row under the pointer moved
-// (`ortak::boyaliSatirKaydi`).
+// (or, after the list was reset, by the record it names, else what its row
+// shows), with room at the top or at the foot of its view where it cannot
+// scroll far enough. A list that paints its rows says how far the painted
+// row under the pointer moved (`ortak::boyaliSatirKaydi`).
 
 #include <QMargins>
 #include <QObject>
@@ -84,13 +85,23 @@ private:
         int ust = 0;
         int alt = 0;
     };
-    // A list view's entry under the pointer, and where its row stood.
+    // A list view's entry under the pointer, and where its row stood in the
+    // view (the list's own coordinates: the room kept open moves its rows).
     struct ListeCapasi
     {
         QPointer<QAbstractItemView> liste;
         QPersistentModelIndex oge;
         QString metin;
         int ust = 0;
+    };
+    // The room kept open at the top and at the foot of a list view's rows,
+    // and the margins its view had of its own.
+    struct ListeDolgusu
+    {
+        QPointer<QAbstractItemView> liste;
+        QMargins asil;
+        int ust = 0;
+        int alt = 0;
     };
 
     void tut(Capa &c, QWidget *hedef);
@@ -108,6 +119,9 @@ private:
     void dolgulariBirak(bool hepsi);
     void listeyiTut(QAbstractItemView *liste, QWidget *altta);
     void listeyiUygula();
+    // Keeps `ust` pixels open above the rows of `liste` and `alt` below them.
+    void listeDolgusuAyarla(QAbstractItemView *liste, int ust, int alt);
+    void listeDolgusunuBirak();
     void izle(QScrollArea *alan);
     void kaydirildi(QScrollArea *alan);
     void dinlenince();
@@ -116,6 +130,7 @@ private:
     QList<Capa> capalar_;
     QList<Dolgu> dolgular_;
     ListeCapasi listeCapasi_;
+    ListeDolgusu listeDolgusu_;
     bool listeBekliyor_ = false;
     QPoint imlec_;
     bool imlecVar_ = false;

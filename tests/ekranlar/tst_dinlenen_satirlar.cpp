@@ -1,0 +1,500 @@
+#include "bilesenler/basma_hedefi.h"
+#include "bilesenler/bolum_yigini.h"
+#include "bilesenler/ekran_iskeleti.h"
+#include "bilesenler/pencere_duzeni.h"
+#include "cekirdek/ortak/tazeleme.h"
+#include "ekranlar/ders_programi/ders_verileri.h"
+#include "ekranlar/ders_programi/veri_listesi.h"
+#include "ekranlar/ogrenciler/ogrenci_formu.h"
+#include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
+#include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
+#include "test_kaydi.h"
+#include "theme/app_theme.h"
+#include "yardimci_basma.h"
+#include "cizelge_fiksturu.h"
+#include "yardimci_cizelge.h"
+#include "yardimci_pencere.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Json = SahteSunucu::Json;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What a colleague's change does to the list the pointer rests on.
+enum class Degisim { ustuneGeldi, ustundenGitti, sirasiDondu };
+
+// A screen's list of records as the hand sees it: where each record's row
+// takes a press, what a press there now reaches, the colleague's change and
+// the refresh that brings it, and what a press acted on.
+class DinlenenListe
+{
+public:
+    virtual ~DinlenenListe() = default;
+
+    virtual QWidget *pencere() const = 0;
+    // The records whose rows show, in their order, with the point of the
+    // window where a press on the row's control lands.
+    virtual QList<std::pair<QString, QPoint>> satirlar() const = 0;
+    // The record of the row whose control a press at `p` reaches; empty
+    // where none is.
+    virtual QString altinda(QPoint p) const = 0;
+    // A colleague changes the records around `kayit` on the service;
+    // `ustteki` is the one whose row shows above it.
+    virtual void degistir(Degisim d, const QString &kayit, const QString &ustteki) = 0;
+    // The change reaches the screen.
+    virtual void tazele() { Tazeleme::simdi(); }
+    // Scrolls the list so that its middle row stands in the view; false
+    // when it cannot scroll.
+    virtual bool kaydir() = 0;
+    // The record the press just made acted on, once it shows; empty when
+    // it acted on none. Whatever it opened is closed unanswered.
+    virtual QString basilan() = 0;
+
+    QStringList kayitlar() const
+    {
+        QStringList s;
+        for (const auto &[kayit, yer] : satirlar())
+            s << kayit;
+        return s;
+    }
+};
+
+// Scrolls a view to the middle of what it scrolls; false when it cannot.
+bool ortayaKaydir(QScrollBar *cubuk)
+{
+    if (cubuk->maximum() <= 0)
+        return false;
+    cubuk->setValue(cubuk->maximum() / 2);
+    return true;
+}
+
+// Changes a list of records by `id` around `kayit`: a copy of it under a new
+// id (made another record by `yeni`) just before it, `ustteki` gone, or the
+// list the other way round.
+void listeyiDegistir(Json &kayitlar, Degisim d, const QString &kayit, const QString &ustteki,
+                     const std::function<void(Json &)> &yeni)
+{
+    const auto bul = [&kayitlar](const QString &id) {
+        return std::find_if(kayitlar.begin(), kayitlar.end(),
+                            [&](const Json &k) { return k.value("id", "") == id.toStdString(); });
+    };
+    switch (d) {
+    case Degisim::ustuneGeldi: {
+        const auto it = bul(kayit);
+        QVERIFY(it != kayitlar.end());
+        Json kopya = *it;
+        kopya["id"] = kayit.toStdString() + "-yeni";
+        yeni(kopya);
+        kayitlar.insert(it, kopya);
+        break;
+    }
+    case Degisim::ustundenGitti: {
+        const auto it = bul(ustteki);
+        QVERIFY(it != kayitlar.end());
+        kayitlar.erase(it);
+        break;
+    }
+    case Degisim::sirasiDondu:
+        std::reverse(kayitlar.begin(), kayitlar.end());
+        break;
+    }
+}
+
+// ---- the student list
+
+class OgrenciListesi : public DinlenenListe
+{
+public:
+    OgrenciListesi()
+    {
+        ekran_ = new OgrencilerEkrani(QStringLiteral("tumu"), o_.pencere.get());
+        o_.pencere->resize(1000, 800);
+        ekran_->resize(1000, 800);
+        ekran_->show();
+        QTRY_VERIFY(ekran_->liste()->model()->rowCount() >= 6);
+    }
+
+    QWidget *pencere() const override { return o_.pencere.get(); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QListView *l = ekran_->liste();
+        QList<std::pair<QString, QPoint>> s;
+        for (int i = 0; i < l->model()->rowCount(); ++i) {
+            const QModelIndex oge = l->model()->index(i, 0);
+            const QRect r = l->visualRect(oge);
+            if (l->viewport()->rect().contains(r))
+                s.append({oge.data(basma_hedefi::kayitRolu).toString(), l->viewport()->mapTo(pencere(), r.center())});
+        }
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        QListView *l = ekran_->liste();
+        if (pencere()->childAt(p) != l->viewport())
+            return {};
+        return l->indexAt(l->viewport()->mapFrom(pencere(), p)).data(basma_hedefi::kayitRolu).toString();
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        listeyiDegistir(o_.sunucu.veri()["ogrenciler"]["ogrenciler"], d, kayit, ustteki, [](Json &k) {
+            k["numara"] = "9" + k["numara"].get<std::string>();
+            k["ad"] = "YENİ";
+        });
+    }
+
+    bool kaydir() override { return ortayaKaydir(ekran_->liste()->verticalScrollBar()); }
+
+    QString basilan() override
+    {
+        auto *form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        if (!form)
+            return {};
+        const QString numara = form->alan(QStringLiteral("numara"))->text();
+        form->reject();
+        for (const Ogrenci &og : ekran_->satirlar()->ogrenciler()) {
+            if (og.numara == numara)
+                return og.id;
+        }
+        return QStringLiteral("?") + numara;
+    }
+
+private:
+    OgrenciOrtami o_;
+    OgrencilerEkrani *ekran_;
+};
+
+// ---- the boarding permits
+
+class IzinListesi : public DinlenenListe
+{
+public:
+    IzinListesi()
+    {
+        // Friday 7 March 2025: izin-2, izin-4, izin-5 and izin-6 run, izin-1
+        // ends today and izin-3 is still to come. Each is another boarding
+        // student's.
+        o_.sunucu.veri()["bugun"] = "2025-03-07";
+        Json &liste = izinler();
+        for (Json &izin : liste) {
+            if (izin["id"] == "izin-4")
+                izin["ogrenci_id"] = "o-3";
+        }
+        for (const auto &[id, ogrenci] : {std::pair{"izin-5", "o-8"}, std::pair{"izin-6", "o-13"}}) {
+            Json kopya = liste[3];
+            kopya["id"] = id;
+            kopya["ogrenci_id"] = ogrenci;
+            liste.push_back(kopya);
+        }
+        yigin_ = new BolumYigini(new QWidget, o_.pencere.get());
+        yigin_->resize(900, 840);
+        yigin_->show();
+        ekran_ = new PansiyonIzinleriEkrani;
+        yigin_->sayfaAc(ekran_);
+        QTRY_VERIFY(ekran_->liste());
+        duzenlensin();
+    }
+
+    QWidget *pencere() const override { return o_.pencere.get(); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QList<std::pair<QString, QPoint>> s;
+        QScrollArea *k = kaydirma();
+        for (QWidget *kart : ekran_->kartlar()) {
+            auto *dondu = kart->findChild<QPushButton *>(QStringLiteral("dondu"));
+            if (!dondu || !dondu->isVisibleTo(pencere()))
+                continue;
+            const QPoint p = dondu->mapTo(k->viewport(), dondu->rect().center());
+            if (k->viewport()->rect().contains(p))
+                s.append({kart->property("izin").toString(), dondu->mapTo(pencere(), dondu->rect().center())});
+        }
+        std::sort(s.begin(), s.end(), [](const auto &a, const auto &b) { return a.second.y() < b.second.y(); });
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        for (QWidget *w = pencere()->childAt(p); w; w = w->parentWidget()) {
+            if (auto *b = qobject_cast<QPushButton *>(w); b && b->objectName() != QLatin1String("dondu"))
+                return {};
+            if (w->objectName() == QLatin1String("izin_karti"))
+                return w->property("izin").toString();
+        }
+        return {};
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        listeyiDegistir(izinler(), d, kayit, ustteki, [](Json &k) { k["ogrenci_id"] = "o-18"; });
+    }
+
+    bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
+
+    QString basilan() override
+    {
+        QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
+        if (!secim)
+            return {};
+        const QString metin = secim->findChild<QLabel *>(QStringLiteral("aciklama"))->text();
+        secim->reject();
+        for (const PansiyonIzni &izin : ekran_->liste()->izinler) {
+            const Ogrenci *og = ekran_->liste()->ogrenci(izin.ogrenciId);
+            if (og && metin.startsWith(og->tamAd() + QLatin1Char(' ')))
+                return izin.id;
+        }
+        return QStringLiteral("?") + metin;
+    }
+
+private:
+    Json &izinler() { return o_.sunucu.veri()["pansiyon"]["izinler"]; }
+    QScrollArea *kaydirma() const { return ekran_->findChild<EkranIskeleti *>()->kaydirma(); }
+
+    OgrenciOrtami o_;
+    BolumYigini *yigin_;
+    PansiyonIzinleriEkrani *ekran_;
+};
+
+// ---- the timetable's data entry: the assignments
+
+class VeriGirisi : public DinlenenListe
+{
+public:
+    VeriGirisi()
+        : belge_(cizelgeOkulu())
+    {
+        // Enough assignments for the list to scroll.
+        const QList<QString> ilkler = belge_.okul.atamalar.anahtarlar();
+        for (int kat = 1; kat <= 2; ++kat) {
+            for (const QString &id : ilkler) {
+                Atama a = *belge_.okul.atamalar.bul(id);
+                a.id = id + QStringLiteral("-") + QString::number(kat);
+                belge_.okul.atamalar.koy(a.id, a);
+            }
+        }
+        gorunum_ = new DersVerileri(belge_, {{"k1", "Ayşe Yılmaz"}, {"k4", "Ali Can"}, {"k5", "Zeynep Kaya"}},
+                                    {"9-A", "10-A", "10-B"}, [] {}, &pencere_);
+        pencere_.resize(1200, 800);
+        gorunum_->resize(1200, 800);
+        pencere_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere_));
+        QCOMPARE(gorunum_->secili(), VeriBolumu::atamalar);
+        spy_ = std::make_unique<QSignalSpy>(gorunum_->liste(), &VeriListesi::eylem);
+        duzenlensin();
+    }
+    ~VeriGirisi() override
+    {
+        for (QDialog *d : pencere_.findChildren<QDialog *>())
+            d->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget *pencere() const override { return const_cast<QWidget *>(&pencere_); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        VeriListesi *l = gorunum_->liste();
+        QList<std::pair<QString, QPoint>> s;
+        for (int i = 0; i < l->model()->rowCount(); ++i) {
+            const QRect r = l->eylemYeri(i, SatirEylemi::duzenle);
+            if (!r.isEmpty() && l->viewport()->rect().contains(l->visualRect(l->model()->index(i, 0))))
+                s.append({l->model()->index(i, 0).data(basma_hedefi::kayitRolu).toString(),
+                          l->viewport()->mapTo(pencere(), r.center())});
+        }
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        VeriListesi *l = gorunum_->liste();
+        if (pencere()->childAt(p) != l->viewport())
+            return {};
+        const QPoint ic = l->viewport()->mapFrom(pencere(), p);
+        const QModelIndex oge = l->indexAt(ic);
+        if (!oge.isValid() || !l->eylemYeri(oge.row(), SatirEylemi::duzenle).contains(ic))
+            return {};
+        return oge.data(basma_hedefi::kayitRolu).toString();
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        SiraliHarita<QString, Atama> &atamalar = belge_.okul.atamalar;
+        QList<QString> sira = atamalar.anahtarlar();
+        const qsizetype yer = sira.indexOf(kayit);
+        QVERIFY(yer >= 0);
+        SiraliHarita<QString, Atama> yeni;
+        switch (d) {
+        case Degisim::ustuneGeldi: {
+            Atama a = *atamalar.bul(kayit);
+            a.id = kayit + QStringLiteral("-yeni");
+            a.ad = QStringLiteral("Yeni ders");
+            for (qsizetype i = 0; i < sira.size(); ++i) {
+                if (i == yer)
+                    yeni.koy(a.id, a);
+                yeni.koy(sira[i], *atamalar.bul(sira[i]));
+            }
+            break;
+        }
+        case Degisim::ustundenGitti:
+            QVERIFY(sira.removeOne(ustteki));
+            for (const QString &id : sira)
+                yeni.koy(id, *atamalar.bul(id));
+            break;
+        case Degisim::sirasiDondu:
+            std::reverse(sira.begin(), sira.end());
+            for (const QString &id : sira)
+                yeni.koy(id, *atamalar.bul(id));
+            break;
+        }
+        atamalar = yeni;
+    }
+
+    void tazele() override { gorunum_->yenile(); }
+
+    bool kaydir() override { return ortayaKaydir(gorunum_->liste()->verticalScrollBar()); }
+
+    QString basilan() override
+    {
+        QTest::qWait(50);
+        if (spy_->isEmpty())
+            return {};
+        const QString id = spy_->takeLast().at(0).toString();
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                d->reject();
+        }
+        return id;
+    }
+
+private:
+    ProgramBelgesi belge_;
+    QWidget pencere_;
+    DersVerileri *gorunum_;
+    std::unique_ptr<QSignalSpy> spy_;
+};
+
+std::unique_ptr<DinlenenListe> ac(const QString &ekran)
+{
+    if (ekran == QLatin1String("ogrenciler"))
+        return std::make_unique<OgrenciListesi>();
+    if (ekran == QLatin1String("izinler"))
+        return std::make_unique<IzinListesi>();
+    if (ekran == QLatin1String("veri_girisi"))
+        return std::make_unique<VeriGirisi>();
+    qFatal("bilinmeyen ekran");
+}
+
+} // namespace
+
+// The pointer rests on a row of a list while a colleague's change arrives
+// (a record added above it, the one above it deleted, the order turned
+// round): the row the pointer rested on stays under it, at the list's top as
+// well as scrolled, and a press then acts on that record. Checked at 0.3, 0.7
+// and 1 s after the change.
+class TstDinlenenSatirlar : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppTheme::uygula(false);
+        PencereDuzeni::kur();
+    }
+
+    void cleanup()
+    {
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        modalPencereleriKapat();
+    }
+
+    void dinlenenSatirTutulur_data()
+    {
+        QTest::addColumn<QString>("ekran");
+        QTest::addColumn<int>("degisim");
+        QTest::addColumn<bool>("kaydirilmis");
+        const std::pair<const char *, Degisim> degisimler[] = {{"üstüne kayıt geldi", Degisim::ustuneGeldi},
+                                                               {"üstünden kayıt gitti", Degisim::ustundenGitti},
+                                                               {"sıra döndü", Degisim::sirasiDondu}};
+        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi"}) {
+            for (const bool kaydirilmis : {false, true}) {
+                for (const auto &[ad, d] : degisimler)
+                    QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
+                        << QString::fromUtf8(ekran) << int(d) << kaydirilmis;
+            }
+        }
+    }
+    void dinlenenSatirTutulur()
+    {
+        QFETCH(QString, ekran);
+        QFETCH(int, degisim);
+        QFETCH(bool, kaydirilmis);
+        PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        std::unique_ptr<DinlenenListe> e = ac(ekran);
+        if (QTest::currentTestFailed())
+            return;
+        if (kaydirilmis && !e->kaydir())
+            QSKIP("liste kaydırılamıyor");
+        const QList<std::pair<QString, QPoint>> satirlar = e->satirlar();
+        QVERIFY2(satirlar.size() >= 3, qPrintable(QString::number(satirlar.size())));
+        // A row with one above it, in the middle of what shows when scrolled.
+        const qsizetype sira = kaydirilmis ? satirlar.size() / 2 : 1;
+        const auto [kayit, yer] = satirlar[sira];
+        QWidget *pencere = e->pencere();
+        yerlesmesiniBekle(pencere, yer);
+        QCOMPARE(e->altinda(yer), kayit);
+        // The pointer comes to rest on it, on a hand's clock.
+        ElSaati el;
+        el.simdi();
+        QTest::mouseMove(pencere->windowHandle(), yer - QPoint(30, 0));
+        el.simdi();
+        QTest::mouseMove(pencere->windowHandle(), yer);
+        QTest::qWait(150);
+        const QStringList once = e->kayitlar();
+        e->degistir(Degisim(degisim), kayit, satirlar[sira - 1].first);
+        e->tazele();
+        QTRY_VERIFY(e->kayitlar() != once);
+        QElapsedTimer gecen;
+        gecen.start();
+        qint64 ileri = 0;
+        for (const int araMs : {300, 700, 1000}) {
+            // The first in real time, the rest on the window's clock.
+            const qint64 kalanMs = araMs - gecen.elapsed() - ileri;
+            if (araMs == 300) {
+                QTest::qWait(int(std::max<qint64>(0, kalanMs)));
+            } else if (kalanMs > 0) {
+                PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalanMs));
+                ileri += kalanMs;
+            }
+            QCOMPARE(e->altinda(yer), kayit);
+            const auto kalan = PencereDuzeni::yerlesmeyeKalan(pencere->childAt(yer), pencere->mapToGlobal(yer));
+            QVERIFY2(kalan.count() == 0 || araMs < 500,
+                     qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
+        }
+        el.simdi();
+        QTest::lastMouseTimestamp += quint64(ileri);
+        QTest::mousePress(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        el.simdi();
+        QTest::lastMouseTimestamp += quint64(ileri);
+        QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
+        QCOMPARE(e->basilan(), kayit);
+    }
+};
+
+KAVROLA_TEST(TstDinlenenSatirlar)
+#include "tst_dinlenen_satirlar.moc"
