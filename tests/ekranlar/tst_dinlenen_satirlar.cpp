@@ -5,6 +5,7 @@
 #include "cekirdek/ortak/tazeleme.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
+#include "ekranlar/kelebek/kelebek_salonlari.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
@@ -13,6 +14,7 @@
 #include "yardimci_basma.h"
 #include "cizelge_fiksturu.h"
 #include "yardimci_cizelge.h"
+#include "yardimci_kelebek.h"
 #include "yardimci_pencere.h"
 
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include <memory>
@@ -388,6 +391,90 @@ private:
     std::unique_ptr<QSignalSpy> spy_;
 };
 
+// ---- the exam rooms tab
+
+class SalonListesi : public DinlenenListe
+{
+public:
+    SalonListesi()
+    {
+        // Twelve rooms, each of a name of its own: the tab scrolls.
+        Json &salonlar = k_.kelebek()["salonlar"];
+        for (int i = 4; i <= 12; ++i) {
+            Json salon = salonlar[1];
+            salon["id"] = "s" + std::to_string(i);
+            salon["ad"] = "Salon " + std::to_string(i);
+            salonlar.push_back(salon);
+        }
+        Tazeleme::simdi();
+        QTRY_COMPARE(sekme()->liste().salonlar().size(), 12);
+        k_.ekran->sekmeler()->setCurrentIndex(1);
+        QTRY_VERIFY(sekme()->isVisible());
+        duzenlensin();
+    }
+
+    QWidget *pencere() const override { return k_.yigin.get(); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QList<std::pair<QString, QPoint>> s;
+        QScrollArea *k = kaydirma();
+        for (QPushButton *b : sekme()->findChildren<QPushButton *>(QStringLiteral("koltuklar"))) {
+            if (!b->isVisibleTo(pencere()) || !k->viewport()->rect().contains(b->mapTo(k->viewport(), b->rect().center())))
+                continue;
+            s.append({salonu(b), b->mapTo(pencere(), b->rect().center())});
+        }
+        std::sort(s.begin(), s.end(), [](const auto &a, const auto &b) { return a.second.y() < b.second.y(); });
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        auto *b = qobject_cast<QPushButton *>(pencere()->childAt(p));
+        return b && b->objectName() == QLatin1String("koltuklar") ? salonu(b) : QString();
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        listeyiDegistir(k_.kelebek()["salonlar"], d, kayit, ustteki, [](Json &k) { k["ad"] = "Yeni salon"; });
+    }
+
+    bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
+
+    QString basilan() override
+    {
+        auto *p = k_.diyalog<KoltukPenceresi>();
+        if (!p)
+            return {};
+        const QString ad = p->windowTitle().section(QLatin1Char(':'), 0, 0);
+        p->reject();
+        for (const KelebekSalon &salon : sekme()->liste().salonlar()) {
+            if (salon.ad == ad)
+                return salon.id;
+        }
+        return QStringLiteral("?") + ad;
+    }
+
+private:
+    SalonlarSekmesi *sekme() const { return k_.ekran->salonlar(); }
+    QScrollArea *kaydirma() const { return sekme()->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly); }
+
+    // The room of the card a button is in, by the card's row key.
+    QString salonu(const QWidget *w) const
+    {
+        for (; w; w = w->parentWidget()) {
+            if (!w->objectName().startsWith(QLatin1String("salon_")))
+                continue;
+            const int anahtar = w->objectName().mid(6).toInt();
+            const qsizetype i = sekme()->liste().anahtarlar().indexOf(anahtar);
+            return i < 0 ? QString() : sekme()->liste().salonlar()[i].id;
+        }
+        return {};
+    }
+
+    mutable KelebekOrtami k_;
+};
+
 std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 {
     if (ekran == QLatin1String("ogrenciler"))
@@ -396,6 +483,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
         return std::make_unique<IzinListesi>();
     if (ekran == QLatin1String("veri_girisi"))
         return std::make_unique<VeriGirisi>();
+    if (ekran == QLatin1String("salonlar"))
+        return std::make_unique<SalonListesi>();
     qFatal("bilinmeyen ekran");
 }
 
@@ -431,7 +520,7 @@ private Q_SLOTS:
         const std::pair<const char *, Degisim> degisimler[] = {{"üstüne kayıt geldi", Degisim::ustuneGeldi},
                                                                {"üstünden kayıt gitti", Degisim::ustundenGitti},
                                                                {"sıra döndü", Degisim::sirasiDondu}};
-        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi"}) {
+        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar"}) {
             for (const bool kaydirilmis : {false, true}) {
                 for (const auto &[ad, d] : degisimler)
                     QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
