@@ -36,8 +36,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// What a colleague's change does to the list the pointer rests on.
-enum class Degisim { ustuneGeldi, ustundenGitti, sirasiDondu };
+// What a colleague's change does to the list the pointer rests on: a record
+// comes above the rested one, the one above it goes, the order turns round,
+// or the rested record itself goes.
+enum class Degisim { ustuneGeldi, ustundenGitti, sirasiDondu, kendisiGitti };
 
 // A screen's list of records as the hand sees it: where each record's row
 // takes a press, what a press there now reaches, the colleague's change and
@@ -62,9 +64,10 @@ public:
     // Scrolls the list so that its middle row stands in the view; false
     // when it cannot scroll.
     virtual bool kaydir() = 0;
-    // The record the press just made acted on, once it shows; empty when
-    // it acted on none. Whatever it opened is closed unanswered.
-    virtual QString basilan() = 0;
+    // The record the press just made acted on, once it shows (waiting for
+    // it when `bekle`); empty when it acted on none. Whatever it opened is
+    // closed unanswered.
+    virtual QString basilan(bool bekle) = 0;
 
     QStringList kayitlar() const
     {
@@ -74,6 +77,16 @@ public:
         return s;
     }
 };
+
+// The dialog of that name a press opened: waited for when one is expected,
+// else looked for once the press has had time to open one.
+QDialog *acilan(const QString &ad, bool bekle)
+{
+    if (bekle)
+        return pencereyiBekle(ad);
+    QTest::qWait(300);
+    return acikPencere(ad);
+}
 
 // Scrolls a view to the middle of what it scrolls; false when it cannot.
 bool ortayaKaydir(QScrollBar *cubuk)
@@ -85,8 +98,8 @@ bool ortayaKaydir(QScrollBar *cubuk)
 }
 
 // Changes a list of records by `id` around `kayit`: a copy of it under a new
-// id (made another record by `yeni`) just before it, `ustteki` gone, or the
-// list the other way round.
+// id (made another record by `yeni`) just before it, `ustteki` gone, the
+// list the other way round, or `kayit` gone.
 void listeyiDegistir(Json &kayitlar, Degisim d, const QString &kayit, const QString &ustteki,
                      const std::function<void(Json &)> &yeni)
 {
@@ -104,8 +117,9 @@ void listeyiDegistir(Json &kayitlar, Degisim d, const QString &kayit, const QStr
         kayitlar.insert(it, kopya);
         break;
     }
-    case Degisim::ustundenGitti: {
-        const auto it = bul(ustteki);
+    case Degisim::ustundenGitti:
+    case Degisim::kendisiGitti: {
+        const auto it = bul(d == Degisim::kendisiGitti ? kayit : ustteki);
         QVERIFY(it != kayitlar.end());
         kayitlar.erase(it);
         break;
@@ -163,9 +177,9 @@ public:
 
     bool kaydir() override { return ortayaKaydir(ekran_->liste()->verticalScrollBar()); }
 
-    QString basilan() override
+    QString basilan(bool bekle) override
     {
-        auto *form = qobject_cast<OgrenciFormu *>(pencereyiBekle(QStringLiteral("ogrenci_formu")));
+        auto *form = qobject_cast<OgrenciFormu *>(acilan(QStringLiteral("ogrenci_formu"), bekle));
         if (!form)
             return {};
         const QString numara = form->alan(QStringLiteral("numara"))->text();
@@ -249,9 +263,9 @@ public:
 
     bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
 
-    QString basilan() override
+    QString basilan(bool bekle) override
     {
-        QDialog *secim = pencereyiBekle(QStringLiteral("secim_penceresi"));
+        QDialog *secim = acilan(QStringLiteral("secim_penceresi"), bekle);
         if (!secim)
             return {};
         const QString metin = secim->findChild<QLabel *>(QStringLiteral("aciklama"))->text();
@@ -354,7 +368,8 @@ public:
             break;
         }
         case Degisim::ustundenGitti:
-            QVERIFY(sira.removeOne(ustteki));
+        case Degisim::kendisiGitti:
+            QVERIFY(sira.removeOne(d == Degisim::kendisiGitti ? kayit : ustteki));
             for (const QString &id : sira)
                 yeni.koy(id, *atamalar.bul(id));
             break;
@@ -371,7 +386,7 @@ public:
 
     bool kaydir() override { return ortayaKaydir(gorunum_->liste()->verticalScrollBar()); }
 
-    QString basilan() override
+    QString basilan(bool) override
     {
         QTest::qWait(50);
         if (spy_->isEmpty())
@@ -441,9 +456,9 @@ public:
 
     bool kaydir() override { return ortayaKaydir(kaydirma()->verticalScrollBar()); }
 
-    QString basilan() override
+    QString basilan(bool bekle) override
     {
-        auto *p = k_.diyalog<KoltukPenceresi>();
+        QDialog *p = acilan(QStringLiteral("koltuk_penceresi"), bekle);
         if (!p)
             return {};
         const QString ad = p->windowTitle().section(QLatin1Char(':'), 0, 0);
@@ -494,7 +509,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 // (a record added above it, the one above it deleted, the order turned
 // round): the row the pointer rested on stays under it, at the list's top as
 // well as scrolled, and a press then acts on that record. Checked at 0.3, 0.7
-// and 1 s after the change.
+// and 1 s after the change. Only where the rested record itself went does
+// what came there take nothing, and look it.
 class TstDinlenenSatirlar : public QObject
 {
     Q_OBJECT
@@ -519,7 +535,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("kaydirilmis");
         const std::pair<const char *, Degisim> degisimler[] = {{"üstüne kayıt geldi", Degisim::ustuneGeldi},
                                                                {"üstünden kayıt gitti", Degisim::ustundenGitti},
-                                                               {"sıra döndü", Degisim::sirasiDondu}};
+                                                               {"sıra döndü", Degisim::sirasiDondu},
+                                                               {"kendisi gitti", Degisim::kendisiGitti}};
         for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar"}) {
             for (const bool kaydirilmis : {false, true}) {
                 for (const auto &[ad, d] : degisimler)
@@ -555,6 +572,7 @@ private Q_SLOTS:
         QTest::mouseMove(pencere->windowHandle(), yer);
         QTest::qWait(150);
         const QStringList once = e->kayitlar();
+        const bool gitti = Degisim(degisim) == Degisim::kendisiGitti;
         e->degistir(Degisim(degisim), kayit, satirlar[sira - 1].first);
         e->tazele();
         QTRY_VERIFY(e->kayitlar() != once);
@@ -570,8 +588,15 @@ private Q_SLOTS:
                 PencereDuzeni::saatiIlerlet(std::chrono::milliseconds(kalanMs));
                 ileri += kalanMs;
             }
-            QCOMPARE(e->altinda(yer), kayit);
+            const QString alttaki = e->altinda(yer);
             const auto kalan = PencereDuzeni::yerlesmeyeKalan(pencere->childAt(yer), pencere->mapToGlobal(yer));
+            if (gitti) {
+                // What came in its place takes nothing while the pointer rests.
+                QVERIFY2(alttaki.isEmpty() || kalan.count() > 0,
+                         qPrintable(QStringLiteral("%1 ms: %2").arg(araMs).arg(alttaki)));
+                continue;
+            }
+            QCOMPARE(alttaki, kayit);
             QVERIFY2(kalan.count() == 0 || araMs < 500,
                      qPrintable(QStringLiteral("%1 ms: %2 ms soluk").arg(araMs).arg(kalan.count())));
         }
@@ -581,7 +606,7 @@ private Q_SLOTS:
         el.simdi();
         QTest::lastMouseTimestamp += quint64(ileri);
         QTest::mouseRelease(pencere->windowHandle(), Qt::LeftButton, {}, yer);
-        QCOMPARE(e->basilan(), kayit);
+        QCOMPARE(e->basilan(!gitti), gitti ? QString() : kayit);
     }
 };
 
