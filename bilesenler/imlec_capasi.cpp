@@ -123,6 +123,7 @@ void ImlecCapasi::imlecGitti()
 
 void ImlecCapasi::tut(Capa &c, QWidget *hedef)
 {
+    c.sayfa = c.alan->widget();
     c.hedef = hedef;
     c.imza = NisanIzi::imza(hedef);
     c.tur = QString::fromLatin1(hedef->metaObject()->className());
@@ -164,10 +165,19 @@ void ImlecCapasi::kaydirildi(QScrollArea *alan)
     if (!tutuluyor)
         return;
     // A screen that puts its scroll position back as it rebuilds does not
-    // win over the held control; the user's scrolling, or a screen's scroll
-    // of its own (to show what it was asked for), moves the page on purpose.
-    if (degisim_ && !kullanicinin_())
+    // win over the held control, nor does the area that lost its page to a
+    // page built anew; the user's scrolling, or a screen's scroll of its own
+    // (to show what it was asked for), moves the page on purpose.
+    const bool sayfaDegisti = std::any_of(capalar_.cbegin(), capalar_.cend(), [alan](const Capa &c) {
+        return c.alan == alan && c.sayfa != alan->widget();
+    });
+    if ((degisim_ || sayfaDegisti) && !kullanicinin_()) {
+        if (sayfaDegisti) {
+            degisim_ = true;
+            dinlenince();
+        }
         return;
+    }
     capalar_.removeIf([alan](const Capa &c) { return c.alan == alan; });
     if (imlecVar_)
         imlecBurada(imlec_);
@@ -207,6 +217,7 @@ void ImlecCapasi::uygula(Capa &c, bool ara)
             return;
         if (!ara || !(h = yerine(c)))
             return;
+        c.sayfa = sayfa;
         c.hedef = h;
     }
     // Where the held control stands in the page now, without the room kept

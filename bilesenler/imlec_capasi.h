@@ -63,6 +63,9 @@ private:
     struct Capa
     {
         QPointer<QScrollArea> alan;
+        // The page it was taken in: a screen may put a page built anew in
+        // the area.
+        QPointer<QWidget> sayfa;
         QPointer<QWidget> hedef;
         QString imza;
         QString tur;

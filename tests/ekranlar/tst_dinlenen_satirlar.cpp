@@ -3,9 +3,11 @@
 #include "bilesenler/ekran_iskeleti.h"
 #include "bilesenler/pencere_duzeni.h"
 #include "cekirdek/ortak/tazeleme.h"
+#include "cekirdek/ortak/yonlendirme_durumu.h"
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
+#include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
 #include "ekranlar/pansiyon/pansiyon_izinleri_ekrani.h"
@@ -490,6 +492,99 @@ private:
     mutable KelebekOrtami k_;
 };
 
+// ---- the duty places
+
+class YerListesi : public DinlenenListe
+{
+public:
+    YerListesi()
+    {
+        o_.sunucu.veri()["bugun"] = "2025-09-10";
+        NobetYerleriEkrani::saat = [] { return QDateTime(QDate(2025, 9, 10), QTime(10, 0)); };
+        Yonlendirme::kapat(QStringLiteral("nobet_yerleri"), false);
+        // The main building's places, each of a name of its own: the page
+        // scrolls.
+        Json &yerler = binaYerleri();
+        for (int i = 1; i <= 8; ++i) {
+            Json yer = yerler[1];
+            yer["id"] = "y-kat-" + std::to_string(i);
+            yer["ad"] = std::to_string(i + 1) + ". Kat Koridor";
+            yerler.push_back(yer);
+        }
+        o_.okulKoduKaydet();
+        o_.kapsamAc();
+        o_.baslat();
+        o_.yoneticiGirisi();
+        ekran_ = std::make_unique<NobetYerleriEkrani>(false);
+        ekran_->resize(1000, 900);
+        ekran_->show();
+        QTRY_VERIFY(ekran_->durum().binalar && !ekran_->durum().ogretmenler.empty() && ekran_->sutun());
+        // The people's arrival builds the page again: it stands once a pause
+        // brings no new one.
+        const auto durdu = [this] {
+            const QWidget *sayfa = ekran_->kaydirma()->widget();
+            QTest::qWait(50);
+            return sayfa == ekran_->kaydirma()->widget();
+        };
+        QTRY_VERIFY(durdu());
+    }
+
+    QWidget *pencere() const override { return ekran_.get(); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QList<std::pair<QString, QPoint>> s;
+        QScrollArea *k = ekran_->kaydirma();
+        for (QWidget *satir : k->findChildren<QWidget *>(QStringLiteral("yer_satiri"))) {
+            const QPoint orta = satir->rect().center();
+            if (satir->isVisibleTo(pencere()) && k->viewport()->rect().contains(satir->mapTo(k->viewport(), orta)))
+                s.append({satir->property("kimlik").toString(), satir->mapTo(pencere(), orta)});
+        }
+        std::sort(s.begin(), s.end(), [](const auto &a, const auto &b) { return a.second.y() < b.second.y(); });
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        for (QWidget *w = pencere()->childAt(p); w; w = w->parentWidget()) {
+            if (w->objectName() == QLatin1String("yer_satiri"))
+                return w->property("kimlik").toString();
+            if (qobject_cast<QAbstractButton *>(w))
+                return {};
+        }
+        return {};
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        listeyiDegistir(binaYerleri(), d, kayit, ustteki, [](Json &k) { k["ad"] = "Yeni yer"; });
+    }
+
+    bool kaydir() override { return ortayaKaydir(ekran_->kaydirma()->verticalScrollBar()); }
+
+    QString basilan(bool bekle) override
+    {
+        QDialog *p = acilan(QStringLiteral("yer_penceresi"), bekle);
+        if (!p)
+            return {};
+        const QString ad = p->findChild<QLineEdit *>(QStringLiteral("yer_adi"))->text();
+        p->reject();
+        for (const auto &bina : *ekran_->durum().binalar) {
+            for (const auto &yer : bina.yerler) {
+                if (yer.ad == ad)
+                    return yer.id.value_or(ad);
+            }
+        }
+        return QStringLiteral("?") + ad;
+    }
+
+private:
+    Json &binaYerleri() { return o_.sunucu.veri()["nobet"]["yerler_belgesi"]["binalar"][0]["yerler"]; }
+
+    EkranOrtami o_;
+    std::unique_ptr<NobetYerleriEkrani> ekran_;
+};
+
 std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 {
     if (ekran == QLatin1String("ogrenciler"))
@@ -500,6 +595,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
         return std::make_unique<VeriGirisi>();
     if (ekran == QLatin1String("salonlar"))
         return std::make_unique<SalonListesi>();
+    if (ekran == QLatin1String("yerler"))
+        return std::make_unique<YerListesi>();
     qFatal("bilinmeyen ekran");
 }
 
@@ -537,7 +634,7 @@ private Q_SLOTS:
                                                                {"üstünden kayıt gitti", Degisim::ustundenGitti},
                                                                {"sıra döndü", Degisim::sirasiDondu},
                                                                {"kendisi gitti", Degisim::kendisiGitti}};
-        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar"}) {
+        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler"}) {
             for (const bool kaydirilmis : {false, true}) {
                 for (const auto &[ad, d] : degisimler)
                     QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
