@@ -63,15 +63,20 @@ void Dinlenme::imlecGitti()
     golgeler_.dinlenmeGolgeleriniKaldir();
 }
 
-void Dinlenme::tut()
+void Dinlenme::tut(QWidget *basilan, QRect basilanAlani)
 {
     // What lies under the pointer now is what the user looks at.
     golgeler_.dinlenmeGolgeleriniKaldir();
     const QPoint yer = yer_.toPoint();
     QList<Dinlenen> yeni;
     for (QWidget *pencere : QApplication::topLevelWidgets()) {
-        if (dinlenebilir(pencere, yer))
-            yeni.append(dinlenen(pencere));
+        if (!dinlenebilir(pencere, yer))
+            continue;
+        yeni.append(dinlenen(pencere));
+        if (basilan && basilan->window() == pencere && basilanAlani.contains(yer)) {
+            yeni.back().basilan = basma_hedefi::tiklanan(basilan).first;
+            yeni.back().basilanAlani = basilanAlani;
+        }
     }
     dinlenenler_ = std::move(yeni);
 }
@@ -97,6 +102,8 @@ Dinlenme::Dinlenen Dinlenme::dinlenen(QWidget *pencere)
             oge,
             basma_hedefi::ogeKimligi(oge),
             altta ? basma_hedefi::boyaliKimligi(altta, yer_) : std::nullopt,
+            {},
+            {},
             false,
             false};
 }
@@ -135,6 +142,9 @@ bool Dinlenme::degisti(const QWidget *w, QPointF yer) const
     // The same control, for the same record in the same state.
     if (denetim == d->denetim)
         return basma_hedefi::kayitKimligi(denetim) != d->kayit;
+    // The control the user pressed there, back in its place.
+    if (denetim == d->basilan && basma_hedefi::genelAlan(denetim) == d->basilanAlani)
+        return false;
     // Built again for the same record, in the same place.
     return basma_hedefi::genelAlan(denetim) != d->alan || NisanIzi::imza(denetim) != d->imza;
 }

@@ -225,15 +225,19 @@ bool NisanIzi::yerineGeldi(const QWidget *w, QPoint yer, qint64 nisan, Kaynak ka
     // What the user's latest press found there: the same control, an equal
     // one, or none at all. For a change of the program's this is a fallback
     // for a control deleted without being hidden.
-    const bool buPencerede = yakinPencere_ && w->window() == yakinPencere_;
-    const auto bulunan = !buPencerede ? yakindakiler_.cend()
-                                      : std::find_if(yakindakiler_.cbegin(), yakindakiler_.cend(),
-                                                     [yer](const Yakin &y) { return y.alan.contains(yer); });
-    if (bulunan != yakindakiler_.cend()) {
-        if (bulunan->alan == alan && (bulunan->w == w || bulunan->imza == bu))
+    // A row that takes presses of its own holds the controls it is made of:
+    // any of what stood there may be this one.
+    if (yakinPencere_ && w->window() == yakinPencere_) {
+        bool dolu = false;
+        for (const Yakin &y : yakindakiler_) {
+            if (!y.alan.contains(yer))
+                continue;
+            if (y.alan == alan && (y.w == w || y.imza == bu))
+                return true;
+            dolu = true;
+        }
+        if (!dolu && kaynak == Kaynak::basma)
             return true;
-    } else if (kaynak == Kaynak::basma) {
-        return true;
     }
     // An equal control of the same window that went away from this very
     // place after the user aimed.

@@ -145,12 +145,6 @@ DersKarti::DersKarti(const MesemDersi &ders, std::function<void()> dokununca, QW
     satir->addWidget(cip, 0, Qt::AlignTop);
     duzen()->addLayout(satir);
     setAccessibleName(mesem_gunu::kartBasligi(ders) + QStringLiteral(", ") + durum.metin);
-    // A lesson is its hour and its classes: a refresh that puts another
-    // lesson where this one stood gives it another record.
-    QStringList kayit{QString::number(ders.saat)};
-    for (const MesemSinif &s : ders.sinifListesi())
-        kayit.append(s.ad());
-    mesem_ortak::KayitYerleri::kayitVer(this, kayit.join(QChar(0x1f)));
     connect(this, &TiklanirKart::tiklandi, this, [dokununca = std::move(dokununca)] { dokununca(); });
 }
 
@@ -336,7 +330,6 @@ void MesemGunSekmesi::insa()
     if (gorunum == cizilen_)
         return;
     cizilen_ = gorunum;
-    const mesem_ortak::KayitYerleri kayitlar(icerik_);
     // Laid out before control returns, so the page is never measured or
     // painted at its old height.
     const auto yerlesir = qScopeGuard([this] { uzun_liste::yerlestir(icerik_); });

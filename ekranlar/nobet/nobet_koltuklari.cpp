@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_koltuklari.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/duz_metin.h"
 #include "bilesenler/ortak.h"
 #include "bilesenler/pencere_duzeni.h"
@@ -117,8 +118,16 @@ Surukleyen::Surukleyen(KoltukEkrani *ekran, bool fare, QWidget *ebeveyn)
 
 void Surukleyen::yenile()
 {
+    kimligiVer();
     updateGeometry();
     update();
+}
+
+void Surukleyen::kimligiVer()
+{
+    // The seat (or row) and who is in it: a seat whose teacher changed is
+    // another target for a press, however alike it looks.
+    ortak::kayitKimligi(this, property("kimlik").toString() + QChar(0x1e) + (ekran_ ? kayitKimligi() : QString()));
 }
 
 QString Surukleyen::ipucuMetni() const
@@ -148,6 +157,7 @@ HaftalikNobetEkraniState &Surukleyen::durum() const
 
 void Surukleyen::kaydiTanit()
 {
+    kimligiVer();
     ortak::boyaliKimlik(this, [this](QPoint) {
         QString kimlik = property("kimlik").toString();
         kimlik += QChar(0x1e);

@@ -126,6 +126,7 @@ protected:
     // and `kayitKimligi`): a press from a pointer that rested on it acts
     // only while it still stands for the same one.
     void kaydiTanit();
+    void kimligiVer();
 
     QPointer<KoltukEkrani> ekran_;
     double suruklenirkenOpaklik_ = 0.35;
