@@ -7,6 +7,8 @@
 #include "ekranlar/ders_programi/ders_verileri.h"
 #include "ekranlar/ders_programi/veri_listesi.h"
 #include "ekranlar/kelebek/kelebek_salonlari.h"
+#include "ekranlar/nobet/nobet_cizelgesi_ekrani.h"
+#include "ekranlar/nobet/nobet_koltuklari.h"
 #include "ekranlar/nobet/nobet_yerleri_ekrani.h"
 #include "ekranlar/ogrenciler/ogrenci_formu.h"
 #include "ekranlar/ogrenciler/ogrenciler_ekrani.h"
@@ -17,6 +19,7 @@
 #include "cizelge_fiksturu.h"
 #include "yardimci_cizelge.h"
 #include "yardimci_kelebek.h"
+#include "nobet/yardimci_nobet.h"
 #include "yardimci_pencere.h"
 
 #include <QElapsedTimer>
@@ -585,6 +588,117 @@ private:
     std::unique_ptr<NobetYerleriEkrani> ekran_;
 };
 
+// ---- the roster's teacher panel
+
+class OgretmenPaneliListesi : public DinlenenListe
+{
+public:
+    OgretmenPaneliListesi()
+    {
+        // Teachers with no duty of their own, in the order of their names:
+        // the panel scrolls.
+        Json &kisiler = o_.o.sunucu.veri()["kullanicilar"];
+        for (int i = 1; i <= 40; ++i) {
+            kisiler.push_back(Json{{"id", "k-aday-" + std::to_string(i)},
+                                   {"ad_soyad", adayAdi(i).toStdString()},
+                                   {"rol", "ogretmen"},
+                                   {"aktif", true}});
+        }
+        ekran_ = o_.ac(false, 1360);
+        ekran_->resize(1360, 860);
+        ekran_->durum().haftaDegis(QDate(2025, 9, 15));
+        QTRY_COMPARE(ekran_->durum().hafta, QDate(2025, 9, 15));
+        NobetCizelgesiOrtami::hazir(*ekran_);
+        QVERIFY(ekran_->panelGorunur());
+        QTRY_VERIFY(ekran_->panel()->satirlar().size() > 20);
+    }
+
+    QWidget *pencere() const override { return ekran_.get(); }
+
+    QList<std::pair<QString, QPoint>> satirlar() const override
+    {
+        QList<std::pair<QString, QPoint>> s;
+        QScrollArea *k = ekran_->panel()->kaydirma();
+        for (OgretmenSatiri *satir : ekran_->panel()->satirlar()) {
+            // A press on the row reaches the panel's row of its person.
+            satir->installEventFilter(&basilan_);
+            const QPoint yer(40, OgretmenSatiri::satirYuksekligi / 2);
+            if (satir->isVisibleTo(pencere()) && k->viewport()->rect().contains(satir->mapTo(k->viewport(), yer)))
+                s.append({satir->satir().id, satir->mapTo(pencere(), yer)});
+        }
+        std::sort(s.begin(), s.end(), [](const auto &a, const auto &b) { return a.second.y() < b.second.y(); });
+        return s;
+    }
+
+    QString altinda(QPoint p) const override
+    {
+        for (QWidget *w = pencere()->childAt(p); w; w = w->parentWidget()) {
+            if (auto *satir = qobject_cast<OgretmenSatiri *>(w))
+                return satir->satir().id;
+        }
+        return {};
+    }
+
+    void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
+    {
+        Json &kisiler = o_.o.sunucu.veri()["kullanicilar"];
+        // Some of the service's ids are numbers.
+        const auto bul = [&kisiler](const QString &id) {
+            return std::find_if(kisiler.begin(), kisiler.end(),
+                                [&](const Json &k) { return k.value("id", Json()) == Json(id.toStdString()); });
+        };
+        switch (d) {
+        case Degisim::ustuneGeldi: {
+            // A teacher whose name sorts just after the one above.
+            const auto it = bul(ustteki);
+            QVERIFY(it != kisiler.end());
+            Json yeni = *it;
+            yeni["id"] = kayit.toStdString() + "-yeni";
+            yeni["ad_soyad"] = it->value("ad_soyad", "") + " A";
+            kisiler.push_back(yeni);
+            break;
+        }
+        case Degisim::ustundenGitti:
+        case Degisim::kendisiGitti: {
+            const auto it = bul(d == Degisim::kendisiGitti ? kayit : ustteki);
+            QVERIFY(it != kisiler.end());
+            kisiler.erase(it);
+            break;
+        }
+        case Degisim::sirasiDondu:
+            // The names the other way round: the order of the rows turns.
+            for (int i = 1; i <= 40; ++i)
+                (*bul(QStringLiteral("k-aday-%1").arg(i)))["ad_soyad"] = adayAdi(41 - i).toStdString();
+            break;
+        }
+    }
+
+    void tazele() override { QCoro::waitFor(ekran_->durum().tazele()); }
+
+    bool kaydir() override { return ortayaKaydir(ekran_->panel()->kaydirma()->verticalScrollBar()); }
+
+    QString basilan(bool) override { return std::exchange(basilan_.kayit, QString()); }
+
+private:
+    static QString adayAdi(int i) { return QStringLiteral("Aday Öğretmen %1").arg(i, 2, 10, QLatin1Char('0')); }
+
+    // The person of the row a press reached, past the window's rules.
+    struct BasilanSatir : QObject
+    {
+        QString kayit;
+        bool eventFilter(QObject *nesne, QEvent *olay) override
+        {
+            if (olay->type() == QEvent::MouseButtonPress)
+                kayit = static_cast<OgretmenSatiri *>(nesne)->satir().id;
+            return false;
+        }
+    };
+
+    NobetCizelgesiOrtami o_;
+    std::unique_ptr<HaftalikNobetEkrani> ekran_;
+    mutable BasilanSatir basilan_;
+};
+
 std::unique_ptr<DinlenenListe> ac(const QString &ekran)
 {
     if (ekran == QLatin1String("ogrenciler"))
@@ -597,6 +711,8 @@ std::unique_ptr<DinlenenListe> ac(const QString &ekran)
         return std::make_unique<SalonListesi>();
     if (ekran == QLatin1String("yerler"))
         return std::make_unique<YerListesi>();
+    if (ekran == QLatin1String("ogretmen_paneli"))
+        return std::make_unique<OgretmenPaneliListesi>();
     qFatal("bilinmeyen ekran");
 }
 
@@ -634,7 +750,7 @@ private Q_SLOTS:
                                                                {"üstünden kayıt gitti", Degisim::ustundenGitti},
                                                                {"sıra döndü", Degisim::sirasiDondu},
                                                                {"kendisi gitti", Degisim::kendisiGitti}};
-        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler"}) {
+        for (const char *ekran : {"ogrenciler", "izinler", "veri_girisi", "salonlar", "yerler", "ogretmen_paneli"}) {
             for (const bool kaydirilmis : {false, true}) {
                 for (const auto &[ad, d] : degisimler)
                     QTest::addRow("%s, %s, %s", ekran, kaydirilmis ? "kaydırılmış" : "başında", ad)
