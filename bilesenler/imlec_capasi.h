@@ -9,8 +9,10 @@
 // record the user never looked at. Each scroll area the pointer is over
 // holds the control beneath it instead: when the program moves it in the
 // page, the page scrolls by as much, so the control stays put on the screen
-// and what came or went above it moves out of the way. A list rebuilt whole
-// is held by the equal control it builds again (same kind, texts and row).
+// and what came or went above it moves out of the way. A list rebuilt whole,
+// or a page built anew in the area's place, is held by the equal control it
+// builds again (the same record where the control names one, else the same
+// kind, texts and row).
 // The hold lasts until the pointer moves on or leaves, or the page is
 // scrolled by the user or by a screen on purpose; what the user's own
 // press, key or scrolling changes is what the user looks at, and is not

@@ -108,9 +108,10 @@ bool ortayaKaydir(QScrollBar *cubuk)
 void listeyiDegistir(Json &kayitlar, Degisim d, const QString &kayit, const QString &ustteki,
                      const std::function<void(Json &)> &yeni)
 {
+    // Some of the service's ids are numbers.
     const auto bul = [&kayitlar](const QString &id) {
         return std::find_if(kayitlar.begin(), kayitlar.end(),
-                            [&](const Json &k) { return k.value("id", "") == id.toStdString(); });
+                            [&](const Json &k) { return k.value("id", Json()) == Json(id.toStdString()); });
     };
     switch (d) {
     case Degisim::ustuneGeldi: {
@@ -642,35 +643,23 @@ public:
     void degistir(Degisim d, const QString &kayit, const QString &ustteki) override
     {
         Json &kisiler = o_.o.sunucu.veri()["kullanicilar"];
-        // Some of the service's ids are numbers.
-        const auto bul = [&kisiler](const QString &id) {
-            return std::find_if(kisiler.begin(), kisiler.end(),
-                                [&](const Json &k) { return k.value("id", Json()) == Json(id.toStdString()); });
-        };
-        switch (d) {
-        case Degisim::ustuneGeldi: {
-            // A teacher whose name sorts just after the one above.
-            const auto it = bul(ustteki);
-            QVERIFY(it != kisiler.end());
-            Json yeni = *it;
-            yeni["id"] = kayit.toStdString() + "-yeni";
-            yeni["ad_soyad"] = it->value("ad_soyad", "") + " A";
-            kisiler.push_back(yeni);
-            break;
-        }
-        case Degisim::ustundenGitti:
-        case Degisim::kendisiGitti: {
-            const auto it = bul(d == Degisim::kendisiGitti ? kayit : ustteki);
-            QVERIFY(it != kisiler.end());
-            kisiler.erase(it);
-            break;
-        }
-        case Degisim::sirasiDondu:
+        if (d == Degisim::sirasiDondu) {
             // The names the other way round: the order of the rows turns.
-            for (int i = 1; i <= 40; ++i)
-                (*bul(QStringLiteral("k-aday-%1").arg(i)))["ad_soyad"] = adayAdi(41 - i).toStdString();
-            break;
+            for (Json &k : kisiler) {
+                const std::string id = k.value("id", Json()).is_string() ? k["id"].get<std::string>() : std::string();
+                if (id.starts_with("k-aday-"))
+                    k["ad_soyad"] = adayAdi(41 - std::stoi(id.substr(7))).toStdString();
+            }
+            return;
         }
+        // What comes is a teacher whose name sorts just after the one above.
+        QString ustAd;
+        for (const OgretmenSatiri *satir : ekran_->panel()->satirlar()) {
+            if (satir->satir().id == ustteki)
+                ustAd = satir->satir().ad;
+        }
+        listeyiDegistir(kisiler, d, kayit, ustteki,
+                        [ustAd](Json &k) { k["ad_soyad"] = QString(ustAd + QStringLiteral(" A")).toStdString(); });
     }
 
     void tazele() override { QCoro::waitFor(ekran_->durum().tazele()); }
