@@ -340,7 +340,6 @@ QWidget *NobetYerleriKartlari::idareciSatiri(const QString &id, int sira, const 
     auto *satir = new QWidget(ebeveyn);
     satir->setObjectName(QStringLiteral("idareci_satiri"));
     satir->setProperty("kullaniciId", id);
-    ortak::kayitKimligi(satir, QStringLiteral("idareci:") + id);
     auto *d = new QHBoxLayout(satir);
     d->setContentsMargins(0, 6, 0, 6);
     d->setSpacing(10);
@@ -471,7 +470,6 @@ QWidget *NobetYerleriKartlari::sabitlerKarti(QWidget *ebeveyn)
     for (const NobetYerleriEkraniState::SabitSatiri &s : durum_.sabitSatirlari()) {
         auto *satir = new SatirDugmesi(QStringLiteral("sabit_satiri"), k);
         satir->setProperty("kullaniciId", s.kullaniciId);
-        ortak::kayitKimligi(satir, QStringLiteral("sabit:") + s.kullaniciId);
         satir->setAccessibleName(s.ad);
         auto *r = new QHBoxLayout(satir);
         r->setContentsMargins(8, 6, 8, 6);
