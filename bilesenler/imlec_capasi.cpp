@@ -35,6 +35,22 @@ QPoint sayfadaki(const QWidget *w, const QWidget *sayfa)
     return w->mapTo(sayfa, QPoint(0, 0));
 }
 
+// A view's margins around its viewport are its own to set: the room kept
+// open above or below a list's rows goes in through the scroll area's own
+// accessors, on top of the margins the view keeps.
+struct GorunumKenari : QAbstractScrollArea
+{
+    static QMargins oku(const QAbstractScrollArea *alan)
+    {
+        return (alan->*&GorunumKenari::viewportMargins)();
+    }
+    static void ayarla(QAbstractScrollArea *alan, const QMargins &kenar)
+    {
+        using Ayarlayici = void (QAbstractScrollArea::*)(const QMargins &);
+        (alan->*static_cast<Ayarlayici>(&GorunumKenari::setViewportMargins))(kenar);
+    }
+};
+
 // The scroll areas whose page holds `w`, innermost first.
 QList<QScrollArea *> kaydirmaAlanlari(QWidget *w)
 {
@@ -60,6 +76,7 @@ void ImlecCapasi::imlecBurada(QPoint yer)
     imlec_ = yer;
     imlecVar_ = true;
     QList<Capa> yeni;
+    bool listede = false;
     // The program's windows under the pointer, a dialog and the page beneath
     // it alike: what lies there is what the user aims at once the dialog
     // closes.
@@ -70,6 +87,8 @@ void ImlecCapasi::imlecBurada(QPoint yer)
         QWidget *altta = pencere->childAt(pencere->mapFromGlobal(yer));
         if (!altta)
             continue;
+        if (QAbstractItemView *l = listeDolgusu_.liste; l && (l == altta || l->isAncestorOf(altta)))
+            listede = true;
         if (auto *liste = qobject_cast<QAbstractItemView *>(altta->parentWidget()); liste && liste->viewport() == altta)
             listeyiTut(liste, altta);
         for (QScrollArea *alan : kaydirmaAlanlari(altta)) {
@@ -88,6 +107,9 @@ void ImlecCapasi::imlecBurada(QPoint yer)
     }
     capalar_ = std::move(yeni);
     dolgulariBirak(false);
+    // The pointer left the list: the room it kept closes.
+    if (!listede)
+        listeDolgusunuBirak();
 }
 
 void ImlecCapasi::imlecGitti()
@@ -96,10 +118,12 @@ void ImlecCapasi::imlecGitti()
     listeCapasi_ = {};
     imlecVar_ = false;
     dolgulariBirak(true);
+    listeDolgusunuBirak();
 }
 
 void ImlecCapasi::tut(Capa &c, QWidget *hedef)
 {
+    c.sayfa = c.alan->widget();
     c.hedef = hedef;
     c.imza = NisanIzi::imza(hedef);
     c.tur = QString::fromLatin1(hedef->metaObject()->className());
@@ -141,10 +165,19 @@ void ImlecCapasi::kaydirildi(QScrollArea *alan)
     if (!tutuluyor)
         return;
     // A screen that puts its scroll position back as it rebuilds does not
-    // win over the held control; the user's scrolling, or a screen's scroll
-    // of its own (to show what it was asked for), moves the page on purpose.
-    if (degisim_ && !kullanicinin_())
+    // win over the held control, nor does the area that lost its page to a
+    // page built anew; the user's scrolling, or a screen's scroll of its own
+    // (to show what it was asked for), moves the page on purpose.
+    const bool sayfaDegisti = std::any_of(capalar_.cbegin(), capalar_.cend(), [alan](const Capa &c) {
+        return c.alan == alan && c.sayfa != alan->widget();
+    });
+    if ((degisim_ || sayfaDegisti) && !kullanicinin_()) {
+        if (sayfaDegisti) {
+            degisim_ = true;
+            dinlenince();
+        }
         return;
+    }
     capalar_.removeIf([alan](const Capa &c) { return c.alan == alan; });
     if (imlecVar_)
         imlecBurada(imlec_);
@@ -184,6 +217,7 @@ void ImlecCapasi::uygula(Capa &c, bool ara)
             return;
         if (!ara || !(h = yerine(c)))
             return;
+        c.sayfa = sayfa;
         c.hedef = h;
     }
     // Where the held control stands in the page now, without the room kept
@@ -292,7 +326,8 @@ void ImlecCapasi::listeyiTut(QAbstractItemView *liste, QWidget *altta)
     const QModelIndex oge = liste->indexAt(altta->mapFromGlobal(imlec_));
     if (listeCapasi_.liste == liste && listeCapasi_.oge == oge)
         return;
-    listeCapasi_ = {liste, oge, basma_hedefi::ogeKimligi(oge), oge.isValid() ? liste->visualRect(oge).top() : 0};
+    listeCapasi_ = {liste, oge, basma_hedefi::ogeKimligi(oge),
+                    oge.isValid() ? liste->viewport()->y() + liste->visualRect(oge).top() : 0};
     QAbstractItemModel *model = liste->model();
     if (!model || model->property("kavrola_imlec_capasi").value<QObject *>() == liste)
         return;
@@ -316,7 +351,8 @@ void ImlecCapasi::listeyiUygula()
     if (!liste || !imlecVar_ || listeCapasi_.metin.isEmpty())
         return;
     QModelIndex oge = listeCapasi_.oge;
-    // A list reset anew: the row that shows the same.
+    // A list reset anew: the row of the same record (or, where the list
+    // names none, the row that shows the same).
     if (!oge.isValid()) {
         const QAbstractItemModel *m = liste->model();
         const int satirlar = m ? std::min(m->rowCount(liste->rootIndex()), 20000) : 0;
@@ -331,22 +367,59 @@ void ImlecCapasi::listeyiUygula()
     }
     QScrollBar *cubuk = liste->verticalScrollBar();
     uyguluyor_ = true;
-    // A view scrolled by rows steps a row at a time; one scrolled by pixels
-    // by the difference itself.
-    for (int adim = 0; adim < 3; ++adim) {
+    if (liste->verticalScrollMode() == QAbstractItemView::ScrollPerPixel) {
+        // Laid out first: the rows' places and the view's reach are the new
+        // entries'.
         const QRect r = liste->visualRect(oge);
-        const int fark = r.top() - listeCapasi_.ust;
-        if (fark == 0 || r.height() <= 0)
-            break;
-        const int once = cubuk->value();
-        if (liste->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
-            cubuk->setValue(once + fark);
-        else
+        const int ust = listeDolgusu_.liste == liste ? listeDolgusu_.ust : 0;
+        const int alt = listeDolgusu_.liste == liste ? listeDolgusu_.alt : 0;
+        if (r.height() > 0) {
+            // How far the view must be scrolled for the row to stand where
+            // it stood, were no room kept open; what it cannot scroll back
+            // stays open above the rows, what it cannot scroll on below them.
+            const int gerekli = cubuk->value() - ust + liste->viewport()->y() + r.top() - listeCapasi_.ust;
+            const int enFazla = cubuk->maximum() - ust - alt;
+            listeDolgusuAyarla(liste, std::max(0, -gerekli), std::max(0, gerekli - enFazla));
+            cubuk->setValue(std::max(0, gerekli));
+        }
+    } else {
+        // A view scrolled by rows steps a row at a time.
+        for (int adim = 0; adim < 3; ++adim) {
+            const QRect r = liste->visualRect(oge);
+            const int fark = liste->viewport()->y() + r.top() - listeCapasi_.ust;
+            if (fark == 0 || r.height() <= 0)
+                break;
+            const int once = cubuk->value();
             cubuk->setValue(once + fark / r.height());
-        if (cubuk->value() == once)
-            break;
+            if (cubuk->value() == once)
+                break;
+        }
     }
     uyguluyor_ = false;
+}
+
+void ImlecCapasi::listeDolgusuAyarla(QAbstractItemView *liste, int ust, int alt)
+{
+    if (listeDolgusu_.liste != liste) {
+        listeDolgusunuBirak();
+        if (ust == 0 && alt == 0)
+            return;
+        listeDolgusu_ = {liste, GorunumKenari::oku(liste), 0, 0};
+    }
+    if (listeDolgusu_.ust == ust && listeDolgusu_.alt == alt)
+        return;
+    listeDolgusu_.ust = ust;
+    listeDolgusu_.alt = alt;
+    GorunumKenari::ayarla(liste, listeDolgusu_.asil + QMargins(0, ust, 0, alt));
+    if (ust == 0 && alt == 0)
+        listeDolgusu_ = {};
+}
+
+void ImlecCapasi::listeDolgusunuBirak()
+{
+    if (QAbstractItemView *liste = listeDolgusu_.liste)
+        GorunumKenari::ayarla(liste, listeDolgusu_.asil);
+    listeDolgusu_ = {};
 }
 
 QWidget *ImlecCapasi::yerine(const Capa &c) const

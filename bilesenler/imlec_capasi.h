@@ -9,8 +9,10 @@
 // record the user never looked at. Each scroll area the pointer is over
 // holds the control beneath it instead: when the program moves it in the
 // page, the page scrolls by as much, so the control stays put on the screen
-// and what came or went above it moves out of the way. A list rebuilt whole
-// is held by the equal control it builds again (same kind, texts and row).
+// and what came or went above it moves out of the way. A list rebuilt whole,
+// or a page built anew in the area's place, is held by the equal control it
+// builds again (the same record where the control names one, else the same
+// kind, texts and row).
 // The hold lasts until the pointer moves on or leaves, or the page is
 // scrolled by the user or by a screen on purpose; what the user's own
 // press, key or scrolling changes is what the user looks at, and is not
@@ -20,9 +22,10 @@
 // scroll at all), the room of what went above stays open at the top of the
 // page while the pointer is over it, and closes once the pointer leaves. A
 // list view holds the entry under the pointer the same way, by the entry
-// (or, after the list was reset, by what its row shows). A list that paints
-// its rows says how far the painted row under the pointer moved
-// (`ortak::boyaliSatirKaydi`).
+// (or, after the list was reset, by the record it names, else what its row
+// shows), with room at the top or at the foot of its view where it cannot
+// scroll far enough. A list that paints its rows says how far the painted
+// row under the pointer moved (`ortak::boyaliSatirKaydi`).
 
 #include <QMargins>
 #include <QObject>
@@ -62,6 +65,9 @@ private:
     struct Capa
     {
         QPointer<QScrollArea> alan;
+        // The page it was taken in: a screen may put a page built anew in
+        // the area.
+        QPointer<QWidget> sayfa;
         QPointer<QWidget> hedef;
         QString imza;
         QString tur;
@@ -84,13 +90,23 @@ private:
         int ust = 0;
         int alt = 0;
     };
-    // A list view's entry under the pointer, and where its row stood.
+    // A list view's entry under the pointer, and where its row stood in the
+    // view (the list's own coordinates: the room kept open moves its rows).
     struct ListeCapasi
     {
         QPointer<QAbstractItemView> liste;
         QPersistentModelIndex oge;
         QString metin;
         int ust = 0;
+    };
+    // The room kept open at the top and at the foot of a list view's rows,
+    // and the margins its view had of its own.
+    struct ListeDolgusu
+    {
+        QPointer<QAbstractItemView> liste;
+        QMargins asil;
+        int ust = 0;
+        int alt = 0;
     };
 
     void tut(Capa &c, QWidget *hedef);
@@ -108,6 +124,9 @@ private:
     void dolgulariBirak(bool hepsi);
     void listeyiTut(QAbstractItemView *liste, QWidget *altta);
     void listeyiUygula();
+    // Keeps `ust` pixels open above the rows of `liste` and `alt` below them.
+    void listeDolgusuAyarla(QAbstractItemView *liste, int ust, int alt);
+    void listeDolgusunuBirak();
     void izle(QScrollArea *alan);
     void kaydirildi(QScrollArea *alan);
     void dinlenince();
@@ -116,6 +135,7 @@ private:
     QList<Capa> capalar_;
     QList<Dolgu> dolgular_;
     ListeCapasi listeCapasi_;
+    ListeDolgusu listeDolgusu_;
     bool listeBekliyor_ = false;
     QPoint imlec_;
     bool imlecVar_ = false;

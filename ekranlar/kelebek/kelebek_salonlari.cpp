@@ -334,6 +334,11 @@ QWidget *SalonlarSekmesi::kartYap(int anahtar)
     const KelebekSalon &salon = liste_.salonlar()[i];
     auto *kart = new Kart(this, 14, 12);
     kart->setObjectName(QStringLiteral("salon_%1").arg(anahtar));
+    // The room it stands for tells its controls from another room's that a
+    // reload builds where they stood, and the same room's wherever they go;
+    // a room not saved yet is known by its row.
+    ortak::kayitKimligi(kart, salon.id.isEmpty() ? QStringLiteral("salon-satiri:%1").arg(anahtar)
+                                                 : QStringLiteral("salon:") + salon.id);
     auto *s = new QHBoxLayout;
     s->setSpacing(10);
     auto *ad = new QLineEdit(salon.ad, kart);
@@ -441,20 +446,9 @@ void SalonlarSekmesi::sunucudan(const QList<KelebekSalon> &salonlar)
 
 void SalonlarSekmesi::bastan(const QList<KelebekSalon> &salonlar)
 {
-    const QList<KelebekSalon> onceki = liste_.salonlar();
     liste_ = SalonListesi(salonlar);
     tabaniBildir();
     satirlariKur();
-    // A row that now holds another room stands where the user may have
-    // aimed at the one before: a press there waits until it is seen.
-    const auto ayni = [](const KelebekSalon &a, const KelebekSalon &b) {
-        return a.id.isEmpty() ? a.ad == b.ad : a.id == b.id;
-    };
-    const QList<QWidget *> &yerler = tembel_->satirlar();
-    for (qsizetype i = 0; i < yerler.size(); ++i) {
-        if (i >= onceki.size() || !ayni(onceki[i], salonlar[i]))
-            ortak::icerikDegisti(yerler[i]);
-    }
 }
 
 void SalonlarSekmesi::degistir(qsizetype satir, KelebekSalon salon)

@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -693,6 +694,16 @@ void OgretmenSatiri::paintEvent(QPaintEvent *)
 
 // ---- OgretmenPaneli
 
+namespace {
+
+// The key of a panel's entry: a heading's text, or the person of a row.
+QByteArray panelAnahtari(const std::optional<QString> &baslik, const QString &id)
+{
+    return (baslik ? QStringLiteral("=") + *baslik : QStringLiteral("#") + id).toUtf8();
+}
+
+} // namespace
+
 OgretmenPaneli::OgretmenPaneli(KoltukEkrani *ekran, QWidget *ebeveyn)
     : Surukleyen(ekran, true, ebeveyn)
     , arama_(new QLineEdit(this))
@@ -772,39 +783,32 @@ void OgretmenPaneli::guncelle()
             ogeler.append({s.baslik, {}});
         ogeler.append({std::nullopt, s});
     }
-    // A row stays where it stands and shows the entry of its place; a
-    // heading is a row of its own kind.
-    const auto anahtar = [ogeler](qsizetype i) -> QByteArray {
-        const auto &baslik = ogeler[i].first;
-        return (QString::number(i) + QChar(0x1f) + baslik.value_or(QStringLiteral("#"))).toUtf8();
+    // A person's row is known by the person: sorted anew, the same row moves
+    // to the person's new place, and a pointer resting on it keeps it under
+    // it. A heading is known by its text.
+    const auto anahtar = [ogeler](qsizetype i) {
+        const auto &[baslik, satir] = ogeler[i];
+        return panelAnahtari(baslik, satir.id);
     };
-    // Who each place of the list showed before: a row built anew or kept
-    // there may now stand for somebody else.
-    QStringList oncekiler;
-    for (QWidget *w : satirlar_->satirlar()) {
-        auto *satir = qobject_cast<OgretmenSatiri *>(w);
-        oncekiler << (satir ? satir->satir().id : QString());
-    }
+    const auto kimlik = [](const QWidget *w) {
+        if (auto *satir = qobject_cast<const OgretmenSatiri *>(w))
+            return panelAnahtari(std::nullopt, satir->satir().id);
+        auto *baslik = qobject_cast<const QLabel *>(w);
+        return panelAnahtari(baslik ? baslik->text() : QString(), {});
+    };
     // The rows that go take no press any more: their going is no sheet
     // closed over the list.
-    for (qsizetype i = 0; i < satirlar_->satirlar().size(); ++i) {
-        QWidget *w = satirlar_->satirlar()[i];
-        const bool baslik = qobject_cast<QLabel *>(w);
-        const bool kalir = i < ogeler.size() && baslik == ogeler[i].first.has_value() &&
-                           (!baslik || static_cast<QLabel *>(w)->text() == *ogeler[i].first);
-        if (!kalir)
+    QSet<QByteArray> kalanlar;
+    for (qsizetype i = 0; i < ogeler.size(); ++i)
+        kalanlar.insert(anahtar(i));
+    for (QWidget *w : satirlar_->satirlar()) {
+        if (!kalanlar.contains(kimlik(w)))
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     // Scrolled down the list, the entry at the top of the view stays there
     // (the user was reading there); at its head the rows stay in place.
-    const auto kimlik = [](const QWidget *w) -> QString {
-        if (auto *satir = qobject_cast<const OgretmenSatiri *>(w))
-            return QStringLiteral("#") + satir->satir().id;
-        auto *baslik = qobject_cast<const QLabel *>(w);
-        return QStringLiteral("=") + (baslik ? baslik->text() : QString());
-    };
     QScrollBar *cubuk = kaydirma_->verticalScrollBar();
-    std::optional<std::pair<QString, int>> cipa;
+    std::optional<std::pair<QByteArray, int>> cipa;
     for (const QWidget *w : satirlar_->satirlar()) {
         if (cubuk->value() <= 0 || w->y() + w->height() <= cubuk->value())
             continue;
@@ -828,12 +832,6 @@ void OgretmenPaneli::guncelle()
         if (!satir)
             continue;
         satir->satirAyarla(ogeler[i].second);
-        // Sorted anew by what came from the service, unasked: the row in
-        // that place, the same widget or one built anew, now stands for
-        // somebody else.
-        const QString once = oncekiler.value(i);
-        if (disaridan && !once.isEmpty() && once != ogeler[i].second.id)
-            ortak::icerikDegisti(satir);
     }
     if (!cipa)
         return;

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_pencereleri.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/dugmeler.h"
 #include "bilesenler/duz_metin.h"
@@ -239,6 +240,11 @@ void Yerlesim::yerDegisenleriBildir(QWidget *kok) const
 {
     QRegion degisen;
     yerlesimiGez(kok, [&](const QWidget *w, const QRect &alan) {
+        // A control that names its record is told from another record's by
+        // that: marked here, the row a resting pointer is held on would be
+        // taken for another's before the page scrolls it back.
+        if (!basma_hedefi::kayitKimligi(w).isEmpty())
+            return;
         if (!yerler_.contains(yerlesimAdi(w, kok), alan))
             degisen += QRect(kok->mapFromGlobal(alan.topLeft()), alan.size());
     });

@@ -1,5 +1,6 @@
 #include "ekranlar/nobet/nobet_yerleri_kartlari.h"
 
+#include "bilesenler/basma_hedefi.h"
 #include "bilesenler/cipler.h"
 #include "bilesenler/cizelge_ogeleri.h"
 #include "bilesenler/dugmeler.h"
@@ -151,6 +152,7 @@ QWidget *NobetYerleriKartlari::binaKarti(int bina, bool ilkPanel, QWidget *ebeve
     const Bina &b = durum_.binalar->at(bina);
     Kart *k = kart(ebeveyn, QStringLiteral("bina_karti"));
     k->setProperty("kimlik", b.id.value_or(b.ad));
+    ortak::kayitKimligi(k, QStringLiteral("bina:") + b.id.value_or(b.ad));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(8);
     ust->addWidget(simge(nobet_simgeleri::resim(NobetSimgesi::bina, 22, vurgu), k));
@@ -193,6 +195,7 @@ QWidget *NobetYerleriKartlari::yerSatiri(int bina, int yer, QWidget *ebeveyn)
     const Yer &y = durum_.binalar->at(bina).yerler.at(yer);
     auto *satir = new SatirDugmesi(QStringLiteral("yer_satiri"), ebeveyn);
     satir->setProperty("kimlik", y.id.value_or(y.ad));
+    ortak::kayitKimligi(satir, QStringLiteral("yer:") + y.id.value_or(y.ad));
     const QString kisi = QStringLiteral(" · ") + QString::number(y.kisi) + QStringLiteral(" kişi");
     satir->setAccessibleName(y.ad + kisi);
     auto *d = new QHBoxLayout(satir);

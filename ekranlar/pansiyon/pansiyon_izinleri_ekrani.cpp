@@ -343,6 +343,11 @@ QWidget *PansiyonIzinleriEkrani::kart(const PansiyonIzni &izin, QWidget *ebeveyn
     auto *k = new IzinKarti(kenar, ebeveyn);
     k->setObjectName(QStringLiteral("izin_karti"));
     k->setProperty("izin", izin.id);
+    // A card made for another permit where a card stood may look just like
+    // it (two students off the list on the same leave, a permit given
+    // twice): its permit tells it from that one, and the same permit's card
+    // from the others wherever a refresh puts it.
+    ortak::kayitKimligi(k, QStringLiteral("izin:") + izin.id);
     auto *d = new QVBoxLayout(k);
     d->setContentsMargins(16, 14, 16, 14);
     d->setSpacing(6);
@@ -447,35 +452,12 @@ void PansiyonIzinleriEkrani::insa()
     QList<QByteArray> anahtarlar;
     for (const Parca &parca : std::as_const(parcalar))
         anahtarlar.append(parca.anahtar.toUtf8());
-    const QList<std::pair<QRect, QString>> onceki = kartYerleri();
     satirlar_->yenile(parcalar.size(), [parcalar](qsizetype i) { return parcalar[i].yap(); },
                       [anahtarlar](qsizetype i) { return anahtarlar[i]; });
-    // A card made for another permit where a card stood may look just like
-    // it (two students off the list on the same leave, a permit given
-    // twice): by its permit, it is no longer what the user aimed at.
-    for (QWidget *w : satirlar_->satirlar()) {
-        const QString izin = w->property("izin").toString();
-        if (izin.isEmpty() || w->isHidden())
-            continue;
-        if (std::any_of(onceki.cbegin(), onceki.cend(), [w, &izin](const std::pair<QRect, QString> &e) {
-                return e.first == w->geometry() && e.second != izin;
-            }))
-            ortak::icerikDegisti(w);
-    }
     for (QPushButton *b : sayfa->findChildren<QPushButton *>()) {
         if (b->objectName() == QLatin1String("sil") || b->objectName() == QLatin1String("dondu"))
             b->setEnabled(!mesgul_);
     }
-}
-
-QList<std::pair<QRect, QString>> PansiyonIzinleriEkrani::kartYerleri() const
-{
-    QList<std::pair<QRect, QString>> yerler;
-    for (const QWidget *w : satirlar_->satirlar()) {
-        if (const QString izin = w->property("izin").toString(); !izin.isEmpty() && !w->isHidden())
-            yerler.append({w->geometry(), izin});
-    }
-    return yerler;
 }
 
 QList<PansiyonIzinleriEkrani::Parca> PansiyonIzinleriEkrani::yerindeTutulan(const QList<Parca> &yeni) const

@@ -70,8 +70,6 @@ private:
     // changed is shown anew at its height, a permit gone leaves its room,
     // a new one comes last.
     QList<Parca> yerindeTutulan(const QList<Parca> &yeni) const;
-    // Where each permit's card stands in the page.
-    QList<std::pair<QRect, QString>> kartYerleri() const;
     // What a permit's card shows.
     QString kartAnahtari(const PansiyonIzni &izin) const;
     QWidget *kart(const PansiyonIzni &izin, QWidget *ebeveyn);

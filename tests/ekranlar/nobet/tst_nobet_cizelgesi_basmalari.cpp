@@ -493,9 +493,10 @@ private Q_SLOTS:
     }
 
     // The pointer rests on the panel's first row while a colleague adds a
-    // teacher who sorts above it: the row now shows the new teacher, and a
-    // drag from it a moment later places nobody.
-    void panelSatiriBaskasinaGecinceSuruklenmez()
+    // teacher who sorts above it: the rested teacher's row stays under the
+    // pointer (room opens above the list's head), and a drag from it a
+    // moment later places that teacher.
+    void panelSatiriUstuneGelendeTutulur()
     {
         NobetCizelgesiOrtami o;
         auto e = o.ac(false, 1360);
@@ -514,14 +515,11 @@ private Q_SLOTS:
         QElapsedTimer yenilendi;
         yenilendi.start();
         QTRY_COMPARE(e->panel()->satirlar().front()->satir().ad, QStringLiteral("Aslı Demir"));
-        QCOMPARE(e->childAt(yer), e->panel()->satirlar().front());
+        QTRY_COMPARE(e->childAt(yer), satir);
+        QCOMPARE(satir->satir().ad, QStringLiteral("İbrahim Koç"));
         el.sonraSurukle(pencerede(hedef, hedef->rect().center()), yenilendi, 500);
-        const qsizetype yikanan = e->findChildren<QWidget *>(QStringLiteral("nisan_golgesi")).size();
-        QTest::qWait(50);
-        QVERIFY(!e->durum().atama(QStringLiteral("4/y-koridor/0")));
-        QVERIFY(!e->durum().degisti);
-        // The row that took nothing looks washed out, as a seat does.
-        QCOMPARE(yikanan, 1);
+        QTRY_VERIFY(e->durum().atama(QStringLiteral("4/y-koridor/0")));
+        QCOMPARE(e->durum().atama(QStringLiteral("4/y-koridor/0"))->kullaniciId, QStringLiteral("k-ibrahim"));
     }
 
     // A seat whose teacher changes between the press and the drag's start
