@@ -27,6 +27,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <limits>
@@ -447,6 +448,9 @@ class TstIsaretciTaramasi : public QObject
     int ayirtListe_ = 0;
     int ayirtSatir_ = 0;
     int denenen_ = 0;
+    // Late answers tried, and those pressed through a stall.
+    int gecCevap_ = 0;
+    int durakliDenenen_ = 0;
     int yavasDenenen_ = 0;
     int dinlenenDenenen_ = 0;
     qint64 yavasSure_ = 0;
@@ -615,6 +619,23 @@ class TstIsaretciTaramasi : public QObject
         QWindow *w = kabuk_->windowHandle();
         QTest::lastMouseTimestamp += 1000;
         QTest::mousePress(w, Qt::LeftButton, {}, nokta);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, nokta);
+    }
+
+    // The hand moves to `nokta` and presses there 0.16 s later; the program
+    // is stopped for `durakMs` between the two and takes the press late.
+    void durakliBas(QPoint nokta, int durakMs)
+    {
+        QWindow *w = kabuk_->windowHandle();
+        const ElSaati saat;
+        saat.simdi();
+        QTest::mouseMove(w, nokta);
+        const ulong hareket = QTest::lastMouseTimestamp;
+        QThread::msleep(ulong(durakMs));
+        // QTest adds a step of its own before each event.
+        QTest::lastMouseTimestamp = hareket + 160 - 1;
+        QTest::mousePress(w, Qt::LeftButton, {}, nokta);
+        QTest::lastMouseTimestamp = hareket + 230 - 1;
         QTest::mouseRelease(w, Qt::LeftButton, {}, nokta);
     }
 
@@ -847,18 +868,32 @@ class TstIsaretciTaramasi : public QObject
             }
         }
         QString gelen;
+        bool durakli = false;
         if (kayan) {
             gelen = adi(kayan->second);
-            birBas(kayan->first);
+            // Every other time the hand moves onto what slid in and presses
+            // 0.16 s later, while the program is held up by work of its own
+            // for 0.4 to 1.5 s: the press is judged by when the hand made
+            // it, not by when the program got round to it.
+            durakli = gecCevap_++ % 2 == 1;
+            if (durakli) {
+                static constexpr int durak[] = {400, 700, 1000, 1500};
+                durakliBas(kayan->first, durak[(gecCevap_ / 2) % 4]);
+                ++durakliDenenen_;
+            } else {
+                birBas(kayan->first);
+            }
         }
         o_->sunucu.veri()["gecikme_ms"] = 0;
         gozcu_->kapat = true;
         yatis();
         PencereDuzeni::yerlesmeSuresi = etkin;
         if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
-            qInfo("%s (geç cevap): %s", qPrintable(yer), kayan ? qPrintable(gelen) : "kayan yok");
+            qInfo("%s (geç cevap%s): %s", qPrintable(yer), durakli ? ", duraklı" : "",
+                  kayan ? qPrintable(gelen) : "kayan yok");
         if (kayan && eylemler(yazma, ilkSayfa) > 0)
-            niyetSorunlari_ << QStringLiteral("%1 (geç cevap): altına kayan %2 basışı aldı").arg(yer, gelen);
+            niyetSorunlari_ << QStringLiteral("%1 (geç cevap%2): altına kayan %3 basışı aldı")
+                                   .arg(yer, durakli ? QStringLiteral(", duraklı") : QString(), gelen);
         if (sayfa() != ilkSayfa)
             sayfayaDon(ilkSayfa.first);
     }
@@ -1294,6 +1329,8 @@ private Q_SLOTS:
         denenen_ = 0;
         yavasDenenen_ = 0;
         dinlenenDenenen_ = 0;
+        gecCevap_ = 0;
+        durakliDenenen_ = 0;
         yavasSure_ = 0;
         ciftSorunlari_.clear();
         kaymaSorunlari_.clear();
@@ -1340,8 +1377,10 @@ private Q_SLOTS:
                 tara(sekme);
             });
         }
-        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç; %d listede %d satırın kaydı ayırt edildi", denenen_,
-              yavasDenenen_, yavasSure_, dinlenenDenenen_, ayirtListe_, ayirtSatir_);
+        qInfo("%d denetim, %d yavaş (%lld ms), %d dinlenen imleç; %d listede %d satırın kaydı ayırt edildi; "
+              "%d geç cevap, %d basış duraklı",
+              denenen_, yavasDenenen_, yavasSure_, dinlenenDenenen_, ayirtListe_, ayirtSatir_, gecCevap_,
+              durakliDenenen_);
         kabuk.reset();
         const QStringList yeni = ciftSorunlari_ + bildirimSorunlari_ + kaymaSorunlari_ + niyetSorunlari_ + ayirtSorunlari_;
         // One line each: a long failure message is cut short.
