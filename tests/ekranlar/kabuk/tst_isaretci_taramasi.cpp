@@ -58,10 +58,6 @@ void buyukOkul(EkranOrtami &o)
     denemeOkulu(o);
 }
 
-// A colleague's new records, as a refresh finds them: every list of records
-// of the service gets a copy of its first record (a new id, its names
-// marked), which sorts next to it, above the second row. Accounts and the
-// timetable's documents stay as they are.
 // The data a colleague's copy leaves alone: the accounts and the documents.
 bool meslektasKopyalamaz(const std::string &yol)
 {
@@ -69,6 +65,10 @@ bool meslektasKopyalamaz(const std::string &yol)
         || yol.find("haftalar") != std::string::npos || yol.find("aylar") != std::string::npos;
 }
 
+// A colleague's new records, as a refresh finds them: every list of records
+// of the service gets a copy of its first record (a new id, its names
+// marked), which sorts next to it, above the second row. Accounts and the
+// timetable's documents stay as they are.
 void kopyalarEkle(SahteSunucu::Json &j, const std::string &yol = {})
 {
     using Json = SahteSunucu::Json;
@@ -852,6 +852,9 @@ class TstIsaretciTaramasi : public QObject
         gozcu_->kapat = false;
         const auto etkin = PencereDuzeni::yerlesmeSuresi;
         PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+        // A colleague added a record above the second row of every list.
+        const SahteSunucu::Json ilk = o_->sunucu.veri();
+        kopyalarEkle(o_->sunucu.veri());
         o_->sunucu.veri()["gecikme_ms"] = 300;
         Tazeleme::simdi();
         QElapsedTimer sure;
@@ -884,8 +887,10 @@ class TstIsaretciTaramasi : public QObject
                 birBas(kayan->first);
             }
         }
-        o_->sunucu.veri()["gecikme_ms"] = 0;
+        o_->sunucu.veri() = ilk;
         gozcu_->kapat = true;
+        yatis();
+        Tazeleme::simdi();
         yatis();
         PencereDuzeni::yerlesmeSuresi = etkin;
         if (qEnvironmentVariableIsSet("KAVROLA_TARAMA_IZI"))
