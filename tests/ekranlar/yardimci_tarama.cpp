@@ -7,6 +7,7 @@
 #include "bilesenler/pencere_duzeni.h"
 #include "bilesenler/yonlendirme.h"
 #include "ekranlar/kabuk/masaustu_kabuk.h"
+#include "ekranlar/ogrenciler/kiyafet_kontrol_ekrani.h"
 #include "theme/app_theme.h"
 #include "yardimci_sekmeler.h"
 
@@ -34,12 +35,35 @@ namespace tarama {
 
 namespace {
 
-// A control a press reaches: a button, a field, or a row or card that
-// shows the pointing hand.
+// The first row of a list that can be picked.
+QModelIndex ilkSecilir(const QAbstractItemView *v)
+{
+    for (int r = 0; v->model() && r < v->model()->rowCount(v->rootIndex()); ++r) {
+        const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
+        if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
+            return i;
+    }
+    return {};
+}
+
+// A control a press reaches: a button, a field, a row or card that shows
+// the pointing hand, or a list with a row to pick (its first).
 bool basilir(const QWidget *w)
 {
+    if (const auto *v = qobject_cast<const QAbstractItemView *>(w))
+        return ilkSecilir(v).isValid();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
         || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// A notice's own button (an undo it offers).
+bool bildirimde(const QWidget *w)
+{
+    for (const QWidget *a = w; a; a = a->parentWidget()) {
+        if (a->objectName() == QLatin1String("ortak_bildirim"))
+            return true;
+    }
+    return false;
 }
 
 QString gorunenAdi(const QWidget *w)
@@ -121,13 +145,10 @@ QAbstractButton *ileriDugmesi(QWidget *pencere)
 std::optional<std::pair<QAbstractItemView *, QModelIndex>> ilkSatir(QWidget *pencere)
 {
     for (QAbstractItemView *v : pencere->findChildren<QAbstractItemView *>()) {
-        if (!v->isVisible() || v->window() != pencere || !v->model())
+        if (!v->isVisible() || v->window() != pencere)
             continue;
-        for (int r = 0; r < v->model()->rowCount(v->rootIndex()); ++r) {
-            const QModelIndex i = v->model()->index(r, 0, v->rootIndex());
-            if ((i.flags() & Qt::ItemIsSelectable) && (i.flags() & Qt::ItemIsEnabled))
-                return std::pair{v, i};
-        }
+        if (const QModelIndex i = ilkSecilir(v); i.isValid())
+            return std::pair{v, i};
     }
     return std::nullopt;
 }
@@ -172,6 +193,7 @@ bool doldur(QWidget *pencere, bool degistir)
 // The platform's notes on what an offscreen window cannot do come with every
 // window the sweep opens; they are not the test's.
 QtMessageHandler taramaOncekiMesajIsleyici = nullptr;
+std::chrono::milliseconds taramaOncekiGeriAlma{};
 
 void taramaPlatformNotuz(QtMsgType tur, const QMessageLogContext &baglam, const QString &mesaj)
 {
@@ -244,6 +266,7 @@ void Gozcu::sifirla()
     atilan.clear();
     menuSecenekleri.clear();
     soru = 0;
+    baskaSoru = 0;
     reddedilen = false;
     degisebilir = false;
     plandanSapti = false;
@@ -383,6 +406,7 @@ bool Gozcu::ele(QWidget *w)
         return false;
     }
     if (!kesif) {
+        ++baskaSoru;
         d->reject();
         return true;
     }
@@ -458,6 +482,8 @@ void baslangic()
     AppTheme::yaziTipleriniKaydet();
     AppTheme::uygula(false);
     YonlendirmeAlani::baslamaBeklemesi = std::chrono::hours(24);
+    // The undo of a new dress-code record waits for the hand.
+    taramaOncekiGeriAlma = std::exchange(KiyafetKontrolEkrani::geriAlmaSuresi, std::chrono::hours(24));
     PencereDuzeni::kur();
     // The hand presses controls of a settled page.
     PencereDuzeni::yerlesmeSuresi = std::chrono::milliseconds(0);
@@ -468,6 +494,7 @@ void bitis()
 {
     qInstallMessageHandler(taramaOncekiMesajIsleyici);
     PencereDuzeni::yerlesmeSuresi = PencereDuzeni::olaganYerlesmeSuresi;
+    KiyafetKontrolEkrani::geriAlmaSuresi = taramaOncekiGeriAlma;
 }
 
 void sorunlariYaz(const QStringList &sorunlar)
@@ -558,7 +585,8 @@ Json taramaYazmasi(const Yazma &y)
                 {"sayfa", y.sayfa.toStdString()},
                 {"temizdi", y.temizdi},
                 {"kisaYer", y.kisaYer},
-                {"tamYer", y.tamYer}};
+                {"tamYer", y.tamYer},
+                {"sayfayiKaydeder", y.sayfayiKaydeder}};
 }
 
 Yazma taramaYazmasiOku(const Json &j)
@@ -584,6 +612,7 @@ Yazma taramaYazmasiOku(const Json &j)
     y.temizdi = j.value("temizdi", false);
     y.kisaYer = j.value("kisaYer", qsizetype(0));
     y.tamYer = j.value("tamYer", qsizetype(0));
+    y.sayfayiKaydeder = j.value("sayfayiKaydeder", false);
     return y;
 }
 
@@ -646,6 +675,8 @@ bool Tarayici::bellektenOku(const QString &anahtar)
     }
     for (const Json &y : j.value("yazmalar", Json::array()))
         yazmalar_ << taramaYazmasiOku(y);
+    for (const Json &r : j.value("yazilanRotalar", Json::array()))
+        yazilanRotalar_.insert(QString::fromStdString(r.get<std::string>()));
     duzenlemeYollari_ = taramaYollariOku(j.value("duzenlemeler", Json::object()));
     isaretYollari_ = taramaYollariOku(j.value("isaretler", Json::object()));
     return true;
@@ -663,9 +694,13 @@ void Tarayici::bellegeYaz(const QString &anahtar) const
     Json yazmalar = Json::array();
     for (const Yazma &y : yazmalar_)
         yazmalar.push_back(taramaYazmasi(y));
+    Json rotalar = Json::array();
+    for (const QString &r : yazilanRotalar_)
+        rotalar.push_back(r.toStdString());
     const Json j{{"anahtar", anahtar.toStdString()},
                  {"sayfalar", sayfalar},
                  {"yazmalar", yazmalar},
+                 {"yazilanRotalar", rotalar},
                  {"duzenlemeler", taramaYollari(duzenlemeYollari_)},
                  {"isaretler", taramaYollari(isaretYollari_)}};
     QSaveFile f(bellekYolu());
@@ -683,8 +718,12 @@ bool Tarayici::gez()
     sure_.start();
     const QString anahtar = bellekAnahtari();
     o.sunucu.veri()["okul"]["moduller"] = o.sunucu.veri()["ana_sayfa"]["modul_setleri"]["tam"];
-    // A dress-code record of today, which can be corrected.
-    const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][0];
+    // Photos on, so that switching them off offers to delete them.
+    o.sunucu.veri()["okul"]["ogrenci_fotografi"] = true;
+    // A dress-code record of today, which can be corrected; the first
+    // student a search finds has none, so that a new one is made (and
+    // undone).
+    const Json &ogrenci = o.sunucu.veri()["ogrenciler"]["ogrenciler"][1];
     const std::string bugun =
         o.sunucu.veri().value("bugun", QDate::currentDate().toString(Qt::ISODate).toStdString());
     o.sunucu.veri()["kiyafet"]["ihlaller"].push_back(
@@ -760,12 +799,17 @@ bool Tarayici::gez()
     return true;
 }
 
-QStringList Tarayici::yazmalariDene(const std::function<QStringList(const Yazma &, QString &)> &dene,
+QStringList Tarayici::yazmalariDene(const std::function<bool(const Yazma &)> &secici,
+                                   const std::function<QStringList(const Yazma &, QString &)> &dene,
                                    const std::function<QString(const Yazma &)> &satir)
 {
     sure_.restart();
     QStringList sorunlar;
+    qsizetype denenen = 0;
     for (const Yazma &y : std::as_const(yazmalar_)) {
+        if (!secici(y))
+            continue;
+        ++denenen;
         QString durum;
         const QStringList sorun = dene(y, durum);
         const QString ad = satir(y);
@@ -774,7 +818,7 @@ QStringList Tarayici::yazmalariDene(const std::function<QStringList(const Yazma 
             sorunlar << ad + QStringLiteral(": ") + x;
     }
     kapat();
-    qInfo("%lld yazma denendi (%lld ms)", qlonglong(yazmalar_.size()), qlonglong(sure_.elapsed()));
+    qInfo("%lld yazma denendi (%lld ms)", qlonglong(denenen), qlonglong(sure_.elapsed()));
     sorunlariYaz(sorunlar);
     return sorunlar;
 }
@@ -802,15 +846,15 @@ Tarayici::Varis Tarayici::git(const Yazma &y, const std::function<bool()> &once)
     return v;
 }
 
+SahteSunucu::YazmaUcu::Tur Tarayici::turu(const SahteSunucu::Kayit &k) const
+{
+    const std::optional<SahteSunucu::YazmaUcu> u = ucu(k.yontem + QLatin1Char(' ') + k.kalip);
+    return u ? u->tur : SahteSunucu::YazmaUcu::siniflanmadi;
+}
+
 bool Tarayici::butunMu(const SahteSunucu::Kayit &k) const
 {
-    if (k.yontem != QLatin1String("PUT") && k.yontem != QLatin1String("PATCH"))
-        return false;
-    for (const SahteSunucu::YazmaUcu &u : o_->sunucu.yazmaUclari()) {
-        if (u.yontem == k.yontem && u.kalip == k.kalip)
-            return u.tur == SahteSunucu::YazmaUcu::butun;
-    }
-    return false;
+    return turu(k) == SahteSunucu::YazmaUcu::butun;
 }
 
 void Tarayici::bekle(int enFazlaMs)
@@ -837,7 +881,13 @@ QList<Oge> Tarayici::ogeler(const QWidget *kok) const
 {
     if (!kok)
         kok = yigin();
-    return kok ? ogeleri(kok->findChildren<QWidget *>(), kabuk_.get()) : QList<Oge>();
+    if (!kok)
+        return {};
+    // The notice at the window's foot belongs to the page that raised it.
+    QList<QWidget *> adaylar = kok->findChildren<QWidget *>();
+    for (QWidget *b : kabuk_->findChildren<QWidget *>(QStringLiteral("ortak_bildirim"), Qt::FindDirectChildrenOnly))
+        adaylar << b->findChildren<QWidget *>();
+    return ogeleri(adaylar, kabuk_.get());
 }
 
 // A fresh shell on the school as it was, on the page of a section and
@@ -921,12 +971,19 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
         once();
     QPointer<QWidget> w = oge.w;
     // A notice of what went before covers what lies under it; the hand
-    // waits for it to go.
-    ortak::bildirimiGizle(kabuk_.get());
+    // waits for it to go, unless it presses the notice's own button.
+    if (w && !bildirimde(w))
+        ortak::bildirimiGizle(kabuk_.get());
     gorunureGetir(w);
     QTest::qWait(0);
     if (w && w->isVisible()) {
-        const QPoint nokta = w->mapTo(kabuk_.get(), w->rect().center());
+        // A list: its first row.
+        auto *v = qobject_cast<QAbstractItemView *>(w.data());
+        const QModelIndex satir = v ? ilkSecilir(v) : QModelIndex();
+        if (v && satir.isValid())
+            v->scrollTo(satir);
+        const QPoint nokta = v ? v->viewport()->mapTo(kabuk_.get(), v->visualRect(satir).center())
+                               : w->mapTo(kabuk_.get(), w->rect().center());
         QWidget *altta = kabuk_->childAt(nokta);
         if (altta == w || w->isAncestorOf(altta))
             elleTikla(kabuk_.get(), nokta);
@@ -946,11 +1003,14 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
     s.degisebilir = gozcu_->degisebilir;
     s.plandanSapti = gozcu_->plandanSapti || !gozcu_->plan.isEmpty();
     s.soru = gozcu_->soru;
+    s.baskaSoru = gozcu_->baskaSoru;
     s.bolumDegisti = kabuk_->seciliAnahtar() != bolum;
     const int simdi = yigin() ? yigin()->sayfaSayisi() : 0;
     s.sayfaAcildi = !s.bolumDegisti && simdi > sayfalar;
     s.sayfaKapandi = !s.bolumDegisti && simdi < sayfalar;
-    s.kirlendi = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi && !kirliydi && kirli(ustSayfa());
+    const bool yerinde = !s.bolumDegisti && !s.sayfaAcildi && !s.sayfaKapandi;
+    s.kirlendi = yerinde && !kirliydi && kirli(ustSayfa());
+    s.temizlendi = yerinde && kirliydi && !kirli(ustSayfa());
     gozcu_->plan.clear();
     gozcu_->kesif = false;
     return s;
@@ -1055,15 +1115,20 @@ void Tarayici::yolNotEt(QHash<QString, QList<Yazma>> &yollar, const Sonuc &s, co
 void Tarayici::kaydet(const Sonuc &s, const Nokta &n, const QList<Adim> &gecmis, bool temizdi)
 {
     for (const SahteSunucu::Kayit &k : s.yazilanlar) {
-        if (!butunMu(k) || k.durum < 200 || k.durum >= 300)
+        if (!k.kalip.isEmpty())
+            yazilanRotalar_.insert(k.yontem + QLatin1Char(' ') + k.kalip);
+        const SahteSunucu::YazmaUcu::Tur tur = turu(k);
+        const bool meslektasli = tur == SahteSunucu::YazmaUcu::butun || tur == SahteSunucu::YazmaUcu::varOlan;
+        if ((!meslektasli && !s.temizlendi) || k.durum < 200 || k.durum >= 300)
             continue;
         const QString rota = k.yontem + QLatin1Char(' ') + k.kalip;
         // The page's own record: what it writes with one press, or
         // after an edit.
-        if (s.adimlar.size() == 1 || !temizdi)
+        if (tur == SahteSunucu::YazmaUcu::butun && (s.adimlar.size() == 1 || !temizdi))
             kendiRotalari_[n.sayfa].insert(rota);
         Yazma y{rota,     n.bolum,  n.sekmeler,     n.onek + s.adimlar, n.tamOnek + gecmis + s.adimlar,
-                k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size()};
+                k,        n.sayfa,  temizdi,        n.onek.size(),      n.tamOnek.size() + gecmis.size(),
+                s.temizlendi};
         // One control of a kind writes for the others; the shorter way
         // to it is kept.
         static const QRegularExpression sayi(QStringLiteral("\\d+"));
@@ -1116,8 +1181,12 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
         for (const Oge &o : std::as_const(adaylar)) {
             // A control pressed twice on a page, in two states of it, is
             // not pressed in a third.
+            // A list is pressed where a press brought it up (what a search
+            // found); those a page shows from the start are not, to keep the
+            // walk short.
             if (denenen.contains(o.tur) || bosa_.contains(sayfa + o.tur) || (yalniz && !yalniz->contains(o.yer))
-                || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2)
+                || qobject_cast<QLineEdit *>(o.w.data()) || denemeler_.value(sayfa + o.yer) >= 2
+                || (!yalniz && qobject_cast<QAbstractItemView *>(o.w.data())))
                 continue;
             secilen = o;
             break;
@@ -1236,14 +1305,19 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
         }
         // What the press made pressable: an edit's save, a panel's rows.
         QSet<QString> yeni;
+        bool bildirimdekiler = true;
         for (const Oge &o : ogeler(kok)) {
-            if (!onceki.contains(o.yer))
+            if (!onceki.contains(o.yer)) {
                 yeni.insert(o.yer);
+                bildirimdekiler = bildirimdekiler && bildirimde(o.w);
+            }
         }
         // A control that led nowhere is not tried again on this page.
         if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
             bosa_.insert(sayfa + secilen->tur);
-        if (!yeni.isEmpty() && derinlik < enDerin && kok && kok->isVisible()) {
+        // A notice's button (an undo) lasts a while only: it is pressed at
+        // any depth.
+        if (!yeni.isEmpty() && (derinlik < enDerin || bildirimdekiler) && kok && kok->isVisible()) {
             const int once = kabukSayaci_;
             const QList<Adim> yapilan =
                 kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);

@@ -73,6 +73,9 @@ struct Yazma
     bool temizdi = false;
     qsizetype kisaYer = 0;
     qsizetype tamYer = 0;
+    // The press saved what was edited on the page: it held unsaved work
+    // before, and none after.
+    bool sayfayiKaydeder = false;
 
     QString yer() const { return QStringList(QStringList{bolum} + sekmeler).join(QStringLiteral(" › ")); }
     QString yol() const;
@@ -122,6 +125,7 @@ public:
     QList<Adim> atilan;          // the steps taken
     QStringList menuSecenekleri; // the entries of a menu met without a plan
     int soru = 0;                // questions "Kayıt başka bir yerden değişti"
+    int baskaSoru = 0;           // other windows met past the plan, cancelled
     bool reddedilen = false;     // a window did not go ahead
     bool degisebilir = false;    // a window held fields or boxes
     bool plandanSapti = false;
@@ -179,13 +183,17 @@ public:
     bool gez();
     // The pages walked: a section and the tabs chosen on it.
     const QList<std::pair<QString, QStringList>> &sayfalar() const { return sayfalar_; }
-    // The writes to whole records found, each control of a kind once.
+    // The writes found, each control of a kind once: those a colleague's
+    // change concerns (a whole record, a record a write acts on), and the
+    // saves of what was edited on a page.
     const QList<Yazma> &yazmalar() const { return yazmalar_; }
     // On each page (`Yazma::sayfa`): the presses that left unsaved work and
     // wrote nothing, and the plain presses that wrote a part of a record
     // and stayed on the page (each kind of control once, in the order
     // found).
     const QHash<QString, QList<Yazma>> &duzenlemeler() const { return duzenlemeYollari_; }
+    // Every write route a press of the walk wrote ("POST /v1/…").
+    const QSet<QString> &yazilanRotalar() const { return yazilanRotalar_; }
     const QHash<QString, QList<Yazma>> &isaretler() const { return isaretYollari_; }
     const QString &hata() const { return hata_; }
     qint64 gecenMs() const { return sure_.elapsed(); }
@@ -208,9 +216,11 @@ public:
         bool reddedilen = false;
         bool plandanSapti = false;
         bool kirlendi = false; // the page holds unsaved work now, and did not
+        bool temizlendi = false; // the page held unsaved work, and holds none now
         bool ortulu = false;   // something else lay over the control
         bool degisebilir = false;
         int soru = 0;
+        int baskaSoru = 0;
     };
 
     // Until the shell has settled; answers the fake service holds back are
@@ -247,10 +257,12 @@ public:
     // The shell closed: what comes after the walk starts afresh.
     void kapat();
 
-    // Tries each write found with `dene` (what went wrong; `durum`, how it
-    // went), prints a line a write, named by `satir`, and then every
-    // problem; gives the problems, each after its write's name.
-    QStringList yazmalariDene(const std::function<QStringList(const Yazma &, QString &durum)> &dene,
+    // Tries each write found that `secici` takes with `dene` (what went
+    // wrong; `durum`, how it went), prints a line a write, named by
+    // `satir`, and then every problem; gives the problems, each after its
+    // write's name.
+    QStringList yazmalariDene(const std::function<bool(const Yazma &)> &secici,
+                              const std::function<QStringList(const Yazma &, QString &durum)> &dene,
                               const std::function<QString(const Yazma &)> &satir);
 
 private:
@@ -269,6 +281,7 @@ private:
     QString bellekAnahtari() const;
     bool bellektenOku(const QString &anahtar);
     void bellegeYaz(const QString &anahtar) const;
+    SahteSunucu::YazmaUcu::Tur turu(const SahteSunucu::Kayit &k) const;
     bool butunMu(const SahteSunucu::Kayit &k) const;
     QList<Oge> ogeler(const QWidget *kok = nullptr) const;
     bool sekmeleriSec(const QStringList &sekmeler);
@@ -295,6 +308,7 @@ private:
     QList<std::pair<QString, QStringList>> sayfalar_;
     QList<Yazma> yazmalar_;
     QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
+    QSet<QString> yazilanRotalar_;
     // An edit of each page (a press that left unsaved work), and the routes
     // each page writes as its own record.
     QHash<QString, QList<Adim>> duzenlemeler_;
