@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -54,6 +56,20 @@ bool basilir(const QWidget *w)
         return ilkSecilir(v).isValid();
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
         || (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+}
+
+// Where a hand presses a control: a box or a choice on its mark and text
+// (the rest of a wide row takes no press), anything else in its middle.
+QPoint basilacakYer(QWidget *w)
+{
+    const bool kutu = qobject_cast<QCheckBox *>(w);
+    if (!kutu && !qobject_cast<QRadioButton *>(w))
+        return w->rect().center();
+    QStyleOptionButton o;
+    o.initFrom(w);
+    o.text = static_cast<QAbstractButton *>(w)->text();
+    o.icon = static_cast<QAbstractButton *>(w)->icon();
+    return w->style()->subElementRect(kutu ? QStyle::SE_CheckBoxClickRect : QStyle::SE_RadioButtonClickRect, &o, w).center();
 }
 
 // A notice's own button (an undo it offers).
@@ -942,14 +958,7 @@ bool Tarayici::sekmeleriSec(const QStringList &sekmeler)
 // Whether a page under `kok` holds unsaved work.
 bool Tarayici::kirli(QWidget *kok)
 {
-    if (!kok)
-        return false;
-    QList<QWidget *> hepsi = kok->findChildren<QWidget *>();
-    hepsi.prepend(kok);
-    return std::any_of(hepsi.begin(), hepsi.end(), [](QWidget *w) {
-        const auto *k = dynamic_cast<const KapanisSorusu *>(w);
-        return k && w->isVisible() && k->kaydedilmemisVar();
-    });
+    return kok && KapanisSorusu::varMi(kok);
 }
 
 // Presses a control of the page, the windows that open met by the plan
@@ -983,7 +992,7 @@ Tarayici::Sonuc Tarayici::bas(const Oge &oge, const QList<Adim> &plan, bool kesi
         if (v && satir.isValid())
             v->scrollTo(satir);
         const QPoint nokta = v ? v->viewport()->mapTo(kabuk_.get(), v->visualRect(satir).center())
-                               : w->mapTo(kabuk_.get(), w->rect().center());
+                               : w->mapTo(kabuk_.get(), basilacakYer(w));
         QWidget *altta = kabuk_->childAt(nokta);
         if (altta == w || w->isAncestorOf(altta))
             elleTikla(kabuk_.get(), nokta);
@@ -1304,23 +1313,25 @@ QList<Adim> Tarayici::kesfet(const Nokta &n, int derinlik, const std::optional<Q
             continue;
         }
         // What the press made pressable: an edit's save, a panel's rows.
+        // A notice's button (an undo) lasts a while only: it is pressed at
+        // any depth.
         QSet<QString> yeni;
-        bool bildirimdekiler = true;
+        QSet<QString> bildirimdekiler;
         for (const Oge &o : ogeler(kok)) {
             if (!onceki.contains(o.yer)) {
                 yeni.insert(o.yer);
-                bildirimdekiler = bildirimdekiler && bildirimde(o.w);
+                if (bildirimde(o.w))
+                    bildirimdekiler.insert(o.yer);
             }
         }
         // A control that led nowhere is not tried again on this page.
         if (yeni.isEmpty() && s.yazilanlar.isEmpty() && !s.kirlendi && !s.sayfaKapandi && s.menu.isEmpty())
             bosa_.insert(sayfa + secilen->tur);
-        // A notice's button (an undo) lasts a while only: it is pressed at
-        // any depth.
-        if (!yeni.isEmpty() && (derinlik < enDerin || bildirimdekiler) && kok && kok->isVisible()) {
+        const QSet<QString> &ileri = derinlik < enDerin ? yeni : bildirimdekiler;
+        if (!ileri.isEmpty() && kok && kok->isVisible()) {
             const int once = kabukSayaci_;
             const QList<Adim> yapilan =
-                kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, yeni);
+                kesfet({n.bolum, n.sekmeler, n.onek + s.adimlar, n.tamOnek + gecmis, n.sayfa}, derinlik + 1, ileri);
             // A shell made afresh on the way: this page again by its way.
             if (kabukSayaci_ != once)
                 kok = nullptr;
