@@ -309,8 +309,9 @@ private:
     QList<Yazma> yazmalar_;
     QHash<QString, qsizetype> bulunanlar_; // route + screen + control, once each
     QSet<QString> yazilanRotalar_;
-    // An edit of each page (a press that left unsaved work), and the routes
-    // each page writes as its own record.
+    // An edit of each page as the steps before left it (a press that left
+    // unsaved work), and the routes each page writes as its own record.
+    static QString duzenlemeYeri(const QString &sayfa, const QList<Adim> &onek);
     QHash<QString, QList<Adim>> duzenlemeler_;
     QHash<QString, QSet<QString>> kendiRotalari_;
     QHash<QString, QList<Yazma>> duzenlemeYollari_;
