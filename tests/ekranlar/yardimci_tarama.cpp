@@ -640,7 +640,11 @@ QStringList Tarayici::yazmalariDene(const std::function<bool(const Yazma &)> &se
         QString durum;
         const QStringList sorun = dene(y, durum);
         const QString ad = satir(y);
-        qInfo("%s | %s", qPrintable(ad), qPrintable(sorun.isEmpty() ? durum : sorun.join(QStringLiteral("; "))));
+        // How it went, and what went wrong.
+        QStringList satirda = sorun;
+        if (!durum.isEmpty())
+            satirda.prepend(durum);
+        qInfo("%s | %s", qPrintable(ad), qPrintable(satirda.join(QStringLiteral("; "))));
         for (const QString &x : sorun)
             sorunlar << ad + QStringLiteral(": ") + x;
     }

@@ -175,10 +175,9 @@ SAHTE_UCLAR(kelebek_oturumlar)
     s.varOlanKayit("POST", "/v1/yonetim/kelebek/oturumlar/:id/yerlestir",
                    {QStringLiteral("GET /v1/yonetim/kelebek/oturumlar/:id"),
                     [](SahteSunucu &s, const Istek &yazma) {
-                        Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                        Json *o = oturumBul(yazma, s);
                         if (!o)
                             return Json();
-                        hazirla(s, *o);
                         if (!bayrak(*o, "yerlesti"))
                             yerlestir(s, *o);
                         Yerler yerler = yerleri(*o);
@@ -195,7 +194,7 @@ SAHTE_UCLAR(kelebek_oturumlar)
                         return Json();
                     },
                     [](SahteSunucu &s, const Istek &yazma, const Json &iz) {
-                        const Json *o = bul(k(s)["oturumlar"], "id", yazma.parametre(QStringLiteral("id")).toStdString());
+                        const Json *o = oturumBul(yazma, s);
                         if (!o)
                             return false;
                         const Yerler yerler = yerleri(*o);

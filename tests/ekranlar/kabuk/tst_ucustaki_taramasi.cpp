@@ -71,6 +71,18 @@ QString ucustakiGosterdigi(QWidget *w)
     return {};
 }
 
+// A control's kind, name and named ancestors up to `kok`.
+QString ucustakiAnahtar(const QWidget *w, const QWidget *kok)
+{
+    QStringList zincir;
+    for (const QWidget *a = w->parentWidget(); a && a != kok; a = a->parentWidget()) {
+        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
+            zincir.prepend(a->objectName());
+    }
+    return QStringLiteral("%1 %2@%3")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), zincir.join(QLatin1Char('/')));
+}
+
 // What `secici` takes of it, when given.
 UcustakiGorunus ucustakiGorunus(QWidget *kok, const std::function<bool(const QWidget *)> &secici = {})
 {
@@ -81,14 +93,7 @@ UcustakiGorunus ucustakiGorunus(QWidget *kok, const std::function<bool(const QWi
     for (QWidget *w : kok->findChildren<QWidget *>()) {
         if (!w->isVisible() || w->objectName().startsWith(QLatin1String("qt_")) || (secici && !secici(w)))
             continue;
-        QStringList zincir;
-        for (const QWidget *a = w->parentWidget(); a && a != kok; a = a->parentWidget()) {
-            if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("qt_")))
-                zincir.prepend(a->objectName());
-        }
-        const QString anahtar = QStringLiteral("%1 %2@%3")
-                                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
-                                         zincir.join(QLatin1Char('/')));
+        const QString anahtar = ucustakiAnahtar(w, kok);
         const QString deger = ucustakiGosterdigi(w);
         if (!deger.isEmpty())
             g.insert(anahtar + QLatin1Char('#') + QString::number(sayac[anahtar]++), deger);
@@ -395,6 +400,12 @@ class TstUcustakiTaramasi : public QObject
         const qsizetype istekler = k.size();
         QPointer<QWidget> sayfa = t_->ustSayfa();
         ekran_ = sayfa ? QString::fromLatin1(sayfa->metaObject()->className()) : QString();
+        // What the save's own control says (busy, what is left to save)
+        // comes and goes with the save: no edit's.
+        const tarama::Adim &basilan = v.yol->at(v.sonBasis);
+        const std::optional<tarama::Oge> kayitDenetimi = t_->bul(basilan.anahtar, basilan.yer);
+        const QString kendi = kayitDenetimi && kayitDenetimi->w && sayfa
+            ? ucustakiAnahtar(kayitDenetimi->w, sayfa) + QLatin1Char('#') : QString();
         QStringList sorun = yazmayiSurdur(yazi);
         UcustakiGorunus duzenlenen;
         if (yazi.alan && yazi.alanlar.contains(yazi.anahtar))
@@ -414,7 +425,9 @@ class TstUcustakiTaramasi : public QObject
             }
             if (!sayfa || sayfa != t_->ustSayfa())
                 break;
-            const UcustakiGorunus d = gorunusFarki(once, ucustakiGorunus(sayfa));
+            UcustakiGorunus d = gorunusFarki(once, ucustakiGorunus(sayfa));
+            if (!kendi.isEmpty())
+                d.removeIf([&kendi](const auto &e) { return e.key().startsWith(kendi); });
             if (!s || d.isEmpty()) {
                 const QList<QWidget *> hepsi = t_->kabuk()->findChildren<QWidget *>();
                 const bool kapali = std::any_of(hepsi.begin(), hepsi.end(), [&](const QWidget *w) {
