@@ -3,11 +3,14 @@
 // The walk the write sweeps share. It signs the administrator in on the
 // small school with every module, walks every section and tab of the shell
 // and, from each, presses what a hand can press (also in the windows and on
-// the pages that opens, filling windows in, and pressing what an edit made
-// pressable), to find every control that writes a whole record, and on each
-// page a press that leaves unsaved work and one that writes a part of a
-// record straight. Each is kept with the way to it from its page as shown,
-// so that a sweep can go that way again on a fresh shell.
+// the pages that opens, filling windows in, pressing what an edit made
+// pressable, the first row of a list a press brought up, and a notice's
+// undo), to find every control that writes a record a colleague's change
+// concerns (a whole record, a record a write acts on) and every press that
+// saves what was edited on its page, and on each page a press that leaves
+// unsaved work and one that writes a part of a record straight. Each is
+// kept with the way to it from its page as shown, so that a sweep can go
+// that way again on a fresh shell.
 
 #include "sahte_sunucu.h"
 #include "yardimci_ortam.h"
