@@ -633,8 +633,9 @@ QStringList Tarayici::yazmalariDene(const std::function<bool(const Yazma &)> &se
     sure_.restart();
     QStringList sorunlar;
     qsizetype denenen = 0;
+    const QString yalniz = qEnvironmentVariable("KAVROLA_TARAMA_YAZMALARI");
     for (const Yazma &y : std::as_const(yazmalar_)) {
-        if (!secici(y))
+        if (!secici(y) || (!yalniz.isEmpty() && !satir(y).contains(yalniz)))
             continue;
         ++denenen;
         QString durum;

@@ -241,9 +241,6 @@ public:
     // saying why, when a step could not be taken.
     std::optional<Sonuc> yurut(const QList<Adim> &adimlar, const std::function<void()> &once = {});
     const QString &yurutmeHatasi() const { return yurutmeHatasi_; }
-    // A control of the page in view by its key; else the one in its place
-    // (its numbers, its record may have changed).
-    std::optional<Oge> bul(const QString &anahtar, const QString &yer = {}) const;
 
     // A way found again on a fresh shell: to the page of `y`, everything up
     // to its last press, then `once` and that press; the short way, else
@@ -293,6 +290,7 @@ private:
     bool sekmeleriSec(const QStringList &sekmeler);
     Sonuc bas(const Oge &oge, const QList<Adim> &plan, bool kesif, bool degistir,
               const std::function<void()> &once = {});
+    std::optional<Oge> bul(const QString &anahtar, const QString &yer = {}) const;
     static bool yazdi(const Sonuc &s);
     bool butunYazdi(const Sonuc &s) const;
     bool noktayaGit(const Nokta &n);

@@ -401,11 +401,15 @@ class TstUcustakiTaramasi : public QObject
         QPointer<QWidget> sayfa = t_->ustSayfa();
         ekran_ = sayfa ? QString::fromLatin1(sayfa->metaObject()->className()) : QString();
         // What the save's own control says (busy, what is left to save)
-        // comes and goes with the save: no edit's.
-        const tarama::Adim &basilan = v.yol->at(v.sonBasis);
-        const std::optional<tarama::Oge> kayitDenetimi = t_->bul(basilan.anahtar, basilan.yer);
-        const QString kendi = kayitDenetimi && kayitDenetimi->w && sayfa
-            ? ucustakiAnahtar(kayitDenetimi->w, sayfa) + QLatin1Char('#') : QString();
+        // comes and goes with the save: no edit's. It may be disabled now.
+        const QString basilan = v.yol->at(v.sonBasis).anahtar.section(QLatin1Char('#'), 0, -2);
+        QString kendi;
+        for (const QWidget *w : sayfa ? sayfa->findChildren<QWidget *>() : QList<QWidget *>()) {
+            if (tarama::denetimAnahtari(w, false) == basilan) {
+                kendi = ucustakiAnahtar(w, sayfa) + QLatin1Char('#');
+                break;
+            }
+        }
         QStringList sorun = yazmayiSurdur(yazi);
         UcustakiGorunus duzenlenen;
         if (yazi.alan && yazi.alanlar.contains(yazi.anahtar))
